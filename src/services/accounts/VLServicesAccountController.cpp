@@ -1,5 +1,6 @@
 #include "VLServicesAccountController.h"
 
+#include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -8,6 +9,7 @@
 #include "VLServiceDefaultsManager.h"
 #include "VLServiceUniqueUsernameValidator.h"
 #include "VLServiceUsernameFormatValidator.h"
+#include "VLServiceValidateAccountCredentialsOperation.h"
 #include "VLStringNotEmptyInputValidator.h"
 
 using Method = VLServiceAccountAuthenticationMethod;
@@ -106,7 +108,30 @@ bool VLServicesAccountController::validate(ErrorPtr* error) const
 
 void VLServicesAccountController::validateCredentials()
 {
-    failUnavailable(VLService::serviceTypeNameForServiceType(serviceType()));
+    if (m_serviceAccountValidator)
+        return;
+    const quint64 request = beginRequest();
+    m_serviceAccountValidator = VLServiceValidateAccountCredentialsOperation::validateCredentials(
+        serviceAccountCredentials(), [this, request, alive = lifetime()](bool valid, const ErrorPtr& error) {
+            MainQueue::async([this, request, alive, valid, error] {
+                if (!alive.lock() || !isCurrentRequest(request))
+                    return;
+                m_serviceAccountValidator.reset();
+                if (valid)
+                    didValidateCredentials(request);
+                else
+                    didFailWithError(request, error);
+            });
+        });
+    if (!m_serviceAccountValidator)
+        failUnavailable(VLService::serviceTypeNameForServiceType(serviceType()));
+}
+
+void VLServicesAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    if (const auto validator = std::exchange(m_serviceAccountValidator, nullptr))
+        validator->cancel();
 }
 
 VLServiceAccountCredentials VLServicesAccountController::serviceAccountCredentials() const

@@ -3,6 +3,8 @@
 #include "VLServicesAccountFormController.h"
 #include "VLUserInputValidation.h"
 
+class VLServiceValidateAccountCredentialsOperation;
+
 // The form of a GitHub account (and the generic shape of any type): a user name and a personal
 // access token, or a browser sign-in; checked by the user-input validators of the service.
 class VLServicesAccountController : public VLServicesAccountFormController {
@@ -18,10 +20,13 @@ public:
     bool needsToken() const;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
+    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
     QList<std::shared_ptr<VLUserInputValidation>> makeUserInputValidators() const;
 
 private:
     QList<VLServiceAccountAuthenticationMethod> supportedAuthenticationMethods() const;
+
+    std::shared_ptr<VLServiceValidateAccountCredentialsOperation> m_serviceAccountValidator;
 };

@@ -238,6 +238,14 @@ void VLServicesAccountFormController::didFailWithError(quint64 request, const Er
         m_delegate->accountControllerDidFailWithError(*this, error);
 }
 
+void VLServicesAccountFormController::finishCheck(quint64 request, const ErrorPtr& error)
+{
+    if (error)
+        didFailWithError(request, error);
+    else
+        didValidateCredentials(request);
+}
+
 void VLServicesAccountFormController::failUnavailable(const QString& what)
 {
     const quint64 request = beginRequest();

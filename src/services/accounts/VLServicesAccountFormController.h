@@ -98,6 +98,8 @@ protected:
     void didValidateCredentials(quint64 request);
     void didAuthorize(quint64 request);
     void didFailWithError(quint64 request, const ErrorPtr& error);
+    // Valid without an error, else failed with it.
+    void finishCheck(quint64 request, const ErrorPtr& error);
     // A type whose service calls are still to come: its check ends with an error saying so.
     void failUnavailable(const QString& what);
     // A weak handle for completions that may outlive the controller.

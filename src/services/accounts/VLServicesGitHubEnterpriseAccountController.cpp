@@ -1,5 +1,7 @@
 #include "VLServicesGitHubEnterpriseAccountController.h"
 
+#include "VLServiceAPIClientFactory.h"
+
 #include <QCoreApplication>
 
 using Method = VLServiceAccountAuthenticationMethod;
@@ -49,7 +51,18 @@ bool VLServicesGitHubEnterpriseAccountController::validate(ErrorPtr* error) cons
 
 void VLServicesGitHubEnterpriseAccountController::validateCredentials()
 {
-    failUnavailable(QStringLiteral("GitHub Enterprise"));
+    if (m_gitHubAPIController.isLoading())
+        return;
+    const quint64 request = beginRequest();
+    m_gitHubAPIController.validateCredentials(
+        VLServiceAPIClientFactory::gitHubAPICredentials(serviceAccountCredentials()),
+        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
+}
+
+void VLServicesGitHubEnterpriseAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    m_gitHubAPIController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesGitHubEnterpriseAccountController::serviceAccountCredentials() const

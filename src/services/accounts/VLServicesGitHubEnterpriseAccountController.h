@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLServicesAccountFormController.h"
+#include "VLServicesGitHubAPIController.h"
 
 // A GitHub Enterprise server's account: its host, a user name and a password or token.
 class VLServicesGitHubEnterpriseAccountController : public VLServicesAccountFormController {
@@ -11,8 +12,11 @@ public:
     bool needsAuthorization() const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
+    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
+
+    VLServicesGitHubAPIController m_gitHubAPIController;
 };

@@ -1,6 +1,7 @@
 #include "VLServicesGitLabAccountController.h"
 
 #include "VLService.h"
+#include "VLServiceAPIClientFactory.h"
 #include "VLServicesGitLabAccountAuthenticationHelper.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,22 @@ bool VLServicesGitLabAccountController::validate(ErrorPtr* error) const
 
 void VLServicesGitLabAccountController::validateCredentials()
 {
-    failUnavailable(QStringLiteral("GitLab"));
+    if (m_gitLabAPIController.isLoading())
+        return;
+    const quint64 request = beginRequest();
+    m_gitLabAPIController.validateCredentials(
+        VLServiceAPIClientFactory::gitLabAPICredentials(serviceAccountCredentials()),
+        [this, request](const ErrorPtr& error) {
+            if (!error)
+                serverAPIVersion = m_gitLabAPIController.serverAPIVersion();
+            finishCheck(request, error);
+        });
+}
+
+void VLServicesGitLabAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    m_gitLabAPIController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesGitLabAccountController::serviceAccountCredentials() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLServicesAccountFormController.h"
+#include "VLServicesGitLabAPIController.h"
 
 // A GitLab account. Its methods are numbered as VLServicesGitLabAuthenticationMethod: a personal
 // access token that also serves git over https, a browser sign-in, or a private token for the API
@@ -13,8 +14,11 @@ public:
     bool needsAuthorization() const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
+    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
+
+    VLServicesGitLabAPIController m_gitLabAPIController{VLServiceType::GitLab};
 };

@@ -1,5 +1,6 @@
 #include "VLServicesGitLabCEEEAccountController.h"
 
+#include "VLServiceAPIClientFactory.h"
 #include "VLServicesGitLabAccountAuthenticationHelper.h"
 
 using Method = VLServiceAccountAuthenticationMethod;
@@ -53,7 +54,22 @@ bool VLServicesGitLabCEEEAccountController::validate(ErrorPtr* error) const
 
 void VLServicesGitLabCEEEAccountController::validateCredentials()
 {
-    failUnavailable(QStringLiteral("GitLab CE/EE"));
+    if (m_gitLabAPIController.isLoading())
+        return;
+    const quint64 request = beginRequest();
+    m_gitLabAPIController.validateCredentials(
+        VLServiceAPIClientFactory::gitLabAPICredentials(serviceAccountCredentials()),
+        [this, request](const ErrorPtr& error) {
+            if (!error)
+                serverAPIVersion = m_gitLabAPIController.serverAPIVersion();
+            finishCheck(request, error);
+        });
+}
+
+void VLServicesGitLabCEEEAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    m_gitLabAPIController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesGitLabCEEEAccountController::serviceAccountCredentials() const

@@ -1,5 +1,7 @@
 #include "VLServicesGitSwarmAccountController.h"
 
+#include "VLServiceAPIClientFactory.h"
+
 #include <QCoreApplication>
 
 using Method = VLServiceAccountAuthenticationMethod;
@@ -46,7 +48,22 @@ bool VLServicesGitSwarmAccountController::validate(ErrorPtr* error) const
 
 void VLServicesGitSwarmAccountController::validateCredentials()
 {
-    failUnavailable(QStringLiteral("GitSwarm"));
+    if (m_gitLabAPIController.isLoading())
+        return;
+    const quint64 request = beginRequest();
+    m_gitLabAPIController.validateCredentials(
+        VLServiceAPIClientFactory::gitLabAPICredentials(serviceAccountCredentials()),
+        [this, request](const ErrorPtr& error) {
+            if (!error)
+                serverAPIVersion = m_gitLabAPIController.serverAPIVersion();
+            finishCheck(request, error);
+        });
+}
+
+void VLServicesGitSwarmAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    m_gitLabAPIController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesGitSwarmAccountController::serviceAccountCredentials() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLServicesAccountFormController.h"
+#include "VLServicesGitLabAPIController.h"
 
 // A GitSwarm server's account: host, user name, password and private token.
 class VLServicesGitSwarmAccountController : public VLServicesAccountFormController {
@@ -10,8 +11,11 @@ public:
     QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
+    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
+
+    VLServicesGitLabAPIController m_gitLabAPIController{VLServiceType::GitSwarm};
 };

@@ -3,6 +3,7 @@
 #include "KDSheet.h"
 #include "VLServiceErrors.h"
 #include "VLServiceHostURLFormatValidator.h"
+#include "VLServiceServerTrustEvaluator.h"
 #include "VLServicesAccountFormController.h"
 #include "VLServicesAccountView.h"
 #include "VLServicesAzureDevOpsAccountViewController.h"
@@ -295,21 +296,46 @@ void VLServicesAccountDialogueViewController::accountControllerDidFailWithError(
 
 void VLServicesAccountDialogueViewController::askToTrustServer(const ErrorPtr& error)
 {
+    // The key is read before the question, so that "Trust Server" pins the key the user was shown.
+    const QUrl serverURL = accountController().normalizedAPIURL();
+    setValidating(true, tr("Validating…"));
+    VLServiceServerTrustEvaluator::fetchServerPublicKey(
+        serverURL,
+        [this, error, serverURL, alive = QPointer<QObject>(this)](const QByteArray& key, const ErrorPtr&) {
+            if (!alive || !m_validating)
+                return;
+            setValidating(false);
+            if (key.isEmpty()) {
+                m_errorController.presentError(error, view()->window());
+                return;
+            }
+            showServerTrustAlert(
+                error, VLServiceServerTrustEvaluator::serverTrustExceptionCookie(serverURL, key), key);
+        });
+}
+
+void VLServicesAccountDialogueViewController::showServerTrustAlert(const ErrorPtr& error,
+                                                                   const QByteArray& cookie,
+                                                                   const QByteArray& publicKeySHA256)
+{
     auto* alert = new QMessageBox(QMessageBox::Critical, error->localizedDescription(), QString(),
                                   QMessageBox::NoButton, view()->window());
     alert->setObjectName(QStringLiteral("serverTrustAlert"));
     alert->setTextFormat(Qt::PlainText);
     alert->setText(error->localizedDescription());
-    alert->setInformativeText(error->localizedFailureReason());
+    alert->setInformativeText(
+        error->localizedFailureReason() + QStringLiteral("\n\n") +
+        tr("SHA-256 of the server's public key: %1").arg(QString::fromLatin1(publicKeySHA256.toHex(':'))));
     QPushButton* trust = alert->addButton(tr("Trust Server"), QMessageBox::AcceptRole);
     alert->addButton(tr("Cancel"), QMessageBox::RejectRole);
     m_alert = alert;
-    KDBeginSheet(alert, view()->window(), [this, alert, trust](int) {
+    KDBeginSheet(alert, view()->window(), [this, alert, trust, cookie](int) {
         const bool trusted = alert->clickedButton() == trust;
         alert->deleteLater();
         if (!trusted)
             return;
         accountController().trustsServer = true;
+        accountController().serverTrustExceptionCookie = cookie;
         submit();
     });
 }

@@ -5,6 +5,7 @@
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAuthenticationMethodsController.h"
 #include "VLServicesAccountFormControllerDelegate.h"
+#include "VLServicesAccountView.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,7 +17,6 @@
 class QLineEdit;
 class VLServiceAccount;
 class VLServicesAccountFormController;
-class VLServicesAccountView;
 
 // The add- and edit-account sheet of one service type: its form edits the type's account
 // controller, the submit button follows the controller's input checks, and submitting checks the
@@ -92,6 +92,8 @@ private:
     void updateSubmitButton();
     void setValidating(bool validating, const QString& progress = QString());
     void askToTrustServer(const ErrorPtr& error);
+    void showServerTrustAlert(const ErrorPtr& error, const QByteArray& cookie,
+                              const QByteArray& publicKeySHA256);
 
     const VLServiceType m_serviceType;
     const Texts m_texts;

@@ -1,0 +1,166 @@
+#include "GitHubDialect.h"
+#include "GitLabDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLDialogueWindowController.h"
+#include "VLServiceQueue.h"
+#include "VLServiceServerTrustEvaluator.h"
+#include "VLServicesAccountDialogueViewController.h"
+#include "VLServicesAccountFormController.h"
+#include "VLServicesAccountFormControllerDelegate.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Type = VLServiceType;
+using Form = VLServicesAccountFormController;
+
+class AccountValidation : public ModelFixture {
+protected:
+    void TearDown() override
+    {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+};
+
+// The one outcome a check reports, as a dialogue reads it.
+class Outcome : public VLServicesAccountFormControllerDelegate {
+public:
+    void accountControllerDidValidateCredentials(Form&) override { text = QStringLiteral("valid"); }
+    void accountControllerDidAuthorize(Form&) override { text = QStringLiteral("authorized"); }
+    void accountControllerDidFailWithError(Form&, const ErrorPtr& error) override
+    {
+        text = error->localizedDescription();
+    }
+    QString text;
+};
+
+QString check(Form& form)
+{
+    Outcome outcome;
+    form.setDelegate(&outcome);
+    form.validateCredentials();
+    pumpMainQueueUntil([&] { return !outcome.text.isEmpty(); }, 20000);
+    form.setDelegate(nullptr);
+    return outcome.text;
+}
+
+} // namespace
+
+// Each type with service calls proves the typed credentials with the service; what it answers
+// is what the form hears.
+TEST_F(AccountValidation, theServiceAnswersTheCheck)
+{
+    GitLabDialect gitLab("glpat-right");
+    gitLab.setUser(7, QStringLiteral("ann"), QStringLiteral("Ann"));
+    LoopbackHTTPServer gitLabServer([&](const auto& request) { return gitLab.answer(request); });
+    GitLabDialect oldGitLab("glpat-right", {3});
+    oldGitLab.setUser(7, QStringLiteral("ann"), QStringLiteral("Ann"));
+    LoopbackHTTPServer oldGitLabServer([&](const auto& request) { return oldGitLab.answer(request); });
+    GitHubDialect enterprise("ghp-right", "/api/v3");
+    enterprise.setUser(1, QStringLiteral("octo"), QStringLiteral("Octo"));
+    LoopbackHTTPServer enterpriseServer([&](const auto& request) { return enterprise.answer(request); });
+    GitHubDialect gitHub("ghp-right");
+    gitHub.setUser(1, QStringLiteral("octo"), QStringLiteral("Octo"));
+    LoopbackHTTPServer gitHubServer([&](const auto& request) { return gitHub.answer(request); });
+    LoopbackHTTPServer nobody([](const auto&) {
+        return LoopbackHTTPServer::Reply{404, "<html>Not here</html>"};
+    });
+
+    struct Row {
+        Type type;
+        QUrl server;
+        QString token;
+        qint64 method;
+        QString expected;
+        quint64 apiVersion;
+    };
+    const QString refused = QStringLiteral("Can't authenticate with server");
+    const QList<Row> rows = {
+        {Type::GitLabCEEE, gitLabServer.url(), "glpat-right", 1, "valid", 4},
+        {Type::GitLabCEEE, oldGitLabServer.url(), "glpat-right", 3, "valid", 3},
+        {Type::GitLabCEEE, oldGitLabServer.url(), "glpat-wrong", 1, refused, 0},
+        {Type::GitSwarm, gitLabServer.url(), "glpat-right", 2, "valid", 4},
+        {Type::GitHub, gitHubServer.url(), "ghp-right", 2, "valid", 0},
+        {Type::GitHub, gitHubServer.url(), "ghp-wrong", 2, refused, 0},
+        {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-right", 2, "valid", 0},
+        {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-wrong", 2, refused, 0},
+        {Type::GitHubEnterprise, nobody.url(), "ghp-right", 2, "Can't Connect to GitHub Enterprise Server",
+         0},
+    };
+    for (const auto& row : rows) {
+        const auto form = Form::accountControllerWithServiceType(row.type);
+        form->host = row.server.toString();
+        form->username = QStringLiteral("ann");
+        form->password = row.token;
+        form->privateToken = row.token;
+        form->authenticationMethodValue = row.method;
+        const auto where = std::to_string(int(row.type)) + " " + row.token.toStdString();
+        EXPECT_EQ(check(*form).toStdString(), row.expected.toStdString()) << where;
+        if (row.apiVersion) {
+            EXPECT_EQ(form->serviceAccountCredentials().serviceAPIVersion, row.apiVersion) << where;
+        }
+    }
+}
+
+// A self-signed server asks whether to trust it; trusting pins the key shown and the check
+// passes; a server that shows another key is refused with the same exception.
+TEST_F(AccountValidation, aSelfSignedServerIsTrustedByItsKeyOnly)
+{
+    GitLabDialect gitLab("glpat-right");
+    gitLab.setUser(7, QStringLiteral("ann"), QStringLiteral("Ann"));
+    const auto answer = [&](const auto& request) { return gitLab.answer(request); };
+    LoopbackHTTPServer server(answer, LoopbackHTTPServer::Scheme::HTTPS);
+    LoopbackHTTPServer otherServer(answer, LoopbackHTTPServer::Scheme::HTTPS);
+
+    QWidget parent;
+    parent.show();
+    auto dialogue = VLServicesAccountDialogueViewController::dialogueForServiceType(Type::GitLabCEEE);
+    auto* sheet = dialogue.get();
+    const auto window = VLDialogueWindowController::dialogueWithViewController(std::move(dialogue));
+    int response = -1;
+    window->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+    const auto type = [&](const char* name, const QString& text) {
+        QTest::keyClicks(sheet->view()->findChild<QLineEdit*>(QLatin1String(name)), text);
+    };
+    type("hostField", server.url().toString());
+    type("userNameField", QStringLiteral("ann"));
+    type("privateTokenField", QStringLiteral("glpat-right"));
+    sheet->submitButton()->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return sheet->alert() != nullptr; }, 20000));
+    EXPECT_EQ(sheet->alert()->text(), QStringLiteral("SSL Host Verification Failed"));
+    EXPECT_TRUE(
+        sheet->alert()->informativeText().contains(QString::fromLatin1(server.publicKeySHA256().toHex(':'))))
+        << sheet->alert()->informativeText().toStdString();
+    QPushButton* trust = nullptr;
+    for (auto* button : sheet->alert()->buttons())
+        if (button->text() == QStringLiteral("Trust Server"))
+            trust = qobject_cast<QPushButton*>(button);
+    ASSERT_TRUE(trust);
+    trust->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return response != -1; }, 20000));
+    EXPECT_EQ(response, 1);
+    ASSERT_TRUE(sheet->serviceAccountCredentials());
+    const auto credentials = *sheet->serviceAccountCredentials();
+    EXPECT_TRUE(credentials.trustsServer);
+    EXPECT_EQ(
+        credentials.serverTrustExceptionCookie,
+        VLServiceServerTrustEvaluator::serverTrustExceptionCookie(server.url(), server.publicKeySHA256()));
+
+    // The same exception does not vouch for another key.
+    const auto form = Form::accountControllerWithServiceType(Type::GitLabCEEE);
+    form->host = otherServer.url().toString();
+    form->username = QStringLiteral("ann");
+    form->privateToken = QStringLiteral("glpat-right");
+    form->trustsServer = true;
+    form->serverTrustExceptionCookie = VLServiceServerTrustEvaluator::serverTrustExceptionCookie(
+        otherServer.url(), server.publicKeySHA256());
+    EXPECT_EQ(check(*form), QStringLiteral("SSL Host Verification Failed"));
+}
