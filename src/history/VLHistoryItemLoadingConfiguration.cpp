@@ -4,43 +4,48 @@ VLHistoryItemLoadingConfiguration
 VLHistoryItemLoadingConfiguration::configurationWithSearch(SearchKind kind, const QString& text)
 {
     VLHistoryItemLoadingConfiguration configuration;
+    configuration.narrowBySearch(kind, text);
+    return configuration;
+}
+
+bool VLHistoryItemLoadingConfiguration::narrowBySearch(SearchKind kind, const QString& text)
+{
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return configuration;
+        return false;
     if (kind == SearchKind::SinceDate || kind == SearchKind::UntilDate) {
         const std::optional<QDateTime> date = dateOfSearchText(trimmed, kind == SearchKind::UntilDate);
         if (!date)
-            return configuration;
-        (kind == SearchKind::SinceDate ? configuration.options.sinceDate : configuration.options.untilDate) =
-            date;
+            return false;
+        (kind == SearchKind::SinceDate ? options.sinceDate : options.untilDate) = date;
     }
-    configuration.drawsGraph = false;
-    const QStringList patterns{literalPattern(trimmed)};
+    drawsGraph = false;
+    const QString pattern = literalPattern(trimmed);
     switch (kind) {
     case SearchKind::Message:
-        configuration.options.searchPatterns = patterns;
+        options.searchPatterns = options.searchPatterns.value_or(QStringList()) << pattern;
         break;
     case SearchKind::Author:
-        configuration.options.authorSearchPatterns = patterns;
+        options.authorSearchPatterns = options.authorSearchPatterns.value_or(QStringList()) << pattern;
         break;
     case SearchKind::Committer:
-        configuration.options.committerSearchPatterns = patterns;
+        options.committerSearchPatterns = options.committerSearchPatterns.value_or(QStringList()) << pattern;
         break;
     case SearchKind::Content:
-        configuration.options.contentSearchPatterns = patterns;
+        options.contentSearchPatterns = options.contentSearchPatterns.value_or(QStringList()) << pattern;
         break;
     case SearchKind::File:
-        configuration.filePaths = {trimmed};
+        filePaths.append(trimmed);
         break;
     case SearchKind::Revision:
         // Taken as a revision only, whatever it holds; the git layer puts it after --end-of-options.
-        configuration.revisions = {trimmed};
+        revisions = {trimmed};
         break;
     case SearchKind::SinceDate:
     case SearchKind::UntilDate:
         break;
     }
-    return configuration;
+    return true;
 }
 
 std::optional<QDateTime> VLHistoryItemLoadingConfiguration::dateOfSearchText(const QString& text,

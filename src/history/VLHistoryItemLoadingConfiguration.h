@@ -30,6 +30,10 @@ struct VLHistoryItemLoadingConfiguration {
     // The default query narrowed by a search; an empty text, or a date search of a text that is no
     // date, leaves it as it is. A search drops the graph: its rows are no longer each other's parents.
     static VLHistoryItemLoadingConfiguration configurationWithSearch(SearchKind kind, const QString& text);
+    // Narrows this query by one more search, as configurationWithSearch does; searches of one
+    // kind match any of their texts, searches of different kinds all. False when the search left
+    // it as it was.
+    bool narrowBySearch(SearchKind kind, const QString& text);
     // The text matched literally by git's extended regular expressions.
     static QString literalPattern(const QString& text);
     // The day or moment of an ISO text in local time; none when it is no date.

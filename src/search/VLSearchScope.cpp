@@ -1,5 +1,12 @@
 #include "VLSearchScope.h"
 
+#include "KDStringAdditions.h"
+
+VLSearchScope::VLSearchScope()
+    : m_identifier(KDUUIDString())
+{
+}
+
 std::optional<VLSearchScopeFilter> VLSearchScope::filterWithName(const QString& name) const
 {
     for (const VLSearchScopeFilter& filter : m_filters) {

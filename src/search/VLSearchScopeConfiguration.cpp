@@ -1,6 +1,9 @@
 #include "VLSearchScopeConfiguration.h"
 
-VLSearchScopeConfiguration::VLSearchScopeConfiguration(VLSearchScope searchScope, VLSearchScopeFilter defaultFilter,
+#include "VLSearchManager.h"
+
+VLSearchScopeConfiguration::VLSearchScopeConfiguration(VLSearchScope searchScope,
+                                                       VLSearchScopeFilter defaultFilter,
                                                        VLSearchControllerDelegate* owner)
     : m_searchScope(std::move(searchScope))
     , m_defaultFilter(std::move(defaultFilter))
@@ -8,8 +11,33 @@ VLSearchScopeConfiguration::VLSearchScopeConfiguration(VLSearchScope searchScope
 {
 }
 
+VLSearchScopeConfiguration::~VLSearchScopeConfiguration()
+{
+    // The view's search lasts as long as the view.
+    VLSearchManager::sharedManager().forgetSearchScope(m_searchScope);
+}
+
+VLAutocompleteItemController*
+VLSearchScopeConfiguration::autocompleteItemControllerForFilter(const VLSearchScopeFilter&)
+{
+    return nullptr;
+}
+
+std::optional<VLHistorySearchStringToDateTransformer>
+VLSearchScopeConfiguration::searchStringTransformerForFilter(const VLSearchScopeFilter&) const
+{
+    return std::nullopt;
+}
+
 QList<VLSearchScopeFilter>
-VLSearchScopeConfiguration::filtersAvailableForSearchToken(const VLSearchToken*, const QList<VLSearchToken>&) const
+VLSearchScopeConfiguration::orderedSearchScopeFiltersForSearchString(const QString&) const
+{
+    return m_searchScope.filters();
+}
+
+QList<VLSearchScopeFilter>
+VLSearchScopeConfiguration::filtersAvailableForSearchToken(const VLSearchToken*,
+                                                           const QList<VLSearchToken>&) const
 {
     return m_searchScope.filters();
 }

@@ -1,24 +1,44 @@
 #pragma once
 
+#include "VLAutocompleteViewHelper.h"
+#include "VLHistorySearchStringToDateTransformer.h"
 #include "VLSearchScope.h"
 #include "VLSearchToken.h"
 
+#include <memory>
+#include <optional>
+
+class VLAutocompleteItemController;
 class VLSearchControllerDelegate;
 
 // What a searchable view registers with its window's search controller while it is on screen: its
-// scope, the filter a search starts with, and itself as the owner told of changes.
-class VLSearchScopeConfiguration {
+// own scope (and so its own tokens, which go with the configuration), the filter a search starts
+// with, itself as the owner told of changes, and the answers only its kind of view can give. The
+// base answers each with a neutral default: no suggestions, images or conversions, every filter in
+// scope order, the tail of long rows cut.
+class VLSearchScopeConfiguration : public VLAutocompleteViewHelper {
 public:
     VLSearchScopeConfiguration(VLSearchScope searchScope, VLSearchScopeFilter defaultFilter,
                                VLSearchControllerDelegate* owner);
-    virtual ~VLSearchScopeConfiguration() = default;
+    ~VLSearchScopeConfiguration() override;
 
     const VLSearchScope& searchScope() const { return m_searchScope; }
     const VLSearchScopeFilter& defaultFilter() const { return m_defaultFilter; }
     VLSearchControllerDelegate* scopeOwner() const { return m_owner; }
-    // The filters the field offers for the scope's current tokens; every filter of the scope here.
-    virtual QList<VLSearchScopeFilter> filtersAvailableForSearchToken(const VLSearchToken* firstToken,
-                                                                      const QList<VLSearchToken>& tokens) const;
+
+    // The suggestions of the filter, given the configuration's current inputs; the same provider
+    // for the filter every time. None by default.
+    virtual VLAutocompleteItemController*
+    autocompleteItemControllerForFilter(const VLSearchScopeFilter& filter);
+    // How the filter's text turns into a value and back (a date); none by default.
+    virtual std::optional<VLHistorySearchStringToDateTransformer>
+    searchStringTransformerForFilter(const VLSearchScopeFilter& filter) const;
+    // The filters offered for a typed text, in order; every filter of the scope by default.
+    virtual QList<VLSearchScopeFilter>
+    orderedSearchScopeFiltersForSearchString(const QString& searchString) const;
+    // The filters still available given the first stored token and all of them; every filter here.
+    virtual QList<VLSearchScopeFilter>
+    filtersAvailableForSearchToken(const VLSearchToken* firstToken, const QList<VLSearchToken>& tokens) const;
 
 private:
     VLSearchScope m_searchScope;

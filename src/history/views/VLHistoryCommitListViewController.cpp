@@ -1,5 +1,9 @@
 #include "VLHistoryCommitListViewController.h"
 
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
+#include "VLSearchManager.h"
+
 #include "Error.h"
 #include "KDPasteboard.h"
 #include "KDResponderChain.h"
@@ -30,9 +34,11 @@
 #include "VLViewStyles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -56,6 +62,22 @@ VLHistoryCommitListViewController::TagBadgeHandler& tagBadgeHandler()
 constexpr int SearchDelayMilliseconds = 300;
 
 using SearchKind = VLHistoryItemLoadingConfiguration::SearchKind;
+
+std::optional<SearchKind> searchKindOfFilter(const QString& filterName)
+{
+    static const QHash<QString, SearchKind> kinds{
+        {QString::fromLatin1(VLHistorySearchFilterMessage), SearchKind::Message},
+        {QString::fromLatin1(VLHistorySearchFilterAuthor), SearchKind::Author},
+        {QString::fromLatin1(VLHistorySearchFilterCommitter), SearchKind::Committer},
+        {QString::fromLatin1(VLHistorySearchFilterContent), SearchKind::Content},
+        {QString::fromLatin1(VLHistorySearchFilterFile), SearchKind::File},
+        {QString::fromLatin1(VLHistorySearchFilterRevision), SearchKind::Revision},
+        {QString::fromLatin1(VLHistorySearchFilterSinceDate), SearchKind::SinceDate},
+        {QString::fromLatin1(VLHistorySearchFilterUntilDate), SearchKind::UntilDate},
+    };
+    const auto kind = kinds.find(filterName);
+    return kind == kinds.end() ? std::nullopt : std::optional(*kind);
+}
 
 QList<VLGitCommit> commitsOfSender(QObject* sender)
 {
@@ -149,30 +171,13 @@ QWidget* VLHistoryCommitListViewController::loadView()
     choose->setObjectName(QStringLiteral("chooseRef"));
     headerLayout->addWidget(m_refControl);
     updateRefControl();
-    m_searchKindButton = new QComboBox(header);
-    m_searchKindButton->setObjectName(QStringLiteral("historySearchKind"));
-    const QList<std::pair<QString, SearchKind>> kinds{{tr("Message"), SearchKind::Message},
-                                                      {tr("Author"), SearchKind::Author},
-                                                      {tr("Committer"), SearchKind::Committer},
-                                                      {tr("Content"), SearchKind::Content},
-                                                      {tr("File"), SearchKind::File},
-                                                      {tr("Revision"), SearchKind::Revision},
-                                                      {tr("Since Date"), SearchKind::SinceDate},
-                                                      {tr("Until Date"), SearchKind::UntilDate}};
-    for (const auto& [title, kind] : kinds)
-        m_searchKindButton->addItem(title, int(kind));
-    m_searchField = new QLineEdit(header);
-    m_searchField->setObjectName(QStringLiteral("historySearchField"));
-    m_searchField->setPlaceholderText(tr("Search"));
-    m_searchField->setClearButtonEnabled(true);
     m_statusLabel = new QLabel(header);
     m_statusLabel->setObjectName(QStringLiteral("historyStatus"));
     m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Room for the longest count, so the search field never squeezes it.
     m_statusLabel->setMinimumWidth(
         m_statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("50,000+ commits")));
-    headerLayout->addWidget(m_searchKindButton);
-    headerLayout->addWidget(m_searchField, 1);
+    headerLayout->addStretch(1);
     headerLayout->addWidget(m_statusLabel);
     m_settingsButton = new QToolButton(header);
     m_settingsButton->setObjectName(QStringLiteral("historySettingsButton"));
@@ -186,6 +191,12 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_settingsMenuController->setRefs(m_revisions);
     headerLayout->addWidget(m_settingsButton);
     layout->addWidget(header);
+    // The History scope's tokens beyond the field's one, as bars over the rows.
+    searchScopeConfiguration();
+    m_filterContainer =
+        std::make_unique<VLHistorySearchFilterContainerViewController>(m_searchScopeConfiguration);
+    m_filterContainer->setDelegate(this);
+    layout->addWidget(m_filterContainer->view());
 
     m_model = new VLHistoryCommitListModel(*m_itemController, this);
     // The rows are replaced before the view hears of it, so the selection is kept by hash as it
@@ -235,17 +246,12 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(SearchDelayMilliseconds);
     connect(m_searchTimer, &QTimer::timeout, this, [this] { applySearch(); });
-    connect(m_searchField, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
-    connect(m_searchField, &QLineEdit::returnPressed, this, [this] {
-        m_searchTimer->stop();
-        applySearch();
-    });
-    connect(m_searchKindButton, &QComboBox::currentIndexChanged, this, [this] {
-        const auto kind = SearchKind(m_searchKindButton->currentData().toInt());
-        const bool isDate = kind == SearchKind::SinceDate || kind == SearchKind::UntilDate;
-        m_searchField->setPlaceholderText(isDate ? tr("YYYY-MM-DD") : tr("Search"));
-        if (!m_searchField->text().trimmed().isEmpty())
-            applySearch();
+    // Focus in the list makes the History the field's scope again, after another view took it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_searchController && m_searchScopeConfiguration && m_listView && now &&
+            (now == m_listView || m_listView->isAncestorOf(now)) &&
+            m_searchController->activeSearchScopeConfiguration() != m_searchScopeConfiguration)
+            m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
     });
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });
@@ -310,16 +316,76 @@ QTableView* VLHistoryCommitListViewController::commitListView()
     return m_listView;
 }
 
-QLineEdit* VLHistoryCommitListViewController::searchField()
+VLHistorySearchScopeConfiguration& VLHistoryCommitListViewController::searchScopeConfiguration()
 {
-    loadViewIfNeeded();
-    return m_searchField;
+    if (!m_searchScopeConfiguration) {
+        m_searchScopeConfiguration = std::make_shared<VLHistorySearchScopeConfiguration>(this);
+        m_searchScopeConfiguration->setRepository(m_repository);
+        m_searchScopeConfiguration->setLoadedCommitsProvider([this] { return m_itemController->items(); });
+    }
+    return *m_searchScopeConfiguration;
 }
 
-QComboBox* VLHistoryCommitListViewController::searchKindButton()
+QList<VLSearchToken> VLHistoryCommitListViewController::searchTokens() const
 {
-    loadViewIfNeeded();
-    return m_searchKindButton;
+    return m_searchScopeConfiguration ? VLSearchManager::sharedManager().searchTokensForSearchScope(
+                                            m_searchScopeConfiguration->searchScope())
+                                      : QList<VLSearchToken>();
+}
+
+void VLHistoryCommitListViewController::activateSearch()
+{
+    if (!m_searchController || !m_searchScopeConfiguration)
+        return;
+    m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController->activateSearchField();
+}
+
+void VLHistoryCommitListViewController::viewDidAppear()
+{
+    VLViewController::viewDidAppear();
+    m_searchController =
+        view()->window()
+            ? VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window())
+            : nullptr;
+    if (!m_searchController)
+        return;
+    searchScopeConfiguration();
+    m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+}
+
+void VLHistoryCommitListViewController::viewWillDisappear()
+{
+    // The search controller outlives the view when the window shows another repository.
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
+    VLViewController::viewWillDisappear();
+}
+
+void VLHistoryCommitListViewController::searchControllerDidUpdate()
+{
+    searchTokensDidChange();
+}
+
+void VLHistoryCommitListViewController::searchControllerDidEndSearching()
+{
+    searchTokensDidChange();
+}
+
+QWidget* VLHistoryCommitListViewController::searchControllerKeyView()
+{
+    return m_listView;
+}
+
+void VLHistoryCommitListViewController::searchTokensDidChange()
+{
+    // Typing pauses before the list loads again; each keystroke only saves its token.
+    const QString identifier = currentConfiguration().identifier();
+    if (identifier == m_itemController->configuration().identifier())
+        return;
+    m_searchTimer->start();
 }
 
 QToolButton* VLHistoryCommitListViewController::settingsButton()
@@ -434,13 +500,23 @@ void VLHistoryCommitListViewController::updateRowHeights(qsizetype first)
 
 VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConfiguration() const
 {
-    const QString text = m_searchField ? m_searchField->text() : QString();
-    const auto kind =
-        m_searchKindButton ? SearchKind(m_searchKindButton->currentData().toInt()) : SearchKind::Message;
-    VLHistoryItemLoadingConfiguration configuration =
-        VLHistoryItemLoadingConfiguration::configurationWithSearch(kind, text);
-    const bool isSearching = !text.trimmed().isEmpty();
-    if (!m_revisions.isEmpty() && (kind != SearchKind::Revision || !isSearching))
+    VLHistoryItemLoadingConfiguration configuration;
+    bool isSearching = false;
+    bool searchesRevision = false;
+    for (const VLSearchToken& token : searchTokens()) {
+        const auto kind = searchKindOfFilter(token.filterName);
+        if (!kind)
+            continue;
+        // A date token searches its day as converted, whatever the field shows.
+        const QString text = token.representedObject.typeId() == QMetaType::QDateTime
+                                 ? token.representedObject.toDateTime().toString(Qt::ISODate)
+                                 : token.searchText;
+        if (configuration.narrowBySearch(*kind, text)) {
+            isSearching = true;
+            searchesRevision = searchesRevision || *kind == SearchKind::Revision;
+        }
+    }
+    if (!m_revisions.isEmpty() && !searchesRevision)
         configuration.revisions = m_revisions;
     else if (!m_revisions.isEmpty())
         configuration.baseRevisions = m_revisions;
@@ -489,6 +565,8 @@ void VLHistoryCommitListViewController::updateBaseBranchHeader()
 
 void VLHistoryCommitListViewController::applySearch()
 {
+    if (m_filterContainer)
+        m_filterContainer->hideView();
     reloadCommits();
 }
 
@@ -651,6 +729,14 @@ void VLHistoryCommitListViewController::historyItemControllerDidReloadItems(
     m_model->historyItemControllerDidReloadItems(controller);
     updateRowHeights(0);
     m_dayItemController->reload();
+    // The rows stand for the tokens now: their bars may show.
+    if (m_filterContainer && !m_searchTimer->isActive())
+        m_filterContainer->showView();
+}
+
+void VLHistoryCommitListViewController::filterContainerViewControllerDidUpdate()
+{
+    searchTokensDidChange();
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidInsertItems(

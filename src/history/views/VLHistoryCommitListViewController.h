@@ -4,9 +4,13 @@
 #include "VLGitCommit.h"
 #include "VLHistoryItemControllerDelegate.h"
 #include "VLHistoryItemLoadingConfiguration.h"
+#include "VLHistorySearchFilterContainerViewController.h"
+#include "VLHistorySearchScopeConfiguration.h"
 #include "VLHistoryViewSettings.h"
+#include "VLSearchControllerDelegate.h"
 #include "VLViewController.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -26,14 +30,19 @@ class VLHistoryCommitListBaseBranchHeaderViewController;
 class VLHistoryMenuGenerator;
 class VLHistoryViewSettingsMenuController;
 class VLRefControl;
+class VLSearchController;
 class VLGPGSignaturePopoverViewController;
 class VLPopover;
 class QMenu;
 
-// The commit list of a History view: a search field over the list, the list of commits with their
-// graph, refs, author, date and hash, loaded page by page as it is scrolled, and the context menu
-// of the selected commits. The selection is kept by hash across reloads.
-class VLHistoryCommitListViewController : public VLViewController, public VLHistoryItemControllerDelegate {
+// The commit list of a History view: the list of commits with their graph, refs, author, date and
+// hash, loaded page by page as it is scrolled, narrowed by the History scope's tokens of the
+// window's search field, and the context menu of the selected commits. The selection is kept by
+// hash across reloads.
+class VLHistoryCommitListViewController : public VLViewController,
+                                          public VLHistoryItemControllerDelegate,
+                                          public VLSearchControllerDelegate,
+                                          private VLHistorySearchFilterContainerViewControllerDelegate {
     Q_OBJECT
 public:
     using SelectionHandler = std::function<void(const QList<VLGitCommit>& commits)>;
@@ -59,8 +68,12 @@ public:
     // The days of the listed commits, reloaded with the list.
     VLHistoryCommitDayItemController& dayItemController() const { return *m_dayItemController; }
     QTableView* commitListView();
-    QLineEdit* searchField();
-    QComboBox* searchKindButton();
+    // The History's scope of the window's search field, registered while the list is on screen.
+    VLHistorySearchScopeConfiguration& searchScopeConfiguration();
+    // Makes the History the window's search scope and gives the search field the focus.
+    void activateSearch();
+    // The scope's tokens the list is narrowed by.
+    QList<VLSearchToken> searchTokens() const;
     QLabel* statusLabel();
     // Shown while the list compares its branch with a base branch; null otherwise.
     VLHistoryCommitListBaseBranchHeaderViewController* baseBranchHeaderViewController() const
@@ -94,8 +107,19 @@ public:
     void historyItemControllerDidChangeLoadingState(VLHistoryItemController& controller) override;
     void historyItemControllerDidCountCommits(VLHistoryItemController& controller) override;
 
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
+    // The bars over the rows; made with the view.
+    VLHistorySearchFilterContainerViewController* filterContainerViewController() const
+    {
+        return m_filterContainer.get();
+    }
+
 protected:
     QWidget* loadView() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
     void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
 
 private:
@@ -103,6 +127,8 @@ private:
     // the list shows the checked-out branch; asked first whether it may be dropped there.
     bool dropCommits(const QStringList& commitHashes, int row, const QModelIndex& parent, bool perform);
     void applySearch();
+    void searchTokensDidChange();
+    void filterContainerViewControllerDidUpdate() override;
     void showContextMenu(const QPoint& position);
     void updateStatus();
     void updateRefControl();
@@ -126,8 +152,9 @@ private:
     QStringList m_revisions;
     VLHistoryCommitListModel* m_model = nullptr;
     VLHistoryCommitListView* m_listView = nullptr;
-    QLineEdit* m_searchField = nullptr;
-    QComboBox* m_searchKindButton = nullptr;
+    std::shared_ptr<VLHistorySearchScopeConfiguration> m_searchScopeConfiguration;
+    QPointer<VLSearchController> m_searchController;
+    std::unique_ptr<VLHistorySearchFilterContainerViewController> m_filterContainer;
     VLRefControl* m_refControl = nullptr;
     QMenu* m_refMenu = nullptr;
     QLabel* m_statusLabel = nullptr;

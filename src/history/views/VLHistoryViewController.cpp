@@ -33,12 +33,9 @@ VLHistoryViewController::VLHistoryViewController(QObject* parent)
             VLWorkingTreeRepositoryCommands::forRepository(repository())
                 .showSavePatchDialogueWithRevisions(revisionsForSender(sender));
     });
-    // Find searches the list, whatever part of History has the focus.
-    registerAction(QStringLiteral("findInContext:"), [this](QObject*) {
-        QLineEdit* field = commitListViewController().searchField();
-        field->setFocus(Qt::ShortcutFocusReason);
-        field->selectAll();
-    });
+    // Find searches the list in the window's search field, whatever part of History has the focus.
+    registerAction(QStringLiteral("findInContext:"),
+                   [this](QObject*) { commitListViewController().activateSearch(); });
     registerAction(QStringLiteral("quickSavePatch:"), [this](QObject* sender) {
         if (repository())
             VLWorkingTreeRepositoryCommands::forRepository(repository())

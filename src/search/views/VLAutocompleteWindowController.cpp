@@ -159,6 +159,11 @@ void VLAutocompleteWindowController::showAutocompleteWindowForSearchText(const Q
     VL_ASSERT_MAIN_THREAD();
     if (!field || !m_itemController)
         return;
+    m_inputValidator.setInput(text);
+    if (!m_inputValidator.validate()) {
+        cancelCompleting();
+        return;
+    }
     startObserving(field);
     m_delayTimer.start(m_remoteSearchesDelay > 0 ? m_remoteSearchesDelay : DefaultRemoteSearchesDelay);
     m_itemController->setSearchPattern(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLAutocompleteInputValidator.h"
 #include "VLAutocompleteItemController.h"
 
 #include <QObject>
@@ -52,6 +53,11 @@ public:
     void setRemoteSearchesDelay(int milliseconds) { m_remoteSearchesDelay = milliseconds; }
     // How many suggestions show before the list scrolls; 20 unless set.
     void setNumberOfVisibleResults(int count) { m_numberOfVisibleResults = count; }
+    // A text holding one of these is not completed: the popup ends instead.
+    void setExcludedInputCharacters(const QString& characters)
+    {
+        m_inputValidator.setExcludedCharacters(characters);
+    }
     void setAutomaticallySelectsFirstSuggestion(bool selects)
     {
         m_automaticallySelectsFirstSuggestion = selects;
@@ -99,6 +105,7 @@ private:
     QPointer<QListWidget> m_tableView;
     QList<VLAutocompleteItemPtr> m_items;
     QList<VLAutocompleteItemPtr> m_selectedItems;
+    VLAutocompleteInputValidator m_inputValidator;
     QTimer m_delayTimer;
     QTimer m_loadingItemTimer;
     int m_remoteSearchesDelay = 0;

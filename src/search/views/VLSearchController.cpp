@@ -11,13 +11,25 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
-#include <QUuid>
+
+namespace {
+
+// The pause in typing that a delaying filter waits for.
+constexpr int SearchDelayMilliseconds = 300;
+
+} // namespace
 
 VLSearchController::VLSearchController(QObject* parent)
     : QObject(parent)
     , m_scopeMenu(std::make_unique<QMenu>())
 {
     m_scopeMenu->setObjectName(QStringLiteral("searchScopeMenu"));
+    m_searchDelayTimer.setSingleShot(true);
+    m_searchDelayTimer.setInterval(SearchDelayMilliseconds);
+    connect(&m_searchDelayTimer, &QTimer::timeout, this, [this] {
+        if (!m_searchText.isEmpty())
+            saveCurrentSearch();
+    });
     m_searchManagerObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLSearchManagerDidUpdateSearchTokensNotification),
         &VLSearchManager::sharedManager(),
@@ -55,8 +67,8 @@ void VLSearchController::setSearchField(QLineEdit* searchField)
 
 QList<VLSearchToken> VLSearchController::activeSearch() const
 {
-    return m_activeConfiguration ? VLSearchManager::sharedManager().searchTokensForScope(
-                                       m_activeConfiguration->searchScope().name())
+    return m_activeConfiguration ? VLSearchManager::sharedManager().searchTokensForSearchScope(
+                                       m_activeConfiguration->searchScope())
                                  : QList<VLSearchToken>();
 }
 
@@ -78,9 +90,7 @@ void VLSearchController::unregisterSearchScopeConfiguration(
         return;
     if (configuration == m_activeConfiguration) {
         setSearchText(QString());
-        m_activeToken.reset();
-        m_activeConfiguration.reset();
-        m_activeFilter.reset();
+        deactivateSearchScopeConfiguration(configuration, false);
     }
     m_configurations.removeAll(configuration);
     update();
@@ -98,24 +108,35 @@ void VLSearchController::activateSearchScopeConfiguration(
         deactivateSearchScopeConfiguration(m_activeConfiguration);
     m_activeConfiguration = configuration;
     m_activeFilter = configuration->defaultFilter();
+    if (m_searchField && configuration->scopeOwner())
+        if (QWidget* keyView = configuration->scopeOwner()->searchControllerKeyView())
+            QWidget::setTabOrder(m_searchField, keyView);
     restoreStoredSearch();
     update();
 }
 
 void VLSearchController::deactivateSearchScopeConfiguration(
-    const std::shared_ptr<VLSearchScopeConfiguration>& configuration)
+    const std::shared_ptr<VLSearchScopeConfiguration>& configuration, bool notifyDelegate)
 {
     if (!configuration || configuration != m_activeConfiguration)
         return;
+    // The argument may be the active configuration itself, which is reset here.
+    const std::shared_ptr<VLSearchScopeConfiguration> deactivated = configuration;
     m_activeConfiguration.reset();
     m_activeFilter.reset();
     m_activeToken.reset();
+    m_searchDelayTimer.stop();
+    if (notifyDelegate && deactivated->scopeOwner())
+        deactivated->scopeOwner()->searchControllerDidDeactivateSearchScopeConfiguration();
+    if (m_autocompleteWindowController)
+        m_autocompleteWindowController->cancelCompleting();
 }
 
 void VLSearchController::activateSearchScopeFilter(const VLSearchScopeFilter& filter)
 {
     if (m_activeFilter && *m_activeFilter == filter)
         return;
+    m_searchDelayTimer.stop();
     for (const auto& configuration : m_configurations) {
         if (!configuration->searchScope().filterWithName(filter.name()))
             continue;
@@ -150,8 +171,9 @@ void VLSearchController::activateSearchField()
 
 void VLSearchController::selectFilter(const VLSearchScopeFilter& filter)
 {
-    // Choosing a filter starts over with an empty text under it.
+    // Choosing a filter starts over with an empty text under it, standing for nothing.
     setSearchText(QString());
+    m_representedObject = QVariant();
     activateSearchScopeFilter(filter);
     if (m_activeToken)
         saveCurrentSearch();
@@ -170,11 +192,18 @@ void VLSearchController::textDidChange(const QString& text)
     m_searchText = text;
     showSuggestions();
     if (!text.isEmpty()) {
-        // A filter that is not live searches only on Return or when editing ends.
-        if (!m_activeFilter || m_activeFilter->shouldLiveUpdate())
-            saveCurrentSearch();
+        // A filter that is not live searches only on Return or when editing ends; one that delays
+        // waits for a pause in typing.
+        if (!m_activeFilter || m_activeFilter->shouldLiveUpdate()) {
+            if (m_activeFilter && m_activeFilter->shouldDelaySearch())
+                m_searchDelayTimer.start();
+            else
+                saveCurrentSearch();
+        }
         return;
     }
+    m_searchDelayTimer.stop();
+    m_representedObject = QVariant();
     clearCurrentSearch();
     if (m_activeConfiguration && m_activeConfiguration->scopeOwner())
         m_activeConfiguration->scopeOwner()->searchControllerDidEndSearching();
@@ -182,15 +211,37 @@ void VLSearchController::textDidChange(const QString& text)
 
 void VLSearchController::saveCurrentSearch()
 {
+    m_searchDelayTimer.stop();
     if (!m_activeConfiguration)
         return;
     if (!m_activeToken)
-        m_activeToken = VLSearchToken{QUuid::createUuid().toString(QUuid::WithoutBraces), {}, {}};
+        m_activeToken = VLSearchToken::tokenWithFilter(QString());
     m_activeToken->filterName = m_activeFilter ? m_activeFilter->name() : QString();
     m_activeToken->searchText = m_searchText;
+    m_activeToken->representedObject = m_representedObject;
+    // A date filter's text becomes its day, and the field shows the day in the short style.
+    if (m_activeFilter)
+        if (const auto transformer = m_activeConfiguration->searchStringTransformerForFilter(*m_activeFilter))
+            if (const auto date = transformer->transformedValue(m_searchText)) {
+                m_activeToken->representedObject = *date;
+                const QString text = transformer->reverseTransformedValue(*date);
+                if (!text.isEmpty()) {
+                    m_activeToken->searchText = text;
+                    setSearchText(text);
+                    m_representedObject = *date;
+                }
+            }
+    VLSearchManager& manager = VLSearchManager::sharedManager();
+    const VLSearchScope& scope = m_activeConfiguration->searchScope();
+    const QList<VLSearchToken> stored = manager.searchTokensForSearchScope(scope);
+    const bool isStored = std::any_of(stored.begin(), stored.end(), [this](const VLSearchToken& token) {
+        return token.identifier == m_activeToken->identifier;
+    });
     // The manager's notice brings the field, the filter and the owner up to date.
-    VLSearchManager::sharedManager().saveSearchToken(m_activeConfiguration->searchScope().name(),
-                                                     *m_activeToken);
+    if (isStored)
+        manager.updateSearchToken(*m_activeToken, scope);
+    else
+        manager.addSearchToken(*m_activeToken, scope);
 }
 
 void VLSearchController::clearCurrentSearch()
@@ -198,18 +249,26 @@ void VLSearchController::clearCurrentSearch()
     if (!m_activeToken || !m_activeConfiguration)
         return;
     m_activeToken.reset();
-    VLSearchManager::sharedManager().removeAllSearchTokens(m_activeConfiguration->searchScope().name());
+    // The filter bar's tokens of the scope go too, in one announcement.
+    VLSearchManager& manager = VLSearchManager::sharedManager();
+    const VLSearchScope& scope = m_activeConfiguration->searchScope();
+    const QList<VLSearchToken> stored = manager.searchTokensForSearchScope(scope);
+    if (!stored.isEmpty())
+        manager.performTransaction({.remove = stored}, scope);
 }
 
 void VLSearchController::restoreStoredSearch()
 {
     const QList<VLSearchToken> tokens = activeSearch();
+    // What the text stood for belongs to the scope left behind.
+    m_representedObject = QVariant();
     if (tokens.isEmpty()) {
         setSearchText(QString());
         m_activeToken.reset();
         return;
     }
     m_activeToken = tokens.first();
+    m_representedObject = tokens.first().representedObject;
     setSearchText(tokens.first().searchText);
     if (const auto filter = m_activeConfiguration->searchScope().filterWithName(tokens.first().filterName))
         m_activeFilter = filter;
@@ -220,18 +279,20 @@ void VLSearchController::restoreStoredSearch()
 void VLSearchController::searchTokensDidUpdate(const Notification& notification)
 {
     if (!m_activeConfiguration ||
-        notification.userInfo.value(QString::fromLatin1(VLSearchManagerScopeNameKey)).toString() !=
-            m_activeConfiguration->searchScope().name())
+        notification.userInfo.value(QString::fromLatin1(VLSearchManagerScopeIdentifierKey)).toString() !=
+            m_activeConfiguration->searchScope().identifier())
         return;
     const QList<VLSearchToken> tokens = activeSearch();
     if (!tokens.isEmpty()) {
         m_activeToken = tokens.first();
+        m_representedObject = tokens.first().representedObject;
         setSearchText(tokens.first().searchText);
         if (const auto filter =
                 m_activeConfiguration->searchScope().filterWithName(tokens.first().filterName))
             m_activeFilter = filter;
     } else {
         setSearchText(QString());
+        m_representedObject = QVariant();
     }
     update();
     if (m_activeConfiguration && m_activeConfiguration->scopeOwner())
@@ -250,9 +311,12 @@ void VLSearchController::update()
             m_searchField->setPlaceholderText(tr("Search"));
         else if (m_activeFilter)
             m_searchField->setPlaceholderText(m_activeFilter->placeholder());
+        const QList<VLSearchToken> tokens = activeSearch();
         const bool hasFilters =
             m_activeConfiguration &&
-            !m_activeConfiguration->filtersAvailableForSearchToken(nullptr, activeSearch()).isEmpty();
+            !m_activeConfiguration
+                 ->filtersAvailableForSearchToken(tokens.isEmpty() ? nullptr : &tokens.first(), tokens)
+                 .isEmpty();
         m_searchField->setEnabled(hasFilters);
         m_searchField->setReadOnly(!hasFilters);
         if (m_scopeMenuAction)
@@ -266,8 +330,10 @@ void VLSearchController::rebuildScopeMenu()
     m_scopeMenu->clear();
     for (const auto& configuration : m_configurations) {
         const VLSearchScope& scope = configuration->searchScope();
+        const QList<VLSearchToken> tokens =
+            VLSearchManager::sharedManager().searchTokensForSearchScope(scope);
         const QList<VLSearchScopeFilter> enabled = configuration->filtersAvailableForSearchToken(
-            nullptr, VLSearchManager::sharedManager().searchTokensForScope(scope.name()));
+            tokens.isEmpty() ? nullptr : &tokens.first(), tokens);
         QAction* header = m_scopeMenu->addAction(scope.name());
         header->setEnabled(false);
         for (const VLSearchScopeFilter& filter : scope.filters()) {
@@ -292,6 +358,7 @@ VLAutocompleteWindowController& VLSearchController::autocompleteWindowController
         m_autocompleteItemController = std::make_shared<VLSearchAutocompleteItemController>();
         m_autocompleteWindowController = std::make_unique<VLAutocompleteWindowController>();
         m_autocompleteWindowController->setItemController(m_autocompleteItemController);
+        m_autocompleteWindowController->setViewHelper(this);
         m_autocompleteWindowController->setDelegate(this);
     }
     return *m_autocompleteWindowController;
@@ -339,7 +406,30 @@ void VLSearchController::autocompleteControllerDidAcceptItem(const VLAutocomplet
             update();
         }
     setSearchText(item->suggestion());
+    m_representedObject = item->representedObject();
     saveCurrentSearch();
+}
+
+const VLSearchScopeConfiguration*
+VLSearchController::configurationOfItem(const VLAutocompleteItem& item) const
+{
+    for (const auto& configuration : m_configurations)
+        if (!item.sourceFilterName().isEmpty() &&
+            configuration->searchScope().filterWithName(item.sourceFilterName()))
+            return configuration.get();
+    return nullptr;
+}
+
+QIcon VLSearchController::imageForAutocompleteItem(const VLAutocompleteItem& item) const
+{
+    const VLSearchScopeConfiguration* configuration = configurationOfItem(item);
+    return configuration ? configuration->imageForAutocompleteItem(item) : QIcon();
+}
+
+Qt::TextElideMode VLSearchController::lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const
+{
+    const VLSearchScopeConfiguration* configuration = configurationOfItem(item);
+    return configuration ? configuration->lineBreakModeForAutocompleteItem(item) : Qt::ElideRight;
 }
 
 void VLSearchController::autocompleteControllerDidEnd()

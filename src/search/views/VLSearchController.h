@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -16,11 +17,15 @@ class VLSearchAutocompleteItemController;
 
 // Drives one window's search field: the searchable views on screen register their scope
 // configurations, one of them is active, its filters fill the field's menu and its active filter
-// the placeholder. What the user types is saved as the active scope's one token in the search
-// manager, and the active configuration's owner is told. While the user types, a popup under the
-// field offers the text under each filter; Up, Down, Return and Escape are the popup's while it
-// shows. Main thread only.
-class VLSearchController : public QObject, private VLAutocompleteWindowControllerDelegate {
+// the placeholder and when the field searches (while typing, after a pause, or on Return). What
+// the user types is saved as the active scope's token in the search manager, a date filter's text
+// converted to its day; the active configuration's owner is told, and the field follows the
+// scope's first token. While the user types, a popup under the field offers each filter's
+// suggestions; accepting one sets the text, its filter and what it stands for at once. Up, Down,
+// Return and Escape are the popup's while it shows. Main thread only.
+class VLSearchController : public QObject,
+                           private VLAutocompleteWindowControllerDelegate,
+                           private VLAutocompleteViewHelper {
     Q_OBJECT
 public:
     explicit VLSearchController(QObject* parent = nullptr);
@@ -40,6 +45,8 @@ public:
     }
     const std::optional<VLSearchScopeFilter>& activeSearchScopeFilter() const { return m_activeFilter; }
     const QString& searchText() const { return m_searchText; }
+    // What the text stands for: an accepted suggestion's object, or a date filter's day.
+    const QVariant& objectRepresentedBySearchText() const { return m_representedObject; }
     // The tokens stored for the active scope; empty without one.
     QList<VLSearchToken> activeSearch() const;
 
@@ -50,7 +57,9 @@ public:
     void unregisterSearchScopeConfiguration(const std::shared_ptr<VLSearchScopeConfiguration>& configuration);
     // Only a registered configuration that is not active; its stored search comes back.
     void activateSearchScopeConfiguration(const std::shared_ptr<VLSearchScopeConfiguration>& configuration);
-    void deactivateSearchScopeConfiguration(const std::shared_ptr<VLSearchScopeConfiguration>& configuration);
+    // Its owner is told when asked; the field keeps its text until the next activation.
+    void deactivateSearchScopeConfiguration(const std::shared_ptr<VLSearchScopeConfiguration>& configuration,
+                                            bool notifyDelegate = true);
     // Activates the first registered scope with a filter of that name, and the filter.
     void activateSearchScopeFilter(const VLSearchScopeFilter& filter);
     // Sets the text and saves it, as if the user had typed it.
@@ -72,6 +81,10 @@ private:
     void autocompleteControllerDidSelectItem(const VLAutocompleteItemPtr& item) override;
     void autocompleteControllerDidAcceptItem(const VLAutocompleteItemPtr& item) override;
     void autocompleteControllerDidEnd() override;
+    // The rows take the images and line breaks of the scope whose filter made them.
+    QIcon imageForAutocompleteItem(const VLAutocompleteItem& item) const override;
+    Qt::TextElideMode lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const override;
+    const VLSearchScopeConfiguration* configurationOfItem(const VLAutocompleteItem& item) const;
     void showSuggestions();
     void update();
     void setSearchText(const QString& text);
@@ -92,6 +105,8 @@ private:
     std::optional<VLSearchScopeFilter> m_activeFilter;
     std::optional<VLSearchToken> m_activeToken;
     QString m_searchText;
+    QVariant m_representedObject;
+    QTimer m_searchDelayTimer;
     bool m_updating = false;
     ObserverToken m_searchManagerObserver;
 };

@@ -467,10 +467,10 @@ TEST_F(CommitViewTest, inHistoryTabLeavesTheListReturnOpensTheCommitAndAHeadingK
     EXPECT_FALSE(commits->hasFocus());
     EXPECT_EQ(selected(), hashOf("HEAD"));
 
-    // Ctrl+F goes to the list's search field.
+    // Ctrl+F goes to the window's search field, for the History.
     commits->setFocus();
     QTest::keyClick(commits, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(list.searchField()->hasFocus());
+    EXPECT_TRUE(window->searchField()->hasFocus());
 
     QTest::mouseClick(commits->viewport(), Qt::LeftButton, {}, centreOf(3));
     ASSERT_EQ(selected(), hashOf("HEAD~1"));

@@ -57,6 +57,8 @@
 #include "VLRepositoryHistoryTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLRepositoryViewSettingsController.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 #include "VLTouchBarItem.h"
 #include "VLTouchBarScrubberView.h"
 #include "VLTouchBarStripView.h"
@@ -106,10 +108,33 @@ protected:
             return true;
         }();
         (void)installed;
+        VLSearchControllerManager::sharedManager();
         // The settings as they start: a graph over every parent in date order, no groups.
         VLHistoryViewSettingsController settings;
         settings.setValue(VLUserDefaultsHistoryShowGraph, true);
         settings.setValue(VLUserDefaultsHistorySortByDate, true);
+    }
+
+    // Searches as a person does in the window's search field: the filter from the field's menu,
+    // the text typed, Return; an empty text empties the field.
+    void searchInField(const char* filterName, const QString& text)
+    {
+        VLSearchController* search =
+            VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+        ASSERT_TRUE(search);
+        QAction* filter = search->scopeMenu()->findChild<QAction*>(QString::fromLatin1(filterName));
+        ASSERT_TRUE(filter) << filterName;
+        filter->trigger();
+        drainMainQueue();
+        QLineEdit* field = window->searchField();
+        field->setFocus();
+        field->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(field, Qt::Key_Backspace);
+            return;
+        }
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
     }
 
     static void waitForLoad(VLHistoryItemController& controller)
@@ -323,9 +348,8 @@ TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
     ASSERT_TRUE(history);
     VLHistoryCommitListViewController& list = history->commitListViewController();
     waitForLoad(list.itemController());
-    list.searchKindButton()->setCurrentIndex(list.searchKindButton()->findText("Author"));
-    QTest::keyClicks(list.searchField(), "Bea");
-    QTest::keyClick(list.searchField(), Qt::Key_Return);
+    searchInField(VLHistorySearchFilterAuthor, "Bea");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().size() == 1; }));
     waitForLoad(list.itemController());
     ASSERT_EQ(list.itemController().items().size(), 1);
     EXPECT_EQ(list.itemController().items().first().commit().subject(), "By Bea");
@@ -340,9 +364,8 @@ TEST_F(HistoryViewTest, aRevisionSearchForAnUnknownRevisionSaysSoAndShowsNoCommi
     VLHistoryCommitListViewController& list = history->commitListViewController();
     waitForLoad(list.itemController());
     ASSERT_EQ(list.itemController().items().size(), 1);
-    list.searchKindButton()->setCurrentIndex(list.searchKindButton()->findText("Revision"));
-    QTest::keyClicks(list.searchField(), "no-such-revision");
-    QTest::keyClick(list.searchField(), Qt::Key_Return);
+    searchInField(VLHistorySearchFilterRevision, "no-such-revision");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().isEmpty(); }));
     waitForLoad(list.itemController());
     EXPECT_TRUE(list.itemController().items().isEmpty());
     EXPECT_TRUE(list.statusLabel()->text().contains("no-such-revision"))
@@ -702,10 +725,10 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
 
     // A searched revision lists only when the shown branch contains it.
     const auto searchRevision = [&](const QString& text) {
-        list.searchKindButton()->setCurrentIndex(list.searchKindButton()->findText("Revision"));
-        list.searchField()->clear();
-        QTest::keyClicks(list.searchField(), text);
-        QTest::keyClick(list.searchField(), Qt::Key_Return);
+        const QString before = list.itemController().configuration().identifier();
+        searchInField(VLHistorySearchFilterRevision, text);
+        pumpMainQueueUntil([&] { return list.itemController().configuration().identifier() != before; },
+                           2000);
         waitForLoad(list.itemController());
         QStringList found;
         for (const VLHistoryCommitItem& item : list.itemController().items())
@@ -1075,22 +1098,23 @@ TEST_F(HistoryViewTest, sinceAndUntilDatesNarrowTheListToTheDaysAskedForAndAnoth
     };
     ASSERT_EQ(subjects(), (QStringList{"End of 2022", "Mid 2021", "In 2020"}));
     const struct {
-        const char* kind;
+        const char* filter;
         const char* text;
         QStringList shown;
     } cases[] = {
-        {"Since Date", "2021-01-01", {"End of 2022", "Mid 2021"}},
-        {"Until Date", "2021-06-15", {"Mid 2021", "In 2020"}},
-        {"Until Date", "2021-06-14", {"In 2020"}},
-        {"Since Date", "soon", {"End of 2022", "Mid 2021", "In 2020"}},
+        {VLHistorySearchFilterSinceDate, "2021-01-01", {"End of 2022", "Mid 2021"}},
+        {VLHistorySearchFilterUntilDate, "6/15/21", {"Mid 2021", "In 2020"}},
+        {VLHistorySearchFilterUntilDate, "June 14, 2021", {"In 2020"}},
+        {VLHistorySearchFilterSinceDate, "soon", {"End of 2022", "Mid 2021", "In 2020"}},
     };
+    // Days in the locale's styles, as people type them.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
     for (const auto& test : cases) {
-        list.searchKindButton()->setCurrentIndex(list.searchKindButton()->findText(test.kind));
-        list.searchField()->clear();
-        QTest::keyClicks(list.searchField(), test.text);
-        QTest::keyClick(list.searchField(), Qt::Key_Return);
+        searchInField(test.filter, test.text);
+        pumpMainQueueUntil([&] { return subjects() == test.shown; }, 3000);
         waitForLoad(list.itemController());
-        EXPECT_EQ(subjects(), test.shown) << test.kind << " " << test.text;
+        EXPECT_EQ(subjects(), test.shown) << test.filter << " " << test.text;
     }
 }
 

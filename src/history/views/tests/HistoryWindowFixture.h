@@ -10,19 +10,23 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRepositoryViewController.h"
+#include "VLSearchControllerManager.h"
 
 #include <QSize>
 #include <QTest>
 #include <QTreeWidget>
 
 // A main window over a repository made by git, opened on its History as a person would; the
-// history view is registered as the application registers it. Tear-down leaves no window behind.
+// history view is registered as the application registers it, and windows have their search. Tear-down leaves
+// no window behind.
 class HistoryWindowFixture : public ModelFixture {
 protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
         VLHistoryViewController::registerContentViewControllerFactory();
+        // Windows get their toolbar search, as at start.
+        VLSearchControllerManager::sharedManager();
     }
     void TearDown() override
     {

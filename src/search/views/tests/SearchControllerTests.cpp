@@ -54,8 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* scope : {"History", "Stashes", "Reflog"})
-            VLSearchManager::sharedManager().removeAllSearchTokens(QString::fromLatin1(scope));
         VLMainWindowControllerManager::sharedManager().closeAllWindows();
         VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
         drainMainQueue();
@@ -171,7 +169,9 @@ TEST_F(SearchTest, thePopupOffersTheTextUnderEachFilterAndAcceptingOneSearchesUn
     QStringList rows;
     for (int row = 0; row < popup.tableView()->count(); ++row)
         rows.append(popup.tableView()->item(row)->text());
-    EXPECT_EQ(rows, (QStringList{"Message contains: fix", "Author contains: fix"}));
+    // Each filter's group under its plural name, a line between groups.
+    EXPECT_EQ(rows,
+              (QStringList{"Messages", "Message contains: fix", "", "Authors", "Author contains: fix"}));
     EXPECT_TRUE(field->hasFocus());
 
     QTest::keyClick(field, Qt::Key_Down);
@@ -187,10 +187,10 @@ TEST_F(SearchTest, thePopupOffersTheTextUnderEachFilterAndAcceptingOneSearchesUn
     rows.clear();
     for (int row = 0; row < popup.tableView()->count(); ++row)
         rows.append(popup.tableView()->item(row)->text());
-    EXPECT_EQ(rows, (QStringList{"Author contains: fixe", "Message contains: fixe"}));
+    EXPECT_EQ(rows,
+              (QStringList{"Authors", "Author contains: fixe", "", "Messages", "Message contains: fixe"}));
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(field->text(), "fixe");
-    // The owner goes with this test; its scope's stored search stays behind.
     search->unregisterSearchScopeConfiguration(history);
 }

@@ -1,0 +1,259 @@
+#include "HistoryWindowFixture.h"
+#include "VLAutocompleteWindowController.h"
+#include "VLGitContributor.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLHistorySearchFilterContainerViewController.h"
+#include "VLHistorySearchFilterViewController.h"
+#include "VLHistorySearchScopeConfiguration.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
+#include "VLSearchManager.h"
+#include "VLWorkingCopyInitializer.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace {
+
+// Three commits: two fixes years apart, one feature, by Felix and Ada.
+QByteArray fixesStream()
+{
+    QByteArray stream;
+    int mark = 0;
+    const struct {
+        const char* subject;
+        const char* author;
+        qint64 time;
+    } commits[] = {
+        {"fix crash", "Ada <ada@example.com>", 1577880000},    // 2020-01-01
+        {"add feature", "Ada <ada@example.com>", 1623758400},  // 2021-06-15
+        {"fix typo", "Felix <felix@example.com>", 1672488000}, // 2022-12-31
+    };
+    for (const auto& commit : commits) {
+        stream +=
+            QStringLiteral("commit refs/heads/main\nmark :%1\nauthor %2 %3 +0000\ncommitter %2 %3 +0000\n"
+                           "data %4\n%5\n")
+                .arg(++mark)
+                .arg(QString::fromLatin1(commit.author))
+                .arg(commit.time)
+                .arg(qstrlen(commit.subject))
+                .arg(QString::fromLatin1(commit.subject))
+                .toLatin1();
+        if (mark > 1)
+            stream += QByteArrayLiteral("from :") + QByteArray::number(mark - 1) + '\n';
+        stream += '\n';
+    }
+    return stream;
+}
+
+class HistorySearchTest : public HistoryWindowFixture {
+protected:
+    void SetUp() override
+    {
+        HistoryWindowFixture::SetUp();
+        static const bool installed = [] {
+            VLWorkingCopyInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        VLSearchControllerManager::sharedManager();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::system());
+        HistoryWindowFixture::TearDown();
+    }
+
+    VLHistoryCommitListViewController& openList()
+    {
+        folders.makeRepositoryFromFastImport(fixesStream());
+        repository = makeRecord("repo");
+        VLHistoryViewController* history = openHistory(repository);
+        EXPECT_TRUE(history);
+        VLHistoryCommitListViewController& list = history->commitListViewController();
+        waitForLoad(list);
+        return list;
+    }
+    static void waitForLoad(VLHistoryCommitListViewController& list)
+    {
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !list.itemController().isLoading(); }, 30000));
+        drainMainQueue();
+    }
+    // Waits for the list to show these subjects, after the pause the list takes before it loads.
+    static QStringList subjectsAfterSearch(VLHistoryCommitListViewController& list,
+                                           const QStringList& expected)
+    {
+        const auto subjects = [&] {
+            QStringList shown;
+            for (const VLHistoryCommitItem& item : list.itemController().items())
+                shown.append(item.commit().subject());
+            return shown;
+        };
+        pumpMainQueueUntil([&] { return !list.itemController().isLoading() && subjects() == expected; },
+                           5000);
+        return subjects();
+    }
+    VLSearchController& search() const
+    {
+        return *VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    }
+    static QStringList popupRows(VLAutocompleteWindowController& popup)
+    {
+        QStringList rows;
+        for (int row = 0; row < popup.tableView()->count(); ++row)
+            rows.append(popup.tableView()->item(row)->text());
+        return rows;
+    }
+
+    std::shared_ptr<VLGitRepository> repository;
+};
+
+} // namespace
+
+TEST_F(HistorySearchTest, typingInTheToolbarFieldSuggestsMessagesAndAuthorsAndAnAcceptedRowNarrowsTheList)
+{
+    VLHistoryCommitListViewController& list = openList();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->allAuthorContributors().size() == 2; }, 10000));
+    QLineEdit* field = window->searchField();
+    EXPECT_EQ(field->placeholderText(), "Search for Message");
+
+    field->setFocus();
+    QTest::keyClicks(field, "fix");
+    VLAutocompleteWindowController& popup = search().autocompleteWindowController();
+    ASSERT_TRUE(popup.isVisible());
+    const QStringList rows = popupRows(popup);
+    EXPECT_EQ(rows.mid(0, 4), (QStringList{"Messages", "fix typo", "fix crash", "Message contains: fix"}));
+    EXPECT_TRUE(rows.contains("Authors"));
+    EXPECT_TRUE(rows.contains("Felix <felix@example.com>")) << rows.join(" | ").toStdString();
+    EXPECT_FALSE(rows.contains("Commit Hashes")) << "\"fix\" is no commit hash";
+
+    // Down twice from the first suggestion, Return: the typed text under Message.
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(popup.isVisible());
+    ASSERT_EQ(list.searchTokens().size(), 1);
+    EXPECT_EQ(list.searchTokens().first().filterName, VLHistorySearchFilterMessage);
+    EXPECT_EQ(subjectsAfterSearch(list, {"fix typo", "fix crash"}), (QStringList{"fix typo", "fix crash"}));
+
+    VLHistorySearchFilterContainerViewController& bars = *list.filterContainerViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return bars.infoContainerView()->isVisible(); }));
+    EXPECT_EQ(bars.infoContainerView()->height(),
+              VLHistorySearchFilterContainerViewController::InfoViewHeight);
+    EXPECT_EQ(bars.infoContainerView()->findChild<QLabel*>("historySearchFilterInfoLabel")->text(),
+              "Message: 'fix'");
+
+    // An accepted author row searches its name and address.
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_TRUE(list.searchTokens().isEmpty());
+    QTest::keyClicks(field, "felix");
+    QStringList authorRows = popupRows(popup);
+    const qsizetype felix = authorRows.indexOf("Felix <felix@example.com>");
+    ASSERT_GE(felix, 0) << authorRows.join(" | ").toStdString();
+    popup.tableView()->setCurrentRow(int(felix));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), "Felix <felix@example.com>");
+    EXPECT_EQ(search().activeSearchScopeFilter()->name(), VLHistorySearchFilterAuthor);
+    EXPECT_EQ(subjectsAfterSearch(list, {"fix typo"}), QStringList{"fix typo"});
+}
+
+TEST_F(HistorySearchTest, theBarsAddADateRangeUnderTheFieldsTokenAndTheSearchOutlivesAnotherView)
+{
+    VLHistoryCommitListViewController& list = openList();
+    QLineEdit* field = window->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, "fix");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(subjectsAfterSearch(list, {"fix typo", "fix crash"}), (QStringList{"fix typo", "fix crash"}));
+    VLHistorySearchFilterContainerViewController& bars = *list.filterContainerViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return bars.infoContainerView()->isVisible(); }));
+
+    // + on the line: two tokens, a bar each, the new one has the focus.
+    QTest::mouseClick(bars.infoAddButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return bars.filterViewControllers().size() == 2; }));
+    EXPECT_FALSE(bars.infoContainerView()->isVisible());
+    VLHistorySearchFilterViewController* second = bars.filterViewControllers().at(1);
+    // The popup's window may have left the main window inactive: its focus widget tells.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return window->window()->focusWidget() == second->textField(); }));
+    EXPECT_EQ(bars.filterViewControllers().at(0)->textField()->text(), "fix");
+
+    // Date in the second bar: since today, then a chosen day.
+    QComboBox* type = second->filterTypePopUpButton();
+    const int date = type->findText("Date");
+    ASSERT_GE(date, 0);
+    type->setCurrentIndex(date);
+    Q_EMIT type->activated(date);
+    ASSERT_EQ(list.searchTokens().size(), 2);
+    EXPECT_EQ(list.searchTokens().at(1).filterName, VLHistorySearchFilterSinceDate);
+    EXPECT_TRUE(second->datePicker()->isVisible());
+    second->datePicker()->setDate(QDate(2021, 1, 1));
+    EXPECT_EQ(list.searchTokens().at(1).searchText, "1/1/21");
+    EXPECT_EQ(list.searchTokens().at(1).representedObject.toDateTime(),
+              QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(subjectsAfterSearch(list, {"fix typo"}), QStringList{"fix typo"});
+
+    // A range shares the bar: an until token ends it.
+    second->dateTypePopUpButton()->setCurrentIndex(VLHistorySearchFilterViewController::Range);
+    Q_EMIT second->dateTypePopUpButton()->activated(VLHistorySearchFilterViewController::Range);
+    ASSERT_EQ(list.searchTokens().size(), 3);
+    EXPECT_EQ(bars.filterViewControllers().size(), 2);
+    EXPECT_TRUE(second->displaysDateRange());
+    EXPECT_TRUE(second->endDatePicker()->isVisible());
+    second->endDatePicker()->setDate(QDate(2022, 6, 30));
+    EXPECT_EQ(list.searchTokens().at(2).representedObject.toDateTime(),
+              QDateTime(QDate(2022, 6, 30), QTime(23, 59, 59)));
+    EXPECT_EQ(subjectsAfterSearch(list, {}), QStringList{}) << "no fix between the two days";
+
+    // Another view of the window and back: the same tokens, the field shows the first.
+    const QList<VLSearchToken> historyTokens = list.searchTokens();
+    VLSearchScope otherScope;
+    otherScope.setName("Other");
+    otherScope.setFilters({VLSearchScopeFilter("other.message", "Message", "Messages", "Search Other")});
+    auto other =
+        std::make_shared<VLSearchScopeConfiguration>(otherScope, otherScope.filters().first(), nullptr);
+    search().registerSearchScopeConfiguration(other);
+    search().activateSearchScopeConfiguration(other);
+    EXPECT_EQ(field->text(), "");
+    list.activateSearch();
+    EXPECT_EQ(field->text(), "fix");
+    EXPECT_EQ(list.searchTokens(), historyTokens);
+    search().unregisterSearchScopeConfiguration(other);
+
+    // − on the date bar drops both of its tokens.
+    QTest::mouseClick(second->removeButton(), Qt::LeftButton);
+    ASSERT_EQ(list.searchTokens().size(), 1);
+    EXPECT_EQ(subjectsAfterSearch(list, {"fix typo", "fix crash"}), (QStringList{"fix typo", "fix crash"}));
+}
+
+TEST_F(HistorySearchTest, aCommitHashTokenFreezesTheOtherBars)
+{
+    VLHistoryCommitListViewController& list = openList();
+    const VLSearchScope& scope = list.searchScopeConfiguration().searchScope();
+    const QString hash = hashOf("main~1").left(7);
+    VLSearchManager::sharedManager().performTransaction(
+        {.add = {VLSearchToken::tokenWithFilter(VLHistorySearchFilterMessage, "fix"),
+                 VLSearchToken::tokenWithFilter(VLHistorySearchFilterRevision, hash)}},
+        scope);
+    // The commit and its history, as far as it holds fixes.
+    EXPECT_EQ(subjectsAfterSearch(list, {"fix crash"}), QStringList{"fix crash"});
+    VLHistorySearchFilterContainerViewController& bars = *list.filterContainerViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return bars.filterViewControllers().size() == 2; }));
+    VLHistorySearchFilterViewController* message = bars.filterViewControllers().at(0);
+    VLHistorySearchFilterViewController* revision = bars.filterViewControllers().at(1);
+    for (QWidget* control : std::initializer_list<QWidget*>{message->textField(), message->addButton(),
+                                                            message->filterTypePopUpButton()})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_FALSE(revision->addButton()->isEnabled());
+    EXPECT_TRUE(revision->filterTypePopUpButton()->isEnabled());
+    EXPECT_EQ(revision->textField()->text(), hash);
+    EXPECT_FALSE(window->searchField()->isEnabled()) << "the field's token is not the commit hash";
+}
