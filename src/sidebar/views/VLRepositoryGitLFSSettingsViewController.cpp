@@ -25,7 +25,7 @@ VLRepositoryGitLFSSettingsViewController::VLRepositoryGitLFSSettingsViewControll
     registerAction(QStringLiteral("gitLFSUntrack:"), [this](QObject* sender) {
         if (const auto entry = itemForSender<VLSettingsGitLFSTrackingEntryItem>(sender))
             VLWorkingTreeRepositoryCommands::forRepository(this->repository())
-                .removeTrackedFilePatterns({entry->pattern()});
+                .removeTrackedFilePattern(entry->pattern());
     });
 }
 

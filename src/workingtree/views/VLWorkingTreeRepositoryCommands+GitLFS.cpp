@@ -8,6 +8,7 @@
 #include "VLGitLFSUpdateAction.h"
 #include "VLGitRepository.h"
 #include "VLOpenFileController.h"
+#include "VLRemoveLFSTrackedFilePatternViewController.h"
 
 #include <QDir>
 
@@ -66,6 +67,17 @@ void VLWorkingTreeRepositoryCommands::trackPatterns(const QStringList& patterns)
     }));
     setUndoActionName(QStringLiteral("Add LFS Tracking"));
     performUndoableAction(action);
+}
+
+void VLWorkingTreeRepositoryCommands::removeTrackedFilePattern(const QString& pattern)
+{
+    showSheet(
+        [pattern] {
+            return std::make_unique<VLRemoveLFSTrackedFilePatternViewController>(QStringList{pattern});
+        },
+        [](VLWorkingTreeRepositoryCommands& self, VLRemoveLFSTrackedFilePatternViewController& dialogue) {
+            self.removeTrackedFilePatterns(dialogue.patterns());
+        });
 }
 
 void VLWorkingTreeRepositoryCommands::removeTrackedFilePatterns(const QStringList& patterns)

@@ -36,6 +36,8 @@ public:
     void updateGitLFS();
     void createTrackedFilePattern();
     void trackPatterns(const QStringList& patterns);
+    // Asks first, naming the pattern; then removeTrackedFilePatterns.
+    void removeTrackedFilePattern(const QString& pattern);
     void removeTrackedFilePatterns(const QStringList& patterns);
     // The repository's .gitattributes in the editor; nothing for a bare repository.
     void openGitAttributesInEditor();

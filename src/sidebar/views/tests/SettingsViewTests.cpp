@@ -24,8 +24,10 @@
 #include "VLSubmoduleViewController.h"
 #include "VLUndoController.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -345,8 +347,23 @@ TEST_F(RepositorySettingsView, theGitLFSTabEnablesLFSAndListsThePatternsWithThei
         << shownRows().join('\n').toStdString();
     EXPECT_EQ(shownTable()->rowViews()[1]->findChild<QLabel*>("value")->toolTip(), "art/.gitattributes");
 
-    // Remove untracks that pattern only.
+    // Remove asks first, naming the pattern, then untracks that pattern only.
     button("*.psd", "Remove")->click();
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                sheet = dialog;
+        return sheet != nullptr;
+    }));
+    QStringList texts;
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains("This will remove the pattern “*.psd” from your Git-LFS tracked files."))
+        << texts.join('\n').toStdString();
+    for (QPushButton* remove : sheet->findChildren<QPushButton*>())
+        if (remove->text() == "Remove")
+            QTest::mouseClick(remove, Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return !QString::fromUtf8(folders.git({"lfs", "track"}, "repo")).contains("*.psd");
     }));

@@ -17,6 +17,7 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
 #include "VLPatchFilePasteboardItem.h"
+#include "VLRemoveLFSTrackedFilePatternViewController.h"
 #include "VLRepositoryMenuController.h"
 #include "VLSavePatchDialogueViewController.h"
 #include "VLUndoController.h"
@@ -265,6 +266,61 @@ TEST_F(RepositoryMenuTest, anUndoOfTrackingTakenBeforeTheTrackingEndedRemovesWha
         QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 15000));
     EXPECT_TRUE(QFile::exists(folders.path("shop/.gitattributes"))) << "the tracking ran";
     EXPECT_FALSE(contents(".gitattributes").contains("*.psd")) << "*.psd removed";
+}
+
+TEST_F(RepositoryMenuTest, removingATrackedPatternAsksFirstNamingItAndUndoTracksItAgain)
+{
+    folders.writeFile(
+        QStringLiteral("shop/.gitattributes"),
+        "*.psd filter=lfs diff=lfs merge=lfs -text\n*.zip filter=lfs diff=lfs merge=lfs -text\n");
+    git({"lfs", "install", "--local"});
+    drainMainQueue();
+    // The sheet's texts and the button of that title, once it shows.
+    const auto answerSheet = [&](const QString& answer) {
+        QDialog* sheet = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                    sheet = dialog;
+            return sheet != nullptr;
+        }));
+        if (!sheet)
+            return QStringList();
+        QStringList texts;
+        for (const QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts.append(label->text());
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == answer)
+                QTest::mouseClick(button, Qt::LeftButton);
+        return texts;
+    };
+    // As the repository settings' Git LFS page removes a listed pattern.
+    VLWorkingTreeRepositoryCommands::forRepository(record).removeTrackedFilePattern(QStringLiteral("*.psd"));
+    EXPECT_EQ(answerSheet("Cancel"),
+              (QStringList{"Remove Tracked File Pattern",
+                           "This will remove the pattern “*.psd” from your Git-LFS tracked files."}));
+    drainMainQueue();
+    EXPECT_TRUE(contents(".gitattributes").contains("*.psd")) << "a cancelled sheet removes nothing";
+
+    VLWorkingTreeRepositoryCommands::forRepository(record).removeTrackedFilePattern(QStringLiteral("*.psd"));
+    answerSheet("Remove");
+    VLUndoController& undoController = VLActiveRepositoryController::sharedController()
+                                           .activeRepositoryForRepository(record)
+                                           ->undoController();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return undoController.canUndo() && !undoController.isLocked(); }, 15000));
+    EXPECT_FALSE(contents(".gitattributes").contains("*.psd"));
+    EXPECT_TRUE(contents(".gitattributes").contains("*.zip")) << "the other pattern stays";
+    EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Remove LFS Tracking");
+    undo();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 15000));
+    EXPECT_TRUE(contents(".gitattributes").contains("*.psd")) << "undo tracks it again";
+
+    const VLRemoveLFSTrackedFilePatternViewController several({"*.a", "*.b", "*.c"});
+    EXPECT_EQ(several.messageTitle(), "Remove Tracked File Patterns");
+    EXPECT_EQ(several.messageText(), "This will remove 3 patterns from your Git-LFS tracked files.");
 }
 
 TEST_F(RepositoryMenuTest, aPatchDroppedOnTheWindowAppliesItsBytesAndUndoRevertsIt)
