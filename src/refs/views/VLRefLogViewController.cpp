@@ -4,19 +4,17 @@
 #include "UserDefaults.h"
 #include "VLGitCommit.h"
 #include "VLGitCreateBranchActionValidator.h"
-#include "VLGitHistoryManager.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLGitSavePatchActionValidator.h"
 #include "VLHistoryCommitDetailItemController.h"
-#include "VLHistoryCommitDetailOutlineView.h"
+#include "VLHistoryCommitDetailViewController.h"
 #include "VLRefLogItemController.h"
 #include "VLRefLogSearchScopeConfiguration.h"
 #include "VLRefLogTouchBarController.h"
 #include "VLRefSelectorViewController.h"
 #include "VLRefsRepositoryCommands.h"
-#include "VLRepositoryViewSettingsController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLWindowTitleManager.h"
@@ -353,34 +351,22 @@ void VLRefLogViewController::selectionDidChange()
         !(revision.isEmpty() && currentDetailView() != m_emptySelectionView))
         return;
     m_selectedRevision = revision;
-    const quint64 generation = ++m_commitLoadGeneration;
     if (revision.isEmpty() || !repository()) {
         m_detailStack->setCurrentWidget(m_emptySelectionView);
         return;
     }
-    if (!m_commitDetailView) {
-        m_commitDetailView = new VLHistoryCommitDetailOutlineView(repository(), m_detailStack);
-        m_commitDetailView->setObjectName(QStringLiteral("refLogCommitDetail"));
-        m_detailStack->addWidget(m_commitDetailView);
+    // History's own detail: the changes with their filter, file menu and drag, and the Tree tab.
+    // Its panes are made for the repository, so it is given one before its view loads.
+    if (!m_commitDetailViewController) {
+        m_commitDetailViewController = std::make_unique<VLHistoryCommitDetailViewController>();
+        m_commitDetailViewController->setRepository(repository());
+        m_commitDetailViewController->view()->setObjectName(QStringLiteral("refLogCommitDetail"));
+        m_detailStack->addWidget(m_commitDetailViewController->view());
     }
-    // Loaded on the repository's queue, never on the main thread.
-    const QPointer<QStackedWidget> guard(m_detailStack);
-    VLGitHistoryManager::managerWithRepository(repository())
-        ->loadCommitForRevision(
-            revision, false, [this, guard, generation](const VLGitCommit& commit, const ErrorPtr& error) {
-                MainQueue::async([this, guard, generation, commit, error] {
-                    if (!guard || generation != m_commitLoadGeneration || !m_commitDetailView)
-                        return;
-                    if (error) {
-                        m_detailStack->setCurrentWidget(m_emptySelectionView);
-                        return;
-                    }
-                    m_commitDetailView->commitDetailItemController().setDiffOptions(
-                        VLRepositoryViewSettingsController::sharedController().diffOptions());
-                    m_commitDetailView->setCommit(commit);
-                    m_detailStack->setCurrentWidget(m_commitDetailView);
-                });
-            });
+    m_commitDetailViewController->setRepository(repository());
+    m_commitDetailViewController->setRevision(revision);
+    m_commitDetailViewController->update();
+    m_detailStack->setCurrentWidget(m_commitDetailViewController->view());
 }
 
 void VLRefLogViewController::showContextMenu(const QPoint& position)

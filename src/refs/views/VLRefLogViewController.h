@@ -12,7 +12,7 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class VLGitRef;
-class VLHistoryCommitDetailOutlineView;
+class VLHistoryCommitDetailViewController;
 class VLRefLogItemController;
 class VLRefLogSearchScopeConfiguration;
 class VLRefLogTouchBarController;
@@ -42,6 +42,11 @@ public:
     const QString& selectedRevision() const { return m_selectedRevision; }
 
     QListWidget* entriesList() const;
+    // History's commit detail for the selected entry; null until an entry was selected.
+    VLHistoryCommitDetailViewController* commitDetailViewController() const
+    {
+        return m_commitDetailViewController.get();
+    }
     QPushButton* refButton() const;
     // The pane on the right: the commit, or the placeholder while no entry is selected.
     QWidget* currentDetailView() const;
@@ -86,8 +91,7 @@ private:
     QPointer<QListWidget> m_entriesList;
     QPointer<QStackedWidget> m_detailStack;
     QPointer<QLabel> m_emptySelectionView;
-    QPointer<VLHistoryCommitDetailOutlineView> m_commitDetailView;
+    std::unique_ptr<VLHistoryCommitDetailViewController> m_commitDetailViewController;
     // Counts the commit loads, so that only the last one is shown.
-    quint64 m_commitLoadGeneration = 0;
     bool m_isReloadingList = false;
 };

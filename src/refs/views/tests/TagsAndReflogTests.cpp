@@ -6,11 +6,19 @@
 #include "VLBranchMenuGenerator.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGPGSignaturePopoverViewController.h"
+#include "VLGitChangesetEntry.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitTag.h"
+#include "VLHistoryCommitChangesetViewController.h"
+#include "VLHistoryCommitDetailItemController.h"
+#include "VLHistoryCommitDetailOutlineView.h"
+#include "VLHistoryCommitDetailViewController.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListViewController.h"
+#include "VLHistoryCommitTreeItemController.h"
+#include "VLHistoryCommitTreeOutlineView.h"
+#include "VLHistoryCommitTreeViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
 #include "VLHistoryViewController.h"
@@ -905,6 +913,51 @@ TEST_F(TagsAndReflog, aBranchsMenuCreatesBranchesAndTagsFromIt)
         if (button->text() == "Cancel")
             QTest::mouseClick(button, Qt::LeftButton);
     drainMainQueue();
+}
+
+TEST_F(TagsAndReflog, aReflogEntrysDetailIsHistorysWithItsFileFilterAndTreeTab)
+{
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.writeFile("repo/docs/b.txt", "b\n");
+    folders.commitAll("repo", "Two files");
+    settle();
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    drainMainQueue();
+    auto* reflog = dynamic_cast<VLRefLogViewController*>(
+        window->mainContentViewController().repositoryViewController()->detailViewController());
+    ASSERT_TRUE(reflog);
+    QListWidget* list = reflog->entriesList();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list->count() > 0 && !list->item(0)->data(Qt::UserRole).toString().isEmpty(); }));
+    list->setCurrentRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reflog->commitDetailViewController() != nullptr; }));
+    VLHistoryCommitDetailViewController& detail = *reflog->commitDetailViewController();
+    VLHistoryCommitChangesetViewController& changes = detail.changesetViewController();
+    VLHistoryCommitDetailItemController& rows = changes.outlineView()->commitDetailItemController();
+    const auto fileNames = [&] {
+        QStringList paths;
+        for (const auto& item : rows.allChangesetEntryItems())
+            paths.append(
+                item->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
+        return paths;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+    EXPECT_EQ(fileNames(), (QStringList{"a.txt", "docs/b.txt"}));
+    QTest::keyClicks(changes.searchField(), "docs");
+    drainMainQueue();
+    EXPECT_EQ(fileNames(), QStringList{"docs/b.txt"}) << "the file filter narrows the changes";
+
+    // The Tree tab lists the commit's files.
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    VLHistoryCommitTreeViewController& tree = detail.treeViewController();
+    ASSERT_TRUE(tree.view()->isVisible());
+    VLHistoryCommitTreeOutlineView* outline = tree.outlineView();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !tree.itemController().isLoading() && outline->topLevelItemCount() > 0; }));
+    QStringList top;
+    for (int row = 0; row < outline->topLevelItemCount(); ++row)
+        top.append(outline->topLevelItem(row)->text(0));
+    EXPECT_TRUE(top.contains("docs") && top.contains("a.txt")) << top.join(", ").toStdString();
 }
 
 TEST_F(TagsAndReflog, aReflogEntrysMenuBranchesTagsAndSavesThePatchOfItsCommit)
