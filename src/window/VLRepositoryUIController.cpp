@@ -123,7 +123,10 @@ void VLRepositoryUIController::showRawFileForFilePath(const QString& filePath, c
 
 void VLRepositoryUIController::showTreeForFilePath(const QString& filePath, const QString& revision)
 {
-    post(VLRepositoryUIShowTreeNotification, fileArguments(filePath, revision));
+    // An empty path is the root folder.
+    VL_PARAMETER_ASSERT(!revision.isEmpty(), "revision");
+    post(VLRepositoryUIShowTreeNotification, {{QString::fromLatin1(VLRepositoryUIFilePathKey), filePath},
+                                              {QString::fromLatin1(VLRepositoryUIRevisionKey), revision}});
 }
 
 void VLRepositoryUIController::showCommitForRevision(const QString& revision)

@@ -66,13 +66,8 @@ QWidget* VLBlameViewController::loadView()
     m_splitView->addWidget(m_lineNumberView);
     m_splitView->addWidget(m_textView);
     m_splitView->addWidget(m_annotationView);
-    // The text takes a resize first; the gutter keeps its width.
-    m_splitView->setStretchFactor(0, 0);
-    m_splitView->setStretchFactor(1, 1);
-    m_splitView->setStretchFactor(2, 0);
     m_splitView->setSizes({m_lineNumberView->width(), 480, 420});
-    // The gutter's divider cannot be dragged: the gutter fits its numbers.
-    m_splitView->handle(1)->setEnabled(false);
+    updateAnnotatedTextViewSubviews();
     layout->addWidget(m_splitView, 1);
     VLBlobColumnView::synchronizeScrolling({m_lineNumberView, m_textView, m_annotationView});
     connect(m_annotationView, &VLBlameAnnotationView::groupClicked, this,
@@ -80,6 +75,27 @@ QWidget* VLBlameViewController::loadView()
     connect(m_annotationView, &VLBlameAnnotationView::groupDoubleClicked, this,
             [this](qsizetype group) { showCommitOfGroup(group); });
     return view;
+}
+
+void VLBlameViewController::setBlameAnnotationOrientation(int orientation)
+{
+    m_blameAnnotationOrientation = orientation;
+    if (m_splitView)
+        updateAnnotatedTextViewSubviews();
+}
+
+void VLBlameViewController::updateAnnotatedTextViewSubviews()
+{
+    const int index = m_blameAnnotationOrientation == 1 ? 2 : 0;
+    if (m_splitView->indexOf(m_annotationView) != index)
+        m_splitView->insertWidget(index, m_annotationView);
+    // The text takes a resize first; the gutter keeps its width, and its divider beside the text
+    // cannot be dragged: the gutter fits its numbers.
+    for (int column = 0; column < m_splitView->count(); ++column) {
+        m_splitView->setStretchFactor(column, m_splitView->widget(column) == m_textView ? 1 : 0);
+        m_splitView->handle(column)->setEnabled(true);
+    }
+    m_splitView->handle(m_splitView->indexOf(m_textView))->setEnabled(false);
 }
 
 void VLBlameViewController::viewDidLoad()

@@ -36,6 +36,10 @@ public:
     VLBlameTextView* textView() const { return m_textView; }
     VLBlameAnnotationView* annotationView() const { return m_annotationView; }
     QSplitter* splitView() const { return m_splitView; }
+    // Where the annotations stand: 1 (as the view starts) after the text, any other value before
+    // the line numbers. The columns keep scrolling as one.
+    int blameAnnotationOrientation() const { return m_blameAnnotationOrientation; }
+    void setBlameAnnotationOrientation(int orientation);
     VLBlameCommitPopover* commitPopover();
     // The loading state or the error, above the columns; empty when neither.
     QString statusText() const;
@@ -48,6 +52,7 @@ protected:
     void updateViewComponents() override;
 
 private:
+    void updateAnnotatedTextViewSubviews();
     void blameControllerDidLoadBlob(VLBlameController& controller, const ErrorPtr& error) override;
     void blameControllerDidUpdateBlame(VLBlameController& controller) override;
     void blameControllerDidFinishLoading(VLBlameController& controller, const ErrorPtr& error) override;
@@ -60,6 +65,7 @@ private:
     std::shared_ptr<VLBlameController> m_blameController;
     ErrorPtr m_blobError;
     ErrorPtr m_blameError;
+    int m_blameAnnotationOrientation = 1;
     QSplitter* m_splitView = nullptr;
     QLabel* m_statusLabel = nullptr;
     VLBlameLineNumberView* m_lineNumberView = nullptr;

@@ -5,6 +5,7 @@
 #include "VLContributorsView.h"
 #include "VLFileContributionController.h"
 #include "VLFileContributionControllerDelegate.h"
+#include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitHelpers.h"
@@ -49,6 +50,7 @@ VLBlobViewController::VLBlobViewController(QObject* parent)
         if (repository() && isViewLoaded())
             revisionSelectorViewController().showSelectorForView(m_revisionButton);
     });
+    registerAction(QStringLiteral("showFileSelector:"), [this](QObject*) { showFileSelector(); });
 }
 
 VLRepositoryBlobTouchBarController& VLBlobViewController::touchBarController()
@@ -70,7 +72,7 @@ bool VLBlobViewController::validateUserInterfaceItem(QAction* item)
     const QString action = item->objectName();
     if (action == QLatin1String("showBlame:"))
         return canBlame();
-    if (action == QLatin1String("showRevisionSelector:"))
+    if (action == QLatin1String("showRevisionSelector:") || action == QLatin1String("showFileSelector:"))
         return repository() != nullptr;
     return VLNavigableViewController::validateUserInterfaceItem(item);
 }
@@ -134,6 +136,43 @@ VLRevisionSelectorViewController& VLBlobViewController::revisionSelectorViewCont
     return *m_revisionSelectorViewController;
 }
 
+VLFileSelectorViewController& VLBlobViewController::fileSelectorViewController()
+{
+    if (!m_fileSelectorViewController) {
+        m_fileSelectorViewController = std::make_unique<VLFileSelectorViewController>();
+        m_fileSelectorViewController->setDelegate(this);
+    }
+    return *m_fileSelectorViewController;
+}
+
+void VLBlobViewController::showFileSelector()
+{
+    if (!repository() || !isViewLoaded())
+        return;
+    VLFileSelectorViewController& selector = fileSelectorViewController();
+    selector.setRepository(repository());
+    // The index has no tree of its own to list: HEAD's files stand for it.
+    selector.setRevision(arguments().revision);
+    selector.setSelectedFilePath(arguments().filePath);
+    selector.showSelectorForView(m_fileButton);
+}
+
+void VLBlobViewController::fileSelectorDidSelectFile(const QString& filePath)
+{
+    if (!repository())
+        return;
+    const auto ui = VLRepositoryUIController::sharedControllerForRepository(repository());
+    // The index's files were offered as HEAD's, so the chosen one shows at that commit.
+    const QString revision =
+        arguments().revision.isEmpty() ? fileSelectorViewController().commitHash() : arguments().revision;
+    if (revision.isEmpty())
+        return;
+    if (m_showsBlame && VLGitHelpers::isValidCommitHash(revision))
+        ui->showBlameForFilePath(filePath, revision);
+    else
+        ui->showRawFileForFilePath(filePath, revision);
+}
+
 void VLBlobViewController::revisionSelectorDidSelectRevision(const QString& revision)
 {
     if (!repository())
@@ -184,6 +223,10 @@ QWidget* VLBlobViewController::loadView()
         if (repository())
             revisionSelectorViewController().showSelectorForView(m_revisionButton);
     });
+    m_fileButton = new QToolButton(bar);
+    m_fileButton->setObjectName(QStringLiteral("fileSelectorButton"));
+    m_fileButton->setText(tr("File…"));
+    connect(m_fileButton, &QToolButton::clicked, this, [this] { showFileSelector(); });
     m_fileHistoryButton = new QToolButton(bar);
     m_fileHistoryButton->setText(tr("File History"));
     connect(m_fileHistoryButton, &QToolButton::clicked, this, [this] {
@@ -198,7 +241,7 @@ QWidget* VLBlobViewController::loadView()
             VLRepositoryUIController::sharedControllerForRepository(repository())
                 ->showCommitForRevision(arguments().revision);
     });
-    for (QToolButton* button : {m_revisionButton, m_fileHistoryButton, m_showCommitButton})
+    for (QToolButton* button : {m_revisionButton, m_fileButton, m_fileHistoryButton, m_showCommitButton})
         barLayout->addWidget(button);
     barLayout->addSpacing(12);
     auto* modes = new QButtonGroup(bar);
@@ -262,6 +305,7 @@ void VLBlobViewController::updateViewComponents()
     // The index has no commit to show; the file's history starts at HEAD there.
     m_showCommitButton->setEnabled(!a.revision.isEmpty());
     m_revisionButton->setEnabled(repository() != nullptr);
+    m_fileButton->setEnabled(repository() != nullptr);
     if (viewState().hasChangedValuesForKeys(
             {QString::fromLatin1(VLViewStateRepositoryKey), QString::fromLatin1(ArgumentsKey)})) {
         if (m_contributionController && m_contributionController->repository() != repository()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLFileSelectorViewControllerDelegate.h"
 #include "VLNavigableViewController.h"
 #include "VLRevisionSelectorViewControllerDelegate.h"
 
@@ -11,6 +12,7 @@ class QToolButton;
 class VLBlameViewController;
 class VLFileContributionController;
 class VLFileContributionControllerDelegate;
+class VLFileSelectorViewController;
 class VLFileViewController;
 class VLContributorsView;
 class VLRepositoryBlobTouchBarController;
@@ -19,11 +21,13 @@ class VLRevisionSelectorViewController;
 inline constexpr char VLBlobNavigationIdentifier[] = "mainView.Repository.Blame";
 
 // A file at a revision, blamed or raw: a bar with its path and revision, how many people wrote it,
-// a revision selector (the commits of the file), File History, Show Commit and the Blame and Raw
-// switches above the blame view or the file's text. Blame needs a commit hash: at another revision
-// (the index) only Raw is offered. Shown by the window for its blame and raw-file commands.
+// a revision selector (the commits of the file), a file selector (the files of the revision), File History,
+// Show Commit and the Blame and Raw switches above the blame view or the file's text. Blame needs a commit
+// hash: at another revision (the index) only Raw is offered. Shown by the window for its blame and raw-file
+// commands.
 class VLBlobViewController : public VLNavigableViewController,
-                             private VLRevisionSelectorViewControllerDelegate {
+                             private VLRevisionSelectorViewControllerDelegate,
+                             private VLFileSelectorViewControllerDelegate {
     Q_OBJECT
 public:
     explicit VLBlobViewController(QObject* parent = nullptr);
@@ -46,9 +50,11 @@ public:
     QString contributorsText() const;
     VLContributorsView* contributorsView() const { return m_contributorsView; }
     QToolButton* revisionButton() const { return m_revisionButton; }
+    QToolButton* fileButton() const { return m_fileButton; }
     QToolButton* fileHistoryButton() const { return m_fileHistoryButton; }
     QToolButton* showCommitButton() const { return m_showCommitButton; }
     VLRevisionSelectorViewController& revisionSelectorViewController();
+    VLFileSelectorViewController& fileSelectorViewController();
 
 protected:
     QWidget* loadView() override;
@@ -60,11 +66,14 @@ protected:
 private:
     bool canBlame() const;
     void revisionSelectorDidSelectRevision(const QString& revision) override;
+    void fileSelectorDidSelectFile(const QString& filePath) override;
+    void showFileSelector();
     void updateContributions();
 
     std::unique_ptr<VLBlameViewController> m_blameViewController;
     std::unique_ptr<VLFileViewController> m_fileViewController;
     std::unique_ptr<VLRevisionSelectorViewController> m_revisionSelectorViewController;
+    std::unique_ptr<VLFileSelectorViewController> m_fileSelectorViewController;
     std::shared_ptr<VLFileContributionController> m_contributionController;
     std::shared_ptr<VLFileContributionControllerDelegate> m_contributionDelegate;
     bool m_showsBlame = true;
@@ -72,6 +81,7 @@ private:
     QToolButton* m_blameButton = nullptr;
     QToolButton* m_rawButton = nullptr;
     QToolButton* m_revisionButton = nullptr;
+    QToolButton* m_fileButton = nullptr;
     QToolButton* m_fileHistoryButton = nullptr;
     QToolButton* m_showCommitButton = nullptr;
     QLabel* m_contributorsLabel = nullptr;

@@ -86,7 +86,7 @@ QWidget* VLFileHistoryDetailViewController::loadView()
     connect(m_blameButton, &QToolButton::clicked, this, [this] {
         if (repository() && !m_commitHash.isEmpty())
             VLRepositoryUIController::sharedControllerForRepository(repository())
-                ->showBlameForFilePath(m_filePath, m_commitHash);
+                ->showBlameForFilePath(m_filePath, textRevision());
     });
     connect(m_showCommitButton, &QToolButton::clicked, this, [this] {
         if (repository() && !m_commitHash.isEmpty())
@@ -116,9 +116,9 @@ void VLFileHistoryDetailViewController::viewDidLoad()
 void VLFileHistoryDetailViewController::updateViewState()
 {
     VLAbstractRepositoryViewController::updateViewState();
-    viewState().setObject(
-        QString::fromLatin1(DetailKey),
-        QStringList{m_commitHash, m_filePath, m_showsFile ? QStringLiteral("file") : QString()});
+    viewState().setObject(QString::fromLatin1(DetailKey),
+                          QStringList{m_commitHash, m_filePath,
+                                      m_showsFile ? QStringLiteral("file") : QString(), m_fileRevision});
 }
 
 void VLFileHistoryDetailViewController::updateViewComponents()
@@ -147,7 +147,7 @@ void VLFileHistoryDetailViewController::updateViewComponents()
                                               : diff.view());
     VLFileViewController& file = fileViewController();
     file.setRepository(repository());
-    file.setRevision(m_commitHash);
+    file.setRevision(textRevision());
     file.setFilePath(hasCommit && m_showsFile ? m_filePath : QString());
     file.update();
 }

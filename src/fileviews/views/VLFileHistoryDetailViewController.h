@@ -25,6 +25,9 @@ public:
     // The selected commit's first parent; empty for a root commit, which Diff Tool cannot compare.
     void setParentRevision(const QString& parentRevision) { m_parentRevision = parentRevision; }
     const QString& commitHash() const { return m_commitHash; }
+    // Where the file's text and blame are read: the commit, or its first parent when the commit
+    // deleted the file. Empty: the commit.
+    void setFileRevision(const QString& fileRevision) { m_fileRevision = fileRevision; }
     void setFilePath(const QString& filePath) { m_filePath = filePath; }
     bool showsFile() const { return m_showsFile; }
     void setShowsFile(bool showsFile);
@@ -46,8 +49,11 @@ protected:
     void updateViewComponents() override;
 
 private:
+    QString textRevision() const { return m_fileRevision.isEmpty() ? m_commitHash : m_fileRevision; }
+
     QString m_commitHash;
     QString m_parentRevision;
+    QString m_fileRevision;
     QString m_filePath;
     bool m_showsFile = false;
     std::unique_ptr<VLFileDiffViewController> m_diffViewController;

@@ -40,10 +40,13 @@ void VLFileHistoryMenuGenerator::makeMenuItems()
     if (m_revision.isEmpty() || m_filePath.isEmpty())
         return;
     const QString shortRevision = VLGitCommitHelpers::shortRevisionFromRevision(m_revision);
-    const QVariant file = VLMenuItem::Payload{m_revision, m_filePath, {}}.value();
-    const QVariant files = VLMenuItem::Payload{m_revision, {}, {m_filePath}}.value();
-    addCommand(tr("Show “%1” at Revision “%2”").arg(m_filePath, shortRevision), "rawFileAtRevision:", file);
-    addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(m_filePath, shortRevision),
+    const QString fileRevision = m_fileRevision.isEmpty() ? m_revision : m_fileRevision;
+    const QString shortFileRevision = VLGitCommitHelpers::shortRevisionFromRevision(fileRevision);
+    const QVariant file = VLMenuItem::Payload{fileRevision, m_filePath, {}}.value();
+    const QVariant files = VLMenuItem::Payload{fileRevision, {}, {m_filePath}}.value();
+    addCommand(tr("Show “%1” at Revision “%2”").arg(m_filePath, shortFileRevision),
+               "rawFileAtRevision:", file);
+    addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(m_filePath, shortFileRevision),
                "blameAtRevision:", file);
     QAction* showCommit =
         addMenuItemWithTitle(tr("Show Commit for Revision “%1”").arg(shortRevision), [this](QAction*) {
@@ -55,12 +58,13 @@ void VLFileHistoryMenuGenerator::makeMenuItems()
                "showRevisionInHistory:", VLMenuItem::Payload{m_revision, {}, {}}.value());
     if (!m_parentRevision.isEmpty()) {
         addSeparatorMenuItem();
-        addCommand(tr("Open Diff Tool for “%1” at Revision “%2”").arg(m_filePath, shortRevision),
-                   "compareFilesToPreviousRevision:", files);
+        addCommand(
+            tr("Open Diff Tool for “%1” at Revision “%2”").arg(m_filePath, shortRevision),
+            "compareFilesToPreviousRevision:", VLMenuItem::Payload{m_revision, {}, {m_filePath}}.value());
     }
     addSeparatorMenuItem();
-    addCommand(tr("Restore “%1” at Revision “%2”…").arg(m_filePath, shortRevision),
+    addCommand(tr("Restore “%1” at Revision “%2”…").arg(m_filePath, shortFileRevision),
                "resetFilesToRevision:", files);
-    addCommand(tr("Export “%1” at Revision “%2”…").arg(m_filePath, shortRevision),
+    addCommand(tr("Export “%1” at Revision “%2”…").arg(m_filePath, shortFileRevision),
                "exportFilesAtRevision:", files);
 }

@@ -20,6 +20,9 @@ public:
     // The row's commit hash and its first parent's, empty for a root commit.
     void setRevision(const QString& revision) { m_revision = revision; }
     void setParentRevision(const QString& parentRevision) { m_parentRevision = parentRevision; }
+    // Where the file is read, restored and exported from: the commit (when empty), or its first
+    // parent for a commit that deleted the file.
+    void setFileRevision(const QString& fileRevision) { m_fileRevision = fileRevision; }
     void setShowCommitHandler(std::function<void(const QString& revision)> handler)
     {
         m_showCommitHandler = std::move(handler);
@@ -37,5 +40,6 @@ private:
     QString m_filePath;
     QString m_revision;
     QString m_parentRevision;
+    QString m_fileRevision;
     std::function<void(const QString& revision)> m_showCommitHandler;
 };

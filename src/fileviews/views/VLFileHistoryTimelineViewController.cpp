@@ -1,14 +1,19 @@
 #include "VLFileHistoryTimelineViewController.h"
 
 #include "Error.h"
+#include "MainQueue.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLFileHistoryMenuGenerator.h"
+#include "VLFileSelectorViewController.h"
 #include "VLFileViewMessage.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
 #include "VLHistoryItemController.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryUIController.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +21,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -115,6 +121,35 @@ void VLFileHistoryTimelineViewController::loadMoreCommits()
         m_itemController->loadMoreItems();
 }
 
+VLFileSelectorViewController& VLFileHistoryTimelineViewController::fileSelectorViewController()
+{
+    if (!m_fileSelectorViewController) {
+        m_fileSelectorViewController = std::make_unique<VLFileSelectorViewController>();
+        m_fileSelectorViewController->setDelegate(this);
+    }
+    return *m_fileSelectorViewController;
+}
+
+void VLFileHistoryTimelineViewController::showFileSelector()
+{
+    if (!repository() || !isViewLoaded())
+        return;
+    VLFileSelectorViewController& selector = fileSelectorViewController();
+    selector.setRepository(repository());
+    selector.setSelectedFilePath(m_filePath);
+    selector.showSelectorForView(m_fileSelectorButton);
+}
+
+void VLFileHistoryTimelineViewController::fileSelectorDidSelectFile(const QString& filePath)
+{
+    if (!repository())
+        return;
+    // The selector lists HEAD's files, so their history starts there.
+    if (const QString& head = fileSelectorViewController().commitHash(); !head.isEmpty())
+        VLRepositoryUIController::sharedControllerForRepository(repository())
+            ->showFileHistoryForFilePath(filePath, head);
+}
+
 VLFileHistoryMenuGenerator& VLFileHistoryTimelineViewController::menuGenerator()
 {
     if (!m_menuGenerator) {
@@ -136,6 +171,7 @@ bool VLFileHistoryTimelineViewController::prepareMenuForSelectedCommit()
     VLFileHistoryMenuGenerator& generator = menuGenerator();
     generator.setFilePath(m_filePath);
     generator.setRevision(commit->commitHash());
+    generator.setFileRevision(m_fileRevision);
     generator.setParentRevision(commit->parentCommitHashes().value(0));
     generator.update();
     generator.validateMenuItems();
@@ -148,6 +184,13 @@ QWidget* VLFileHistoryTimelineViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_fileSelectorButton = new QToolButton(view);
+    m_fileSelectorButton->setObjectName(QStringLiteral("fileSelectorButton"));
+    m_fileSelectorButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_fileSelectorButton->setAutoRaise(true);
+    m_fileSelectorButton->setToolTip(tr("Show the history of another file"));
+    connect(m_fileSelectorButton, &QToolButton::clicked, this, [this] { showFileSelector(); });
+    layout->addWidget(m_fileSelectorButton, 0, Qt::AlignLeft);
     m_timelineView = new QTreeWidget(view);
     m_timelineView->setObjectName(QStringLiteral("fileHistoryTimeline"));
     m_timelineView->setRootIsDecorated(false);
@@ -213,6 +256,9 @@ void VLFileHistoryTimelineViewController::updateViewComponents()
 {
     VLAbstractRepositoryViewController::updateViewComponents();
     VLStateManager& state = viewState();
+    m_fileSelectorButton->setText(m_filePath.isEmpty() ? tr("Choose a File…")
+                                                       : tr("%1 ▾").arg(QFileInfo(m_filePath).fileName()));
+    m_fileSelectorButton->setEnabled(repository() != nullptr);
     if (state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey))) {
         if (m_itemController)
             m_itemController->setDelegate(nullptr);
@@ -397,6 +443,38 @@ void VLFileHistoryTimelineViewController::selectionDidChange()
     if (hash.isEmpty() || hash == m_selectedCommitHash)
         return;
     m_selectedCommitHash = hash;
+    findFileRevisionOfSelectedCommit(*commit);
     if (m_selectionHandler)
         m_selectionHandler();
+}
+
+void VLFileHistoryTimelineViewController::findFileRevisionOfSelectedCommit(const VLGitCommit& commit)
+{
+    const quint64 generation = ++m_fileRevisionGeneration;
+    m_fileRevision = commit.commitHash();
+    const QString parent = commit.parentCommitHashes().value(0);
+    if (!repository() || parent.isEmpty())
+        return;
+    // The file's own entry in the commit's tree: none when the commit deleted it.
+    const std::weak_ptr<bool> alive = m_lifetime;
+    const QString path = m_filePath;
+    VLGitHistoryManager::managerWithRepository(repository())
+        ->loadTreeEntriesForCommitHash(commit.commitHash(), path, false,
+                                       [this, alive, generation, parent,
+                                        path](const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
+                                           const bool isDeleted =
+                                               !error && std::none_of(entries.begin(), entries.end(),
+                                                                      [&path](const VLGitTreeEntry& entry) {
+                                                                          return entry.filePath() == path;
+                                                                      });
+                                           if (!isDeleted)
+                                               return;
+                                           MainQueue::async([this, alive, generation, parent] {
+                                               if (alive.expired() || generation != m_fileRevisionGeneration)
+                                                   return;
+                                               m_fileRevision = parent;
+                                               if (m_selectionHandler)
+                                                   m_selectionHandler();
+                                           });
+                                       });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLAbstractRepositoryViewController.h"
+#include "VLFileSelectorViewControllerDelegate.h"
 #include "VLHistoryItemControllerDelegate.h"
 
 #include <functional>
@@ -9,17 +10,21 @@
 
 class QAction;
 class QLabel;
+class QToolButton;
 class QTreeWidget;
 class VLGitCommit;
 class VLFileHistoryMenuGenerator;
+class VLFileSelectorViewController;
 class VLHistoryItemController;
 
 // The commits that changed one file, newest first, under a heading per month: 50 at first and 50
 // more whenever the list is scrolled to its end, narrowed by a search (message, commit hash,
 // author or committer). The selection follows its commit's hash across reloads; a failed load
-// says why. Renames are not followed: the list ends where the file got its name.
+// says why. Renames are not followed: the list ends where the file got its name. The file's name
+// above the list opens a file selector of HEAD's files, whose choice shows that file's history.
 class VLFileHistoryTimelineViewController : public VLAbstractRepositoryViewController,
-                                            private VLHistoryItemControllerDelegate {
+                                            private VLHistoryItemControllerDelegate,
+                                            private VLFileSelectorViewControllerDelegate {
     Q_OBJECT
 public:
     static constexpr qsizetype PageSize = 50;
@@ -37,6 +42,9 @@ public:
     void setSearch(SearchFilter filter, const QString& text);
 
     QTreeWidget* timelineView() const { return m_timelineView; }
+    QToolButton* fileSelectorButton() const { return m_fileSelectorButton; }
+    VLFileSelectorViewController& fileSelectorViewController();
+    void showFileSelector();
     // "12 commits" once counted; the error of a failed load; empty while loading.
     QString statusText() const;
     VLHistoryItemController* itemController() const { return m_itemController.get(); }
@@ -44,6 +52,9 @@ public:
     std::optional<VLGitCommit> selectedCommit() const;
     void setSelectionHandler(std::function<void()> handler) { m_selectionHandler = std::move(handler); }
     bool selectCommitWithHash(const QString& commitHash);
+    // Where the selected commit's file is read: the commit, or its first parent once the commit
+    // is found to have deleted the file (a deleted file has no text nor blame there).
+    const QString& fileRevisionOfSelectedCommit() const { return m_fileRevision; }
     // The next page, as scrolling to the end asks for it.
     void loadMoreCommits();
     bool validateUserInterfaceItem(QAction* item) override;
@@ -66,21 +77,28 @@ private:
                                              qsizetype count) override;
     void historyItemControllerDidChangeLoadingState(VLHistoryItemController& controller) override;
     void historyItemControllerDidCountCommits(VLHistoryItemController& controller) override;
+    void fileSelectorDidSelectFile(const QString& filePath) override;
     void reloadConfiguration();
     void rebuildRows();
     void updateStatus();
     void selectionDidChange();
+    void findFileRevisionOfSelectedCommit(const VLGitCommit& commit);
 
     QString m_filePath;
     QString m_revision;
     SearchFilter m_searchFilter = SearchFilter::Message;
     QString m_searchText;
     QString m_selectedCommitHash;
+    QString m_fileRevision;
+    quint64 m_fileRevisionGeneration = 0;
+    std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);
     std::unique_ptr<VLHistoryItemController> m_itemController;
     std::unique_ptr<VLFileHistoryMenuGenerator> m_menuGenerator;
+    std::unique_ptr<VLFileSelectorViewController> m_fileSelectorViewController;
     std::function<void()> m_selectionHandler;
     bool m_isRebuilding = false;
     bool m_showsCurrentQuery = false;
+    QToolButton* m_fileSelectorButton = nullptr;
     QTreeWidget* m_timelineView = nullptr;
     QLabel* m_statusLabel = nullptr;
 };

@@ -32,8 +32,11 @@ VLFileHistoryViewController::VLFileHistoryViewController(QObject* parent)
         if (const std::optional<VLGitCommit> commit = timelineViewController().selectedCommit();
             commit && repository())
             VLRepositoryUIController::sharedControllerForRepository(repository())
-                ->showBlameForFilePath(arguments().filePath, commit->commitHash());
+                ->showBlameForFilePath(arguments().filePath,
+                                       timelineViewController().fileRevisionOfSelectedCommit());
     });
+    registerAction(QStringLiteral("showFileSelector:"),
+                   [this](QObject*) { timelineViewController().showFileSelector(); });
 }
 
 VLFileHistoryViewController::~VLFileHistoryViewController()
@@ -83,6 +86,8 @@ bool VLFileHistoryViewController::validateUserInterfaceItem(QAction* item)
     const QString action = item->objectName();
     if (action == QLatin1String("showCommitForRevision:") || action == QLatin1String("showBlameForRevision:"))
         return m_timelineViewController && m_timelineViewController->selectedCommit().has_value();
+    if (action == QLatin1String("showFileSelector:"))
+        return repository() != nullptr;
     return VLNavigableViewController::validateUserInterfaceItem(item);
 }
 
@@ -192,6 +197,7 @@ void VLFileHistoryViewController::timelineSelectionDidChange()
     VLFileHistoryDetailViewController& detail = detailViewController();
     detail.setCommitHash(commit ? commit->commitHash() : QString());
     detail.setParentRevision(commit ? commit->parentCommitHashes().value(0) : QString());
+    detail.setFileRevision(commit ? timelineViewController().fileRevisionOfSelectedCommit() : QString());
     detail.update();
     if (m_touchBarController && m_touchBarController->hasTouchBar())
         m_touchBarController->validateTouchBarItems();

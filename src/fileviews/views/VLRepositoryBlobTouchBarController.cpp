@@ -20,7 +20,7 @@ QString VLRepositoryBlobTouchBarController::customizationIdentifier() const
 
 QStringList VLRepositoryBlobTouchBarController::defaultItemIdentifiers() const
 {
-    return {identifier("BlobSection"), identifier("ShowRevisionSelector")};
+    return {identifier("BlobSection"), identifier("ShowRevisionSelector"), identifier("ShowFileSelector")};
 }
 
 void VLRepositoryBlobTouchBarController::setShowsBlame(bool showsBlame)
@@ -49,6 +49,12 @@ VLTouchBarItem* VLRepositoryBlobTouchBarController::makeItemForIdentifier(const 
         auto* item = new VLTouchBarItem(id, tr("Select Revision"), QIcon(),
                                         QStringLiteral("showRevisionSelector:"), nullptr);
         item->setCustomizationLabel(tr("Select Revision"));
+        return item;
+    }
+    if (id == identifier("ShowFileSelector")) {
+        auto* item =
+            new VLTouchBarItem(id, tr("Select File"), QIcon(), QStringLiteral("showFileSelector:"), nullptr);
+        item->setCustomizationLabel(tr("Select File"));
         return item;
     }
     return nullptr;

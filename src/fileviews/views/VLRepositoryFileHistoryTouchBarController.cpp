@@ -15,7 +15,8 @@ QString VLRepositoryFileHistoryTouchBarController::customizationIdentifier() con
 
 QStringList VLRepositoryFileHistoryTouchBarController::defaultItemIdentifiers() const
 {
-    return {identifier("ShowCommitForRevision"), identifier("ShowBlameForRevisionSelector")};
+    return {identifier("ShowFileSelector"), identifier("ShowCommitForRevision"),
+            identifier("ShowBlameForRevisionSelector")};
 }
 
 VLTouchBarItem* VLRepositoryFileHistoryTouchBarController::makeItemForIdentifier(const QString& id)
@@ -25,6 +26,8 @@ VLTouchBarItem* VLRepositoryFileHistoryTouchBarController::makeItemForIdentifier
         item->setCustomizationLabel(title);
         return item;
     };
+    if (id == identifier("ShowFileSelector"))
+        return button(QStringLiteral("Select File"), "showFileSelector:");
     if (id == identifier("ShowCommitForRevision"))
         return button(QStringLiteral("Show Commit"), "showCommitForRevision:");
     if (id == identifier("ShowBlameForRevisionSelector"))

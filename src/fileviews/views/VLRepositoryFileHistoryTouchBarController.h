@@ -2,9 +2,9 @@
 
 #include "VLTouchBarController.h"
 
-// The file history's bar: the selected commit, and the file's blame at that commit. The buttons go
-// up the window's responder chain, where the file history enables them only while a commit is
-// selected.
+// The file history's bar: another file, the selected commit, and the file's blame at that commit.
+// The buttons go up the window's responder chain, where the file history enables the last two only
+// while a commit is selected.
 class VLRepositoryFileHistoryTouchBarController : public VLTouchBarController {
     Q_OBJECT
 public:

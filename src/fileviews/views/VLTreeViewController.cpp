@@ -6,13 +6,23 @@
 #include "VLContentViewControllerFactory.h"
 #include "VLFileViewController.h"
 #include "VLFileViewMessage.h"
+#include "VLGitBranch.h"
+#include "VLGitHelpers.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLHistoryCommitTreeViewController.h"
+#include "VLRepositoryTreeTouchBarController.h"
+#include "VLRepositoryUIController.h"
+#include "VLRevisionSelectorViewController.h"
+
+#include <QAction>
+#include <QHBoxLayout>
 
 #include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,9 +33,79 @@ const char CommitHashKey[] = "commitHash";
 VLTreeViewController::VLTreeViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLTreeNavigationIdentifier), parent)
 {
+    registerAction(QStringLiteral("showRevisionSelector:"), [this](QObject*) { showRevisionSelector(); });
 }
 
 VLTreeViewController::~VLTreeViewController() = default;
+
+VLRevisionSelectorViewController& VLTreeViewController::revisionSelectorViewController()
+{
+    if (!m_revisionSelectorViewController) {
+        m_revisionSelectorViewController = std::make_unique<VLRevisionSelectorViewController>();
+        m_revisionSelectorViewController->setDelegate(this);
+    }
+    return *m_revisionSelectorViewController;
+}
+
+void VLTreeViewController::showRevisionSelector()
+{
+    if (!repository() || !isViewLoaded())
+        return;
+    VLRevisionSelectorViewController& selector = revisionSelectorViewController();
+    selector.setRepository(repository());
+    selector.showSelectorForView(m_revisionButton);
+}
+
+void VLTreeViewController::revisionSelectorDidSelectRevision(const QString& revision)
+{
+    // Another commit's tree starts at its root: the folder shown may not be there.
+    if (repository())
+        VLRepositoryUIController::sharedControllerForRepository(repository())
+            ->showTreeForFilePath(QString(), revision);
+}
+
+VLRepositoryTreeTouchBarController& VLTreeViewController::touchBarController()
+{
+    if (!m_touchBarController)
+        m_touchBarController = std::make_unique<VLRepositoryTreeTouchBarController>();
+    return *m_touchBarController;
+}
+
+VLTouchBarController* VLTreeViewController::contentTouchBarController()
+{
+    return &touchBarController();
+}
+
+bool VLTreeViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (item->objectName() == QLatin1String("showRevisionSelector:"))
+        return repository() != nullptr;
+    return VLNavigableViewController::validateUserInterfaceItem(item);
+}
+
+void VLTreeViewController::repositoryDidUpdateBranches(const Notification& notification)
+{
+    VLNavigableViewController::repositoryDidUpdateBranches(notification);
+    // HEAD may have come to or left the commit shown.
+    if (isViewLoaded())
+        updateLocation();
+}
+
+QString VLTreeViewController::locationText() const
+{
+    return m_locationLabel ? m_locationLabel->text() : QString();
+}
+
+void VLTreeViewController::updateLocation()
+{
+    const auto head = repository() ? repository()->headBranch() : nullptr;
+    const QString revision =
+        !m_commitHash.isEmpty() && head && head->commitHash() == m_commitHash
+            ? QStringLiteral("HEAD")
+            : VLGitHelpers::makeShortObjectHash(m_commitHash.isEmpty() ? arguments().revision : m_commitHash);
+    m_locationLabel->setText(tr("Files at %1").arg(revision));
+    m_revisionButton->setEnabled(repository() != nullptr);
+}
 
 void VLTreeViewController::registerContentViewControllerFactory()
 {
@@ -61,7 +141,25 @@ QWidget* VLTreeViewController::loadView()
     m_splitView = new QSplitter(Qt::Horizontal, view);
     m_splitView->setObjectName(QStringLiteral("VLTreeViewController"));
     m_splitView->setChildrenCollapsible(false);
-    m_splitView->addWidget(treeViewController().view());
+    auto* master = new QWidget(m_splitView);
+    auto* masterLayout = new QVBoxLayout(master);
+    masterLayout->setContentsMargins(0, 0, 0, 0);
+    masterLayout->setSpacing(0);
+    auto* bar = new QWidget(master);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 4, 8, 4);
+    m_locationLabel = new QLabel(bar);
+    m_locationLabel->setObjectName(QStringLiteral("treeLocation"));
+    m_locationLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    barLayout->addWidget(m_locationLabel, 1);
+    m_revisionButton = new QToolButton(bar);
+    m_revisionButton->setObjectName(QStringLiteral("treeRevisionButton"));
+    m_revisionButton->setText(tr("Revision…"));
+    connect(m_revisionButton, &QToolButton::clicked, this, [this] { showRevisionSelector(); });
+    barLayout->addWidget(m_revisionButton);
+    masterLayout->addWidget(bar);
+    masterLayout->addWidget(treeViewController().view(), 1);
+    m_splitView->addWidget(master);
     m_detailStack = new QStackedWidget(m_splitView);
     m_detailStack->addWidget(fileViewController().view());
     m_messageLabel = new QLabel(m_detailStack);
@@ -108,6 +206,7 @@ void VLTreeViewController::updateViewComponents()
     if (state.hasChangedValuesForKeys(
             {QString::fromLatin1(VLViewStateRepositoryKey), QString::fromLatin1(ArgumentsKey)}))
         resolveRevision();
+    updateLocation();
     VLHistoryCommitTreeViewController& tree = treeViewController();
     tree.setRepository(repository());
     tree.setCommitHash(m_commitHash);

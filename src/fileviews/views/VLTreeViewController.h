@@ -1,12 +1,16 @@
 #pragma once
 
 #include "VLNavigableViewController.h"
+#include "VLRevisionSelectorViewControllerDelegate.h"
 
 #include <memory>
 
 class QLabel;
 class QSplitter;
 class QStackedWidget;
+class QToolButton;
+class VLRepositoryTreeTouchBarController;
+class VLRevisionSelectorViewController;
 class VLFileViewController;
 class VLGitHistoryManager;
 class VLHistoryCommitTreeViewController;
@@ -15,8 +19,10 @@ inline constexpr char VLTreeNavigationIdentifier[] = "mainView.Repository.Tree";
 
 // A revision's tree: its folders and files as an outline on the left, the selected file's text on
 // the right (an executable's too, a symbolic link's target); a folder or submodule says what it
-// is. A revision that names no commit says so.
-class VLTreeViewController : public VLNavigableViewController {
+// is. A revision that names no commit says so. Above the outline stands the revision ("HEAD" while
+// it is HEAD's commit), with a revision selector that shows another commit's tree.
+class VLTreeViewController : public VLNavigableViewController,
+                             private VLRevisionSelectorViewControllerDelegate {
     Q_OBJECT
 public:
     explicit VLTreeViewController(QObject* parent = nullptr);
@@ -30,6 +36,13 @@ public:
     const QString& commitHash() const { return m_commitHash; }
     // Instead of the file: the error, or what the selected entry is when it is not a file.
     QString messageText() const;
+    // "Files at HEAD", or at the revision's short hash.
+    QString locationText() const;
+    QToolButton* revisionButton() const { return m_revisionButton; }
+    VLRevisionSelectorViewController& revisionSelectorViewController();
+    VLRepositoryTreeTouchBarController& touchBarController();
+    VLTouchBarController* contentTouchBarController() override;
+    bool validateUserInterfaceItem(QAction* item) override;
 
 protected:
     QWidget* loadView() override;
@@ -37,18 +50,26 @@ protected:
     void viewDidAppear() override;
     void updateViewState() override;
     void updateViewComponents() override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
 
 private:
+    void revisionSelectorDidSelectRevision(const QString& revision) override;
+    void showRevisionSelector();
+    void updateLocation();
     void resolveRevision();
     void selectionDidChange();
     void showMessage(const QString& text);
 
     std::unique_ptr<VLHistoryCommitTreeViewController> m_treeViewController;
     std::unique_ptr<VLFileViewController> m_fileViewController;
+    std::unique_ptr<VLRevisionSelectorViewController> m_revisionSelectorViewController;
+    std::unique_ptr<VLRepositoryTreeTouchBarController> m_touchBarController;
     std::shared_ptr<VLGitHistoryManager> m_historyManager;
     std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);
     QString m_commitHash;
     quint64 m_resolveGeneration = 0;
+    QLabel* m_locationLabel = nullptr;
+    QToolButton* m_revisionButton = nullptr;
     QSplitter* m_splitView = nullptr;
     QStackedWidget* m_detailStack = nullptr;
     QLabel* m_messageLabel = nullptr;

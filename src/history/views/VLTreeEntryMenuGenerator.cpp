@@ -111,6 +111,9 @@ void VLTreeEntryMenuGenerator::makeMenuItems()
     addCommand(count == 1 ? tr("Export “%1” at Revision ”%2”…").arg(filePath, shortRevision)
                           : tr("Export %1 Items at Revision ”%2”…").arg(count).arg(shortRevision),
                "exportFilesAtRevision:", files);
+    addCommand(count == 1 ? tr("Archive “%1” at Revision ”%2”…").arg(filePath, shortRevision)
+                          : tr("Archive %1 Items at Revision ”%2”…").arg(count).arg(shortRevision),
+               "archiveFilesAtRevision:", files);
     addSeparatorMenuItem();
     addCommand(tr("Copy File Path to Clipboard"),
                "copyFilePathToClipboard:", VLMenuItem::Payload{{}, filePath, {}}.value());

@@ -1,4 +1,5 @@
 #include "GitRunner.h"
+#include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
@@ -11,13 +12,16 @@
 #include "VLBlobText.h"
 #include "VLBlobViewController.h"
 #include "VLContributorsView.h"
+#include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
+#include "VLPopover.h"
 #include "VLRepositoryBlobTouchBarController.h"
 #include "VLRepositoryUIController.h"
 #include "VLSegmentedTouchBarItem.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -137,6 +141,23 @@ TEST_F(BlameViewTest, scrollingAnyColumnScrollsTheOthers)
     EXPECT_GT(scrolled, 50 * blame.textView()->lineHeight());
     EXPECT_EQ(blame.annotationView()->verticalScrollBar()->value(), scrolled);
     EXPECT_EQ(blame.lineNumberView()->verticalScrollBar()->value(), scrolled);
+
+    // The annotations before the line numbers, then back after the text: the columns still scroll
+    // as one and the gutter's divider beside the text stays fixed.
+    for (const int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        blame.setBlameAnnotationOrientation(orientation);
+        QCoreApplication::processEvents();
+        const int annotationX = blame.annotationView()->geometry().x();
+        if (orientation == 1)
+            EXPECT_GT(annotationX, blame.textView()->geometry().x());
+        else
+            EXPECT_LT(annotationX, blame.lineNumberView()->geometry().x());
+        EXPECT_FALSE(blame.splitView()->handle(blame.splitView()->indexOf(blame.textView()))->isEnabled());
+        blame.textView()->verticalScrollBar()->setValue((20 + orientation) * blame.textView()->lineHeight());
+        EXPECT_EQ(blame.annotationView()->verticalScrollBar()->value(),
+                  (20 + orientation) * blame.textView()->lineHeight());
+    }
 }
 
 TEST_F(BlameViewTest, aClickShowsTheCommitBesideItsAnnotationAndADoubleClickOpensTheCommit)
@@ -297,14 +318,22 @@ TEST_F(BlameViewTest, theTouchBarSwitchesBetweenRawAndBlameAndOffersBlameOnlyAtA
     show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
     VLRepositoryBlobTouchBarController& bar = blob.touchBarController();
     const QStringList identifiers = bar.touchBar().defaultItemIdentifiers;
-    ASSERT_EQ(identifiers.size(), 2);
+    ASSERT_EQ(identifiers.size(), 3);
     auto* modes = dynamic_cast<VLSegmentedTouchBarItem*>(bar.itemForIdentifier(identifiers.first()));
-    VLTouchBarItem* revisions = bar.itemForIdentifier(identifiers.last());
-    ASSERT_TRUE(modes && revisions);
+    VLTouchBarItem* revisions = bar.itemForIdentifier(identifiers.at(1));
+    VLTouchBarItem* files = bar.itemForIdentifier(identifiers.last());
+    ASSERT_TRUE(modes && revisions && files);
     revisions->setWindow(blob.view()->window());
+    files->setWindow(blob.view()->window());
     bar.validateTouchBarItems();
     EXPECT_EQ(revisions->text(), "Select Revision");
     EXPECT_TRUE(revisions->isEnabled());
+    EXPECT_EQ(files->text(), "Select File");
+    EXPECT_TRUE(files->isEnabled());
+    files->trigger();
+    EXPECT_TRUE(blob.fileSelectorViewController().popover().isShown())
+        << "the bar's item opens the file selector";
+    blob.fileSelectorViewController().cancel();
     EXPECT_EQ(modes->selectedSegment(), 1);
 
     modes->segmentClicked(0);
@@ -318,4 +347,91 @@ TEST_F(BlameViewTest, theTouchBarSwitchesBetweenRawAndBlameAndOffersBlameOnlyAtA
     blob.update();
     EXPECT_EQ(modes->selectedSegment(), 0);
     EXPECT_FALSE(modes->subItems().last()->isEnabled());
+}
+
+TEST_F(BlameViewTest, theFileSelectorOffersTheRevisionsFilesByPartsOfTheirPathAndShowsTheChosenOne)
+{
+    // A folder, an executable, a link and a submodule beside the file shown, then a later commit
+    // that adds a file the earlier revision lacks.
+    const QByteArray time = "1700000000 +0000\n";
+    const auto file = [](const char* mode, const QByteArray& path, const QByteArray& contents) {
+        return QByteArray("M ") + mode + " inline " + path + "\ndata " + QByteArray::number(contents.size()) +
+               '\n' + contents + '\n';
+    };
+    const QByteArray header = "commit refs/heads/main\nauthor Ann <ann@example.com> " + time +
+                              "committer Ann <ann@example.com> " + time;
+    folders.makeRepositoryFromFastImport(
+        header + "data 5\nfirst" + file("100644", "notes.txt", "one\n") +
+        file("100644", "docs/read me.txt", "hello\n") + file("100644", "docs/Notes-old.txt", "old\n") +
+        file("100755", "run.sh", "#!/bin/sh\n") + file("120000", "link", "notes.txt") +
+        "M 160000 0123456789abcdef0123456789abcdef01234567 sub\n\n" + header + "data 6\nsecond" +
+        file("100644", "later.txt", "later\n") + '\n');
+    const auto repository = makeRecord("repo");
+    const QString first = QString::fromLatin1(folders.git({"rev-parse", "main~1"}, "repo").trimmed());
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = first, .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLFileSelectorViewController& selector = blob.fileSelectorViewController();
+    QTest::mouseClick(blob.fileButton(), Qt::LeftButton);
+    ASSERT_TRUE(selector.popover().isShown());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !selector.isLoading(); }));
+    // The revision's files, no folder or submodule; the file shown is selected.
+    EXPECT_EQ(selector.rowTexts(),
+              (QStringList{"docs/Notes-old.txt", "docs/read me.txt", "link", "notes.txt", "run.sh"}));
+    EXPECT_EQ(selector.tableView()->selectedRow(), 3);
+
+    QLineEdit* search = selector.searchField();
+    const struct {
+        const char* typed;
+        QStringList rows;
+    } searches[] = {
+        {"notes", {"docs/Notes-old.txt", "notes.txt"}},
+        {"ME DOCS", {"docs/read me.txt"}},
+        {"docs/read  me", {"docs/read me.txt"}},
+        {"later", {"No file matches"}},
+    };
+    for (const auto& [typed, rows] : searches) {
+        search->clear();
+        QTest::keyClicks(search, typed);
+        EXPECT_EQ(selector.rowTexts(), rows) << typed;
+    }
+
+    QStringList posted;
+    const auto observe = [&](const char* name) {
+        return NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(name), nullptr, [&posted, name](const Notification& notification) {
+                posted.append(QString::fromLatin1(name) + " " +
+                              notification.userInfo.value(VLRepositoryUIFilePathKey).toString() + " @" +
+                              notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+            });
+    };
+    const ObserverToken blames = observe(VLRepositoryUIShowBlameNotification);
+    const ObserverToken raws = observe(VLRepositoryUIShowRawFileNotification);
+    search->clear();
+    QTest::keyClicks(search, "read");
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_FALSE(selector.popover().isShown()) << "a choice closes the selector";
+    // In the raw mode at the index, HEAD's files stand for the index's and the chosen one shows there.
+    blob.setArguments({.revision = QString(), .filePath = QStringLiteral("notes.txt"), .showsBlame = false});
+    blob.update();
+    QTest::mouseClick(blob.fileButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !selector.isLoading(); }));
+    EXPECT_TRUE(selector.rowTexts().contains("later.txt"));
+    search->clear();
+    QTest::keyClicks(search, "later");
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(
+        posted,
+        (QStringList{QString::fromLatin1(VLRepositoryUIShowBlameNotification) + " docs/read me.txt @" + first,
+                     QString::fromLatin1(VLRepositoryUIShowRawFileNotification) + " later.txt @" +
+                         QString::fromLatin1(folders.git({"rev-parse", "main"}, "repo").trimmed())}));
+
+    // A revision that names no commit says so in the list.
+    blob.setArguments({.revision = QString(40, QLatin1Char('e')), .filePath = QStringLiteral("notes.txt")});
+    blob.update();
+    QTest::mouseClick(blob.fileButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !selector.isLoading(); }));
+    ASSERT_EQ(selector.rowTexts().size(), 1);
+    EXPECT_TRUE(selector.rowTexts().first().startsWith("The files could not be listed"))
+        << qPrintable(selector.rowTexts().first());
+    selector.cancel();
 }

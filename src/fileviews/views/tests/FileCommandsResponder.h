@@ -13,7 +13,8 @@ public:
     {
         for (const char* action :
              {"rawFileAtRevision:", "blameAtRevision:", "showFileHistory:", "resetFilesToRevision:",
-              "exportFilesAtRevision:", "copyFilePathToClipboard:", "showRevisionInHistory:"})
+              "exportFilesAtRevision:", "archiveFilesAtRevision:", "copyFilePathToClipboard:",
+              "showRevisionInHistory:"})
             registerAction(QString::fromLatin1(action),
                            [this, action](QObject*) { performed.append(action); });
     }

@@ -1,4 +1,5 @@
 #include "FileCommandsResponder.h"
+#include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
@@ -10,9 +11,11 @@
 #include "VLFileHistoryMenuGenerator.h"
 #include "VLFileHistoryTimelineViewController.h"
 #include "VLFileHistoryViewController.h"
+#include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
 #include "VLHistoryItemController.h"
+#include "VLPopover.h"
 #include "VLRepositoryFileHistoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
 #include "VLTouchBarItem.h"
@@ -20,6 +23,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -301,8 +305,8 @@ TEST_F(FileHistoryViewTest, theTouchBarShowsTheSelectedCommitAndItsBlameOnlyWhil
     QStringList titles;
     for (const QString& identifier : bar.touchBar().defaultItemIdentifiers)
         titles.append(bar.itemForIdentifier(identifier)->text());
-    EXPECT_EQ(titles, (QStringList{"Show Commit", "Blame"}));
-    VLTouchBarItem* showCommit = bar.itemForIdentifier(bar.touchBar().defaultItemIdentifiers.first());
+    EXPECT_EQ(titles, (QStringList{"Select File", "Show Commit", "Blame"}));
+    VLTouchBarItem* showCommit = bar.itemForIdentifier(bar.touchBar().defaultItemIdentifiers.at(1));
     VLTouchBarItem* blame = bar.itemForIdentifier(bar.touchBar().defaultItemIdentifiers.last());
     for (VLTouchBarItem* item : {showCommit, blame})
         item->setWindow(history.view()->window());
@@ -332,6 +336,111 @@ TEST_F(FileHistoryViewTest, theTouchBarShowsTheSelectedCommitAndItsBlameOnlyWhil
     const QString first = QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
     EXPECT_EQ(posted, (QStringList{QString::fromLatin1(VLRepositoryUIShowCommitNotification) + " " + first,
                                    QString::fromLatin1(VLRepositoryUIShowBlameNotification) + " " + first}));
+}
+
+TEST_F(FileHistoryViewTest, theCommitThatDeletedTheFileShowsAndBlamesItAsItsFirstParentLeftIt)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.writeFile("repo/keep.txt", "keep\n");
+    folders.commitAll("repo", "First");
+    folders.writeFile("repo/notes.txt", "two\n");
+    folders.commitAll("repo", "Second");
+    folders.git({"rm", "--quiet", "notes.txt"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Delete"}, "repo");
+    const QString deleting = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    const QString parent = QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
+    FileCommandsResponder window;
+    VLFileHistoryViewController history;
+    history.setRepository(makeRecord("repo"));
+    history.setArguments({.revision = "main", .filePath = "notes.txt"});
+    (new QVBoxLayout(window.view()))->addWidget(history.view());
+    window.view()->resize(1200, 700);
+    window.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.view()));
+    history.update();
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 3; }));
+    ASSERT_TRUE(timeline.selectedCommit());
+    EXPECT_EQ(timeline.selectedCommit()->commitHash(), deleting);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.fileRevisionOfSelectedCommit() == parent; }));
+
+    // The file as it was just before, where the deleting commit has none.
+    VLFileHistoryDetailViewController& detail = history.detailViewController();
+    QTest::mouseClick(detail.fileButton(), Qt::LeftButton);
+    VLFileViewController& file = detail.fileViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !file.isLoading(); }));
+    EXPECT_EQ(file.textView()->blobText().lines(), QStringList{"two"}) << qPrintable(file.messageText());
+    QStringList blamed;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowBlameNotification), nullptr,
+        [&](const Notification& notification) {
+            blamed.append(notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    QTest::mouseClick(detail.blameButton(), Qt::LeftButton);
+    EXPECT_EQ(blamed, QStringList{parent});
+
+    timeline.timelineView()->setFocus();
+    ASSERT_TRUE(timeline.prepareMenuForSelectedCommit());
+    QStringList titles;
+    for (QAction* item : timeline.menuGenerator().menuItems())
+        if (!item->isSeparator())
+            titles.append(item->text());
+    const QString shortParent = parent.left(7);
+    const QString shortDeleting = deleting.left(7);
+    EXPECT_EQ(titles, (QStringList{"Show “notes.txt” at Revision “" + shortParent + "”",
+                                   "Show Blame for “notes.txt” at Revision “" + shortParent + "”",
+                                   "Show Commit for Revision “" + shortDeleting + "”",
+                                   "Show Revision “" + shortDeleting + "” in History",
+                                   "Open Diff Tool for “notes.txt” at Revision “" + shortDeleting + "”",
+                                   "Restore “notes.txt” at Revision “" + shortParent + "”…",
+                                   "Export “notes.txt” at Revision “" + shortParent + "”…"}));
+
+    // A commit that kept the file reads it at itself.
+    ASSERT_TRUE(timeline.selectCommitWithHash(parent));
+    drainMainQueue();
+    EXPECT_EQ(timeline.fileRevisionOfSelectedCommit(), parent);
+}
+
+TEST_F(FileHistoryViewTest, theFilesNameOpensASelectorOfHEADsFilesWhoseChoiceShowsThatFilesHistory)
+{
+    folders.makeRepositoryFromFastImport(historyStream());
+    VLFileHistoryViewController history;
+    show(history, makeRecord("repo"), "notes.txt");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline); }));
+    EXPECT_EQ(timeline.fileSelectorButton()->text(), "notes.txt ▾");
+
+    // The Touch Bar's item opens the same selector as the name.
+    VLRepositoryFileHistoryTouchBarController& bar = history.touchBarController();
+    VLTouchBarItem* selectFile = bar.itemForIdentifier(bar.touchBar().defaultItemIdentifiers.first());
+    ASSERT_TRUE(selectFile);
+    selectFile->setWindow(history.view()->window());
+    bar.validateTouchBarItems();
+    ASSERT_TRUE(selectFile->isEnabled());
+    selectFile->trigger();
+    VLFileSelectorViewController& selector = timeline.fileSelectorViewController();
+    ASSERT_TRUE(selector.popover().isShown());
+    selector.cancel();
+    QTest::mouseClick(timeline.fileSelectorButton(), Qt::LeftButton);
+    ASSERT_TRUE(selector.popover().isShown());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !selector.isLoading(); }));
+    EXPECT_EQ(selector.rowTexts(), (QStringList{"notes.txt", "other.txt"}));
+    EXPECT_EQ(selector.tableView()->selectedRow(), 0) << "the file shown is selected";
+
+    QStringList posted;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowFileHistoryNotification), nullptr,
+        [&posted](const Notification& notification) {
+            posted.append(notification.userInfo.value(VLRepositoryUIFilePathKey).toString() + " @" +
+                          notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    QTest::keyClicks(selector.searchField(), "OTH");
+    QTest::keyClick(selector.searchField(), Qt::Key_Return);
+    EXPECT_EQ(posted, QStringList{"other.txt @" +
+                                  QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed())});
+    EXPECT_FALSE(selector.popover().isShown());
 }
 
 TEST_F(FileHistoryViewTest, aPicturesHistoryShowsEachCommitsChangeAsPictures)

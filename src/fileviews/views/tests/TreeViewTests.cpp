@@ -1,18 +1,28 @@
 #include "FileCommandsResponder.h"
+#include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "NotificationCenter.h"
 #include "VLBlameTextView.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLHistoryCommitTreeViewController.h"
+#include "VLHistoryItemController.h"
 #include "VLMenuItem.h"
 #include "VLOpenFileController.h"
+#include "VLPopover.h"
+#include "VLRepositoryTreeTouchBarController.h"
+#include "VLRepositoryUIController.h"
+#include "VLRevisionSelectorViewController.h"
+#include "VLTouchBarItem.h"
 #include "VLTreeEntryMenuGenerator.h"
 #include "VLTreeViewController.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -151,6 +161,58 @@ TEST_F(TreeViewTest, aRevisionThatNamesNoCommitSaysSo)
     EXPECT_EQ(tree.treeViewController().outlineView()->topLevelItemCount(), 0);
 }
 
+TEST_F(TreeViewTest, theRevisionSelectorAndTheTouchBarShowAnotherCommitsTreeFromItsRoot)
+{
+    const QByteArray time = "1700000100 +0000\n";
+    folders.makeRepositoryFromFastImport(treeStream() +
+                                         "commit refs/heads/main\nauthor Ann <ann@example.com> " + time +
+                                         "committer Ann <ann@example.com> " + time + "data 6\nsecond" +
+                                         inlineFile("100644", "later.txt", "later\n") + '\n');
+    const auto repository = makeRecord("repo");
+    const QString first = QString::fromLatin1(folders.git({"rev-parse", "main~1"}, "repo").trimmed());
+    VLTreeViewController tree;
+    tree.setRepository(repository);
+    tree.setArguments({.revision = QStringLiteral("main"), .filePath = QStringLiteral("docs/notes.txt")});
+    tree.view()->resize(1000, 600);
+    tree.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.view()));
+    tree.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !tree.commitHash().isEmpty(); }));
+
+    VLRepositoryTreeTouchBarController& bar = tree.touchBarController();
+    ASSERT_EQ(bar.touchBar().defaultItemIdentifiers.size(), 1);
+    VLTouchBarItem* selectRevision = bar.itemForIdentifier(bar.touchBar().defaultItemIdentifiers.first());
+    ASSERT_TRUE(selectRevision);
+    selectRevision->setWindow(tree.view()->window());
+    bar.validateTouchBarItems();
+    EXPECT_EQ(selectRevision->text(), "Select Revision");
+    ASSERT_TRUE(selectRevision->isEnabled());
+    selectRevision->trigger();
+    VLRevisionSelectorViewController& selector = tree.revisionSelectorViewController();
+    ASSERT_TRUE(selector.popover().isShown()) << "the bar's item opens the revision selector";
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return selector.itemController() && !selector.itemController()->isLoading() &&
+               selector.tableView()->selectedRow() >= 0;
+    }));
+
+    QStringList posted;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowTreeNotification), nullptr,
+        [&posted](const Notification& notification) {
+            posted.append("/" + notification.userInfo.value(VLRepositoryUIFilePathKey).toString() + " @" +
+                          notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    // The older commit, below HEAD's.
+    QTest::keyClick(selector.searchField(), Qt::Key_Down);
+    QTest::keyClick(selector.searchField(), Qt::Key_Return);
+    EXPECT_EQ(posted, QStringList{"/ @" + first});
+
+    tree.setArguments({.revision = first, .filePath = QString()});
+    tree.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return tree.commitHash() == first; }));
+    EXPECT_EQ(tree.locationText(), "Files at " + first.left(7));
+}
+
 TEST_F(TreeViewTest, theEntryMenuNamesItsEntriesAndOffersOnlyWhatTheyAllow)
 {
     folders.makeRepositoryFromFastImport(treeStream());
@@ -188,7 +250,8 @@ TEST_F(TreeViewTest, theEntryMenuNamesItsEntriesAndOffersOnlyWhatTheyAllow)
                   "Show “run.sh” at Revision “" + shortHash + "”",
                   "Show Blame for “run.sh” at Revision “" + shortHash + "”", "Show File History of “run.sh”",
                   "-", "Restore “run.sh” at Revision ”" + shortHash + "” in Working Copy…",
-                  "Export “run.sh” at Revision ”" + shortHash + "”…", "-", "Copy File Path to Clipboard"}));
+                  "Export “run.sh” at Revision ”" + shortHash + "”…",
+                  "Archive “run.sh” at Revision ”" + shortHash + "”…", "-", "Copy File Path to Clipboard"}));
     EXPECT_EQ(menu({"docs", "link", "run.sh"}),
               (QStringList{"Open 3 Items at Revision ”" + shortHash + "” (off)",
                            "Open 3 Items at Revision ”" + shortHash + "” With (off)", "-",
@@ -196,7 +259,8 @@ TEST_F(TreeViewTest, theEntryMenuNamesItsEntriesAndOffersOnlyWhatTheyAllow)
                            "Show Blame for “docs” at Revision “" + shortHash + "” (off)",
                            "Show File History of “docs” (off)", "-",
                            "Restore 3 Items at Revision ”" + shortHash + "” in Working Copy…",
-                           "Export 3 Items at Revision ”" + shortHash + "”…", "-",
+                           "Export 3 Items at Revision ”" + shortHash + "”…",
+                           "Archive 3 Items at Revision ”" + shortHash + "”…", "-",
                            "Copy File Path to Clipboard (off)"}));
     // A folder or a submodule has no text to show or blame, but a history.
     for (const char* row : {"docs", "sub (@0123456)"}) {

@@ -96,6 +96,15 @@ void installExportCommands()
                      .exportRevision(payload.revision, payload.filePaths);
          },
          [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("archiveFilesAtRevision:"),
+        {[](const Repository& repository, QObject* sender) {
+             const VLMenuItem::Payload payload = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender));
+             if (!payload.revision.isEmpty() && !payload.filePaths.isEmpty())
+                 VLRewriteRepositoryCommands::forRepository(repository)
+                     .archiveRevision(payload.revision, payload.filePaths);
+         },
+         [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
 }
 
 // The commits a history item carries as commits, newest first.

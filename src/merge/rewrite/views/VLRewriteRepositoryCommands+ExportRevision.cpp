@@ -29,6 +29,11 @@ void VLRewriteRepositoryCommands::exportRevision(const QString& revision, const 
         });
 }
 
+void VLRewriteRepositoryCommands::archiveRevision(const QString& revision, const QStringList& filePaths)
+{
+    chooseExportDestination(revision, filePaths, true);
+}
+
 void VLRewriteRepositoryCommands::chooseExportDestination(const QString& revision,
                                                           const QStringList& filePaths, bool createsArchive)
 {

@@ -48,6 +48,8 @@ public:
     // destination; an item already there is replaced only once the user agrees. Nothing of the
     // repository changes, so there is no undo step. Without paths the whole tree goes.
     void exportRevision(const QString& revision, const QStringList& filePaths = {});
+    // A ZIP of the files at the revision, after a panel for its name.
+    void archiveRevision(const QString& revision, const QStringList& filePaths);
     void performExportRevision(const QString& revision, const QString& destinationPath, bool createsArchive,
                                bool overwrites, const QStringList& filePaths = {});
 

@@ -23,6 +23,7 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLMergeRepositoryCommands.h"
+#include "VLMenuItem.h"
 #include "VLRefControl.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoryViewController.h"
@@ -719,6 +720,30 @@ TEST_F(RewriteCommands, exportingARevisionWritesAZipOrItsFilesAndAsksBeforeOverw
                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                .join(' ')
                .toStdString();
+
+    // A tree's "Archive … at Revision…" item: a ZIP of the chosen files alone.
+    QAction archive;
+    archive.setData(VLMenuItem::Payload{revision, {}, {"b.txt"}}.value());
+    ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("archiveFilesAtRevision:", *record));
+    VLRepositoryViewController::performRepositoryCommand("archiveFilesAtRevision:", record, &archive);
+    // The first panel may linger, closed, until it is deleted: the open one is this item's.
+    panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QFileDialog* shown : window->window()->findChildren<QFileDialog*>("exportRevisionPanel"))
+            if (shown->isVisible())
+                panel = shown;
+        return panel != nullptr;
+    }));
+    const QString archived = folders.path("archived.zip");
+    panel->selectFile(archived);
+    // Accepted as the panel's button does: the panel goes as it ends, so no key event is left
+    // running inside it.
+    static_cast<QDialog*>(panel)->accept();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(archived); }));
+    unzip.start("unzip", {"-Z1", archived});
+    ASSERT_TRUE(unzip.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+              QStringList{"b.txt"});
 }
 
 namespace {
