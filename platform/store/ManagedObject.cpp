@@ -119,6 +119,14 @@ QVariantMap ManagedObject::changedValues() const
     return changes;
 }
 
+QVariant ManagedObject::committedValue(const QString& key) const
+{
+    if (d->isInserted)
+        return {};
+    const auto saved = d->savedValues.constFind(key);
+    return saved != d->savedValues.cend() ? *saved : d->values.value(key);
+}
+
 std::shared_ptr<ManagedObject> ManagedObject::toOne(const QString& key) const
 {
     auto* context = owner(managedObjectContext());

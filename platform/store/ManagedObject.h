@@ -41,6 +41,8 @@ public:
     QDateTime dateValue(const QString& key) const;
     // Attributes and to-one relationships (as ObjectID) changed since the last save.
     QVariantMap changedValues() const;
+    // The value as last saved, before this context's unsaved changes; none for a record never saved.
+    QVariant committedValue(const QString& key) const;
 
     // Relationships; setting one side keeps the inverse in step.
     std::shared_ptr<ManagedObject> toOne(const QString& key) const;

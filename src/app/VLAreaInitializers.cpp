@@ -11,6 +11,7 @@
 #include "VLMergeInitializer.h"
 #include "VLPreferencesInitializer.h"
 #include "VLProductWebsiteController.h"
+#include "VLPullRequestsInitializer.h"
 #include "VLQuickActionsInitializer.h"
 #include "VLRefsInitializer.h"
 #include "VLRemoteActivityInitializer.h"
@@ -89,6 +90,7 @@ void VLAreaInitializers::install()
     VLRewriteInitializer::install();
     VLFileViewsInitializer::install();
     VLGitFlowInitializer::install();
+    VLPullRequestsInitializer::install();
     VLQuickActionsInitializer::install();
     VLPreferencesInitializer::install();
     installPreferencesServices();

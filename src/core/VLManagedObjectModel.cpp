@@ -24,6 +24,8 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePublicKey.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
 
 namespace {
@@ -355,7 +357,13 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
             .toMany(QStringLiteral("accessibleRepositories"), VLServiceRepository::entityName(),
                     QStringLiteral("accessors"))
             .toMany(QStringLiteral("publicKeys"), VLServicePublicKey::entityName(), QStringLiteral("account"),
-                    Cascade));
+                    Cascade)
+            .toMany(QStringLiteral("authoredPullRequests"), VLServicePullRequest::entityName(),
+                    QStringLiteral("user"))
+            .toMany(QStringLiteral("assignedPullRequests"), VLServicePullRequest::entityName(),
+                    QStringLiteral("assignees"))
+            .toMany(QStringLiteral("pullRequestBranches"), VLServicePullRequestBranch::entityName(),
+                    QStringLiteral("user")));
     model->addEntity(
         entity<VLServiceRepository>()
             .attribute(QStringLiteral("name"), String)
@@ -377,8 +385,11 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
             .attribute(QStringLiteral("updatedDate"), Date)
             .toOne(QStringLiteral("account"), Account, QStringLiteral("repositories"))
             .toMany(QStringLiteral("accessors"), Account, QStringLiteral("accessibleRepositories"))
-            .toMany(QStringLiteral("remotes"), VLGitRemote::entityName(),
-                    QStringLiteral("serviceRepository")));
+            .toMany(QStringLiteral("remotes"), VLGitRemote::entityName(), QStringLiteral("serviceRepository"))
+            .toMany(QStringLiteral("pullRequests"), VLServicePullRequest::entityName(),
+                    QStringLiteral("repository"))
+            .toMany(QStringLiteral("pullRequestBranches"), VLServicePullRequestBranch::entityName(),
+                    QStringLiteral("repository")));
     model->addEntity(entity<VLServicePublicKey>()
                          .attribute(QStringLiteral("uuid"), String)
                          .attribute(QStringLiteral("creationDate"), Date)
@@ -388,6 +399,51 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("content"), String)
                          .attribute(QStringLiteral("publicKeyCreationDate"), Date)
                          .toOne(QStringLiteral("account"), Account, QStringLiteral("publicKeys")));
+    // A pull request takes its branches along; losing its repository or its author only clears
+    // the link (the clean-up removes pull requests of no repository).
+    model->addEntity(entity<VLServicePullRequest>()
+                         .attribute(QStringLiteral("uuid"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
+                         .attribute(QStringLiteral("lastModifiedDate"), Date)
+                         .attribute(QStringLiteral("identifier"), String)
+                         .attribute(QStringLiteral("number"), Integer, -1)
+                         .attribute(QStringLiteral("title"), String)
+                         .attribute(QStringLiteral("body"), String)
+                         .attribute(QStringLiteral("state"), Integer, 0)
+                         .attribute(QStringLiteral("createdAt"), Date)
+                         .attribute(QStringLiteral("closedAt"), Date)
+                         .attribute(QStringLiteral("mergedAt"), Date)
+                         .attribute(QStringLiteral("lastLoadedDate"), Date)
+                         .attribute(QStringLiteral("webURLString"), String)
+                         .attribute(QStringLiteral("numberOfCommits"), Integer, -1)
+                         .attribute(QStringLiteral("numberOfChangedFiles"), Integer, -1)
+                         .attribute(QStringLiteral("numberOfComments"), Integer, -1)
+                         .attribute(QStringLiteral("additions"), Integer, -1)
+                         .attribute(QStringLiteral("deletions"), Integer, -1)
+                         .attribute(QStringLiteral("version"), Integer, -1)
+                         .attribute(QStringLiteral("mergeable"), Boolean, false)
+                         .attribute(QStringLiteral("forkedRepository"), Boolean, false)
+                         .toOne(QStringLiteral("repository"), VLServiceRepository::entityName(),
+                                QStringLiteral("pullRequests"))
+                         .toOne(QStringLiteral("user"), Account, QStringLiteral("authoredPullRequests"))
+                         .toMany(QStringLiteral("assignees"), Account, QStringLiteral("assignedPullRequests"))
+                         .toOne(QStringLiteral("branch"), VLServicePullRequestBranch::entityName(),
+                                QStringLiteral("headPullRequest"), Cascade)
+                         .toOne(QStringLiteral("baseBranch"), VLServicePullRequestBranch::entityName(),
+                                QStringLiteral("basePullRequest"), Cascade));
+    model->addEntity(entity<VLServicePullRequestBranch>()
+                         .attribute(QStringLiteral("uuid"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
+                         .attribute(QStringLiteral("lastModifiedDate"), Date)
+                         .attribute(QStringLiteral("refName"), String)
+                         .attribute(QStringLiteral("commitHash"), String)
+                         .toOne(QStringLiteral("user"), Account, QStringLiteral("pullRequestBranches"))
+                         .toOne(QStringLiteral("repository"), VLServiceRepository::entityName(),
+                                QStringLiteral("pullRequestBranches"))
+                         .toOne(QStringLiteral("headPullRequest"), VLServicePullRequest::entityName(),
+                                QStringLiteral("branch"))
+                         .toOne(QStringLiteral("basePullRequest"), VLServicePullRequest::entityName(),
+                                QStringLiteral("baseBranch")));
     return model;
 }
 

@@ -63,8 +63,8 @@ void VLServiceNotificationManager::postServiceActivitiesDidUpdateProgressNotific
     post(QLatin1String(VLServiceActivitiesDidUpdateProgressNotification), {}, std::nullopt);
 }
 
-void VLServiceNotificationManager::postServiceAccountDidAuthorizeNotificationWithAuthCode(const QString& authCode,
-                                                                                      const QString& state) const
+void VLServiceNotificationManager::postServiceAccountDidAuthorizeNotificationWithAuthCode(
+    const QString& authCode, const QString& state) const
 {
     post(QLatin1String(VLServiceAccountDidAuthorizeNotification),
          {{QLatin1String(VLServiceAccountDidAuthorizeNotificationUserInfoAuthCodeKey), authCode},
@@ -74,14 +74,16 @@ void VLServiceNotificationManager::postServiceAccountDidAuthorizeNotificationWit
 
 ObjectID VLServiceNotificationManager::serviceAccountID(const Notification& notification)
 {
-    return notification.userInfo.value(QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey)).value<ObjectID>();
+    return notification.userInfo.value(QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey))
+        .value<ObjectID>();
 }
 
 void VLServiceNotificationManager::postServiceActivitiesDidUpdateProgressNotificationWithServiceAccountID(
     const ObjectID& serviceAccountID) const
 {
     post(QLatin1String(VLServiceActivitiesDidUpdateProgressNotification),
-         {{QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey), QVariant::fromValue(serviceAccountID)}},
+         {{QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey),
+           QVariant::fromValue(serviceAccountID)}},
          std::nullopt);
 }
 
@@ -89,6 +91,22 @@ void VLServiceNotificationManager::postServicePublicKeysDidUpdateNotificationWit
     const ObjectID& serviceAccountID, const std::optional<VLUpdateChangeset>& changeset) const
 {
     post(QLatin1String(VLServicePublicKeysDidUpdateNotification),
-         {{QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey), QVariant::fromValue(serviceAccountID)}},
+         {{QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey),
+           QVariant::fromValue(serviceAccountID)}},
+         changeset);
+}
+
+ObjectID VLServiceNotificationManager::serviceRepositoryID(const Notification& notification)
+{
+    return notification.userInfo.value(QLatin1String(VLServiceNotificationUserInfoServiceRepositoryIDKey))
+        .value<ObjectID>();
+}
+
+void VLServiceNotificationManager::postServicePullRequestsDidUpdateNotificationWithServiceRepositoryID(
+    const ObjectID& serviceRepositoryID, const std::optional<VLUpdateChangeset>& changeset) const
+{
+    post(QLatin1String(VLServicePullRequestsDidUpdateNotification),
+         {{QLatin1String(VLServiceNotificationUserInfoServiceRepositoryIDKey),
+           QVariant::fromValue(serviceRepositoryID)}},
          changeset);
 }

@@ -28,3 +28,17 @@ void VLServiceRecordStampSave(ManagedObject& record)
 {
     record.setPrimitiveValue(QStringLiteral("lastUpdatedDate"), QDateTime::currentDateTimeUtc());
 }
+
+void VLServiceRecordStampModifiedInsert(ManagedObject& record)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    record.setPrimitiveValue(QStringLiteral("uuid"), KDUUIDString());
+    record.setPrimitiveValue(QStringLiteral("creationDate"), now);
+    record.setPrimitiveValue(QStringLiteral("lastModifiedDate"), now);
+}
+
+void VLServiceRecordStampModifiedSave(ManagedObject& record)
+{
+    if (!record.isDeleted())
+        record.setPrimitiveValue(QStringLiteral("lastModifiedDate"), QDateTime::currentDateTimeUtc());
+}

@@ -11,3 +11,6 @@ void VLServiceRecordSetURLValue(ManagedObject& record, const QString& key, const
 // A new UUID and creation date, and that date as the last update; no change is announced.
 void VLServiceRecordStampInsert(ManagedObject& record);
 void VLServiceRecordStampSave(ManagedObject& record);
+// The same for records that keep a modification date: set again at every save but a deletion.
+void VLServiceRecordStampModifiedInsert(ManagedObject& record);
+void VLServiceRecordStampModifiedSave(ManagedObject& record);

@@ -6,6 +6,7 @@
 #include "VLGitRemote.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
 
 namespace {
 
@@ -145,6 +146,20 @@ std::shared_ptr<VLService> VLServiceRepository::service() const
 QList<std::shared_ptr<VLGitRemote>> VLServiceRepository::allRemotes() const
 {
     return toManyAs<VLGitRemote>(QStringLiteral("remotes"));
+}
+
+QList<std::shared_ptr<VLServicePullRequest>> VLServiceRepository::allPullRequests() const
+{
+    return toManyAs<VLServicePullRequest>(QStringLiteral("pullRequests"));
+}
+
+std::shared_ptr<VLServicePullRequest>
+VLServiceRepository::pullRequestForIdentifier(const QString& identifier) const
+{
+    for (const auto& pullRequest : allPullRequests())
+        if (pullRequest->identifier() == identifier)
+            return pullRequest;
+    return nullptr;
 }
 
 QString VLServiceRepository::fullName() const

@@ -9,6 +9,7 @@
 class VLGitRemote;
 class VLService;
 class VLServiceAccount;
+class VLServicePullRequest;
 
 // A repository on a hosting service, owned by one account and reachable by others.
 class VLServiceRepository : public ManagedObject {
@@ -99,6 +100,8 @@ public:
     // The service of the account.
     std::shared_ptr<VLService> service() const;
     QList<std::shared_ptr<VLGitRemote>> allRemotes() const;
+    QList<std::shared_ptr<VLServicePullRequest>> allPullRequests() const;
+    std::shared_ptr<VLServicePullRequest> pullRequestForIdentifier(const QString& identifier) const;
 
     // "owner/name", the owner by account name, else user name.
     QString fullName() const;

@@ -71,11 +71,13 @@ TEST(ManagedObjectContext, changeTrackingReportsOnlyRealChanges)
     ASSERT_TRUE(test.open());
     auto repository = test.main->insert<TestRepository>();
     repository->setName(QStringLiteral("a"));
+    EXPECT_FALSE(repository->committedValue(QStringLiteral("name")).isValid()) << "never saved";
     ASSERT_TRUE(test.main->save(nullptr));
 
     repository->setName(QStringLiteral("a"));
     EXPECT_FALSE(repository->isUpdated()) << "setting the same value is no change";
     repository->setName(QStringLiteral("b"));
+    EXPECT_EQ(repository->committedValue(QStringLiteral("name")), QStringLiteral("a"));
     repository->setPrimitiveValue(QStringLiteral("valid"), false);
     EXPECT_TRUE(repository->isUpdated());
     const QVariantMap expected{{QStringLiteral("name"), QStringLiteral("b")},

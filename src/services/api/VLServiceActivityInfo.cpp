@@ -2,7 +2,6 @@
 
 #include "VLServiceAccountOperation.h"
 #include "VLServiceRepositoryOperation.h"
-#include "VLServiceUpdatePullRequestsOperation.h"
 
 VLServiceActivityInfo
 VLServiceActivityInfo::serviceActivityInfoWithServiceOperation(const VLServiceOperation& operation)
@@ -15,8 +14,7 @@ VLServiceActivityInfo::serviceActivityInfoWithServiceOperation(const VLServiceOp
     info.identifier = operation.identifier();
     info.name = operation.title();
     info.operationClassName = VLOperation::className(operation);
-    info.isUpdatePullRequestsOperation =
-        dynamic_cast<const VLServiceUpdatePullRequestsOperation*>(&operation) != nullptr;
+    info.isUpdatePullRequestsOperation = operation.isUpdatePullRequestsOperation();
     info.dateStarted = operation.dateStarted();
     info.dateFinished = operation.dateFinished();
     info.parameters = operation.parameters();

@@ -24,6 +24,9 @@ public:
     QString title() const override;
     // The kind of work, for telling runs apart: the class name.
     virtual QString type() const;
+    // The activity log tells a load of a repository's pull requests by this; only the pull-request
+    // area's loads say yes.
+    virtual bool isUpdatePullRequestsOperation() const { return false; }
 
     bool isLoaded() const;
     // Cancels the request in flight first (see cancelRequest), then the operation.

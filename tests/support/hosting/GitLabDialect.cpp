@@ -97,6 +97,61 @@ void GitLabDialect::addProject(qint64 id, const QString& path, qint64 groupID)
     m_projects.append(project);
 }
 
+QJsonObject GitLabDialect::userJSON() const
+{
+    return m_user;
+}
+
+QJsonObject GitLabDialect::mergeRequestJSON(qint64 id, qint64 iid, const QString& title,
+                                            const QJsonObject& author, const QString& sourceBranch,
+                                            const QString& targetBranch, const QString& sha,
+                                            const QString& state)
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("iid"), iid},
+            {QStringLiteral("project_id"), 1},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("description"), QStringLiteral("About %1").arg(title)},
+            {QStringLiteral("state"), state},
+            {QStringLiteral("created_at"), QStringLiteral("2024-05-06T07:08:09.000Z")},
+            {QStringLiteral("updated_at"), QStringLiteral("2024-05-07T07:08:09.000Z")},
+            {QStringLiteral("merged_at"), QJsonValue()},
+            {QStringLiteral("closed_at"), QJsonValue()},
+            {QStringLiteral("target_branch"), targetBranch},
+            {QStringLiteral("source_branch"), sourceBranch},
+            {QStringLiteral("user_notes_count"), 0},
+            {QStringLiteral("author"), author},
+            {QStringLiteral("assignee"), QJsonValue()},
+            {QStringLiteral("assignees"), QJsonArray()},
+            {QStringLiteral("source_project_id"), 1},
+            {QStringLiteral("target_project_id"), 1},
+            {QStringLiteral("sha"), sha},
+            {QStringLiteral("merge_status"), QStringLiteral("can_be_merged")},
+            {QStringLiteral("web_url"),
+             QStringLiteral("https://gitlab.example.test/-/merge_requests/%1").arg(iid)}};
+}
+
+void GitLabDialect::addMergeRequest(const QString& projectPath, const QJsonObject& mergeRequest)
+{
+    const std::lock_guard lock(m_mutex);
+    QList<QJsonObject>& requests = m_mergeRequests[projectPath];
+    for (QJsonObject& existing : requests)
+        if (existing.value(QStringLiteral("id")) == mergeRequest.value(QStringLiteral("id"))) {
+            existing = mergeRequest;
+            return;
+        }
+    requests.append(mergeRequest);
+}
+
+void GitLabDialect::removeMergeRequest(qint64 id)
+{
+    const std::lock_guard lock(m_mutex);
+    for (QList<QJsonObject>& requests : m_mergeRequests)
+        requests.removeIf([id](const QJsonObject& request) {
+            return request.value(QStringLiteral("id")).toInteger() == id;
+        });
+}
+
 void GitLabDialect::failPage(qint64 page, int status, const QString& message)
 {
     const std::lock_guard lock(m_mutex);
@@ -169,6 +224,13 @@ LoopbackHTTPServer::Reply GitLabDialect::answer(const LoopbackHTTPServer::Reques
         for (const QJsonObject& project : std::as_const(m_projects))
             projects.append(projectJSON(project, version));
         return page(projects, query);
+    }
+    // A project by its URL-encoded path.
+    if (resource.size() == 3 && resource[0] == "projects" && resource[2] == "merge_requests") {
+        const QString projectPath = QUrl::fromPercentEncoding(resource[1]);
+        if (!m_mergeRequests.contains(projectPath))
+            return failure(404, QStringLiteral("404 Project Not Found"));
+        return page(m_mergeRequests.value(projectPath), query);
     }
     if (resource.size() == 3 && resource[0] == "groups" && resource[2] == "projects") {
         const qint64 groupID = resource[1].toLongLong();

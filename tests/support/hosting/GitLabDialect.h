@@ -9,7 +9,8 @@
 
 // The loopback server speaking a GitLab server's REST API as its documentation describes it
 // (https://docs.gitlab.com/ee/api/rest/: users, projects, groups; pages by "X-Next-Page" and
-// "X-Page"; errors as {"message"} or {"error", "error_description"}), below "/api/v4" and, for an
+// "X-Page"; merge requests of https://docs.gitlab.com/ee/api/merge_requests.html; errors as
+// {"message"} or {"error", "error_description"}), below "/api/v4" and, for an
 // old server, "/api/v3" (whose projects say "public" instead of "visibility"). Answers only a
 // request that carries the private token.
 class GitLabDialect {
@@ -20,6 +21,15 @@ public:
     // A personal project of the user, or (with a group) one of the group's.
     void addProject(qint64 id, const QString& path, qint64 groupID = 0);
     void addGroup(qint64 id, const QString& path, qint64 parentID = 0);
+    // A merge request of a project as the merge-request API describes it; the last added with an
+    // ID replaces an earlier one.
+    static QJsonObject mergeRequestJSON(qint64 id, qint64 iid, const QString& title,
+                                        const QJsonObject& author, const QString& sourceBranch,
+                                        const QString& targetBranch, const QString& sha,
+                                        const QString& state = QStringLiteral("opened"));
+    QJsonObject userJSON() const;
+    void addMergeRequest(const QString& projectPath, const QJsonObject& mergeRequest);
+    void removeMergeRequest(qint64 id);
     void failPage(qint64 page, int status, const QString& message);
     void answerPageEmpty(qint64 page);
 
@@ -36,6 +46,7 @@ private:
     QJsonObject m_user;
     QList<QJsonObject> m_projects;
     QList<QJsonObject> m_groups;
+    QHash<QString, QList<QJsonObject>> m_mergeRequests; // by project path
     QHash<qint64, std::pair<int, QString>> m_failedPages;
     QList<qint64> m_emptyPages;
 };

@@ -9,7 +9,7 @@
 #include "VLServiceNotificationManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
-#include "VLServiceUpdatePullRequestsOperation.h"
+#include "VLServiceRepositoryOperation.h"
 
 #include <QSemaphore>
 #include <atomic>
@@ -46,10 +46,11 @@ protected:
     }
 };
 
-class PullRequestsOperation : public VLServiceUpdatePullRequestsOperation {
+class PullRequestsOperation : public VLServiceRepositoryOperation {
 public:
-    using VLServiceUpdatePullRequestsOperation::VLServiceUpdatePullRequestsOperation;
+    using VLServiceRepositoryOperation::VLServiceRepositoryOperation;
     QSemaphore release;
+    bool isUpdatePullRequestsOperation() const override { return true; }
 
 protected:
     void execute() override { release.acquire(); }

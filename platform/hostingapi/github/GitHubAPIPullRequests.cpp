@@ -1,0 +1,40 @@
+#include "GitHubAPIPullRequests.h"
+
+#include <QJsonArray>
+
+GitHubAPIPullRequests::GitHubAPIPullRequests(const GitHubAPIClient& client)
+    : m_client(client)
+{
+}
+
+std::shared_ptr<HostingAPIRequest> GitHubAPIPullRequests::fetchAllPullRequestsForRepository(
+    const QString& ownerName, const QString& repositoryName, const GitHubAPIClient::PageOptions& options,
+    PullRequestsCompletion completion) const
+{
+    const KDRESTAPICall::Items query = GitHubAPIClient::pageQuery(options);
+    return m_client.start<QList<GitHubAPIPullRequest>>(
+        GitHubAPIClient::call(KDRESTAPIMethod::Get,
+                              {QStringLiteral("repos"), ownerName, repositoryName, QStringLiteral("pulls")},
+                              query),
+        [](const QJsonDocument& answer) -> std::optional<QList<GitHubAPIPullRequest>> {
+            if (!answer.isArray())
+                return std::nullopt;
+            QList<GitHubAPIPullRequest> requests;
+            for (const QJsonValue& entry : answer.array())
+                if (auto request = GitHubAPIPullRequest::fromJSON(entry.toObject()))
+                    requests.append(std::move(*request));
+            return requests;
+        },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitHubAPIPullRequests::fetchPullRequestForRepository(const QString& ownerName, const QString& repositoryName,
+                                                     qint64 number, PullRequestCompletion completion) const
+{
+    return m_client.start<GitHubAPIPullRequest>(
+        GitHubAPIClient::call(KDRESTAPIMethod::Get, {QStringLiteral("repos"), ownerName, repositoryName,
+                                                     QStringLiteral("pulls"), QString::number(number)}),
+        [](const QJsonDocument& answer) { return GitHubAPIPullRequest::fromJSON(answer.object()); },
+        std::move(completion));
+}

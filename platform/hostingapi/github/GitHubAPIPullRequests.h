@@ -1,0 +1,26 @@
+#pragma once
+
+#include "GitHubAPIClient.h"
+#include "GitHubAPIPullRequest.h"
+
+// The pull-request calls, over the client's own requests. The list holds the open pull requests; its
+// pages follow the "Link" header.
+class GitHubAPIPullRequests {
+public:
+    using PullRequestCompletion = HostingAPIClient::Completion<GitHubAPIPullRequest>;
+    using PullRequestsCompletion = HostingAPIClient::Completion<QList<GitHubAPIPullRequest>>;
+
+    explicit GitHubAPIPullRequests(const GitHubAPIClient& client);
+
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllPullRequestsForRepository(const QString& ownerName, const QString& repositoryName,
+                                      const GitHubAPIClient::PageOptions& options,
+                                      PullRequestsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchPullRequestForRepository(const QString& ownerName,
+                                                                     const QString& repositoryName,
+                                                                     qint64 number,
+                                                                     PullRequestCompletion completion) const;
+
+private:
+    GitHubAPIClient m_client;
+};

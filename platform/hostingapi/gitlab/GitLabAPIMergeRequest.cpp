@@ -1,0 +1,46 @@
+#include "GitLabAPIMergeRequest.h"
+
+namespace {
+
+QDateTime date(const QJsonObject& object, const char* key)
+{
+    return QDateTime::fromString(object.value(QLatin1String(key)).toString(), Qt::ISODateWithMs);
+}
+
+QString text(const QJsonObject& object, const char* key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
+qint64 integer(const QJsonObject& object, const char* key, qint64 absent)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isDouble() ? value.toInteger(absent) : absent;
+}
+
+} // namespace
+
+std::optional<GitLabAPIMergeRequest> GitLabAPIMergeRequest::fromJSON(const QJsonObject& object)
+{
+    GitLabAPIMergeRequest request;
+    request.pullRequestID = integer(object, "id", 0);
+    if (request.pullRequestID <= 0)
+        return std::nullopt;
+    request.number = integer(object, "iid", -1);
+    request.title = text(object, "title");
+    request.body = text(object, "description");
+    request.state = text(object, "state");
+    request.author = GitLabAPIUser::fromJSON(object.value(QLatin1String("author")).toObject());
+    request.assignee = GitLabAPIUser::fromJSON(object.value(QLatin1String("assignee")).toObject());
+    request.sourceBranch = text(object, "source_branch");
+    request.targetBranch = text(object, "target_branch");
+    request.commitHash = text(object, "sha");
+    request.sourceProjectID = integer(object, "source_project_id", 0);
+    request.targetProjectID = integer(object, "target_project_id", 0);
+    request.userNotesCount = integer(object, "user_notes_count", -1);
+    request.createdAt = date(object, "created_at");
+    request.closedAt = date(object, "closed_at");
+    request.mergedAt = date(object, "merged_at");
+    request.webURL = text(object, "web_url");
+    return request;
+}

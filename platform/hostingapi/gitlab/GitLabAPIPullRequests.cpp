@@ -1,0 +1,61 @@
+#include "GitLabAPIPullRequests.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QString projectPath(const QString& ownerName, const QString& projectName)
+{
+    return ownerName + QLatin1Char('/') + projectName;
+}
+
+} // namespace
+
+GitLabAPIPullRequests::GitLabAPIPullRequests(const GitLabAPIClient& client)
+    : m_client(client)
+{
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitLabAPIPullRequests::fetchAllPullRequestsForProject(const QString& ownerName, const QString& projectName,
+                                                      const GitLabAPIClient::PageOptions& options,
+                                                      PullRequestsCompletion completion) const
+{
+    const KDRESTAPICall::Items query = GitLabAPIClient::pageQuery(options);
+    return m_client.start<QList<GitLabAPIMergeRequest>>(
+        GitLabAPIClient::call(KDRESTAPIMethod::Get,
+                              {QStringLiteral("projects"), projectPath(ownerName, projectName),
+                               QStringLiteral("merge_requests")},
+                              query),
+        [](const QJsonDocument& answer) -> std::optional<QList<GitLabAPIMergeRequest>> {
+            if (!answer.isArray())
+                return std::nullopt;
+            QList<GitLabAPIMergeRequest> requests;
+            for (const QJsonValue& entry : answer.array())
+                if (auto request = GitLabAPIMergeRequest::fromJSON(entry.toObject()))
+                    requests.append(std::move(*request));
+            return requests;
+        },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitLabAPIPullRequests::fetchPullRequestForProject(const QString& ownerName, const QString& projectName,
+                                                  qint64 number, PullRequestCompletion completion) const
+{
+    return m_client.start<GitLabAPIMergeRequest>(
+        GitLabAPIClient::call(KDRESTAPIMethod::Get,
+                              {QStringLiteral("projects"), projectPath(ownerName, projectName),
+                               QStringLiteral("merge_requests"), QString::number(number)}),
+        [](const QJsonDocument& answer) { return GitLabAPIMergeRequest::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitLabAPIPullRequests::fetchProjectWithID(qint64 projectID, ProjectCompletion completion) const
+{
+    return m_client.start<GitLabAPIProject>(
+        GitLabAPIClient::call(KDRESTAPIMethod::Get, {QStringLiteral("projects"), QString::number(projectID)}),
+        [](const QJsonDocument& answer) { return GitLabAPIProject::fromJSON(answer.object()); },
+        std::move(completion));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "GitLabAPIClient.h"
+#include "GitLabAPIMergeRequest.h"
+
+// The merge-request calls, over the client's own requests. A project is named by its owner's path and
+// its own, one path segment; a version 3 server names a merge request by its ID, a later one by
+// its number in the project.
+class GitLabAPIPullRequests {
+public:
+    using PullRequestCompletion = HostingAPIClient::Completion<GitLabAPIMergeRequest>;
+    using PullRequestsCompletion = HostingAPIClient::Completion<QList<GitLabAPIMergeRequest>>;
+    using ProjectCompletion = HostingAPIClient::Completion<GitLabAPIProject>;
+
+    explicit GitLabAPIPullRequests(const GitLabAPIClient& client);
+
+    // Every state, a page at a time.
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllPullRequestsForProject(const QString& ownerName, const QString& projectName,
+                                   const GitLabAPIClient::PageOptions& options,
+                                   PullRequestsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchPullRequestForProject(const QString& ownerName,
+                                                                  const QString& projectName, qint64 number,
+                                                                  PullRequestCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchProjectWithID(qint64 projectID,
+                                                          ProjectCompletion completion) const;
+
+private:
+    GitLabAPIClient m_client;
+};

@@ -1,0 +1,10 @@
+#include "VLServicePullRequestAdapter.h"
+
+QUrl VLServicePullRequestAdapter::webURLFromString(const QString& string)
+{
+    const QUrl url(string.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return {};
+    return url;
+}

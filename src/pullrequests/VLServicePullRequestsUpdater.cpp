@@ -1,0 +1,63 @@
+#include "VLServicePullRequestsUpdater.h"
+
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestAdapter.h"
+#include "VLServicePullRequestLookup.h"
+#include "VLServicePullRequestUpdater.h"
+#include "VLServiceRepository.h"
+
+#include <QHash>
+
+VLServicePullRequestsUpdater::VLServicePullRequestsUpdater(
+    std::shared_ptr<VLServiceRepository> serviceRepository, Adapters fetchedServicePullRequests)
+    : m_serviceRepository(std::move(serviceRepository))
+    , m_fetchedServicePullRequests(std::move(fetchedServicePullRequests))
+{
+    VL_PARAMETER_ASSERT(m_serviceRepository, "serviceRepository");
+}
+
+void VLServicePullRequestsUpdater::update()
+{
+    const auto service = m_serviceRepository->service();
+    if (!service)
+        return;
+    VLServicePullRequestLookup lookup(service);
+    ManagedObjectContext& context = *m_serviceRepository->managedObjectContext();
+    // One table of the stored pull requests, by identifier; what the list does not name is gone.
+    QHash<QString, std::shared_ptr<VLServicePullRequest>> obsolete;
+    for (const auto& pullRequest : m_serviceRepository->allPullRequests())
+        obsolete.insert(pullRequest->identifier(), pullRequest);
+    QHash<QString, std::shared_ptr<VLServicePullRequest>> seen;
+    for (const auto& fetched : std::as_const(m_fetchedServicePullRequests)) {
+        const QString identifier = fetched->servicePullRequestIdentifier();
+        std::shared_ptr<VLServicePullRequest> record = seen.value(identifier);
+        if (!record)
+            record = obsolete.take(identifier);
+        // An item without author or creation date is not taken: a stored record stays as it is.
+        const auto author = fetched->servicePullRequestUser();
+        if (!author || !fetched->servicePullRequestCreatedAt().isValid())
+            continue;
+        if (!record) {
+            const auto user = lookup.fetchOrCreateServiceAccount(*author);
+            if (!user)
+                continue;
+            record = VLServicePullRequest::servicePullRequestWithIdentifier(
+                identifier, user, fetched->servicePullRequestNumber(), fetched->servicePullRequestCreatedAt(),
+                m_serviceRepository, context);
+        }
+        seen.insert(identifier, record);
+        VLServicePullRequestUpdater updater(*record, *fetched, lookup);
+        updater.update();
+        if (record->isInserted())
+            m_changeset.addInsertedObject(*record);
+        else if (updater.hasChanges())
+            m_changeset.addUpdatedObject(*record);
+    }
+    for (const auto& pullRequest : std::as_const(obsolete)) {
+        m_changeset.addDeletedObject(*pullRequest);
+        context.deleteObject(pullRequest);
+    }
+}

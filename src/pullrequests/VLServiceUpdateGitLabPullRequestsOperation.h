@@ -1,0 +1,22 @@
+#pragma once
+
+#include "GitLabAPIMergeRequest.h"
+#include "HostingAPIResponse.h"
+#include "VLServiceUpdatePullRequestsOperation.h"
+
+// Pages of 100 merge requests of a project, addressed by its owner's path and its own.
+class VLServiceUpdateGitLabPullRequestsOperation : public VLServiceUpdatePullRequestsOperation {
+public:
+    using VLServiceUpdatePullRequestsOperation::VLServiceUpdatePullRequestsOperation;
+
+protected:
+    bool readValues(const VLServiceRepository& serviceRepository, const VLServiceAccount& owner) override;
+    void performFetchRequest() override;
+
+private:
+    void startFetchRequestWithPage(qint64 page);
+    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitLabAPIMergeRequest>>* response);
+
+    QString m_accountUsername;
+    QString m_projectName;
+};

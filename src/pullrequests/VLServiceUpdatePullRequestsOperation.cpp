@@ -1,0 +1,142 @@
+#include "VLServiceUpdatePullRequestsOperation.h"
+
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServicePageEntries.h"
+#include "VLServicePullRequestAdapter.h"
+#include "VLServiceRepository.h"
+#include "VLServiceUpdateGitHubPullRequestsOperation.h"
+#include "VLServiceUpdateGitLabPullRequestsOperation.h"
+
+#include <QCoreApplication>
+
+std::shared_ptr<VLServiceUpdatePullRequestsOperation>
+VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(
+    const std::shared_ptr<ManagedObjectContext>& context, const VLServiceRepository& serviceRepository,
+    const VLServiceAccount& account)
+{
+    VL_PARAMETER_ASSERT(context, "managedObjectContext");
+    const auto service = serviceRepository.service();
+    switch (service ? service->type() : VLServiceType::None) {
+    case VLServiceType::GitHub:
+    case VLServiceType::GitHubEnterprise:
+        return std::make_shared<VLServiceUpdateGitHubPullRequestsOperation>(context, account.objectID(),
+                                                                            serviceRepository.objectID());
+    case VLServiceType::GitLab:
+    case VLServiceType::GitLabCEEE:
+    case VLServiceType::GitSwarm:
+        return std::make_shared<VLServiceUpdateGitLabPullRequestsOperation>(context, account.objectID(),
+                                                                            serviceRepository.objectID());
+    default:
+        // Pending(hosting API): Bitbucket, Bitbucket Server and Azure DevOps lists come with their clients.
+        return nullptr;
+    }
+}
+
+QString VLServiceUpdatePullRequestsOperation::title() const
+{
+    return QCoreApplication::translate("VLServiceUpdatePullRequestsOperation", "Update Pull Requests");
+}
+
+std::optional<VLUpdateChangeset> VLServiceUpdatePullRequestsOperation::changeset() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_changeset;
+}
+
+bool VLServiceUpdatePullRequestsOperation::validateUpdatePullRequests()
+{
+    bool valid = false;
+    ManagedObjectContext& context = *managedObjectContext();
+    context.performAndWait([&] {
+        const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            context.existingObjectWithID(serviceAccountID(), nullptr));
+        if (!account || !account->isInitialized() || !account->isValid())
+            return;
+        const auto repository = std::dynamic_pointer_cast<VLServiceRepository>(
+            context.existingObjectWithID(serviceRepositoryID(), nullptr));
+        const auto owner = repository ? repository->account() : nullptr;
+        valid = owner && readValues(*repository, *owner);
+    });
+    return valid;
+}
+
+void VLServiceUpdatePullRequestsOperation::operationWillExecute()
+{
+    VLServiceRepositoryOperation::operationWillExecute();
+    if (hasServiceAccountCredentials() && !validateUpdatePullRequests())
+        finish();
+}
+
+bool VLServiceUpdatePullRequestsOperation::didReceivePage(const ErrorPtr& error, int statusCode,
+                                                          const Adapters& page,
+                                                          const HostingAPIPaging& paging)
+{
+    const Adapters unique = firstEntryOfEachIdentifier(
+        page, [](const auto& pullRequest) { return pullRequest.servicePullRequestIdentifier(); });
+    qsizetype total = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!error)
+            m_fetchedPullRequests += unique;
+        total = m_fetchedPullRequests.size();
+    }
+    const PageOutcome outcome =
+        VLServiceRepositoryOperation::didReceivePage(error, statusCode, unique.size(), paging);
+    if (outcome == PageOutcome::LastPage)
+        appendProgressOutput(
+            QCoreApplication::translate("VLServiceUpdatePullRequestsOperation", "Fetched %1 pull requests")
+                .arg(total));
+    return outcome == PageOutcome::NextPage;
+}
+
+void VLServiceUpdatePullRequestsOperation::execute()
+{
+    performFetchRequest();
+    if (const ErrorPtr error = responseError()) {
+        finishWithError(error);
+        return;
+    }
+    // A cancelled list is partial: storing it would delete what it lacks.
+    if (isCancelled())
+        return;
+    ErrorPtr error;
+    if (!updateWithFetchedPullRequests(&error)) {
+        finishWithError(error);
+        return;
+    }
+    if (const auto changes = changeset())
+        appendProgressOutput(changes->shortSummaryString());
+}
+
+bool VLServiceUpdatePullRequestsOperation::updateWithFetchedPullRequests(ErrorPtr* error)
+{
+    Adapters fetched;
+    {
+        std::lock_guard lock(m_mutex);
+        fetched = m_fetchedPullRequests;
+    }
+    bool succeeded = true;
+    ManagedObjectContext& context = *managedObjectContext();
+    context.performAndWait([&] {
+        const auto repository = std::dynamic_pointer_cast<VLServiceRepository>(
+            context.existingObjectWithID(serviceRepositoryID(), error));
+        if (!repository) {
+            succeeded = false;
+            return;
+        }
+        VLServicePullRequestsUpdater updater(repository, fetched);
+        updater.update();
+        // An unchanged list writes nothing.
+        if (context.hasChanges() && !context.save(error)) {
+            context.rollback();
+            succeeded = false;
+            return;
+        }
+        std::lock_guard lock(m_mutex);
+        m_changeset = updater.changeset();
+    });
+    return succeeded;
+}

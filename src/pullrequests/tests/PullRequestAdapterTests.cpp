@@ -1,0 +1,105 @@
+#include "GitHubAPIPullRequest.h"
+#include "GitLabAPIMergeRequest.h"
+#include "VLGitHubAPIPullRequestAdapter.h"
+#include "VLGitLabAPIPullRequestAdapter.h"
+#include "VLServiceAccountAdapter.h"
+#include "VLServicePullRequestBranchAdapter.h"
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+using State = VLServicePullRequestState;
+
+std::shared_ptr<const VLServicePullRequestAdapter> adapt(const char* service, const QByteArray& json)
+{
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    if (qstrcmp(service, "GitHub") == 0)
+        if (auto pullRequest = GitHubAPIPullRequest::fromJSON(object))
+            return std::make_shared<VLGitHubAPIPullRequestAdapter>(*pullRequest);
+    if (qstrcmp(service, "GitLab") == 0)
+        if (auto mergeRequest = GitLabAPIMergeRequest::fromJSON(object))
+            return std::make_shared<VLGitLabAPIPullRequestAdapter>(*mergeRequest);
+    return nullptr;
+}
+
+} // namespace
+
+// Answers as the services document them, read through the one interface the sync knows:
+// GitHub (https://docs.github.com/en/rest/pulls/pulls) says "closed" of a merged pull request
+// and tells it by its merge date; GitLab
+// (https://docs.gitlab.com/ee/api/merge_requests.html) compares its states exactly.
+TEST(PullRequestAdapters, statesDatesForksAndAddressesOfEachService)
+{
+    const struct {
+        const char* service;
+        QByteArray json;
+        State state;
+        bool closed;
+        bool merged;
+        bool forked;
+        const char* webURL;
+    } rows[] = {
+        {"GitHub",
+         R"({"id": 1, "number": 5, "state": "open", "html_url": "https://github.example.test/a/b/pull/5",
+             "head": {"ref": "t", "repo": {"id": 2, "name": "b", "clone_url": "https://x.test/a/b.git"}},
+             "base": {"ref": "main", "repo": {"id": 2, "name": "b", "clone_url": "https://x.test/a/b.git"}}})",
+         State::Open, false, false, false, "https://github.example.test/a/b/pull/5"},
+        {"GitHub",
+         R"({"id": 1, "state": "closed", "closed_at": "2024-01-01T00:00:00Z", "merged_at": "2024-01-01T00:00:00Z",
+             "head": {"ref": "t", "repo": {"id": 3, "name": "b"}},
+             "base": {"ref": "main", "repo": {"id": 2, "name": "b", "clone_url": "https://x.test/a/b.git"}}})",
+         State::Merged, true, true, true, ""},
+        {"GitHub",
+         R"({"id": 1, "state": "closed", "closed_at": "2024-01-01T00:00:00Z", "head": {}, "base": {}})",
+         State::Closed, true, false, false, ""},
+        {"GitHub", R"({"id": 1, "state": "OPEN", "html_url": "javascript:alert"})", State::Other, false,
+         false, false, ""},
+        {"GitLab",
+         R"({"id": 9, "iid": 2, "state": "opened", "source_project_id": 1, "target_project_id": 1,
+             "web_url": " https://gitlab.example.test/a/b/-/merge_requests/2\n"})",
+         State::Open, false, false, false, "https://gitlab.example.test/a/b/-/merge_requests/2"},
+        {"GitLab",
+         R"({"id": 9, "state": "merged", "merged_at": "2024-01-01T00:00:00.000Z", "source_project_id": 4,
+             "target_project_id": 1})",
+         State::Merged, false, true, true, ""},
+        {"GitLab", R"({"id": 9, "state": "locked"})", State::Other, false, false, false, ""},
+        {"GitLab", R"({"id": 9, "state": "Opened"})", State::Other, false, false, false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.json.toStdString());
+        const auto adapter = adapt(row.service, row.json);
+        ASSERT_TRUE(adapter);
+        EXPECT_EQ(adapter->servicePullRequestState(), row.state);
+        EXPECT_EQ(adapter->servicePullRequestClosedAt().isValid(), row.closed);
+        EXPECT_EQ(adapter->servicePullRequestMergedAt().isValid(), row.merged);
+        EXPECT_EQ(adapter->isServiceForkedRepository(), row.forked);
+        EXPECT_EQ(adapter->servicePullRequestWebURL(), QUrl(QString::fromLatin1(row.webURL)));
+    }
+}
+
+// Text is kept as sent, line breaks and control characters included; a value of the wrong type
+// is absent, never a number or text made up.
+TEST(PullRequestAdapters, serviceTextIsKeptAndWrongTypesAreAbsent)
+{
+    const QByteArray json = R"({"id": 9, "iid": "2", "title": "a\nb\u0007c", "description": 7,
+        "author": {"id": 3, "username": "ada"}, "user_notes_count": "many",
+        "source_branch": "topic", "target_branch": ["main"], "sha": "abc"})";
+    const auto adapter = adapt("GitLab", json);
+    ASSERT_TRUE(adapter);
+    EXPECT_EQ(adapter->servicePullRequestIdentifier(), QStringLiteral("9"));
+    EXPECT_EQ(adapter->servicePullRequestNumber(), -1);
+    EXPECT_EQ(adapter->servicePullRequestTitle(), QStringLiteral("a\nb\u0007c"));
+    EXPECT_TRUE(adapter->servicePullRequestBody().isNull());
+    EXPECT_EQ(adapter->servicePullRequestNumberOfComments(), -1);
+    ASSERT_TRUE(adapter->servicePullRequestUser());
+    EXPECT_EQ(adapter->servicePullRequestUser()->serviceAccountUsername(), QStringLiteral("ada"));
+    EXPECT_EQ(adapter->servicePullRequestBranch()->servicePullRequestBranchRefName(),
+              QStringLiteral("topic"));
+    EXPECT_EQ(adapter->servicePullRequestBranch()->servicePullRequestBranchCommitHash(),
+              QStringLiteral("abc"));
+    EXPECT_TRUE(adapter->servicePullRequestBaseBranch()->servicePullRequestBranchRefName().isNull());
+    EXPECT_TRUE(adapter->servicePullRequestBaseBranch()->servicePullRequestBranchCommitHash().isNull());
+    EXPECT_FALSE(adapt("GitLab", R"({"iid": 2})")) << "no ID, no pull request";
+}

@@ -1,0 +1,287 @@
+#include "GitHubDialect.h"
+#include "GitLabDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceActivityManager.h"
+#include "VLServiceErrors.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestManager.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+#include "VLServiceUpdatePullRequestsOperation.h"
+
+#include <QJsonArray>
+#include <atomic>
+
+namespace {
+
+using Type = VLServiceType;
+using Code = VLServiceErrorCode;
+
+const QByteArray Token = "glpat-pullrequests0123456789";
+
+std::string describe(const ErrorPtr& error)
+{
+    return error ? error->debugDescription().toStdString() : std::string();
+}
+
+// Pull requests of a service repository loaded from the loopback server through the real client,
+// queue and store; the token on the real keychain (a daemon on a private bus).
+class PullRequestSync : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        VLServiceActivityManager::sharedManager().removeAllServiceActivities();
+        saves = std::make_shared<std::atomic<int>>(0);
+        saveObserver = NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(ManagedObjectContextDidSaveNotification), backgroundContext().get(),
+            [counter = saves](const Notification&) { ++*counter; });
+        notifications.record(VLServiceAccountsDidUpdateNotification);
+        notifications.record(VLServicePullRequestsDidUpdateNotification);
+    }
+    void TearDown() override
+    {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+    // A token account of the type on a service whose API is the server, with one repository of
+    // its own, "tool".
+    std::shared_ptr<VLServiceRepository> repository(Type type, const QUrl& apiURL, const QString& username,
+                                                    const QByteArray& token = Token)
+    {
+        ErrorPtr error;
+        std::shared_ptr<VLService> service =
+            VLService::isPublicServiceType(type)
+                ? VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error)
+                : VLService::fetchOrCreatePrivateServiceWithType(type, apiURL, mainContext(), &error);
+        service->setApiURL(apiURL);
+        account = VLServiceAccount::userServiceAccountWithService(service, username);
+        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        account->setAccountID(QStringLiteral("7"));
+        account->setValid(true);
+        auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
+        tool->setRepositoryID(QStringLiteral("100"));
+        EXPECT_TRUE(mainContext().save(&error)) << describe(error);
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+        credentials.accessToken = QString::fromLatin1(token);
+        EXPECT_TRUE(VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(
+            credentials, &error))
+            << describe(error);
+        return tool;
+    }
+    // The reload as the list view starts it; the handler's error, and whether a notification had
+    // been posted before it ran.
+    ErrorPtr reload(const VLServiceRepository& serviceRepository, bool* notifiedBeforeHandler = nullptr)
+    {
+        std::atomic<bool> done{false};
+        ErrorPtr outcome;
+        const qsizetype before = notifications.all().size();
+        VLServicePullRequestManager().reloadWithServiceRepository(
+            serviceRepository, *account, [&](const ErrorPtr& error) {
+                outcome = error;
+                if (notifiedBeforeHandler)
+                    *notifiedBeforeHandler = notifications.all().size() != before;
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+        drainMainQueue();
+        return outcome;
+    }
+    static QStringList titles(const VLServiceRepository& serviceRepository)
+    {
+        QStringList titles;
+        for (const auto& pullRequest : serviceRepository.allPullRequests())
+            titles.append(pullRequest->title());
+        titles.sort();
+        return titles;
+    }
+    QString allActivityText()
+    {
+        QString text;
+        for (const auto& activity : VLServiceActivityManager::sharedManager().activities()) {
+            if (activity->progress())
+                text += activity->progress()->output();
+            if (activity->error())
+                text += activity->error()->debugDescription();
+        }
+        return text;
+    }
+
+    std::shared_ptr<VLServiceAccount> account;
+    std::shared_ptr<std::atomic<int>> saves;
+    ObserverToken saveObserver;
+};
+
+} // namespace
+
+TEST(PullRequestSyncSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("PullRequestSync.*"), &output))
+        << output.constData();
+}
+
+// 250 merge requests in three pages become records with their branches; an unchanged re-sync
+// writes and announces nothing; one added, one changed and one gone on the server make the
+// changeset of the next reload.
+TEST_F(PullRequestSync, aGitLabListSyncsPageByPageAndOnlyWhatChangedIsAnnounced)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    const QJsonObject ada = dialect.userJSON();
+    for (int i = 1; i <= 250; ++i)
+        dialect.addMergeRequest(
+            QStringLiteral("ada/tool"),
+            GitLabDialect::mergeRequestJSON(5000 + i, i, QStringLiteral("Change %1").arg(i), ada,
+                                            QStringLiteral("topic-%1").arg(i), QStringLiteral("main"),
+                                            QStringLiteral("%1").arg(i, 40, 10, QLatin1Char('a'))));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+
+    ASSERT_FALSE(reload(*tool));
+    ASSERT_EQ(tool->allPullRequests().size(), 250);
+    const auto first = tool->pullRequestForIdentifier(QStringLiteral("5001"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->number(), 1);
+    EXPECT_EQ(first->title(), QStringLiteral("Change 1"));
+    EXPECT_EQ(first->state(), VLServicePullRequestState::Open);
+    EXPECT_EQ(first->user()->objectID(), account->objectID()) << "the author is the known account";
+    ASSERT_TRUE(first->branch() && first->baseBranch());
+    EXPECT_EQ(first->branch()->refName(), QStringLiteral("topic-1"));
+    EXPECT_EQ(first->baseBranch()->refName(), QStringLiteral("main"));
+    EXPECT_EQ(first->numberOfCommits(), -1) << "the clone computes GitLab's statistics";
+    EXPECT_TRUE(first->needsUpdateStatistics());
+    EXPECT_EQ(first->webURL(), QUrl(QStringLiteral("https://gitlab.example.test/-/merge_requests/1")));
+    int pages = 0;
+    for (const auto& request : server.requests())
+        if (request.target.startsWith("/api/v4/projects/ada%2Ftool/merge_requests?"))
+            ++pages;
+    EXPECT_EQ(pages, 3);
+    ASSERT_EQ(notifications.all().size(), 1);
+    EXPECT_EQ(notifications.all().at(0).changeset->insertedObjectsCount(), 250u);
+    EXPECT_EQ(notifications.all()
+                  .at(0)
+                  .userInfo.value(QString::fromLatin1(VLServiceNotificationUserInfoServiceRepositoryIDKey))
+                  .value<ObjectID>(),
+              tool->objectID());
+
+    saves->store(0);
+    notifications.clear();
+    ASSERT_FALSE(reload(*tool));
+    EXPECT_EQ(saves->load(), 0) << "an unchanged re-sync writes no record";
+    EXPECT_TRUE(notifications.isEmpty()) << "and posts no notification";
+
+    QJsonObject renamed = GitLabDialect::mergeRequestJSON(
+        5002, 2, QStringLiteral("Renamed"), ada, QStringLiteral("topic-2"), QStringLiteral("main"),
+        QStringLiteral("%1").arg(2, 40, 10, QLatin1Char('a')));
+    dialect.addMergeRequest(QStringLiteral("ada/tool"), renamed);
+    dialect.removeMergeRequest(5003);
+    dialect.addMergeRequest(QStringLiteral("ada/tool"),
+                            GitLabDialect::mergeRequestJSON(6000, 251, QStringLiteral("New"), ada,
+                                                            QStringLiteral("new"), QStringLiteral("main"),
+                                                            QStringLiteral("b").repeated(40)));
+    ASSERT_FALSE(reload(*tool));
+    ASSERT_EQ(notifications.all().size(), 1);
+    const auto changeset = notifications.all().at(0).changeset;
+    EXPECT_EQ(changeset->shortSummaryString(), QStringLiteral("1 updated, 1 added, 1 deleted"));
+    EXPECT_EQ(tool->allPullRequests().size(), 250);
+    EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("5002"))->title(), QStringLiteral("Renamed"));
+    EXPECT_FALSE(tool->pullRequestForIdentifier(QStringLiteral("5003")));
+
+    const QString logged = allActivityText();
+    EXPECT_TRUE(logged.contains(QStringLiteral("Fetched 250 pull requests")));
+    EXPECT_FALSE(logged.contains(QString::fromLatin1(Token)));
+}
+
+// A list is stored only whole: a failing later page or a cancel leaves the store as it was.
+TEST_F(PullRequestSync, aFailingOrCancelledPageStoresNothing)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    for (int i = 1; i <= 150; ++i)
+        dialect.addMergeRequest(
+            QStringLiteral("ada/tool"),
+            GitLabDialect::mergeRequestJSON(i, i, QStringLiteral("Change %1").arg(i), dialect.userJSON(),
+                                            QStringLiteral("t%1").arg(i), QStringLiteral("main"), QString()));
+    std::atomic<bool> silent{false};
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        LoopbackHTTPServer::Reply reply = dialect.answer(request);
+        reply.silent = silent && request.target.contains("page=2");
+        return reply;
+    });
+    const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+
+    dialect.failPage(2, 500, QStringLiteral("500 Internal Server Error"));
+    const ErrorPtr failed = reload(*tool);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(failed, Code::VLServiceInternalServerError))
+        << describe(failed);
+    EXPECT_EQ(saves->load(), 0);
+    EXPECT_TRUE(tool->allPullRequests().isEmpty());
+    EXPECT_TRUE(notifications.isEmpty());
+
+    silent = true;
+    dialect.failPage(2, 200, QString());
+    std::atomic<bool> done{false};
+    const auto operation = VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(
+        backgroundContext(), *tool, *account);
+    ASSERT_TRUE(operation);
+    VLServiceQueue::sharedQueue().enqueueOperation(operation, [&](const ErrorPtr&) { done = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (const auto& request : server.requests())
+            if (request.target.contains("page=2"))
+                return true;
+        return false;
+    }));
+    operation->cancel();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 5000));
+    EXPECT_EQ(saves->load(), 0);
+    EXPECT_FALSE(operation->changeset());
+}
+
+// A refused token: the handler hears the error first, then the account, now invalid, is announced;
+// the pull requests are not.
+TEST_F(PullRequestSync, aRefusedTokenMarksTheAccountInvalidAfterTheHandler)
+{
+    GitHubDialect dialect("another-token");
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::GitHubEnterprise, server.url(), QStringLiteral("ada"));
+    bool notifiedBeforeHandler = true;
+    const ErrorPtr error = reload(*tool, &notifiedBeforeHandler);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceAuthenticationError))
+        << describe(error);
+    EXPECT_FALSE(notifiedBeforeHandler);
+    EXPECT_FALSE(account->isValid());
+    ASSERT_EQ(notifications.all().size(), 1);
+    EXPECT_EQ(notifications.all().at(0).name, QString::fromLatin1(VLServiceAccountsDidUpdateNotification));
+    EXPECT_FALSE(error->debugDescription().contains(QString::fromLatin1(Token)));
+}
+
+// A service without pull requests answers at once and asks nothing.
+TEST_F(PullRequestSync, aBeanstalkRepositoryGetsNoOperation)
+{
+    LoopbackHTTPServer server([](const auto&) { return LoopbackHTTPServer::Reply{}; });
+    const auto tool = repository(Type::Beanstalk, server.url(), QStringLiteral("ada"));
+    EXPECT_FALSE(VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(backgroundContext(),
+                                                                                         *tool, *account));
+    EXPECT_FALSE(reload(*tool));
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(notifications.isEmpty());
+}

@@ -1,0 +1,230 @@
+#include "GitHubAPIPullRequest.h"
+#include "GitLabAPIMergeRequest.h"
+#include "ModelFixture.h"
+#include "VLGitHubAPIPullRequestAdapter.h"
+#include "VLGitLabAPIPullRequestAdapter.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestLookup.h"
+#include "VLServicePullRequestUpdater.h"
+#include "VLServicePullRequestsUpdater.h"
+#include "VLServiceRepository.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+using Type = VLServiceType;
+using Adapters = VLServicePullRequestsUpdater::Adapters;
+
+std::string describe(const ErrorPtr& error)
+{
+    return error ? error->debugDescription().toStdString() : "";
+}
+
+QJsonObject user(qint64 id, const char* login)
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("username"), QString::fromLatin1(login)},
+            {QStringLiteral("login"), QString::fromLatin1(login)}};
+}
+
+// A merge request as GitLab's merge-request API answers it
+// (https://docs.gitlab.com/ee/api/merge_requests.html).
+std::shared_ptr<const VLServicePullRequestAdapter> mergeRequest(qint64 id, const QString& title,
+                                                                const QString& sha = QStringLiteral("aaaa"),
+                                                                const QJsonObject& extra = {})
+{
+    QJsonObject object{{QStringLiteral("id"), id},
+                       {QStringLiteral("iid"), id},
+                       {QStringLiteral("title"), title},
+                       {QStringLiteral("state"), QStringLiteral("opened")},
+                       {QStringLiteral("author"), user(3, "ada")},
+                       {QStringLiteral("created_at"), QStringLiteral("2024-01-01T00:00:00.000Z")},
+                       {QStringLiteral("source_branch"), QStringLiteral("topic")},
+                       {QStringLiteral("target_branch"), QStringLiteral("main")},
+                       {QStringLiteral("sha"), sha}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        object.insert(it.key(), it.value());
+    return std::make_shared<VLGitLabAPIPullRequestAdapter>(*GitLabAPIMergeRequest::fromJSON(object));
+}
+
+// A pull request as GitHub's pulls API answers it (https://docs.github.com/en/rest/pulls/pulls).
+std::shared_ptr<const VLServicePullRequestAdapter> gitHubPullRequest(qint64 id, const QString& sha,
+                                                                     const QJsonObject& extra = {})
+{
+    const QJsonObject repository{{QStringLiteral("id"), 100},
+                                 {QStringLiteral("name"), QStringLiteral("tool")},
+                                 {QStringLiteral("owner"), user(3, "ada")}};
+    QJsonObject object{{QStringLiteral("id"), id},
+                       {QStringLiteral("number"), id},
+                       {QStringLiteral("state"), QStringLiteral("open")},
+                       {QStringLiteral("user"), user(3, "ada")},
+                       {QStringLiteral("created_at"), QStringLiteral("2024-01-01T00:00:00Z")},
+                       {QStringLiteral("head"), QJsonObject{{QStringLiteral("ref"), QStringLiteral("topic")},
+                                                            {QStringLiteral("sha"), sha},
+                                                            {QStringLiteral("repo"), repository}}},
+                       {QStringLiteral("base"), QJsonObject{{QStringLiteral("ref"), QStringLiteral("main")},
+                                                            {QStringLiteral("sha"), QStringLiteral("ffff")},
+                                                            {QStringLiteral("repo"), repository}}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        object.insert(it.key(), it.value());
+    return std::make_shared<VLGitHubAPIPullRequestAdapter>(*GitHubAPIPullRequest::fromJSON(object));
+}
+
+// The updaters over a real store: a repository "tool" of the user ada on a service of the type.
+class PullRequestUpdaters : public ModelFixture {
+protected:
+    std::shared_ptr<VLServiceRepository> repository(Type type)
+    {
+        ErrorPtr error;
+        auto service = VLService::isPublicServiceType(type)
+                           ? VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error)
+                           : VLService::fetchOrCreatePrivateServiceWithType(
+                                 type, QUrl(QStringLiteral("https://example.test/")), mainContext(), &error);
+        auto ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        ada->setAccountID(QStringLiteral("3"));
+        auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ada);
+        tool->setRepositoryID(QStringLiteral("100"));
+        save();
+        return tool;
+    }
+    VLUpdateChangeset sync(const std::shared_ptr<VLServiceRepository>& repository, const Adapters& fetched)
+    {
+        VLServicePullRequestsUpdater updater(repository, fetched);
+        updater.update();
+        save();
+        return updater.changeset();
+    }
+    void save()
+    {
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error)) << describe(error);
+    }
+};
+
+} // namespace
+
+// One identifier twice makes one record; an item without author or creation date is not taken
+// and its stored record stays; an empty list deletes everything.
+TEST_F(PullRequestUpdaters, duplicatesUnstorableItemsAndTheEmptyList)
+{
+    const auto tool = repository(Type::GitLab);
+    VLUpdateChangeset changes =
+        sync(tool, {mergeRequest(1, QStringLiteral("first")), mergeRequest(1, QStringLiteral("again")),
+                    mergeRequest(2, QStringLiteral("two"))});
+    EXPECT_EQ(changes.shortSummaryString(), QStringLiteral("0 updated, 2 added, 0 deleted"));
+    ASSERT_EQ(tool->allPullRequests().size(), 2);
+    EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("1"))->title(), QStringLiteral("again"));
+
+    changes = sync(tool, {mergeRequest(1, QStringLiteral("no author"), QStringLiteral("aaaa"),
+                                       {{QStringLiteral("author"), QJsonValue()}}),
+                          mergeRequest(2, QStringLiteral("no date"), QStringLiteral("aaaa"),
+                                       {{QStringLiteral("created_at"), 5}}),
+                          mergeRequest(3, QStringLiteral("new without author"), QStringLiteral("aaaa"),
+                                       {{QStringLiteral("author"), QJsonValue()}})});
+    EXPECT_FALSE(changes.hasUpdates());
+    EXPECT_EQ(tool->allPullRequests().size(), 2) << "kept as stored, the third not made";
+    EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("1"))->title(), QStringLiteral("again"));
+
+    changes = sync(tool, {});
+    EXPECT_EQ(changes.shortSummaryString(), QStringLiteral("0 updated, 0 added, 2 deleted"));
+    EXPECT_TRUE(tool->allPullRequests().isEmpty());
+}
+
+// A pull request of the same identifier in another repository is another record; an unchanged
+// list lists nothing as updated, though it was loaded again.
+TEST_F(PullRequestUpdaters, recordsAreMatchedWithinTheirRepositoryAndAnUnchangedListChangesNothing)
+{
+    const auto tool = repository(Type::GitLab);
+    auto other = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("other"), tool->account());
+    save();
+    sync(other, {mergeRequest(1, QStringLiteral("elsewhere"))});
+    const VLUpdateChangeset first = sync(tool, {mergeRequest(1, QStringLiteral("here"))});
+    EXPECT_EQ(first.insertedObjectsCount(), 1u);
+    EXPECT_EQ(other->pullRequestForIdentifier(QStringLiteral("1"))->title(), QStringLiteral("elsewhere"));
+    const QDateTime loaded = tool->pullRequestForIdentifier(QStringLiteral("1"))->lastLoadedDate();
+    EXPECT_TRUE(loaded.isValid());
+
+    const VLUpdateChangeset again = sync(tool, {mergeRequest(1, QStringLiteral("here"))});
+    EXPECT_FALSE(again.hasUpdates());
+    EXPECT_FALSE(mainContext().hasChanges());
+    EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("1"))->lastLoadedDate(), loaded)
+        << "stamped again only when an hour old";
+
+    const auto record = tool->pullRequestForIdentifier(QStringLiteral("1"));
+    record->setLastLoadedDate(loaded.addSecs(-2 * 3600));
+    save();
+    EXPECT_FALSE(sync(tool, {mergeRequest(1, QStringLiteral("here"))}).hasUpdates())
+        << "the stamp alone is no update";
+    EXPECT_GT(record->lastLoadedDate(), loaded.addSecs(-2 * 3600));
+}
+
+// A new head commit makes GitLab's clone-computed statistics unknown again; GitHub's stay. A list
+// never writes statistics; the single pull request's fetch does, -1 comments included.
+TEST_F(PullRequestUpdaters, aNewHeadCommitResetsOnlyCloneComputedStatistics)
+{
+    const auto gitLab = repository(Type::GitLab);
+    sync(gitLab, {mergeRequest(1, QStringLiteral("t"))});
+    const auto mr = gitLab->pullRequestForIdentifier(QStringLiteral("1"));
+    mr->setNumberOfCommits(3);
+    mr->setNumberOfChangedFiles(2);
+    mr->setAdditions(5);
+    mr->setDeletions(1);
+    save();
+    sync(gitLab, {mergeRequest(1, QStringLiteral("t"), QStringLiteral("bbbb"))});
+    EXPECT_EQ(mr->numberOfCommits(), -1);
+    EXPECT_EQ(mr->additions(), -1);
+    EXPECT_EQ(mr->branch()->commitHash(), QStringLiteral("bbbb"));
+
+    const auto gitHub = repository(Type::GitHub);
+    const QJsonObject statistics{{QStringLiteral("commits"), 12},
+                                 {QStringLiteral("changed_files"), 4},
+                                 {QStringLiteral("additions"), 30},
+                                 {QStringLiteral("deletions"), 7},
+                                 {QStringLiteral("comments"), 2}};
+    sync(gitHub, {gitHubPullRequest(1, QStringLiteral("aaaa"), statistics)});
+    const auto pr = gitHub->pullRequestForIdentifier(QStringLiteral("1"));
+    EXPECT_EQ(pr->numberOfCommits(), -1) << "a list never writes statistics";
+
+    VLServicePullRequestLookup lookup(gitHub->service());
+    const auto single =
+        gitHubPullRequest(1, QStringLiteral("cccc"),
+                          QJsonObject{{QStringLiteral("commits"), 12}, {QStringLiteral("comments"), -1}});
+    VLServicePullRequestUpdater updater(*pr, *single, lookup);
+    updater.setUpdatesPropertiesIncludedInIndividualFetch(true);
+    updater.update();
+    save();
+    EXPECT_EQ(pr->numberOfCommits(), 12);
+    EXPECT_EQ(pr->numberOfComments(), -1);
+    EXPECT_EQ(pr->branch()->commitHash(), QStringLiteral("cccc"));
+    ASSERT_TRUE(pr->branch()->repository());
+    EXPECT_EQ(pr->branch()->repository()->objectID(), gitHub->objectID()) << "found by its repository ID";
+}
+
+// The single assignee comes first and an account named twice is kept once, in order.
+TEST_F(PullRequestUpdaters, assigneesKeepTheServicesOrderOnce)
+{
+    const auto gitHub = repository(Type::GitHub);
+    const QJsonObject extra{
+        {QStringLiteral("assignee"), user(5, "grace")},
+        {QStringLiteral("assignees"), QJsonArray{user(6, "linus"), user(5, "grace"), user(3, "ada")}}};
+    sync(gitHub, {gitHubPullRequest(1, QStringLiteral("aaaa"), extra)});
+    const auto pr = gitHub->pullRequestForIdentifier(QStringLiteral("1"));
+    QStringList names;
+    for (const auto& assignee : pr->assignees())
+        names.append(assignee->username());
+    EXPECT_EQ(names, (QStringList{"grace", "linus", "ada"}));
+    EXPECT_EQ(pr->assignees().last()->objectID(), gitHub->account()->objectID()) << "a known account";
+
+    sync(gitHub,
+         {gitHubPullRequest(1, QStringLiteral("aaaa"),
+                            {{QStringLiteral("assignees"), QJsonArray{user(3, "ada"), user(6, "linus")}}})});
+    names.clear();
+    for (const auto& assignee : pr->assignees())
+        names.append(assignee->username());
+    EXPECT_EQ(names, (QStringList{"ada", "linus"}));
+}

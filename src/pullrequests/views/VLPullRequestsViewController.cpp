@@ -1,0 +1,257 @@
+#include "VLPullRequestsViewController.h"
+
+#include "MainQueue.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
+#include "VLServiceAccount.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestManager.h"
+#include "VLServiceRepository.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString stateText(VLServicePullRequestState state)
+{
+    switch (state) {
+    case VLServicePullRequestState::Open:
+        return VLPullRequestsViewController::tr("Open");
+    case VLServicePullRequestState::Closed:
+        return VLPullRequestsViewController::tr("Closed");
+    case VLServicePullRequestState::Merged:
+        return VLPullRequestsViewController::tr("Merged");
+    case VLServicePullRequestState::Other:
+        break;
+    }
+    return VLPullRequestsViewController::tr("Other");
+}
+
+QString countText(qint64 count)
+{
+    return count < 0 ? QStringLiteral("–") : QString::number(count);
+}
+
+QString statisticsText(const VLServicePullRequest& pullRequest)
+{
+    if (pullRequest.numberOfCommits() < 0 || pullRequest.numberOfChangedFiles() < 0)
+        return QStringLiteral("–");
+    const qint64 commits = pullRequest.numberOfCommits();
+    const qint64 files = pullRequest.numberOfChangedFiles();
+    return (commits == 1 ? VLPullRequestsViewController::tr("1 commit")
+                         : VLPullRequestsViewController::tr("%1 commits").arg(commits)) +
+           QStringLiteral(", ") +
+           (files == 1 ? VLPullRequestsViewController::tr("1 file")
+                       : VLPullRequestsViewController::tr("%1 files").arg(files)) +
+           QStringLiteral(", +%1 −%2")
+               .arg(qMax<qint64>(0, pullRequest.additions()))
+               .arg(qMax<qint64>(0, pullRequest.deletions()));
+}
+
+// Service text shows on one line: line breaks and other control characters become spaces.
+QString oneLine(QString text)
+{
+    for (QChar& character : text)
+        if (character.category() == QChar::Other_Control)
+            character = QLatin1Char(' ');
+    return text;
+}
+
+} // namespace
+
+VLPullRequestsViewController::VLPullRequestsViewController(QObject* parent)
+    : VLNavigableViewController(QString::fromLatin1(VLPullRequestsNavigationIdentifier), parent)
+{
+    m_pullRequestsObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLServicePullRequestsDidUpdateNotification), nullptr,
+        [this](const Notification& notification) {
+            const auto shown = serviceRepository();
+            if (shown && VLServiceNotificationManager::serviceRepositoryID(notification) == shown->objectID())
+                setNeedsReload();
+        });
+}
+
+VLPullRequestsViewController::~VLPullRequestsViewController() = default;
+
+std::shared_ptr<VLServiceRepository> VLPullRequestsViewController::serviceRepository() const
+{
+    if (!repository())
+        return nullptr;
+    for (const auto& remote : repository()->allRemotesSortedByRelevance())
+        if (auto linked = remote->serviceRepository())
+            return linked;
+    return nullptr;
+}
+
+void VLPullRequestsViewController::reloadPullRequests()
+{
+    const auto linked = serviceRepository();
+    const auto account = linked ? linked->configuredAccount() : nullptr;
+    if (!linked || !account || m_isLoading)
+        return;
+    m_isLoading = true;
+    m_hasLoaded = true;
+    setNeedsReload();
+    QPointer<VLPullRequestsViewController> self(this);
+    VLServicePullRequestManager().reloadWithServiceRepository(*linked, *account,
+                                                              [self](const ErrorPtr& error) {
+                                                                  MainQueue::async([self, error] {
+                                                                      if (self)
+                                                                          self->pullRequestsDidLoad(error);
+                                                                  });
+                                                              });
+}
+
+void VLPullRequestsViewController::pullRequestsDidLoad(const ErrorPtr& error)
+{
+    m_isLoading = false;
+    m_lastError = error;
+    setNeedsReload();
+}
+
+void VLPullRequestsViewController::repositoryDidUpdateRemotes(const Notification&)
+{
+    setNeedsReload();
+}
+
+void VLPullRequestsViewController::setNeedsReload()
+{
+    ++m_contentGeneration;
+    update();
+}
+
+void VLPullRequestsViewController::updateViewState()
+{
+    VLNavigableViewController::updateViewState();
+    viewState().setInteger(QStringLiteral("contentGeneration"), m_contentGeneration);
+}
+
+QWidget* VLPullRequestsViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("VLPullRequestsViewController"));
+    auto* layout = new QVBoxLayout(view);
+    auto* bar = new QHBoxLayout;
+    m_statusLabel = new QLabel(view);
+    m_statusLabel->setObjectName(QStringLiteral("pullRequestsStatus"));
+    m_statusLabel->setTextFormat(Qt::PlainText);
+    m_reloadButton = new QPushButton(tr("Reload"), view);
+    m_reloadButton->setObjectName(QStringLiteral("reloadPullRequests"));
+    connect(m_reloadButton, &QPushButton::clicked, this, [this] { reloadPullRequests(); });
+    bar->addWidget(m_statusLabel, 1);
+    bar->addWidget(m_reloadButton);
+    layout->addLayout(bar);
+
+    auto* splitter = new QSplitter(Qt::Vertical, view);
+    m_pullRequestsView = new QTreeWidget(splitter);
+    m_pullRequestsView->setObjectName(QStringLiteral("pullRequests"));
+    m_pullRequestsView->setRootIsDecorated(false);
+    m_pullRequestsView->setUniformRowHeights(true);
+    m_pullRequestsView->setHeaderLabels({tr("Number"), tr("Title"), tr("State"), tr("Author"), tr("Branches"),
+                                         tr("Comments"), tr("Statistics")});
+    m_pullRequestsView->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_pullRequestsView->header()->setStretchLastSection(false);
+    connect(m_pullRequestsView, &QTreeWidget::itemSelectionChanged, this,
+            [this] { showSelectedPullRequest(); });
+    m_detailView = new QPlainTextEdit(splitter);
+    m_detailView->setObjectName(QStringLiteral("pullRequestDetail"));
+    m_detailView->setReadOnly(true);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+    return view;
+}
+
+void VLPullRequestsViewController::viewDidAppear()
+{
+    VLNavigableViewController::viewDidAppear();
+    if (!m_hasLoaded)
+        reloadPullRequests();
+}
+
+void VLPullRequestsViewController::updateViewComponents()
+{
+    VLNavigableViewController::updateViewComponents();
+    if (!m_pullRequestsView)
+        return;
+    reloadRows();
+    const auto linked = serviceRepository();
+    QString status;
+    if (!linked)
+        status = tr("No remote of this repository is linked to a hosting service's repository.");
+    else if (!linked->configuredAccount())
+        status = tr("No account is set up for “%1”.").arg(linked->fullName());
+    else if (m_isLoading)
+        status = tr("Loading the pull requests of “%1”…").arg(linked->fullName());
+    else if (m_lastError)
+        status = tr("The pull requests of “%1” could not be loaded: %2")
+                     .arg(linked->fullName(), oneLine(m_lastError->localizedDescription()));
+    else
+        status = m_pullRequests.size() == 1
+                     ? tr("1 open pull request of “%1”").arg(linked->fullName())
+                     : tr("%1 open pull requests of “%2”").arg(m_pullRequests.size()).arg(linked->fullName());
+    m_statusLabel->setText(status);
+    m_reloadButton->setEnabled(linked && linked->configuredAccount() && !m_isLoading);
+}
+
+void VLPullRequestsViewController::reloadRows()
+{
+    const auto linked = serviceRepository();
+    QList<std::shared_ptr<VLServicePullRequest>> rows;
+    if (linked && linked->managedObjectContext())
+        if (const auto open = VLServicePullRequest::fetchAllServicePullRequestsWithState(
+                VLServicePullRequestState::Open, linked, *linked->managedObjectContext(), nullptr))
+            rows = *open;
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a->createdAt() != b->createdAt() ? a->createdAt() > b->createdAt()
+                                                : a->identifier() < b->identifier();
+    });
+    const QString selected = m_pullRequestsView->currentItem()
+                                 ? m_pullRequestsView->currentItem()->data(0, Qt::UserRole).toString()
+                                 : QString();
+    m_pullRequests = rows;
+    const QSignalBlocker blocker(m_pullRequestsView);
+    m_pullRequestsView->clear();
+    for (const auto& pullRequest : std::as_const(m_pullRequests)) {
+        const auto author = pullRequest->user();
+        const auto head = pullRequest->branch();
+        const auto base = pullRequest->baseBranch();
+        auto* item = new QTreeWidgetItem(m_pullRequestsView);
+        item->setData(0, Qt::UserRole, pullRequest->identifier());
+        item->setText(0, pullRequest->number() < 0 ? QString() : QString::number(pullRequest->number()));
+        item->setText(1, oneLine(pullRequest->title()));
+        item->setText(2, stateText(pullRequest->state()));
+        item->setText(3, author ? author->username() : QString());
+        item->setText(4, oneLine((head ? head->refName() : QString()) + QStringLiteral(" → ") +
+                                 (base ? base->refName() : QString())));
+        item->setText(5, countText(pullRequest->numberOfComments()));
+        item->setText(6, statisticsText(*pullRequest));
+        if (pullRequest->identifier() == selected)
+            m_pullRequestsView->setCurrentItem(item);
+    }
+    showSelectedPullRequest();
+}
+
+void VLPullRequestsViewController::showSelectedPullRequest()
+{
+    const QTreeWidgetItem* item = m_pullRequestsView->currentItem();
+    const int row = item ? m_pullRequestsView->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
+    if (row < 0 || row >= m_pullRequests.size()) {
+        m_detailView->clear();
+        return;
+    }
+    const auto& pullRequest = m_pullRequests.at(row);
+    const auto author = pullRequest->user();
+    m_detailView->setPlainText(
+        pullRequest->title() + QLatin1Char('\n') + (author ? author->username() : QString()) +
+        QLatin1Char('\n') + pullRequest->webURL().toString() + QStringLiteral("\n\n") + pullRequest->body());
+}
