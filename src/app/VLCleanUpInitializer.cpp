@@ -4,6 +4,7 @@
 #include "VLBackupManager.h"
 #include "VLGitCloneActivitiesCleanUpController.h"
 #include "VLServiceCleanUpController.h"
+#include "VLServicePullRequestsCleanupController.h"
 
 bool VLCleanUpInitializer::initialize(ErrorPtr*)
 {
@@ -14,6 +15,8 @@ bool VLCleanUpInitializer::initialize(ErrorPtr*)
     // The first clean-up of the service records also starts their timer.
     VLServiceCleanUpController::sharedController().cleanUpServiceAccounts();
     VLServiceCleanUpController::sharedController().cleanUpServiceRepositories();
+    // Last, after the service records' own.
+    VLServicePullRequestsCleanupController::sharedController().cleanUpServicePullRequests();
     VLBackupManager::sharedManager().removeAllBackups();
     return true;
 }

@@ -225,6 +225,13 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allAccessibleRepos
     return repositories;
 }
 
+bool VLServiceAccount::hasPullRequestRecords() const
+{
+    return !toMany(QStringLiteral("authoredPullRequests")).isEmpty() ||
+           !toMany(QStringLiteral("assignedPullRequests")).isEmpty() ||
+           !toMany(QStringLiteral("pullRequestBranches")).isEmpty();
+}
+
 QList<std::shared_ptr<VLServicePublicKey>> VLServiceAccount::allPublicKeys() const
 {
     return toManyAs<VLServicePublicKey>(QStringLiteral("publicKeys"));

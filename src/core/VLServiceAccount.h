@@ -156,6 +156,8 @@ public:
     QList<std::shared_ptr<VLServiceRepository>> allRepositories() const;
     QList<std::shared_ptr<VLServiceRepository>> allAccessibleRepositories() const;
     QList<std::shared_ptr<VLServicePublicKey>> allPublicKeys() const;
+    // The account wrote, is assigned to or owns a branch of a stored pull request.
+    bool hasPullRequestRecords() const;
 
     // The nesting and reach a sync keeps (VLServiceAccount+Relationships).
     QList<std::shared_ptr<VLServiceAccount>> allAccessibleGroups() const;

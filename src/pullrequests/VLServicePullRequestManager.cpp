@@ -3,8 +3,10 @@
 #include "VLServiceAccount.h"
 #include "VLServiceContextManager.h"
 #include "VLServiceNotificationManager.h"
+#include "VLServicePullRequest.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
+#include "VLServiceUpdatePullRequestOperation.h"
 #include "VLServiceUpdatePullRequestsOperation.h"
 
 namespace {
@@ -20,22 +22,13 @@ void postAccountsDidUpdate(const VLServiceAccountOperation& operation, const Obj
         changeset);
 }
 
-} // namespace
-
-void VLServicePullRequestManager::reloadWithServiceRepository(const VLServiceRepository& serviceRepository,
-                                                              const VLServiceAccount& account,
-                                                              CompletionHandler completionHandler) const
+// The handler first, then the pull requests of the repository when the operation changed some,
+// then the account when its error changed the account's flags.
+template <class Operation>
+void enqueue(const std::shared_ptr<Operation>& operation, const ObjectID& repositoryID,
+             const ObjectID& accountID, VLServicePullRequestManager::CompletionHandler completionHandler)
 {
-    const ObjectID repositoryID = serviceRepository.objectID();
-    const ObjectID accountID = account.objectID();
-    const auto operation = VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(
-        VLServiceContextManager::sharedManager().backgroundContext(), serviceRepository, account);
-    if (!operation) {
-        if (completionHandler)
-            completionHandler(nullptr);
-        return;
-    }
-    const std::weak_ptr<VLServiceUpdatePullRequestsOperation> weakOperation = operation;
+    const std::weak_ptr<Operation> weakOperation = operation;
     VLServiceQueue::sharedQueue().enqueueOperation(operation, [weakOperation, repositoryID, accountID,
                                                                completionHandler](const ErrorPtr& error) {
         if (completionHandler)
@@ -48,6 +41,22 @@ void VLServicePullRequestManager::reloadWithServiceRepository(const VLServiceRep
                 .postServicePullRequestsDidUpdateNotificationWithServiceRepositoryID(repositoryID, changeset);
         postAccountsDidUpdate(*ended, accountID);
     });
+}
+
+} // namespace
+
+void VLServicePullRequestManager::reloadWithServiceRepository(const VLServiceRepository& serviceRepository,
+                                                              const VLServiceAccount& account,
+                                                              CompletionHandler completionHandler) const
+{
+    const auto operation = VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(
+        VLServiceContextManager::sharedManager().backgroundContext(), serviceRepository, account);
+    if (!operation) {
+        if (completionHandler)
+            completionHandler(nullptr);
+        return;
+    }
+    enqueue(operation, serviceRepository.objectID(), account.objectID(), std::move(completionHandler));
 }
 
 bool VLServicePullRequestManager::reloadWithServiceRepository(const VLServiceRepository& serviceRepository,
@@ -65,4 +74,22 @@ bool VLServicePullRequestManager::reloadWithServiceRepository(const VLServiceRep
         VLServiceNotificationManager::sharedManager()
             .postServicePullRequestsDidUpdateNotificationWithServiceRepositoryID(repositoryID, changeset);
     return true;
+}
+
+void VLServicePullRequestManager::reloadPullRequest(const VLServicePullRequest& servicePullRequest,
+                                                    const VLServiceAccount& account,
+                                                    CompletionHandler completionHandler) const
+{
+    const auto repository = servicePullRequest.repository();
+    const auto operation = repository
+                               ? VLServiceUpdatePullRequestOperation::operationWithManagedObjectContext(
+                                     VLServiceContextManager::sharedManager().backgroundContext(),
+                                     *repository, account, servicePullRequest)
+                               : nullptr;
+    if (!operation) {
+        if (completionHandler)
+            completionHandler(nullptr);
+        return;
+    }
+    enqueue(operation, repository->objectID(), account.objectID(), std::move(completionHandler));
 }

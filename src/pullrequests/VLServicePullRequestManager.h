@@ -3,8 +3,11 @@
 #include "Error.h"
 
 #include <functional>
+#include <memory>
 
+class VLGitRepository;
 class VLServiceAccount;
+class VLServicePullRequest;
 class VLServiceRepository;
 
 // The pull-request commands of the services model: each runs one operation on the services
@@ -22,4 +25,15 @@ public:
     // Blocks until the list is in; posts no accounts notification.
     bool reloadWithServiceRepository(const VLServiceRepository& serviceRepository,
                                      const VLServiceAccount& account, ErrorPtr* error) const;
+    // One pull request alone, with what only it carries (GitHub's statistics, the comment
+    // count); not its comments.
+    void reloadPullRequest(const VLServicePullRequest& servicePullRequest, const VLServiceAccount& account,
+                           CompletionHandler completionHandler = {}) const;
+    // Commits, files and lines of a pull request whose service gives none, computed by git in
+    // the clone from the base branch's remote branch there and the head commit; nothing without
+    // them. Main thread: git runs in the background, and the values are stored only while the
+    // head is still that commit.
+    void updateMissingPullRequestInformation(const std::shared_ptr<VLServicePullRequest>& servicePullRequest,
+                                             const std::shared_ptr<VLGitRepository>& repository,
+                                             CompletionHandler completionHandler = {}) const;
 };

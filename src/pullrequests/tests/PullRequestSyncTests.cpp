@@ -103,13 +103,17 @@ protected:
         drainMainQueue();
         return outcome;
     }
-    static QStringList titles(const VLServiceRepository& serviceRepository)
+    ErrorPtr reloadOne(const VLServicePullRequest& pullRequest)
     {
-        QStringList titles;
-        for (const auto& pullRequest : serviceRepository.allPullRequests())
-            titles.append(pullRequest->title());
-        titles.sort();
-        return titles;
+        std::atomic<bool> done{false};
+        ErrorPtr outcome;
+        VLServicePullRequestManager().reloadPullRequest(pullRequest, *account, [&](const ErrorPtr& error) {
+            outcome = error;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+        drainMainQueue();
+        return outcome;
     }
     QString allActivityText()
     {
@@ -284,4 +288,95 @@ TEST_F(PullRequestSync, aBeanstalkRepositoryGetsNoOperation)
     EXPECT_FALSE(reload(*tool));
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_TRUE(notifications.isEmpty());
+}
+
+// GitHub's list carries no statistics; the pull request alone does, and they are stored as given,
+// its branches under the repository the answer names.
+TEST_F(PullRequestSync, aGitHubPullRequestReloadsAloneWithItsStatistics)
+{
+    GitHubDialect dialect(Token);
+    const QJsonObject ada{{QStringLiteral("login"), QStringLiteral("ada")}, {QStringLiteral("id"), 7}};
+    QJsonObject pull = GitHubDialect::pullRequestJSON(
+        5, 3, QStringLiteral("Change"), ada, QStringLiteral("topic"), QStringLiteral("a").repeated(40),
+        GitHubDialect::repositoryJSON(100, QStringLiteral("ada"), 7, QStringLiteral("tool"), false));
+    for (const auto& [key, value] :
+         {std::pair{"commits", 12}, std::pair{"changed_files", 4}, std::pair{"additions", 30},
+          std::pair{"deletions", 7}, std::pair{"comments", 2}})
+        pull.insert(QLatin1String(key), value);
+    dialect.addPullRequest(QStringLiteral("ada/tool"), pull);
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::GitHub, server.url(), QStringLiteral("ada"));
+
+    ASSERT_FALSE(reload(*tool));
+    const auto pullRequest = tool->pullRequestForIdentifier(QStringLiteral("5"));
+    ASSERT_TRUE(pullRequest);
+    EXPECT_EQ(pullRequest->numberOfCommits(), -1);
+    EXPECT_FALSE(pullRequest->needsUpdateStatistics()) << "GitHub's come from the service";
+
+    notifications.clear();
+    ASSERT_FALSE(reloadOne(*pullRequest));
+    EXPECT_EQ(pullRequest->numberOfCommits(), 12);
+    EXPECT_EQ(pullRequest->numberOfChangedFiles(), 4);
+    EXPECT_EQ(pullRequest->additions(), 30);
+    EXPECT_EQ(pullRequest->deletions(), 7);
+    EXPECT_EQ(pullRequest->numberOfComments(), 2);
+    ASSERT_TRUE(pullRequest->branch()->repository());
+    EXPECT_EQ(pullRequest->branch()->repository()->objectID(), tool->objectID());
+    ASSERT_EQ(notifications.all().size(), 1);
+    EXPECT_EQ(notifications.all().at(0).changeset->shortSummaryString(),
+              QStringLiteral("1 updated, 0 added, 0 deleted"));
+}
+
+// A merge request alone takes three requests: itself, its source and its target project, which
+// become its branches' repositories. A failing project request, or an answer that holds no merge
+// request, changes nothing.
+TEST_F(PullRequestSync, aGitLabPullRequestReloadsAloneThroughItsProjects)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    dialect.addProject(100, QStringLiteral("tool"));
+    QJsonObject mergeRequest = GitLabDialect::mergeRequestJSON(
+        901, 1, QStringLiteral("First"), dialect.userJSON(), QStringLiteral("topic"), QStringLiteral("main"),
+        QStringLiteral("a").repeated(40));
+    mergeRequest.insert(QStringLiteral("source_project_id"), 100);
+    mergeRequest.insert(QStringLiteral("target_project_id"), 100);
+    dialect.addMergeRequest(QStringLiteral("ada/tool"), mergeRequest);
+    std::atomic<bool> emptyAnswer{false};
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        if (emptyAnswer && request.target.startsWith("/api/v4/projects/ada%2Ftool/merge_requests/1")) {
+            LoopbackHTTPServer::Reply reply;
+            reply.body = "{}";
+            return reply;
+        }
+        return dialect.answer(request);
+    });
+    const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ASSERT_FALSE(reload(*tool));
+    const auto pullRequest = tool->pullRequestForIdentifier(QStringLiteral("901"));
+    ASSERT_TRUE(pullRequest);
+
+    mergeRequest.insert(QStringLiteral("title"), QStringLiteral("Retitled"));
+    mergeRequest.insert(QStringLiteral("user_notes_count"), 4);
+    dialect.addMergeRequest(QStringLiteral("ada/tool"), mergeRequest);
+    const qsizetype before = server.requests().size();
+    ASSERT_FALSE(reloadOne(*pullRequest));
+    EXPECT_EQ(pullRequest->title(), QStringLiteral("Retitled"));
+    EXPECT_EQ(pullRequest->numberOfComments(), 4);
+    ASSERT_TRUE(pullRequest->branch()->repository() && pullRequest->baseBranch()->repository());
+    EXPECT_EQ(pullRequest->baseBranch()->repository()->objectID(), tool->objectID());
+    QList<QByteArray> targets;
+    for (const auto& request : server.requests().mid(before))
+        targets.append(request.target);
+    EXPECT_EQ(targets, (QList<QByteArray>{"/api/v4/projects/ada%2Ftool/merge_requests/1",
+                                          "/api/v4/projects/100", "/api/v4/projects/100"}));
+
+    mergeRequest.insert(QStringLiteral("title"), QStringLiteral("Not stored"));
+    mergeRequest.insert(QStringLiteral("source_project_id"), 555);
+    dialect.addMergeRequest(QStringLiteral("ada/tool"), mergeRequest);
+    saves->store(0);
+    EXPECT_TRUE(reloadOne(*pullRequest)) << "the source project is not found";
+    emptyAnswer = true;
+    EXPECT_TRUE(reloadOne(*pullRequest)) << "an answer without a merge request";
+    EXPECT_EQ(saves->load(), 0);
+    EXPECT_EQ(pullRequest->title(), QStringLiteral("Retitled"));
 }

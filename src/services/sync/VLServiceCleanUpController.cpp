@@ -20,14 +20,14 @@ namespace {
 bool isAccountDeletable(const VLServiceAccount& account, const QSet<const VLServiceAccount*>& reachedGroups)
 {
     return !account.isConfigured() && account.allRepositories().isEmpty() && account.allMembers().isEmpty() &&
-           !account.parentGroup() && !reachedGroups.contains(&account);
+           !account.parentGroup() && !reachedGroups.contains(&account) && !account.hasPullRequestRecords();
 }
 
 bool isRepositoryDeletable(const VLServiceRepository& repository)
 {
     const auto owner = repository.account();
     return owner && !owner->isConfigured() && repository.allRemotes().isEmpty() &&
-           repository.allAccessors().isEmpty();
+           repository.allAccessors().isEmpty() && repository.allPullRequests().isEmpty();
 }
 
 // Deletes on the services queue; the flag is cleared and the notification posted once it ended.

@@ -109,6 +109,40 @@ void GitHubDialect::answerPageEmpty(qint64 page)
     m_emptyPages.append(page);
 }
 
+QJsonObject GitHubDialect::pullRequestJSON(qint64 id, qint64 number, const QString& title,
+                                           const QJsonObject& user, const QString& head, const QString& sha,
+                                           const QJsonObject& repository)
+{
+    const QString fullName = repository.value(QStringLiteral("full_name")).toString();
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("number"), number},
+            {QStringLiteral("state"), QStringLiteral("open")},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("body"), QStringLiteral("About %1").arg(title)},
+            {QStringLiteral("user"), user},
+            {QStringLiteral("html_url"),
+             QStringLiteral("https://github.example.test/%1/pull/%2").arg(fullName).arg(number)},
+            {QStringLiteral("created_at"), QStringLiteral("2024-05-06T07:08:09Z")},
+            {QStringLiteral("closed_at"), QJsonValue()},
+            {QStringLiteral("merged_at"), QJsonValue()},
+            {QStringLiteral("assignee"), QJsonValue()},
+            {QStringLiteral("assignees"), QJsonArray()},
+            {QStringLiteral("head"), QJsonObject{{QStringLiteral("ref"), head},
+                                                 {QStringLiteral("sha"), sha},
+                                                 {QStringLiteral("user"), user},
+                                                 {QStringLiteral("repo"), repository}}},
+            {QStringLiteral("base"), QJsonObject{{QStringLiteral("ref"), QStringLiteral("main")},
+                                                 {QStringLiteral("sha"), QStringLiteral("f").repeated(40)},
+                                                 {QStringLiteral("user"), user},
+                                                 {QStringLiteral("repo"), repository}}}};
+}
+
+void GitHubDialect::addPullRequest(const QString& fullName, const QJsonObject& pullRequest)
+{
+    const std::lock_guard lock(m_mutex);
+    m_pullRequests[fullName].append(pullRequest);
+}
+
 void GitHubDialect::requireOneTimePassword(bool required)
 {
     const std::lock_guard lock(m_mutex);
@@ -176,6 +210,24 @@ LoopbackHTTPServer::Reply GitHubDialect::answer(const LoopbackHTTPServer::Reques
         if (!m_organizationRepositories.contains(organization))
             return failure(404, QStringLiteral("Not Found"));
         return page(m_organizationRepositories.value(organization), m_pathPrefix + path, query);
+    }
+    if (segments.size() >= 5 && segments[1] == "repos" && segments[4] == "pulls") {
+        const QString fullName = QUrl::fromPercentEncoding(segments[2]) + QLatin1Char('/') +
+                                 QUrl::fromPercentEncoding(segments[3]);
+        const QList<QJsonObject> pulls = m_pullRequests.value(fullName);
+        if (segments.size() == 5) {
+            QList<QJsonObject> listed;
+            for (QJsonObject pull : pulls) {
+                for (const char* key : {"commits", "additions", "deletions", "changed_files", "comments"})
+                    pull.remove(QLatin1String(key));
+                listed.append(pull);
+            }
+            return page(listed, m_pathPrefix + path, query);
+        }
+        for (const QJsonObject& pull : pulls)
+            if (QByteArray::number(pull.value(QStringLiteral("number")).toInteger()) == segments[5])
+                return json(200, pull);
+        return failure(404, QStringLiteral("Not Found"));
     }
     if (isSearch) {
         const QString text = query.value(QStringLiteral("q"));

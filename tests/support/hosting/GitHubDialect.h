@@ -27,6 +27,13 @@ public:
     // Lists answer this page empty, with a "Link" to the next one all the same.
     void answerPageEmpty(qint64 page);
     void requireOneTimePassword(bool required);
+    // A pull request of the repository as the pulls API describes it
+    // (https://docs.github.com/en/rest/pulls/pulls); a list holds the open ones, without
+    // statistics, which the pull request alone carries.
+    static QJsonObject pullRequestJSON(qint64 id, qint64 number, const QString& title,
+                                       const QJsonObject& user, const QString& head, const QString& sha,
+                                       const QJsonObject& repository);
+    void addPullRequest(const QString& fullName, const QJsonObject& pullRequest);
 
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
@@ -43,6 +50,7 @@ private:
     QJsonObject m_user;
     QList<QJsonObject> m_userRepositories;
     QList<QJsonObject> m_organizations;
+    QHash<QString, QList<QJsonObject>> m_pullRequests; // by "owner/name"
     QHash<QString, QList<QJsonObject>> m_organizationRepositories;
     QHash<qint64, std::pair<int, QString>> m_failedPages;
     QList<qint64> m_emptyPages;

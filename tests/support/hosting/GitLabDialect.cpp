@@ -225,6 +225,18 @@ LoopbackHTTPServer::Reply GitLabDialect::answer(const LoopbackHTTPServer::Reques
             projects.append(projectJSON(project, version));
         return page(projects, query);
     }
+    if (resource.size() == 2 && resource[0] == "projects") {
+        for (const QJsonObject& project : std::as_const(m_projects))
+            if (QByteArray::number(project.value(QStringLiteral("id")).toInteger()) == resource[1])
+                return json(200, projectJSON(project, version));
+    }
+    if (resource.size() == 4 && resource[0] == "projects" && resource[2] == "merge_requests") {
+        const QString projectPath = QUrl::fromPercentEncoding(resource[1]);
+        for (const QJsonObject& request : m_mergeRequests.value(projectPath))
+            if (QByteArray::number(request.value(QStringLiteral("iid")).toInteger()) == resource[3])
+                return json(200, request);
+        return failure(404, QStringLiteral("404 Not found"));
+    }
     // A project by its URL-encoded path.
     if (resource.size() == 3 && resource[0] == "projects" && resource[2] == "merge_requests") {
         const QString projectPath = QUrl::fromPercentEncoding(resource[1]);

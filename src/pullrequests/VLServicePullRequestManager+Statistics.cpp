@@ -1,0 +1,153 @@
+#include "VLServicePullRequestManager.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitChangeset.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
+#include "VLGitRevisionRange.h"
+#include "VLLog.h"
+#include "VLServiceContextManager.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestBranch.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+#include "VLServiceUpdateMissingPullRequestInformationOperation.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using CompletionHandler = VLServicePullRequestManager::CompletionHandler;
+using Statistics = VLServiceUpdateMissingPullRequestInformationOperation::Statistics;
+
+// A hash the service or the clone named; only such text ever reaches git.
+bool isCommitHash(const QString& text)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{7,64}$"));
+    return hex.match(text).hasMatch();
+}
+
+// Each git step starts on the main thread, where the history manager lives; its answer comes on a
+// worker, and a failure ends the computation with nothing stored.
+struct Computation {
+    std::shared_ptr<VLGitHistoryManager> history;
+    ObjectID pullRequestID;
+    ObjectID serviceRepositoryID;
+    QString baseHash;
+    QString headHash;
+    Statistics statistics;
+    CompletionHandler completionHandler;
+
+    void fail(const ErrorPtr& error) const
+    {
+        VLLog::write(VLLog::Category::Default,
+                     QStringLiteral("No pull-request statistics: %1")
+                         .arg(error ? error->localizedDescription() : QStringLiteral("git gave no answer")));
+        if (completionHandler)
+            completionHandler(error);
+    }
+};
+
+void store(const std::shared_ptr<Computation>& computation)
+{
+    auto operation = std::make_shared<VLServiceUpdateMissingPullRequestInformationOperation>(
+        VLServiceContextManager::sharedManager().backgroundContext(), computation->pullRequestID,
+        computation->headHash, computation->statistics);
+    const std::weak_ptr<VLServiceUpdateMissingPullRequestInformationOperation> weakOperation = operation;
+    VLServiceQueue::sharedQueue().enqueueOperation(
+        operation, [weakOperation, computation](const ErrorPtr& error) {
+            if (computation->completionHandler)
+                computation->completionHandler(error);
+            const auto ended = weakOperation.lock();
+            if (!error && ended && !computation->serviceRepositoryID.isNull())
+                if (const auto changeset = ended->changeset(); changeset && changeset->hasUpdates())
+                    VLServiceNotificationManager::sharedManager()
+                        .postServicePullRequestsDidUpdateNotificationWithServiceRepositoryID(
+                            computation->serviceRepositoryID, changeset);
+        });
+}
+
+void loadChangeset(const std::shared_ptr<Computation>& computation)
+{
+    computation->history->loadChangesetForRevisionRange(
+        VLGitRevisionRange(computation->baseHash, computation->headHash), {}, nullptr,
+        [computation](const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error) {
+            if (error || !changeset) {
+                computation->fail(error);
+                return;
+            }
+            computation->statistics.numberOfChangedFiles = changeset->totalFilesChanged();
+            computation->statistics.additions = changeset->totalLinesAdded();
+            computation->statistics.deletions = changeset->totalLinesDeleted();
+            store(computation);
+        });
+}
+
+void countCommits(const std::shared_ptr<Computation>& computation)
+{
+    computation->history->countCommitsForRevisions(
+        {computation->baseHash + QStringLiteral("..") + computation->headHash}, {}, std::nullopt,
+        [computation](quint64 count, const ErrorPtr& error) {
+            if (error) {
+                computation->fail(error);
+                return;
+            }
+            computation->statistics.numberOfCommits = qint64(count);
+            MainQueue::async([computation] { loadChangeset(computation); });
+        });
+}
+
+// The full hashes first: a name git would read another way never reaches the queries.
+void resolve(const std::shared_ptr<Computation>& computation, bool head)
+{
+    computation->history->resolveCommitHashForRevision(
+        head ? computation->headHash : computation->baseHash,
+        [computation, head](const QString& commitHash, const ErrorPtr& error) {
+            if (error || commitHash.isEmpty()) {
+                computation->fail(error);
+                return;
+            }
+            (head ? computation->headHash : computation->baseHash) = commitHash;
+            MainQueue::async([computation, head] {
+                if (head)
+                    countCommits(computation);
+                else
+                    resolve(computation, true);
+            });
+        });
+}
+
+} // namespace
+
+void VLServicePullRequestManager::updateMissingPullRequestInformation(
+    const std::shared_ptr<VLServicePullRequest>& servicePullRequest,
+    const std::shared_ptr<VLGitRepository>& repository, CompletionHandler completionHandler) const
+{
+    VL_PARAMETER_ASSERT(servicePullRequest, "servicePullRequest");
+    VL_PARAMETER_ASSERT(repository, "repository");
+    VL_ASSERT_MAIN_THREAD();
+    const auto head = servicePullRequest->branch();
+    const auto base = servicePullRequest->baseBranch();
+    const QString headHash = head ? head->commitHash() : QString();
+    const QString baseHash = base ? base->commitHashInRepository(*repository) : QString();
+    if (servicePullRequest->statisticsProvidedByService() || !isCommitHash(headHash) ||
+        !isCommitHash(baseHash)) {
+        if (!servicePullRequest->statisticsProvidedByService())
+            VLLog::write(VLLog::Category::Default,
+                         QStringLiteral("No pull-request statistics: no local base branch or head commit"));
+        if (completionHandler)
+            completionHandler(nullptr);
+        return;
+    }
+    auto computation = std::make_shared<Computation>();
+    computation->history = VLGitHistoryManager::managerWithRepository(repository);
+    computation->pullRequestID = servicePullRequest->objectID();
+    if (const auto serviceRepository = servicePullRequest->repository())
+        computation->serviceRepositoryID = serviceRepository->objectID();
+    computation->baseHash = baseHash;
+    computation->headHash = headHash;
+    computation->completionHandler = std::move(completionHandler);
+    resolve(computation, false);
+}
