@@ -58,6 +58,7 @@ void VLUserDefaultsInitializer::registerDefaults()
         {key(VLUserDefaultsGroupsRefsInSidebar), true},
         {key(VLUserDefaultsShowReflogInSidebar), false},
         {key(VLUserDefaultsDefaultCloningDirectory), QDir::homePath()},
+        {key(VLUserDefaultsCloneSuggestsPublicRepositories), 0},
         {key(VLUserDefaultsRecentCloningDirectories), QVariantMap()},
         {key(VLUserDefaultsMoveSubmoduleOptionRename), true},
         {key(VLUserDefaultsDialogueOptionUpdateSubmoduleRecursive), true},

@@ -15,6 +15,12 @@ public:
         Q_UNUSED(item)
         return {};
     }
+    // A second line under the title, in the secondary text colour; none by default.
+    virtual QString subtitleForAutocompleteItem(const VLAutocompleteItem& item) const
+    {
+        Q_UNUSED(item)
+        return {};
+    }
     // Where a long title is cut: the left for file paths, the right by default.
     virtual Qt::TextElideMode lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const
     {

@@ -1,7 +1,12 @@
 #include "VLGitCloneDialogueViewController.h"
 
+#include "UserDefaults.h"
 #include "VLCloneDestinationInputValidator.h"
 #include "VLCloneDirectoryManager.h"
+#include "VLCloneRepositoryAutocompleteItem.h"
+#include "VLCloneRepositoryAutocompleteItemController.h"
+#include "VLCloneRepositoryAutocompleteViewHelper.h"
+#include "VLGeneralDefaults.h"
 #include "VLGitCloneOptions.h"
 #include "VLGitRemoteConnectionViewController.h"
 #include "VLGitRemoteURL.h"
@@ -13,10 +18,12 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace {
 
@@ -44,7 +51,14 @@ QStringList directoryList(const QLineEdit* field)
     return directories;
 }
 
+// Suggestions are searched for words, not for what reads as an address or a path.
+constexpr char ExcludedInputCharacters[] = ":/?#.=";
+constexpr int MinimumSearchLength = 4;
+constexpr int VisibleSuggestions = 7;
+
 } // namespace
+
+VLGitCloneDialogueViewController::~VLGitCloneDialogueViewController() = default;
 
 VLGitCloneDialogueViewController::VLGitCloneDialogueViewController(Kind kind, QObject* parent)
     : VLRemoteConnectionDialogueViewController(nullptr, parent)
@@ -117,9 +131,16 @@ QWidget* VLGitCloneDialogueViewController::loadContentView()
 {
     QWidget* view = VLRemoteConnectionDialogueViewController::loadContentView();
     auto* column = qobject_cast<QVBoxLayout*>(view->layout());
-    if (auto* URLField = view->findChild<QLineEdit*>(QStringLiteral("remoteURLField")))
-        connect(URLField, &QLineEdit::textEdited, this,
+    m_URLField = view->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
+    if (m_URLField) {
+        connect(m_URLField, &QLineEdit::textEdited, this,
                 &VLGitCloneDialogueViewController::remoteURLDidChange);
+        if (m_kind == Kind::Git) {
+            connect(m_URLField, &QLineEdit::textEdited, this,
+                    &VLGitCloneDialogueViewController::completeURLField);
+            m_URLField->installEventFilter(this);
+        }
+    }
     auto* form = new QFormLayout;
     auto* row = new QHBoxLayout;
     m_destinationField = new QLineEdit(m_destinationPath);
@@ -230,6 +251,55 @@ void VLGitCloneDialogueViewController::chooseDestination()
             VLCloneDirectoryManager().proposedCloneDirectoryURLForRepositoryWithName(name, chosen));
     else
         setDestinationURL(chosen);
+}
+
+void VLGitCloneDialogueViewController::completeURLField(const QString& text)
+{
+    if (!UserDefaults::standardUserDefaults()
+             .value(QString::fromLatin1(VLUserDefaultsCloneSuggestsPublicRepositories))
+             .toBool())
+        return;
+    bool excluded = text.size() < MinimumSearchLength;
+    for (const char character : std::string_view(ExcludedInputCharacters))
+        excluded = excluded || text.contains(QLatin1Char(character));
+    if (excluded) {
+        if (m_autocompleteController)
+            m_autocompleteController->cancelCompleting();
+        return;
+    }
+    if (!m_autocompleteController) {
+        m_autocompleteViewHelper = std::make_unique<VLCloneRepositoryAutocompleteViewHelper>();
+        m_autocompleteController = std::make_unique<VLAutocompleteWindowController>();
+        m_autocompleteController->setDelegate(this);
+        m_autocompleteController->setNumberOfVisibleResults(VisibleSuggestions);
+        m_autocompleteController->setViewHelper(m_autocompleteViewHelper.get());
+        m_autocompleteController->setItemController(
+            std::make_shared<VLCloneRepositoryAutocompleteItemController>());
+    }
+    m_autocompleteController->showAutocompleteWindowForSearchText(text, m_URLField);
+}
+
+void VLGitCloneDialogueViewController::autocompleteControllerDidAcceptItem(const VLAutocompleteItemPtr& item)
+{
+    const auto* row = dynamic_cast<const VLCloneRepositoryAutocompleteItem*>(item.get());
+    if (!row || row->repositoryURL().isEmpty())
+        return;
+    setRemoteURLString(row->repositoryURL().toString());
+}
+
+bool VLGitCloneDialogueViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the field ends the suggestions; their own window, where a platform activates it, does not.
+    if (watched == m_URLField && event->type() == QEvent::FocusOut && m_autocompleteController &&
+        QApplication::activeWindow() != m_autocompleteController->window())
+        m_autocompleteController->cancelCompleting();
+    // The field's keys go to the suggestions first, while they show.
+    if (watched == m_URLField && event->type() == QEvent::KeyPress && m_autocompleteController)
+        if (const auto command =
+                VLAutocompleteWindowController::commandForKeyEvent(*static_cast<QKeyEvent*>(event)))
+            if (m_autocompleteController->performActionForCommand(*command))
+                return true;
+    return VLRemoteConnectionDialogueViewController::eventFilter(watched, event);
 }
 
 bool VLGitCloneDialogueViewController::validatesFields(QString* reason) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLAutocompleteWindowController.h"
 #include "VLRemoteConnectionDialogueViewController.h"
 
 #include <QPointer>
@@ -9,17 +10,22 @@
 class QCheckBox;
 class QLineEdit;
 class QMenu;
+class VLCloneRepositoryAutocompleteViewHelper;
 
 // "Clone Git Repository" and "Clone SVN Repository": the remote's URL and connection, a
 // destination proposed in the default clone folder under the repository's name (numbered when
 // taken) until the user picks one, and the clone's options. The destination is checked as it
-// changes; the submit tries the connection once ("Validating…").
-class VLGitCloneDialogueViewController : public VLRemoteConnectionDialogueViewController {
+// changes; the submit tries the connection once ("Validating…"). When the user has turned it on,
+// words typed into the Git dialogue's URL field bring suggestions of public repositories, whose
+// clone URL a chosen one puts into the field.
+class VLGitCloneDialogueViewController : public VLRemoteConnectionDialogueViewController,
+                                         public VLAutocompleteWindowControllerDelegate {
     Q_OBJECT
 public:
     enum class Kind { Git, SVN };
 
     explicit VLGitCloneDialogueViewController(Kind kind, QObject* parent = nullptr);
+    ~VLGitCloneDialogueViewController() override;
 
     Kind kind() const { return m_kind; }
     // Fills the URL field as if typed (a dropped URL, a link).
@@ -28,15 +34,23 @@ public:
     void setDestinationURL(const QUrl& url);
     // The clone options as the dialogue's controls say.
     QVariantMap options() const;
+    // The suggestions' popup, made when first needed.
+    VLAutocompleteWindowController* autocompleteController() const { return m_autocompleteController.get(); }
+
+    void autocompleteControllerDidSelectItem(const VLAutocompleteItemPtr&) override {}
+    void autocompleteControllerDidAcceptItem(const VLAutocompleteItemPtr& item) override;
+    void autocompleteControllerDidEnd() override {}
 
 protected:
     QWidget* loadContentView() override;
     bool validatesFields(QString* reason) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void remoteURLDidChange(const QString& string);
     void fillDestinationMenu(QMenu& menu);
     void chooseDestination();
+    void completeURLField(const QString& text);
 
     const Kind m_kind;
     QString m_destinationPath;
@@ -48,4 +62,7 @@ private:
     QPointer<QLineEdit> m_trunkField;
     QPointer<QLineEdit> m_branchesField;
     QPointer<QLineEdit> m_tagsField;
+    QPointer<QLineEdit> m_URLField;
+    std::unique_ptr<VLCloneRepositoryAutocompleteViewHelper> m_autocompleteViewHelper;
+    std::unique_ptr<VLAutocompleteWindowController> m_autocompleteController;
 };

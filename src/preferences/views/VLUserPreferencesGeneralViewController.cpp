@@ -87,6 +87,9 @@ QWidget* VLUserPreferencesGeneralViewController::loadView()
     layout->addLayout(form);
 
     m_cloningDirectoryController = VLCloningDirectoryMenuController::addPopUpRowToForm(*form);
+    addPopUp(form, tr("Clone suggests:"), "cloneSuggestionsPopUp",
+             VLUserDefaultsCloneSuggestsPublicRepositories,
+             {{tr("Nothing"), 0}, {tr("Public GitHub repositories for the words typed"), 1}});
     addPopUp(form, tr("Terminal:"), "terminalApplicationPopUp", VLUserDefaultsDefaultTerminalApplication,
              installedTerminalApplications());
     addPopUp(form, tr("Fetch remotes:"), "autoFetchIntervalPopUp", VLUserDefaultsAutoFetchTimeInterval,

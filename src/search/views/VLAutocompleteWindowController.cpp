@@ -21,6 +21,9 @@ constexpr int LoadingItemDelay = 150;
 constexpr int MinimumWidth = 150;
 constexpr int GapBelowField = 5;
 constexpr int ItemRole = Qt::UserRole + 1;
+constexpr int SubtitleRole = Qt::UserRole + 2;
+// A row with a second line.
+constexpr int TwoLineRowHeight = 45;
 
 VLAutocompleteItemPtr itemOfRow(const QListWidgetItem* row)
 {
@@ -44,7 +47,34 @@ public:
             styled.font.setBold(true);
             styled.palette.setColor(QPalette::Text, option.palette.color(QPalette::PlaceholderText));
         }
-        QStyledItemDelegate::paint(painter, styled, index);
+        const QString subtitle = index.data(SubtitleRole).toString();
+        if (subtitle.isEmpty()) {
+            QStyledItemDelegate::paint(painter, styled, index);
+            return;
+        }
+        // The title in the upper half, the subtitle in the lower one.
+        initStyleOption(&styled, index);
+        QStyleOptionViewItem title = styled;
+        title.rect.setHeight(option.rect.height() / 2 + 2);
+        title.rect.moveTop(option.rect.top() + 2);
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &styled, painter, option.widget);
+        title.backgroundBrush = Qt::NoBrush;
+        title.state &= ~QStyle::State_Selected;
+        title.palette.setColor(QPalette::Text, option.state & QStyle::State_Selected
+                                                   ? option.palette.color(QPalette::HighlightedText)
+                                                   : option.palette.color(QPalette::Text));
+        style->drawControl(QStyle::CE_ItemViewItem, &title, painter, option.widget);
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &title, option.widget);
+        const QRect lower(textRect.left(), option.rect.top() + option.rect.height() / 2,
+                          option.rect.right() - textRect.left(), option.rect.height() / 2 - 2);
+        painter->save();
+        painter->setPen(option.state & QStyle::State_Selected
+                            ? option.palette.color(QPalette::HighlightedText)
+                            : option.palette.color(QPalette::PlaceholderText));
+        painter->drawText(lower, Qt::AlignLeft | Qt::AlignVCenter,
+                          option.fontMetrics.elidedText(subtitle, Qt::ElideMiddle, lower.width()));
+        painter->restore();
     }
 };
 
@@ -234,6 +264,11 @@ void VLAutocompleteWindowController::reloadTable()
         if (m_viewHelper) {
             row->setIcon(m_viewHelper->imageForAutocompleteItem(*item));
             row->setData(Qt::ToolTipRole, item->title());
+            if (const QString subtitle = m_viewHelper->subtitleForAutocompleteItem(*item);
+                !subtitle.isEmpty()) {
+                row->setData(SubtitleRole, subtitle);
+                row->setSizeHint(QSize(0, TwoLineRowHeight));
+            }
         }
     }
     if (m_viewHelper && !m_items.isEmpty())
@@ -259,7 +294,9 @@ int VLAutocompleteWindowController::heightForRowsToFit(int rowsToFit) const
     for (const VLAutocompleteItemPtr& item : m_items) {
         if (suggestions >= rowsToFit)
             break;
-        lastHeight = heightForItemType(item->type());
+        // The row's own height once the table holds it (a row with a second line is taller).
+        const QListWidgetItem* row = m_tableView ? m_tableView->item(int(added)) : nullptr;
+        lastHeight = row ? row->sizeHint().height() : heightForItemType(item->type());
         height += lastHeight;
         ++added;
         if (item->isSuggestionItem())

@@ -1,5 +1,6 @@
 #include "FakeNotificationService.h"
 #include "KDResponderChain.h"
+#include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
@@ -13,6 +14,7 @@
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneController.h"
 #include "VLGitCloneDialogueViewController.h"
+#include "VLGitHubRepositoryFinder.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -24,10 +26,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <atomic>
 
 namespace {
 
@@ -280,3 +284,113 @@ TEST_F(CloneDialogue, aCloningRepositoryShowsItsProgressAndCancelRemovesEverythi
 }
 
 } // namespace
+
+namespace {
+
+// The search's answer as the service's documentation gives it
+// (https://docs.github.com/en/rest/search/search#search-repositories), cut to what is read; the
+// third entry's URL is no web address and is never offered.
+constexpr char SearchAnswer[] = R"({"total_count":3,"incomplete_results":false,"items":[
+    {"id":1,"name":"app","full_name":"team/app","clone_url":"https://example.com/team/app.git"},
+    {"id":2,"name":"app-docs","full_name":"team/app-docs","clone_url":"https://example.com/team/app-docs.git"},
+    {"id":3,"name":"odd","full_name":"team/odd","clone_url":"ext::sh -c touch% /tmp/pwned"}]})";
+
+QListWidget* suggestionsList()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* list = top->findChild<QListWidget*>();
+            list && top->isVisible() && top->windowFlags() & Qt::FramelessWindowHint)
+            return list;
+    return nullptr;
+}
+
+QStringList suggestionRows()
+{
+    QStringList rows;
+    if (QListWidget* list = suggestionsList())
+        for (int row = 0; row < list->count(); ++row)
+            rows << list->item(row)->text();
+    return rows;
+}
+
+} // namespace
+
+// Turned on in Preferences, words typed into the URL field bring the service's public repositories
+// after a pause (one search however fast the typing); a chosen one's clone URL becomes the URL;
+// an address or a path is never sent; a refusal says why.
+TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
+{
+    std::atomic<int> requests = 0;
+    std::atomic<bool> refuses = false;
+    QByteArray lastTarget;
+    std::mutex mutex;
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        ++requests;
+        {
+            const std::lock_guard lock(mutex);
+            lastTarget = request.target;
+        }
+        if (refuses)
+            return LoopbackHTTPServer::Reply{403, R"({"message":"API rate limit exceeded for 127.0.0.1."})"};
+        return LoopbackHTTPServer::Reply{200, SearchAnswer};
+    });
+    VLGitHubRepositoryFinder::setAPIBaseURL(server.url());
+    const QString key = QString::fromLatin1(VLUserDefaultsCloneSuggestsPublicRepositories);
+    const auto restore = qScopeGuard([&] {
+        UserDefaults::standardUserDefaults().removeObject(key);
+        VLGitHubRepositoryFinder::setAPIBaseURL(QUrl(QStringLiteral("https://api.github.com")));
+    });
+
+    // Off (the default): nothing is searched.
+    QWidget* sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
+    QTest::keyClicks(field, QStringLiteral("velto app"));
+    QTest::qWait(800);
+    EXPECT_EQ(requests, 0);
+    EXPECT_FALSE(suggestionsList());
+    field->clear();
+
+    UserDefaults::standardUserDefaults().setValue(key, 1);
+    QTest::keyClicks(field, QStringLiteral("vel"));
+    EXPECT_FALSE(suggestionsList()) << "three characters are too few";
+    QTest::keyClicks(field, QStringLiteral("to app"));
+    ASSERT_TRUE(pumpMainQueueUntil([] { return suggestionsList() != nullptr; }));
+    EXPECT_EQ(suggestionRows(), QStringList({"Searching GitHub Repositories"}));
+    ASSERT_TRUE(pumpMainQueueUntil([] { return suggestionRows().size() == 2; }, 10000))
+        << suggestionRows().join("|").toStdString();
+    EXPECT_EQ(suggestionRows(), QStringList({"team/app", "team/app-docs"}));
+    EXPECT_EQ(requests, 1) << "one search after the pause";
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_TRUE(lastTarget.contains("q=velto%20app") || lastTarget.contains("q=velto+app"))
+            << lastTarget.constData();
+        EXPECT_TRUE(lastTarget.contains("per_page=25")) << lastTarget.constData();
+    }
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), QStringLiteral("https://example.com/team/app-docs.git"));
+    EXPECT_FALSE(suggestionsList()) << "accepting ends the suggestions";
+    EXPECT_EQ(sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"))->text(),
+              folders.path(QStringLiteral("clones/app-docs")));
+
+    // What reads as an address is never sent.
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("git@example.com:team/app"));
+    QTest::qWait(800);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(suggestionsList());
+
+    // A refused search says why instead of vanishing.
+    refuses = true;
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("tools"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [] { return suggestionRows().value(0).startsWith("GitHub search failed"); }, 10000))
+        << suggestionRows().join("|").toStdString();
+    EXPECT_TRUE(suggestionRows().first().contains("API rate limit exceeded"))
+        << suggestionRows().first().toStdString();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(suggestionsList());
+    EXPECT_EQ(field->text(), QStringLiteral("tools")) << "Escape closes the suggestions only";
+}
