@@ -122,6 +122,44 @@ bool ZODivLFSManager::removeTrackedFilePatterns(const QStringList& patterns, Err
     return true;
 }
 
+bool ZODivLFSManager::checkout(ErrorPtr* error) const
+{
+    return run({QStringLiteral("checkout")}, error);
+}
+
+std::optional<QList<ZODivLFSTrackedFile>> ZODivLFSManager::allTrackedFiles(ErrorPtr* error) const
+{
+    // ls-files reads HEAD: an unborn branch has nothing stored yet.
+    if (!ZODivRepositoryCommand::outputOfRun(m_repository,
+                                             {QStringLiteral("rev-parse"), QStringLiteral("--verify"),
+                                              QStringLiteral("--quiet"), QStringLiteral("HEAD^{commit}")},
+                                             ZODivRepositoryCommand::Scope::GitDirectory, nullptr))
+        return QList<ZODivLFSTrackedFile>();
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        m_repository, {QStringLiteral("lfs"), QStringLiteral("ls-files"), QStringLiteral("--json")},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!output)
+        return std::nullopt;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(*output, &parseError);
+    if (!document.isObject()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QStringLiteral("git lfs ls-files gave no list of files.")}}));
+        return std::nullopt;
+    }
+    QList<ZODivLFSTrackedFile> files;
+    for (const QJsonValue& value : document.object().value(QStringLiteral("files")).toArray()) {
+        const QJsonObject file = value.toObject();
+        files.append({.filePath = file.value(QStringLiteral("name")).toString(),
+                      .size = qint64(file.value(QStringLiteral("size")).toDouble()),
+                      .oid = file.value(QStringLiteral("oid")).toString(),
+                      .isCheckedOut = file.value(QStringLiteral("checkout")).toBool(),
+                      .isDownloaded = file.value(QStringLiteral("downloaded")).toBool()});
+    }
+    return files;
+}
+
 std::optional<QList<ZODivLFSTrackingEntry>> ZODivLFSManager::allTrackingEntries(ErrorPtr* error) const
 {
     const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(

@@ -17,6 +17,15 @@ struct ZODivLFSTrackingEntry {
     QString fileName; // the attributes file that holds it, relative to the working tree
 };
 
+// One file Git LFS stores at HEAD, as `git lfs ls-files` lists it.
+struct ZODivLFSTrackedFile {
+    QString filePath; // relative to the working tree
+    qint64 size = 0;
+    QString oid;
+    bool isCheckedOut = false; // the working tree holds the content, not the pointer
+    bool isDownloaded = false; // the object is in the local store
+};
+
 // Git LFS in one repository, through the git-lfs that git finds. Made per use on any thread.
 class ZODivLFSManager {
 public:
@@ -34,6 +43,11 @@ public:
     // Fails when a pattern is still tracked afterwards, which git-lfs does not report itself.
     bool removeTrackedFilePatterns(const QStringList& patterns, ErrorPtr* error) const;
     std::optional<QList<ZODivLFSTrackingEntry>> allTrackingEntries(ErrorPtr* error) const;
+    // The files of HEAD's tree that Git LFS stores; none before the first commit.
+    std::optional<QList<ZODivLFSTrackedFile>> allTrackedFiles(ErrorPtr* error) const;
+    // Puts the content of the local objects where the working tree holds their pointers; a file
+    // whose object is not downloaded keeps its pointer.
+    bool checkout(ErrorPtr* error) const;
 
     // Conversions between content and pointers; a cancelled token ends the git-lfs child. The
     // pointer of a file's content (the content is not stored).

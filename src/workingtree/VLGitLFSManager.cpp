@@ -2,6 +2,7 @@
 
 #include "VLGitLFSOperation.h"
 #include "VLGitLFSPointerOperation.h"
+#include "VLGitLFSTrackedFilesOperation.h"
 #include "VLGitLFSTrackingEntriesOperation.h"
 
 using Command = VLGitLFSOperation::Command;
@@ -29,6 +30,13 @@ void VLGitLFSManager::updateWithCompletionHandler(CompletionHandler completionHa
 {
     enqueueOperation(std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(), Command::Update),
                      std::move(completionHandler));
+}
+
+void VLGitLFSManager::checkoutWithCompletionHandler(CompletionHandler completionHandler)
+{
+    enqueueWorkingTreeChange(
+        std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(), Command::Checkout),
+        std::move(completionHandler));
 }
 
 void VLGitLFSManager::addTrackedFilePatterns(const QStringList& patterns,
@@ -62,6 +70,12 @@ void VLGitLFSManager::allTrackingEntries(TrackingEntriesHandler completionHandle
 {
     enqueueQuery(std::make_shared<VLGitLFSTrackingEntriesOperation>(backgroundContext(), repository()),
                  &VLGitLFSTrackingEntriesOperation::trackingEntries, std::move(completionHandler));
+}
+
+void VLGitLFSManager::allTrackedFiles(TrackedFilesHandler completionHandler)
+{
+    enqueueQuery(std::make_shared<VLGitLFSTrackedFilesOperation>(backgroundContext(), repository()),
+                 &VLGitLFSTrackedFilesOperation::trackedFiles, std::move(completionHandler));
 }
 
 void VLGitLFSManager::createPointerFromFileAtPath(const QString& absoluteFilePath,

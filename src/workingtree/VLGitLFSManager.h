@@ -21,6 +21,8 @@ public:
     void installWithCompletionHandler(CompletionHandler completionHandler);
     void uninstallWithCompletionHandler(CompletionHandler completionHandler);
     void updateWithCompletionHandler(CompletionHandler completionHandler);
+    // The content of the local objects where the working tree holds their pointers.
+    void checkoutWithCompletionHandler(CompletionHandler completionHandler);
     // The patterns that were not tracked before go into addedPatterns as the addition ends.
     void addTrackedFilePatterns(const QStringList& patterns,
                                 const std::shared_ptr<VLGitLFSAddedPatterns>& addedPatterns,
@@ -35,6 +37,10 @@ public:
     using TrackingEntriesHandler =
         std::function<void(const QList<ZODivLFSTrackingEntry>& trackingEntries, const ErrorPtr& error)>;
     void allTrackingEntries(TrackingEntriesHandler completionHandler);
+    // The files of HEAD that Git LFS stores, read on the repository's queue.
+    using TrackedFilesHandler =
+        std::function<void(const QList<ZODivLFSTrackedFile>& trackedFiles, const ErrorPtr& error)>;
+    void allTrackedFiles(TrackedFilesHandler completionHandler);
 
     // Conversions between content and pointers (the file's content is not stored by the first).
     using PointerHandler =

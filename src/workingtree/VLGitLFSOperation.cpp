@@ -38,6 +38,8 @@ QString VLGitLFSOperation::title() const
         return QStringLiteral("Uninstall Git LFS");
     case Command::Update:
         return QStringLiteral("Update Git LFS");
+    case Command::Checkout:
+        return QStringLiteral("Check Out Git LFS Files");
     case Command::AddTrackedFilePatterns:
         return QStringLiteral("Track Files with Git LFS");
     case Command::RemoveTrackedFilePatterns:
@@ -48,10 +50,11 @@ QString VLGitLFSOperation::title() const
 
 QStringList VLGitLFSOperation::groups() const
 {
-    const bool changesAttributes =
-        m_command == Command::AddTrackedFilePatterns || m_command == Command::RemoveTrackedFilePatterns;
-    return {QString::fromLatin1(changesAttributes ? VLGitOperationGroupWorkingTree
-                                                  : VLGitOperationGroupRepository)};
+    const bool changesWorkingTree = m_command == Command::Checkout ||
+                                    m_command == Command::AddTrackedFilePatterns ||
+                                    m_command == Command::RemoveTrackedFilePatterns;
+    return {QString::fromLatin1(changesWorkingTree ? VLGitOperationGroupWorkingTree
+                                                   : VLGitOperationGroupRepository)};
 }
 
 QVariantMap VLGitLFSOperation::parameters() const
@@ -76,6 +79,9 @@ void VLGitLFSOperation::execute()
         break;
     case Command::Update:
         succeeded = manager.update(&error);
+        break;
+    case Command::Checkout:
+        succeeded = manager.checkout(&error);
         break;
     case Command::AddTrackedFilePatterns:
         if (const std::optional<QStringList> added = manager.addTrackedFilePatterns(m_patterns, &error)) {

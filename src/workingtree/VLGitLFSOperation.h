@@ -8,11 +8,18 @@
 class VLGitLFSAddedPatterns;
 
 // One Git LFS command on a repository. All are writes: install, uninstall and update change the
-// repository's configuration and hooks (repository group), tracking changes the attributes files
-// of the working tree (working-tree group).
+// repository's configuration and hooks (repository group); checkout writes the working tree's LFS
+// files and tracking changes its attributes files (working-tree group).
 class VLGitLFSOperation : public VLGitRepositoryOperation {
 public:
-    enum class Command { Install, Uninstall, Update, AddTrackedFilePatterns, RemoveTrackedFilePatterns };
+    enum class Command {
+        Install,
+        Uninstall,
+        Update,
+        Checkout,
+        AddTrackedFilePatterns,
+        RemoveTrackedFilePatterns
+    };
 
     VLGitLFSOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                       const std::shared_ptr<VLGitRepository>& repository, Command command,

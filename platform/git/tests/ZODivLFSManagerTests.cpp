@@ -89,3 +89,43 @@ TEST(ZODivLFSManager, installAndUninstallChangeOnlyTheRepositorysConfiguration)
     EXPECT_FALSE(QFile::exists(temp.path("repo/.git/hooks/post-checkout")));
     EXPECT_EQ(globalText(), before);
 }
+
+TEST(ZODivLFSManager, listsTheFilesItStoresAndChecksOutTheirContentOverPointers)
+{
+    if (!hasGitLFS())
+        GTEST_SKIP() << "git-lfs is not installed";
+    TemporaryRepository temp;
+    const ZODivLFSManager manager(ZODivRepository::repositoryWithPath(temp.makeRepository()));
+    ErrorPtr error;
+    ASSERT_TRUE(manager.installGitLFS(&error));
+    std::optional<QList<ZODivLFSTrackedFile>> files = manager.allTrackedFiles(&error);
+    ASSERT_TRUE(files) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_TRUE(files->isEmpty()) << "nothing before the first commit";
+
+    ASSERT_TRUE(manager.addTrackedFilePatterns({QStringLiteral("*.bin")}, &error));
+    temp.writeFile(QStringLiteral("repo/a b.bin"), "abc");
+    temp.writeFile(QStringLiteral("repo/Über.bin"), "x");
+    temp.writeFile(QStringLiteral("repo/plain.txt"), "text");
+    temp.git({"add", "."}, "repo");
+    temp.git({"commit", "-q", "-m", "files"}, "repo");
+    // The working tree holds a pointer where a clone without the objects' download would.
+    temp.writeFile(QStringLiteral("repo/a b.bin"), temp.git({"cat-file", "blob", "HEAD:a b.bin"}, "repo"));
+
+    const auto listed = [&] {
+        QStringList rows;
+        if (const auto stored = manager.allTrackedFiles(&error))
+            for (const ZODivLFSTrackedFile& file : *stored)
+                rows.append(
+                    QStringLiteral("%1 %2 %3")
+                        .arg(file.filePath)
+                        .arg(file.size)
+                        .arg(file.isCheckedOut ? QStringLiteral("checked out") : QStringLiteral("pointer")));
+        return rows;
+    };
+    EXPECT_EQ(listed(), (QStringList{"a b.bin 3 pointer", "Über.bin 1 checked out"}));
+    ASSERT_TRUE(manager.checkout(&error)) << (error ? error->debugDescription().toStdString() : "");
+    QFile file(temp.path(QStringLiteral("repo/a b.bin")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "abc");
+    EXPECT_EQ(listed(), (QStringList{"a b.bin 3 checked out", "Über.bin 1 checked out"}));
+}

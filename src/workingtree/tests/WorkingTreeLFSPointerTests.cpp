@@ -1,5 +1,6 @@
 #include "WorkingTreeFixture.h"
 
+#include "VLGitLFSCheckoutAction.h"
 #include "VLGitLFSManager.h"
 #include "VLGitLFSPointer.h"
 #include "ZODivLFSPointer.h"
@@ -100,4 +101,30 @@ TEST_F(LFSPointerTest, aFileFromAPointerReplacesTheOutputOnlyWhenItsContentCameW
     EXPECT_FALSE(
         waitFor([&](auto handler) { lfs->createFileFromPointer(*pointer, output, std::move(handler)); }));
     EXPECT_EQ(contents(output), "hello");
+}
+
+TEST_F(LFSPointerTest, theCheckoutActionPutsTheContentWhereAPointerStoodAndTheListingFollows)
+{
+    write("art.bin", git({"cat-file", "blob", "HEAD:art.bin"}));
+    const auto listing = [&] {
+        std::atomic<bool> done = false;
+        QStringList rows;
+        lfs->allTrackedFiles([&](const QList<ZODivLFSTrackedFile>& files, const ErrorPtr& error) {
+            EXPECT_FALSE(error);
+            for (const ZODivLFSTrackedFile& file : files)
+                rows.append(file.filePath + (file.isCheckedOut ? " content" : " pointer"));
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        return rows;
+    };
+    EXPECT_EQ(listing(), QStringList{"art.bin pointer"});
+
+    const auto action = std::make_shared<VLGitLFSCheckoutAction>(record);
+    std::optional<ErrorPtr> result;
+    action->performActionWithCompletionHandler([&result](const ErrorPtr& error) { result = error; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(*result);
+    EXPECT_EQ(contents(folders.path("repo/art.bin")), "hello");
+    EXPECT_EQ(listing(), QStringList{"art.bin content"});
 }
