@@ -21,7 +21,8 @@ VLTouchBarItem* VLRefLogTouchBarController::makeItemForIdentifier(const QString&
 {
     if (id != showRefSelectorItemIdentifier())
         return nullptr;
-    auto* item = new VLTouchBarItem(id, tr("Select Ref"), QIcon(), QStringLiteral("showRefSelector:"), m_target);
+    auto* item =
+        new VLTouchBarItem(id, tr("Select Ref"), QIcon(), QStringLiteral("showRefSelector:"), m_target);
     item->setCustomizationLabel(tr("Select Ref"));
     return item;
 }

@@ -9,7 +9,10 @@ class KDResponder;
 class VLRefLogTouchBarController : public VLTouchBarController {
     Q_OBJECT
 public:
-    explicit VLRefLogTouchBarController(KDResponder* target) : m_target(target) {}
+    explicit VLRefLogTouchBarController(KDResponder* target)
+        : m_target(target)
+    {
+    }
 
     QString customizationIdentifier() const override;
     QStringList defaultItemIdentifiers() const override;

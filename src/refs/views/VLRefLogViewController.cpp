@@ -8,9 +8,9 @@
 #include "VLGitRepository.h"
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLGitSavePatchActionValidator.h"
-#include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailViewController.h"
 #include "VLRefLogItemController.h"
+#include "VLRefLogItemDelegate.h"
 #include "VLRefLogSearchScopeConfiguration.h"
 #include "VLRefLogTouchBarController.h"
 #include "VLRefSelectorViewController.h"
@@ -135,6 +135,7 @@ QWidget* VLRefLogViewController::loadView()
     // Not uniform sizes: Qt would take every row's height from the last row, the one-line placeholder.
     m_entriesList->setAlternatingRowColors(true);
     m_entriesList->setSpacing(2);
+    m_entriesList->setItemDelegate(new VLRefLogItemDelegate(m_entriesList));
     masterLayout->addWidget(m_entriesList);
 
     m_detailStack = new QStackedWidget(splitter);
@@ -299,6 +300,11 @@ void VLRefLogViewController::itemsDidChange()
                                   ZODivShortenHash(item.entry.revision),
                                   locale.toString(item.entry.date.toLocalTime(), QLocale::ShortFormat)));
             row->setData(Qt::UserRole, item.entry.revision);
+            row->setData(VLRefLogItemDelegate::CommandNameRole, item.entry.commandName);
+            row->setData(VLRefLogItemDelegate::DetailsRole,
+                         QStringLiteral("%1 · %2").arg(
+                             ZODivShortenHash(item.entry.revision),
+                             locale.toString(item.entry.date.toLocalTime(), QLocale::ShortFormat)));
             row->setToolTip(item.entry.revision);
             if (selectedRow < 0 && item.entry.revision == selected)
                 selectedRow = m_entriesList->count() - 1;

@@ -6,6 +6,7 @@
 #include "VLBranchMenuGenerator.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGPGSignaturePopoverViewController.h"
+#include "VLGeneralViewStyles.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
@@ -27,8 +28,10 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLPathControl.h"
 #include "VLRefLogItemController.h"
+#include "VLRefLogItemDelegate.h"
 #include "VLRefLogTouchBarController.h"
 #include "VLRefLogViewController.h"
+#include "VLRefLogViewHelpers.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoryStashesTouchBarController.h"
 #include "VLRepositoryViewController.h"
@@ -36,6 +39,7 @@
 #include "VLSearchControllerManager.h"
 #include "VLTagSignaturePopoverPresenter.h"
 #include "VLTouchBarStripView.h"
+#include "VLViewStyles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -958,6 +962,54 @@ TEST_F(TagsAndReflog, aReflogEntrysDetailIsHistorysWithItsFileFilterAndTreeTab)
     for (int row = 0; row < outline->topLevelItemCount(); ++row)
         top.append(outline->topLevelItem(row)->text(0));
     EXPECT_TRUE(top.contains("docs") && top.contains("a.txt")) << top.join(", ").toStdString();
+}
+
+TEST_F(TagsAndReflog, eachReflogEntryShowsItsCommandAsABadgeInTheColourOfWhatItDid)
+{
+    using Class = VLRefLogViewHelpers::CommandClass;
+    const struct {
+        const char* command;
+        Class commandClass;
+    } classes[] = {{"pull", Class::Merge},         {"merge", Class::Merge},   {"rebase", Class::Merge},
+                   {"checkout", Class::Move},      {"reset", Class::Move},    {"commit", Class::Commit},
+                   {"cherry-pick", Class::Commit}, {"revert", Class::Commit}, {"Commit", Class::Other},
+                   {"branch", Class::Other}};
+    for (const auto& [command, commandClass] : classes)
+        EXPECT_EQ(VLRefLogViewHelpers::commandClassForCommandName(command), commandClass) << command;
+
+    folders.git({"checkout", "-q", "-b", "side"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "side work"}, "repo");
+    folders.git({"checkout", "-q", "-"}, "repo");
+    folders.git({"merge", "-q", "--no-ff", "--no-edit", "side"}, "repo");
+    folders.git({"reset", "-q", "--hard", "HEAD"}, "repo");
+    settle();
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    drainMainQueue();
+    auto* reflog = dynamic_cast<VLRefLogViewController*>(
+        window->mainContentViewController().repositoryViewController()->detailViewController());
+    ASSERT_TRUE(reflog);
+    QListWidget* list = reflog->entriesList();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list->count() >= 5 && !list->item(0)->data(Qt::UserRole).toString().isEmpty(); }));
+    list->resize(400, 600);
+    const VLGeneralViewStyles& styles = VLViewStyles::styles<VLGeneralViewStyles>();
+    const QMap<QString, QColor> expected{{"reset", styles.grayBadgeBackgroundColor},
+                                         {"merge", styles.redBadgeBackgroundColor},
+                                         {"checkout", styles.grayBadgeBackgroundColor},
+                                         {"commit", styles.yellowBadgeBackgroundColor}};
+    // The newest five, as the user reads them: the command and the badge's colour beside it.
+    const QImage shown = list->viewport()->grab().toImage();
+    QStringList commands;
+    for (int row = 0; row < 4; ++row) {
+        const QString command = list->item(row)->data(VLRefLogItemDelegate::CommandNameRole).toString();
+        commands.append(command);
+        const QRect badge =
+            VLRefLogItemDelegate::badgeRect(list->visualItemRect(list->item(row)), list->font(), command);
+        const QPoint inside(badge.left() + 3, badge.center().y());
+        EXPECT_EQ(shown.pixelColor(inside * shown.devicePixelRatio()).rgb(), expected.value(command).rgb())
+            << command.toStdString();
+    }
+    EXPECT_EQ(commands, (QStringList{"reset", "merge", "checkout", "commit"}));
 }
 
 TEST_F(TagsAndReflog, aReflogEntrysMenuBranchesTagsAndSavesThePatchOfItsCommit)
