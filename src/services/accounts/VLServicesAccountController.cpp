@@ -18,9 +18,7 @@ VLServicesAccountController::VLServicesAccountController(VLServiceType type,
                                                          std::shared_ptr<VLServiceAccount> account)
     : VLServicesAccountFormController(type, std::move(account))
 {
-    const auto methods = supportedAuthenticationMethods();
-    if (!methods.isEmpty())
-        authenticationMethodValue = qint64(methods.first());
+    startOnFirstAvailableMethod();
     if (!serviceAccount())
         return;
     const auto stored = storedServiceAccountCredentials();

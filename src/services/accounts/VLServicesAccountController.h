@@ -25,6 +25,12 @@ public:
 
     QList<std::shared_ptr<VLUserInputValidation>> makeUserInputValidators() const;
 
+protected:
+    qint64 browserAuthorizationMethod() const override
+    {
+        return qint64(VLServiceAccountAuthenticationMethod::AccessToken);
+    }
+
 private:
     QList<VLServiceAccountAuthenticationMethod> supportedAuthenticationMethods() const;
 

@@ -12,6 +12,7 @@
 #include "VLServiceHostURLFormatValidator.h"
 #include "VLServicesAccountController.h"
 #include "VLServicesAccountFormControllerDelegate.h"
+#include "VLServicesAuthorizationController.h"
 #include "VLServicesAzureDevOpsAccountController.h"
 #include "VLServicesAzureDevOpsServerAccountController.h"
 #include "VLServicesBeanstalkAccountController.h"
@@ -77,18 +78,68 @@ VLServicesAccountFormController::accountControllerWithServiceType(VLServiceType 
 void VLServicesAccountFormController::authorize()
 {
     const quint64 request = beginRequest();
-    MainQueue::async([this, request, alive = lifetime()] {
+    ErrorPtr error;
+    const auto settings = browserAuthorizationMethod() == 0
+                              ? std::nullopt
+                              : VLServiceOAuthSettings::settingsForServiceType(serviceType(), &error);
+    if (settings) {
+        m_authorizationController =
+            std::make_unique<VLServicesAuthorizationController>(serviceType(), *settings);
+        m_authorizationController->setCompletionHandler(
+            [this, request](const std::optional<VLServiceOAuthAuthorization>& authorization,
+                            const ErrorPtr& failure) {
+                if (authorization) {
+                    storeAuthorization(*authorization);
+                    didAuthorize(request);
+                } else if (failure) {
+                    didFailWithError(request, failure);
+                }
+            });
+        if (m_authorizationController->authorize(&error))
+            return;
+    } else if (!error) {
+        error = VLServiceErrors::serviceErrorWithCode(
+            VLServiceErrorCode::VLServiceGenericAPIError,
+            {{ErrorFailureReasonKey, tr("This service has no browser sign-in.")}});
+    }
+    MainQueue::async([this, request, error, alive = lifetime()] {
         if (alive.lock())
-            didFailWithError(request,
-                             VLServiceErrors::serviceErrorWithCode(
-                                 VLServiceErrorCode::VLServiceGenericAPIError,
-                                 {{ErrorFailureReasonKey, tr("This service has no authorization step.")}}));
+            didFailWithError(request, error);
     });
 }
 
 void VLServicesAccountFormController::cancel()
 {
     ++m_request;
+    if (m_authorizationController)
+        m_authorizationController->cancel();
+}
+
+bool VLServicesAccountFormController::isAuthenticationMethodAvailable(qint64 method, QString* hint) const
+{
+    if (method == 0 || method != browserAuthorizationMethod())
+        return true;
+    ErrorPtr error;
+    if (VLServiceOAuthSettings::settingsForServiceType(serviceType(), &error))
+        return true;
+    if (hint)
+        *hint = error ? error->localizedFailureReason() : QString();
+    return false;
+}
+
+void VLServicesAccountFormController::startOnFirstAvailableMethod()
+{
+    for (const auto& info : authenticationMethods())
+        if (isAuthenticationMethodAvailable(info.value())) {
+            authenticationMethodValue = info.value();
+            return;
+        }
+}
+
+void VLServicesAccountFormController::storeAuthorization(const VLServiceOAuthAuthorization& authorization)
+{
+    accessToken = authorization.accessToken;
+    refreshToken = authorization.refreshToken;
 }
 
 QString VLServicesAccountFormController::sanitized(const QString& value)

@@ -4,6 +4,7 @@
 #include "VLServiceAccountAuthenticationMethodInfo.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceEnumerations.h"
+#include "VLServiceOAuthAuthorization.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,6 +16,7 @@
 class VLService;
 class VLServiceAccount;
 class VLServicesAccountFormControllerDelegate;
+class VLServicesAuthorizationController;
 
 // The values of one add- or edit-account form of a service type: what the user typed, the checks
 // that enable the form's submit button, the check of the credentials against the service and the
@@ -38,6 +40,9 @@ public:
     // The methods offered, in order; a form starts on the first unless it edits an account.
     virtual QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const = 0;
     qint64 authenticationMethod() const { return authenticationMethodValue.value_or(0); }
+    // Whether the method can be chosen now, else why not: a browser sign-in needs the type's OAuth
+    // application in the settings.
+    virtual bool isAuthenticationMethodAvailable(qint64 method, QString* hint = nullptr) const;
     virtual bool needsAuthorization() const { return false; }
 
     // The checks of the typed values, in the type's order, stopping at the first failure. A
@@ -45,8 +50,9 @@ public:
     virtual bool validate(ErrorPtr* error) const = 0;
     // Asks the service; the delegate hears the outcome. A check already running is not repeated.
     virtual void validateCredentials() = 0;
-    // The type's authorisation step; for types without one, the delegate hears a failure.
-    virtual void authorize();
+    // The browser sign-in of the types that have one, straight to the service; for other types the
+    // delegate hears a failure.
+    void authorize();
     // Stops the running check or authorisation; nothing is reported for it.
     virtual void cancel();
     virtual VLServiceAccountCredentials serviceAccountCredentials() const = 0;
@@ -80,6 +86,12 @@ protected:
     // The stored credentials of the edited account, secrets included; none without a service.
     std::optional<VLServiceAccountCredentials> storedServiceAccountCredentials() const;
     VLServiceAccountCredentials newServiceAccountCredentials(const QUrl& serviceAPIURL) const;
+    // A new form starts on the first method it can offer.
+    void startOnFirstAvailableMethod();
+    // The method that signs in through the browser; 0 for a type without one.
+    virtual qint64 browserAuthorizationMethod() const { return 0; }
+    // Where the type keeps the tokens of a browser sign-in.
+    virtual void storeAuthorization(const VLServiceOAuthAuthorization& authorization);
 
     // The shared checks. "Present" fails without an error.
     static bool validateStringNotEmpty(const QString& value);
@@ -113,5 +125,6 @@ private:
     VLServicesAccountFormControllerDelegate* m_delegate = nullptr;
     mutable std::optional<QList<std::shared_ptr<VLServiceAccount>>> m_existingAccounts;
     quint64 m_request = 0;
+    std::unique_ptr<VLServicesAuthorizationController> m_authorizationController;
     std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);
 };

@@ -8,7 +8,7 @@ VLServicesAzureDevOpsAccountController::VLServicesAzureDevOpsAccountController(
     std::shared_ptr<VLServiceAccount> account)
     : VLServicesAccountFormController(VLServiceType::AzureDevOps, std::move(account))
 {
-    authenticationMethodValue = qint64(Method::AccessToken);
+    startOnFirstAvailableMethod();
     if (serviceAccount())
         initOriginalServiceAccountCredentialsWithServiceAccount();
 }
@@ -69,4 +69,12 @@ VLServiceAccountCredentials VLServicesAzureDevOpsAccountController::serviceAccou
         credentials.refreshToken = refreshToken;
     }
     return credentials;
+}
+
+void VLServicesAzureDevOpsAccountController::storeAuthorization(
+    const VLServiceOAuthAuthorization& authorization)
+{
+    // The form keeps a signed-in token where a typed one goes.
+    privateToken = authorization.accessToken;
+    refreshToken = authorization.refreshToken;
 }

@@ -14,6 +14,13 @@ public:
     void validateCredentials() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
+protected:
+    qint64 browserAuthorizationMethod() const override
+    {
+        return qint64(VLServiceAccountAuthenticationMethod::AccessToken);
+    }
+    void storeAuthorization(const VLServiceOAuthAuthorization& authorization) override;
+
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
 };

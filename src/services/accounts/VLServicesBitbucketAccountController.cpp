@@ -8,7 +8,7 @@ VLServicesBitbucketAccountController::VLServicesBitbucketAccountController(
     std::shared_ptr<VLServiceAccount> account)
     : VLServicesAccountFormController(VLServiceType::Bitbucket, std::move(account))
 {
-    authenticationMethodValue = qint64(Method::AccessToken);
+    startOnFirstAvailableMethod();
     if (serviceAccount())
         initOriginalServiceAccountCredentialsWithServiceAccount();
 }

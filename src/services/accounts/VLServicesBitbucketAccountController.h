@@ -13,6 +13,12 @@ public:
     void validateCredentials() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
+protected:
+    qint64 browserAuthorizationMethod() const override
+    {
+        return qint64(VLServiceAccountAuthenticationMethod::AccessToken);
+    }
+
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
 };

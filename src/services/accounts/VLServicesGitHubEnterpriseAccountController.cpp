@@ -10,7 +10,7 @@ VLServicesGitHubEnterpriseAccountController::VLServicesGitHubEnterpriseAccountCo
     std::shared_ptr<VLServiceAccount> account)
     : VLServicesAccountFormController(VLServiceType::GitHubEnterprise, std::move(account))
 {
-    authenticationMethodValue = qint64(Method::AccessToken);
+    startOnFirstAvailableMethod();
     if (serviceAccount())
         initOriginalServiceAccountCredentialsWithServiceAccount();
 }
@@ -38,6 +38,20 @@ VLServicesGitHubEnterpriseAccountController::authenticationMethods() const
 bool VLServicesGitHubEnterpriseAccountController::needsAuthorization() const
 {
     return authenticationMethod() == qint64(Method::AccessToken) && accessToken.isEmpty();
+}
+
+bool VLServicesGitHubEnterpriseAccountController::isAuthenticationMethodAvailable(qint64 method,
+                                                                                  QString* hint) const
+{
+    if (method != qint64(Method::AccessToken))
+        return true;
+    // Pending(GitHub Enterprise authorizations): a token made by the server's authorizations API.
+    if (hint)
+        *hint = QCoreApplication::translate(
+            "VLServicesAccountFormController",
+            "Signing in through the server's authorizations is not available yet: "
+            "use a personal access token.");
+    return false;
 }
 
 bool VLServicesGitHubEnterpriseAccountController::validate(ErrorPtr* error) const

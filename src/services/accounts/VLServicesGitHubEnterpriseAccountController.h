@@ -10,6 +10,7 @@ public:
 
     QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
     bool needsAuthorization() const override;
+    bool isAuthenticationMethodAvailable(qint64 method, QString* hint = nullptr) const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
     void cancel() override;

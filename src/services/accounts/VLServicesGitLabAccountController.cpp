@@ -13,7 +13,7 @@ VLServicesGitLabAccountController::VLServicesGitLabAccountController(
     std::shared_ptr<VLServiceAccount> account)
     : VLServicesAccountFormController(VLServiceType::GitLab, std::move(account))
 {
-    authenticationMethodValue = qint64(GitLabMethod::PersonalAccessToken);
+    startOnFirstAvailableMethod();
     if (serviceAccount())
         initOriginalServiceAccountCredentialsWithServiceAccount();
 }

@@ -2,6 +2,7 @@
 
 #include "VLServicesAccountFormController.h"
 #include "VLServicesGitLabAPIController.h"
+#include "VLServicesGitLabAccountAuthenticationHelper.h"
 
 // A GitLab account. Its methods are numbered as VLServicesGitLabAuthenticationMethod: a personal
 // access token that also serves git over https, a browser sign-in, or a private token for the API
@@ -16,6 +17,12 @@ public:
     void validateCredentials() override;
     void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
+
+protected:
+    qint64 browserAuthorizationMethod() const override
+    {
+        return qint64(VLServicesGitLabAuthenticationMethod::OAuthAccessToken);
+    }
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();

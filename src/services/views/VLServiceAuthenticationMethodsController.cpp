@@ -16,6 +16,12 @@ void VLServiceAuthenticationMethodsController::setMethods(
     reload();
 }
 
+void VLServiceAuthenticationMethodsController::setUnavailableMethods(const QHash<qint64, QString>& hints)
+{
+    m_unavailableMethods = hints;
+    reload();
+}
+
 void VLServiceAuthenticationMethodsController::setCurrentAuthenticationMethod(qint64 method)
 {
     m_currentAuthenticationMethod = method;
@@ -37,10 +43,18 @@ void VLServiceAuthenticationMethodsController::reload()
         const QString title = VLServiceAccountAuthenticationMethodInfo::titleForAuthenticationMethod(
             VLServiceAccountAuthenticationMethod(m_currentAuthenticationMethod));
         m_popUpButton->addItem(title + QStringLiteral(" (Deprecated)"), m_currentAuthenticationMethod);
-        if (auto* model = qobject_cast<QStandardItemModel*>(m_popUpButton->model()))
-            model->item(0)->setEnabled(false);
+        if (auto* deprecatedModel = qobject_cast<QStandardItemModel*>(m_popUpButton->model()))
+            deprecatedModel->item(0)->setEnabled(false);
     }
-    for (const auto& info : m_methods)
+    auto* model = qobject_cast<QStandardItemModel*>(m_popUpButton->model());
+    for (const auto& info : m_methods) {
         m_popUpButton->addItem(info.title(), info.value());
+        const auto unavailable = m_unavailableMethods.constFind(info.value());
+        if (unavailable == m_unavailableMethods.cend() || !model)
+            continue;
+        QStandardItem* item = model->item(m_popUpButton->count() - 1);
+        item->setEnabled(false);
+        item->setToolTip(*unavailable);
+    }
     m_popUpButton->setCurrentIndex(deprecated ? 0 : m_popUpButton->findData(m_currentAuthenticationMethod));
 }

@@ -3,6 +3,7 @@
 #include "VLServiceAccountAuthenticationMethodInfo.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -15,6 +16,8 @@ public:
     void setPopUpButton(QComboBox* popUpButton);
     const QList<VLServiceAccountAuthenticationMethodInfo>& methods() const { return m_methods; }
     void setMethods(const QList<VLServiceAccountAuthenticationMethodInfo>& methods);
+    // Offered but not choosable now, each with the hint its entry shows.
+    void setUnavailableMethods(const QHash<qint64, QString>& hints);
     qint64 currentAuthenticationMethod() const { return m_currentAuthenticationMethod; }
     void setCurrentAuthenticationMethod(qint64 method);
 
@@ -23,5 +26,6 @@ public:
 private:
     QPointer<QComboBox> m_popUpButton;
     QList<VLServiceAccountAuthenticationMethodInfo> m_methods;
+    QHash<qint64, QString> m_unavailableMethods;
     qint64 m_currentAuthenticationMethod = 0;
 };

@@ -161,6 +161,11 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
         m_methodPopUp = new QComboBox;
         m_methodPopUp->setObjectName(QStringLiteral("authenticationMethodPopUp"));
         m_methodsController.setMethods(methods);
+        QHash<qint64, QString> unavailable;
+        for (const auto& info : methods)
+            if (QString hint; !controller.isAuthenticationMethodAvailable(info.value(), &hint))
+                unavailable.insert(info.value(), hint);
+        m_methodsController.setUnavailableMethods(unavailable);
         m_methodsController.setCurrentAuthenticationMethod(controller.authenticationMethod());
         m_methodsController.setPopUpButton(m_methodPopUp);
         connect(m_methodPopUp, &QComboBox::activated, this,

@@ -73,28 +73,31 @@ public:
 
 } // namespace
 
-TEST_F(AccountForms, eachTypeOffersItsMethodsAndStartsOnTheFirst)
+// Without an OAuth application in the settings, a new form starts on the first method it can
+// offer.
+TEST_F(AccountForms, eachTypeOffersItsMethodsAndStartsOnTheFirstItCan)
 {
-    const QList<std::pair<Type, QStringList>> table = {
-        {Type::GitHub, {"Personal Access Token", "OAuth Access Token"}},
-        {Type::GitHubEnterprise, {"OAuth Access Token", "Personal Access Token", "Basic Auth"}},
-        {Type::Beanstalk, {"Basic Auth", "Personal Access Token"}},
-        {Type::Bitbucket, {"OAuth Access Token", "Basic Auth"}},
-        {Type::Stash, {"Basic Auth", "Personal Access Token"}},
-        {Type::GitLab, {"Personal Access Token", "OAuth Access Token", "Private Token"}},
-        {Type::GitLabCEEE, {"Personal Access Token", "Private Token"}},
-        {Type::GitSwarm, {"Private Token"}},
+    const QList<std::tuple<Type, QStringList, qint64>> table = {
+        {Type::GitHub, {"Personal Access Token", "OAuth Access Token"}, 2},
+        {Type::GitHubEnterprise, {"OAuth Access Token", "Personal Access Token", "Basic Auth"}, 2},
+        {Type::Beanstalk, {"Basic Auth", "Personal Access Token"}, 1},
+        {Type::Bitbucket, {"OAuth Access Token", "Basic Auth"}, 1},
+        {Type::Stash, {"Basic Auth", "Personal Access Token"}, 1},
+        {Type::GitLab, {"Personal Access Token", "OAuth Access Token", "Private Token"}, 1},
+        {Type::GitLabCEEE, {"Personal Access Token", "Private Token"}, 1},
+        {Type::GitSwarm, {"Private Token"}, 2},
         {Type::AzureDevOps,
-         {"OAuth Access Token", "Personal Access Token", "Alternate Authentication Credentials"}},
-        {Type::AzureDevOpsServer, {"NTLM", "Personal Access Token", "Basic Auth"}},
+         {"OAuth Access Token", "Personal Access Token", "Alternate Authentication Credentials"},
+         2},
+        {Type::AzureDevOpsServer, {"NTLM", "Personal Access Token", "Basic Auth"}, 6},
     };
-    for (const auto& [type, titles] : table) {
+    for (const auto& [type, titles, start] : table) {
         const auto form = formOf(type);
         QStringList offered;
         for (const auto& info : form->authenticationMethods())
             offered << info.title();
         EXPECT_EQ(offered, titles) << int(type);
-        EXPECT_EQ(form->authenticationMethod(), form->authenticationMethods().first().value()) << int(type);
+        EXPECT_EQ(form->authenticationMethod(), start) << int(type);
     }
     EXPECT_FALSE(Form::accountControllerWithServiceType(Type::Custom));
 }
@@ -232,7 +235,11 @@ TEST_F(AccountForms, theInputChecksOfEveryTypeStopAtTheFirstFailure)
          },
          "disabled"},
         {Type::Bitbucket, "duplicate", [](Form& f) { f.username = "ann"; }, dup},
-        {Type::Bitbucket, "OAuth needs no password, at sign allowed", [](Form& f) { f.username = "a@b"; },
+        {Type::Bitbucket, "OAuth needs no password, at sign allowed",
+         [](Form& f) {
+             f.username = "a@b";
+             f.authenticationMethodValue = qint64(Method::AccessToken);
+         },
          "ok"},
         {Type::Bitbucket, "basic auth needs the password",
          [](Form& f) {
@@ -300,6 +307,7 @@ TEST_F(AccountForms, theInputChecksOfEveryTypeStopAtTheFirstFailure)
          [](Form& f) {
              f.accountName = "acme";
              f.username = "a@b";
+             f.authenticationMethodValue = qint64(Method::AccessToken);
          },
          "ok"},
         {Type::AzureDevOps, "token method needs the token",
@@ -386,6 +394,7 @@ TEST_F(AccountForms, theCredentialsRecordCarriesOnlyWhatTheMethodUses)
          [](Form& f) {
              f.password = "typed";
              f.accessToken = "oauth";
+             f.authenticationMethodValue = 3;
          },
          "https://api.bitbucket.org/", Method::AccessToken, "", "oauth", false},
         {Type::Stash,

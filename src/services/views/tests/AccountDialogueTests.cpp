@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 
 namespace {
@@ -212,4 +213,18 @@ TEST_F(AccountDialogues, cancelStopsTheCheckFirstAndThenEndsTheSheet)
     sheet.dialogue->cancelButton()->click();
     EXPECT_EQ(sheet.response, 0);
     EXPECT_FALSE(sheet.dialogue->serviceAccountCredentials());
+}
+
+// Without the service's OAuth application in the settings the browser sign-in cannot be chosen;
+// its entry says why, and the form starts on the next method.
+TEST_F(AccountDialogues, aSignInWithoutItsApplicationIsOfferedDisabledWithAHint)
+{
+    AccountSheet sheet(Type::Bitbucket);
+    auto* popUp = sheet.find<QComboBox>("authenticationMethodPopUp");
+    const int oauth = popUp->findText(QStringLiteral("OAuth Access Token"));
+    ASSERT_GE(oauth, 0);
+    auto* model = qobject_cast<QStandardItemModel*>(popUp->model());
+    EXPECT_FALSE(model->item(oauth)->isEnabled());
+    EXPECT_FALSE(model->item(oauth)->toolTip().isEmpty());
+    EXPECT_EQ(popUp->currentText(), QStringLiteral("Basic Auth"));
 }
