@@ -121,8 +121,6 @@ void VLServicesAccountController::validateCredentials()
                     didFailWithError(request, error);
             });
         });
-    if (!m_serviceAccountValidator)
-        failUnavailable(VLService::serviceTypeNameForServiceType(serviceType()));
 }
 
 void VLServicesAccountController::cancel()

@@ -218,6 +218,20 @@ bool VLServicesAccountFormController::validateUniqueServiceHostUsername(ErrorPtr
                error);
 }
 
+bool VLServicesAccountFormController::validateUniqueServiceHostCollectionUsername(ErrorPtr* error) const
+{
+    const QString name = sanitizedUsername();
+    const QString apiURL = normalizedAPIURL().toString();
+    const QString collection = serviceAccountCredentials().accountName;
+    return name.isEmpty() || validateUnique(
+                                 [&](const VLServiceAccount& account) {
+                                     const auto service = account.service();
+                                     return service && service->apiURL().toString() == apiURL &&
+                                            account.accountName() == collection && account.username() == name;
+                                 },
+                                 error);
+}
+
 bool VLServicesAccountFormController::validateUniqueServiceAccountNameUsername(ErrorPtr* error) const
 {
     const QString name = sanitizedUsername();
@@ -295,17 +309,4 @@ void VLServicesAccountFormController::finishCheck(quint64 request, const ErrorPt
         didFailWithError(request, error);
     else
         didValidateCredentials(request);
-}
-
-void VLServicesAccountFormController::failUnavailable(const QString& what)
-{
-    const quint64 request = beginRequest();
-    // Pending(hosting API): the type's API controller checks these credentials once it exists.
-    const auto error = VLServiceErrors::serviceErrorWithCode(
-        VLServiceErrorCode::VLServiceGenericAPIError,
-        {{ErrorFailureReasonKey, tr("Checking %1 accounts is not available yet.").arg(what)}});
-    MainQueue::async([this, request, error, alive = lifetime()] {
-        if (alive.lock())
-            didFailWithError(request, error);
-    });
 }

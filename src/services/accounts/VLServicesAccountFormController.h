@@ -100,6 +100,8 @@ protected:
     bool validateUniqueServiceUsername(ErrorPtr* error) const;
     bool validateUniqueServiceHostUsername(ErrorPtr* error) const;
     bool validateUniqueServiceAccountNameUsername(ErrorPtr* error) const;
+    // Collections of one server are told apart by the account name.
+    bool validateUniqueServiceHostCollectionUsername(ErrorPtr* error) const;
     static ErrorPtr makeValidationErrorWithMessage(const QString& message);
     // The configured user accounts of the type, read once.
     const QList<std::shared_ptr<VLServiceAccount>>& existingAccounts() const;
@@ -112,8 +114,6 @@ protected:
     void didFailWithError(quint64 request, const ErrorPtr& error);
     // Valid without an error, else failed with it.
     void finishCheck(quint64 request, const ErrorPtr& error);
-    // A type whose service calls are still to come: its check ends with an error saying so.
-    void failUnavailable(const QString& what);
     // A weak handle for completions that may outlive the controller.
     std::weak_ptr<bool> lifetime() const { return m_lifetime; }
 

@@ -1,5 +1,6 @@
 #include "VLServicesAzureDevOpsAccountController.h"
 
+#include "VLServiceAPIClientFactory.h"
 #include "VLServiceDefaults.h"
 
 using Method = VLServiceAccountAuthenticationMethod;
@@ -48,16 +49,27 @@ bool VLServicesAzureDevOpsAccountController::validate(ErrorPtr* error) const
 
 void VLServicesAzureDevOpsAccountController::validateCredentials()
 {
-    failUnavailable(QStringLiteral("Azure DevOps"));
+    if (m_apiController.isLoading())
+        return;
+    const quint64 request = beginRequest();
+    m_apiController.validateCredentials(
+        VLServiceAPIClientFactory::azureDevOpsAPICredentials(serviceAccountCredentials()),
+        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
+}
+
+void VLServicesAzureDevOpsAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesAzureDevOpsAccountController::serviceAccountCredentials() const
 {
-    // Pending(hosting API): the Azure DevOps client's own organisation helper builds this address.
+    // One address for every organisation; the client puts the organisation below it.
     QUrl apiURL;
     apiURL.setScheme(QStringLiteral("https"));
     apiURL.setHost(VLServiceDefaults::azureDevOpsHost());
-    apiURL.setPath(QLatin1Char('/') + sanitizedAccountName() + QLatin1Char('/'));
+    apiURL.setPath(QStringLiteral("/"));
     auto credentials = newServiceAccountCredentials(apiURL);
     credentials.accountName = sanitizedAccountName();
     if (credentials.authenticationMethod == Method::BasicAuth) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLServicesAccountFormController.h"
+#include "VLServicesAzureDevOpsAPIController.h"
 
 // An Azure DevOps account: the organisation name, a user name and a browser sign-in, a personal
 // access token or alternate credentials.
@@ -12,6 +13,7 @@ public:
     bool needsAuthorization() const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
+    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 protected:
@@ -23,4 +25,6 @@ protected:
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
+
+    VLServicesAzureDevOpsAPIController m_apiController;
 };

@@ -1,6 +1,7 @@
 #include "VLServicesAzureDevOpsServerAccountController.h"
 
 #include "KDURLAdditions.h"
+#include "VLServiceAPIClientFactory.h"
 
 using Method = VLServiceAccountAuthenticationMethod;
 
@@ -19,8 +20,7 @@ void VLServicesAzureDevOpsServerAccountController::initOriginalServiceAccountCre
     authenticationMethodValue = qint64(stored ? stored->authenticationMethod : Method::None);
     if (!stored)
         return;
-    // The stored address ends with the collection, which the form shows in its own field.
-    host = stored->serviceAPIURL.resolved(QUrl(QStringLiteral(".."))).toString();
+    host = stored->serviceAPIURL.toString();
     collectionName = stored->accountName;
     username = stored->username;
     password = stored->password;
@@ -36,14 +36,14 @@ QUrl VLServicesAzureDevOpsServerAccountController::normalizedAPIURL() const
 {
     if (sanitizedHost().isEmpty())
         return QUrl();
+    // An address typed with the collection at its end names the server above it.
     QUrl url(sanitizedHost());
-    const QString collection = sanitizedCollectionName();
-    if (!url.toString().toLower().contains(collection.toLower())) {
-        QString path = url.path();
-        if (!path.endsWith(QLatin1Char('/')))
-            path += QLatin1Char('/');
-        url.setPath(path + collection);
-    }
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const QString collection = QLatin1Char('/') + sanitizedCollectionName();
+    if (path.endsWith(collection, Qt::CaseInsensitive))
+        url.setPath(path.left(path.size() - collection.size()));
     return normalizedServiceHostURL(url);
 }
 
@@ -59,14 +59,25 @@ bool VLServicesAzureDevOpsServerAccountController::validate(ErrorPtr* error) con
 {
     const auto method = Method(authenticationMethod());
     return validateStringNotEmpty(host) && validateHostFormat(error) && validateStringNotEmpty(username) &&
-           validateUniqueServiceHostUsername(error) &&
+           validateUniqueServiceHostCollectionUsername(error) &&
            ((method != Method::BasicAuth && method != Method::NTLM) || validateStringNotEmpty(password)) &&
            (method != Method::PrivateToken || validateStringNotEmpty(privateToken));
 }
 
 void VLServicesAzureDevOpsServerAccountController::validateCredentials()
 {
-    failUnavailable(QStringLiteral("Azure DevOps Server"));
+    if (m_apiController.isLoading())
+        return;
+    const quint64 request = beginRequest();
+    m_apiController.validateCredentials(
+        VLServiceAPIClientFactory::azureDevOpsAPICredentials(serviceAccountCredentials()),
+        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
+}
+
+void VLServicesAzureDevOpsServerAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesAzureDevOpsServerAccountController::serviceAccountCredentials() const

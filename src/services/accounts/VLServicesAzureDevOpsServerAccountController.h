@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLServicesAccountFormController.h"
+#include "VLServicesAzureDevOpsAPIController.h"
 
 // An Azure DevOps Server account: the server's host and a team-project collection (the default
 // one when left empty), a user name and NTLM, a personal access token or basic authentication.
@@ -12,12 +13,15 @@ public:
     QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
     // The collection of the form, "DefaultCollection" when empty.
     QString sanitizedCollectionName() const;
-    // The host with the collection appended, unless the typed address already names it.
+    // The server's address; a collection typed at its end is left to the collection field.
     QUrl normalizedAPIURL() const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
+    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
+
+    VLServicesAzureDevOpsAPIController m_apiController;
 };

@@ -1,5 +1,6 @@
 #include "VLServicesBeanstalkAccountController.h"
 
+#include "VLServiceAPIClientFactory.h"
 #include "VLServiceDefaults.h"
 
 #include <QCoreApplication>
@@ -45,12 +46,23 @@ bool VLServicesBeanstalkAccountController::validate(ErrorPtr* error) const
 
 void VLServicesBeanstalkAccountController::validateCredentials()
 {
-    failUnavailable(QStringLiteral("Beanstalk"));
+    if (m_apiController.isLoading())
+        return;
+    const quint64 request = beginRequest();
+    m_apiController.validateCredentials(
+        VLServiceAPIClientFactory::beanstalkAPICredentials(serviceAccountCredentials()),
+        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
+}
+
+void VLServicesBeanstalkAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesBeanstalkAccountController::serviceAccountCredentials() const
 {
-    // Pending(hosting API): the Beanstalk client's own account-name helper builds this address.
+    // The account's own API address, as its client reads it.
     const QUrl apiURL(QStringLiteral("https://%1.%2/api/")
                           .arg(QString::fromLatin1(QUrl::toAce(sanitizedAccountName())),
                                VLServiceDefaults::beanstalkAccountDomain()));

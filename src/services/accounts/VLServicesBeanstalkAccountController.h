@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLServicesAccountFormController.h"
+#include "VLServicesBeanstalkAPIController.h"
 
 // A Beanstalk account: the account (organisation) name, a user name, the password and, for the
 // token method, a personal access token.
@@ -11,8 +12,11 @@ public:
     QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
+    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
+
+    VLServicesBeanstalkAPIController m_apiController;
 };

@@ -1,6 +1,7 @@
 #include "VLServicesBitbucketAccountController.h"
 
 #include "VLService.h"
+#include "VLServiceAPIClientFactory.h"
 
 using Method = VLServiceAccountAuthenticationMethod;
 
@@ -42,7 +43,18 @@ bool VLServicesBitbucketAccountController::validate(ErrorPtr* error) const
 
 void VLServicesBitbucketAccountController::validateCredentials()
 {
-    failUnavailable(QStringLiteral("Bitbucket"));
+    if (m_apiController.isLoading())
+        return;
+    const quint64 request = beginRequest();
+    m_apiController.validateCredentials(
+        VLServiceAPIClientFactory::bitbucketAPICredentials(serviceAccountCredentials()),
+        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
+}
+
+void VLServicesBitbucketAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesBitbucketAccountController::serviceAccountCredentials() const

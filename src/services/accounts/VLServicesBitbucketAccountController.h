@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLServicesAccountFormController.h"
+#include "VLServicesBitbucketAPIController.h"
 
 // A Bitbucket account: a user name and a password, or tokens from the browser sign-in.
 class VLServicesBitbucketAccountController : public VLServicesAccountFormController {
@@ -11,6 +12,7 @@ public:
     bool needsAuthorization() const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
+    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 protected:
@@ -21,4 +23,6 @@ protected:
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
+
+    VLServicesBitbucketAPIController m_apiController;
 };

@@ -1,5 +1,6 @@
 #include "VLServicesStashAccountController.h"
 
+#include "VLServiceAPIClientFactory.h"
 using Method = VLServiceAccountAuthenticationMethod;
 
 VLServicesStashAccountController::VLServicesStashAccountController(std::shared_ptr<VLServiceAccount> account)
@@ -35,7 +36,18 @@ bool VLServicesStashAccountController::validate(ErrorPtr* error) const
 
 void VLServicesStashAccountController::validateCredentials()
 {
-    failUnavailable(QStringLiteral("Bitbucket Server"));
+    if (m_apiController.isLoading())
+        return;
+    const quint64 request = beginRequest();
+    m_apiController.validateCredentials(
+        VLServiceAPIClientFactory::stashAPICredentials(serviceAccountCredentials()),
+        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
+}
+
+void VLServicesStashAccountController::cancel()
+{
+    VLServicesAccountFormController::cancel();
+    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesStashAccountController::serviceAccountCredentials() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLServicesAccountFormController.h"
+#include "VLServicesStashAPIController.h"
 
 // A Bitbucket Server account: its host, a user name and a password or a personal access token
 // (typed into the password field).
@@ -11,8 +12,11 @@ public:
     QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
+    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
+
+    VLServicesStashAPIController m_apiController;
 };

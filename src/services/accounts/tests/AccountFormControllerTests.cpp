@@ -8,7 +8,6 @@
 #include "VLServiceAccountManager.h"
 #include "VLServiceErrors.h"
 #include "VLServicesAccountController.h"
-#include "VLServicesAccountFormControllerDelegate.h"
 #include "VLServicesAzureDevOpsServerAccountController.h"
 
 #include <functional>
@@ -59,18 +58,6 @@ protected:
     }
 };
 
-// Records the one outcome a check reports.
-class Outcome : public VLServicesAccountFormControllerDelegate {
-public:
-    void accountControllerDidValidateCredentials(Form&) override { events << QStringLiteral("valid"); }
-    void accountControllerDidAuthorize(Form&) override { events << QStringLiteral("authorized"); }
-    void accountControllerDidFailWithError(Form&, const ErrorPtr& error) override
-    {
-        events << QStringLiteral("failed: ") + error->localizedFailureReason();
-    }
-    QStringList events;
-};
-
 } // namespace
 
 // Without an OAuth application in the settings, a new form starts on the first method it can
@@ -113,8 +100,8 @@ TEST_F(AccountForms, theInputChecksOfEveryTypeStopAtTheFirstFailure)
                QStringLiteral("acme"));
     addAccount(Type::Bitbucket, QString(), QStringLiteral("ann"));
     addAccount(Type::GitLabCEEE, QStringLiteral("https://gitlab.example.org/"), QStringLiteral("ann@corp"));
-    addAccount(Type::AzureDevOpsServer, QStringLiteral("https://tfs.example.org/tfs/DefaultCollection/"),
-               QStringLiteral("ann"));
+    addAccount(Type::AzureDevOpsServer, QStringLiteral("https://tfs.example.org/tfs/"), QStringLiteral("ann"),
+               QStringLiteral("DefaultCollection"));
     using Fill = std::function<void(Form&)>;
     const QString dup = QStringLiteral("An account with this username already exists");
     const QString badHost = QStringLiteral("Host is not valid");
@@ -437,14 +424,14 @@ TEST_F(AccountForms, theCredentialsRecordCarriesOnlyWhatTheMethodUses)
              f.privateToken = "pat";
              f.authenticationMethodValue = 2;
          },
-         "https://dev.azure.com/acme/", Method::PrivateToken, "", "pat", true},
+         "https://dev.azure.com/", Method::PrivateToken, "", "pat", true},
         {Type::AzureDevOpsServer,
          [](Form& f) {
              f.host = "https://tfs.example.org/tfs";
              f.password = "p";
              f.privateToken = "t";
          },
-         "https://tfs.example.org/tfs/DefaultCollection/", Method::NTLM, "p", "", true},
+         "https://tfs.example.org/tfs/", Method::NTLM, "p", "", true},
     };
     for (const auto& row : rows) {
         const auto form = formOf(row.type);
@@ -464,38 +451,23 @@ TEST_F(AccountForms, theCredentialsRecordCarriesOnlyWhatTheMethodUses)
     }
 }
 
-TEST(AzureDevOpsServerForm, theCollectionIsAppendedOnlyWhenTheAddressDoesNotNameIt)
+// The server's address is the service; the collection, typed at its end or in its own field, is
+// the account's.
+TEST(AzureDevOpsServerForm, aCollectionTypedAtTheEndOfTheAddressIsLeftToItsField)
 {
-    const QList<std::tuple<QString, QString, QString>> table = {
-        {"https://tfs.example.org/tfs", "", "https://tfs.example.org/tfs/DefaultCollection/"},
-        {"https://tfs.example.org/tfs/", " Team ", "https://tfs.example.org/tfs/Team/"},
-        {"https://tfs.example.org/tfs/team", "Team", "https://tfs.example.org/tfs/team/"},
-        {"https://team.example.org", "Team", "https://team.example.org/"},
+    const QList<std::tuple<QString, QString, QString, QString>> table = {
+        {"https://tfs.example.org/tfs", "", "https://tfs.example.org/tfs/", "DefaultCollection"},
+        {"https://tfs.example.org/tfs/Team/", " Team ", "https://tfs.example.org/tfs/", "Team"},
+        {"https://tfs.example.org/tfs/team", "Team", "https://tfs.example.org/tfs/", "Team"},
+        {"https://team.example.org", "Team", "https://team.example.org/", "Team"},
     };
-    for (const auto& [host, collection, expected] : table) {
+    for (const auto& [host, collection, apiURL, accountName] : table) {
         VLServicesAzureDevOpsServerAccountController form;
         form.host = host;
         form.collectionName = collection;
-        EXPECT_EQ(form.normalizedAPIURL().toString(), expected) << host.toStdString();
+        EXPECT_EQ(form.normalizedAPIURL().toString(), apiURL) << host.toStdString();
+        EXPECT_EQ(form.serviceAccountCredentials().accountName, accountName) << host.toStdString();
     }
-}
-
-TEST_F(AccountForms, aCheckWithoutItsServiceCallsSaysSoAndACancelledOneSaysNothing)
-{
-    const auto form = formOf(Type::Stash);
-    Outcome outcome;
-    form->setDelegate(&outcome);
-    form->validateCredentials();
-    EXPECT_TRUE(outcome.events.isEmpty()) << "reported on a later turn, as a service would";
-    drainMainQueue();
-    EXPECT_EQ(outcome.events, QStringList{QStringLiteral(
-                                  "failed: Checking Bitbucket Server accounts is not available yet.")});
-
-    outcome.events.clear();
-    form->validateCredentials();
-    form->cancel();
-    drainMainQueue();
-    EXPECT_TRUE(outcome.events.isEmpty());
 }
 
 // Editing reads the stored secrets from the keychain: tokens land in the fields where the form
@@ -553,7 +525,7 @@ TEST_F(StoredAccountForms, anEditedFormStartsWithTheStoredValues)
     EXPECT_EQ(form->host, QStringLiteral("https://gitlab.example.org/"));
 
     VLServiceAccountCredentials server(Type::AzureDevOpsServer);
-    server.serviceAPIURL = QUrl(QStringLiteral("https://tfs.example.org/tfs/Team/"));
+    server.serviceAPIURL = QUrl(QStringLiteral("https://tfs.example.org/tfs/"));
     server.accountName = QStringLiteral("Team");
     server.username = QStringLiteral("ann");
     server.authenticationMethod = Method::NTLM;

@@ -1,5 +1,7 @@
+#include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "StashDialect.h"
 #include "VLDialogueWindowController.h"
 #include "VLServicesAccountDialogueViewController.h"
 #include "VLServicesAccountFormController.h"
@@ -185,8 +187,10 @@ TEST(AccountFormView, aHiddenRowTakesNoRoomAndIsDisabled)
 // its error over the sheet and leaves the form as it was.
 TEST_F(AccountDialogues, cancelStopsTheCheckFirstAndThenEndsTheSheet)
 {
+    StashDialect stash("the-token", QStringLiteral("ann"));
+    LoopbackHTTPServer server([&](const auto& request) { return stash.answer(request); });
     AccountSheet sheet(Type::Stash);
-    sheet.type("hostField", QStringLiteral("https://bbs.example.org"));
+    sheet.type("hostField", server.url().toString());
     sheet.type("userNameField", QStringLiteral("ann"));
     sheet.type("passwordField", QStringLiteral("secret"));
     sheet.dialogue->submitButton()->click();
@@ -202,10 +206,10 @@ TEST_F(AccountDialogues, cancelStopsTheCheckFirstAndThenEndsTheSheet)
     EXPECT_TRUE(sheet.dialogue->errorController().alerts().isEmpty()) << "a stopped check reports nothing";
 
     sheet.dialogue->submitButton()->click();
-    drainMainQueue();
-    ASSERT_EQ(sheet.dialogue->errorController().alerts().size(), 1);
-    EXPECT_TRUE(sheet.dialogue->errorController().alerts().first()->informativeText().contains(
-        QLatin1String("Checking Bitbucket Server accounts is not available yet.")));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !sheet.dialogue->errorController().alerts().isEmpty(); }, 20000));
+    EXPECT_EQ(sheet.dialogue->errorController().alerts().first()->text(),
+              QStringLiteral("Can't authenticate with server"));
     EXPECT_FALSE(sheet.dialogue->isValidating());
     EXPECT_EQ(sheet.find("userNameField")->text(), QStringLiteral("ann"));
     sheet.dialogue->errorController().alerts().first()->reject();

@@ -1,8 +1,10 @@
+#include "AzureDevOpsDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "StashDialect.h"
 #include "VLDialogueWindowController.h"
 #include "VLServiceQueue.h"
 #include "VLServiceServerTrustEvaluator.h"
@@ -70,6 +72,13 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
     GitHubDialect gitHub("ghp-right");
     gitHub.setUser(1, QStringLiteral("octo"), QStringLiteral("Octo"));
     LoopbackHTTPServer gitHubServer([&](const auto& request) { return gitHub.answer(request); });
+    StashDialect stash("bbs-right", QStringLiteral("ann"));
+    stash.setUser(7, QStringLiteral("ann"), QStringLiteral("Ann"));
+    LoopbackHTTPServer stashServer([&](const auto& request) { return stash.answer(request); });
+    AzureDevOpsDialect collection("ado-right", QStringLiteral("DefaultCollection"));
+    collection.setUser(QStringLiteral("6f9a0000-0000-4000-8000-000000000007"), QStringLiteral("ann"),
+                       QStringLiteral("Ann"));
+    LoopbackHTTPServer collectionServer([&](const auto& request) { return collection.answer(request); });
     LoopbackHTTPServer nobody([](const auto&) {
         return LoopbackHTTPServer::Reply{404, "<html>Not here</html>"};
     });
@@ -92,6 +101,10 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
         {Type::GitHub, gitHubServer.url(), "ghp-wrong", 2, refused, 0},
         {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-right", 2, "valid", 0},
         {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-wrong", 2, refused, 0},
+        {Type::Stash, stashServer.url(), "bbs-right", 2, "valid", 0},
+        {Type::Stash, stashServer.url(), "bbs-wrong", 2, refused, 0},
+        {Type::AzureDevOpsServer, collectionServer.url(), "ado-right", 2, "valid", 0},
+        {Type::AzureDevOpsServer, collectionServer.url(), "ado-wrong", 2, refused, 0},
         {Type::GitHubEnterprise, nobody.url(), "ghp-right", 2, "Can't Connect to GitHub Enterprise Server",
          0},
     };
@@ -108,6 +121,23 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
             EXPECT_EQ(form->serviceAccountCredentials().serviceAPIVersion, row.apiVersion) << where;
         }
     }
+}
+
+TEST_F(AccountValidation, aCancelledCheckReportsNothing)
+{
+    LoopbackHTTPServer silent([](const auto&) { return LoopbackHTTPServer::Reply{200, {}, true}; });
+    const auto form = Form::accountControllerWithServiceType(Type::GitLabCEEE);
+    form->host = silent.url().toString();
+    form->username = QStringLiteral("ann");
+    form->privateToken = QStringLiteral("glpat");
+    Outcome outcome;
+    form->setDelegate(&outcome);
+    form->validateCredentials();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !silent.requests().isEmpty(); }, 20000));
+    form->cancel();
+    drainMainQueue();
+    EXPECT_TRUE(outcome.text.isEmpty());
+    form->setDelegate(nullptr);
 }
 
 // A self-signed server asks whether to trust it; trusting pins the key shown and the check
