@@ -6,6 +6,7 @@
 #include "VLDiffInitializer.h"
 #include "VLFileViewsInitializer.h"
 #include "VLGitFlowInitializer.h"
+#include "VLGitPublishingRemotes.h"
 #include "VLHistoryInitializer.h"
 #include "VLIdentityInitializer.h"
 #include "VLMergeInitializer.h"
@@ -80,6 +81,7 @@ void VLAreaInitializers::install()
     VLHistoryInitializer::install();
     VLRefsInitializer::install();
     VLServicesAreaInitializer::install();
+    VLServicesPublishingRemotes::setSharedRemotes(std::make_unique<VLGitPublishingRemotes>());
     VLRemotesInitializer::install();
     VLTransferInitializer::install();
     VLRemoteActivityInitializer::install();

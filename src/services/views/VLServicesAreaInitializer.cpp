@@ -1,13 +1,30 @@
 #include "VLServicesAreaInitializer.h"
 
 #include "ManagedObjectContext.h"
+#include "VLGitPublishRepositoryActionValidator.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLRepositoryViewController.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountReportCreator.h"
 #include "VLServiceAccountSyncManager.h"
+#include "VLServicesRepositoryCommands.h"
+#include "VLWorkingCopyActionSenderValidator.h"
 
 void VLServicesAreaInitializer::install()
 {
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("publishRepository:"),
+        {.perform =
+             [](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+                 VLServicesRepositoryCommands::forRepository(repository).publishRepositoryWithSender();
+             },
+         .isEnabled = {}});
+    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
+        {QStringLiteral("publishRepository:")}, [](const std::shared_ptr<VLGitRepository>& repository,
+                                                   const VLWorkingCopyActionSenderValidator::ItemRevisions&) {
+            return std::unique_ptr<VLGitActionValidator>(
+                std::make_unique<VLGitPublishRepositoryActionValidator>(repository));
+        });
     VLGitRepositoryReportController::addRepositoryReportCreator([](const std::shared_ptr<VLGitRepository>&) {
         const auto context = ManagedObjectContext::mainContext();
         return context ? VLServiceAccountReportCreator::createReport(*context) : QVariantMap();

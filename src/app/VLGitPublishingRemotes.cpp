@@ -1,0 +1,36 @@
+#include "VLGitPublishingRemotes.h"
+
+#include "VLGitRemote.h"
+#include "VLGitRemoteInfo.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitRemoteTransferManager.h"
+#include "VLGitRepository.h"
+
+void VLGitPublishingRemotes::addRemote(const std::shared_ptr<VLGitRepository>& repository,
+                                       const QString& name, const QString& url,
+                                       CompletionHandler completionHandler)
+{
+    // The manager lives until it answered.
+    const auto manager = std::make_shared<VLGitRemoteManager>(repository);
+    manager->addRemoteWithName(
+        name, url, [manager, completionHandler](const ErrorPtr& error) { completionHandler(error); });
+}
+
+void VLGitPublishingRemotes::reloadRemotes(const std::shared_ptr<VLGitRepository>& repository,
+                                           CompletionHandler completionHandler)
+{
+    const auto manager = std::make_shared<VLGitRemoteManager>(repository);
+    manager->reloadWithCompletionHandler(
+        [manager, completionHandler](const ErrorPtr& error) { completionHandler(error); });
+}
+
+void VLGitPublishingRemotes::push(const std::shared_ptr<VLGitRepository>& repository,
+                                  const QString& remoteName, const QString& refSpec,
+                                  CompletionHandler completionHandler)
+{
+    const auto remote = repository->remoteForName(remoteName);
+    const auto manager = VLGitRemoteTransferManager::managerWithRepository(repository);
+    manager->pushRemote(remote ? std::optional(VLGitRemoteInfo::remoteInfoWithRemote(*remote)) : std::nullopt,
+                        refSpec, QString(), 0,
+                        [manager, completionHandler](const ErrorPtr& error) { completionHandler(error); });
+}

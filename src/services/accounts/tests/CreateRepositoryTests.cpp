@@ -1,0 +1,230 @@
+#include "GitHubDialect.h"
+#include "GitLabDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountManager.h"
+#include "VLServiceCreateRepositoryOperation.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+using Type = VLServiceType;
+
+// The creation calls as the services document them: GitHub answers 201 with the repository
+// (https://docs.github.com/en/rest/repos/repos#create-a-repository-for-the-authenticated-user) or
+// 422 with its validation errors; GitLab 201 with the project
+// (https://docs.gitlab.com/ee/api/projects.html#create-project). Every other request goes to the
+// service's dialect.
+class CreationServer {
+public:
+    CreationServer(QByteArray token,
+                   std::function<LoopbackHTTPServer::Reply(const LoopbackHTTPServer::Request&)> rest)
+        : m_token(std::move(token))
+        , m_rest(std::move(rest))
+        , server([this](const auto& request) { return answer(request); })
+    {
+    }
+    LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request)
+    {
+        if (request.method != "POST")
+            return m_rest(request);
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        {
+            const std::lock_guard lock(m_mutex);
+            posts.append({request.target, body});
+        }
+        const QString name =
+            body.value(QStringLiteral("path")).toString(body.value(QStringLiteral("name")).toString());
+        if (name == QLatin1String("taken"))
+            return {
+                422,
+                R"({"message":"Repository creation failed.","errors":[{"resource":"Repository","code":"custom","field":"name","message":"name already exists on this account"}]})"};
+        if (request.target.endsWith("/orgs/ghost/repos"))
+            return {404, R"({"message":"Not Found"})"};
+        const QString cloneURL =
+            server.url().toString() + QStringLiteral("/git/") + name + QStringLiteral(".git");
+        if (request.target.endsWith("/projects"))
+            return {201, QJsonDocument(QJsonObject{{"id", 901},
+                                                   {"name", name},
+                                                   {"path", name},
+                                                   {"path_with_namespace", "ann/" + name},
+                                                   {"http_url_to_repo", cloneURL},
+                                                   {"web_url", server.url().toString() + "/ann/" + name},
+                                                   {"visibility", body.value("visibility")}})
+                             .toJson()};
+        return {201, QJsonDocument(QJsonObject{{"id", 801},
+                                               {"name", name},
+                                               {"full_name", "octo/" + name},
+                                               {"clone_url", cloneURL},
+                                               {"private", body.value("private")},
+                                               {"html_url", server.url().toString() + "/octo/" + name}})
+                         .toJson()};
+    }
+
+    QByteArray m_token;
+    std::function<LoopbackHTTPServer::Reply(const LoopbackHTTPServer::Request&)> m_rest;
+    std::mutex m_mutex;
+    QList<std::pair<QByteArray, QJsonObject>> posts;
+    LoopbackHTTPServer server;
+};
+
+class CreateRepository : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+    }
+    void TearDown() override
+    {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+    std::shared_ptr<VLServiceAccount> account(Type type, const QUrl& apiURL, const QString& token)
+    {
+        VLServiceAccountCredentials credentials(type);
+        credentials.serviceAPIURL = apiURL;
+        credentials.username = QStringLiteral("octo");
+        credentials.authenticationMethod = VLServiceAccountAuthenticationMethod::PrivateToken;
+        credentials.accessToken = token;
+        ErrorPtr error;
+        const auto created = VLServiceAccountManager(ManagedObjectContext::mainContext())
+                                 .createServiceAccountFromServiceAccountCredentials(credentials, &error);
+        EXPECT_TRUE(created) << (error ? error->debugDescription().toStdString() : "");
+        if (created) {
+            created->setAccountID(QStringLiteral("7"));
+            created->setValid(true);
+            EXPECT_TRUE(mainContext().save(&error));
+        }
+        return created;
+    }
+    std::shared_ptr<VLServiceAccount> organization(const std::shared_ptr<VLServiceAccount>& user,
+                                                   const QString& name, const QString& accountID)
+    {
+        const auto organization =
+            VLServiceAccount::organizationServiceAccountWithService(user->service(), name);
+        organization->setAccountID(accountID);
+        organization->setValid(true);
+        user->addOrganization(organization);
+        ErrorPtr error;
+        EXPECT_TRUE(mainContext().save(&error));
+        return organization;
+    }
+    // The created record's name and clone URL, or the error's texts.
+    QString create(const VLServiceRepositoryCreationInfo& info, const VLServiceAccount& owner)
+    {
+        std::optional<QString> outcome;
+        VLServiceCreateRepositoryOperation::createRepository(
+            info, owner, [&](const std::optional<ObjectID>& repositoryID, const ErrorPtr& error) {
+                if (error) {
+                    outcome = error->localizedDescription() + QStringLiteral(": ") +
+                              error->localizedFailureReason();
+                    return;
+                }
+                const auto repository = std::dynamic_pointer_cast<VLServiceRepository>(
+                    mainContext().existingObjectWithID(*repositoryID, nullptr));
+                outcome = repository ? repository->name() + QLatin1Char(' ') + repository->cloneURL().path()
+                                     : QStringLiteral("no record");
+            });
+        pumpMainQueueUntil([&] { return outcome.has_value(); }, 30000);
+        return outcome.value_or(QStringLiteral("no answer"));
+    }
+};
+
+} // namespace
+
+TEST(CreateRepositorySuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("CreateRepository.*"), &output))
+        << output.constData();
+}
+
+// A user's repository goes to its own list, an organisation's to the organisation's, with the
+// access the form chose; the service's refusal says what it refused.
+TEST_F(CreateRepository, gitHubCreatesForTheUserOrTheOrganisationAndSaysWhyNot)
+{
+    GitHubDialect dialect("ghp-token", "/api/v3");
+    dialect.setUser(7, QStringLiteral("octo"), QStringLiteral("Octo"));
+    CreationServer github("ghp-token", [&](const auto& request) { return dialect.answer(request); });
+    const auto octo = account(Type::GitHubEnterprise, github.server.url(), QStringLiteral("ghp-token"));
+    ASSERT_TRUE(octo);
+    const auto acme = organization(octo, QStringLiteral("acme"), QStringLiteral("70"));
+    const auto ghost = organization(octo, QStringLiteral("ghost"), QStringLiteral("71"));
+
+    VLServiceRepositoryCreationInfo info;
+    info.name = QStringLiteral("tools");
+    EXPECT_EQ(create(info, *octo), QStringLiteral("tools /git/tools.git"));
+    info.name = QStringLiteral("site");
+    info.accessType = VLServiceRepositoryAccessType::Public;
+    info.userDescription = QStringLiteral("The web site");
+    EXPECT_EQ(create(info, *acme), QStringLiteral("site /git/site.git"));
+    ASSERT_EQ(github.posts.size(), 2);
+    EXPECT_EQ(github.posts[0].first, QByteArray("/api/v3/user/repos"));
+    EXPECT_EQ(github.posts[0].second, (QJsonObject{{"name", "tools"}, {"private", true}}));
+    EXPECT_EQ(github.posts[1].first, QByteArray("/api/v3/orgs/acme/repos"));
+    EXPECT_EQ(github.posts[1].second,
+              (QJsonObject{{"name", "site"}, {"private", false}, {"description", "The web site"}}));
+    EXPECT_EQ(acme->allRepositories().size(), 1);
+    EXPECT_EQ(octo->allAccessibleRepositories().size(), 1) << "the organisation's, reached by its user";
+
+    info.name = QStringLiteral("taken");
+    const QString refused = create(info, *octo);
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Can't create Repository with name “taken”: ")))
+        << refused.toStdString();
+    EXPECT_TRUE(refused.endsWith(QLatin1String(": One or more errors occurred while validating the data.")))
+        << refused.toStdString();
+    info.name = QStringLiteral("lost");
+    EXPECT_EQ(create(info, *ghost),
+              QStringLiteral(
+                  "Can't create Repository with name “lost”: Account “ghost” couldn't be found. It may have "
+                  "been deleted or your account does not have sufficient rights to create repositories "
+                  "for this account."));
+}
+
+TEST_F(CreateRepository, gitLabSendsTheVisibilityAndTheGroupAndOtherTypesSayTheyCannot)
+{
+    GitLabDialect dialect("glpat-token");
+    dialect.setUser(7, QStringLiteral("octo"), QStringLiteral("Octo"));
+    CreationServer gitlab("glpat-token", [&](const auto& request) { return dialect.answer(request); });
+    const auto octo = account(Type::GitLabCEEE, gitlab.server.url(), QStringLiteral("glpat-token"));
+    ASSERT_TRUE(octo);
+    const auto group = organization(octo, QStringLiteral("tools-group"), QStringLiteral("42"));
+    VLServiceRepositoryCreationInfo info;
+    info.name = QStringLiteral("hammer");
+    info.accessType = VLServiceRepositoryAccessType::Internal;
+    EXPECT_EQ(create(info, *group), QStringLiteral("hammer /git/hammer.git"));
+    ASSERT_EQ(gitlab.posts.size(), 1);
+    EXPECT_TRUE(gitlab.posts[0].first.endsWith("/projects"));
+    EXPECT_EQ(gitlab.posts[0].second, (QJsonObject{{"name", "hammer"},
+                                                   {"path", "hammer"},
+                                                   {"visibility", "internal"},
+                                                   {"public", false},
+                                                   {"namespace_id", 42}}));
+
+    ErrorPtr error;
+    const auto custom = VLService::fetchOrCreatePrivateServiceWithType(
+        Type::Custom, QUrl(QStringLiteral("ssh://127.0.0.1:2222/")), mainContext(), &error);
+    const auto customAccount = VLServiceAccount::userServiceAccountWithService(custom, QStringLiteral("ann"));
+    ASSERT_TRUE(mainContext().save(&error));
+    EXPECT_EQ(
+        create(info, *customAccount),
+        QStringLiteral("Can't create Repository with name “hammer”: Repositories cannot be created on a "
+                       "custom Git server."));
+}

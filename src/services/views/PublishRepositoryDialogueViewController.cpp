@@ -1,0 +1,162 @@
+#include "PublishRepositoryDialogueViewController.h"
+
+#include "ManagedObjectContext.h"
+#include "VLGitRepository.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "ZODivRemoteCommands.h"
+
+#include <QFormLayout>
+#include <QStandardItemModel>
+
+PublishRepositoryDialogueViewController::PublishRepositoryDialogueViewController(
+    std::shared_ptr<VLGitRepository> repository)
+    : m_repository(std::move(repository))
+{
+    setShowsContentView(true);
+    setSubmitButtonTitle(tr("Publish"));
+    setMessageTitle(tr("Publish Repository"));
+    setMessageText(tr("Publishes this repository in the specified service account or organization."));
+    m_remoteName = suggestedRemoteName();
+}
+
+QString PublishRepositoryDialogueViewController::suggestedRemoteName() const
+{
+    const QString origin = QStringLiteral("origin");
+    if (!m_repository->remoteForName(origin))
+        return origin;
+    for (int number = 2;; ++number)
+        if (const QString name = origin + QLatin1Char('-') + QString::number(number);
+            !m_repository->remoteForName(name))
+            return name;
+}
+
+void PublishRepositoryDialogueViewController::setRemoteName(const QString& name)
+{
+    m_remoteName = name;
+    updateSubmitButton();
+}
+
+void PublishRepositoryDialogueViewController::setSelectedAccount(std::shared_ptr<VLServiceAccount> account)
+{
+    m_selectedAccount = std::move(account);
+    m_selectedAccessType = VLServiceRepositoryAccessType::Private;
+    reloadAccessTypes();
+}
+
+void PublishRepositoryDialogueViewController::setSelectedAccessType(VLServiceRepositoryAccessType type)
+{
+    m_selectedAccessType = type;
+}
+
+QList<std::pair<QString, VLServiceRepositoryAccessType>>
+PublishRepositoryDialogueViewController::accessTypes() const
+{
+    if (!m_selectedAccount)
+        return {};
+    const auto service = m_selectedAccount->service();
+    QList<std::pair<QString, VLServiceRepositoryAccessType>> types{
+        {tr("Private"), VLServiceRepositoryAccessType::Private}};
+    if (service && service->type() == VLServiceType::GitLab)
+        types.append({tr("Internal"), VLServiceRepositoryAccessType::Internal});
+    types.append({tr("Public"), VLServiceRepositoryAccessType::Public});
+    return types;
+}
+
+QWidget* PublishRepositoryDialogueViewController::loadContentView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QFormLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_remoteNameTextField = new QLineEdit(m_remoteName, view);
+    m_remoteNameTextField->setObjectName(QStringLiteral("remoteNameTextField"));
+    connect(m_remoteNameTextField, &QLineEdit::textEdited, this,
+            &PublishRepositoryDialogueViewController::setRemoteName);
+    m_accountPopUpButton = new QComboBox(view);
+    m_accountPopUpButton->setObjectName(QStringLiteral("accountPopUpButton"));
+    connect(m_accountPopUpButton, &QComboBox::activated, this,
+            [this](int index) { setSelectedAccount(m_accounts.value(index)); });
+    m_accessPopUpButton = new QComboBox(view);
+    m_accessPopUpButton->setObjectName(QStringLiteral("accessPopUpButton"));
+    connect(m_accessPopUpButton, &QComboBox::activated, this, [this](int index) {
+        const auto types = accessTypes();
+        if (index >= 0 && index < types.size())
+            setSelectedAccessType(types[index].second);
+    });
+    layout->addRow(tr("Remote Name:"), m_remoteNameTextField);
+    layout->addRow(tr("Account:"), m_accountPopUpButton);
+    layout->addRow(tr("Access:"), m_accessPopUpButton);
+    reloadAccounts();
+    updateSubmitButton();
+    return view;
+}
+
+void PublishRepositoryDialogueViewController::reloadAccounts()
+{
+    m_accounts.clear();
+    m_accountPopUpButton->clear();
+    const auto context = ManagedObjectContext::mainContext();
+    ErrorPtr error;
+    const auto accounts =
+        context ? VLServiceAccount::fetchAllConfiguredUserServiceAccounts(*context, &error) : std::nullopt;
+    if (!accounts) {
+        // The list could not be read: say so rather than offering nothing.
+        m_accountsError = tr("The service accounts could not be read: %1")
+                              .arg(error ? error->localizedDescription() : QString());
+        setSelectedAccount(nullptr);
+        return;
+    }
+    // Each account, then its organisations, each followed by its own, depth first.
+    const std::function<void(const std::shared_ptr<VLServiceAccount>&, int)> add =
+        [&](const std::shared_ptr<VLServiceAccount>& account, int depth) {
+            const auto service = account->service();
+            const QString serviceName = service ? service->name() : QString();
+            m_accountPopUpButton->addItem(QString(depth * 2, QLatin1Char(' ')) + account->username() +
+                                          (depth == 0 && !serviceName.isEmpty()
+                                               ? QStringLiteral(" (%1)").arg(serviceName)
+                                               : QString()));
+            m_accounts.append(account);
+            auto organizations = account->allOrganizations();
+            std::sort(organizations.begin(), organizations.end(), [](const auto& left, const auto& right) {
+                return left->username().compare(right->username(), Qt::CaseInsensitive) < 0;
+            });
+            for (const auto& organization : organizations)
+                add(organization, depth + 1);
+        };
+    for (const auto& account : *accounts)
+        if (account->isConfigured())
+            add(account, 0);
+    if (m_accounts.isEmpty()) {
+        m_accountPopUpButton->addItem(tr("No service accounts"));
+        if (auto* model = qobject_cast<QStandardItemModel*>(m_accountPopUpButton->model()))
+            model->item(0)->setEnabled(false);
+    }
+    setSelectedAccount(m_accounts.value(0));
+}
+
+void PublishRepositoryDialogueViewController::reloadAccessTypes()
+{
+    if (!m_accessPopUpButton)
+        return;
+    m_accessPopUpButton->clear();
+    for (const auto& [title, type] : accessTypes())
+        m_accessPopUpButton->addItem(title);
+    m_accessPopUpButton->setCurrentIndex(m_accessPopUpButton->count() ? 0 : -1);
+}
+
+void PublishRepositoryDialogueViewController::updateSubmitButton()
+{
+    const QString name = remoteName();
+    m_submitEnabled = false;
+    if (name.isEmpty()) {
+        setErrorMessage(m_accountsError);
+    } else if (m_repository->remoteForName(name)) {
+        setErrorMessage(tr("A remote with this name already exists."));
+    } else if (!ZODivRemoteCommands::isValidRemoteName(name)) {
+        setErrorMessage(tr("This is not a valid remote name."));
+    } else {
+        setErrorMessage(m_accountsError);
+        m_submitEnabled = true;
+    }
+    validatesSubmitButtonDidChange();
+}

@@ -1,0 +1,20 @@
+#include "VLServicesRepositoryCommands.h"
+
+#include "PublishRepositoryAction.h"
+#include "PublishRepositoryDialogueViewController.h"
+#include "VLGitRepository.h"
+
+void VLServicesRepositoryCommands::publishRepositoryWithSender()
+{
+    const auto repository = this->repository();
+    showSheet([repository] { return std::make_unique<PublishRepositoryDialogueViewController>(repository); },
+              [](VLServicesRepositoryCommands& commands, PublishRepositoryDialogueViewController& dialogue) {
+                  if (!dialogue.selectedAccount() || dialogue.remoteName().isEmpty())
+                      return;
+                  VLServiceRepositoryCreationInfo info;
+                  info.name = commands.repository()->name();
+                  info.accessType = dialogue.selectedAccessType();
+                  commands.performAction(std::make_shared<PublishRepositoryAction>(
+                      commands.repository(), info, dialogue.remoteName(), dialogue.selectedAccount()));
+              });
+}

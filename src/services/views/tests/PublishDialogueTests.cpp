@@ -1,0 +1,137 @@
+#include "ModelFixture.h"
+#include "PublishRepositoryAction.h"
+#include "PublishRepositoryDialogueViewController.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace {
+
+using Type = VLServiceType;
+
+class PublishDialogue : public ModelFixture {
+protected:
+    void addRemote(const std::shared_ptr<VLGitRepository>& repository, const QString& name)
+    {
+        const auto remote = mainContext().insert<VLGitRemote>();
+        remote->setName(name);
+        repository->addToMany(QStringLiteral("remotes"), remote);
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error));
+    }
+    std::shared_ptr<VLServiceAccount> addAccount(Type type, const QString& username)
+    {
+        ErrorPtr error;
+        const auto service =
+            VLService::isPrivateServiceType(type)
+                ? VLService::fetchOrCreatePrivateServiceWithType(
+                      type, QUrl(QStringLiteral("https://git.example.org/")), mainContext(), &error)
+                : VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error);
+        const auto account = VLServiceAccount::userServiceAccountWithService(service, username);
+        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        EXPECT_TRUE(mainContext().save(&error));
+        return account;
+    }
+    static QStringList items(QComboBox* popUp)
+    {
+        QStringList texts;
+        for (int index = 0; index < popUp->count(); ++index)
+            texts << popUp->itemText(index);
+        return texts;
+    }
+};
+
+} // namespace
+
+// The sheet suggests the first free "origin", refuses a taken or invalid name, lists every account
+// with its organisations and offers the access its service knows.
+TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
+{
+    const auto repository = makeRepositoryRecord(RepositoryState::NoCommits);
+    addRemote(repository, QStringLiteral("origin"));
+    addRemote(repository, QStringLiteral("origin-2"));
+    const auto octo = addAccount(Type::GitHub, QStringLiteral("octo"));
+    const auto acme =
+        VLServiceAccount::organizationServiceAccountWithService(octo->service(), QStringLiteral("acme"));
+    octo->addOrganization(acme);
+    addAccount(Type::GitLab, QStringLiteral("ann"));
+
+    PublishRepositoryDialogueViewController dialogue(repository);
+    dialogue.view()->show();
+    auto* name = dialogue.view()->findChild<QLineEdit*>(QStringLiteral("remoteNameTextField"));
+    auto* accounts = dialogue.view()->findChild<QComboBox*>(QStringLiteral("accountPopUpButton"));
+    auto* access = dialogue.view()->findChild<QComboBox*>(QStringLiteral("accessPopUpButton"));
+    EXPECT_EQ(dialogue.view()->findChild<QLabel*>(QStringLiteral("messageTitle"))->text(),
+              QStringLiteral("Publish Repository"));
+    EXPECT_EQ(name->text(), QStringLiteral("origin-3"));
+    EXPECT_TRUE(dialogue.submitButton()->isEnabled());
+    EXPECT_EQ(items(accounts), (QStringList{"ann (GitLab)", "octo (GitHub)", "  acme"}));
+    EXPECT_EQ(items(access), (QStringList{"Private", "Internal", "Public"})) << "GitLab knows internal";
+
+    accounts->setCurrentIndex(1);
+    Q_EMIT accounts->activated(1);
+    EXPECT_EQ(dialogue.selectedAccount(), octo);
+    EXPECT_EQ(items(access), (QStringList{"Private", "Public"}));
+    access->setCurrentIndex(1);
+    Q_EMIT access->activated(1);
+    EXPECT_EQ(dialogue.selectedAccessType(), VLServiceRepositoryAccessType::Public);
+    accounts->setCurrentIndex(2);
+    Q_EMIT accounts->activated(2);
+    EXPECT_EQ(dialogue.selectedAccount(), acme);
+    EXPECT_EQ(dialogue.selectedAccessType(), VLServiceRepositoryAccessType::Private)
+        << "a new account starts private";
+
+    const QList<std::pair<QString, QString>> names = {
+        {"origin", "A remote with this name already exists."},
+        {"-upload-pack=x", "This is not a valid remote name."},
+        {"two words", "This is not a valid remote name."},
+        {" publish ", ""},
+    };
+    for (const auto& [typed, message] : names) {
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        EXPECT_EQ(dialogue.errorMessage(), message) << typed.toStdString();
+        EXPECT_EQ(dialogue.submitButton()->isEnabled(), message.isEmpty()) << typed.toStdString();
+    }
+    EXPECT_EQ(dialogue.remoteName(), QStringLiteral("publish"));
+}
+
+TEST_F(PublishDialogue, withoutAccountsTheListSaysSo)
+{
+    const auto repository = makeRepositoryRecord(RepositoryState::NoCommits);
+    PublishRepositoryDialogueViewController dialogue(repository);
+    dialogue.view()->show();
+    auto* accounts = dialogue.view()->findChild<QComboBox*>(QStringLiteral("accountPopUpButton"));
+    EXPECT_EQ(items(accounts), QStringList{QStringLiteral("No service accounts")});
+    EXPECT_FALSE(qobject_cast<QStandardItemModel*>(accounts->model())->item(0)->isEnabled());
+    EXPECT_FALSE(dialogue.selectedAccount());
+    EXPECT_EQ(dialogue.view()->findChild<QLineEdit*>(QStringLiteral("remoteNameTextField"))->text(),
+              QStringLiteral("origin"));
+}
+
+TEST(PublishRepositoryAction, takesOnlyCloneURLsGitMayBeHanded)
+{
+    const QList<std::pair<QString, bool>> table = {
+        {"https://github.com/octo/tools.git", true},
+        {"http://127.0.0.1:8080/git/tools.git", true},
+        {"ssh://git@git.example.org:2222/tools.git", true},
+        {"git@github.com:octo/tools.git", true},
+        {"", false},
+        {"-uhttps://x", false},
+        {"ext::sh -c touch% /tmp/pwned", false},
+        {"file:///etc", false},
+        {"https://github.com/octo/tools\n.git", false},
+        {"https:///nohost", false},
+        {"git@github.com::x", false},
+    };
+    for (const auto& [url, acceptable] : table)
+        EXPECT_EQ(PublishRepositoryAction::isAcceptableCloneURL(url), acceptable) << url.toStdString();
+}
