@@ -73,6 +73,7 @@ VLHistorySearchScopeConfiguration::VLHistorySearchScopeConfiguration(VLSearchCon
     m_messages.setFilterName(QString::fromLatin1(VLHistorySearchFilterMessage));
     m_authors.setFilterName(QString::fromLatin1(VLHistorySearchFilterAuthor));
     m_committers.setFilterName(QString::fromLatin1(VLHistorySearchFilterCommitter));
+    m_files.setFilterName(QString::fromLatin1(VLHistorySearchFilterFile));
 }
 
 QList<VLSearchScopeFilter> VLHistorySearchScopeConfiguration::filtersWithNames(const QStringList& names)
@@ -109,6 +110,10 @@ VLHistorySearchScopeConfiguration::autocompleteItemControllerForFilter(const VLS
     if (filter.name() == QLatin1String(VLHistorySearchFilterCommitter)) {
         m_committers.setRepository(m_repository);
         return &m_committers;
+    }
+    if (filter.name() == QLatin1String(VLHistorySearchFilterFile)) {
+        m_files.setRepository(m_repository);
+        return &m_files;
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryContributorAutocompleteItemController.h"
+#include "VLHistoryFileAutocompleteItemController.h"
 #include "VLHistoryMessageAutocompleteItemController.h"
 #include "VLSearchScopeConfiguration.h"
 
@@ -22,7 +23,8 @@ class VLGitRepository;
 // The History's scope of the window's search field, "History": by message (the default), author,
 // committer, changed content, file (on Return), commit hash (5 to 64 hexadecimal digits, so that
 // SHA-256 hashes count) and the days since or until which commits were made. Messages suggest the
-// subjects of the loaded commits, authors and committers the repository's contributors. A text is
+// subjects of the loaded commits, authors and committers the repository's contributors, files the
+// paths of the current branch's tip. A text is
 // offered under the filters that accept it; while the scope holds a commit-hash token only that
 // token's bar searches, and date filters go together.
 class VLHistorySearchScopeConfiguration : public VLSearchScopeConfiguration {
@@ -55,4 +57,5 @@ private:
         VLHistoryContributorAutocompleteItemController::Role::Author};
     VLHistoryContributorAutocompleteItemController m_committers{
         VLHistoryContributorAutocompleteItemController::Role::Committer};
+    VLHistoryFileAutocompleteItemController m_files;
 };

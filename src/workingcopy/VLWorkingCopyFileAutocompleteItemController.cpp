@@ -24,11 +24,27 @@ void VLWorkingCopyFileAutocompleteItemController::reload()
     loadItems();
 }
 
-void VLWorkingCopyFileAutocompleteItemController::reloadWithCompletionHandler(CompletionHandler completionHandler)
+void VLWorkingCopyFileAutocompleteItemController::reloadWithCompletionHandler(
+    CompletionHandler completionHandler)
 {
     cancel();
     m_completionHandler = std::move(completionHandler);
     loadItems();
+}
+
+void VLWorkingCopyFileAutocompleteItemController::cancel()
+{
+    if (m_backgroundSession)
+        m_backgroundSession->restartSession();
+    m_loading = false;
+}
+
+void VLWorkingCopyFileAutocompleteItemController::reset()
+{
+    cancel();
+    m_items.clear();
+    m_entries.clear();
+    m_searchPattern.clear();
 }
 
 std::optional<double> VLWorkingCopyFileAutocompleteItemController::similarityScore(const QString& string,
@@ -84,7 +100,8 @@ void VLWorkingCopyFileAutocompleteItemController::loadItems()
     if (!m_backgroundSession)
         m_backgroundSession = std::make_unique<VLBackgroundSession>();
     if (!m_queue)
-        m_queue = OperationQueue::serialQueue(QStringLiteral("WorkingCopyFileAutocompleteItemController.BackgroundQueue"));
+        m_queue = OperationQueue::serialQueue(
+            QStringLiteral("WorkingCopyFileAutocompleteItemController.BackgroundQueue"));
     m_backgroundSession->restartSession();
     m_loading = true;
     for (const KDOperationPtr& operation : m_queue->operations()) {
@@ -105,17 +122,26 @@ void VLWorkingCopyFileAutocompleteItemController::loadItems()
                 didLoadEntries(sorted, task);
         });
     });
-    m_loading = false;
 }
 
-void VLWorkingCopyFileAutocompleteItemController::didLoadEntries(const QList<VLGitWorkingTreeEntry>& entries,
-                                                                 const std::shared_ptr<VLBackgroundTask>& task)
+void VLWorkingCopyFileAutocompleteItemController::didLoadEntries(
+    const QList<VLGitWorkingTreeEntry>& entries, const std::shared_ptr<VLBackgroundTask>& task)
 {
     VL_ASSERT_MAIN_THREAD();
     if (!m_backgroundSession->validateTask(task))
         return;
-    m_items = entries;
+    m_backgroundSession->removeTask(task);
+    m_loading = false;
+    m_entries = entries;
+    m_items.clear();
+    for (const VLGitWorkingTreeEntry& entry : entries) {
+        auto item = VLAutocompleteItem::suggestionItemWithSuggestion(entry.path());
+        item->setSourceFilterName(m_filterName);
+        item->setRepresentedObject(entry.path());
+        m_items.append(std::move(item));
+    }
+    if (delegate())
+        delegate()->autocompleteItemControllerDidFinishLoading(*this);
     if (m_completionHandler)
         m_completionHandler(m_items);
-    m_backgroundSession->removeTask(task);
 }

@@ -1,5 +1,7 @@
 #include "VLWorkingCopyFileListViewController.h"
 
+#include "VLSearchController.h"
+
 #include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "VLContentViewControllerFactory.h"
@@ -168,7 +170,7 @@ void VLWorkingCopyFileListViewController::sendMenuAction(QAction* item)
 bool VLWorkingCopyFileListViewController::validateUserInterfaceItem(QAction* item)
 {
     if (item->objectName() == QLatin1String("findInContext:"))
-        return m_filterField != nullptr;
+        return m_searchController != nullptr;
     if (m_locked || !repository() ||
         !VLContentViewControllerFactory::canPerformFileViewAction(item->objectName()))
         return false;
@@ -194,12 +196,12 @@ void VLWorkingCopyFileListViewController::registerEntriesCommand(
 
 void VLWorkingCopyFileListViewController::registerCommands()
 {
-    // Find filters the file list.
+    // Find filters the file list through the window's search field.
     registerAction(QStringLiteral("findInContext:"), [this](QObject*) {
-        if (!m_filterField)
+        if (!m_searchController)
             return;
-        m_filterField->setFocus(Qt::ShortcutFocusReason);
-        m_filterField->selectAll();
+        m_searchController->activateSearchScopeConfiguration(searchScopeConfiguration());
+        m_searchController->activateSearchField();
     });
     registerAction(QStringLiteral("stageItems:"),
                    [this](QObject* sender) { stageEntries(entriesForSender(sender), affectedRowIndexes()); });

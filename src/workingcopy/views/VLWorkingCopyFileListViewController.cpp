@@ -6,7 +6,6 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLGitWorkingTree.h"
-#include "VLWorkingCopyFileAutocompleteItemController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewControllerDelegate.h"
 #include "VLWorkingCopyOutlineView.h"
@@ -70,11 +69,6 @@ QWidget* VLWorkingCopyFileListViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // Stands in for the window's search field while the file list has it.
-    m_filterField = new QLineEdit(view);
-    m_filterField->setObjectName(QStringLiteral("fileFilterField"));
-    m_filterField->setPlaceholderText(tr("Search for File"));
-    m_filterField->setClearButtonEnabled(true);
     m_outlineView = new VLWorkingCopyOutlineView(view);
     m_outlineView->setObjectName(QStringLiteral("workingCopyOutlineView"));
     m_model = new VLWorkingCopyFileListModel(repository(), m_outlineView);
@@ -111,7 +105,7 @@ QWidget* VLWorkingCopyFileListViewController::loadView()
             &VLWorkingTreeViewSettingsMenuGenerator::updateWithCurrentViewSettings);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(m_filterField, 1);
+    bar->addStretch(1);
     bar->addWidget(viewButton);
     layout->addLayout(bar);
     layout->addWidget(m_outlineView, 1);
@@ -154,17 +148,17 @@ void VLWorkingCopyFileListViewController::viewDidLoad()
     });
     connect(m_outlineView, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { tableRowDoubleClicked(index); });
-    connect(m_filterField, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_model->setFilterString(text);
-        reloadItems();
-    });
-    installFileSuggestions();
+    // Focus in the list makes the working copy the field's scope again, after another view took it.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { activateSearchScopeOnFocus(now); });
     updateViewSettings();
 }
 
 void VLWorkingCopyFileListViewController::viewDidAppear()
 {
     VLAbstractRepositoryViewController::viewDidAppear();
+    registerSearchScope();
+    searchDidChange();
     update();
     m_viewSettingsToken = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLWorkingTreeViewSettingsDidChangeNotification), nullptr,
@@ -177,6 +171,7 @@ void VLWorkingCopyFileListViewController::viewDidAppear()
 void VLWorkingCopyFileListViewController::viewWillDisappear()
 {
     m_viewSettingsToken.reset();
+    unregisterSearchScope();
     VLAbstractRepositoryViewController::viewWillDisappear();
     update();
 }

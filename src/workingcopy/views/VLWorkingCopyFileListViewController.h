@@ -1,5 +1,10 @@
 #pragma once
 
+#include "VLSearchControllerDelegate.h"
+#include "VLWorkingCopySearchScopeConfiguration.h"
+
+#include <QPointer>
+
 #include "NotificationCenter.h"
 #include "VLAbstractRepositoryViewController.h"
 #include "VLGitWorkingTreeEntry.h"
@@ -10,10 +15,9 @@
 #include <QSet>
 #include <optional>
 
-class QCompleter;
+class VLSearchController;
 class QLineEdit;
 class QModelIndex;
-class VLWorkingCopyFileAutocompleteItemController;
 class VLWorkingCopyFileListModel;
 class VLWorkingCopyFileListViewControllerDelegate;
 class VLWorkingCopyOutlineView;
@@ -27,7 +31,8 @@ class VLWorkingTreeViewSettingsMenuGenerator;
 // until the status has reloaded); files drag out to other applications; the filter field narrows
 // the rows to the paths that contain its text. A reload changes only the rows that changed, so the
 // others keep their selection and expansion. Main thread only.
-class VLWorkingCopyFileListViewController : public VLAbstractRepositoryViewController {
+class VLWorkingCopyFileListViewController : public VLAbstractRepositoryViewController,
+                                            public VLSearchControllerDelegate {
     Q_OBJECT
 public:
     explicit VLWorkingCopyFileListViewController(const std::shared_ptr<VLGitRepository>& repository,
@@ -36,8 +41,8 @@ public:
 
     void setDelegate(VLWorkingCopyFileListViewControllerDelegate* delegate) { m_delegate = delegate; }
     VLWorkingCopyOutlineView* outlineView() const { return m_outlineView; }
-    QLineEdit* filterField() const { return m_filterField; }
-    QCompleter* fileCompleter() const { return m_fileCompleter; }
+    // The working copy's scope of the window's search field, registered while the list is shown.
+    const std::shared_ptr<VLWorkingCopySearchScopeConfiguration>& searchScopeConfiguration();
     VLWorkingCopyFileListModel* model() const { return m_model; }
     VLWorkingTreeViewSettingsMenuGenerator* viewSettingsMenuGenerator() const
     {
@@ -109,15 +114,21 @@ private:
     void sendMenuAction(QAction* item);
     void showPreviewOfEntries(const QList<VLGitWorkingTreeEntry>& entries);
     void updatePreviewPanelIfNeeded();
-    // Suggestions of files under the filter field (VLWorkingCopyFileListViewController+Suggestions.cpp).
-    void installFileSuggestions();
+    // The working copy as a scope of the window's search field
+    // (VLWorkingCopyFileListViewController+Search.cpp).
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
+    void searchDidChange();
+    void registerSearchScope();
+    void unregisterSearchScope();
+    void activateSearchScopeOnFocus(QWidget* focused);
 
     VLWorkingCopyFileListViewControllerDelegate* m_delegate = nullptr;
     VLWorkingTreeViewSettings m_viewSettings;
     ObserverToken m_viewSettingsToken;
     bool m_locked = false;
     bool m_restoringSelection = false;
-    QLineEdit* m_filterField = nullptr;
     VLWorkingCopyOutlineView* m_outlineView = nullptr;
     VLWorkingCopyFileListModel* m_model = nullptr;
     VLWorkingTreeViewSettingsMenuGenerator* m_viewSettingsMenuGenerator = nullptr;
@@ -125,6 +136,6 @@ private:
     std::unique_ptr<VLWorkingTreeActionSenderValidator> m_workingTreeActionsValidator;
     QPersistentModelIndex m_clickedIndex;
     QStringList m_pathsSelectedBeforeReset;
-    std::unique_ptr<VLWorkingCopyFileAutocompleteItemController> m_fileAutocompleteController;
-    QCompleter* m_fileCompleter = nullptr;
+    std::shared_ptr<VLWorkingCopySearchScopeConfiguration> m_searchScopeConfiguration;
+    QPointer<VLSearchController> m_searchController;
 };

@@ -8,13 +8,15 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLRefsInitializer.h"
+#include "VLSearchControllerManager.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
-// A main window over a real repository made by git, with the working copy's and the refs' commands
-// installed as the application installs them; errors are presented on the window.
+// A main window over a real repository made by git, with its search field and the working copy's
+// and the refs' commands installed as the application installs them; errors are presented on the
+// window.
 class WorkingCopyWindowFixture : public RepositoryWindowFixture {
 protected:
     void SetUp() override
@@ -27,6 +29,8 @@ protected:
             return true;
         }();
         (void)installed;
+        // Windows get their toolbar search, as at start.
+        VLSearchControllerManager::sharedManager();
         VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
             return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
                 VLWorkingTreeViewSettings::currentViewSettings());

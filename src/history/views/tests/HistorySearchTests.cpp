@@ -1,11 +1,13 @@
 #include "HistoryWindowFixture.h"
 #include "VLAutocompleteWindowController.h"
+#include "VLGitBranch.h"
 #include "VLGitContributor.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistorySearchFilterContainerViewController.h"
 #include "VLHistorySearchFilterViewController.h"
 #include "VLHistorySearchScopeConfiguration.h"
+#include "VLRefsInitializer.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSearchManager.h"
@@ -17,12 +19,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
 
-// Three commits: two fixes years apart, one feature, by Felix and Ada.
+// Three commits: two fixes years apart, one feature, by Felix and Ada, each adding a file.
 QByteArray fixesStream()
 {
     QByteArray stream;
@@ -31,10 +34,11 @@ QByteArray fixesStream()
         const char* subject;
         const char* author;
         qint64 time;
+        const char* file;
     } commits[] = {
-        {"fix crash", "Ada <ada@example.com>", 1577880000},    // 2020-01-01
-        {"add feature", "Ada <ada@example.com>", 1623758400},  // 2021-06-15
-        {"fix typo", "Felix <felix@example.com>", 1672488000}, // 2022-12-31
+        {"fix crash", "Ada <ada@example.com>", 1577880000, "src/crash/handler.c"}, // 2020-01-01
+        {"add feature", "Ada <ada@example.com>", 1623758400, "src/feature.c"},     // 2021-06-15
+        {"fix typo", "Felix <felix@example.com>", 1672488000, "docs/crash.md"},    // 2022-12-31
     };
     for (const auto& commit : commits) {
         stream +=
@@ -48,7 +52,7 @@ QByteArray fixesStream()
                 .toLatin1();
         if (mark > 1)
             stream += QByteArrayLiteral("from :") + QByteArray::number(mark - 1) + '\n';
-        stream += '\n';
+        stream += QByteArrayLiteral("M 644 inline ") + commit.file + "\ndata 2\nx\n\n";
     }
     return stream;
 }
@@ -60,6 +64,8 @@ protected:
         HistoryWindowFixture::SetUp();
         static const bool installed = [] {
             VLWorkingCopyInitializer::install();
+            // Reloads bring the branches, as the refs area has them do.
+            VLRefsInitializer::install();
             return true;
         }();
         (void)installed;
@@ -75,6 +81,7 @@ protected:
     VLHistoryCommitListViewController& openList()
     {
         folders.makeRepositoryFromFastImport(fixesStream());
+        folders.git({"symbolic-ref", "HEAD", "refs/heads/main"}, "repo");
         repository = makeRecord("repo");
         VLHistoryViewController* history = openHistory(repository);
         EXPECT_TRUE(history);
@@ -256,4 +263,28 @@ TEST_F(HistorySearchTest, aCommitHashTokenFreezesTheOtherBars)
     EXPECT_TRUE(revision->filterTypePopUpButton()->isEnabled());
     EXPECT_EQ(revision->textField()->text(), hash);
     EXPECT_FALSE(window->searchField()->isEnabled()) << "the field's token is not the commit hash";
+}
+
+TEST_F(HistorySearchTest, theFileFilterSuggestsTheTipsFilesANameMatchFirstAndSearchesOnReturn)
+{
+    VLHistoryCommitListViewController& list = openList();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
+    QAction* file = search().scopeMenu()->findChild<QAction*>(VLHistorySearchFilterFile);
+    ASSERT_TRUE(file);
+    file->trigger();
+    drainMainQueue();
+    QLineEdit* field = window->searchField();
+    EXPECT_EQ(field->placeholderText(), "Search for File");
+    field->setFocus();
+    QTest::keyClicks(field, "crash");
+    EXPECT_TRUE(list.searchTokens().isEmpty()) << "a file is searched on Return";
+    VLAutocompleteWindowController& popup = search().autocompleteWindowController();
+    const QStringList expected{"Files", "docs/crash.md", "src/crash/handler.c", "File contains: crash"};
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popupRows(popup).mid(0, 4) == expected; }))
+        << popupRows(popup).join(" | ").toStdString();
+    // The first row is the shorter name match; Return takes it.
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(list.searchTokens().size(), 1);
+    EXPECT_EQ(list.searchTokens().first().searchText, "docs/crash.md");
+    EXPECT_EQ(subjectsAfterSearch(list, {"fix typo"}), QStringList{"fix typo"});
 }

@@ -19,7 +19,6 @@
 #include "WorkingCopyFixture.h"
 
 #include <QApplication>
-#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -562,25 +561,6 @@ TEST_F(FileListContextMenuTest, quickLookPreviewsTextAndImagesAndFollowsTheSelec
     QMenu* menu = rightClick(QStringLiteral("big.txt"));
     choose(menu, QStringLiteral("Close Preview"));
     EXPECT_FALSE(panel->isVisible());
-}
-
-TEST_F(FileListContextMenuTest, theFilterFieldSuggestsFilesByNameFirst)
-{
-    makeRepository();
-    write(QStringLiteral("src/widgets/panel.cpp"), "x\n");
-    write(QStringLiteral("pan/el/other.txt"), "x\n");
-    write(QStringLiteral("unrelated.md"), "x\n");
-    // Staged, so that each file is an entry of its own.
-    git({QStringLiteral("add"), QStringLiteral(".")});
-    showWorkingCopy();
-    QLineEdit* field = fileList()->filterField();
-    field->setFocus();
-    QTest::keyClicks(field, QStringLiteral("panel"));
-    QAbstractItemModel* suggestions = fileList()->fileCompleter()->model();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return suggestions->rowCount() == 2; }));
-    // The name match ranks before the match spread over the path.
-    EXPECT_EQ(suggestions->index(0, 0).data().toString(), "src/widgets/panel.cpp");
-    EXPECT_EQ(suggestions->index(1, 0).data().toString(), "pan/el/other.txt");
 }
 
 } // namespace

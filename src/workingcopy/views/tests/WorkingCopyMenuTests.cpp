@@ -14,6 +14,7 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
 #include "VLRepositoryIgnoresViewController.h"
+#include "VLSearchControllerManager.h"
 #include "VLSettingsTableView.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyOutlineView.h"
@@ -40,6 +41,8 @@ protected:
     void SetUp() override
     {
         RepositoryWindowFixture::SetUp();
+        // Windows get their toolbar search, as at start.
+        VLSearchControllerManager::sharedManager();
         // Reloads bring the refs, as the application's refs area has them do.
         VLGitRefsManagers::install();
         static const bool installed = [] {
@@ -105,15 +108,14 @@ TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
     menu->hide();
 }
 
-TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheFileListsFilter)
+TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheWindowsSearchFieldForTheFiles)
 {
     auto* list = window->window()->findChild<VLWorkingCopyOutlineView*>();
     ASSERT_TRUE(list);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_TRUE(focus);
-    EXPECT_EQ(focus->objectName(), "fileFilterField");
+    EXPECT_EQ(QApplication::focusWidget(), window->searchField());
+    EXPECT_EQ(window->searchField()->placeholderText(), "Search for File");
 }
 
 TEST_F(WorkingCopyMenuTest, theWindowTitleCountsTheChangedFilesAsTheyChange)

@@ -226,30 +226,6 @@ TEST_F(WorkingCopyViewTest, theCheckBoxAndSpaceStageAndUnstage)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !stagedNames().contains("untracked.txt"); }));
 }
 
-TEST_F(WorkingCopyViewTest, theFilterAndTheTreeModeChangeTheRows)
-{
-    write(QStringLiteral("src/deep/file.cpp"), "int x;\n");
-    reload();
-    fileList()->filterField()->setText(QStringLiteral(".txt"));
-    EXPECT_EQ(fileList()->model()->rowCount(), 2);
-    fileList()->filterField()->clear();
-
-    VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(VLWorkingTreeViewMode::Tree);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().showsDirectories(); }));
-    drainMainQueue();
-    EXPECT_TRUE(fileList()->model()->isTree());
-    const QModelIndex folder = fileList()->model()->indexForIdentifier(QStringLiteral("dir:src"));
-    ASSERT_TRUE(folder.isValid());
-    EXPECT_TRUE(fileList()->outlineView()->isExpanded(folder));
-    EXPECT_TRUE(rowOf(QStringLiteral("src/deep/file.cpp")).isValid());
-
-    // A filter lists the matching paths flat, in both modes.
-    fileList()->filterField()->setText(QStringLiteral("deep"));
-    EXPECT_FALSE(fileList()->model()->isTree());
-    EXPECT_EQ(fileList()->model()->rowCount(), 1);
-    VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(VLWorkingTreeViewMode::List);
-}
-
 TEST_F(WorkingCopyViewTest, theViewMenuShowsAndChangesTheSettings)
 {
     VLWorkingTreeViewSettingsMenuGenerator* generator = fileList()->viewSettingsMenuGenerator();

@@ -1,0 +1,137 @@
+#include "VLHistoryFileAutocompleteItemController.h"
+
+#include "Assert.h"
+#include "KDOperation.h"
+#include "KDStringAdditions.h"
+#include "MainQueue.h"
+#include "OperationQueue.h"
+#include "VLBackgroundSession.h"
+#include "VLBackgroundTask.h"
+#include "VLGitBranch.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
+
+#include <algorithm>
+
+VLHistoryFileAutocompleteItemController::VLHistoryFileAutocompleteItemController() = default;
+
+VLHistoryFileAutocompleteItemController::~VLHistoryFileAutocompleteItemController()
+{
+    *m_alive = false;
+}
+
+void VLHistoryFileAutocompleteItemController::reload()
+{
+    load();
+}
+
+void VLHistoryFileAutocompleteItemController::reloadWithCompletionHandler(CompletionHandler completionHandler)
+{
+    m_completionHandler = std::move(completionHandler);
+    load();
+}
+
+void VLHistoryFileAutocompleteItemController::cancel()
+{
+    m_loading = false;
+    if (m_backgroundSession)
+        m_backgroundSession->restartSession();
+}
+
+void VLHistoryFileAutocompleteItemController::reset()
+{
+    m_items.clear();
+    m_searchPattern.clear();
+    if (m_backgroundSession)
+        m_backgroundSession->restartSession();
+}
+
+QStringList VLHistoryFileAutocompleteItemController::rankedPaths(const QList<VLGitTreeEntry>& entries,
+                                                                 const QString& pattern)
+{
+    std::vector<std::pair<double, QString>> scored;
+    for (const VLGitTreeEntry& entry : entries) {
+        if (entry.objectType() == VLGitObjectType::Tree)
+            continue;
+        const QString& path = entry.filePath();
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString name = slash < 0 ? path : path.mid(slash + 1);
+        const QString* matched = nullptr;
+        if (KDFuzzyMatches(pattern, name))
+            matched = &name;
+        else if (KDFuzzyMatches(pattern, path))
+            matched = &path;
+        else
+            continue;
+        scored.emplace_back(KDFuzzyMatchScore(pattern, *matched) - double(matched->size()), path);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList paths;
+    paths.reserve(qsizetype(scored.size()));
+    for (const auto& [score, path] : scored)
+        paths.append(path);
+    return paths;
+}
+
+void VLHistoryFileAutocompleteItemController::load()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_backgroundSession)
+        m_backgroundSession = std::make_unique<VLBackgroundSession>();
+    if (!m_queue)
+        m_queue = OperationQueue::serialQueue(
+            QStringLiteral("HistoryFileAutocompleteItemController.BackgroundQueue"));
+    m_backgroundSession->restartSession();
+    m_loading = true;
+    for (const KDOperationPtr& operation : m_queue->operations())
+        if (!operation->isExecuting())
+            operation->cancel();
+    const auto task = VLBackgroundTask::taskWithName(QStringLiteral("createAutocompleteItems"));
+    m_backgroundSession->addTask(task);
+    const std::shared_ptr<VLGitBranch> head = m_repository ? m_repository->headBranch() : nullptr;
+    const QString commitHash = head && !head->isDetached() ? head->commitHash() : QString();
+    if (!m_historyManager && m_repository)
+        m_historyManager = VLGitHistoryManager::managerWithRepository(m_repository);
+    const std::shared_ptr<VLGitHistoryManager> manager = m_historyManager;
+    const QString pattern = m_searchPattern;
+    const std::weak_ptr<bool> alive = m_alive;
+    m_queue->performBlock([this, alive, task, manager, commitHash, pattern] {
+        QStringList paths;
+        if (manager && !commitHash.isEmpty()) {
+            ErrorPtr error;
+            // Listed once per commit: the manager keeps the last listings.
+            const std::optional<QList<VLGitTreeEntry>> entries =
+                manager->loadTreeEntriesForCommitHash(commitHash, std::nullopt, true, &error);
+            if (entries)
+                paths = rankedPaths(*entries, pattern);
+        }
+        MainQueue::async([this, alive, task, paths] {
+            if (alive.lock())
+                didLoadPaths(paths, task);
+        });
+    });
+}
+
+void VLHistoryFileAutocompleteItemController::didLoadPaths(const QStringList& paths,
+                                                           const std::shared_ptr<VLBackgroundTask>& task)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_backgroundSession->validateTask(task))
+        return;
+    m_backgroundSession->removeTask(task);
+    m_loading = false;
+    if (m_searchPattern.isEmpty())
+        return;
+    m_items.clear();
+    for (const QString& path : paths) {
+        auto item = VLAutocompleteItem::suggestionItemWithSuggestion(path);
+        item->setSourceFilterName(m_filterName);
+        item->setRepresentedObject(path);
+        m_items.append(std::move(item));
+    }
+    if (delegate())
+        delegate()->autocompleteItemControllerDidFinishLoading(*this);
+    if (m_completionHandler)
+        m_completionHandler(m_items);
+}
