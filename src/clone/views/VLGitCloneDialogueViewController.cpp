@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <string_view>
 
 namespace {
 
@@ -259,10 +258,7 @@ void VLGitCloneDialogueViewController::completeURLField(const QString& text)
              .value(QString::fromLatin1(VLUserDefaultsCloneSuggestsPublicRepositories))
              .toBool())
         return;
-    bool excluded = text.size() < MinimumSearchLength;
-    for (const char character : std::string_view(ExcludedInputCharacters))
-        excluded = excluded || text.contains(QLatin1Char(character));
-    if (excluded) {
+    if (text.size() < MinimumSearchLength) {
         if (m_autocompleteController)
             m_autocompleteController->cancelCompleting();
         return;
@@ -271,6 +267,7 @@ void VLGitCloneDialogueViewController::completeURLField(const QString& text)
         m_autocompleteViewHelper = std::make_unique<VLCloneRepositoryAutocompleteViewHelper>();
         m_autocompleteController = std::make_unique<VLAutocompleteWindowController>();
         m_autocompleteController->setDelegate(this);
+        m_autocompleteController->setExcludedInputCharacters(QString::fromLatin1(ExcludedInputCharacters));
         m_autocompleteController->setNumberOfVisibleResults(VisibleSuggestions);
         m_autocompleteController->setViewHelper(m_autocompleteViewHelper.get());
         m_autocompleteController->setItemController(
