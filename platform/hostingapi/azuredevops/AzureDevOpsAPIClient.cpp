@@ -107,6 +107,17 @@ std::shared_ptr<HostingAPIRequest> AzureDevOpsAPIClient::fetchAllRepositoriesFor
         valuesOf<AzureDevOpsAPIRepository>, std::move(completion));
 }
 
+std::shared_ptr<HostingAPIRequest>
+AzureDevOpsAPIClient::fetchRepository(const QString& repositoryID, const QString& projectID,
+                                      RepositoryCompletion completion) const
+{
+    return m_client.start<AzureDevOpsAPIRepository>(
+        call(KDRESTAPIMethod::Get, {projectID, QStringLiteral("_apis"), QStringLiteral("git"),
+                                    QStringLiteral("repositories"), repositoryID}),
+        [](const QJsonDocument& answer) { return AzureDevOpsAPIRepository::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
 KDRESTAPICall AzureDevOpsAPIClient::call(KDRESTAPIMethod method, QStringList path, KDRESTAPICall::Items query)
 {
     KDRESTAPICall made;

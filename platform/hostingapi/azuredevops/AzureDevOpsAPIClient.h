@@ -18,6 +18,7 @@ public:
     static constexpr char APIVersion[] = "7.1";
     using UserCompletion = HostingAPIClient::Completion<AzureDevOpsAPIUser>;
     using ProjectsCompletion = HostingAPIClient::Completion<QList<AzureDevOpsAPIProject>>;
+    using RepositoryCompletion = HostingAPIClient::Completion<AzureDevOpsAPIRepository>;
     using RepositoriesCompletion = HostingAPIClient::Completion<QList<AzureDevOpsAPIRepository>>;
 
     explicit AzureDevOpsAPIClient(const AzureDevOpsAPICredentials& credentials);
@@ -33,6 +34,10 @@ public:
     std::shared_ptr<HostingAPIRequest>
     fetchAllRepositoriesForProject(const QString& projectID, const QString& continuationToken,
                                    RepositoriesCompletion completion) const;
+
+    // One repository of a project, by the repository's name or ID and the project's.
+    std::shared_ptr<HostingAPIRequest> fetchRepository(const QString& repositoryID, const QString& projectID,
+                                                       RepositoryCompletion completion) const;
 
     // For calls made in files of their own: a call below the organisation's or collection's
     // address with the API version, sent with the client's authentication, and its answer read

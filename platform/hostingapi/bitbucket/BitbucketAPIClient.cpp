@@ -106,6 +106,16 @@ BitbucketAPIClient::fetchAllRepositoriesForTeam(const QString& teamID,
         std::move(completion));
 }
 
+std::shared_ptr<HostingAPIRequest> BitbucketAPIClient::fetchRepository(const QString& name,
+                                                                       const QString& owner,
+                                                                       RepositoryCompletion completion) const
+{
+    return m_client.start<BitbucketAPIRepository>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("repositories"), owner, name}),
+        [](const QJsonDocument& answer) { return BitbucketAPIRepository::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
 std::shared_ptr<HostingAPIRequest>
 BitbucketAPIClient::fetchAllRepositoriesWithPaginationURL(const QUrl& URL,
                                                           RepositoriesCompletion completion) const

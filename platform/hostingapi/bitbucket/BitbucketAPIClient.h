@@ -20,6 +20,7 @@ public:
     };
     using UserCompletion = HostingAPIClient::Completion<BitbucketAPIUser>;
     using UsersCompletion = HostingAPIClient::Completion<QList<BitbucketAPIUser>>;
+    using RepositoryCompletion = HostingAPIClient::Completion<BitbucketAPIRepository>;
     using RepositoriesCompletion = HostingAPIClient::Completion<QList<BitbucketAPIRepository>>;
 
     explicit BitbucketAPIClient(const BitbucketAPICredentials& credentials);
@@ -34,6 +35,9 @@ public:
     // A team's (workspace's) repositories by its UUID or slug, first page.
     std::shared_ptr<HostingAPIRequest> fetchAllRepositoriesForTeam(const QString& teamID,
                                                                    RepositoriesCompletion completion) const;
+    // One repository by its workspace (or owner) and its slug.
+    std::shared_ptr<HostingAPIRequest> fetchRepository(const QString& name, const QString& owner,
+                                                       RepositoryCompletion completion) const;
     // A next page a list named; answered with code 1 when it lies outside the API's address.
     std::shared_ptr<HostingAPIRequest>
     fetchAllRepositoriesWithPaginationURL(const QUrl& URL, RepositoriesCompletion completion) const;

@@ -134,6 +134,15 @@ GitHubAPIClient::fetchAllOrganizationsForCurrentUser(const PageOptions& options,
         std::move(completion));
 }
 
+std::shared_ptr<HostingAPIRequest> GitHubAPIClient::fetchRepository(const QString& name, const QString& owner,
+                                                                    RepositoryCompletion completion) const
+{
+    return m_client.start<GitHubAPIRepository>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("repos"), owner, name}),
+        [](const QJsonDocument& answer) { return GitHubAPIRepository::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
 std::shared_ptr<HostingAPIRequest>
 GitHubAPIClient::searchRepositories(const QString& query, qint64 limit,
                                     RepositoriesCompletion completion) const

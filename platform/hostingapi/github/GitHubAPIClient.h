@@ -23,6 +23,7 @@ public:
     };
     using AccountCompletion = HostingAPIClient::Completion<GitHubAPIAccount>;
     using AccountsCompletion = HostingAPIClient::Completion<QList<GitHubAPIAccount>>;
+    using RepositoryCompletion = HostingAPIClient::Completion<GitHubAPIRepository>;
     using RepositoriesCompletion = HostingAPIClient::Completion<QList<GitHubAPIRepository>>;
 
     explicit GitHubAPIClient(const GitHubAPICredentials& credentials);
@@ -40,6 +41,9 @@ public:
                                         RepositoriesCompletion completion) const;
     std::shared_ptr<HostingAPIRequest>
     fetchAllOrganizationsForCurrentUser(const PageOptions& options, AccountsCompletion completion) const;
+    // One repository by its owner's login and its name; a fork names its parent.
+    std::shared_ptr<HostingAPIRequest> fetchRepository(const QString& name, const QString& owner,
+                                                       RepositoryCompletion completion) const;
     // The public search, one page of at most `limit` (0: the service's page size).
     std::shared_ptr<HostingAPIRequest> searchRepositories(const QString& query, qint64 limit,
                                                           RepositoriesCompletion completion) const;

@@ -110,6 +110,24 @@ GitLabAPIClient::fetchAllGroupsForCurrentUser(const PageOptions& options, Groups
         std::move(completion));
 }
 
+std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchProject(const QString& name, const QString& owner,
+                                                                 ProjectCompletion completion) const
+{
+    return m_client.start<GitLabAPIProject>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("projects"), owner + QLatin1Char('/') + name}),
+        [](const QJsonDocument& answer) { return GitLabAPIProject::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchGroup(qint64 groupID,
+                                                               GroupCompletion completion) const
+{
+    return m_client.start<GitLabAPIGroup>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("groups"), QString::number(groupID)}),
+        [](const QJsonDocument& answer) { return GitLabAPIGroup::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
 KDRESTAPICall GitLabAPIClient::call(KDRESTAPIMethod method, QStringList path, KDRESTAPICall::Items query)
 {
     KDRESTAPICall made;

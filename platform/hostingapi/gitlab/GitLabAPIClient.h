@@ -19,6 +19,8 @@ public:
         qint64 itemsPerPage = 100;
     };
     using UserCompletion = HostingAPIClient::Completion<GitLabAPIUser>;
+    using GroupCompletion = HostingAPIClient::Completion<GitLabAPIGroup>;
+    using ProjectCompletion = HostingAPIClient::Completion<GitLabAPIProject>;
     using GroupsCompletion = HostingAPIClient::Completion<QList<GitLabAPIGroup>>;
     using ProjectsCompletion = HostingAPIClient::Completion<QList<GitLabAPIProject>>;
 
@@ -33,6 +35,11 @@ public:
                                                                       ProjectsCompletion completion) const;
     std::shared_ptr<HostingAPIRequest> fetchAllProjectsForGroup(qint64 groupID, const PageOptions& options,
                                                                 ProjectsCompletion completion) const;
+    // One project by its namespace path ("user", "group/subgroup") and its path, asked for as one
+    // encoded segment.
+    std::shared_ptr<HostingAPIRequest> fetchProject(const QString& name, const QString& owner,
+                                                    ProjectCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchGroup(qint64 groupID, GroupCompletion completion) const;
     std::shared_ptr<HostingAPIRequest> fetchAllGroupsForCurrentUser(const PageOptions& options,
                                                                     GroupsCompletion completion) const;
 

@@ -111,6 +111,26 @@ StashAPIClient::fetchAllRepositoriesForProject(const QString& projectKey, const 
 }
 
 std::shared_ptr<HostingAPIRequest>
+StashAPIClient::fetchRepositoryForProject(const QString& name, const QString& projectKey,
+                                          RepositoryCompletion completion) const
+{
+    return m_client.start<StashAPIRepository>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("projects"), projectKey, QStringLiteral("repos"), name}),
+        [](const QJsonDocument& answer) { return StashAPIRepository::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+StashAPIClient::fetchRepositoryForUser(const QString& name, const QString& userslug,
+                                       RepositoryCompletion completion) const
+{
+    return m_client.start<StashAPIRepository>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("users"), userslug, QStringLiteral("repos"), name}),
+        [](const QJsonDocument& answer) { return StashAPIRepository::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
 StashAPIClient::fetchAllProjectsForCurrentUser(const PageOptions& options, UsersCompletion completion) const
 {
     return m_client.start<QList<StashAPIUser>>(

@@ -19,6 +19,7 @@ public:
         qint64 limit = 100;
     };
     using UsersCompletion = HostingAPIClient::Completion<QList<StashAPIUser>>;
+    using RepositoryCompletion = HostingAPIClient::Completion<StashAPIRepository>;
     using RepositoriesCompletion = HostingAPIClient::Completion<QList<StashAPIRepository>>;
 
     explicit StashAPIClient(const StashAPICredentials& credentials);
@@ -37,6 +38,12 @@ public:
     std::shared_ptr<HostingAPIRequest>
     fetchAllRepositoriesForProject(const QString& projectKey, const PageOptions& options,
                                    RepositoriesCompletion completion) const;
+    // One repository by its slug, of a project (by key) or of a user's personal project (by slug).
+    std::shared_ptr<HostingAPIRequest> fetchRepositoryForProject(const QString& name,
+                                                                 const QString& projectKey,
+                                                                 RepositoryCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchRepositoryForUser(const QString& name, const QString& userslug,
+                                                              RepositoryCompletion completion) const;
     // The projects the user can see, read as users that are projects.
     std::shared_ptr<HostingAPIRequest> fetchAllProjectsForCurrentUser(const PageOptions& options,
                                                                       UsersCompletion completion) const;

@@ -90,10 +90,37 @@ void VLGitRepositoryController::controllerDidPerformAction(const VLGitAction& ac
         presentError(action.error());
 }
 
+namespace {
+
+VLGitRepositoryController::RepositoryActionFactory& remoteToServiceRepositoryMappingsActionFactory()
+{
+    static VLGitRepositoryController::RepositoryActionFactory factory;
+    return factory;
+}
+
+} // namespace
+
 void VLGitRepositoryController::controllerDidPerformReloadRepositoryAction(
     const VLGitReloadRepositoryAction& reloadAction)
 {
     controllerDidPerformAction(reloadAction);
+    if (!reloadAction.error() && (reloadAction.options() & qint64(VLGitReloadRepositoryOption::Remotes)))
+        reloadRemoteToServiceRepositoryMappings();
+}
+
+void VLGitRepositoryController::setRemoteToServiceRepositoryMappingsActionFactory(
+    RepositoryActionFactory factory)
+{
+    remoteToServiceRepositoryMappingsActionFactory() = std::move(factory);
+}
+
+void VLGitRepositoryController::reloadRemoteToServiceRepositoryMappings()
+{
+    const auto& factory = remoteToServiceRepositoryMappingsActionFactory();
+    if (!factory)
+        return;
+    if (const auto action = factory(repository()))
+        performAction(action, [](const ErrorPtr&) { VL_ASSERT_MAIN_THREAD(); });
 }
 
 void VLGitRepositoryController::editRepositoryDescription()

@@ -40,6 +40,12 @@ public:
     // Its own did-perform step runs before the handler.
     void reloadWithOptions(qint64 options, VLAction::CompletionHandler completionHandler = {});
     void controllerDidPerformReloadRepositoryAction(const VLGitReloadRepositoryAction& reloadAction) override;
+    // Links the remotes to the service repositories they point at, through the action the hosting
+    // services install; runs after every reload of the remotes that succeeded. Shows no error.
+    void reloadRemoteToServiceRepositoryMappings();
+    using RepositoryActionFactory =
+        std::function<std::shared_ptr<VLGitAction>(const std::shared_ptr<VLGitRepository>& repository)>;
+    static void setRemoteToServiceRepositoryMappingsActionFactory(RepositoryActionFactory factory);
 
     void editRepositoryDescription();
     // Nothing without a window.

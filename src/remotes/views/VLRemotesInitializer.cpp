@@ -8,7 +8,9 @@
 #include "VLGitRemoteReportCreator.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLGitUpdateRemotesToServiceRepositoriesAction.h"
 #include "VLMenuItem.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRemoteActionSenderValidator.h"
@@ -157,6 +159,12 @@ void installRemoteBranchCommands()
 void VLRemotesInitializer::install()
 {
     VLGitRemotesManagers::install();
+    // After each reload of the remotes, every repository's remotes are linked to the service
+    // repositories they point at.
+    VLGitRepositoryController::setRemoteToServiceRepositoryMappingsActionFactory(
+        [](const std::shared_ptr<VLGitRepository>& repository) {
+            return std::make_shared<VLGitUpdateRemotesToServiceRepositoriesAction>(repository);
+        });
     VLAskpassPromptController::install();
     VLRemotesMenuController::installInMainWindows();
     VLRepositoryActionSenderValidators::registerValidatorFactory(

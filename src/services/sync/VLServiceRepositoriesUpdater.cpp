@@ -141,9 +141,11 @@ VLServiceRepositoriesUpdater::ownerForFetchedRepository(const VLServiceRepositor
     return owner.get();
 }
 
-void VLServiceRepositoriesUpdater::update()
+void VLServiceRepositoriesUpdater::update(bool removeObsolete)
 {
-    QList<std::shared_ptr<VLServiceRepository>> obsolete = obsoleteRepositories();
+    QList<std::shared_ptr<VLServiceRepository>> obsolete;
+    if (removeObsolete)
+        obsolete = obsoleteRepositories();
     QSet<VLServiceRepository*> claimed;
     for (const auto& fetched : std::as_const(m_fetchedServiceRepositories)) {
         const QString name = fetched->serviceRepositoryName();
@@ -157,6 +159,7 @@ void VLServiceRepositoriesUpdater::update()
             owner->repositoriesByName.insert(nameKey(name), repository);
         }
         owner->repositories.append(repository);
+        m_mergedRepositories.append(repository);
         VLServiceRepositoryUpdater::updateServiceRepository(*repository, *fetched);
         if (repository->isInserted())
             m_changeset.addInsertedObject(*repository);

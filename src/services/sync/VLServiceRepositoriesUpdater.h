@@ -22,9 +22,15 @@ public:
         std::shared_ptr<VLServiceAccount> organizationAccount,
         QList<std::shared_ptr<const VLServiceRepositoryAdapter>> fetchedServiceRepositories);
 
-    void update();
+    // Without removal, what the list lacks stays (a list of one repository, say).
+    void update(bool removeObsolete = true);
     // Repositories created, changed and deleted; owners and relations are not in it.
     const VLUpdateChangeset& changeset() const { return m_changeset; }
+    // The record of each fetched repository that was merged, in the list's order.
+    const QList<std::shared_ptr<VLServiceRepository>>& mergedRepositories() const
+    {
+        return m_mergedRepositories;
+    }
 
 private:
     struct Owner {
@@ -46,6 +52,7 @@ private:
     std::shared_ptr<VLServiceAccount> m_organizationAccount;
     QList<std::shared_ptr<const VLServiceRepositoryAdapter>> m_fetchedServiceRepositories;
     VLUpdateChangeset m_changeset;
+    QList<std::shared_ptr<VLServiceRepository>> m_mergedRepositories;
     // This run's owners by key (account ID, else user name), and the other keys that found them.
     QList<std::shared_ptr<Owner>> m_owners;
     QHash<QString, std::shared_ptr<Owner>> m_ownersByKey;

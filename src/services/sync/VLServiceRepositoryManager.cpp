@@ -2,6 +2,7 @@
 
 #include "VLServiceAccount.h"
 #include "VLServiceContextManager.h"
+#include "VLServiceFetchRepositoryOperation.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceUpdateRepositoriesOperation.h"
@@ -60,4 +61,29 @@ void VLServiceRepositoryManager::reloadRepositoriesForOrganizationAccount(
     enqueue(VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
                 VLServiceContextManager::sharedManager().backgroundContext(), account, &organization),
             organization.objectID(), std::move(completionHandler));
+}
+
+void VLServiceRepositoryManager::fetchRepositoryWithServiceAccount(
+    const VLServiceAccount& account, const VLServiceRepositoryFetchInfo& fetchInfo,
+    FetchCompletionHandler completionHandler) const
+{
+    const auto operation = VLServiceFetchRepositoryOperation::operationWithManagedObjectContext(
+        VLServiceContextManager::sharedManager().backgroundContext(), account, fetchInfo);
+    if (!operation) {
+        if (completionHandler)
+            completionHandler({}, nullptr);
+        return;
+    }
+    const std::weak_ptr<VLServiceFetchRepositoryOperation> weakOperation = operation;
+    const ObjectID accountID = account.objectID();
+    VLServiceQueue::sharedQueue().enqueueOperation(operation, [weakOperation, accountID,
+                                                               completionHandler](const ErrorPtr& error) {
+        const auto ended = weakOperation.lock();
+        const ObjectID repositoryID = ended && !error ? ended->serviceRepositoryID() : ObjectID();
+        if (completionHandler)
+            completionHandler(repositoryID, error);
+        if (!repositoryID.isNull())
+            VLServiceNotificationManager::sharedManager()
+                .postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(accountID, std::nullopt);
+    });
 }

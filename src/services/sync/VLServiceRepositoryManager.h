@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Error.h"
+#include "ObjectID.h"
 
 #include <functional>
 
 class VLServiceAccount;
+struct VLServiceRepositoryFetchInfo;
 
 // Reloads the repository lists of accounts on the services queue and announces what changed.
 class VLServiceRepositoryManager {
@@ -15,6 +17,14 @@ public:
     void reloadWithServiceAccount(const VLServiceAccount& account, CompletionHandler completionHandler) const;
     bool reloadWithServiceAccount(const VLServiceAccount& account, ErrorPtr* error) const;
     // One organisation's or group's, seen through the user account.
+    // The one repository the info names, stored with its owner; the handler gets the stored
+    // record's ID (null when nothing was stored, or the service fetches no single repository) on a
+    // worker thread.
+    using FetchCompletionHandler =
+        std::function<void(const ObjectID& serviceRepositoryID, const ErrorPtr& error)>;
+    void fetchRepositoryWithServiceAccount(const VLServiceAccount& account,
+                                           const VLServiceRepositoryFetchInfo& fetchInfo,
+                                           FetchCompletionHandler completionHandler) const;
     void reloadRepositoriesForOrganizationAccount(const VLServiceAccount& organization,
                                                   const VLServiceAccount& account,
                                                   CompletionHandler completionHandler) const;

@@ -178,7 +178,24 @@ LoopbackHTTPServer::Reply GitHubDialect::page(const QList<QJsonObject>& items, c
     return reply;
 }
 
+void GitHubDialect::setHost(const QUrl& server)
+{
+    const std::lock_guard lock(m_mutex);
+    m_server = server;
+}
+
 LoopbackHTTPServer::Reply GitHubDialect::answer(const LoopbackHTTPServer::Request& request)
+{
+    LoopbackHTTPServer::Reply reply = route(request);
+    const std::lock_guard lock(m_mutex);
+    if (!m_server.isEmpty()) {
+        reply.body.replace("https://github.example.test", m_server.toString().toUtf8());
+        reply.body.replace("github.example.test", m_server.host().toUtf8());
+    }
+    return reply;
+}
+
+LoopbackHTTPServer::Reply GitHubDialect::route(const LoopbackHTTPServer::Request& request)
 {
     const std::lock_guard lock(m_mutex);
     const QUrl target(QString::fromLatin1(request.target));
@@ -227,6 +244,20 @@ LoopbackHTTPServer::Reply GitHubDialect::answer(const LoopbackHTTPServer::Reques
         for (const QJsonObject& pull : pulls)
             if (QByteArray::number(pull.value(QStringLiteral("number")).toInteger()) == segments[5])
                 return json(200, pull);
+        return failure(404, QStringLiteral("Not Found"));
+    }
+    // GET /repos/{owner}/{repo}
+    if (segments.size() == 4 && segments[1] == "repos") {
+        const QString owner = QUrl::fromPercentEncoding(segments[2]);
+        const QString name = QUrl::fromPercentEncoding(segments[3]);
+        QList<QJsonObject> candidates = m_userRepositories;
+        for (const auto& repositories : std::as_const(m_organizationRepositories))
+            candidates += repositories;
+        for (const QJsonObject& repository : std::as_const(candidates))
+            if (repository.value(QStringLiteral("full_name"))
+                    .toString()
+                    .compare(owner + QLatin1Char('/') + name, Qt::CaseInsensitive) == 0)
+                return json(200, repository);
         return failure(404, QStringLiteral("Not Found"));
     }
     if (isSearch) {

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <mutex>
 #include <optional>
 
@@ -34,6 +35,9 @@ public:
                                        const QJsonObject& user, const QString& head, const QString& sha,
                                        const QJsonObject& repository);
     void addPullRequest(const QString& fullName, const QJsonObject& pullRequest);
+    // Addresses in answers lead to this server instead of "github.example.test": its web and clone URLs to
+    // its scheme, host and port, its ssh addresses to its host.
+    void setHost(const QUrl& server);
 
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
@@ -41,6 +45,7 @@ public:
                                       const QString& name, bool ownerIsOrganization);
 
 private:
+    LoopbackHTTPServer::Reply route(const LoopbackHTTPServer::Request& request);
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items, const QByteArray& path,
                                    const QHash<QString, QString>& query);
 
@@ -55,4 +60,5 @@ private:
     QHash<qint64, std::pair<int, QString>> m_failedPages;
     QList<qint64> m_emptyPages;
     bool m_requiresOneTimePassword = false;
+    QUrl m_server;
 };

@@ -198,7 +198,24 @@ LoopbackHTTPServer::Reply GitLabDialect::page(const QList<QJsonObject>& items,
     return reply;
 }
 
+void GitLabDialect::setHost(const QUrl& server)
+{
+    const std::lock_guard lock(m_mutex);
+    m_server = server;
+}
+
 LoopbackHTTPServer::Reply GitLabDialect::answer(const LoopbackHTTPServer::Request& request)
+{
+    LoopbackHTTPServer::Reply reply = route(request);
+    const std::lock_guard lock(m_mutex);
+    if (!m_server.isEmpty()) {
+        reply.body.replace("https://gitlab.example.test", m_server.toString().toUtf8());
+        reply.body.replace("gitlab.example.test", m_server.host().toUtf8());
+    }
+    return reply;
+}
+
+LoopbackHTTPServer::Reply GitLabDialect::route(const LoopbackHTTPServer::Request& request)
 {
     const std::lock_guard lock(m_mutex);
     const QUrl target(QString::fromLatin1(request.target));
@@ -225,10 +242,21 @@ LoopbackHTTPServer::Reply GitLabDialect::answer(const LoopbackHTTPServer::Reques
             projects.append(projectJSON(project, version));
         return page(projects, query);
     }
+    // GET /projects/{ID, or URL-encoded path with namespace}
     if (resource.size() == 2 && resource[0] == "projects") {
+        const QString path = QUrl::fromPercentEncoding(resource[1]);
         for (const QJsonObject& project : std::as_const(m_projects))
-            if (QByteArray::number(project.value(QStringLiteral("id")).toInteger()) == resource[1])
+            if (QByteArray::number(project.value(QStringLiteral("id")).toInteger()) == resource[1] ||
+                project.value(QStringLiteral("path_with_namespace")).toString() == path)
                 return json(200, projectJSON(project, version));
+        return failure(404, QStringLiteral("404 Project Not Found"));
+    }
+    // GET /groups/{id}
+    if (resource.size() == 2 && resource[0] == "groups") {
+        for (const QJsonObject& group : std::as_const(m_groups))
+            if (group.value(QStringLiteral("id")).toInteger() == resource[1].toLongLong())
+                return json(200, group);
+        return failure(404, QStringLiteral("404 Group Not Found"));
     }
     if (resource.size() == 4 && resource[0] == "projects" && resource[2] == "merge_requests") {
         const QString projectPath = QUrl::fromPercentEncoding(resource[1]);

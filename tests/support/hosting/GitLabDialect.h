@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <mutex>
 
 // The loopback server speaking a GitLab server's REST API as its documentation describes it
@@ -32,10 +33,14 @@ public:
     void removeMergeRequest(qint64 id);
     void failPage(qint64 page, int status, const QString& message);
     void answerPageEmpty(qint64 page);
+    // Addresses in answers lead to this server instead of "gitlab.example.test": its web and clone URLs to
+    // its scheme, host and port, its ssh addresses to its host.
+    void setHost(const QUrl& server);
 
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
 private:
+    LoopbackHTTPServer::Reply route(const LoopbackHTTPServer::Request& request);
     QJsonObject projectJSON(const QJsonObject& project, int version) const;
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
                                    const QHash<QString, QString>& query) const;
@@ -49,4 +54,5 @@ private:
     QHash<QString, QList<QJsonObject>> m_mergeRequests; // by project path
     QHash<qint64, std::pair<int, QString>> m_failedPages;
     QList<qint64> m_emptyPages;
+    QUrl m_server;
 };

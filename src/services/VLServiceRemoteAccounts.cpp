@@ -1,0 +1,65 @@
+#include "VLServiceRemoteAccounts.h"
+
+#include "VLGitRemote.h"
+#include "VLGitRemoteConnectionOptions.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceHostURLMatcher.h"
+#include "VLServiceRemoteURLReader.h"
+
+#include <QDir>
+
+namespace {
+
+bool isSSH(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("ssh") || url.scheme() == QLatin1String("svn+ssh");
+}
+
+QString canonicalKeyPath(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(path));
+}
+
+} // namespace
+
+std::shared_ptr<VLServiceAccount>
+VLServiceRemoteAccounts::serviceAccountForRemoteConnectionOptions(const VLGitRemoteConnectionOptions& options,
+                                                                  const VLServiceHostURLMatcher& matcher)
+{
+    const QUrl url = VLServiceHostURLMatcher::URLFromGitRemoteURL(options.remoteURL());
+    const auto service = matcher.serviceForRemoteURL(url);
+    if (!service)
+        return nullptr;
+    const QString identifier = options.serviceAccountIdentifier();
+    if (!identifier.isEmpty())
+        for (const auto& account : service->allConfiguredServiceUserAccountsSortedByUsername())
+            if ((identifier == VLServiceRemoteURLReader::gitRemoteConfigIdentifier(*account) ||
+                 identifier == account->uuid()))
+                return account;
+    const auto candidates =
+        matcher.serviceAccountsForRemoteURL(url).value_or(QList<std::shared_ptr<VLServiceAccount>>());
+    // ssh's shared user ("git") names every account of the service, and so none.
+    const bool sharedUser = isSSH(url) && !service->defaultSSHUsername().isEmpty() &&
+                            url.userName().compare(service->defaultSSHUsername(), Qt::CaseInsensitive) == 0;
+    if (!sharedUser && !candidates.isEmpty())
+        return candidates.first();
+    const QString keyPath = canonicalKeyPath(options.privateKeyPath());
+    if (!keyPath.isEmpty())
+        for (const auto& candidate : candidates)
+            if (canonicalKeyPath(candidate->privateSSHKeyFileURL().toLocalFile()) == keyPath)
+                return candidate;
+    return nullptr;
+}
+
+std::shared_ptr<VLServiceAccount>
+VLServiceRemoteAccounts::defaultServiceAPIAccountForRemote(const VLGitRemote& remote,
+                                                           const VLServiceHostURLMatcher& matcher)
+{
+    const auto options = remote.downstreamRemoteConnectionOptions();
+    if (options)
+        if (auto account = serviceAccountForRemoteConnectionOptions(*options, matcher))
+            return account;
+    const auto service = matcher.serviceForGitRemoteURL(options ? options->remoteURL() : remote.url());
+    return service ? service->defaultServiceAccount() : nullptr;
+}
