@@ -1,10 +1,12 @@
 #include "VLServiceRepositoryManager.h"
 
+#include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceContextManager.h"
 #include "VLServiceFetchRepositoryOperation.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
 #include "VLServiceUpdateRepositoriesOperation.h"
 
 namespace {
@@ -86,4 +88,29 @@ void VLServiceRepositoryManager::fetchRepositoryWithServiceAccount(
             VLServiceNotificationManager::sharedManager()
                 .postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(accountID, std::nullopt);
     });
+}
+
+void VLServiceRepositoryManager::reloadRepository(const VLServiceRepository& repository,
+                                                  CompletionHandler completionHandler) const
+{
+    const auto owner = repository.account();
+    // An organisation owns it, a configured user asks for it.
+    const auto asking = repository.configuredAccount();
+    const auto service = owner ? owner->service() : nullptr;
+    const VLServiceType type = service ? service->type() : VLServiceType::None;
+    if (!asking || (type != VLServiceType::GitHub && type != VLServiceType::GitHubEnterprise)) {
+        if (completionHandler)
+            completionHandler(nullptr);
+        return;
+    }
+    VLServiceRepositoryFetchInfo info;
+    info.serviceAccountID = asking->objectID();
+    info.repositoryUsername = owner->username();
+    info.repositoryName = repository.name();
+    info.organizationRepository = owner->type() == VLServiceAccountType::Organization;
+    fetchRepositoryWithServiceAccount(*asking, info,
+                                      [completionHandler](const ObjectID&, const ErrorPtr& error) {
+                                          if (completionHandler)
+                                              completionHandler(error);
+                                      });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class VLServiceAccount;
+class VLServiceRepository;
 struct VLServiceRepositoryFetchInfo;
 
 // Reloads the repository lists of accounts on the services queue and announces what changed.
@@ -25,6 +26,10 @@ public:
     void fetchRepositoryWithServiceAccount(const VLServiceAccount& account,
                                            const VLServiceRepositoryFetchInfo& fetchInfo,
                                            FetchCompletionHandler completionHandler) const;
+    // Fetches a stored repository again, under its owner's name with the credentials of the account
+    // that acts for it, and merges the answer into it. GitHub and GitHub Enterprise only: the others answer
+    // at once.
+    void reloadRepository(const VLServiceRepository& repository, CompletionHandler completionHandler) const;
     void reloadRepositoriesForOrganizationAccount(const VLServiceAccount& organization,
                                                   const VLServiceAccount& account,
                                                   CompletionHandler completionHandler) const;

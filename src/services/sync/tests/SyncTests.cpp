@@ -20,6 +20,7 @@
 #include "VLServiceNotificationManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
+#include "VLServiceRepositoryFetchInfo.h"
 #include "VLServiceRepositoryManager.h"
 #include "VLServiceUpdateAccountOperation.h"
 #include "VLServiceUpdateRepositoriesOperation.h"
@@ -541,4 +542,44 @@ TEST_F(Sync, aNextPageOutsideTheAPIIsNeverAsked)
     EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceGenericAPIError)) << describe(error);
     EXPECT_TRUE(elsewhere.requests().isEmpty());
     EXPECT_TRUE(ada->allRepositories().isEmpty());
+}
+
+// A stored repository is fetched again under its owner's name (an organisation's too) and its
+// values merged; nothing else of the account changes.
+TEST_F(Sync, aStoredRepositoryIsFetchedAgainUnderItsOwnersName)
+{
+    GitHubDialect dialect(Token, "/api/v3");
+    dialect.setUser(42, QStringLiteral("ada"), QStringLiteral("Ada"));
+    dialect.addUserRepository(101, QStringLiteral("ada"), 42, QStringLiteral("tools"));
+    dialect.addOrganization(50, QStringLiteral("guild"));
+    dialect.addOrganizationRepository(QStringLiteral("guild"), 201, QStringLiteral("charter"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto ada = account(Type::GitHubEnterprise, server.url(), QStringLiteral("ada"));
+    ASSERT_FALSE(reloadAll(*ada));
+    const auto guild = ada->organizationOrGroupForAccountID(QStringLiteral("50"));
+    ASSERT_TRUE(guild);
+    ASSERT_EQ(guild->allRepositories().size(), 1);
+    ASSERT_EQ(ada->allRepositories().size(), 1);
+    for (const auto& repository : {guild->allRepositories().first(), ada->allRepositories().first()}) {
+        SCOPED_TRACE(repository->name().toStdString());
+        repository->setUserDescription(QStringLiteral("stale"));
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error));
+        const qsizetype before = server.requests().size();
+        std::atomic<bool> done{false};
+        ErrorPtr outcome;
+        VLServiceRepositoryManager().reloadRepository(*repository, [&](const ErrorPtr& e) {
+            outcome = e;
+            done = true;
+        });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 30000));
+        drainMainQueue();
+        EXPECT_FALSE(outcome) << describe(outcome);
+        EXPECT_EQ(repository->userDescription(), QStringLiteral("About ") + repository->name());
+        ASSERT_EQ(server.requests().size(), before + 1);
+        EXPECT_EQ(
+            QString::fromLatin1(server.requests().last().target),
+            QStringLiteral("/api/v3/repos/%1/%2").arg(repository->account()->username(), repository->name()));
+    }
+    EXPECT_EQ(ada->allRepositories().size(), 1) << "nothing else was touched";
 }
