@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <future>
 
 namespace {
 
@@ -170,22 +171,12 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
             return false;
     }
 
-    QStringList hashes;
-    for (const QString& revision : revisions) {
-        const std::optional<QString> hash =
-            ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
-        if (!hash)
-            return false;
-        const std::optional<bool> isOnBranch = revisionIsAncestor(*hash, *head, error);
-        if (!isOnBranch)
-            return false;
-        if (!*isOnBranch) {
-            setError(error,
-                     rewriteError(QStringLiteral("The commit %1 is not on the current branch.").arg(*hash)));
-            return false;
-        }
-        hashes.append(*hash);
-    }
+    // All resolved in one run; whether they are on the branch, the range below tells.
+    const std::optional<QStringList> resolved =
+        ZODivRepositoryCommand::commitHashesForRevisions(m_repository, revisions, error);
+    if (!resolved)
+        return false;
+    const QStringList& hashes = *resolved;
     const std::optional<QString> foundBase = rewriteBase(hashes, error);
     if (!foundBase)
         return false;
@@ -202,12 +193,23 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
     if (!commits)
         return false;
     QStringList commitHashes;
+    QSet<QString> rangeHashes;
     bool hasMerges = false;
     for (const ZODivCommit& commit : *commits) {
+        rangeHashes.insert(commit.commitHash());
         if (commit.isMerge())
             hasMerges = true;
         else
             commitHashes.append(commit.commitHash());
+    }
+    // The base lies below every commit involved, so one of the branch is in its range; any other
+    // is not on the branch.
+    for (const QString& hash : hashes) {
+        if (!rangeHashes.contains(hash)) {
+            setError(error,
+                     rewriteError(QStringLiteral("The commit %1 is not on the current branch.").arg(hash)));
+            return false;
+        }
     }
     const std::optional<QList<RewriteStep>> steps = planner(commitHashes, error);
     if (!steps)
@@ -257,13 +259,24 @@ ErrorPtr ZODivMergeManager::refusalError(ZODivErrorCode code, const QString& rea
 bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change,
                                             ErrorPtr* error) const
 {
-    const std::optional<QString> treeBefore = treeOfHEAD(m_repository, error);
+    // Three reads of what stands now, side by side.
+    ErrorPtr treeError;
+    ErrorPtr stagedError;
+    std::future<std::optional<QString>> treeReading =
+        std::async(std::launch::async, [&] { return treeOfHEAD(m_repository, &treeError); });
+    std::future<std::optional<QByteArray>> stagedReading = std::async(std::launch::async, [&] {
+        return outputOf(m_repository,
+                        {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
+                         QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff")},
+                        &stagedError);
+    });
     const std::optional<ZODivWorkingTreeSnapshot> snapshot = changedFilesSnapshot(error);
-    const std::optional<QByteArray> stagedChanges =
-        outputOf(m_repository,
-                 {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
-                  QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff")},
-                 error);
+    const std::optional<QString> treeBefore = treeReading.get();
+    const std::optional<QByteArray> stagedChanges = stagedReading.get();
+    if (snapshot && !treeBefore)
+        setError(error, treeError);
+    else if (snapshot && !stagedChanges)
+        setError(error, stagedError);
     if (!treeBefore || !snapshot || !stagedChanges || !change(error))
         return false;
     // Neither git's autostash nor `reset --keep` keeps what was staged apart from the rest. Where

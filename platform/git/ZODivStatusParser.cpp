@@ -141,6 +141,9 @@ ZODivStatusParser::entriesFromPorcelainV2Output(const QByteArray& output, ErrorP
             entry.unmergedOursStatus = statusFromLetter(fields[0][0]);
             entry.unmergedTheirsStatus = statusFromLetter(fields[0][1]);
             entry.fileMode = firstMode({fields[5], fields[3], fields[4], fields[2]});
+            for (int stage = 0; stage < 3; ++stage)
+                if (fields[2 + stage] != "000000")
+                    entry.unmergedStageHashes[size_t(stage)] = QString::fromLatin1(fields[6 + stage]);
         } else {
             // "1 XY sub mH mI mW hH hI path", "2 ... Xscore path" followed by the original path.
             entry.stagedStatus = statusFromLetter(fields[0][0]);

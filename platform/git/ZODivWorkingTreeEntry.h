@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 
 // One path of `git status`: its index side and working-tree side, or for a path with a conflict
 // its "ours" and "theirs" sides. Paths are the bytes git wrote, relative to the top of the working
@@ -17,6 +18,9 @@ struct ZODivWorkingTreeEntry {
     bool isUnmergedFile = false;
     ZODivFileStatus unmergedOursStatus = ZODivFileStatus::None;
     ZODivFileStatus unmergedTheirsStatus = ZODivFileStatus::None;
+    // An unmerged file's index stages 1 to 3 (base, ours, theirs) as status lists them: their
+    // object hashes, empty for a stage the conflict lacks.
+    std::array<QString, 3> unmergedStageHashes;
     // The index flags were read (`ls-files -v`), so isAssumeUnchangedFile means something.
     bool hasLoadedIndexVersions = false;
     bool isAssumeUnchangedFile = false;

@@ -64,6 +64,7 @@ VLGitWorkingTreeEntry::workingTreeEntryWithGitWorkingTreeEntry(RepositoryDescrip
             VLGitHelpers::fileStatusFromGitFileStatus(unsigned(gitEntry.unmergedOursStatus));
         entry.m_unmergedTheirsStatus =
             VLGitHelpers::fileStatusFromGitFileStatus(unsigned(gitEntry.unmergedTheirsStatus));
+        entry.m_unmergedStageHashes = gitEntry.unmergedStageHashes;
     } else {
         entry.m_currentStatus = VLGitHelpers::fileStatusFromGitFileStatus(unsigned(gitEntry.currentStatus));
         entry.m_stagedStatus = VLGitHelpers::fileStatusFromGitFileStatus(unsigned(gitEntry.stagedStatus));
@@ -276,6 +277,7 @@ void VLGitWorkingTreeEntry::updateWithWorkingTreeEntry(const VLGitWorkingTreeEnt
     m_stagedStatus = entry.m_stagedStatus;
     m_unmergedOursStatus = entry.m_unmergedOursStatus;
     m_unmergedTheirsStatus = entry.m_unmergedTheirsStatus;
+    m_unmergedStageHashes = entry.m_unmergedStageHashes;
     m_fileMode = entry.m_fileMode;
     m_indexFlags = entry.m_indexFlags;
     updateAttributes();

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -41,6 +43,14 @@ public:
     VLGitFileStatus stagedStatus() const { return m_stagedStatus; }
     VLGitFileStatus unmergedOursStatus() const { return m_unmergedOursStatus; }
     VLGitFileStatus unmergedTheirsStatus() const { return m_unmergedTheirsStatus; }
+    // An unmerged file's object hash of index stage 1 (base), 2 (ours) or 3 (theirs) as the last
+    // status read had it; empty for a stage the conflict lacks, or when the status did not say.
+    const QString& unmergedStageHash(int stage) const { return m_unmergedStageHashes[size_t(stage - 1)]; }
+    bool hasUnmergedStageHashes() const
+    {
+        return std::any_of(m_unmergedStageHashes.cbegin(), m_unmergedStageHashes.cend(),
+                           [](const QString& hash) { return !hash.isEmpty(); });
+    }
     VLGitFileMode fileMode() const { return m_fileMode; }
     unsigned indexFlags() const { return m_indexFlags; } // bit 1: assume-unchanged
     const std::optional<QString>& currentSubmoduleRevision() const { return m_currentSubmoduleRevision; }
@@ -123,6 +133,7 @@ private:
     VLGitFileStatus m_stagedStatus = VLGitFileStatus::None;
     VLGitFileStatus m_unmergedOursStatus = VLGitFileStatus::None;
     VLGitFileStatus m_unmergedTheirsStatus = VLGitFileStatus::None;
+    std::array<QString, 3> m_unmergedStageHashes;
     VLGitFileMode m_fileMode = VLGitFileMode::None;
     unsigned m_indexFlags = 0;
     unsigned m_attributes = 0;

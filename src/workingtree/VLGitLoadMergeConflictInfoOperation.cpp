@@ -2,16 +2,25 @@
 
 #include "Assert.h"
 #include "VLGitErrors.h"
+#include "VLGitMergeMarkerScanner.h"
 #include "ZODivCommit.h"
 #include "ZODivConflictVersions.h"
 #include "ZODivLogOptions.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,6 +75,69 @@ ResultState resultState(const VLGitMergeConflictInfo& info, bool hasFile, bool m
     if (info.isMergeable && hasMarkers())
         return ResultState::Conflicted;
     return ResultState::Other;
+}
+
+// What one working file holds against the stages: its raw blob hash (as `git hash-object
+// --no-filters` has it, a symbolic link's its target) in the object format of the stage hashes,
+// and whether it carries conflict markers; read once, piece by piece.
+struct WorkingFile {
+    bool exists = false;
+    QString hash;
+    bool hasMarkers = false;
+    QString readError;
+};
+
+WorkingFile scanWorkingFile(const QByteArray& path, QCryptographicHash::Algorithm algorithm, bool hashes,
+                            bool scansMarkers)
+{
+    WorkingFile file;
+    struct stat status;
+    if (::lstat(path.constData(), &status) != 0 || (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)))
+        return file;
+    file.exists = true;
+    QCryptographicHash hash(algorithm);
+    if (S_ISLNK(status.st_mode)) {
+        QByteArray target(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+        const ssize_t length = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (length < 0) {
+            file.readError = QString::fromLocal8Bit(std::strerror(errno));
+            return file;
+        }
+        target.truncate(length);
+        hash.addData("blob " + QByteArray::number(target.size()) + '\0');
+        hash.addData(target);
+        file.hash = QString::fromLatin1(hash.result().toHex());
+        return file;
+    }
+    if (!hashes && !scansMarkers)
+        return file;
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        file.readError = QString::fromLocal8Bit(std::strerror(errno));
+        return file;
+    }
+    hash.addData("blob " + QByteArray::number(qint64(status.st_size)) + '\0');
+    VLGitMergeMarkerScanner scanner;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            file.readError = QString::fromLocal8Bit(std::strerror(errno));
+        if (count <= 0)
+            break;
+        const QByteArrayView piece(buffer, count);
+        if (hashes)
+            hash.addData(piece);
+        if (scansMarkers)
+            scanner.addData(piece);
+    }
+    ::close(descriptor);
+    if (hashes)
+        file.hash = QString::fromLatin1(hash.result().toHex());
+    file.hasMarkers = scansMarkers && scanner.hasMarkers();
+    return file;
 }
 
 } // namespace
@@ -135,38 +207,18 @@ void VLGitLoadMergeConflictInfoOperation::execute()
     const ZODivWorkingTreeManager git =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
     const QDir root(gitRepository().workingTreeDirectoryPath());
+    const QByteArray rootPath = QFile::encodeName(root.path()) + '/';
     const auto failure = [&](const QByteArray& filePath, const QString& reason) {
         return VLGitErrors::appGitErrorWithCode(
             VLGitErrorCode::VLGitGenericError,
             {{QString::fromLatin1(ErrorFailureReasonKey), reason.arg(QString::fromUtf8(filePath))},
              {QString::fromLatin1(ErrorFilePathKey), root.filePath(QString::fromUtf8(filePath))}});
     };
-    const auto readFile = [&](const QByteArray& filePath, ErrorPtr* readError) -> std::optional<QByteArray> {
-        QFile contents(root.filePath(QString::fromUtf8(filePath)));
-        if (!contents.open(QIODevice::ReadOnly)) {
-            *readError =
-                failure(filePath, QStringLiteral("“%1” could not be read: ") + contents.errorString());
-            return std::nullopt;
-        }
-        return contents.readAll();
-    };
 
-    // The working files there are; without contents, their hashes in one run, beside the reads of
-    // the stages and the commits, which need none of them.
-    QList<bool> hasFile;
-    QList<QByteArray> hashedPaths;
-    for (const QByteArray& filePath : filePaths) {
-        const QFileInfo file(root.filePath(QString::fromUtf8(filePath)));
-        hasFile.append(file.exists() && !file.isDir());
-        if (hasFile.last() && !m_readsContents)
-            hashedPaths.append(filePath);
-    }
-    ErrorPtr hashError;
-    std::future<std::optional<QStringList>> hashing =
-        std::async(std::launch::async, [&] { return git.rawHashesOfFiles(hashedPaths, false, &hashError); });
+    // The commits need none of the stages: they are read beside them.
     std::future<std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>> commits =
         std::async(std::launch::async, [this] {
-            if (!m_mergeStatus)
+            if (!m_mergeStatus || !m_readsContents)
                 return std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>();
             // In a rebase my side is the commit being replayed onto HEAD.
             const std::optional<QString> head = m_mergeStatus->originalRevision()
@@ -177,23 +229,63 @@ void VLGitLoadMergeConflictInfoOperation::execute()
                              commitOfRevision(m_swapsSides ? std::optional<QString>(QStringLiteral("HEAD"))
                                                            : m_mergeStatus->mergedRevision()));
         });
-    const std::optional<QHash<QByteArray, ZODivConflictVersions>> versionsByPath =
-        git.conflictVersionsOfFiles(filePaths, m_readsContents, &error);
-    const std::optional<QStringList> hashes = hashing.get();
-    const auto [myCommit, theirCommit] = commits.get();
-    if (!versionsByPath)
+    // Without contents, the stages' hashes the status listed do, when it listed them for all.
+    const bool statusHasStages = !m_readsContents && std::all_of(m_entries.cbegin(), m_entries.cend(),
+                                                                 [](const VLGitWorkingTreeEntry& entry) {
+                                                                     return entry.hasUnmergedStageHashes();
+                                                                 });
+    std::optional<QHash<QByteArray, ZODivConflictVersions>> versionsByPath;
+    if (statusHasStages) {
+        versionsByPath.emplace();
+        for (const VLGitWorkingTreeEntry& entry : m_entries) {
+            ZODivConflictVersions& versions = (*versionsByPath)[entry.filePath()];
+            versions.ancestorHash = entry.unmergedStageHash(1);
+            versions.oursHash = entry.unmergedStageHash(2);
+            versions.theirsHash = entry.unmergedStageHash(3);
+        }
+    } else {
+        versionsByPath = git.conflictVersionsOfFiles(filePaths, m_readsContents, &error);
+    }
+    if (!versionsByPath) {
+        commits.wait();
         return finishWithError(error);
-    if (!hashes)
-        return finishWithError(hashError);
-    for (const QByteArray& filePath : filePaths)
-        if (!versionsByPath->contains(filePath))
+    }
+    for (const QByteArray& filePath : filePaths) {
+        if (!versionsByPath->contains(filePath)) {
+            commits.wait();
             return finishWithError(failure(filePath, QStringLiteral("“%1” is not in conflict.")));
+        }
+    }
+
+    // Without contents every working file is read once, hashed and scanned at the same time, in a
+    // few runs side by side: no git run, and no second read of a file that matches neither side.
+    std::vector<WorkingFile> files(size_t(m_readsContents ? 0 : m_entries.size()));
+    if (!m_readsContents) {
+        const qsizetype count = m_entries.size();
+        const qsizetype runs = std::clamp<qsizetype>(count / 64, 1, 4);
+        std::vector<std::future<void>> scans;
+        for (qsizetype run = 0; run < runs; ++run)
+            scans.push_back(std::async(std::launch::async, [&, run] {
+                for (qsizetype index = run; index < count; index += runs) {
+                    const QByteArray& filePath = m_entries[index].filePath();
+                    const ZODivConflictVersions& versions = *versionsByPath->constFind(filePath);
+                    const QString& sideHash =
+                        versions.oursHash.isEmpty() ? versions.theirsHash : versions.oursHash;
+                    files[size_t(index)] = scanWorkingFile(
+                        rootPath + filePath,
+                        sideHash.size() == 64 ? QCryptographicHash::Sha256 : QCryptographicHash::Sha1,
+                        !sideHash.isEmpty(), kindOfEntry(m_entries[index]).isMergeable);
+                }
+            }));
+        for (std::future<void>& scan : scans)
+            scan.get();
+    }
+    const auto [myCommit, theirCommit] = commits.get();
 
     QList<VLGitMergeConflictInfo> infos;
-    qsizetype hashIndex = 0;
     for (qsizetype index = 0; index < m_entries.size(); ++index) {
         const VLGitWorkingTreeEntry& entry = m_entries[index];
-        const ZODivConflictVersions& versions = versionsByPath->value(entry.filePath());
+        const ZODivConflictVersions& versions = *versionsByPath->constFind(entry.filePath());
         VLGitMergeConflictInfo info;
         info.filePath = entry.filePath();
         info.myContents = m_swapsSides ? versions.theirs : versions.ours;
@@ -205,30 +297,36 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         info.myFileStatus = m_swapsSides ? kind.theirs : kind.mine;
         info.theirFileStatus = m_swapsSides ? kind.mine : kind.theirs;
         info.isMergeable = kind.isMergeable;
+        bool hasFile = false;
         bool matchesMine = false;
         bool matchesTheirs = false;
         std::function<bool()> hasMarkers;
-        if (hasFile[index] && m_readsContents) {
-            info.currentContents = readFile(info.filePath, &error);
-            if (!info.currentContents)
-                return finishWithError(error);
-            matchesMine = info.myContents && info.currentContents == info.myContents;
-            matchesTheirs = info.theirContents && info.currentContents == info.theirContents;
-            hasMarkers = [&info] {
-                return VLGitMergeConflictInfo::containsMergeMarkers(*info.currentContents);
-            };
-        } else if (hasFile[index]) {
-            const QString& hash = hashes->at(hashIndex++);
-            matchesMine = !info.myObjectHash.isEmpty() && hash == info.myObjectHash;
-            matchesTheirs = !info.theirObjectHash.isEmpty() && hash == info.theirObjectHash;
-            hasMarkers = [&] {
-                const std::optional<QByteArray> contents = readFile(info.filePath, &error);
-                return contents && VLGitMergeConflictInfo::containsMergeMarkers(*contents);
-            };
+        if (m_readsContents) {
+            const QFileInfo fileInfo(root.filePath(QString::fromUtf8(info.filePath)));
+            hasFile = fileInfo.exists() && !fileInfo.isDir();
+            if (hasFile) {
+                QFile contents(fileInfo.filePath());
+                if (!contents.open(QIODevice::ReadOnly))
+                    return finishWithError(failure(info.filePath, QStringLiteral("“%1” could not be read: ") +
+                                                                      contents.errorString()));
+                info.currentContents = contents.readAll();
+                matchesMine = info.myContents && info.currentContents == info.myContents;
+                matchesTheirs = info.theirContents && info.currentContents == info.theirContents;
+                hasMarkers = [&info] {
+                    return VLGitMergeConflictInfo::containsMergeMarkers(*info.currentContents);
+                };
+            }
+        } else {
+            const WorkingFile& file = files[size_t(index)];
+            if (!file.readError.isEmpty())
+                return finishWithError(
+                    failure(info.filePath, QStringLiteral("“%1” could not be read: ") + file.readError));
+            hasFile = file.exists;
+            matchesMine = !info.myObjectHash.isEmpty() && file.hash == info.myObjectHash;
+            matchesTheirs = !info.theirObjectHash.isEmpty() && file.hash == info.theirObjectHash;
+            hasMarkers = [&file] { return file.hasMarkers; };
         }
-        info.resultState = resultState(info, hasFile[index], matchesMine, matchesTheirs, hasMarkers);
-        if (error)
-            return finishWithError(error);
+        info.resultState = resultState(info, hasFile, matchesMine, matchesTheirs, hasMarkers);
         // During a rebase the sides are swapped, and so are the states a side's version means.
         const auto original = [&](ResultState state) {
             if (m_swapsSides && state == ResultState::MyVersion)

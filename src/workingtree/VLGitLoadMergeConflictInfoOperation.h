@@ -9,8 +9,9 @@
 
 // Reads both sides of unmerged files from their index stages, the commits they come from, and what
 // each working file holds now against them; a read of the working-tree group. All entries share
-// one read of the index's stages; with contents, one read of the stages' blobs, else one hash of
-// the working files, and only a file that matches neither side is read, for conflict markers.
+// one read of the index's stages; with contents, one read of the stages' blobs, else each working
+// file is read once, piece by piece, hashed as git hashes a blob and scanned for conflict markers,
+// and the commits of the sides are left out.
 class VLGitLoadMergeConflictInfoOperation : public VLGitRepositoryOperation {
 public:
     VLGitLoadMergeConflictInfoOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

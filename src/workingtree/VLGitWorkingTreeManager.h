@@ -92,8 +92,9 @@ public:
         std::function<void(const VLGitMergeConflictInfo& info, const ErrorPtr& error)>;
     void loadMergeConflictInfoForEntry(const VLGitWorkingTreeEntry& entry,
                                        MergeConflictInfoHandler completionHandler);
-    // Every entry's info at once, without contents (the hashes tell whether a side has the file):
-    // one read of the index's stages and one hash of the working files for all of them.
+    // Every entry's info at once, without contents (the hashes tell whether a side has the file)
+    // and without the commits, which are the merge's rather than a file's: the stages the status
+    // listed (else one read of the index's stages) and one read of each working file, no git run.
     using MergeConflictInfosHandler =
         std::function<void(const QList<VLGitMergeConflictInfo>& infos, const ErrorPtr& error)>;
     void loadMergeConflictInfosForEntries(const QList<VLGitWorkingTreeEntry>& entries,

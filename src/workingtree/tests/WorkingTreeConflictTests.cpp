@@ -2,6 +2,7 @@
 
 #include "VLGitDeleteEntriesAction.h"
 #include "VLGitDeleteEntriesActionValidator.h"
+#include "VLGitMergeMarkerScanner.h"
 #include "VLGitMoveEntryAction.h"
 #include "VLGitMoveEntryActionValidator.h"
 #include "VLGitResolveUnmergedEntriesAction.h"
@@ -372,6 +373,7 @@ TEST_F(ConflictFixture, aConflictsInfoTellsBothSidesCommitsAndWhatTheFileHoldsNo
         EXPECT_EQ(batched.isOriginalUnmergedState, alone.isOriginalUnmergedState);
         EXPECT_EQ(batched.myObjectHash, alone.myObjectHash);
         EXPECT_EQ(batched.theirObjectHash, alone.theirObjectHash);
+        EXPECT_EQ(batched.ancestorObjectHash, alone.ancestorObjectHash);
         EXPECT_EQ(batched.myFileStatus, alone.myFileStatus);
         EXPECT_FALSE(batched.myContents || batched.theirContents || batched.currentContents);
     };
@@ -446,10 +448,23 @@ TEST(MergeMarkers, onlyAClosingMarkerWithALabelCountsInTextOfAnyCommonEncoding)
         {"UTF-16 big-endian with its mark", utf16(conflict, true), true},
         {"Latin-1", QByteArray("caf\xe9\n>>>>>>> th\xe9irs\n"), true},
         {"binary", QByteArray("\x00\x01>>>>>>> topic\n", 16), false},
+        {"a NUL after the marker", QByteArray(">>>>>>> topic\n\x00", 15), false},
         {"no conflict", "plain text\n", false},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         EXPECT_EQ(VLGitMergeConflictInfo::containsMergeMarkers(row.data), row.hasMarkers) << row.name;
+        // Files are scanned piece by piece: a marker, a byte-order mark or a NUL split anywhere.
+        for (qsizetype split = 1; split < row.data.size(); ++split) {
+            VLGitMergeMarkerScanner scanner;
+            scanner.addData(QByteArrayView(row.data).first(split));
+            scanner.addData(QByteArrayView(row.data).sliced(split));
+            EXPECT_EQ(scanner.hasMarkers(), row.hasMarkers) << row.name << " split at " << split;
+        }
+        VLGitMergeMarkerScanner bytewise;
+        for (const char byte : row.data)
+            bytewise.addData(QByteArrayView(&byte, 1));
+        EXPECT_EQ(bytewise.hasMarkers(), row.hasMarkers) << row.name << " byte by byte";
+    }
 }
 
 TEST_F(ConflictFixture, savedVersionsHoldTheFilesContentNotLFSPointersAndNeverReplaceAFile)
