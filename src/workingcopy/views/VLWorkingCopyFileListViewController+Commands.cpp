@@ -239,8 +239,11 @@ void VLWorkingCopyFileListViewController::registerCommands()
                            [](Controller& controller, const Entries& entries) {
                                controller.unsetAssumeUnchangedBitForEntries(entries);
                            });
+    registerEntriesCommand(QStringLiteral("markItemsAsResolved:"),
+                           [](Controller& controller, const Entries& entries) {
+                               controller.markConflictedEntriesAsResolved(entries);
+                           });
     const QList<std::pair<QString, qint64>> resolveCommands{
-        {QStringLiteral("markItemsAsResolved:"), 1},
         {QStringLiteral("resolveItemsUsingMyVersion:"), 3},
         {QStringLiteral("resolveItemsUsingTheirVersion:"), 4}};
     for (const auto& [action, mode] : resolveCommands)

@@ -1,10 +1,25 @@
 #include "VLWorkingCopyRepositoryCommands.h"
 
+#include "MainQueue.h"
+#include "VLGitMergeConflictInfo.h"
 #include "VLGitResolveUnmergedEntriesAction.h"
 #include "VLGitRestoreUnmergedEntriesAction.h"
+#include "VLGitWorkingTreeManager.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("VLGitRepositoryController", text);
+}
+
+} // namespace
 
 void VLWorkingCopyRepositoryCommands::resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                                qint64 mode, std::function<void()> failed)
@@ -19,6 +34,56 @@ void VLWorkingCopyRepositoryCommands::resolveConflictedEntries(const QList<VLGit
             commands.resolveConflictedEntries(entries, mode);
         })));
     performUndoableAction(action, {}, std::move(failed));
+}
+
+void VLWorkingCopyRepositoryCommands::markConflictedEntriesAsResolved(
+    const QList<VLGitWorkingTreeEntry>& entries)
+{
+    const auto weakSelf = weakController();
+    VLGitWorkingTreeManager::managerWithRepository(repository())
+        ->loadMergeConflictInfosForEntries(
+            entries, [weakSelf, entries](const QList<VLGitMergeConflictInfo>& infos, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, entries, infos, error] {
+                    const auto self = lockCommands(weakSelf);
+                    if (!self)
+                        return;
+                    // A file that could not be looked at is left to the resolve, which says why.
+                    QStringList marked;
+                    for (const VLGitMergeConflictInfo& info : error ? QList<VLGitMergeConflictInfo>() : infos)
+                        if (info.resultState == VLGitMergeResultState::Conflicted)
+                            marked.append(QFileInfo(QString::fromUtf8(info.filePath)).fileName());
+                    if (marked.isEmpty() || !self->repositoryWindow()) {
+                        self->resolveConflictedEntries(entries, 1);
+                        return;
+                    }
+                    self->confirmMarkingEntriesWithMarkers(entries, marked);
+                });
+            });
+}
+
+void VLWorkingCopyRepositoryCommands::confirmMarkingEntriesWithMarkers(
+    const QList<VLGitWorkingTreeEntry>& entries, const QStringList& fileNames)
+{
+    auto* alert = new QMessageBox(repositoryWindow());
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(fileNames.size() == 1
+                       ? localized("“%1” still contains conflict markers.").arg(fileNames.first())
+                       : localized("%1 files still contain conflict markers: %2.")
+                             .arg(fileNames.size())
+                             .arg(fileNames.join(QStringLiteral(", "))));
+    alert->setInformativeText(
+        fileNames.size() == 1 ? localized("Marking it as resolved stages it with the markers in it.")
+                              : localized("Marking them as resolved stages them with the markers in them."));
+    QPushButton* confirm = alert->addButton(localized("Mark as Resolved"), QMessageBox::AcceptRole);
+    alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
+    const auto weakSelf = weakController();
+    QObject::connect(alert, &QMessageBox::finished, alert, [alert, confirm, weakSelf, entries](int) {
+        if (const auto self = lockCommands(weakSelf); self && alert->clickedButton() == confirm)
+            self->resolveConflictedEntries(entries, 1);
+    });
+    alert->open();
 }
 
 void VLWorkingCopyRepositoryCommands::restoreConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries,

@@ -67,6 +67,9 @@ public:
     // was presented.
     void resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
                                   std::function<void()> failed = {});
+    // Resolving by adding (mode 1) stages each file as it stands: files that still carry conflict
+    // markers (all the entries' infos loaded at once) are named in a question first.
+    void markConflictedEntriesAsResolved(const QList<VLGitWorkingTreeEntry>& entries);
     void restoreConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
 
     // Ignore and exclude (+IgnoreEntries.cpp): one pattern per path or per file name, into the
@@ -93,6 +96,8 @@ public:
     void openEntryInTerminal(const VLGitWorkingTreeEntry& entry);
 
 private:
+    void confirmMarkingEntriesWithMarkers(const QList<VLGitWorkingTreeEntry>& entries,
+                                          const QStringList& fileNames);
     // The working tree's commands of the same controller, for their snapshot undo.
     VLWorkingTreeRepositoryCommands& workingTree() const;
     void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);

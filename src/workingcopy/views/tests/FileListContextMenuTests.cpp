@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -350,6 +351,45 @@ TEST_F(FileListContextMenuTest, conflictsAreResolvedAndRestoredByVersionAndUndoB
     choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
     EXPECT_EQ(git({QStringLiteral("show"), QStringLiteral(":file.txt")}), "edited by the user\n");
+}
+
+TEST_F(FileListContextMenuTest, markingAFileWithConflictMarkersAsResolvedAsksFirst)
+{
+    folders.makeRepository(RepositoryState::MergeConflict);
+    record = makeRecord(QStringLiteral("repo"));
+    showWorkingCopy();
+    const QByteArray conflicted = lsFiles(QStringLiteral("-u"));
+    const auto shownAlert = [] {
+        QMessageBox* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+                    alert = box;
+            return alert != nullptr;
+        });
+        return alert;
+    };
+    const auto click = [](QMessageBox* alert, const QString& title) {
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == title)
+                button->click();
+        drainMainQueue();
+    };
+
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "“file.txt” still contains conflict markers.");
+    click(alert, "Cancel");
+    EXPECT_EQ(lsFiles(QStringLiteral("-u")), conflicted) << "nothing marked";
+
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
+    click(alert, "Mark as Resolved");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
+    EXPECT_TRUE(git({QStringLiteral("show"), QStringLiteral(":file.txt")}).contains("<<<<<<<"))
+        << "staged as it stands";
 }
 
 TEST_F(FileListContextMenuTest, aResolvedConflictIsRecreatedFromItsRowAndUndoResolvesItAgain)
