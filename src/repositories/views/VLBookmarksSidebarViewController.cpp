@@ -13,6 +13,7 @@
 #include "VLBookmarksSidebarItem.h"
 #include "VLBookmarksSidebarItemController.h"
 #include "VLBookmarksSidebarOutlineView.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLImages.h"
 #include "VLRepositoryActionsValidator.h"
@@ -143,7 +144,19 @@ void VLBookmarksSidebarViewController::viewDidLoad()
     m_bookmarksObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLBookmarksDidUpdateNotification), nullptr,
         [this](const Notification&) { reloadBookmarks(); });
+    for (const char* name : {VLGitRepositoryDidUpdateNotification, VLGitRepositoryDidChangeNotification,
+                             VLGitRepositoriesDidUpdateNotification})
+        m_repositoryObservers.push_back(NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(name), nullptr, [this](const Notification&) { configureRepositoryRows(); }));
     reloadBookmarks();
+}
+
+void VLBookmarksSidebarViewController::configureRepositoryRows()
+{
+    // Only a row whose repository changed its validity changes: configureRow sets what differs.
+    for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row)
+        if (const auto item = itemForIdentifier(row.key()); item && !item->isFolderItem())
+            configureRow(row.value(), *item);
 }
 
 void VLBookmarksSidebarViewController::viewDidAppear()

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class QMimeData;
@@ -96,6 +97,7 @@ private:
     std::shared_ptr<VLBookmark> singleAffectedBookmark() const;
     QTreeWidgetItem* makeRow(const std::shared_ptr<VLBookmarksSidebarItem>& item);
     void configureRow(QTreeWidgetItem* row, const VLBookmarksSidebarItem& item) const;
+    void configureRepositoryRows();
     void forgetRows(QTreeWidgetItem* row);
     QTreeWidgetItem* rowForParentItem(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;
     QList<std::shared_ptr<VLBookmarksSidebarItem>>
@@ -128,4 +130,6 @@ private:
     QString m_clickedIdentifier;
     bool m_reloading = false;
     ObserverToken m_bookmarksObserver;
+    // A repository found gone (or back) dims (or lights) its rows at once, without a reload.
+    std::vector<ObserverToken> m_repositoryObservers;
 };

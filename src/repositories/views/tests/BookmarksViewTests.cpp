@@ -700,6 +700,9 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
     EXPECT_EQ(settingsRows().last(), QStringLiteral("Remotes"));
 
     // A folder gone: the warning first, no open or delete on the group, and Remove asks to delete.
+    QTreeWidgetItem* detachedRow = row(QStringLiteral("detached"));
+    ASSERT_TRUE(detachedRow);
+    EXPECT_FALSE(detachedRow->data(0, Qt::ForegroundRole).isValid());
     QDir(detached).removeRecursively();
     QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("detached"))));
     ASSERT_TRUE(pumpMainQueueUntil(
@@ -712,6 +715,9 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
         },
         10000))
         << settingsRows().join(QLatin1Char('\n')).toStdString();
+    // Its row dims as soon as the record knows, the same row: the list was not reloaded for it.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return detachedRow->data(0, Qt::ForegroundRole).isValid(); }));
+    EXPECT_EQ(row(QStringLiteral("detached")), detachedRow);
     // Without a folder there are no files to ask about: the bookmark goes at once.
     QTest::mouseClick(settingsButton(QStringLiteral("deleteRepository:")), Qt::LeftButton);
     EXPECT_TRUE(waitForRows(QStringLiteral("Repositories/bare)"))) << rows().toStdString();
