@@ -1,15 +1,23 @@
 #include "VLRepositorySidebarMenuController.h"
 
+#include "VLActionSenderValidator.h"
 #include "VLBookmarksRepositoryItemController.h"
 #include "VLBranchMenuGenerator.h"
+#include "VLGitActionValidator.h"
 #include "VLGitBranch.h"
+#include "VLGitCheckoutActionValidator.h"
+#include "VLGitCreateBranchActionValidator.h"
+#include "VLGitCreateTagActionValidator.h"
+#include "VLGitDeleteBranchActionValidator.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitTag.h"
+#include "VLMenuItem.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRemotesRepositoryCommands.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositoryViewController.h"
 #include "VLSubmoduleMenuGenerator.h"
@@ -53,6 +61,35 @@ QAction* addEntry(QMenu& menu, const QString& title, std::function<void()> perfo
     return entry;
 }
 
+// An entry the window's sender validators judge as they judge its menus: the first that knows the
+// command decides, with the entry's records; one none knows stays as given.
+QAction* addValidatedEntry(QMenu& menu, const QString& title, const char* command, const QVariant& data,
+                           const Repository& repository, std::function<void()> perform)
+{
+    QAction* entry = addEntry(menu, title, std::move(perform));
+    entry->setObjectName(QString::fromLatin1(command));
+    entry->setData(data);
+    for (const auto& validator : VLRepositoryActionSenderValidators::validatorsForRepository(repository))
+        if (validator->canValidateMenuItem(entry)) {
+            entry->setEnabled(validator->validateMenuItem(entry));
+            break;
+        }
+    return entry;
+}
+
+template <class Record> QVariant recordsData(const QList<std::shared_ptr<Record>>& records)
+{
+    VLMenuItemRecords list;
+    for (const auto& record : records)
+        list.append(record);
+    return QVariant::fromValue(list);
+}
+
+bool isRepositoryValid(const Repository& repository)
+{
+    return VLGitActionValidator(repository).validateBefore(nullptr);
+}
+
 void copyName(const QString& name, const QString& title)
 {
     QGuiApplication::clipboard()->clear();
@@ -67,30 +104,46 @@ void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repo
     VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository);
     // Git's full names: a branch of the same name never stands in for the tag.
     const QString fullRefName = tag->fullRefName();
-    addEntry(menu, tr("Check Out “%1”…").arg(tag->refName()),
-             [&refs, fullRefName] { refs.showCheckoutRevisionDialogueWithRevision(fullRefName); });
-    addEntry(menu, tr("Create Branch from “%1”…").arg(tag->refName()),
-             [&refs, fullRefName] { refs.createNewBranch(fullRefName); });
+    VLGitCheckoutActionValidator checkout(repository);
+    checkout.revision = fullRefName;
+    addEntry(
+        menu, tr("Check Out “%1”…").arg(tag->refName()),
+        [&refs, fullRefName] { refs.showCheckoutRevisionDialogueWithRevision(fullRefName); },
+        checkout.validateBefore(nullptr));
+    VLGitCreateBranchActionValidator createBranch(repository);
+    createBranch.startingRevision = fullRefName;
+    addEntry(
+        menu, tr("Create Branch from “%1”…").arg(tag->refName()),
+        [&refs, fullRefName] { refs.createNewBranch(fullRefName); }, createBranch.validateBefore(nullptr));
     menu.addSeparator();
     addEntry(
         menu, tr("Verify Signature"), [showTagSignature, tag] { showTagSignature(tag); },
-        tag->isAnnotatedTag() && showTagSignature);
-    addEntry(menu, tr("Delete “%1”…").arg(tag->refName()), [&refs, tag] { refs.deleteTags({tag}); });
+        tag->isAnnotatedTag() && showTagSignature && isRepositoryValid(repository));
+    addEntry(
+        menu, tr("Delete “%1”…").arg(tag->refName()), [&refs, tag] { refs.deleteTags({tag}); },
+        isRepositoryValid(repository));
     menu.addSeparator();
     addEntry(menu, tr("Copy Tag Name"), [name = tag->refName()] { copyName(name, tr("Copied Tag Name")); });
 }
 
 void addRemoteEntries(QMenu& menu, const std::shared_ptr<VLGitRemote>& remote, const Repository& repository)
 {
-    addEntry(menu, tr("Fetch “%1”…").arg(remote->name()), [repository, remote] {
-        VLTransferRepositoryCommands::forRepository(repository).fetchRemote(remote);
-    });
-    addEntry(menu, tr("Edit Connection Settings…"), [repository, remote] {
-        VLRemotesRepositoryCommands::forRepository(repository).editFetchURLForRemote(remote);
-    });
-    addEntry(menu, tr("Delete “%1”…").arg(remote->name()), [repository, remote] {
-        VLRemotesRepositoryCommands::forRepository(repository).deleteRemotes({remote});
-    });
+    const QVariant record = QVariant::fromValue(std::shared_ptr<ManagedObject>(remote));
+    addValidatedEntry(menu, tr("Fetch “%1”…").arg(remote->name()), "fetch:", record, repository,
+                      [repository, remote] {
+                          VLTransferRepositoryCommands::forRepository(repository).fetchRemote(remote);
+                      });
+    addEntry(
+        menu, tr("Edit Connection Settings…"),
+        [repository, remote] {
+            VLRemotesRepositoryCommands::forRepository(repository).editFetchURLForRemote(remote);
+        },
+        isRepositoryValid(repository));
+    addValidatedEntry(menu, tr("Delete “%1”…").arg(remote->name()),
+                      "deleteRemotes:", recordsData(QList<std::shared_ptr<VLGitRemote>>{remote}), repository,
+                      [repository, remote] {
+                          VLRemotesRepositoryCommands::forRepository(repository).deleteRemotes({remote});
+                      });
     // Only a web page opens: never a file or another program's URL scheme.
     const QUrl webURL = VLBookmarksRepositoryItemController::webURLForRemoteURL(remote->url());
     if (webURL.isValid() &&
@@ -181,11 +234,21 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
         if (const auto remote = std::dynamic_pointer_cast<VLGitRemote>(object))
             addRemoteEntries(*menu, remote, repository);
         break;
-    case Type::BranchesGroup:
-        addEntry(*menu, tr("Create New Branch…"), [&refs] { refs.createNewBranch(); });
+    case Type::BranchesGroup: {
+        // The dialogue starts from HEAD.
+        VLGitCreateBranchActionValidator createBranch(repository);
+        createBranch.startingRevision = QStringLiteral("HEAD");
+        addEntry(
+            *menu, tr("Create New Branch…"), [&refs] { refs.createNewBranch(); },
+            createBranch.validateBefore(nullptr));
         break;
+    }
     case Type::TagsGroup: {
-        addEntry(*menu, tr("Create New Tag…"), [&refs] { refs.createNewTagFromRevision(); });
+        VLGitCreateTagActionValidator createTag(repository);
+        createTag.startingRevision = QStringLiteral("HEAD");
+        addEntry(
+            *menu, tr("Create New Tag…"), [&refs] { refs.createNewTagFromRevision(); },
+            createTag.validateBefore(nullptr));
         menu->addSeparator();
         // The order is shared by every window, which all sort again when it changes.
         const qint64 mode = VLTagsSortSettingsController::sharedController().tagsSortMode();
@@ -201,8 +264,9 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
         break;
     }
     case Type::RemotesGroup:
-        addEntry(*menu, tr("Add Remote Repository…"),
-                 [repository] { VLRemotesRepositoryCommands::forRepository(repository).addRemote(); });
+        addValidatedEntry(*menu, tr("Add Remote Repository…"), "addRemote:", {}, repository, [repository] {
+            VLRemotesRepositoryCommands::forRepository(repository).addRemote();
+        });
         break;
     default:
         break;
@@ -225,26 +289,42 @@ void VLRepositorySidebarMenuController::addMenuItemsForSeveralItems(
     VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository);
     if (identical && type == Type::Branch) {
         const auto branches = recordsOfItems<VLGitBranch>(items);
-        addEntry(menu, tr("Delete %1 Branches…").arg(count),
-                 [&refs, branches] { refs.deleteBranches(branches); });
+        // On as soon as one of them can go (HEAD's cannot); the dialogue names the rest.
+        const bool deletable =
+            std::any_of(branches.begin(), branches.end(), [&repository](const auto& branch) {
+                VLGitDeleteBranchActionValidator remove(repository);
+                remove.branch = branch;
+                return remove.validateBefore(nullptr);
+            });
+        addEntry(
+            menu, tr("Delete %1 Branches…").arg(count), [&refs, branches] { refs.deleteBranches(branches); },
+            deletable);
     } else if (identical && type == Type::Tag) {
         const auto tags = recordsOfItems<VLGitTag>(items);
-        addEntry(menu, tr("Delete %1 Tags…").arg(count), [&refs, tags] { refs.deleteTags(tags); });
+        addEntry(
+            menu, tr("Delete %1 Tags…").arg(count), [&refs, tags] { refs.deleteTags(tags); },
+            isRepositoryValid(repository));
     } else if (identical && type == Type::Remote) {
         const auto remotes = recordsOfItems<VLGitRemote>(items);
-        addEntry(menu, tr("Delete %1 Remotes…").arg(count), [repository, remotes] {
-            VLRemotesRepositoryCommands::forRepository(repository).deleteRemotes(remotes);
-        });
+        addValidatedEntry(menu, tr("Delete %1 Remotes…").arg(count), "deleteRemotes:", recordsData(remotes),
+                          repository, [repository, remotes] {
+                              VLRemotesRepositoryCommands::forRepository(repository).deleteRemotes(remotes);
+                          });
     } else if (identical && type == Type::RemoteBranch) {
         const auto remoteBranches = recordsOfItems<VLGitRemoteBranch>(items);
-        addEntry(menu, tr("Delete %1 Remote Branches…").arg(count), [repository, remoteBranches] {
-            VLRemotesRepositoryCommands::forRepository(repository).deleteRemoteBranches(remoteBranches);
-        });
+        addValidatedEntry(
+            menu, tr("Delete %1 Remote Branches…").arg(count),
+            "deleteRemoteBranches:", recordsData(remoteBranches), repository, [repository, remoteBranches] {
+                VLRemotesRepositoryCommands::forRepository(repository).deleteRemoteBranches(remoteBranches);
+            });
     } else if (identical && type == Type::Submodule) {
         const auto submodules = recordsOfItems<VLGitSubmodule>(items);
-        addEntry(menu, tr("Delete %1 Submodules…").arg(count), [repository, submodules] {
-            VLSubmodulesRepositoryCommands::forRepository(repository).deleteSubmodules(submodules);
-        });
+        addEntry(
+            menu, tr("Delete %1 Submodules…").arg(count),
+            [repository, submodules] {
+                VLSubmodulesRepositoryCommands::forRepository(repository).deleteSubmodules(submodules);
+            },
+            isRepositoryValid(repository) && !repository->isBare());
     }
     const bool allRefs = std::all_of(items.begin(), items.end(), [](const VLRepositorySidebarItem* item) {
         return item->isRefItemType();

@@ -6,6 +6,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRevisionPasteboardItem.h"
+#include "VLGitWorkingCopyActivityManager.h"
 #include "VLMainContentViewController.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositorySidebarItemLoader.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTreeView>
 
 inline void PrintTo(const QString& text, std::ostream* stream)
@@ -348,4 +350,28 @@ TEST_F(SidebarCommands, verifySignatureOnATagRowShowsWhatGitSaysOfItBesideTheRow
         presenter->popoverViewController().view()->window()->close();
     }
     EXPECT_FALSE(window->window()->findChild<QMessageBox*>()) << "the popover, no alert";
+}
+
+TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChangeItAreOff)
+{
+    const QString origin =
+        VLRepositorySidebarItemLoader::makeIdentifierForRemote(*record->remoteForName("origin"));
+    const QStringList tagEntries{"Check Out “2.0”…", "Create Branch from “2.0”…",
+                                 "Verify Signature (disabled)", "Delete “2.0”…", "Copy Tag Name"};
+    const QStringList remoteEntries{"Fetch “origin”…", "Edit Connection Settings…", "Delete “origin”…"};
+    EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"), tagEntries);
+    EXPECT_EQ(menuOfRow(origin), remoteEntries);
+
+    VLGitWorkingCopyActivityInfo update;
+    update.identifier = "checkout-in-progress";
+    update.repositoryID = record->objectID();
+    update.updateAction = 1;
+    VLGitWorkingCopyActivityManager& activities = VLGitWorkingCopyActivityManager::sharedManager();
+    ASSERT_TRUE(activities.createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(update, nullptr));
+    const auto finish =
+        qScopeGuard([&] { activities.finishWorkingCopyActivityWithWorkingCopyActivityInfo(update); });
+    EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
+              (QStringList{"Check Out “2.0”… (disabled)", "Create Branch from “2.0”…",
+                           "Verify Signature (disabled)", "Delete “2.0”…", "Copy Tag Name"}));
+    EXPECT_EQ(menuOfRow(origin), remoteEntries) << "a fetch leaves the working copy alone";
 }
