@@ -6,6 +6,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitStash.h"
+#include "VLGitStashPasteboardItem.h"
 #include "VLHistoryCommitDetailViewController.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryStashesTouchBarController.h"
@@ -17,10 +18,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -185,6 +189,7 @@ QWidget* VLStashesViewController::loadView()
     });
     connect(m_applyButton, &QPushButton::clicked, this, [this] { applyStash(selectedStashes()); });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteStashes(selectedStashes()); });
+    m_stashesList->viewport()->installEventFilter(this);
     m_stashesList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_stashesList, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(position); });
@@ -316,6 +321,36 @@ void VLStashesViewController::updateDetailView()
     empty.setButtons(std::move(buttons));
     empty.updateIfNeeded();
     m_detailStack->setCurrentWidget(empty.view());
+}
+
+bool VLStashesViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_stashesList && watched == m_stashesList->viewport()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            m_pressPosition = mouse->position().toPoint();
+        else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
+                 (mouse->position().toPoint() - m_pressPosition).manhattanLength() >=
+                     QApplication::startDragDistance()) {
+            QTreeWidgetItem* item = m_stashesList->itemAt(m_pressPosition);
+            if (item) {
+                dragStashAtRow(m_stashesList->indexOfTopLevelItem(item));
+                return true;
+            }
+        }
+    }
+    return VLNavigableViewController::eventFilter(watched, event);
+}
+
+void VLStashesViewController::dragStashAtRow(int row)
+{
+    if (row < 0 || row >= m_stashes.size())
+        return;
+    auto* data = new QMimeData;
+    VLGitStashPasteboardItem(m_stashes[row]).writeToPasteboard(*data);
+    auto* drag = new QDrag(m_stashesList);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
 }
 
 QList<std::shared_ptr<VLGitStash>> VLStashesViewController::selectedStashes() const

@@ -25,7 +25,8 @@ inline constexpr char VLStashesNavigationIdentifier[] = "mainView.Repository.Sta
 // and the commands on them: save a new one, apply the selected one, delete the selected ones (also
 // from its Touch Bar and along the responder chain: "applyStash:", "deleteStashes:", "delete:"). The list
 // follows the stash records; the stashes are reloaded when the view first appears. While it is
-// shown, the window's search field keeps the stashes whose own message holds the text.
+// shown, the window's search field keeps the stashes whose own message holds the text. A stash row
+// can be dragged (onto the sidebar's working copy, which applies it).
 class VLStashesViewController : public VLNavigableViewController, public VLSearchControllerDelegate {
     Q_OBJECT
 public:
@@ -61,6 +62,7 @@ protected:
     QWidget* loadView() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reloadList();
@@ -70,9 +72,11 @@ private:
     void applyStash(const QList<std::shared_ptr<VLGitStash>>& stashes);
     void deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes);
     void showContextMenu(const QPoint& position);
+    void dragStashAtRow(int row);
 
     QList<std::shared_ptr<VLGitStash>> m_stashes;
     QPointer<QTreeWidget> m_stashesList;
+    QPoint m_pressPosition;
     QPointer<QPushButton> m_saveButton;
     QPointer<QPushButton> m_applyButton;
     QPointer<QPushButton> m_deleteButton;

@@ -1,6 +1,7 @@
 #include "VLRepositoryGeneralSettingsViewController.h"
 
 #include "ManagedObjectContext.h"
+#include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGController.h"
 #include "VLGPGKey.h"
@@ -93,6 +94,9 @@ void VLRepositoryGeneralSettingsViewController::viewDidAppear()
     m_gpgBinaryObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLGPGDefaultBinaryDidUpdateNotification), nullptr,
         [this](const Notification&) { update(); });
+    // The GPG rows wait for the gpg git signs with: while none is known, it is looked for.
+    if (!VLGPGBinaryManager::sharedManager().defaultGPGBinary())
+        VLGPGBinaryController::sharedController().updateDefaultGPGBinary();
     VLSettingsPageViewController::viewDidAppear();
 }
 

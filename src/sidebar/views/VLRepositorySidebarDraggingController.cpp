@@ -4,6 +4,8 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionPasteboardItem.h"
+#include "VLGitStash.h"
+#include "VLGitStashPasteboardItem.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryDraggingActionManager.h"
@@ -105,6 +107,16 @@ VLRepositorySidebarDraggingController::sourceOfPasteboard(const QMimeData& paste
         }
         return source;
     }
+    if (const auto stash = VLGitStashPasteboardItem::stashWithPasteboard(pasteboard)) {
+        // A stash of another window's repository never applies here.
+        if (stash->repository() != m_repository)
+            return std::nullopt;
+        Source source;
+        source.source = VLRepositoryDraggingSource::Stash;
+        source.revision = stash->commitHash();
+        source.stash = stash;
+        return source;
+    }
     if (const auto revision = VLGitRevisionPasteboardItem::revisionPasteboardItemWithPasteboard(pasteboard)) {
         Source source;
         source.source = VLRepositoryDraggingSource::Commit;
@@ -188,8 +200,11 @@ void VLRepositorySidebarDraggingController::perform(VLRepositoryDraggingActionOp
                 m_repository->refForFullRefName(source.revision)))
             refs.trackRemoteBranch(remoteBranch);
         break;
-    case Operation::ApplyPatch:
     case Operation::ApplyStash:
+        if (source.stash)
+            refs.applyStash(source.stash);
+        break;
+    case Operation::ApplyPatch:
     case Operation::Undefined:
         break;
     }

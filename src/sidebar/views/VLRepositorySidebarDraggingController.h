@@ -8,6 +8,7 @@
 
 class QMimeData;
 class VLGitRepository;
+class VLGitStash;
 class VLRepositorySidebarItem;
 class VLRepositorySidebarItemsController;
 
@@ -38,6 +39,7 @@ private:
         // Every dragged commit, as History lists them (newest first).
         QStringList revisions;
         QString identifier;
+        std::shared_ptr<VLGitStash> stash;
     };
     std::optional<Source> sourceOfPasteboard(const QMimeData& pasteboard) const;
     void perform(VLRepositoryDraggingActionOperation action, const Source& source,

@@ -818,7 +818,8 @@ bool VLRepositorySidebarViewController::handleDragEvent(QEvent* event)
         // Patches and files go on to the window, which takes them anywhere.
         if (!drag->mimeData() || !VLPasteboardItem::partOfPasteboard(
                                      *drag->mimeData(), {QString::fromLatin1(VLSidebarPasteboardType),
-                                                         QString::fromLatin1(VLGitRevisionPasteboardType)}))
+                                                         QString::fromLatin1(VLGitRevisionPasteboardType),
+                                                         QString::fromLatin1(VLGitStashPasteboardType)}))
             return false;
         const QModelIndex index = m_outlineView->indexAt(drag->position().toPoint());
         const VLRepositorySidebarItem* item = m_model->itemForIndex(index);

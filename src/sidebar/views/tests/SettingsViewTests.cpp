@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QToolButton>
 
 namespace {
@@ -298,13 +299,18 @@ TEST_F(RepositorySettingsView, theGeneralTabShowsTheIdentityAndOffersSigningOnly
         "User Description:  [Edit]",
         "Committer Identity: Ada Lovelace <ada@example.com> [Edit]",
     };
-    ASSERT_TRUE(waitForRows(withoutGPG)) << shownRows().join('\n').toStdString();
+    // With no gpg known yet the page looks for the one git signs with (PATH's here).
+    const QStringList withGPG =
+        withoutGPG + QStringList{"GPG", "Signing: [ ] Sign Commits", "GPG Key: ‹No GPG Key›"};
+    ASSERT_TRUE(waitForRows(withGPG)) << shownRows().join('\n').toStdString();
+    EXPECT_EQ(VLGPGBinaryManager::sharedManager().defaultGPGBinary()->path(),
+              QStandardPaths::findExecutable("gpg"));
 
-    // A gpg executable turns up: the rows follow without reopening the view.
+    // The executable goes and comes back: the rows follow without reopening the view.
+    VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr);
+    ASSERT_TRUE(waitForRows(withoutGPG)) << shownRows().join('\n').toStdString();
     VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath("/usr/bin/gpg"));
-    ASSERT_TRUE(
-        waitForRows(withoutGPG + QStringList{"GPG", "Signing: [ ] Sign Commits", "GPG Key: ‹No GPG Key›"}))
-        << shownRows().join('\n').toStdString();
+    ASSERT_TRUE(waitForRows(withGPG)) << shownRows().join('\n').toStdString();
 
     // The checkbox writes commit.gpgsign.
     shownTable()->rowViews()[6]->findChild<QCheckBox*>("checkbox")->click();
@@ -737,8 +743,10 @@ TEST_F(RepositoryIdentitySettings, theAvatarOffersTheProfilesAndAChosenOneBecome
 {
     createProfile({"Work", "Ada Lovelace", "ada@example.com", QString()});
     createProfile({"Navy", "Grace Hopper", "grace@example.com", QString()});
-    ASSERT_TRUE(waitForRows({"General", "Name: repo", "Path: " + path(), "User Description:  [Edit]",
-                             "Committer Identity: Ada Lovelace <ada@example.com> [Edit]"}))
+    const auto identityShown = [&](const QString& row) {
+        return pumpMainQueueUntil([&] { return shownRows().contains(row); });
+    };
+    ASSERT_TRUE(identityShown("Committer Identity: Ada Lovelace <ada@example.com> [Edit]"))
         << shownRows().join('\n').toStdString();
     const QString ada = "Ada Lovelace <ada@example.com> (No GPG Key)";
     const QString grace = "Grace Hopper <grace@example.com> (No GPG Key)";
@@ -749,8 +757,7 @@ TEST_F(RepositoryIdentitySettings, theAvatarOffersTheProfilesAndAChosenOneBecome
     ASSERT_TRUE(pumpMainQueueUntil([&] { return config("user.email") == "grace@example.com"; }));
     EXPECT_EQ(config("user.name"), "Grace Hopper");
     EXPECT_NE(folders.gitStatus({"config", "--global", "user.email"}), 0) << "this repository's only";
-    ASSERT_TRUE(waitForRows({"General", "Name: repo", "Path: " + path(), "User Description:  [Edit]",
-                             "Committer Identity: Grace Hopper <grace@example.com> [Edit]"}))
+    ASSERT_TRUE(identityShown("Committer Identity: Grace Hopper <grace@example.com> [Edit]"))
         << shownRows().join('\n').toStdString();
     EXPECT_EQ(identityMenuEntries(), (QStringList{ada, grace + " ✓", "Manage User Profiles…"}));
     ASSERT_TRUE(

@@ -6,6 +6,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRevisionPasteboardItem.h"
+#include "VLGitStashPasteboardItem.h"
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLMainContentViewController.h"
 #include "VLRemotesInitializer.h"
@@ -25,10 +26,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeView>
 
@@ -374,4 +377,48 @@ TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChan
               (QStringList{"Check Out “2.0”… (disabled)", "Create Branch from “2.0”…",
                            "Verify Signature (disabled)", "Delete “2.0”…", "Copy Tag Name"}));
     EXPECT_EQ(menuOfRow(origin), remoteEntries) << "a fetch leaves the working copy alone";
+}
+
+TEST_F(SidebarCommands, aStashDroppedOnTheWorkingCopyOrHEADOpensTheApplySheetForThatStash)
+{
+    folders.writeFile("repo/third.txt", "changed\n");
+    folders.git({"stash", "push", "-q", "-m", "work in progress"}, "repo");
+    VLGitRepositoryController::sharedControllerForRepository(record)->reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->allStashesSortedByIndex().size() == 1; }));
+    QMimeData stash;
+    VLGitStashPasteboardItem(record->allStashesSortedByIndex().first()).writeToPasteboard(stash);
+    EXPECT_FALSE(drop(stash, "Grouped/Branch/feature/login")) << "a branch other than HEAD";
+    EXPECT_FALSE(drop(stash, "Grouped/Tag/2.0"));
+    QMimeData foreign;
+    foreign.setData(QString::fromLatin1(VLGitStashPasteboardType), "[{\"version\": 1}]");
+    EXPECT_FALSE(drop(foreign, "workingCopy")) << "our type without a stash of ours";
+
+    const auto shownSheet = [&]() -> QDialog* {
+        QDialog* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            sheet = window->window()->findChild<QDialog*>();
+            return sheet && sheet->isVisible();
+        });
+        return sheet;
+    };
+    EXPECT_TRUE(drop(stash, "Grouped/Branch/main"));
+    QDialog* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    sheet->reject();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    drainMainQueue();
+
+    EXPECT_TRUE(drop(stash, "workingCopy"));
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QPushButton* apply = nullptr;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == "Apply Stash")
+            apply = button;
+    ASSERT_TRUE(apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        QFile file(folders.path("repo/third.txt"));
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "changed\n";
+    }));
 }
