@@ -66,6 +66,8 @@ PublishRepositoryDialogueViewController::accessTypes() const
 QWidget* PublishRepositoryDialogueViewController::loadContentView()
 {
     auto* view = new QWidget;
+    // Wide enough for an account's name with its service's, and for the message above.
+    view->setMinimumWidth(380);
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_remoteNameTextField = new QLineEdit(m_remoteName, view);

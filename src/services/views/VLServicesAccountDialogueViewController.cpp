@@ -174,6 +174,7 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
     }
 
     auto* view = new QWidget;
+    view->setMinimumWidth(380);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_form = new VLServicesAccountView(rows, view);
