@@ -26,6 +26,7 @@
 #include "VLServicePublicKey.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestComment.h"
 #include "VLServiceRepository.h"
 
 namespace {
@@ -363,6 +364,8 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
             .toMany(QStringLiteral("assignedPullRequests"), VLServicePullRequest::entityName(),
                     QStringLiteral("assignees"))
             .toMany(QStringLiteral("pullRequestBranches"), VLServicePullRequestBranch::entityName(),
+                    QStringLiteral("user"))
+            .toMany(QStringLiteral("pullRequestComments"), VLServicePullRequestComment::entityName(),
                     QStringLiteral("user")));
     model->addEntity(
         entity<VLServiceRepository>()
@@ -430,7 +433,27 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .toOne(QStringLiteral("branch"), VLServicePullRequestBranch::entityName(),
                                 QStringLiteral("headPullRequest"), Cascade)
                          .toOne(QStringLiteral("baseBranch"), VLServicePullRequestBranch::entityName(),
-                                QStringLiteral("basePullRequest"), Cascade));
+                                QStringLiteral("basePullRequest"), Cascade)
+                         .toMany(QStringLiteral("comments"), VLServicePullRequestComment::entityName(),
+                                 QStringLiteral("pullRequest"), Cascade));
+    // The sync deletes obsolete comments one by one: a reply only loses a deleted parent.
+    model->addEntity(entity<VLServicePullRequestComment>()
+                         .attribute(QStringLiteral("uuid"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
+                         .attribute(QStringLiteral("lastModifiedDate"), Date)
+                         .attribute(QStringLiteral("identifier"), String)
+                         .attribute(QStringLiteral("version"), Integer, -1)
+                         .attribute(QStringLiteral("body"), String)
+                         .attribute(QStringLiteral("createdAt"), Date)
+                         .attribute(QStringLiteral("updatedAt"), Date)
+                         .attribute(QStringLiteral("webURLString"), String)
+                         .toOne(QStringLiteral("pullRequest"), VLServicePullRequest::entityName(),
+                                QStringLiteral("comments"))
+                         .toOne(QStringLiteral("user"), Account, QStringLiteral("pullRequestComments"))
+                         .toOne(QStringLiteral("parentComment"), VLServicePullRequestComment::entityName(),
+                                QStringLiteral("childComments"))
+                         .toMany(QStringLiteral("childComments"), VLServicePullRequestComment::entityName(),
+                                 QStringLiteral("parentComment")));
     model->addEntity(entity<VLServicePullRequestBranch>()
                          .attribute(QStringLiteral("uuid"), String)
                          .attribute(QStringLiteral("creationDate"), Date)

@@ -228,6 +228,7 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allAccessibleRepos
 bool VLServiceAccount::hasPullRequestRecords() const
 {
     return !toMany(QStringLiteral("authoredPullRequests")).isEmpty() ||
+           !toMany(QStringLiteral("pullRequestComments")).isEmpty() ||
            !toMany(QStringLiteral("assignedPullRequests")).isEmpty() ||
            !toMany(QStringLiteral("pullRequestBranches")).isEmpty();
 }

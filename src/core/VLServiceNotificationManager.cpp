@@ -110,3 +110,12 @@ void VLServiceNotificationManager::postServicePullRequestsDidUpdateNotificationW
            QVariant::fromValue(serviceRepositoryID)}},
          changeset);
 }
+
+void VLServiceNotificationManager::postServicePullRequestCommentsDidUpdateNotificationWithServiceRepositoryID(
+    const ObjectID& serviceRepositoryID, const std::optional<VLUpdateChangeset>& changeset) const
+{
+    post(QLatin1String(VLServicePullRequestCommentsDidUpdateNotification),
+         {{QLatin1String(VLServiceNotificationUserInfoServiceRepositoryIDKey),
+           QVariant::fromValue(serviceRepositoryID)}},
+         changeset);
+}

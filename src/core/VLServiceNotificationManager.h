@@ -58,6 +58,8 @@ public:
                                                                 const QString& state) const;
     void postServicePullRequestsDidUpdateNotificationWithServiceRepositoryID(
         const ObjectID& serviceRepositoryID, const std::optional<VLUpdateChangeset>& changeset) const;
+    void postServicePullRequestCommentsDidUpdateNotificationWithServiceRepositoryID(
+        const ObjectID& serviceRepositoryID, const std::optional<VLUpdateChangeset>& changeset) const;
 
 private:
     static void post(const QString& name, const QVariantMap& userInfo,

@@ -5,6 +5,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestComment.h"
 #include "VLServiceRecordHelpers.h"
 #include "VLServiceRepository.h"
 #include "ZODivRef.h"
@@ -153,6 +154,27 @@ void VLServicePullRequest::setBaseBranch(const std::shared_ptr<VLServicePullRequ
     setToOne(QStringLiteral("baseBranch"), branch);
 }
 
+QList<std::shared_ptr<VLServicePullRequestComment>> VLServicePullRequest::allComments() const
+{
+    return toManyAs<VLServicePullRequestComment>(QStringLiteral("comments"));
+}
+
+QList<std::shared_ptr<VLServicePullRequestComment>> VLServicePullRequest::allMainComments() const
+{
+    QList<std::shared_ptr<VLServicePullRequestComment>> main = allComments();
+    main.removeIf([](const auto& comment) { return comment->parentComment() != nullptr; });
+    return main;
+}
+
+std::shared_ptr<VLServicePullRequestComment>
+VLServicePullRequest::pullRequestCommentForID(const QString& identifier) const
+{
+    for (const auto& comment : allComments())
+        if (comment->identifier() == identifier)
+            return comment;
+    return nullptr;
+}
+
 bool VLServicePullRequest::statisticsProvidedByService() const
 {
     const auto author = user();
@@ -209,7 +231,8 @@ QVariantMap VLServicePullRequest::dictionaryRepresentation() const
         {QStringLiteral("numberOfChangedFiles"), numberOfChangedFiles()},
         {QStringLiteral("additions"), additions()},
         {QStringLiteral("deletions"), deletions()},
-        {QStringLiteral("isForkedRepository"), isForkedRepository()}};
+        {QStringLiteral("isForkedRepository"), isForkedRepository()},
+        {QStringLiteral("numberOfComments"), qint64(allComments().size())}};
 }
 
 void VLServicePullRequest::awakeFromInsert()

@@ -7,6 +7,7 @@
 
 class VLServiceAccount;
 class VLServicePullRequestBranch;
+class VLServicePullRequestComment;
 class VLServiceRepository;
 
 // One pull request of a service repository, with its head and base branch records, which go with
@@ -91,6 +92,10 @@ public:
     void setBranch(const std::shared_ptr<VLServicePullRequestBranch>& branch);
     std::shared_ptr<VLServicePullRequestBranch> baseBranch() const;
     void setBaseBranch(const std::shared_ptr<VLServicePullRequestBranch>& branch);
+    QList<std::shared_ptr<VLServicePullRequestComment>> allComments() const;
+    // Those that answer no other comment: the threads' first comments.
+    QList<std::shared_ptr<VLServicePullRequestComment>> allMainComments() const;
+    std::shared_ptr<VLServicePullRequestComment> pullRequestCommentForID(const QString& identifier) const;
 
     // GitHub's lists carry commits, files and lines; every other service's statistics come from
     // the clone. Told by the author's service.

@@ -38,3 +38,26 @@ GitHubAPIPullRequests::fetchPullRequestForRepository(const QString& ownerName, c
         [](const QJsonDocument& answer) { return GitHubAPIPullRequest::fromJSON(answer.object()); },
         std::move(completion));
 }
+
+std::shared_ptr<HostingAPIRequest>
+GitHubAPIPullRequests::fetchAllCommentsForIssue(const QString& ownerName, const QString& repositoryName,
+                                                qint64 number, const GitHubAPIClient::PageOptions& options,
+                                                CommentsCompletion completion) const
+{
+    const KDRESTAPICall::Items query = GitHubAPIClient::pageQuery(options);
+    return m_client.start<QList<GitHubAPIComment>>(
+        GitHubAPIClient::call(KDRESTAPIMethod::Get,
+                              {QStringLiteral("repos"), ownerName, repositoryName, QStringLiteral("issues"),
+                               QString::number(number), QStringLiteral("comments")},
+                              query),
+        [](const QJsonDocument& answer) -> std::optional<QList<GitHubAPIComment>> {
+            if (!answer.isArray())
+                return std::nullopt;
+            QList<GitHubAPIComment> comments;
+            for (const QJsonValue& entry : answer.array())
+                if (auto comment = GitHubAPIComment::fromJSON(entry.toObject()))
+                    comments.append(std::move(*comment));
+            return comments;
+        },
+        std::move(completion));
+}

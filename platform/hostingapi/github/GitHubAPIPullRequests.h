@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GitHubAPIClient.h"
+#include "GitHubAPIComment.h"
 #include "GitHubAPIPullRequest.h"
 
 // The pull-request calls, over the client's own requests. The list holds the open pull requests; its
@@ -9,6 +10,7 @@ class GitHubAPIPullRequests {
 public:
     using PullRequestCompletion = HostingAPIClient::Completion<GitHubAPIPullRequest>;
     using PullRequestsCompletion = HostingAPIClient::Completion<QList<GitHubAPIPullRequest>>;
+    using CommentsCompletion = HostingAPIClient::Completion<QList<GitHubAPIComment>>;
 
     explicit GitHubAPIPullRequests(const GitHubAPIClient& client);
 
@@ -20,6 +22,12 @@ public:
                                                                      const QString& repositoryName,
                                                                      qint64 number,
                                                                      PullRequestCompletion completion) const;
+
+    // The conversation: the comments of the issue of that number, oldest first.
+    std::shared_ptr<HostingAPIRequest> fetchAllCommentsForIssue(const QString& ownerName,
+                                                                const QString& repositoryName, qint64 number,
+                                                                const GitHubAPIClient::PageOptions& options,
+                                                                CommentsCompletion completion) const;
 
 private:
     GitHubAPIClient m_client;

@@ -52,6 +52,32 @@ GitLabAPIPullRequests::fetchPullRequestForProject(const QString& ownerName, cons
 }
 
 std::shared_ptr<HostingAPIRequest>
+GitLabAPIPullRequests::fetchAllNotesForPullRequest(const QString& ownerName, const QString& projectName,
+                                                   qint64 number, const GitLabAPIClient::PageOptions& options,
+                                                   NotesCompletion completion) const
+{
+    KDRESTAPICall::Items query = GitLabAPIClient::pageQuery(options);
+    query.append({QStringLiteral("sort"), QStringLiteral("asc")});
+    query.append({QStringLiteral("order_by"), QStringLiteral("created_at")});
+    return m_client.start<QList<GitLabAPINote>>(
+        GitLabAPIClient::call(KDRESTAPIMethod::Get,
+                              {QStringLiteral("projects"), projectPath(ownerName, projectName),
+                               QStringLiteral("merge_requests"), QString::number(number),
+                               QStringLiteral("notes")},
+                              query),
+        [](const QJsonDocument& answer) -> std::optional<QList<GitLabAPINote>> {
+            if (!answer.isArray())
+                return std::nullopt;
+            QList<GitLabAPINote> notes;
+            for (const QJsonValue& entry : answer.array())
+                if (auto note = GitLabAPINote::fromJSON(entry.toObject()))
+                    notes.append(std::move(*note));
+            return notes;
+        },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
 GitLabAPIPullRequests::fetchProjectWithID(qint64 projectID, ProjectCompletion completion) const
 {
     return m_client.start<GitLabAPIProject>(

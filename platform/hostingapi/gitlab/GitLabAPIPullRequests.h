@@ -2,6 +2,7 @@
 
 #include "GitLabAPIClient.h"
 #include "GitLabAPIMergeRequest.h"
+#include "GitLabAPINote.h"
 
 // The merge-request calls, over the client's own requests. A project is named by its owner's path and
 // its own, one path segment; a version 3 server names a merge request by its ID, a later one by
@@ -11,6 +12,7 @@ public:
     using PullRequestCompletion = HostingAPIClient::Completion<GitLabAPIMergeRequest>;
     using PullRequestsCompletion = HostingAPIClient::Completion<QList<GitLabAPIMergeRequest>>;
     using ProjectCompletion = HostingAPIClient::Completion<GitLabAPIProject>;
+    using NotesCompletion = HostingAPIClient::Completion<QList<GitLabAPINote>>;
 
     explicit GitLabAPIPullRequests(const GitLabAPIClient& client);
 
@@ -22,6 +24,11 @@ public:
     std::shared_ptr<HostingAPIRequest> fetchPullRequestForProject(const QString& ownerName,
                                                                   const QString& projectName, qint64 number,
                                                                   PullRequestCompletion completion) const;
+    // The notes of a merge request, oldest first, a page at a time.
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllNotesForPullRequest(const QString& ownerName, const QString& projectName, qint64 number,
+                                const GitLabAPIClient::PageOptions& options,
+                                NotesCompletion completion) const;
     std::shared_ptr<HostingAPIRequest> fetchProjectWithID(qint64 projectID,
                                                           ProjectCompletion completion) const;
 

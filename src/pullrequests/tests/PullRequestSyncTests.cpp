@@ -14,6 +14,8 @@
 #include "VLServiceNotificationManager.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestComment.h"
+#include "VLServicePullRequestCommentManager.h"
 #include "VLServicePullRequestManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
@@ -379,4 +381,89 @@ TEST_F(PullRequestSync, aGitLabPullRequestReloadsAloneThroughItsProjects)
     EXPECT_TRUE(reloadOne(*pullRequest)) << "an answer without a merge request";
     EXPECT_EQ(saves->load(), 0);
     EXPECT_EQ(pullRequest->title(), QStringLiteral("Retitled"));
+}
+
+// A merge request's conversation: a first page of the server's own notes does not end the
+// fetch; comments are stored in order with their authors, an unchanged reload writes nothing, an
+// edited comment is updated, one deleted on the server goes, and a stored comment changed later
+// than the fetched one stays as stored.
+TEST_F(PullRequestSync, aGitLabConversationSyncsItsComments)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    const QJsonObject ada = dialect.userJSON();
+    dialect.addMergeRequest(QStringLiteral("ada/tool"),
+                            GitLabDialect::mergeRequestJSON(901, 1, QStringLiteral("First"), ada,
+                                                            QStringLiteral("topic"), QStringLiteral("main"),
+                                                            QStringLiteral("a").repeated(40)));
+    QList<QJsonObject> notes;
+    for (int i = 0; i < 100; ++i)
+        notes.append(GitLabDialect::noteJSON(100 + i, QStringLiteral("added 1 commit"), ada, true));
+    notes.append(GitLabDialect::noteJSON(500, QStringLiteral("Looks good.\nOne nit."), ada));
+    notes.append(GitLabDialect::noteJSON(501, QStringLiteral("Fixed."), QJsonObject()));
+    notes.append(GitLabDialect::noteJSON(502, QStringLiteral("Thanks"), ada));
+    dialect.setNotes(QStringLiteral("ada/tool"), 1, notes);
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ASSERT_FALSE(reload(*tool));
+    const auto pullRequest = tool->pullRequestForIdentifier(QStringLiteral("901"));
+    ASSERT_TRUE(pullRequest);
+    notifications.record(VLServicePullRequestCommentsDidUpdateNotification);
+
+    const auto reloadComments = [&] {
+        std::atomic<bool> done{false};
+        ErrorPtr outcome;
+        VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(*pullRequest, *account,
+                                                                                  [&](const ErrorPtr& error) {
+                                                                                      outcome = error;
+                                                                                      done = true;
+                                                                                  });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+        drainMainQueue();
+        return outcome;
+    };
+    const auto bodies = [&] {
+        QStringList texts;
+        auto comments = pullRequest->allMainComments();
+        std::sort(comments.begin(), comments.end(),
+                  [](const auto& a, const auto& b) { return a->identifier() < b->identifier(); });
+        for (const auto& comment : comments)
+            texts.append(comment->body());
+        return texts;
+    };
+    ASSERT_FALSE(reloadComments());
+    EXPECT_EQ(bodies(), (QStringList{"Looks good.\nOne nit.", "Fixed.", "Thanks"}));
+    EXPECT_EQ(pullRequest->pullRequestCommentForID(QStringLiteral("500"))->user()->objectID(),
+              account->objectID());
+    EXPECT_FALSE(pullRequest->pullRequestCommentForID(QStringLiteral("501"))->user())
+        << "stored without author";
+
+    saves->store(0);
+    notifications.clear();
+    ASSERT_FALSE(reloadComments());
+    EXPECT_EQ(saves->load(), 0);
+    EXPECT_TRUE(notifications.isEmpty());
+
+    notes.removeLast();
+    QJsonObject edited = GitLabDialect::noteJSON(500, QStringLiteral("Looks good now."), ada);
+    edited.insert(QStringLiteral("updated_at"), QStringLiteral("2024-05-07T08:00:00.000Z"));
+    notes[100] = edited;
+    QJsonObject stale = GitLabDialect::noteJSON(501, QStringLiteral("Stale text"), QJsonObject());
+    notes[101] = stale;
+    dialect.setNotes(QStringLiteral("ada/tool"), 1, notes);
+    const auto newer = pullRequest->pullRequestCommentForID(QStringLiteral("501"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    backgroundContext()->performAndWait([&] {
+        const auto record = backgroundContext()->existingObjectWithID(newer->objectID(), nullptr);
+        record->setValue(QStringLiteral("updatedAt"), QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC));
+        record->setValue(QStringLiteral("body"), QStringLiteral("Fixed, and written later here."));
+        backgroundContext()->save(nullptr);
+    });
+    drainMainQueue();
+    ASSERT_FALSE(reloadComments());
+    EXPECT_EQ(bodies(), (QStringList{"Looks good now.", "Fixed, and written later here."}));
+    ASSERT_EQ(notifications.all().size(), 1);
+    EXPECT_EQ(notifications.all().at(0).changeset->shortSummaryString(),
+              QStringLiteral("1 updated, 0 added, 1 deleted"));
 }

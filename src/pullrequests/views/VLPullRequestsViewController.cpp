@@ -1,18 +1,22 @@
 #include "VLPullRequestsViewController.h"
 
 #include "MainQueue.h"
+#include "ManagedObjectContext.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLServiceAccount.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestComment.h"
+#include "VLServicePullRequestCommentManager.h"
 #include "VLServicePullRequestManager.h"
 #include "VLServiceRepository.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -66,6 +70,23 @@ QString oneLine(QString text)
     return text;
 }
 
+void appendThread(QString& text, const VLServicePullRequestComment& comment, int depth)
+{
+    const QString indent(depth * 4, QLatin1Char(' '));
+    const auto author = comment.user();
+    text += indent + (author ? author->username() : VLPullRequestsViewController::tr("Unknown author")) +
+            QStringLiteral(" — ") +
+            QLocale().toString(comment.createdAt().toLocalTime(), QLocale::ShortFormat) + QLatin1Char('\n');
+    for (const QString& line : comment.body().split(QLatin1Char('\n')))
+        text += indent + line + QLatin1Char('\n');
+    text += QLatin1Char('\n');
+    auto replies = comment.allChildComments();
+    std::sort(replies.begin(), replies.end(),
+              [](const auto& a, const auto& b) { return a->createdAt() < b->createdAt(); });
+    for (const auto& reply : std::as_const(replies))
+        appendThread(text, *reply, depth + 1);
+}
+
 } // namespace
 
 VLPullRequestsViewController::VLPullRequestsViewController(QObject* parent)
@@ -78,9 +99,45 @@ VLPullRequestsViewController::VLPullRequestsViewController(QObject* parent)
             if (shown && VLServiceNotificationManager::serviceRepositoryID(notification) == shown->objectID())
                 setNeedsReload();
         });
+    m_commentsObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLServicePullRequestCommentsDidUpdateNotification), nullptr,
+        [this](const Notification& notification) {
+            const auto shown = serviceRepository();
+            if (shown && VLServiceNotificationManager::serviceRepositoryID(notification) == shown->objectID())
+                setNeedsReload();
+        });
 }
 
 VLPullRequestsViewController::~VLPullRequestsViewController() = default;
+
+void VLPullRequestsViewController::openPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest)
+{
+    const auto linked = serviceRepository();
+    const auto account = linked ? linked->configuredAccount() : nullptr;
+    if (!account)
+        return;
+    if (pullRequest->needsUpdateInformation() && repository())
+        VLServicePullRequestManager().updateMissingPullRequestInformation(pullRequest, repository());
+    // The comments after the pull request, as its reload asks.
+    QPointer<VLPullRequestsViewController> self(this);
+    const ObjectID pullRequestID = pullRequest->objectID();
+    const ObjectID accountID = account->objectID();
+    VLServicePullRequestManager().reloadPullRequest(
+        *pullRequest, *account, [self, pullRequestID, accountID](const ErrorPtr&) {
+            MainQueue::async([self, pullRequestID, accountID] {
+                ManagedObjectContext* context = ManagedObjectContext::mainContext().get();
+                if (!self || !context)
+                    return;
+                const auto reloaded =
+                    VLServicePullRequest::servicePullRequestWithID(pullRequestID, *context, nullptr);
+                const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+                    context->existingObjectWithID(accountID, nullptr));
+                if (reloaded && account)
+                    VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(*reloaded,
+                                                                                              *account);
+            });
+        });
+}
 
 std::shared_ptr<VLServiceRepository> VLPullRequestsViewController::serviceRepository() const
 {
@@ -251,7 +308,17 @@ void VLPullRequestsViewController::showSelectedPullRequest()
     }
     const auto& pullRequest = m_pullRequests.at(row);
     const auto author = pullRequest->user();
-    m_detailView->setPlainText(
-        pullRequest->title() + QLatin1Char('\n') + (author ? author->username() : QString()) +
-        QLatin1Char('\n') + pullRequest->webURL().toString() + QStringLiteral("\n\n") + pullRequest->body());
+    QString text = pullRequest->title() + QLatin1Char('\n') + (author ? author->username() : QString()) +
+                   QLatin1Char('\n') + pullRequest->webURL().toString() + QStringLiteral("\n\n") +
+                   pullRequest->body() + QStringLiteral("\n\n");
+    auto threads = pullRequest->allMainComments();
+    std::sort(threads.begin(), threads.end(),
+              [](const auto& a, const auto& b) { return a->createdAt() < b->createdAt(); });
+    for (const auto& thread : std::as_const(threads))
+        appendThread(text, *thread, 0);
+    m_detailView->setPlainText(text);
+    if (pullRequest->identifier() != m_openedIdentifier) {
+        m_openedIdentifier = pullRequest->identifier();
+        openPullRequest(pullRequest);
+    }
 }

@@ -19,8 +19,10 @@ inline constexpr char VLPullRequestsNavigationIdentifier[] = "mainView.Repositor
 
 // The open pull requests of the service repository that the repository's most relevant linked
 // remote points at: one row each (number, title, state, author, head → base, comments,
-// statistics), Reload, and the selected one's description below. Loads the list when first
-// shown and follows the pull-request notifications of that service repository.
+// statistics), Reload, and the selected one's description and conversation below. Loads the list
+// when first shown; selecting a row loads that pull request again with its comments (and
+// computes its statistics in the clone where the service gives none). Follows the pull-request
+// and comment notifications of that service repository.
 class VLPullRequestsViewController : public VLNavigableViewController {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ private:
     void setNeedsReload();
     void reloadRows();
     void showSelectedPullRequest();
+    void openPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest);
     void pullRequestsDidLoad(const ErrorPtr& error);
 
     QPointer<QLabel> m_statusLabel;
@@ -58,6 +61,9 @@ private:
     QPointer<QPlainTextEdit> m_detailView;
     QList<std::shared_ptr<VLServicePullRequest>> m_pullRequests;
     ObserverToken m_pullRequestsObserver;
+    ObserverToken m_commentsObserver;
+    // The row last opened, by identifier: loaded once per selection.
+    QString m_openedIdentifier;
     qint64 m_contentGeneration = 0;
     bool m_hasLoaded = false;
     bool m_isLoading = false;

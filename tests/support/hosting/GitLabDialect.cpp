@@ -143,6 +143,24 @@ void GitLabDialect::addMergeRequest(const QString& projectPath, const QJsonObjec
     requests.append(mergeRequest);
 }
 
+QJsonObject GitLabDialect::noteJSON(qint64 id, const QString& body, const QJsonObject& author, bool system)
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("type"), QJsonValue()},
+            {QStringLiteral("body"), body},
+            {QStringLiteral("author"), author},
+            {QStringLiteral("created_at"), QStringLiteral("2024-05-06T08:00:00.000Z")},
+            {QStringLiteral("updated_at"), QStringLiteral("2024-05-06T08:00:00.000Z")},
+            {QStringLiteral("system"), system},
+            {QStringLiteral("noteable_type"), QStringLiteral("MergeRequest")}};
+}
+
+void GitLabDialect::setNotes(const QString& projectPath, qint64 iid, const QList<QJsonObject>& notes)
+{
+    const std::lock_guard lock(m_mutex);
+    m_notes.insert(projectPath + QLatin1Char('!') + QString::number(iid), notes);
+}
+
 void GitLabDialect::removeMergeRequest(qint64 id)
 {
     const std::lock_guard lock(m_mutex);
@@ -258,6 +276,11 @@ LoopbackHTTPServer::Reply GitLabDialect::route(const LoopbackHTTPServer::Request
                 return json(200, group);
         return failure(404, QStringLiteral("404 Group Not Found"));
     }
+    if (resource.size() == 5 && resource[0] == "projects" && resource[2] == "merge_requests" &&
+        resource[4] == "notes")
+        return page(m_notes.value(QUrl::fromPercentEncoding(resource[1]) + QLatin1Char('!') +
+                                  QString::fromLatin1(resource[3])),
+                    query);
     if (resource.size() == 4 && resource[0] == "projects" && resource[2] == "merge_requests") {
         const QString projectPath = QUrl::fromPercentEncoding(resource[1]);
         for (const QJsonObject& request : m_mergeRequests.value(projectPath))

@@ -31,6 +31,11 @@ public:
     QJsonObject userJSON() const;
     void addMergeRequest(const QString& projectPath, const QJsonObject& mergeRequest);
     void removeMergeRequest(qint64 id);
+    // A note of the merge request of that number, as the notes API describes it
+    // (https://docs.gitlab.com/ee/api/notes.html); one of the server's own when it is a system note.
+    static QJsonObject noteJSON(qint64 id, const QString& body, const QJsonObject& author,
+                                bool system = false);
+    void setNotes(const QString& projectPath, qint64 iid, const QList<QJsonObject>& notes);
     void failPage(qint64 page, int status, const QString& message);
     void answerPageEmpty(qint64 page);
     // Addresses in answers lead to this server instead of "gitlab.example.test": its web and clone URLs to
@@ -52,6 +57,7 @@ private:
     QList<QJsonObject> m_projects;
     QList<QJsonObject> m_groups;
     QHash<QString, QList<QJsonObject>> m_mergeRequests; // by project path
+    QHash<QString, QList<QJsonObject>> m_notes;         // by "project path!iid"
     QHash<qint64, std::pair<int, QString>> m_failedPages;
     QList<qint64> m_emptyPages;
     QUrl m_server;

@@ -48,6 +48,11 @@ protected:
         }
         VLPullRequestsInitializer::install();
         dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+        dialect.addProject(1, QStringLiteral("tool"));
+        dialect.setNotes(
+            QStringLiteral("ada/tool"), 2,
+            {GitLabDialect::noteJSON(700, QStringLiteral("Merged main in."), dialect.userJSON(), true),
+             GitLabDialect::noteJSON(701, QStringLiteral("Nice work.\nOne nit."), dialect.userJSON())});
         addMergeRequest(1, QStringLiteral("First change"));
         addMergeRequest(2, QStringLiteral("Second\nchange"));
 
@@ -114,7 +119,7 @@ TEST(PullRequestsViewSuite, runsOnAPrivateBus)
 }
 
 // Shown, the list loads the open merge requests; after Reload one added on the server is there and
-// a closed one has left. A selected row shows its description below.
+// a closed one has left. A selected row shows its description and, once loaded, its conversation.
 TEST_F(PullRequestsView, rowsFollowTheServerAfterReload)
 {
     showWindow(QSize(1100, 700));
@@ -137,4 +142,10 @@ TEST_F(PullRequestsView, rowsFollowTheServerAfterReload)
     list()->setCurrentItem(list()->topLevelItem(0));
     auto* detail = window->window()->findChild<QPlainTextEdit*>(QStringLiteral("pullRequestDetail"));
     EXPECT_TRUE(detail->toPlainText().startsWith(QStringLiteral("Second\nchange\nada\n")));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return detail->toPlainText().contains(QStringLiteral("One nit.")); }, 30000))
+        << detail->toPlainText().toStdString();
+    EXPECT_TRUE(detail->toPlainText().contains(QStringLiteral("ada — ")));
+    EXPECT_FALSE(detail->toPlainText().contains(QStringLiteral("Merged main in.")))
+        << "the server's own note";
 }

@@ -1,0 +1,140 @@
+// The pull-request list of a repository: 1,000 merge requests in 10 pages from the loopback
+// server, against the same requests made by a plain libcurl loop; what an unchanged re-sync
+// writes and posts; a re-sync with 100 changed; the main thread's share of a 5,000-record
+// clean-up. Prints figures; asserts nothing.
+#include "BenchStore.h"
+#include "GitLabDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "NotificationCenter.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestManager.h"
+#include "VLServicePullRequestsCleanupController.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <atomic>
+#include <cstdio>
+#include <curl/curl.h>
+
+namespace {
+
+template <typename Work> double milliseconds(const Work& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+size_t discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+// The sync's own requests, one after the other, over one libcurl handle: the floor of the cost.
+double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server)
+{
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    const double elapsed = milliseconds([&] {
+        for (const auto& request : requests) {
+            const QByteArray url = server.toString().toUtf8() + request.target;
+            curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+            curl_easy_perform(easy);
+        }
+    });
+    curl_easy_cleanup(easy);
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    BenchStore store;
+    if (!store.open())
+        return 1;
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+
+    // No token: the account's key-file method reads nothing from a keychain, and the dialect
+    // then asks for none.
+    GitLabDialect dialect({});
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    const auto mergeRequest = [&](int i, const QString& title) {
+        return GitLabDialect::mergeRequestJSON(10000 + i, i, title, dialect.userJSON(),
+                                               QStringLiteral("topic-%1").arg(i), QStringLiteral("main"),
+                                               QStringLiteral("%1").arg(i, 40, 10, QLatin1Char('a')));
+    };
+    for (int i = 1; i <= 1000; ++i)
+        dialect.addMergeRequest(QStringLiteral("ada/tool"),
+                                mergeRequest(i, QStringLiteral("Change %1").arg(i)));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    ErrorPtr error;
+    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
+                                                                        server.url(), context, &error);
+    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPrivateKey);
+    account->setAccountID(QStringLiteral("7"));
+    account->setValid(true);
+    const auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
+    context.save(&error);
+
+    const auto sync = [&] {
+        std::atomic<bool> done{false};
+        VLServicePullRequestManager().reloadWithServiceRepository(*tool, *account,
+                                                                  [&](const ErrorPtr&) { done = true; });
+        pumpMainQueueUntil([&] { return done.load(); }, 300000);
+        drainMainQueue();
+    };
+    const double first = milliseconds(sync);
+    const QList<LoopbackHTTPServer::Request> requests = server.requests();
+    const double loop = plainLoop(requests, server.url());
+    std::printf("sync of %lld pull requests in %lld requests: %.1f ms; the same requests in a plain libcurl "
+                "loop: %.1f ms (%.2f x)\n",
+                qint64(tool->allPullRequests().size()), qint64(requests.size()), first, loop, first / loop);
+
+    int saves = 0;
+    const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
+        [&](const Notification& notification) {
+            saves += notification.sender == ManagedObjectContext::backgroundContext().get();
+        });
+    int posts = 0;
+    const ObserverToken posted = NotificationCenter::defaultCenter().addObserver(
+        QString(), nullptr, [&](const Notification& notification) {
+            posts += notification.name == QLatin1String("VLServicePullRequestsDidUpdateNotification");
+        });
+    const double again = milliseconds(sync);
+    std::printf("unchanged re-sync: %.1f ms, %d saves, %d notifications\n", again, saves, posts);
+
+    for (int i = 1; i <= 100; ++i)
+        dialect.addMergeRequest(QStringLiteral("ada/tool"),
+                                mergeRequest(i, QStringLiteral("Renamed %1").arg(i)));
+    saves = 0;
+    posts = 0;
+    const double changed = milliseconds(sync);
+    std::printf("re-sync with 100 changed: %.1f ms, %d saves, %d notifications\n", changed, saves, posts);
+
+    for (int i = 0; i < 4000; ++i)
+        VLServicePullRequest::servicePullRequestWithIdentifier(
+            QStringLiteral("old-%1").arg(i), account, i, QDateTime::currentDateTimeUtc(), tool, context);
+    context.save(&error);
+    auto& cleanUp = VLServicePullRequestsCleanupController::sharedController();
+    cleanUp.setClock([] { return QDateTime::currentDateTimeUtc().addDays(8); });
+    posts = 0;
+    const double mainThread = milliseconds([&] { cleanUp.cleanUpServicePullRequests(); });
+    const double whole = mainThread + milliseconds([&] {
+                             pumpMainQueueUntil([&] { return posts > 0; }, 300000);
+                             drainMainQueue();
+                         });
+    std::printf("clean-up of 5,000 pull requests: %.1f ms on the main thread, %.1f ms until announced\n",
+                mainThread, whole);
+    return 0;
+}

@@ -1,0 +1,18 @@
+#include "GitHubAPIComment.h"
+
+std::optional<GitHubAPIComment> GitHubAPIComment::fromJSON(const QJsonObject& object)
+{
+    GitHubAPIComment comment;
+    const QJsonValue id = object.value(QLatin1String("id"));
+    comment.commentID = id.isDouble() ? id.toInteger() : 0;
+    if (comment.commentID <= 0)
+        return std::nullopt;
+    comment.body = object.value(QLatin1String("body")).toString();
+    comment.htmlURL = object.value(QLatin1String("html_url")).toString();
+    comment.user = GitHubAPIAccount::fromJSON(object.value(QLatin1String("user")).toObject());
+    comment.createdAt =
+        QDateTime::fromString(object.value(QLatin1String("created_at")).toString(), Qt::ISODate);
+    comment.updatedAt =
+        QDateTime::fromString(object.value(QLatin1String("updated_at")).toString(), Qt::ISODate);
+    return comment;
+}

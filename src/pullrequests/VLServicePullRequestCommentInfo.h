@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QUrl>
+#include <memory>
+
+class VLServiceAccountAdapter;
+struct GitHubAPIComment;
+struct GitLabAPINote;
+
+// One fetched comment, converted from a service's comment, with its replies beneath it. The
+// comment sync copies a tree of these into the store; nothing of it is stored by itself.
+class VLServicePullRequestCommentInfo {
+public:
+    using Infos = QList<std::shared_ptr<VLServicePullRequestCommentInfo>>;
+
+    qint64 numericID = 0;
+    qint64 version = -1;
+    QString identifier;
+    // Where the service names the comment this one answers.
+    QString parentCommentIdentifier;
+    QString body;
+    QUrl webURL;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    std::shared_ptr<const VLServiceAccountAdapter> user;
+
+    const Infos& childComments() const { return m_childComments; }
+    void setChildComments(Infos childComments);
+    // The comment this one hangs under; null for a top comment.
+    const VLServicePullRequestCommentInfo* parentComment() const { return m_parentComment; }
+
+    // The conversation of the pull request: every comment, in order, at the top.
+    static Infos commentInfosFromGitHubAPIComments(const QList<GitHubAPIComment>& comments);
+    static std::shared_ptr<VLServicePullRequestCommentInfo>
+    commentInfoFromGitHubAPIComment(const GitHubAPIComment& comment);
+    // Notes the server wrote itself give none.
+    static Infos commentInfosFromGitLabAPIComments(const QList<GitLabAPINote>& notes);
+    static std::shared_ptr<VLServicePullRequestCommentInfo>
+    commentInfoFromGitLabAPIComment(const GitLabAPINote& note);
+
+private:
+    Infos m_childComments;
+    const VLServicePullRequestCommentInfo* m_parentComment = nullptr;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "VLServicePullRequestCommentInfo.h"
+#include "VLServiceRepositoryOperation.h"
+#include "VLUpdateChangeset.h"
+
+#include <optional>
+
+class VLServiceAccount;
+class VLServicePullRequest;
+class VLServiceRepository;
+
+// Loads the conversation of one pull request, page by page, then makes its stored comments match
+// in one step; stored only when every reported page arrived and the run was not cancelled. One
+// member per service makes the requests.
+class VLServiceUpdatePullRequestCommentsOperation : public VLServiceRepositoryOperation {
+public:
+    // The member for the type of the author's service; none for a service without pull requests
+    // or a pull request without repository or author.
+    static std::shared_ptr<VLServiceUpdatePullRequestCommentsOperation>
+    operationWithManagedObjectContext(const std::shared_ptr<ManagedObjectContext>& managedObjectContext,
+                                      const VLServicePullRequest& servicePullRequest,
+                                      const VLServiceAccount& account);
+
+    VLServiceUpdatePullRequestCommentsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                                const ObjectID& serviceAccountID,
+                                                const ObjectID& serviceRepositoryID,
+                                                const ObjectID& servicePullRequestID);
+
+    QString title() const override;
+    const ObjectID& servicePullRequestID() const { return m_servicePullRequestID; }
+    VLServicePullRequestCommentInfo::Infos commentInfos() const;
+    // What the store step changed; none before it ran.
+    std::optional<VLUpdateChangeset> changeset() const;
+
+protected:
+    void operationWillExecute() override;
+    void execute() override;
+    // The copy stage; false when the member cannot ask.
+    virtual bool readValues(const VLServiceRepository& serviceRepository, const VLServiceAccount& owner,
+                            const VLServicePullRequest& servicePullRequest) = 0;
+    virtual void performFetchRequest() = 0;
+    // One answered page, its top comments in order; true when the member starts the next one.
+    bool didReceivePage(const ErrorPtr& error, int statusCode,
+                        const VLServicePullRequestCommentInfo::Infos& page, qsizetype entries,
+                        const HostingAPIPaging& paging);
+
+private:
+    bool validateUpdatePullRequestComments();
+    bool updateWithFetchedComments(ErrorPtr* error);
+
+    ObjectID m_servicePullRequestID;
+    mutable std::mutex m_mutex;
+    VLServicePullRequestCommentInfo::Infos m_commentInfos;
+    std::optional<VLUpdateChangeset> m_changeset;
+};
