@@ -7,8 +7,10 @@
 #include "VLServicePageEntries.h"
 #include "VLServicePullRequestAdapter.h"
 #include "VLServiceRepository.h"
+#include "VLServiceUpdateBitbucketPullRequestsOperation.h"
 #include "VLServiceUpdateGitHubPullRequestsOperation.h"
 #include "VLServiceUpdateGitLabPullRequestsOperation.h"
+#include "VLServiceUpdateStashPullRequestsOperation.h"
 
 #include <QCoreApplication>
 
@@ -29,8 +31,14 @@ VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(
     case VLServiceType::GitSwarm:
         return std::make_shared<VLServiceUpdateGitLabPullRequestsOperation>(context, account.objectID(),
                                                                             serviceRepository.objectID());
+    case VLServiceType::Bitbucket:
+        return std::make_shared<VLServiceUpdateBitbucketPullRequestsOperation>(context, account.objectID(),
+                                                                               serviceRepository.objectID());
+    case VLServiceType::Stash:
+        return std::make_shared<VLServiceUpdateStashPullRequestsOperation>(context, account.objectID(),
+                                                                           serviceRepository.objectID());
     default:
-        // Pending(hosting API): Bitbucket, Bitbucket Server and Azure DevOps lists come with their clients.
+        // Pending(pull requests): Azure DevOps lists.
         return nullptr;
     }
 }

@@ -1,3 +1,4 @@
+#include "BitbucketDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -6,6 +7,7 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "StashDialect.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
@@ -64,8 +66,9 @@ protected:
     }
     // A token account of the type on a service whose API is the server, with one repository of
     // its own, "tool".
-    std::shared_ptr<VLServiceRepository> repository(Type type, const QUrl& apiURL, const QString& username,
-                                                    const QByteArray& token = Token)
+    std::shared_ptr<VLServiceRepository> repository(
+        Type type, const QUrl& apiURL, const QString& username, const QByteArray& token = Token,
+        VLServiceAccountAuthenticationMethod method = VLServiceAccountAuthenticationMethod::PrivateToken)
     {
         ErrorPtr error;
         std::shared_ptr<VLService> service =
@@ -74,7 +77,7 @@ protected:
                 : VLService::fetchOrCreatePrivateServiceWithType(type, apiURL, mainContext(), &error);
         service->setApiURL(apiURL);
         account = VLServiceAccount::userServiceAccountWithService(service, username);
-        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        account->setAuthenticationMethod(method);
         account->setAccountID(QStringLiteral("7"));
         account->setValid(true);
         auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
@@ -466,4 +469,81 @@ TEST_F(PullRequestSync, aGitLabConversationSyncsItsComments)
     ASSERT_EQ(notifications.all().size(), 1);
     EXPECT_EQ(notifications.all().at(0).changeset->shortSummaryString(),
               QStringLiteral("1 updated, 0 added, 1 deleted"));
+}
+
+// Bitbucket's list follows the "next" URL each answer names; its pull requests have no number, a
+// merged one's last update is its merge date, and a head in another repository is a fork's.
+TEST_F(PullRequestSync, aBitbucketListFollowsTheNextURLs)
+{
+    BitbucketDialect dialect(Token, QStringLiteral("ada"));
+    dialect.setUser(QStringLiteral("{u-7}"), QStringLiteral("Ada"));
+    dialect.addRepository(QStringLiteral("{r-1}"), QStringLiteral("tool"));
+    for (int i = 1; i <= 60; ++i)
+        dialect.addPullRequest(QStringLiteral("ada/tool"), i, QStringLiteral("Change %1").arg(i),
+                               i == 60 ? QStringLiteral("MERGED") : QStringLiteral("OPEN"),
+                               QStringLiteral("topic-%1").arg(i),
+                               i == 59 ? QStringLiteral("grace/tool") : QStringLiteral("ada/tool"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::Bitbucket, server.url(), QStringLiteral("ada"), Token,
+                                 VLServiceAccountAuthenticationMethod::AccessToken);
+    account->setAccountID(QStringLiteral("{u-7}"));
+    tool->setRepositoryID(QStringLiteral("{r-1}"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    ASSERT_FALSE(reload(*tool));
+    ASSERT_EQ(tool->allPullRequests().size(), 60);
+    int pages = 0;
+    for (const auto& request : server.requests())
+        pages += request.target.contains("/pullrequests");
+    EXPECT_EQ(pages, 2);
+    const auto first = tool->pullRequestForIdentifier(QStringLiteral("1"));
+    EXPECT_EQ(first->number(), -1);
+    EXPECT_EQ(first->state(), VLServicePullRequestState::Open);
+    EXPECT_FALSE(first->isForkedRepository());
+    EXPECT_EQ(first->webURL(),
+              QUrl(QStringLiteral("https://bitbucket.example.test/ada/tool/pull-requests/1")));
+    EXPECT_EQ(first->branch()->refName(), QStringLiteral("topic-1"));
+    EXPECT_EQ(first->baseBranch()->repository()->objectID(), tool->objectID());
+    EXPECT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("59"))->isForkedRepository());
+    const auto merged = tool->pullRequestForIdentifier(QStringLiteral("60"));
+    EXPECT_EQ(merged->state(), VLServicePullRequestState::Merged);
+    EXPECT_TRUE(merged->mergedAt().isValid());
+    EXPECT_FALSE(merged->closedAt().isValid());
+}
+
+// A Bitbucket Server's list comes in pages from an offset; a personal repository's project is
+// "~" and its user; the version the server wants back with edits is kept.
+TEST_F(PullRequestSync, aBitbucketServerListPagesByOffset)
+{
+    StashDialect dialect(Token, QStringLiteral("ada"));
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    dialect.addRepository(300, QStringLiteral("tool"));
+    for (int i = 1; i <= 150; ++i)
+        dialect.addPullRequest(QStringLiteral("tool"), i, QStringLiteral("Change %1").arg(i),
+                               i == 150 ? QStringLiteral("DECLINED") : QStringLiteral("OPEN"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::Stash, server.url(), QStringLiteral("ada"));
+    tool->setRepositoryID(QStringLiteral("300"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    const ErrorPtr reloaded = reload(*tool);
+    ASSERT_FALSE(reloaded) << describe(reloaded);
+    ASSERT_EQ(tool->allPullRequests().size(), 150);
+    QList<QByteArray> pages;
+    for (const auto& request : server.requests())
+        if (request.target.contains("/pull-requests"))
+            pages.append(request.target);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].startsWith("/rest/api/1.0/projects/~ada/repos/tool/pull-requests?"));
+    EXPECT_TRUE(pages[1].contains("start=100"));
+    const auto first = tool->pullRequestForIdentifier(QStringLiteral("1"));
+    EXPECT_EQ(first->number(), -1);
+    EXPECT_EQ(first->version(), 3);
+    EXPECT_EQ(first->branch()->refName(), QStringLiteral("topic-1"));
+    EXPECT_EQ(first->baseBranch()->repository()->objectID(), tool->objectID());
+    const auto declined = tool->pullRequestForIdentifier(QStringLiteral("150"));
+    EXPECT_EQ(declined->state(), VLServicePullRequestState::Closed);
+    EXPECT_TRUE(declined->closedAt().isValid());
 }

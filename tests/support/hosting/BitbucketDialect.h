@@ -21,6 +21,11 @@ public:
     void addRepository(const QString& uuid, const QString& slug, const QString& ownerUUID = {});
     // A workspace the user is a member of; its repositories are added with its UUID as owner.
     void addWorkspace(const QString& uuid, const QString& slug, const QString& name);
+    // A pull request of a repository ("workspace/slug") as the pull-request API describes it
+    // (https://developer.atlassian.com/cloud/bitbucket/rest/api-group-pullrequests/); the list
+    // gives pages of at most 50.
+    void addPullRequest(const QString& fullName, qint64 id, const QString& title, const QString& state,
+                        const QString& sourceBranch, const QString& sourceFullName);
     void failPage(qint64 page, int status, const QString& message);
     void answerPageEmpty(qint64 page);
 
@@ -38,6 +43,7 @@ private:
     QJsonObject m_user;
     QList<std::pair<QString, QJsonObject>> m_repositories; // owner UUID, repository
     QList<QJsonObject> m_workspaces;
+    QHash<QString, QList<QJsonObject>> m_pullRequests; // by "workspace/slug"
     QHash<qint64, std::pair<int, QString>> m_failedPages;
     QList<qint64> m_emptyPages;
 };

@@ -107,6 +107,46 @@ void StashDialect::addRepository(qint64 id, const QString& slug, const QString& 
                     QStringLiteral("https://%1/projects/%2/repos/%3/browse").arg(Host, pathKey, slug)}}}}}}});
 }
 
+void StashDialect::addPullRequest(const QString& repositorySlug, qint64 id, const QString& title,
+                                  const QString& state)
+{
+    const std::lock_guard lock(m_mutex);
+    QJsonObject repository;
+    for (const QJsonObject& candidate : std::as_const(m_repositories))
+        if (candidate.value(QStringLiteral("slug")).toString() == repositorySlug)
+            repository = candidate;
+    const auto ref = [&](const QString& branch, const QString& hash) {
+        return QJsonObject{{QStringLiteral("id"), QStringLiteral("refs/heads/") + branch},
+                           {QStringLiteral("displayId"), branch},
+                           {QStringLiteral("latestCommit"), hash},
+                           {QStringLiteral("repository"), repository}};
+    };
+    const QString key =
+        repository.value(QStringLiteral("project")).toObject().value(QStringLiteral("key")).toString();
+    m_pullRequests[repositorySlug].append(
+        {{QStringLiteral("id"), id},
+         {QStringLiteral("version"), 3},
+         {QStringLiteral("title"), title},
+         {QStringLiteral("description"), QStringLiteral("About %1").arg(title)},
+         {QStringLiteral("state"), state},
+         {QStringLiteral("open"), state == QLatin1String("OPEN")},
+         {QStringLiteral("closed"), state != QLatin1String("OPEN")},
+         {QStringLiteral("createdDate"), qint64(1715000000000)},
+         {QStringLiteral("updatedDate"), qint64(1715100000000)},
+         {QStringLiteral("fromRef"),
+          ref(QStringLiteral("topic-%1").arg(id), QStringLiteral("%1").arg(id, 40, 10, QLatin1Char('e')))},
+         {QStringLiteral("toRef"), ref(QStringLiteral("master"), QStringLiteral("f").repeated(40))},
+         {QStringLiteral("author"),
+          QJsonObject{{QStringLiteral("user"), m_user}, {QStringLiteral("role"), QStringLiteral("AUTHOR")}}},
+         {QStringLiteral("links"),
+          QJsonObject{
+              {QStringLiteral("self"),
+               QJsonArray{QJsonObject{
+                   {QStringLiteral("href"), QStringLiteral("https://%1/projects/%2/repos/%3/pull-requests/%4")
+                                                .arg(Host, key, repositorySlug)
+                                                .arg(id)}}}}}}});
+}
+
 void StashDialect::failPageStart(qint64 start, int status, const QString& message)
 {
     const std::lock_guard lock(m_mutex);
@@ -152,6 +192,17 @@ LoopbackHTTPServer::Reply StashDialect::answer(const LoopbackHTTPServer::Request
     if (!target.path().startsWith(prefix))
         return failure(404, QStringLiteral("This resource does not exist."));
     const QStringList resource = target.path().mid(prefix.size()).split(QLatin1Char('/'));
+    if (resource.size() == 5 && resource[0] == QLatin1String("projects") &&
+        resource[2] == QLatin1String("repos") && resource[4] == QLatin1String("pull-requests")) {
+        for (const QJsonObject& repository : std::as_const(m_repositories))
+            if (repository.value(QStringLiteral("slug")).toString() == resource[3] &&
+                repository.value(QStringLiteral("project"))
+                        .toObject()
+                        .value(QStringLiteral("key"))
+                        .toString() == resource[1])
+                return page(m_pullRequests.value(resource[3]), query);
+        return failure(404, QStringLiteral("Repository %1 does not exist.").arg(resource[3]));
+    }
     if (resource == QStringList{QStringLiteral("users")}) {
         const QString filter = query.value(QStringLiteral("filter"));
         QList<QJsonObject> users;

@@ -23,6 +23,9 @@ public:
     void addRepository(qint64 id, const QString& slug, const QString& projectKey = {});
     // List requests starting at this offset fail with the status and message.
     void failPageStart(qint64 start, int status, const QString& message);
+    // A pull request of a repository added before, by its slug, as the pull-request API describes
+    // it (https://developer.atlassian.com/server/bitbucket/rest/: pull-requests of a repository).
+    void addPullRequest(const QString& repositorySlug, qint64 id, const QString& title, const QString& state);
 
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
@@ -36,5 +39,6 @@ private:
     QJsonObject m_user;
     QList<QJsonObject> m_projects;
     QList<QJsonObject> m_repositories;
+    QHash<QString, QList<QJsonObject>> m_pullRequests; // by repository slug
     QHash<qint64, std::pair<int, QString>> m_failedStarts;
 };

@@ -1,0 +1,48 @@
+#include "BitbucketAPIPullRequests.h"
+
+#include <QJsonArray>
+
+namespace {
+
+std::optional<QList<BitbucketAPIPullRequest>> pullRequests(const QJsonDocument& answer)
+{
+    const QJsonValue values = answer.object().value(QLatin1String("values"));
+    if (!values.isArray())
+        return std::nullopt;
+    QList<BitbucketAPIPullRequest> requests;
+    for (const QJsonValue& entry : values.toArray())
+        if (auto request = BitbucketAPIPullRequest::fromJSON(entry.toObject()))
+            requests.append(std::move(*request));
+    return requests;
+}
+
+} // namespace
+
+BitbucketAPIPullRequests::BitbucketAPIPullRequests(const BitbucketAPIClient& client)
+    : m_client(client)
+{
+}
+
+std::shared_ptr<HostingAPIRequest> BitbucketAPIPullRequests::fetchAllPullRequestsForUserWithUserID(
+    const QString& userID, const QString& repositoryName, PullRequestsCompletion completion) const
+{
+    // The service's longest page of pull requests is 50.
+    const KDRESTAPICall::Items query = BitbucketAPIClient::pageQuery({1, 50});
+    return m_client.start<QList<BitbucketAPIPullRequest>>(
+        BitbucketAPIClient::call(
+            KDRESTAPIMethod::Get,
+            {QStringLiteral("repositories"), userID, repositoryName, QStringLiteral("pullrequests")}, query),
+        pullRequests, std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+BitbucketAPIPullRequests::fetchAllPullRequestsWithPaginationURL(const QUrl& URL,
+                                                                PullRequestsCompletion completion) const
+{
+    // Outside the API's address the call names an empty path piece, which the transport refuses
+    // before anything is sent (code 1).
+    return m_client.start<QList<BitbucketAPIPullRequest>>(
+        m_client.callForPaginationURL(URL).value_or(
+            BitbucketAPIClient::call(KDRESTAPIMethod::Get, {QString()})),
+        pullRequests, std::move(completion));
+}
