@@ -6,8 +6,6 @@
 // by default). Prints figures only.
 #include "BenchStore.h"
 #include "FastImportHistory.h"
-#include "GitArguments.h"
-#include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
@@ -17,13 +15,12 @@
 #include "VLHistorySearchScopeConfiguration.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerDelegate.h"
-#include "ZODivRepository.h"
-#include "ZODivRepositoryCommand.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -31,18 +28,17 @@
 
 namespace {
 
-double gitGrepSeconds(const ZODivRepository& repository, const QString& text)
+// The query a git-backed message suggestion would run, in its own process as the runner would.
+double gitGrepMilliseconds(const QString& path, const QString& text)
 {
-    GitArguments arguments{"log", "-z", "--no-color", "-n", "8", "-E", "--regexp-ignore-case"};
-    arguments.add(QStringLiteral("--grep=%1").arg(text));
-    arguments.add(QStringList{"--branches", "--remotes", "--tags"});
-    ErrorPtr error;
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, &error);
-    request->standardOutputHandler = [](const QByteArray&) {};
+    QProcess git;
     QElapsedTimer timer;
     timer.start();
-    GitRunner::run(*request);
+    git.start(QStringLiteral("git"),
+              {"-C", path, "log", "-z", "--no-color", "-n", "8", "-E", "--regexp-ignore-case",
+               QStringLiteral("--grep=%1").arg(text), "--branches", "--remotes", "--tags"});
+    git.waitForFinished(-1);
+    git.readAllStandardOutput();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -84,7 +80,6 @@ int main(int argc, char** argv)
     timer.start();
     const QString path = temp.makeRepositoryFromFastImport(makeMergedHistoryStream(commitCount));
     std::printf("history of %d commits made in %.2f s\n", commitCount, timer.elapsed() / 1000.0);
-    const ZODivRepository gitRepository = ZODivRepository::repositoryWithPath(path);
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     const auto repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
     ErrorPtr error;
@@ -130,7 +125,7 @@ int main(int argc, char** argv)
                 if (owner.updates == updatesBefore || search.activeSearch().isEmpty())
                     std::printf("  (the keystroke saved no token)\n");
                 if (run == 0)
-                    gitRuns.append(gitGrepSeconds(gitRepository, text.left(length)));
+                    gitRuns.append(gitGrepMilliseconds(path, text.left(length)));
             }
         }
         const int rows = search.autocompleteWindowController().tableView()

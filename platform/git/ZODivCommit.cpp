@@ -60,10 +60,7 @@ struct ZODivCommit::Record {
     qsizetype hashesSize() const { return qsizetype(hashSize) * (2 + parentCount); }
     QByteArrayView hashAt(qsizetype index) const { return {bytes() + index * hashSize, hashSize}; }
     QByteArrayView refNames() const { return {bytes() + hashesSize(), qsizetype(refNamesSize)}; }
-    QByteArrayView message() const
-    {
-        return {bytes() + hashesSize() + refNamesSize, qsizetype(messageSize)};
-    }
+    QByteArrayView message() const { return {bytes() + hashesSize() + refNamesSize, qsizetype(messageSize)}; }
     qsizetype size() const { return qsizetype(sizeof(Record)) + hashesSize() + refNamesSize + messageSize; }
 };
 
@@ -94,7 +91,8 @@ char* writeHash(char* out, QByteArrayView hexadecimal, qsizetype hashSize)
 {
     const qsizetype count = std::min(hexadecimal.size() / 2, hashSize);
     for (qsizetype index = 0; index < count; ++index)
-        out[index] = char(hexadecimalDigit(hexadecimal[2 * index]) << 4 | hexadecimalDigit(hexadecimal[2 * index + 1]));
+        out[index] = char(hexadecimalDigit(hexadecimal[2 * index]) << 4 |
+                          hexadecimalDigit(hexadecimal[2 * index + 1]));
     std::memset(out + count, 0, size_t(hashSize - count));
     return out + hashSize;
 }
@@ -184,8 +182,8 @@ const ZODivActor* ZODivCommit::Builder::keepActor(ZODivActor actor)
 ZODivCommit ZODivCommit::Builder::commit(const RawFields& fields)
 {
     const qsizetype hashSize = fields.commitHash.size() / 2;
-    const qsizetype tailSize = hashSize * (2 + fields.parentCommitHashes.size()) + fields.refNames.size() +
-                               fields.message.size();
+    const qsizetype tailSize =
+        hashSize * (2 + fields.parentCommitHashes.size()) + fields.refNames.size() + fields.message.size();
     char* place = m_state->allocate(alignedSize(sizeof(Record) + size_t(tailSize)));
     auto* record = new (place) Record;
     record->chunkOffset = quint32(place - reinterpret_cast<char*>(m_state->chunk));
@@ -328,6 +326,11 @@ QStringList ZODivCommit::refNames() const
 QString ZODivCommit::message() const
 {
     return m_record ? QString::fromUtf8(m_record->message()) : QString();
+}
+
+QByteArrayView ZODivCommit::messageBytes() const
+{
+    return m_record ? m_record->message() : QByteArrayView();
 }
 
 qsizetype ZODivCommit::recordSize() const

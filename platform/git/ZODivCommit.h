@@ -92,6 +92,8 @@ public:
     qint64 committerTime() const;
     QStringList refNames() const;
     QString message() const;
+    // The message as stored, UTF-8, without decoding it: for scanning many commits.
+    QByteArrayView messageBytes() const;
     // The first paragraph on one line, as git forms it for "%s".
     QString subject() const;
     // What follows the first paragraph; none when the message has only a subject.

@@ -47,30 +47,32 @@ void VLHistoryFileAutocompleteItemController::reset()
 }
 
 QStringList VLHistoryFileAutocompleteItemController::rankedPaths(const QList<VLGitTreeEntry>& entries,
-                                                                 const QString& pattern)
+                                                                 const QString& pattern, qsizetype limit)
 {
-    std::vector<std::pair<double, QString>> scored;
+    std::vector<std::pair<double, const QString*>> scored;
     for (const VLGitTreeEntry& entry : entries) {
         if (entry.objectType() == VLGitObjectType::Tree)
             continue;
         const QString& path = entry.filePath();
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        const QString name = slash < 0 ? path : path.mid(slash + 1);
-        const QString* matched = nullptr;
+        // The name shares the path's characters: no copy per entry.
+        const QString name = QString::fromRawData(path.constData() + slash + 1, path.size() - slash - 1);
+        double score = 0;
         if (KDFuzzyMatches(pattern, name))
-            matched = &name;
+            score = KDFuzzyMatchScore(pattern, name) - double(name.size());
         else if (KDFuzzyMatches(pattern, path))
-            matched = &path;
+            score = KDFuzzyMatchScore(pattern, path) - double(path.size());
         else
             continue;
-        scored.emplace_back(KDFuzzyMatchScore(pattern, *matched) - double(matched->size()), path);
+        scored.emplace_back(score, &path);
     }
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Only the best are offered: ranking the rest would cost every keystroke on a large tree.
+    const auto end = scored.begin() + std::min<qsizetype>(limit, qsizetype(scored.size()));
+    std::partial_sort(scored.begin(), end, scored.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
     QStringList paths;
-    paths.reserve(qsizetype(scored.size()));
-    for (const auto& [score, path] : scored)
-        paths.append(path);
+    for (auto it = scored.begin(); it != end; ++it)
+        paths.append(*it->second);
     return paths;
 }
 
@@ -104,7 +106,7 @@ void VLHistoryFileAutocompleteItemController::load()
             const std::optional<QList<VLGitTreeEntry>> entries =
                 manager->loadTreeEntriesForCommitHash(commitHash, std::nullopt, true, &error);
             if (entries)
-                paths = rankedPaths(*entries, pattern);
+                paths = rankedPaths(*entries, pattern, MaximumNumberOfItems);
         }
         MainQueue::async([this, alive, task, paths] {
             if (alive.lock())

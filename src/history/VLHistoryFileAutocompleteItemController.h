@@ -34,9 +34,13 @@ public:
     void setSearchPattern(const QString& searchPattern) override { m_searchPattern = searchPattern; }
     bool isLoading() const override { return m_loading; }
 
-    // The paths that match the pattern, best first: the score of the fuzzy match on the file name,
-    // else on the path, less the matched text's length.
-    static QStringList rankedPaths(const QList<VLGitTreeEntry>& entries, const QString& pattern);
+    // Rows offered at most; the toolbar shows eight of them.
+    static constexpr qsizetype MaximumNumberOfItems = 100;
+
+    // The best `limit` paths that match the pattern, best first: the score of the fuzzy match on
+    // the file name, else on the path, less the matched text's length.
+    static QStringList rankedPaths(const QList<VLGitTreeEntry>& entries, const QString& pattern,
+                                   qsizetype limit);
 
 private:
     void load();

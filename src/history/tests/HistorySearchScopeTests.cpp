@@ -1,4 +1,9 @@
+#include "ModelFixture.h"
+#include "ObjectID.h"
+#include "VLGitRepository.h"
+#include "VLHistoryCommitItem.h"
 #include "VLHistorySearchScopeConfiguration.h"
+#include "ZODivCommit.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -83,4 +88,41 @@ TEST(HistorySearchScopeTest, aCommitHashAllowsNothingElseAndDatesGoTogether)
     // Two Histories keep apart searches.
     EXPECT_NE(configuration.searchScope().identifier(),
               VLHistorySearchScopeConfiguration(nullptr).searchScope().identifier());
+}
+
+class HistoryMessageSuggestionsTest : public ModelFixture {};
+
+TEST_F(HistoryMessageSuggestionsTest, areTheLoadedSubjectsHoldingTheTextLetterCaseAside)
+{
+    folders.makeRepository();
+    const ObjectID repository = makeRecord("repo")->objectID();
+    QList<VLHistoryCommitItem> commits;
+    int number = 0;
+    for (const char* message : {"Fix crash\n\nWhen the list is empty", "Résumé of the release", "fix crash",
+                                "Docs\n\nA fix for the typo", "RÉSUMÉ again"}) {
+        ZODivCommit::Fields fields;
+        fields.commitHash = QString::number(++number).repeated(40).left(40);
+        fields.message = QString::fromUtf8(message);
+        commits.append(VLHistoryCommitItem(VLGitCommit(ZODivCommit(fields), repository)));
+    }
+    VLHistoryMessageAutocompleteItemController messages;
+    messages.setLoadedCommitsProvider([&commits] { return commits; });
+    const struct {
+        const char* pattern;
+        QStringList subjects;
+    } cases[] = {
+        // The body counts; a subject repeated in another letter case is another subject.
+        {"FIX", {"Fix crash", "fix crash", "Docs"}},
+        {"résumé", {"Résumé of the release", "RÉSUMÉ again"}},
+        {"typo", {"Docs"}},
+        {"nothing", {}},
+    };
+    for (const auto& test : cases) {
+        messages.setSearchPattern(QString::fromUtf8(test.pattern));
+        messages.reload();
+        QStringList subjects;
+        for (const VLAutocompleteItemPtr& item : messages.items())
+            subjects.append(item->suggestion());
+        EXPECT_EQ(subjects, test.subjects) << test.pattern;
+    }
 }
