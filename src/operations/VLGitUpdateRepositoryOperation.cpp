@@ -3,11 +3,31 @@
 #include "ManagedObjectContext.h"
 #include "VLGitFlowConfigUpdater.h"
 #include "VLGitGPGConfig.h"
-#include "VLGitLFSUpdater.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryUpdater.h"
 #include "VLGitRepositoryUserUpdater.h"
 #include "ZODivConfig.h"
+
+namespace {
+
+QList<std::pair<QString, VLGitUpdateRepositoryOperation::UpdateStep>>& updateSteps()
+{
+    static QList<std::pair<QString, VLGitUpdateRepositoryOperation::UpdateStep>> steps;
+    return steps;
+}
+
+} // namespace
+
+void VLGitUpdateRepositoryOperation::addUpdateStep(const QString& progressTitle, UpdateStep step)
+{
+    auto& steps = updateSteps();
+    for (auto& [title, existing] : steps)
+        if (title == progressTitle) {
+            existing = std::move(step);
+            return;
+        }
+    steps.append({progressTitle, std::move(step)});
+}
 
 VLGitUpdateRepositoryOperation::VLGitUpdateRepositoryOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -63,8 +83,10 @@ ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(con
         VLGitRepositoryUpdater(repository, gitRepository()).update(nullptr);
         beginDetailedProgressStep(QStringLiteral("Updating repository user"));
         VLGitRepositoryUserUpdater(repository, values).update(nullptr);
-        beginDetailedProgressStep(QStringLiteral("Updating Git LFS"));
-        VLGitLFSUpdater(repository, values).update(nullptr);
+        for (const auto& [title, step] : updateSteps()) {
+            beginDetailedProgressStep(title);
+            step(repository, values);
+        }
         beginDetailedProgressStep(QStringLiteral("Updating Git Flow"));
         VLGitFlowConfigUpdater(repository, values).update(nullptr);
         auto gpgConfig = repository->gpgConfig();

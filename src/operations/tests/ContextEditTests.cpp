@@ -10,6 +10,7 @@
 #include "VLLog.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -78,6 +79,17 @@ TEST_F(ModelFixture, theReloadLogsEveryStepWithItsTimeAndTheSave)
     UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled),
                                                   true);
     const auto record = makeRepositoryRecord(RepositoryState::DetachedHead);
+    // An area's step, as the working tree adds Git LFS's, runs after the user's with its record.
+    std::shared_ptr<VLGitRepository> stepRecord;
+    VLGitUpdateRepositoryOperation::addUpdateStep(
+        QStringLiteral("Updating an area"), [&stepRecord](const std::shared_ptr<VLGitRepository>& repository,
+                                                          const QVariantMap&) { stepRecord = repository; });
+    // Later updates of this run must not reach this test's variable.
+    const auto removeStep = qScopeGuard([] {
+        VLGitUpdateRepositoryOperation::addUpdateStep(
+            QStringLiteral("Updating an area"),
+            [](const std::shared_ptr<VLGitRepository>&, const QVariantMap&) {});
+    });
     const auto operation =
         VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(backgroundContext(), record);
     ErrorPtr error;
@@ -93,10 +105,12 @@ TEST_F(ModelFixture, theReloadLogsEveryStepWithItsTimeAndTheSave)
     QString pattern;
     for (const char* label : {"Loading config values", "\\nAccessing Managed Object Context",
                               "Fetching repository from Managed Object Context", "Updating repository",
-                              "Updating repository user", "Updating Git LFS", "Updating Git Flow"})
+                              "Updating repository user", "Updating an area", "Updating Git Flow"})
         pattern += QLatin1String(label) + QStringLiteral("\\n") + time;
     pattern += QStringLiteral("Saving Managed Object Context\\nTime elapsed: \\d+\\.\\d{6}\\n"
                               "Saving Managed Object Context finished\\n\\n\\nTime executing: ");
     const QRegularExpression steps(pattern);
     EXPECT_TRUE(steps.match(output).hasMatch()) << output.toStdString();
+    ASSERT_TRUE(stepRecord);
+    EXPECT_EQ(stepRecord->objectID(), record->objectID());
 }

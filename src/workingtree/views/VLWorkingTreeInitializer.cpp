@@ -1,8 +1,10 @@
 #include "VLWorkingTreeInitializer.h"
 
 #include "VLGitBranch.h"
+#include "VLGitLFSUpdater.h"
 #include "VLGitRepository.h"
 #include "VLGitSavePatchActionValidator.h"
+#include "VLGitUpdateRepositoryOperation.h"
 #include "VLRepositoryMenuController.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingTreeRepositoryCommands.h"
@@ -53,6 +55,12 @@ void addSavePatchCommand(const QString& action, bool isQuick)
 
 void VLWorkingTreeInitializer::install()
 {
+    // The record's Git LFS flag follows the repository's configuration at every update.
+    VLGitUpdateRepositoryOperation::addUpdateStep(
+        QStringLiteral("Updating Git LFS"),
+        [](const std::shared_ptr<VLGitRepository>& repository, const QVariantMap& gitConfigValues) {
+            VLGitLFSUpdater(repository, gitConfigValues).update(nullptr);
+        });
     VLRepositoryMenuController::installInMainWindows();
     addSavePatchCommand(QStringLiteral("savePatch:"), false);
     addSavePatchCommand(QStringLiteral("quickSavePatch:"), true);

@@ -15,6 +15,7 @@
 #include "VLSidebarActivityViewController.h"
 #include "VLSidebarDefaults.h"
 #include "VLSidebarInitializer.h"
+#include "VLWorkingTreeInitializer.h"
 #include "WorkingCopyWindowFixture.h"
 
 #include <QTreeView>
@@ -35,6 +36,7 @@ protected:
         static const bool installed = [] {
             VLRemotesInitializer::install();
             VLSidebarInitializer::install();
+            VLWorkingTreeInitializer::install();
             VLHistoryInitializer::install();
             return true;
         }();
