@@ -50,7 +50,9 @@ bool VLNavigationController::canNavigateForward() const
 void VLNavigationController::registerNavigationComponent(VLNavigationComponent& component)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (component.navigationURL().isEmpty())
+    // A page without a URL of its own (a repository whose folder went) still says where the window
+    // is by its path; it only never enters the back and forward list.
+    if (component.navigationURL().isEmpty() && !component.navigationPathComponents())
         return;
     m_navigationComponent = component.navigationComponentHandle();
     update();
@@ -74,7 +76,8 @@ void VLNavigationController::update()
     VLNavigationComponent* component = navigationComponent();
     if (!component)
         return;
-    if (m_navigationURL.isEmpty() || m_navigationURL != component->navigationURL())
+    if (const QUrl URL = component->navigationURL();
+        !URL.isEmpty() && (m_navigationURL.isEmpty() || m_navigationURL != URL))
         updateNavigationURL(*component);
     if (pathComponentsChanged())
         updatePathComponents();

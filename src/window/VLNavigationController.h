@@ -41,7 +41,8 @@ public:
     bool canNavigateBack() const;
     bool canNavigateForward() const;
 
-    // A view calls this each time it has been shown; one without a URL is ignored.
+    // A view calls this each time it has been shown. One without a URL gives only its path, and
+    // one without either is ignored.
     void registerNavigationComponent(VLNavigationComponent& component);
     // A view of the registered kind whose URL or path may have changed; false for another kind.
     bool reload(VLNavigationComponent& component);

@@ -130,7 +130,7 @@ TEST(VLNavigationController, sequencesOfViewsBuildTheBackForwardList)
          "C",
          true,
          false},
-        {"a view without a URL does not register",
+        {"a view without a URL stays out of the back and forward list",
          {{S::Show, "A"}, {S::Show, ""}},
          {"A"},
          0,

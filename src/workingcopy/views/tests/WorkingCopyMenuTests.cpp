@@ -13,6 +13,7 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
+#include "VLPathControl.h"
 #include "VLRepositoryIgnoresViewController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSettingsTableView.h"
@@ -182,6 +183,15 @@ TEST_F(WorkingCopyMenuTest, aRepositoryFolderDeletedWhileItsWindowIsOpenShowsTha
     click(openMenu(), "stageAllItems:");
     EXPECT_TRUE(pumpMainQueueUntil([&] { return shownTexts().contains("Velto Can't Find the Repository"); }))
         << shownTexts().toStdString();
+    // The path above names the repository alone: the working copy it showed is gone with it.
+    VLPathControl* path = nullptr;
+    for (VLPathControl* control : window->window()->findChildren<VLPathControl*>())
+        if (control->isVisible())
+            path = control;
+    ASSERT_TRUE(path);
+    const QString shownPath = QUrl::fromPercentEncoding(path->URL().toEncoded());
+    EXPECT_TRUE(shownPath.contains("repo")) << shownPath.toStdString();
+    EXPECT_FALSE(shownPath.contains("Working Copy")) << shownPath.toStdString();
 }
 
 TEST_F(WorkingCopyMenuTest, theIgnoresPagesListBothPatternFilesAndFollowThem)
