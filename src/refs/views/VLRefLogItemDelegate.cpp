@@ -39,7 +39,8 @@ void VLRefLogItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         return QStyledItemDelegate::paint(painter, option, index);
     QStyleOptionViewItem row = option;
     initStyleOption(&row, index);
-    const QString subject = row.text.section(QLatin1Char('\n'), 0, 0);
+    // The option's text has its line breaks turned into line separators: the item's own text is split.
+    const QString subject = index.data(Qt::DisplayRole).toString().section(QLatin1Char('\n'), 0, 0);
     row.text.clear();
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
