@@ -325,7 +325,9 @@ void VLBlobViewController::updateViewComponents()
             m_contributionController->reload();
         }
     }
-    if (viewState().hasChangedValueForKey(QString::fromLatin1(ContributionsKey)))
+    // While they load there is nothing to count yet: "No contributors yet" is the answer of a load.
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(ContributionsKey)) &&
+        m_contributionController && !m_contributionController->isLoading())
         updateContributions();
     m_blameButton->setChecked(blames);
     m_rawButton->setChecked(!blames);

@@ -232,6 +232,38 @@ TEST_F(BlameViewTest, aSlowBlameOfThePreviousFileNeverShowsOnTheNextOneAndItsGit
     EXPECT_FALSE(QFile::exists(ran));
 }
 
+TEST_F(BlameViewTest, theContributorsCountShowsOnlyOnceTheirLoadHasEnded)
+{
+    const auto repository = makeHistory();
+    // A git that holds the contributions' log until the test releases it (or ten seconds pass).
+    const QString held = folders.path("held");
+    const QString released = folders.path("released");
+    folders.writeFile(
+        "slow-git",
+        QStringLiteral("#!/bin/sh\n"
+                       "case \"$*\" in *log*notes.txt*)\n"
+                       "  touch '%1'; n=0\n"
+                       "  while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done;;\n"
+                       "esac\n"
+                       "exec '%3' \"$@\"\n")
+            .arg(held, released, GitRunner::executablePath())
+            .toUtf8());
+    QFile::setPermissions(folders.path("slow-git"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const GitRunner::Settings settings = GitRunner::settings();
+    GitRunner::updateSettings(
+        [&](GitRunner::Settings& changed) { changed.executablePath = folders.path("slow-git"); });
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { GitRunner::setSettings(settings); });
+
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(held); }));
+    drainMainQueue();
+    EXPECT_EQ(blob.contributorsText(), "") << "nothing counted yet";
+    folders.writeFile("released", "");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !blob.contributorsText().isEmpty(); }));
+    EXPECT_EQ(blob.contributorsText(), "3 contributors");
+}
+
 TEST_F(BlameViewTest, aFailedBlameSaysWhyAndTheIndexOffersOnlyTheRawFile)
 {
     const auto repository = makeHistory();
