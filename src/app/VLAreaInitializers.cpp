@@ -20,6 +20,7 @@
 #include "VLRepositoriesInitializer.h"
 #include "VLRewriteInitializer.h"
 #include "VLSearchInitializer.h"
+#include "VLServiceRepositoryCloningController.h"
 #include "VLServicesAreaInitializer.h"
 #include "VLSidebarInitializer.h"
 #include "VLSubmodulesInitializer.h"
@@ -82,6 +83,7 @@ void VLAreaInitializers::install()
     VLRefsInitializer::install();
     VLServicesAreaInitializer::install();
     VLServicesPublishingRemotes::setSharedRemotes(std::make_unique<VLGitPublishingRemotes>());
+    VLServiceRepositoryCloning::setSharedCloning(std::make_unique<VLServiceRepositoryCloningController>());
     VLRemotesInitializer::install();
     VLTransferInitializer::install();
     VLRemoteActivityInitializer::install();

@@ -8,10 +8,12 @@
 #include "VLServiceAccountReportCreator.h"
 #include "VLServiceAccountSyncManager.h"
 #include "VLServicesRepositoryCommands.h"
+#include "VLServicesViewController.h"
 #include "VLWorkingCopyActionSenderValidator.h"
 
 void VLServicesAreaInitializer::install()
 {
+    VLServicesViewController::registerContentViewControllerFactory();
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("publishRepository:"),
         {.perform =

@@ -106,6 +106,13 @@ void VLMainContentViewController::showServices()
     services.registerWithNavigationController();
 }
 
+void VLMainContentViewController::showServicesPageForAccount(const QString& navigationIdentifier,
+                                                             const QString& accountUUID)
+{
+    showServices();
+    m_servicesViewController->showServicesPage(navigationIdentifier, accountUUID);
+}
+
 void VLMainContentViewController::showBookmarks()
 {
     VL_ASSERT_MAIN_THREAD();

@@ -45,6 +45,8 @@ public:
     QList<VLRepositoryContainerViewController*> cachedRepositoryContainers() const;
 
     void showServices();
+    // "mainView.Services.Account.Repositories", ".PublicKeys" or ".Info" of the account.
+    void showServicesPageForAccount(const QString& navigationIdentifier, const QString& accountUUID);
     void showBookmarks();
     void showBookmarkWithID(const QString& bookmarkIdentifier);
     void showRepository(const std::shared_ptr<VLGitRepository>& repository);

@@ -227,9 +227,8 @@ void VLMainWindowController::showViewForViewReferenceURL(const QUrl& URL)
         if (has({"bookmarkIdentifier"}))
             showBookmarkWithID(argument("bookmarkIdentifier"));
     } else if (identifier.startsWith(QLatin1String("mainView.Services.Account."))) {
-        // Pending(services): the account pages.
         if (has({"account"}))
-            showServices();
+            m_mainContentViewController->showServicesPageForAccount(identifier, argument("account"));
     } else if (uuid.isEmpty()) {
         return;
     } else if (const auto command = repositoryCommands.value(identifier)) {

@@ -161,6 +161,11 @@ void VLNavigableViewController::invalidateWindowTitle()
         controller->updateWindowTitle();
 }
 
+bool VLNavigableViewController::showServicesPage(const QString&, const QString&)
+{
+    return false;
+}
+
 bool VLNavigableViewController::showBookmarkWithID(const QString&)
 {
     return false;

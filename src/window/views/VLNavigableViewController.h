@@ -25,6 +25,10 @@ public:
     // The repositories manager selects the bookmark (and answers whether it is shown); the window
     // asks through this, being below that area. Other views have no bookmarks.
     virtual bool showBookmarkWithID(const QString& bookmarkIdentifier);
+    // The services view shows the account's page of that navigation identifier (and answers
+    // whether it could); the window asks through this, being below that area. Other views have
+    // no accounts.
+    virtual bool showServicesPage(const QString& navigationIdentifier, const QString& accountUUID);
     // The bar this view adds to its window's Touch Bar strip while it is shown; none by default.
     virtual VLTouchBarController* contentTouchBarController() { return nullptr; }
     // A commit message from elsewhere for the working copy's composer, which the window reaches

@@ -170,6 +170,16 @@ void GitLabDialect::removeMergeRequest(qint64 id)
         });
 }
 
+void GitLabDialect::setProjectDetails(qint64 id, const QString& visibility, const QString& description)
+{
+    const std::lock_guard lock(m_mutex);
+    for (QJsonObject& project : m_projects)
+        if (project.value(QStringLiteral("id")).toInteger() == id) {
+            project.insert(QStringLiteral("visibility"), visibility);
+            project.insert(QStringLiteral("description"), description);
+        }
+}
+
 void GitLabDialect::failPage(qint64 page, int status, const QString& message)
 {
     const std::lock_guard lock(m_mutex);

@@ -36,6 +36,8 @@ public:
     static QJsonObject noteJSON(qint64 id, const QString& body, const QJsonObject& author,
                                 bool system = false);
     void setNotes(const QString& projectPath, qint64 iid, const QList<QJsonObject>& notes);
+    // A project's "visibility" ("private", "internal", "public") and description, as sent.
+    void setProjectDetails(qint64 id, const QString& visibility, const QString& description);
     void failPage(qint64 page, int status, const QString& message);
     void answerPageEmpty(qint64 page);
     // Addresses in answers lead to this server instead of "gitlab.example.test": its web and clone URLs to

@@ -1,0 +1,270 @@
+#include "VLServiceAccountController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "ManagedObjectContext.h"
+#include "VLActionManager.h"
+#include "VLDialogueWindowController.h"
+#include "VLErrorController.h"
+#include "VLLog.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountDialogueRegistry.h"
+#include "VLServiceAccountManager.h"
+#include "VLServiceCreateAccountAction.h"
+#include "VLServiceReloadAccountAction.h"
+#include "VLServiceReloadOrganizationsAction.h"
+#include "VLServiceRemoveAccountsAction.h"
+#include "VLServiceUpdateAccountAction.h"
+#include "VLServicesRemoveAccountsViewController.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+
+namespace {
+
+bool isWebURL(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+VLServiceAccountController::VLServiceAccountController(VLActionManager* actionManager)
+    : m_actionManager(actionManager ? actionManager : &VLActionManager::sharedManager())
+{
+}
+
+VLServiceAccountController::~VLServiceAccountController() = default;
+
+void VLServiceAccountController::perform(const std::shared_ptr<VLAction>& action,
+                                         std::function<void(const ErrorPtr&)> completion)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_actionManager->performAction(action, [lifetime = std::weak_ptr<int>(m_lifetime),
+                                            completion = std::move(completion)](const ErrorPtr& error) {
+        if (!lifetime.expired() && completion)
+            completion(error);
+    });
+}
+
+void VLServiceAccountController::presentError(const ErrorPtr& error) const
+{
+    if (!error)
+        return;
+    if (m_window)
+        VLErrorController::sharedController().presentError(error, m_window);
+    else
+        VLLog::write(VLLog::Category::Default, error->debugDescription());
+}
+
+void VLServiceAccountController::presentBackupError(const ErrorPtr& error) const
+{
+    if (!error)
+        return;
+    // The account change stands; only its copy in the backup is missing.
+    presentError(
+        Error::make(error->domain(), error->code(),
+                    {{QString::fromLatin1(ErrorDescriptionKey),
+                      QCoreApplication::translate("VLServiceAccountController",
+                                                  "The service accounts backup could not be written")},
+                     {QString::fromLatin1(ErrorFailureReasonKey), error->localizedFailureReason()}}));
+}
+
+void VLServiceAccountController::showDialogue(std::shared_ptr<VLDialogueWindowController> dialogue,
+                                              std::function<void(int)> completion)
+{
+    m_dialogueWindowController = dialogue;
+    dialogue->beginSheetModalForWindow(
+        m_window, [this, lifetime = std::weak_ptr<int>(m_lifetime), dialogue, completion](int response) {
+            if (lifetime.expired())
+                return;
+            // Dropped after the sheet's own completion has returned.
+            MainQueue::async([this, lifetime, dialogue] {
+                if (!lifetime.expired() && m_dialogueWindowController == dialogue)
+                    m_dialogueWindowController.reset();
+            });
+            completion(response);
+        });
+}
+
+bool VLServiceAccountController::canAddServiceAccount(VLServiceType type) const
+{
+    return VLServiceAccountDialogueRegistry::sharedRegistry().hasFactory(type);
+}
+
+bool VLServiceAccountController::canEditServiceAccount(const std::shared_ptr<VLServiceAccount>& account) const
+{
+    const auto service = account ? account->service() : nullptr;
+    return service && VLServiceAccountDialogueRegistry::sharedRegistry().hasFactory(service->type());
+}
+
+void VLServiceAccountController::addServiceAccount(VLServiceType type)
+{
+    // Pending(accounts): the add dialogues of each type register with the dialogue registry.
+    auto dialogue = VLServiceAccountDialogueRegistry::sharedRegistry().makeDialogue(type, nullptr);
+    if (!dialogue)
+        return;
+    auto credentials = dialogue->serviceAccountCredentials;
+    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(dialogue->viewController)),
+                 [this, credentials](int response) {
+                     if (response == VLDialogueWindowController::Submitted)
+                         createServiceAccountWithServiceAccountCredentials(credentials());
+                 });
+}
+
+void VLServiceAccountController::editServiceAccount(const std::shared_ptr<VLServiceAccount>& account)
+{
+    VL_PARAMETER_ASSERT(account, "serviceAccount");
+    if (!account || account->isMarkedForDeletion() || !canEditServiceAccount(account))
+        return;
+    auto dialogue =
+        VLServiceAccountDialogueRegistry::sharedRegistry().makeDialogue(account->service()->type(), account);
+    if (!dialogue)
+        return;
+    auto credentials = dialogue->serviceAccountCredentials;
+    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(dialogue->viewController)),
+                 [this, account, credentials](int response) {
+                     if (response == VLDialogueWindowController::Submitted)
+                         updateServiceAccount(account, credentials());
+                 });
+}
+
+void VLServiceAccountController::createServiceAccountWithServiceAccountCredentials(
+    const VLServiceAccountCredentials& credentials)
+{
+    auto action = std::make_shared<VLServiceCreateAccountAction>(credentials);
+    perform(action, [this, action](const ErrorPtr& error) {
+        if (error) {
+            presentError(error);
+            return;
+        }
+        presentBackupError(action->backupError());
+        if (const auto& account = action->serviceAccount()) {
+            m_accountsAwaitingOrganizations.insert(account->uuid());
+            reloadServiceAccount(account, true);
+        }
+    });
+}
+
+void VLServiceAccountController::updateServiceAccount(const std::shared_ptr<VLServiceAccount>& account,
+                                                      const VLServiceAccountCredentials& credentials)
+{
+    if (!account || account->isMarkedForDeletion())
+        return;
+    auto action = std::make_shared<VLServiceUpdateAccountAction>(account, credentials);
+    perform(action, [this, action](const ErrorPtr& error) {
+        if (error) {
+            presentError(error);
+            return;
+        }
+        presentBackupError(action->backupError());
+        reloadServiceAccount(action->serviceAccount(), true);
+        reloadServiceAccountOrganizations(action->serviceAccount(), true);
+    });
+}
+
+void VLServiceAccountController::removeServiceAccount(const std::shared_ptr<VLServiceAccount>& account)
+{
+    if (account)
+        removeServiceAccounts({account});
+}
+
+void VLServiceAccountController::removeServiceAccounts(
+    const QList<std::shared_ptr<VLServiceAccount>>& accounts)
+{
+    if (accounts.isEmpty())
+        return;
+    auto viewController = std::make_unique<VLServicesRemoveAccountsViewController>();
+    viewController->setServiceAccounts(accounts);
+    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
+                 [this, accounts](int response) {
+                     if (response == VLDialogueWindowController::Submitted)
+                         performRemoveServiceAccountsAction(accounts);
+                 });
+}
+
+void VLServiceAccountController::performRemoveServiceAccountsAction(
+    const QList<std::shared_ptr<VLServiceAccount>>& accounts)
+{
+    auto action = std::make_shared<VLServiceRemoveAccountsAction>(accounts);
+    perform(action, [this, action](const ErrorPtr& error) {
+        if (error)
+            presentError(error);
+        else
+            presentBackupError(action->backupError());
+    });
+}
+
+void VLServiceAccountController::reloadServiceAccount(const std::shared_ptr<VLServiceAccount>& account,
+                                                      bool forceUpdate)
+{
+    VL_PARAMETER_ASSERT(account, "serviceAccount");
+    if (!account || account->isMarkedForDeletion())
+        return;
+    auto action = std::make_shared<VLServiceReloadAccountAction>(account);
+    action->setForcesUpdate(forceUpdate);
+    // A failed reload marks the account invalid or offline, which its rows show; nothing to alert.
+    perform(action, [this, account](const ErrorPtr& error) {
+        if (error || !m_accountsAwaitingOrganizations.remove(account->uuid()))
+            return;
+        reloadServiceAccountOrganizations(account, true);
+    });
+}
+
+void VLServiceAccountController::reloadServiceAccountOrganizations(
+    const std::shared_ptr<VLServiceAccount>& account, bool forceUpdate)
+{
+    if (!account || account->isMarkedForDeletion() || !account->isUserAccountType())
+        return;
+    auto action = std::make_shared<VLServiceReloadOrganizationsAction>(account);
+    action->setForcesUpdate(forceUpdate);
+    perform(action, nullptr);
+}
+
+void VLServiceAccountController::reloadAllServiceAccounts(bool forceUpdate)
+{
+    const auto context = ManagedObjectContext::mainContext();
+    if (!context)
+        return;
+    if (const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(*context, nullptr))
+        for (const auto& account : *accounts)
+            reloadServiceAccount(account, forceUpdate);
+}
+
+void VLServiceAccountController::reloadAllServiceAccountOrganizations(bool forceUpdate)
+{
+    const auto context = ManagedObjectContext::mainContext();
+    if (!context)
+        return;
+    if (const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(*context, nullptr))
+        for (const auto& account : *accounts)
+            reloadServiceAccountOrganizations(account, forceUpdate);
+}
+
+void VLServiceAccountController::setDefaultCloneProtocol(VLServiceCloneProtocol protocol,
+                                                         const std::shared_ptr<VLServiceAccount>& account)
+{
+    if (!account || account->isMarkedForDeletion())
+        return;
+    ErrorPtr error;
+    if (!VLServiceAccountManager(account->managedObjectContext())
+             .setDefaultCloneProtocol(protocol, account, &error))
+        presentError(error);
+}
+
+void VLServiceAccountController::openServiceAccountInBrowser(const std::shared_ptr<VLServiceAccount>& account)
+{
+    VL_PARAMETER_ASSERT(account, "serviceAccount");
+    if (!account || account->isMarkedForDeletion())
+        return;
+    QUrl url = account->webURL();
+    if (!isWebURL(url))
+        if (const auto service = account->service())
+            url = service->webURL();
+    // Any other scheme could start a program of the system's choosing.
+    if (isWebURL(url))
+        QDesktopServices::openUrl(url);
+}

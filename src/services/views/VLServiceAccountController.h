@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Error.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceEnumerations.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <memory>
+
+class VLAction;
+class VLActionManager;
+class VLDialogueWindowController;
+class VLServiceAccount;
+
+// Runs the account commands of the services window: adding and editing through the dialogues of
+// each type, removing after a confirmation sheet, reloading accounts and their organisations, the
+// default clone protocol, opening an account's page. Failures of creating, updating and removing
+// are shown as alerts on its window, and a failed backup is shown apart from the change it
+// followed. Commands on an account on its way out do nothing. Main thread only.
+class VLServiceAccountController {
+public:
+    explicit VLServiceAccountController(VLActionManager* actionManager = nullptr);
+    ~VLServiceAccountController();
+
+    QWidget* window() const { return m_window; }
+    void setWindow(QWidget* window) { m_window = window; }
+
+    bool canAddServiceAccount(VLServiceType type) const;
+    bool canEditServiceAccount(const std::shared_ptr<VLServiceAccount>& account) const;
+    void addServiceAccount(VLServiceType type);
+    void editServiceAccount(const std::shared_ptr<VLServiceAccount>& account);
+    void createServiceAccountWithServiceAccountCredentials(const VLServiceAccountCredentials& credentials);
+    void updateServiceAccount(const std::shared_ptr<VLServiceAccount>& account,
+                              const VLServiceAccountCredentials& credentials);
+
+    void removeServiceAccount(const std::shared_ptr<VLServiceAccount>& account);
+    void removeServiceAccounts(const QList<std::shared_ptr<VLServiceAccount>>& accounts);
+    void performRemoveServiceAccountsAction(const QList<std::shared_ptr<VLServiceAccount>>& accounts);
+
+    void reloadServiceAccount(const std::shared_ptr<VLServiceAccount>& account, bool forceUpdate = false);
+    void reloadServiceAccountOrganizations(const std::shared_ptr<VLServiceAccount>& account,
+                                           bool forceUpdate);
+    void reloadAllServiceAccounts(bool forceUpdate = false);
+    void reloadAllServiceAccountOrganizations(bool forceUpdate = false);
+
+    void setDefaultCloneProtocol(VLServiceCloneProtocol protocol,
+                                 const std::shared_ptr<VLServiceAccount>& account);
+    // The account's page, else its service's; only http and https are opened.
+    void openServiceAccountInBrowser(const std::shared_ptr<VLServiceAccount>& account);
+
+    // The sheet shown now, if any.
+    VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
+
+private:
+    void perform(const std::shared_ptr<VLAction>& action, std::function<void(const ErrorPtr&)> completion);
+    void presentError(const ErrorPtr& error) const;
+    void presentBackupError(const ErrorPtr& error) const;
+    void showDialogue(std::shared_ptr<VLDialogueWindowController> dialogue,
+                      std::function<void(int)> completion);
+
+    VLActionManager* m_actionManager;
+    QPointer<QWidget> m_window;
+    std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
+    // Accounts just created, whose organisations follow their first reload.
+    QSet<QString> m_accountsAwaitingOrganizations;
+    // Work that ends after the controller went finds it gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class VLActionManager;
+class VLServiceAccount;
+
+// The repository commands of one account in the services window. An organisation's repositories
+// are fetched through the user account it is reached by. The last reload's failure is kept until
+// a reload succeeds, for the page to show. Main thread only.
+class VLServiceRepositoryController {
+public:
+    explicit VLServiceRepositoryController(std::shared_ptr<VLServiceAccount> account,
+                                           VLActionManager* actionManager = nullptr);
+    ~VLServiceRepositoryController();
+
+    const std::shared_ptr<VLServiceAccount>& serviceAccount() const { return m_serviceAccount; }
+    QWidget* window() const { return m_window; }
+    void setWindow(QWidget* window) { m_window = window; }
+    const ErrorPtr& lastReloadError() const { return m_lastReloadError; }
+    bool isReloading() const { return m_reloading; }
+
+    // The handler runs once the reload has ended, with its error.
+    void reload(std::function<void(const ErrorPtr&)> completion = {});
+
+private:
+    std::shared_ptr<VLServiceAccount> m_serviceAccount;
+    VLActionManager* m_actionManager;
+    QPointer<QWidget> m_window;
+    ErrorPtr m_lastReloadError;
+    bool m_reloading = false;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
+};

@@ -1,0 +1,154 @@
+#include "VLServicesDetailViewController.h"
+
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServicesAccountViewController.h"
+#include "VLServicesRepositoriesViewController.h"
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char ServiceAccountIDKey[] = "serviceAccountID";
+constexpr char ParentServiceAccountIDKey[] = "parentServiceAccountID";
+
+QString uriString(const std::shared_ptr<VLServiceAccount>& account)
+{
+    return account ? account->objectID().uriRepresentation().toString() : QString();
+}
+
+QString titleOfType(VLServicesDetailContentViewType type)
+{
+    switch (type) {
+    case VLServicesDetailContentViewType::Repositories:
+        return VLServicesDetailViewController::tr("Repositories");
+    case VLServicesDetailContentViewType::PublicKeys:
+        return VLServicesDetailViewController::tr("Public Keys");
+    case VLServicesDetailContentViewType::Account:
+        return VLServicesDetailViewController::tr("Account");
+    }
+    return {};
+}
+
+} // namespace
+
+VLServicesDetailViewController::VLServicesDetailViewController(QObject* parent)
+    : VLViewController(parent)
+    , m_repositoriesViewController(std::make_unique<VLServicesRepositoriesViewController>())
+    , m_accountViewController(std::make_unique<VLServicesAccountViewController>())
+{
+}
+
+VLServicesDetailViewController::~VLServicesDetailViewController() = default;
+
+QWidget* VLServicesDetailViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("VLServicesDetailView"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 6, 0, 0);
+    m_segments = new QTabBar(view);
+    m_segments->setObjectName(QStringLiteral("servicesDetailSegments"));
+    m_segments->setDrawBase(false);
+    m_segments->setExpanding(false);
+    layout->addWidget(m_segments, 0, Qt::AlignHCenter);
+    m_pages = new QStackedWidget(view);
+    m_pages->addWidget(m_repositoriesViewController->view());
+    m_pages->addWidget(m_accountViewController->view());
+    layout->addWidget(m_pages, 1);
+    connect(m_segments, &QTabBar::currentChanged, this, [this](int index) {
+        if (m_updatingSegments || index < 0)
+            return;
+        showContentView(VLServicesDetailContentViewType(m_segments->tabData(index).toLongLong()));
+    });
+    return view;
+}
+
+QList<VLServicesDetailContentViewType> VLServicesDetailViewController::availableContentViewTypes() const
+{
+    if (!m_serviceAccount)
+        return {};
+    const auto service = m_serviceAccount->service();
+    QList<VLServicesDetailContentViewType> types;
+    if (service && service->supportsRepositories())
+        types << VLServicesDetailContentViewType::Repositories;
+    // Pending(services): the Public Keys page of user accounts whose service keeps keys.
+    // A user account under a user account is an inviter: its account is not the user's.
+    const bool isInviter = !m_serviceAccount->isOrganizationAccountType() && m_parentServiceAccount;
+    if (!isInviter)
+        types << VLServicesDetailContentViewType::Account;
+    return types;
+}
+
+bool VLServicesDetailViewController::showContentView(VLServicesDetailContentViewType type)
+{
+    if (!availableContentViewTypes().contains(type))
+        return false;
+    const bool changed = type != m_selectedContentViewType;
+    m_selectedContentViewType = type;
+    updateSegments();
+    showSelectedPage();
+    if (changed)
+        Q_EMIT serviceSectionDidChange();
+    return true;
+}
+
+void VLServicesDetailViewController::reloadContentView()
+{
+    if (m_selectedContentViewType == VLServicesDetailContentViewType::Repositories)
+        m_repositoriesViewController->reloadServiceRepositories();
+    else
+        m_accountViewController->update();
+}
+
+void VLServicesDetailViewController::updateViewState()
+{
+    VLViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(ServiceAccountIDKey), uriString(m_serviceAccount));
+    viewState().setObject(QString::fromLatin1(ParentServiceAccountIDKey), uriString(m_parentServiceAccount));
+}
+
+void VLServicesDetailViewController::updateViewComponents()
+{
+    VLViewController::updateViewComponents();
+    const auto types = availableContentViewTypes();
+    // A page the new account lacks gives way to its first.
+    if (!types.isEmpty() && !types.contains(m_selectedContentViewType)) {
+        m_selectedContentViewType = types.first();
+        Q_EMIT serviceSectionDidChange();
+    }
+    m_repositoriesViewController->setParentServiceAccount(m_parentServiceAccount);
+    m_repositoriesViewController->setServiceAccount(m_serviceAccount);
+    m_accountViewController->setServiceAccount(m_serviceAccount);
+    updateSegments();
+    showSelectedPage();
+}
+
+void VLServicesDetailViewController::updateSegments()
+{
+    if (!m_segments)
+        return;
+    m_updatingSegments = true;
+    while (m_segments->count() > 0)
+        m_segments->removeTab(0);
+    for (const auto type : availableContentViewTypes()) {
+        const int index = m_segments->addTab(titleOfType(type));
+        m_segments->setTabData(index, qint64(type));
+        if (type == m_selectedContentViewType)
+            m_segments->setCurrentIndex(index);
+    }
+    m_updatingSegments = false;
+}
+
+void VLServicesDetailViewController::showSelectedPage()
+{
+    if (!m_pages)
+        return;
+    VLViewController& page = m_selectedContentViewType == VLServicesDetailContentViewType::Account
+                                 ? static_cast<VLViewController&>(*m_accountViewController)
+                                 : static_cast<VLViewController&>(*m_repositoriesViewController);
+    m_pages->setCurrentWidget(page.view());
+    page.update();
+}

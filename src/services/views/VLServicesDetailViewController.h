@@ -1,0 +1,70 @@
+#pragma once
+
+#include "VLViewController.h"
+
+#include <QList>
+#include <memory>
+
+class QStackedWidget;
+class QTabBar;
+class VLServiceAccount;
+class VLServicesAccountViewController;
+class VLServicesRepositoriesViewController;
+
+// The pages of the selected account's pane, by their content type.
+enum class VLServicesDetailContentViewType : qint64 { Repositories = 0, PublicKeys = 1, Account = 2 };
+
+// The pane of one selected account: the pages its kind offers over a segmented bar, Repositories
+// for every account, Account for user accounts and organisations (not for an inviter, whose
+// account this is not).
+class VLServicesDetailViewController : public VLViewController {
+    Q_OBJECT
+public:
+    explicit VLServicesDetailViewController(QObject* parent = nullptr);
+    ~VLServicesDetailViewController() override;
+
+    const std::shared_ptr<VLServiceAccount>& serviceAccount() const { return m_serviceAccount; }
+    void setServiceAccount(std::shared_ptr<VLServiceAccount> account)
+    {
+        m_serviceAccount = std::move(account);
+    }
+    const std::shared_ptr<VLServiceAccount>& parentServiceAccount() const { return m_parentServiceAccount; }
+    void setParentServiceAccount(std::shared_ptr<VLServiceAccount> account)
+    {
+        m_parentServiceAccount = std::move(account);
+    }
+
+    QList<VLServicesDetailContentViewType> availableContentViewTypes() const;
+    VLServicesDetailContentViewType selectedContentViewType() const { return m_selectedContentViewType; }
+    // Shows the page when the account offers it; false otherwise.
+    bool showContentView(VLServicesDetailContentViewType type);
+    void reloadContentView();
+
+    QTabBar* segmentedControl() const { return m_segments; }
+    VLServicesRepositoriesViewController& repositoriesViewController() const
+    {
+        return *m_repositoriesViewController;
+    }
+    VLServicesAccountViewController& accountViewController() const { return *m_accountViewController; }
+
+Q_SIGNALS:
+    void serviceSectionDidChange();
+
+protected:
+    QWidget* loadView() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void updateSegments();
+    void showSelectedPage();
+
+    std::shared_ptr<VLServiceAccount> m_serviceAccount;
+    std::shared_ptr<VLServiceAccount> m_parentServiceAccount;
+    std::unique_ptr<VLServicesRepositoriesViewController> m_repositoriesViewController;
+    std::unique_ptr<VLServicesAccountViewController> m_accountViewController;
+    QTabBar* m_segments = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    VLServicesDetailContentViewType m_selectedContentViewType = VLServicesDetailContentViewType::Repositories;
+    bool m_updatingSegments = false;
+};

@@ -1,0 +1,218 @@
+#include "VLServicesViewController.h"
+
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLEmptyViewController.h"
+#include "VLImages.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountController.h"
+#include "VLServicesDashboardViewController.h"
+#include "VLServicesDetailViewController.h"
+#include "VLServicesSidebarViewController.h"
+#include "VLWindowObserver.h"
+
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char SelectedObjectsCountKey[] = "selectedObjectsCount";
+constexpr char SelectedServiceAccountIDKey[] = "selectedServiceAccountID";
+constexpr char ParentSelectedServiceAccountIDKey[] = "parentSelectedServiceAccountID";
+
+QString uriString(const std::shared_ptr<VLServiceAccount>& account)
+{
+    return account ? account->objectID().uriRepresentation().toString() : QString();
+}
+
+} // namespace
+
+VLServicesViewController::VLServicesViewController(QObject* parent)
+    : VLNavigableViewController(QStringLiteral("mainView.Services"), parent)
+    , m_sidebarViewController(std::make_unique<VLServicesSidebarViewController>())
+    , m_detailViewController(std::make_unique<VLServicesDetailViewController>())
+    , m_dashboardViewController(std::make_unique<VLServicesDashboardViewController>())
+    , m_multipleSelectionViewController(std::make_unique<VLEmptyViewController>())
+    , m_serviceAccountController(std::make_unique<VLServiceAccountController>())
+{
+    m_multipleSelectionViewController->setIconImage(
+        VLImages::imageNamed(QStringLiteral("empty_view_icon_multiple_files_selected")));
+    std::vector<std::unique_ptr<VLEmptyViewButton>> removeButton;
+    removeButton.push_back(VLEmptyViewButton::buttonWithTitle(tr("Remove Accounts"), [this] {
+        m_serviceAccountController->removeServiceAccounts(m_sidebarViewController->selectedObjects());
+    }));
+    m_multipleSelectionViewController->setButtons(std::move(removeButton));
+    registerCommands();
+}
+
+VLServicesViewController::~VLServicesViewController() = default;
+
+void VLServicesViewController::registerContentViewControllerFactory()
+{
+    VLContentViewControllerFactory::sharedFactory().registerFactory(
+        QStringLiteral("mainView.Services"), [] { return std::make_unique<VLServicesViewController>(); });
+}
+
+QWidget* VLServicesViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("VLServicesView"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, view);
+    m_splitter->setObjectName(QStringLiteral("VLServicesViewController"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_sidebarViewController->view());
+    m_contentStack = new QStackedWidget(m_splitter);
+    m_contentStack->addWidget(m_dashboardViewController->view());
+    m_contentStack->addWidget(m_detailViewController->view());
+    m_contentStack->addWidget(m_multipleSelectionViewController->view());
+    m_splitter->addWidget(m_contentStack);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({260, 640});
+    layout->addWidget(m_splitter);
+    return view;
+}
+
+void VLServicesViewController::viewDidLoad()
+{
+    VLNavigableViewController::viewDidLoad();
+    connect(m_sidebarViewController.get(), &VLServicesSidebarViewController::selectionDidChange, this,
+            [this] { update(); });
+    connect(m_detailViewController.get(), &VLServicesDetailViewController::serviceSectionDidChange, this,
+            [this] { invalidateWindowTitle(); });
+    update();
+}
+
+void VLServicesViewController::viewDidAppear()
+{
+    VLNavigableViewController::viewDidAppear();
+    m_serviceAccountController->setWindow(view()->window());
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
+    update();
+    reloadServiceAccounts();
+}
+
+void VLServicesViewController::viewWillDisappear()
+{
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
+    VLNavigableViewController::viewWillDisappear();
+}
+
+void VLServicesViewController::windowDidBecomeMain(const Notification&)
+{
+    reloadServiceAccounts();
+}
+
+void VLServicesViewController::registerCommands()
+{
+    registerAction(QStringLiteral("reload:"), [this](QObject*) {
+        m_sidebarViewController->reloadAccounts();
+        m_detailViewController->reloadContentView();
+    });
+    registerAction(QStringLiteral("removeServiceAccounts:"), [this](QObject*) {
+        m_serviceAccountController->removeServiceAccounts(m_sidebarViewController->selectedObjects());
+    });
+}
+
+void VLServicesViewController::reloadServiceAccounts()
+{
+    m_serviceAccountController->reloadAllServiceAccounts();
+    m_serviceAccountController->reloadAllServiceAccountOrganizations();
+}
+
+std::shared_ptr<VLServiceAccount> VLServicesViewController::selectedServiceAccount() const
+{
+    const auto selected = m_sidebarViewController->selectedObjects();
+    return selected.size() == 1 ? selected.first() : nullptr;
+}
+
+std::shared_ptr<VLServiceAccount> VLServicesViewController::parentSelectedServiceAccount() const
+{
+    return m_sidebarViewController->parentSelectedObject();
+}
+
+QWidget* VLServicesViewController::contentPane() const
+{
+    return m_contentStack ? m_contentStack->currentWidget() : nullptr;
+}
+
+void VLServicesViewController::updateViewState()
+{
+    VLNavigableViewController::updateViewState();
+    viewState().setInteger(QString::fromLatin1(SelectedObjectsCountKey),
+                           m_sidebarViewController->selectedObjects().size());
+    viewState().setObject(QString::fromLatin1(SelectedServiceAccountIDKey),
+                          uriString(selectedServiceAccount()));
+    viewState().setObject(QString::fromLatin1(ParentSelectedServiceAccountIDKey),
+                          uriString(parentSelectedServiceAccount()));
+}
+
+void VLServicesViewController::updateViewComponents()
+{
+    VLNavigableViewController::updateViewComponents();
+    const qsizetype count = m_sidebarViewController->selectedObjects().size();
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(SelectedObjectsCountKey)) && count > 1)
+        m_multipleSelectionViewController->setTitleText(tr("%1 service accounts selected").arg(count));
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(SelectedServiceAccountIDKey)) ||
+        viewState().hasChangedValueForKey(QString::fromLatin1(ParentSelectedServiceAccountIDKey)))
+        updateDetail();
+    if (m_contentStack) {
+        QWidget* pane = m_dashboardViewController->view();
+        if (count == 1)
+            pane = m_detailViewController->view();
+        else if (count > 1)
+            pane = m_multipleSelectionViewController->view();
+        if (m_contentStack->currentWidget() != pane)
+            m_contentStack->setCurrentWidget(pane);
+    }
+    invalidateWindowTitle();
+}
+
+void VLServicesViewController::updateDetail()
+{
+    m_detailViewController->setParentServiceAccount(parentSelectedServiceAccount());
+    m_detailViewController->setServiceAccount(selectedServiceAccount());
+    m_detailViewController->update();
+}
+
+bool VLServicesViewController::selectAccountWithID(const QString& uuid)
+{
+    m_sidebarViewController->setPostsSelectionDidChangeNotifications(false);
+    const bool found = m_sidebarViewController->selectAccountWithID(uuid);
+    m_sidebarViewController->setPostsSelectionDidChangeNotifications(true);
+    return found;
+}
+
+bool VLServicesViewController::showServicesPage(const QString& navigationIdentifier,
+                                                const QString& accountUUID)
+{
+    VL_PARAMETER_ASSERT(!accountUUID.isEmpty(), "identifier");
+    static const QHash<QString, VLServicesDetailContentViewType> pages{
+        {QStringLiteral("mainView.Services.Account.Repositories"),
+         VLServicesDetailContentViewType::Repositories},
+        {QStringLiteral("mainView.Services.Account.PublicKeys"), VLServicesDetailContentViewType::PublicKeys},
+        {QStringLiteral("mainView.Services.Account.Info"), VLServicesDetailContentViewType::Account},
+    };
+    const auto page = pages.constFind(navigationIdentifier);
+    const auto context = ManagedObjectContext::mainContext();
+    if (page == pages.cend() || accountUUID.isEmpty() || !context)
+        return false;
+    // A deleted account, or one the sidebar does not list, changes nothing.
+    if (!VLServiceAccount::fetchServiceAccountWithUUID(accountUUID, *context, nullptr) ||
+        !selectAccountWithID(accountUUID))
+        return false;
+    update();
+    return m_detailViewController->showContentView(*page);
+}
+
+QString VLServicesViewController::windowSubtitle() const
+{
+    const auto account = selectedServiceAccount();
+    return account ? account->username() : VLNavigableViewController::windowSubtitle();
+}

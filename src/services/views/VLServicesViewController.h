@@ -1,0 +1,72 @@
+#pragma once
+
+#include "VLNavigableViewController.h"
+
+#include <memory>
+
+class QSplitter;
+class QStackedWidget;
+class VLEmptyViewController;
+class VLServiceAccount;
+class VLServiceAccountController;
+class VLServicesDashboardViewController;
+class VLServicesDetailViewController;
+class VLServicesSidebarViewController;
+
+// The hosting services, a main window's content: the services sidebar on the left and, by its
+// selection, the dashboard (nothing selected), the selected account's pages (one), or a
+// placeholder that removes the selected accounts (several). Every account and its organisations
+// are fetched afresh when the view is shown and whenever its window becomes the main one.
+class VLServicesViewController : public VLNavigableViewController {
+    Q_OBJECT
+public:
+    explicit VLServicesViewController(QObject* parent = nullptr);
+    ~VLServicesViewController() override;
+    // Main windows show this view for "mainView.Services".
+    static void registerContentViewControllerFactory();
+
+    VLServicesSidebarViewController& sidebarViewController() const { return *m_sidebarViewController; }
+    VLServicesDetailViewController& detailViewController() const { return *m_detailViewController; }
+    VLServicesDashboardViewController& emptySelectionViewController() const
+    {
+        return *m_dashboardViewController;
+    }
+    VLEmptyViewController& multipleSelectionViewController() const
+    {
+        return *m_multipleSelectionViewController;
+    }
+    VLServiceAccountController& serviceAccountController() const { return *m_serviceAccountController; }
+    // The pane shown beside the sidebar.
+    QWidget* contentPane() const;
+
+    std::shared_ptr<VLServiceAccount> selectedServiceAccount() const;
+    std::shared_ptr<VLServiceAccount> parentSelectedServiceAccount() const;
+    // Selects the account without the selection's own update; false when the sidebar lacks it.
+    bool selectAccountWithID(const QString& uuid);
+    // The routes "/services/account/:account/repositories", "…/public-keys" and "…/info".
+    bool showServicesPage(const QString& navigationIdentifier, const QString& accountUUID) override;
+    void reloadServiceAccounts();
+
+    QString windowSubtitle() const override;
+    void windowDidBecomeMain(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void registerCommands();
+    void updateDetail();
+
+    std::unique_ptr<VLServicesSidebarViewController> m_sidebarViewController;
+    std::unique_ptr<VLServicesDetailViewController> m_detailViewController;
+    std::unique_ptr<VLServicesDashboardViewController> m_dashboardViewController;
+    std::unique_ptr<VLEmptyViewController> m_multipleSelectionViewController;
+    std::unique_ptr<VLServiceAccountController> m_serviceAccountController;
+    QSplitter* m_splitter = nullptr;
+    QStackedWidget* m_contentStack = nullptr;
+};

@@ -1,0 +1,362 @@
+#include "GitLabDialect.h"
+#include "GitRunner.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "RecordingURLOpener.h"
+#include "ServicesKeyring.h"
+#include "VLActionManager.h"
+#include "VLDialogueWindowController.h"
+#include "VLEmptyViewController.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountController.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceConfig.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+#include "VLServicesAccountViewController.h"
+#include "VLServicesDashboardViewController.h"
+#include "VLServicesDetailViewController.h"
+#include "VLServicesRemoveAccountsViewController.h"
+#include "VLServicesRepositoriesViewController.h"
+#include "VLServicesSidebarViewController.h"
+#include "VLServicesViewController.h"
+#include "VLSettingsTableView.h"
+#include "VLViewReferenceManager.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using Type = VLServiceType;
+
+const QByteArray Token = "glpat-0123456789abcdefghij";
+
+// The rows of an outline as text: "title[children]".
+QString rowsText(const QTreeWidgetItem* row)
+{
+    QStringList parts;
+    for (int i = 0; i < row->childCount(); ++i) {
+        const QTreeWidgetItem* child = row->child(i);
+        parts << (child->childCount() ? child->text(0) + QLatin1Char('[') + rowsText(child) + QLatin1Char(']')
+                                      : child->text(0));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// What a settings table shows: per row its title and value, then its buttons in brackets.
+QStringList tableText(const VLSettingsTableView& table)
+{
+    QStringList rows;
+    for (QWidget* cell : table.rowViews()) {
+        QStringList parts;
+        for (const QLabel* label : cell->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                parts << label->text();
+        QStringList buttons;
+        for (const QPushButton* button : cell->findChildren<QPushButton*>())
+            buttons << button->text();
+        if (!buttons.isEmpty())
+            parts << QLatin1Char('[') + buttons.join(QLatin1Char('|')) + QLatin1Char(']');
+        rows << parts.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+// The services view in a window over a real store, its accounts syncing with a GitLab server on
+// the loopback server through the real clients and queue, their tokens in a real keychain.
+class ServicesView : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
+        qputenv("GIT_CONFIG_NOSYSTEM", "1");
+        VLServiceConfig::sharedConfig().backupFileURL =
+            QUrl::fromLocalFile(folders.path(QStringLiteral("service-accounts-v3.plist")));
+        gitLab.setUser(1, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+        gitLab.addGroup(20, QStringLiteral("acme"));
+        gitLab.addProject(10, QStringLiteral("compiler"));
+        gitLab.addProject(11, QStringLiteral("notes"));
+        gitLab.setProjectDetails(11, QStringLiteral("private"), QStringLiteral("<b>bold</b> plans"));
+        gitLab.addProject(12, QStringLiteral("website"), 20);
+    }
+    void TearDown() override
+    {
+        if (!view)
+            return ModelFixture::TearDown();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget))
+                box->close();
+        for (int round = 0; round < 3; ++round) {
+            VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+            drainMainQueue();
+        }
+        window.reset();
+        view.reset();
+        drainMainQueue();
+        qunsetenv("GIT_CONFIG_GLOBAL");
+        qunsetenv("GIT_CONFIG_NOSYSTEM");
+        ModelFixture::TearDown();
+    }
+
+    std::shared_ptr<VLServiceAccount> account(const QString& username, const QByteArray& token = Token)
+    {
+        ErrorPtr error;
+        const auto service = VLService::fetchOrCreatePrivateServiceWithType(Type::GitLabCEEE, server.url(),
+                                                                            mainContext(), &error);
+        auto account = VLServiceAccount::userServiceAccountWithService(service, username);
+        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        account->setAccountID(QStringLiteral("1"));
+        account->setValid(true);
+        EXPECT_TRUE(mainContext().save(&error));
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+        credentials.accessToken = QString::fromLatin1(token);
+        EXPECT_TRUE(VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(
+            credentials, &error));
+        return account;
+    }
+    void showView()
+    {
+        view = std::make_unique<VLServicesViewController>();
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 700);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(view->view());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        settle();
+    }
+    // Until the queue is idle and its answers have reached the main thread.
+    void settle()
+    {
+        for (int round = 0; round < 4; ++round) {
+            VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+            drainMainQueue();
+        }
+    }
+    VLServicesSidebarViewController& sidebar() const { return view->sidebarViewController(); }
+    QString rows() const { return rowsText(sidebar().outlineView()->invisibleRootItem()); }
+    QTreeWidgetItem* row(const QString& title) const
+    {
+        const auto found = sidebar().outlineView()->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void select(const QStringList& titles)
+    {
+        sidebar().outlineView()->clearSelection();
+        for (const QString& title : titles)
+            row(title)->setSelected(true);
+        settle();
+    }
+    std::string repositoryRows() const
+    {
+        return tableText(*view->detailViewController().repositoriesViewController().tableView())
+            .join(QLatin1Char('\n'))
+            .toStdString();
+    }
+
+    GitLabDialect gitLab{Token};
+    LoopbackHTTPServer server{
+        [this](const LoopbackHTTPServer::Request& request) { return gitLab.answer(request); }};
+    std::unique_ptr<VLServicesViewController> view;
+    std::unique_ptr<QWidget> window;
+    GitRunner::MainThreadPermission permission;
+};
+
+} // namespace
+
+TEST(ServicesViewSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("ServicesView.*"), &output))
+        << output.constData();
+}
+
+// Shown, the view fetches the accounts and their groups; no selection shows the ten tiles, one
+// account its pages, two the placeholder that removes them.
+TEST_F(ServicesView, showsTheDashboardOneAccountsPagesOrThePlaceholderBySelection)
+{
+    account(QStringLiteral("ada"));
+    account(QStringLiteral("bob"));
+    showView();
+    EXPECT_EQ(rows(), QStringLiteral("GitLab CE/EE (127.0.0.1)[ada[acme] bob[acme]]"));
+    EXPECT_EQ(view->contentPane(), view->emptySelectionViewController().view());
+    QStringList tiles;
+    for (const QLabel* label :
+         view->emptySelectionViewController().view()->findChildren<QLabel*>(QStringLiteral("serviceTitle")))
+        tiles << label->text();
+    EXPECT_EQ(tiles, (QStringList{"GitHub", "Bitbucket", "GitLab", "Azure DevOps", "Beanstalk",
+                                  "GitHub Enterprise", "Bitbucket Server", "GitLab Community / Enterprise",
+                                  "Azure DevOps Server", "Perforce GitSwarm"}));
+
+    select({QStringLiteral("ada")});
+    EXPECT_EQ(view->contentPane(), view->detailViewController().view());
+    EXPECT_EQ(view->parentSelectedServiceAccount(), nullptr);
+    const QTabBar* segments = view->detailViewController().segmentedControl();
+    ASSERT_EQ(segments->count(), 2);
+    EXPECT_EQ(segments->tabText(0), QStringLiteral("Repositories"));
+    EXPECT_EQ(segments->tabText(1), QStringLiteral("Account"));
+
+    select({QStringLiteral("ada"), QStringLiteral("bob")});
+    EXPECT_EQ(view->contentPane(), view->multipleSelectionViewController().view());
+    EXPECT_EQ(view->multipleSelectionViewController().titleText(),
+              QStringLiteral("2 service accounts selected"));
+    EXPECT_EQ(view->multipleSelectionViewController().buttons().size(), 1);
+
+    sidebar().outlineView()->clearSelection();
+    settle();
+    EXPECT_EQ(view->contentPane(), view->emptySelectionViewController().view());
+}
+
+// The Repositories page lists what the server reported, private rows marked and service text as
+// it was sent (tags and all); the search keeps the rows whose name matches; a group under a user
+// lists the group's projects that user reaches.
+TEST_F(ServicesView, listsAnAccountsRepositoriesAndFiltersThem)
+{
+    account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    EXPECT_EQ(repositoryRows(), "Repositories\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
+    auto& page = view->detailViewController().repositoriesViewController();
+    page.setSearchPattern(QStringLiteral("nts"));
+    EXPECT_EQ(repositoryRows(), "Repositories\nPrivate notes — <b>bold</b> plans");
+    page.setSearchPattern(QStringLiteral("nothing-like-it"));
+    EXPECT_EQ(repositoryRows(), "Repositories\nNo repositories");
+    page.setSearchPattern({});
+
+    const auto acme = row(QStringLiteral("acme"));
+    ASSERT_TRUE(acme);
+    select({QStringLiteral("acme")});
+    EXPECT_EQ(view->parentSelectedServiceAccount()->username(), QStringLiteral("ada"));
+    EXPECT_EQ(repositoryRows(), "Repositories\nwebsite — About website");
+}
+
+// An account whose token is refused is marked and says so above its stored rows; a server that
+// fails the list shows why until a reload succeeds.
+TEST_F(ServicesView, warnsOfRefusedCredentialsAndFailedReloads)
+{
+    account(QStringLiteral("ada"));
+    account(QStringLiteral("eve"), "glpat-wrong-wrong-wrong");
+    showView();
+    select({QStringLiteral("eve")});
+    EXPECT_EQ(repositoryRows().substr(0, 33), "An authentication error occurred.");
+
+    gitLab.failPage(1, 500, QStringLiteral("Internal Server Error"));
+    select({QStringLiteral("ada")});
+    view->detailViewController().reloadContentView();
+    settle();
+    EXPECT_EQ(repositoryRows().substr(0, 39), "The repositories could not be reloaded:") << repositoryRows();
+}
+
+// Removing an account asks first, naming it; confirmed, the account leaves the sidebar and the
+// store. The menus: eight entries for one account, one for two.
+TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPointedAt)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    const auto bob = account(QStringLiteral("bob%1"));
+    showView();
+    QMenu one;
+    sidebar().fillMenuForServiceAccounts(one, {bob});
+    QStringList titles;
+    for (const QAction* action : one.actions())
+        titles << (action->isSeparator() ? QStringLiteral("-")
+                                         : action->text() + (action->isEnabled() ? "" : " (off)"));
+    // Editing waits for the account dialogues and creating repositories for theirs.
+    EXPECT_EQ(titles.join(QLatin1Char('|')).toStdString(),
+              "Open “bob%1” in Browser|-|Edit “bob%1”… (off)|Remove “bob%1”…|-|Refresh “bob%1”|-|"
+              "Create Repository for “bob%1”… (off)");
+    QMenu two;
+    sidebar().fillMenuForServiceAccounts(two, {ada, bob});
+    ASSERT_EQ(two.actions().size(), 1);
+    EXPECT_EQ(two.actions().first()->text(), QStringLiteral("Remove 2 Accounts…"));
+
+    select({QStringLiteral("bob%1")});
+    sidebar().performAction(QStringLiteral("delete:"), nullptr);
+    auto* sheet = sidebar().serviceAccountController().dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    auto* dialogue = static_cast<VLServicesRemoveAccountsViewController*>(sheet->dialogueViewController());
+    EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Remove Service Account"));
+    EXPECT_TRUE(
+        dialogue->messageText().startsWith(QStringLiteral("Removes the account “bob%1” from Velto.")));
+    dialogue->submit();
+    settle();
+    EXPECT_EQ(rows(), QStringLiteral("GitLab CE/EE (127.0.0.1)[ada[acme]]"));
+    ErrorPtr error;
+    EXPECT_FALSE(VLServiceAccount::fetchServiceAccountWithUUID(bob->uuid(), mainContext(), &error));
+}
+
+// An account's page opens in the browser only as http or https; the service's page stands in for
+// an account without one.
+TEST_F(ServicesView, opensAnAccountsWebPageOnlyAsAWebURL)
+{
+    RecordingURLOpener browser;
+    const auto ada = account(QStringLiteral("ada"));
+    VLServiceAccountController controller;
+    ada->setWebURL(QUrl(QStringLiteral("https://gitlab.example.test/ada")));
+    controller.openServiceAccountInBrowser(ada);
+    ada->setWebURL(QUrl(QStringLiteral("javascript:alert(1)")));
+    ada->service()->setWebURL(QUrl(QStringLiteral("file:///etc/passwd")));
+    controller.openServiceAccountInBrowser(ada);
+    ada->service()->setWebURL(QUrl(QStringLiteral("http://gitlab.example.test/")));
+    controller.openServiceAccountInBrowser(ada);
+    EXPECT_EQ(browser.openedURLs(), (QList<QUrl>{QUrl(QStringLiteral("https://gitlab.example.test/ada")),
+                                                 QUrl(QStringLiteral("http://gitlab.example.test/"))}));
+}
+
+// The account routes of a main window select the account and open the page asked for; an unknown
+// account changes nothing.
+TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
+{
+    account(QStringLiteral("ada"));
+    const auto bob = account(QStringLiteral("bob"));
+    VLServicesViewController::registerContentViewControllerFactory();
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto controller = windows.createWindowController();
+    const auto route = [&](const char* identifier, const QString& account) {
+        const auto url = VLViewReferenceManager::sharedManager().viewReferenceURLForIdentifier(
+            QString::fromLatin1(identifier), {{QStringLiteral("account"), account}});
+        ASSERT_TRUE(url.has_value());
+        controller->showViewForViewReferenceURL(*url);
+    };
+    controller->showWindow();
+    route("mainView.Services.Account.Info", bob->uuid());
+    settle();
+    auto* shown = dynamic_cast<VLServicesViewController*>(
+        controller->mainContentViewController().currentViewController());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->selectedServiceAccount(), bob);
+    EXPECT_EQ(shown->detailViewController().selectedContentViewType(),
+              VLServicesDetailContentViewType::Account);
+    EXPECT_TRUE(tableText(*shown->detailViewController().accountViewController().tableView())
+                    .contains(QStringLiteral("Username bob")));
+
+    route("mainView.Services.Account.Repositories", QStringLiteral("no-such-account"));
+    settle();
+    EXPECT_EQ(shown->selectedServiceAccount(), bob);
+    EXPECT_EQ(shown->detailViewController().selectedContentViewType(),
+              VLServicesDetailContentViewType::Account);
+    windows.closeAllWindows();
+    windows.removeAllWindowControllers();
+}

@@ -1,0 +1,8 @@
+#include "VLServiceReloadOrganizationsAction.h"
+
+#include "VLServiceOrganizationManager.h"
+
+void VLServiceReloadOrganizationsAction::main()
+{
+    serviceOrganizationManager().reloadWithForceUpdate(m_forcesUpdate, mainQueueEndingHandler());
+}

@@ -1,0 +1,45 @@
+#include "VLServiceRemoveAccountsAction.h"
+
+#include "VLServiceAccount.h"
+#include "VLServiceAccountManager.h"
+#include "VLServiceConfig.h"
+#include "VLServiceManager.h"
+
+VLServiceRemoveAccountsAction::VLServiceRemoveAccountsAction(
+    QList<std::shared_ptr<VLServiceAccount>> accounts, std::shared_ptr<ManagedObjectContext> context)
+    : VLServiceAction(std::move(context))
+    , m_serviceAccounts(std::move(accounts))
+{
+}
+
+QList<std::shared_ptr<VLServiceAccount>>
+VLServiceRemoveAccountsAction::userServiceAccountsFromServiceAccounts(
+    const QList<std::shared_ptr<VLServiceAccount>>& accounts)
+{
+    QList<std::shared_ptr<VLServiceAccount>> users;
+    for (const auto& account : accounts)
+        if (account && !account->isOrganizationAccountType())
+            users.append(account);
+    return users;
+}
+
+void VLServiceRemoveAccountsAction::main()
+{
+    const auto users = userServiceAccountsFromServiceAccounts(m_serviceAccounts);
+    ErrorPtr error;
+    if (!users.isEmpty()) {
+        // A failed marking only means the lists keep them until the deletion below.
+        serviceAccountManager().markServiceAccountsForDeletion(users, nullptr);
+        if (!serviceAccountManager().deleteServiceAccounts(users, &error)) {
+            actionDidFailWithError(error);
+            return;
+        }
+    }
+    if (!serviceManager().deleteAllOrphanedPrivateServices(&error)) {
+        actionDidFailWithError(error);
+        return;
+    }
+    const VLServiceConfig& config = VLServiceConfig::sharedConfig();
+    serviceAccountManager().createBackupAtFileURL(config.backupFileURL, config.backupFormat, &m_backupError);
+    actionDidFinish();
+}

@@ -1,0 +1,104 @@
+#include "VLServicesLabelViewHelper.h"
+
+#include "VLService.h"
+#include "VLServiceAccount.h"
+
+#include <QCoreApplication>
+
+QString VLServicesLabelViewHelper::displayNameForServiceType(VLServiceType type)
+{
+    // Names of products: never translated.
+    switch (type) {
+    case VLServiceType::GitHub:
+        return QStringLiteral("GitHub");
+    case VLServiceType::GitHubEnterprise:
+        return QStringLiteral("GitHub Enterprise");
+    case VLServiceType::Beanstalk:
+        return QStringLiteral("Beanstalk");
+    case VLServiceType::Bitbucket:
+        return QStringLiteral("Bitbucket");
+    case VLServiceType::Stash:
+        return QStringLiteral("Bitbucket Server");
+    case VLServiceType::GitLab:
+        return QStringLiteral("GitLab");
+    case VLServiceType::GitLabCEEE:
+        return QStringLiteral("GitLab CE/EE");
+    case VLServiceType::GitSwarm:
+        return QStringLiteral("Perforce GitSwarm");
+    case VLServiceType::Custom:
+        return QStringLiteral("Custom Server");
+    case VLServiceType::AzureDevOps:
+        return QStringLiteral("Azure DevOps");
+    case VLServiceType::AzureDevOpsServer:
+        return QStringLiteral("Azure DevOps Server");
+    case VLServiceType::None:
+        break;
+    }
+    return {};
+}
+
+QString VLServicesLabelViewHelper::displayNameForService(const VLService& service)
+{
+    return displayNameForServiceType(service.type());
+}
+
+QString VLServicesLabelViewHelper::fullDisplayNameForService(const VLService& service)
+{
+    const QString name = displayNameForService(service);
+    if (name.isEmpty() || service.isPublicServiceType())
+        return name;
+    const QString host = service.apiURL().host();
+    return host.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, host);
+}
+
+QString VLServicesLabelViewHelper::displayNameForServiceAccount(const VLServiceAccount& account)
+{
+    const QString username = account.username();
+    if (account.isOrganizationAccountType() && account.parentGroup())
+        return username.section(QLatin1Char('/'), -1);
+    return username;
+}
+
+QString
+VLServicesLabelViewHelper::displayNameForAuthenticationMethod(VLServiceAccountAuthenticationMethod method)
+{
+    const char* text = nullptr;
+    switch (method) {
+    case VLServiceAccountAuthenticationMethod::None:
+        text = "None";
+        break;
+    case VLServiceAccountAuthenticationMethod::BasicAuth:
+        text = "Basic Auth (Username and Password)";
+        break;
+    case VLServiceAccountAuthenticationMethod::PrivateToken:
+        text = "Personal Access Token";
+        break;
+    case VLServiceAccountAuthenticationMethod::AccessToken:
+        text = "OAuth Access Token";
+        break;
+    case VLServiceAccountAuthenticationMethod::SSHPassword:
+        text = "Custom SSH Connection (Password)";
+        break;
+    case VLServiceAccountAuthenticationMethod::SSHPrivateKey:
+        text = "Custom SSH Connection (Private Key)";
+        break;
+    case VLServiceAccountAuthenticationMethod::NTLM:
+        break;
+    }
+    return text ? QCoreApplication::translate("VLServicesLabelViewHelper", text) : QString();
+}
+
+QString VLServicesLabelViewHelper::displayNameForCloneProtocol(VLServiceCloneProtocol protocol)
+{
+    switch (protocol) {
+    case VLServiceCloneProtocol::HTTP:
+        return QStringLiteral("HTTP");
+    case VLServiceCloneProtocol::HTTPS:
+        return QStringLiteral("HTTPS");
+    case VLServiceCloneProtocol::SSH:
+        return QStringLiteral("SSH");
+    case VLServiceCloneProtocol::None:
+        break;
+    }
+    return {};
+}

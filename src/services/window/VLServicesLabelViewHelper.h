@@ -1,0 +1,22 @@
+#pragma once
+
+#include "VLServiceEnumerations.h"
+
+#include <QString>
+
+class VLService;
+class VLServiceAccount;
+
+// The one vocabulary of the services' texts: names of service types and services, accounts,
+// authentication methods and clone protocols. Types and methods outside the tables have none.
+class VLServicesLabelViewHelper {
+public:
+    static QString displayNameForServiceType(VLServiceType type);
+    static QString displayNameForService(const VLService& service);
+    // With the API host in parentheses for a self-hosted type.
+    static QString fullDisplayNameForService(const VLService& service);
+    // A nested group shows the last part of its path.
+    static QString displayNameForServiceAccount(const VLServiceAccount& account);
+    static QString displayNameForAuthenticationMethod(VLServiceAccountAuthenticationMethod method);
+    static QString displayNameForCloneProtocol(VLServiceCloneProtocol protocol);
+};
