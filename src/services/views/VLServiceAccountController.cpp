@@ -9,13 +9,14 @@
 #include "VLLog.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
-#include "VLServiceAccountDialogueRegistry.h"
 #include "VLServiceAccountManager.h"
 #include "VLServiceCreateAccountAction.h"
 #include "VLServiceReloadAccountAction.h"
 #include "VLServiceReloadOrganizationsAction.h"
 #include "VLServiceRemoveAccountsAction.h"
 #include "VLServiceUpdateAccountAction.h"
+#include "VLServicesAccountDialogueViewController.h"
+#include "VLServicesAccountView.h"
 #include "VLServicesRemoveAccountsViewController.h"
 
 #include <QCoreApplication>
@@ -92,27 +93,28 @@ void VLServiceAccountController::showDialogue(std::shared_ptr<VLDialogueWindowCo
 
 bool VLServiceAccountController::canAddServiceAccount(VLServiceType type) const
 {
-    return VLServiceAccountDialogueRegistry::sharedRegistry().hasFactory(type);
+    // Pending(accounts): a custom server has a dialogue of its own, not built yet.
+    return type != VLServiceType::None && type != VLServiceType::Custom;
 }
 
 bool VLServiceAccountController::canEditServiceAccount(const std::shared_ptr<VLServiceAccount>& account) const
 {
     const auto service = account ? account->service() : nullptr;
-    return service && VLServiceAccountDialogueRegistry::sharedRegistry().hasFactory(service->type());
+    return service && account->isUserAccountType() && canAddServiceAccount(service->type());
 }
 
 void VLServiceAccountController::addServiceAccount(VLServiceType type)
 {
-    // Pending(accounts): the add dialogues of each type register with the dialogue registry.
-    auto dialogue = VLServiceAccountDialogueRegistry::sharedRegistry().makeDialogue(type, nullptr);
-    if (!dialogue)
+    auto viewController = VLServicesAccountDialogueViewController::dialogueForServiceType(type);
+    if (!viewController)
         return;
-    auto credentials = dialogue->serviceAccountCredentials;
-    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(dialogue->viewController)),
-                 [this, credentials](int response) {
-                     if (response == VLDialogueWindowController::Submitted)
-                         createServiceAccountWithServiceAccountCredentials(credentials());
-                 });
+    auto* dialogue = viewController.get();
+    showDialogue(
+        VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
+        [this, dialogue](int response) {
+            if (response == VLDialogueWindowController::Submitted && dialogue->serviceAccountCredentials())
+                createServiceAccountWithServiceAccountCredentials(*dialogue->serviceAccountCredentials());
+        });
 }
 
 void VLServiceAccountController::editServiceAccount(const std::shared_ptr<VLServiceAccount>& account)
@@ -120,15 +122,16 @@ void VLServiceAccountController::editServiceAccount(const std::shared_ptr<VLServ
     VL_PARAMETER_ASSERT(account, "serviceAccount");
     if (!account || account->isMarkedForDeletion() || !canEditServiceAccount(account))
         return;
-    auto dialogue =
-        VLServiceAccountDialogueRegistry::sharedRegistry().makeDialogue(account->service()->type(), account);
-    if (!dialogue)
+    auto viewController =
+        VLServicesAccountDialogueViewController::dialogueForServiceType(account->service()->type(), account);
+    if (!viewController)
         return;
-    auto credentials = dialogue->serviceAccountCredentials;
-    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(dialogue->viewController)),
-                 [this, account, credentials](int response) {
-                     if (response == VLDialogueWindowController::Submitted)
-                         updateServiceAccount(account, credentials());
+    auto* dialogue = viewController.get();
+    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
+                 [this, account, dialogue](int response) {
+                     if (response == VLDialogueWindowController::Submitted &&
+                         dialogue->serviceAccountCredentials())
+                         updateServiceAccount(account, *dialogue->serviceAccountCredentials());
                  });
 }
 

@@ -228,6 +228,18 @@ TEST_F(ServicesView, showsTheDashboardOneAccountsPagesOrThePlaceholderBySelectio
     sidebar().outlineView()->clearSelection();
     settle();
     EXPECT_EQ(view->contentPane(), view->emptySelectionViewController().view());
+    QPushButton* addGitLab = nullptr;
+    for (auto* button : view->emptySelectionViewController().view()->findChildren<QPushButton*>(
+             QStringLiteral("addAccountButton")))
+        if (button->property("serviceType").toULongLong() == quint64(Type::GitLabCEEE))
+            addGitLab = button;
+    ASSERT_TRUE(addGitLab && addGitLab->isEnabled());
+    QTest::mouseClick(addGitLab, Qt::LeftButton);
+    auto* sheet = view->emptySelectionViewController().serviceAccountController().dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->dialogueViewController()->messageTitle(), QStringLiteral("Add GitLab CE/EE Account"));
+    sheet->dialogueViewController()->cancel();
+    settle();
 }
 
 // The Repositories page lists what the server reported, private rows marked and service text as
@@ -283,9 +295,9 @@ TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPo
     for (const QAction* action : one.actions())
         titles << (action->isSeparator() ? QStringLiteral("-")
                                          : action->text() + (action->isEnabled() ? "" : " (off)"));
-    // Editing waits for the account dialogues and creating repositories for theirs.
+    // Creating repositories waits for the create-repository dialogues.
     EXPECT_EQ(titles.join(QLatin1Char('|')).toStdString(),
-              "Open “bob%1” in Browser|-|Edit “bob%1”… (off)|Remove “bob%1”…|-|Refresh “bob%1”|-|"
+              "Open “bob%1” in Browser|-|Edit “bob%1”…|Remove “bob%1”…|-|Refresh “bob%1”|-|"
               "Create Repository for “bob%1”… (off)");
     QMenu two;
     sidebar().fillMenuForServiceAccounts(two, {ada, bob});
