@@ -30,6 +30,8 @@ public:
     static HostingAPIErrorDomain errorDomain();
 
     const GitHubAPICredentials& credentials() const { return m_credentials; }
+    // The authenticated transport with the service's dialect, for the calls of other classes.
+    const HostingAPIClient& transport() const { return m_client; }
     void setTimeout(std::chrono::milliseconds timeout) { m_client.setTimeout(timeout); }
 
     std::shared_ptr<HostingAPIRequest> fetchCurrentUser(AccountCompletion completion) const;

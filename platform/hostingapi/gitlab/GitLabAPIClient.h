@@ -28,6 +28,8 @@ public:
     static HostingAPIErrorDomain errorDomain();
 
     const GitLabAPICredentials& credentials() const { return m_credentials; }
+    // The authenticated transport with the service's dialect, for the calls of other classes.
+    const HostingAPIClient& transport() const { return m_client; }
 
     std::shared_ptr<HostingAPIRequest> fetchCurrentUser(UserCompletion completion) const;
     // The projects the user is a member of.

@@ -11,12 +11,14 @@
 #include "VLServiceAccount.h"
 #include "VLServiceAccountManager.h"
 #include "VLServiceCreateAccountAction.h"
+#include "VLServicePrivateSSHKeyController.h"
 #include "VLServiceReloadAccountAction.h"
 #include "VLServiceReloadOrganizationsAction.h"
 #include "VLServiceRemoveAccountsAction.h"
 #include "VLServiceUpdateAccountAction.h"
 #include "VLServicesAccountDialogueViewController.h"
 #include "VLServicesAccountView.h"
+#include "VLServicesPrivateSSHKeyPasswordViewController.h"
 #include "VLServicesRemoveAccountsViewController.h"
 
 #include <QCoreApplication>
@@ -270,4 +272,80 @@ void VLServiceAccountController::openServiceAccountInBrowser(const std::shared_p
     // Any other scheme could start a program of the system's choosing.
     if (isWebURL(url))
         QDesktopServices::openUrl(url);
+}
+
+VLServicePrivateSSHKeyController& VLServiceAccountController::privateSSHKeyController()
+{
+    if (!m_privateSSHKeyController)
+        m_privateSSHKeyController = std::make_unique<VLServicePrivateSSHKeyController>();
+    return *m_privateSSHKeyController;
+}
+
+void VLServiceAccountController::setPrivateSSHKey(const std::shared_ptr<VLServiceAccount>& account,
+                                                  const QString& keyPath)
+{
+    if (!account || account->isMarkedForDeletion())
+        return;
+    ErrorPtr error;
+    const QUrl url = keyPath.isEmpty() ? QUrl() : QUrl::fromLocalFile(keyPath);
+    if (!VLServiceAccountManager(account->managedObjectContext()).setPrivateSSHKey(url, account, &error)) {
+        presentError(error);
+        return;
+    }
+    if (!keyPath.isEmpty())
+        loadPrivateSSHKey(account);
+}
+
+void VLServiceAccountController::loadPrivateSSHKey(const std::shared_ptr<VLServiceAccount>& account,
+                                                   std::function<void(const ErrorPtr&)> completion)
+{
+    const QString keyPath = account ? account->privateSSHKeyFileURL().toLocalFile() : QString();
+    if (keyPath.isEmpty() || account->isMarkedForDeletion())
+        return;
+    privateSSHKeyController().loadPrivateKey(
+        keyPath, [this, lifetime = std::weak_ptr<int>(m_lifetime), keyPath,
+                  completion](const VLServicePrivateSSHKeyController::LoadResult& result) {
+            if (lifetime.expired())
+                return;
+            // Only a passphrase problem asks; no agent, or no key, is an error.
+            if (result.needsPassphrase) {
+                askForPassphrase(keyPath, QString(), completion);
+                return;
+            }
+            presentError(result.error);
+            if (completion)
+                completion(result.error);
+        });
+}
+
+void VLServiceAccountController::askForPassphrase(const QString& keyPath, const QString& refusal,
+                                                  std::function<void(const ErrorPtr&)> completion)
+{
+    auto viewController = std::make_unique<VLServicesPrivateSSHKeyPasswordViewController>();
+    viewController->setPrivateKeyPath(keyPath);
+    viewController->setErrorMessage(refusal);
+    auto* dialogue = viewController.get();
+    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
+                 [this, dialogue, keyPath, completion](int response) {
+                     if (response != VLDialogueWindowController::Submitted)
+                         return;
+                     privateSSHKeyController().loadPrivateKeyWithPassphrase(
+                         keyPath, dialogue->password(),
+                         [this, lifetime = std::weak_ptr<int>(m_lifetime), keyPath,
+                          completion](const VLServicePrivateSSHKeyController::LoadResult& result) {
+                             if (lifetime.expired())
+                                 return;
+                             if (result.needsPassphrase) {
+                                 askForPassphrase(
+                                     keyPath,
+                                     QCoreApplication::translate("VLServiceAccountController",
+                                                                 "The passphrase was not accepted."),
+                                     completion);
+                                 return;
+                             }
+                             presentError(result.error);
+                             if (completion)
+                                 completion(result.error);
+                         });
+                 });
 }

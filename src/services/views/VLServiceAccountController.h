@@ -14,6 +14,7 @@ class VLAction;
 class VLActionManager;
 class VLDialogueWindowController;
 class VLServiceAccount;
+class VLServicePrivateSSHKeyController;
 
 // Runs the account commands of the services window: adding and editing through the dialogues of
 // each type, removing after a confirmation sheet, reloading accounts and their organisations, the
@@ -48,6 +49,14 @@ public:
 
     void setDefaultCloneProtocol(VLServiceCloneProtocol protocol,
                                  const std::shared_ptr<VLServiceAccount>& account);
+    // Keeps the key file for the account's SSH remotes and loads it into the SSH agent; an empty
+    // path keeps none.
+    void setPrivateSSHKey(const std::shared_ptr<VLServiceAccount>& account, const QString& keyPath);
+    // Loads the account's key into the SSH agent, asking for its passphrase when the keychain has
+    // none that works; the handler (optional) gets the outcome.
+    void loadPrivateSSHKey(const std::shared_ptr<VLServiceAccount>& account,
+                           std::function<void(const ErrorPtr&)> completion = {});
+    VLServicePrivateSSHKeyController& privateSSHKeyController();
     // The account's page, else its service's; only http and https are opened.
     void openServiceAccountInBrowser(const std::shared_ptr<VLServiceAccount>& account);
 
@@ -61,7 +70,11 @@ private:
     void showDialogue(std::shared_ptr<VLDialogueWindowController> dialogue,
                       std::function<void(int)> completion);
 
+    void askForPassphrase(const QString& keyPath, const QString& refusal,
+                          std::function<void(const ErrorPtr&)> completion);
+
     VLActionManager* m_actionManager;
+    std::unique_ptr<VLServicePrivateSSHKeyController> m_privateSSHKeyController;
     QPointer<QWidget> m_window;
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     // Accounts just created, whose organisations follow their first reload.

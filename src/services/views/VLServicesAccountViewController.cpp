@@ -12,6 +12,8 @@
 #include "VLSettingsTextValueItem.h"
 #include "VLSettingsWarningItem.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QVBoxLayout>
 
 VLServicesAccountViewController::VLServicesAccountViewController(QObject* parent)
@@ -78,6 +80,17 @@ void VLServicesAccountViewController::registerCommands()
             m_serviceAccountController->setDefaultCloneProtocol(
                 VLServiceCloneProtocol(cell->selectedObject().toULongLong()), m_serviceAccount);
     });
+    registerAction(QStringLiteral("chooseServiceAccountPrivateSSHKey:"), [this](QObject*) {
+        const QString path = QFileDialog::getOpenFileName(view()->window(), tr("Choose Private SSH Key"),
+                                                          QDir::home().filePath(QStringLiteral(".ssh")));
+        if (!path.isEmpty())
+            m_serviceAccountController->setPrivateSSHKey(m_serviceAccount, path);
+    });
+    registerAction(QStringLiteral("loadServiceAccountPrivateSSHKey:"),
+                   [this](QObject*) { m_serviceAccountController->loadPrivateSSHKey(m_serviceAccount); });
+    registerAction(QStringLiteral("unsetServiceAccountPrivateSSHKey:"), [this](QObject*) {
+        m_serviceAccountController->setPrivateSSHKey(m_serviceAccount, QString());
+    });
     registerAction(QStringLiteral("editServiceAccount:"),
                    [this](QObject*) { m_serviceAccountController->editServiceAccount(m_serviceAccount); });
 }
@@ -133,6 +146,17 @@ void VLServicesAccountViewController::reloadRows()
             protocol->setPreselectedObject(quint64(account->defaultCloneProtocol()));
             protocol->setTarget(this, QStringLiteral("setDefaultCloneProtocol:"));
             items.append(protocol);
+            auto key = std::make_shared<VLSettingsTextValueItem>(tr("SSH Key"));
+            const QString keyPath = account->privateSSHKeyFileURL().toLocalFile();
+            key->setStringValue(keyPath.isEmpty() ? tr("None") : keyPath);
+            key->setAutomaticallyHidesActions(false);
+            key->addActionWithTitle(tr("Choose…"), QStringLiteral("chooseServiceAccountPrivateSSHKey:"));
+            if (!keyPath.isEmpty()) {
+                key->addActionWithTitle(tr("Add to SSH Agent"),
+                                        QStringLiteral("loadServiceAccountPrivateSSHKey:"));
+                key->addActionWithTitle(tr("Remove"), QStringLiteral("unsetServiceAccountPrivateSSHKey:"));
+            }
+            items.append(key);
         }
     }
     m_tableView->reloadWithItems(items);

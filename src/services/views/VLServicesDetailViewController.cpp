@@ -2,7 +2,9 @@
 
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicePublicKeyOperation.h"
 #include "VLServicesAccountViewController.h"
+#include "VLServicesPublicKeysViewController.h"
 #include "VLServicesRepositoriesViewController.h"
 
 #include <QStackedWidget>
@@ -37,6 +39,7 @@ QString titleOfType(VLServicesDetailContentViewType type)
 VLServicesDetailViewController::VLServicesDetailViewController(QObject* parent)
     : VLViewController(parent)
     , m_repositoriesViewController(std::make_unique<VLServicesRepositoriesViewController>())
+    , m_publicKeysViewController(std::make_unique<VLServicesPublicKeysViewController>())
     , m_accountViewController(std::make_unique<VLServicesAccountViewController>())
 {
 }
@@ -56,6 +59,7 @@ QWidget* VLServicesDetailViewController::loadView()
     layout->addWidget(m_segments, 0, Qt::AlignHCenter);
     m_pages = new QStackedWidget(view);
     m_pages->addWidget(m_repositoriesViewController->view());
+    m_pages->addWidget(m_publicKeysViewController->view());
     m_pages->addWidget(m_accountViewController->view());
     layout->addWidget(m_pages, 1);
     connect(m_segments, &QTabBar::currentChanged, this, [this](int index) {
@@ -74,9 +78,11 @@ QList<VLServicesDetailContentViewType> VLServicesDetailViewController::available
     QList<VLServicesDetailContentViewType> types;
     if (service && service->supportsRepositories())
         types << VLServicesDetailContentViewType::Repositories;
-    // Pending(services): the Public Keys page of user accounts whose service keeps keys.
     // A user account under a user account is an inviter: its account is not the user's.
     const bool isInviter = !m_serviceAccount->isOrganizationAccountType() && m_parentServiceAccount;
+    if (service && !isInviter && m_serviceAccount->isUserAccountType() && service->supportsPublicKeys() &&
+        VLServicePublicKeyOperation::supportsServiceType(service->type()))
+        types << VLServicesDetailContentViewType::PublicKeys;
     if (!isInviter)
         types << VLServicesDetailContentViewType::Account;
     return types;
@@ -99,6 +105,8 @@ void VLServicesDetailViewController::reloadContentView()
 {
     if (m_selectedContentViewType == VLServicesDetailContentViewType::Repositories)
         m_repositoriesViewController->reloadServiceRepositories();
+    else if (m_selectedContentViewType == VLServicesDetailContentViewType::PublicKeys)
+        m_publicKeysViewController->reloadServicePublicKeys();
     else
         m_accountViewController->update();
 }
@@ -122,6 +130,9 @@ void VLServicesDetailViewController::updateViewComponents()
     m_repositoriesViewController->setParentServiceAccount(m_parentServiceAccount);
     m_repositoriesViewController->setServiceAccount(m_serviceAccount);
     m_accountViewController->setServiceAccount(m_serviceAccount);
+    m_publicKeysViewController->setServiceAccount(
+        availableContentViewTypes().contains(VLServicesDetailContentViewType::PublicKeys) ? m_serviceAccount
+                                                                                          : nullptr);
     updateSegments();
     showSelectedPage();
 }
@@ -146,9 +157,11 @@ void VLServicesDetailViewController::showSelectedPage()
 {
     if (!m_pages)
         return;
-    VLViewController& page = m_selectedContentViewType == VLServicesDetailContentViewType::Account
-                                 ? static_cast<VLViewController&>(*m_accountViewController)
-                                 : static_cast<VLViewController&>(*m_repositoriesViewController);
-    m_pages->setCurrentWidget(page.view());
-    page.update();
+    VLViewController* page = m_repositoriesViewController.get();
+    if (m_selectedContentViewType == VLServicesDetailContentViewType::Account)
+        page = m_accountViewController.get();
+    else if (m_selectedContentViewType == VLServicesDetailContentViewType::PublicKeys)
+        page = m_publicKeysViewController.get();
+    m_pages->setCurrentWidget(page->view());
+    page->update();
 }

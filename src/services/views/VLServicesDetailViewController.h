@@ -9,6 +9,7 @@ class QStackedWidget;
 class QTabBar;
 class VLServiceAccount;
 class VLServicesAccountViewController;
+class VLServicesPublicKeysViewController;
 class VLServicesRepositoriesViewController;
 
 // The pages of the selected account's pane, by their content type.
@@ -46,6 +47,10 @@ public:
         return *m_repositoriesViewController;
     }
     VLServicesAccountViewController& accountViewController() const { return *m_accountViewController; }
+    VLServicesPublicKeysViewController& publicKeysViewController() const
+    {
+        return *m_publicKeysViewController;
+    }
 
 Q_SIGNALS:
     void serviceSectionDidChange();
@@ -62,6 +67,7 @@ private:
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     std::shared_ptr<VLServiceAccount> m_parentServiceAccount;
     std::unique_ptr<VLServicesRepositoriesViewController> m_repositoriesViewController;
+    std::unique_ptr<VLServicesPublicKeysViewController> m_publicKeysViewController;
     std::unique_ptr<VLServicesAccountViewController> m_accountViewController;
     QTabBar* m_segments = nullptr;
     QStackedWidget* m_pages = nullptr;

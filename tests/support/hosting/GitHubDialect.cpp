@@ -184,6 +184,23 @@ void GitHubDialect::setHost(const QUrl& server)
     m_server = server;
 }
 
+void GitHubDialect::addPublicKey(qint64 id, const QString& title, const QString& key)
+{
+    const std::lock_guard lock(m_mutex);
+    m_publicKeys.append({{QStringLiteral("id"), id},
+                         {QStringLiteral("title"), title},
+                         {QStringLiteral("key"), key},
+                         {QStringLiteral("created_at"), QStringLiteral("2024-05-06T07:08:09Z")},
+                         {QStringLiteral("verified"), true},
+                         {QStringLiteral("read_only"), false}});
+}
+
+QList<QJsonObject> GitHubDialect::publicKeys()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_publicKeys;
+}
+
 LoopbackHTTPServer::Reply GitHubDialect::answer(const LoopbackHTTPServer::Request& request)
 {
     LoopbackHTTPServer::Reply reply = route(request);
@@ -221,7 +238,50 @@ LoopbackHTTPServer::Reply GitHubDialect::route(const LoopbackHTTPServer::Request
         return page(m_userRepositories, m_pathPrefix + path, query);
     if (path == "/user/orgs")
         return page(m_organizations, m_pathPrefix + path, query);
+    if (path == "/user/keys" && request.method == "POST") {
+        const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
+        const QString key = sent.value(QStringLiteral("key")).toString().trimmed();
+        const bool taken =
+            std::any_of(m_publicKeys.cbegin(), m_publicKeys.cend(), [&](const QJsonObject& known) {
+                return known.value(QStringLiteral("key")).toString() == key;
+            });
+        if (key.isEmpty() || taken) {
+            QJsonObject body{
+                {QStringLiteral("message"), QStringLiteral("Validation Failed")},
+                {QStringLiteral("errors"),
+                 QJsonArray{
+                     QJsonObject{{QStringLiteral("resource"), QStringLiteral("PublicKey")},
+                                 {QStringLiteral("code"), QStringLiteral("custom")},
+                                 {QStringLiteral("field"), QStringLiteral("key")},
+                                 {QStringLiteral("message"), taken ? QStringLiteral("key is already in use")
+                                                                   : QStringLiteral("key is invalid")}}}},
+                {QStringLiteral("documentation_url"), QStringLiteral("https://docs.github.com/rest")}};
+            return json(422, body);
+        }
+        QJsonObject created{{QStringLiteral("id"), m_nextPublicKeyID++},
+                            {QStringLiteral("title"), sent.value(QStringLiteral("title"))},
+                            {QStringLiteral("key"), key},
+                            {QStringLiteral("created_at"), QStringLiteral("2024-05-06T07:08:09Z")},
+                            {QStringLiteral("verified"), true},
+                            {QStringLiteral("read_only"), false}};
+        m_publicKeys.append(created);
+        return json(201, created);
+    }
+    if (path == "/user/keys")
+        return page(m_publicKeys, m_pathPrefix + path, query);
     const QList<QByteArray> segments = path.split('/');
+    if (segments.size() == 4 && segments[1] == "user" && segments[2] == "keys" &&
+        request.method == "DELETE") {
+        const qint64 id = segments[3].toLongLong();
+        for (qsizetype i = 0; i < m_publicKeys.size(); ++i)
+            if (m_publicKeys.at(i).value(QStringLiteral("id")).toInteger() == id) {
+                m_publicKeys.removeAt(i);
+                LoopbackHTTPServer::Reply reply;
+                reply.status = 204;
+                return reply;
+            }
+        return failure(404, QStringLiteral("Not Found"));
+    }
     if (segments.size() == 4 && segments[1] == "orgs" && segments[3] == "repos") {
         const QString organization = QUrl::fromPercentEncoding(segments[2]);
         if (!m_organizationRepositories.contains(organization))

@@ -38,6 +38,10 @@ public:
     // Addresses in answers lead to this server instead of "github.example.test": its web and clone URLs to
     // its scheme, host and port, its ssh addresses to its host.
     void setHost(const QUrl& server);
+    // A key of the user ("/user/keys": listed by pages, added, deleted); a key text added twice is
+    // refused as the service does.
+    void addPublicKey(qint64 id, const QString& title, const QString& key);
+    QList<QJsonObject> publicKeys();
 
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
@@ -61,4 +65,6 @@ private:
     QList<qint64> m_emptyPages;
     bool m_requiresOneTimePassword = false;
     QUrl m_server;
+    QList<QJsonObject> m_publicKeys;
+    qint64 m_nextPublicKeyID = 1000;
 };

@@ -232,6 +232,21 @@ void GitLabDialect::setHost(const QUrl& server)
     m_server = server;
 }
 
+void GitLabDialect::addPublicKey(qint64 id, const QString& title, const QString& key)
+{
+    const std::lock_guard lock(m_mutex);
+    m_publicKeys.append({{QStringLiteral("id"), id},
+                         {QStringLiteral("title"), title},
+                         {QStringLiteral("key"), key},
+                         {QStringLiteral("created_at"), QStringLiteral("2024-05-06T07:08:09.000Z")}});
+}
+
+QList<QJsonObject> GitLabDialect::publicKeys()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_publicKeys;
+}
+
 LoopbackHTTPServer::Reply GitLabDialect::answer(const LoopbackHTTPServer::Request& request)
 {
     LoopbackHTTPServer::Reply reply = route(request);
@@ -264,6 +279,40 @@ LoopbackHTTPServer::Reply GitLabDialect::route(const LoopbackHTTPServer::Request
         return json(200, m_user);
     if (resource == QList<QByteArray>{"groups"})
         return page(m_groups, query);
+    if (resource == QList<QByteArray>{"user", "keys"} && request.method == "POST") {
+        const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
+        const QString key = sent.value(QStringLiteral("key")).toString().trimmed();
+        const bool taken =
+            std::any_of(m_publicKeys.cbegin(), m_publicKeys.cend(), [&](const QJsonObject& known) {
+                return known.value(QStringLiteral("key")).toString() == key;
+            });
+        if (key.isEmpty() || taken)
+            return json(
+                400, QJsonObject{{QStringLiteral("message"),
+                                  QJsonObject{{taken ? QStringLiteral("fingerprint") : QStringLiteral("key"),
+                                               QJsonArray{taken ? QStringLiteral("has already been taken")
+                                                                : QStringLiteral("is invalid")}}}}});
+        QJsonObject created{{QStringLiteral("id"), m_nextPublicKeyID++},
+                            {QStringLiteral("title"), sent.value(QStringLiteral("title"))},
+                            {QStringLiteral("key"), key},
+                            {QStringLiteral("created_at"), QStringLiteral("2024-05-06T07:08:09.000Z")}};
+        m_publicKeys.append(created);
+        return json(201, created);
+    }
+    if (resource == QList<QByteArray>{"user", "keys"})
+        return page(m_publicKeys, query);
+    if (resource.size() == 3 && resource[0] == "user" && resource[1] == "keys" &&
+        request.method == "DELETE") {
+        const qint64 id = resource[2].toLongLong();
+        for (qsizetype i = 0; i < m_publicKeys.size(); ++i)
+            if (m_publicKeys.at(i).value(QStringLiteral("id")).toInteger() == id) {
+                m_publicKeys.removeAt(i);
+                LoopbackHTTPServer::Reply reply;
+                reply.status = 204;
+                return reply;
+            }
+        return failure(404, QStringLiteral("404 Key Not Found"));
+    }
     if (resource == QList<QByteArray>{"projects"}) {
         QList<QJsonObject> projects;
         for (const QJsonObject& project : std::as_const(m_projects))

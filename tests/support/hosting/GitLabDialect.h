@@ -39,6 +39,10 @@ public:
     // A project's "visibility" ("private", "internal", "public") and description, as sent.
     void setProjectDetails(qint64 id, const QString& visibility, const QString& description);
     void failPage(qint64 page, int status, const QString& message);
+    // A key of the user ("/user/keys": listed by pages, added, deleted); a key text added twice is
+    // refused as the service does.
+    void addPublicKey(qint64 id, const QString& title, const QString& key);
+    QList<QJsonObject> publicKeys();
     void answerPageEmpty(qint64 page);
     // Addresses in answers lead to this server instead of "gitlab.example.test": its web and clone URLs to
     // its scheme, host and port, its ssh addresses to its host.
@@ -63,4 +67,6 @@ private:
     QHash<qint64, std::pair<int, QString>> m_failedPages;
     QList<qint64> m_emptyPages;
     QUrl m_server;
+    QList<QJsonObject> m_publicKeys;
+    qint64 m_nextPublicKeyID = 2000;
 };

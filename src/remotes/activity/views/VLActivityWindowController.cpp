@@ -4,6 +4,8 @@
 #include "VLGitRepositoryActivityManager.h"
 #include "VLRemoteActivityViewController.h"
 #include "VLRepositoryActivityViewController.h"
+#include "VLServiceActivityManager.h"
+#include "VLServiceActivityViewController.h"
 #include "VLWindowRestorationController.h"
 
 #include <QTabWidget>
@@ -14,6 +16,7 @@ namespace {
 
 const char RemotePath[] = "/remote";
 const char RepositoryPath[] = "/repository";
+const char ServicesPath[] = "/services";
 
 // The shared window once made: saving the windows' state must not make one.
 VLActivityWindowController* madeController = nullptr;
@@ -26,6 +29,8 @@ VLActivityWindowController::VLActivityWindowController()
           std::make_unique<VLRemoteActivityViewController>(VLGitRemoteActivityManager::sharedManager()))
     , m_repositoryActivities(std::make_unique<VLRepositoryActivityViewController>(
           VLGitRepositoryActivityManager::sharedManager()))
+    , m_serviceActivities(
+          std::make_unique<VLServiceActivityViewController>(VLServiceActivityManager::sharedManager()))
 {
     window()->setObjectName(QString::fromLatin1(VLActivityWindowIdentifier));
     window()->setWindowTitle(tr("Activity"));
@@ -38,6 +43,8 @@ VLActivityWindowController::VLActivityWindowController()
     m_pages->setTabToolTip(0, tr("Shows Remote Activities"));
     m_pages->addTab(m_repositoryActivities->view(), tr("Repository"));
     m_pages->setTabToolTip(1, tr("Shows Repository Activities"));
+    m_pages->addTab(m_serviceActivities->view(), tr("Services"));
+    m_pages->setTabToolTip(2, tr("Shows Service Activities"));
     layout->addWidget(m_pages);
     window()->resize(720, 480);
     madeController = this;
@@ -76,6 +83,11 @@ void VLActivityWindowController::showRepositoryActivities()
     showPage(ContentViewType::Repository);
 }
 
+void VLActivityWindowController::showServiceActivities()
+{
+    showPage(ContentViewType::Services);
+}
+
 void VLActivityWindowController::showPage(ContentViewType type)
 {
     m_pages->setCurrentIndex(int(type));
@@ -84,8 +96,10 @@ void VLActivityWindowController::showPage(ContentViewType type)
 
 VLActivityWindowController::ContentViewType VLActivityWindowController::selectedContentViewType() const
 {
-    return m_pages->currentIndex() == int(ContentViewType::Repository) ? ContentViewType::Repository
-                                                                       : ContentViewType::Remote;
+    const int index = m_pages->currentIndex();
+    if (index == int(ContentViewType::Repository) || index == int(ContentViewType::Services))
+        return ContentViewType(index);
+    return ContentViewType::Remote;
 }
 
 void VLActivityWindowController::showViewForViewReferenceURL(const QUrl& URL)
@@ -96,12 +110,21 @@ void VLActivityWindowController::showViewForViewReferenceURL(const QUrl& URL)
         showRemoteActivities();
     else if (URL.path() == QLatin1String(RepositoryPath))
         showRepositoryActivities();
+    else if (URL.path() == QLatin1String(ServicesPath))
+        showServiceActivities();
 }
 
 QUrl VLActivityWindowController::viewReferenceURLForCurrentView() const
 {
-    return QUrl(QString::fromLatin1(selectedContentViewType() == ContentViewType::Repository ? RepositoryPath
-                                                                                             : RemotePath));
+    switch (selectedContentViewType()) {
+    case ContentViewType::Repository:
+        return QUrl(QString::fromLatin1(RepositoryPath));
+    case ContentViewType::Services:
+        return QUrl(QString::fromLatin1(ServicesPath));
+    case ContentViewType::Remote:
+        break;
+    }
+    return QUrl(QString::fromLatin1(RemotePath));
 }
 
 void VLActivityWindowController::registerWindowRestoration()

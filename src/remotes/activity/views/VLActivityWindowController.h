@@ -9,17 +9,17 @@
 class QTabWidget;
 class VLRemoteActivityViewController;
 class VLRepositoryActivityViewController;
+class VLServiceActivityViewController;
 
 inline constexpr char VLActivityWindowIdentifier[] = "VLActivityWindowIdentifier";
 
-// The one Activity window (Window ▸ Activity): a page of the remote runs and one of the other
-// repository operations' runs of every repository. The window comes back at launch with the page it
-// showed ("/remote", "/repository").
-// Pending(services): the hosting services' activity page, with the services' activity log.
+// The one Activity window (Window ▸ Activity): a page of the remote runs, one of the other
+// repository operations' runs of every repository and one of the hosting services' runs. The window
+// comes back at launch with the page it showed ("/remote", "/repository", "/services").
 class VLActivityWindowController : public KDWindowController {
     Q_OBJECT
 public:
-    enum class ContentViewType { Remote = 0, Repository = 1 };
+    enum class ContentViewType { Remote = 0, Repository = 1, Services = 2 };
 
     VLActivityWindowController();
     ~VLActivityWindowController() override;
@@ -29,6 +29,7 @@ public:
     void showActivityWindow();
     void showRemoteActivities();
     void showRepositoryActivities();
+    void showServiceActivities();
     // The page a view reference names; nothing for another URL.
     void showViewForViewReferenceURL(const QUrl& URL);
     QUrl viewReferenceURLForCurrentView() const;
@@ -39,6 +40,7 @@ public:
     {
         return *m_repositoryActivities;
     }
+    VLServiceActivityViewController& serviceActivityViewController() const { return *m_serviceActivities; }
     QTabWidget* pages() const;
 
     // Saved and restored with the other windows.
@@ -49,5 +51,6 @@ private:
 
     std::unique_ptr<VLRemoteActivityViewController> m_remoteActivities;
     std::unique_ptr<VLRepositoryActivityViewController> m_repositoryActivities;
+    std::unique_ptr<VLServiceActivityViewController> m_serviceActivities;
     QPointer<QTabWidget> m_pages;
 };

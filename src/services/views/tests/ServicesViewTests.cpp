@@ -17,11 +17,14 @@
 #include "VLServiceAccountController.h"
 #include "VLServiceAccountCredentialsManager.h"
 #include "VLServiceConfig.h"
+#include "VLServicePublicKeyController.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServicesAccountViewController.h"
 #include "VLServicesDashboardViewController.h"
 #include "VLServicesDetailViewController.h"
+#include "VLServicesPublicKeyViewController.h"
+#include "VLServicesPublicKeysViewController.h"
 #include "VLServicesRemoveAccountsViewController.h"
 #include "VLServicesRepositoriesViewController.h"
 #include "VLServicesSidebarViewController.h"
@@ -32,10 +35,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -215,9 +222,10 @@ TEST_F(ServicesView, showsTheDashboardOneAccountsPagesOrThePlaceholderBySelectio
     EXPECT_EQ(view->contentPane(), view->detailViewController().view());
     EXPECT_EQ(view->parentSelectedServiceAccount(), nullptr);
     const QTabBar* segments = view->detailViewController().segmentedControl();
-    ASSERT_EQ(segments->count(), 2);
+    ASSERT_EQ(segments->count(), 3);
     EXPECT_EQ(segments->tabText(0), QStringLiteral("Repositories"));
-    EXPECT_EQ(segments->tabText(1), QStringLiteral("Account"));
+    EXPECT_EQ(segments->tabText(1), QStringLiteral("Public Keys"));
+    EXPECT_EQ(segments->tabText(2), QStringLiteral("Account"));
 
     select({QStringLiteral("ada"), QStringLiteral("bob")});
     EXPECT_EQ(view->contentPane(), view->multipleSelectionViewController().view());
@@ -371,4 +379,76 @@ TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
               VLServicesDetailContentViewType::Account);
     windows.closeAllWindows();
     windows.removeAllWindowControllers();
+}
+
+// The Public Keys page lists the account's keys with their fingerprints; Create Public Key checks
+// the pasted text before anything is sent (a private key is refused), then the new key is listed;
+// Delete… asks, then the key is gone from the service and the page.
+TEST_F(ServicesView, managesAnAccountsPublicKeys)
+{
+    QTemporaryDir keyFolder;
+    const QString keyPath = keyFolder.filePath(QStringLiteral("laptop"));
+    QProcess keygen;
+    keygen.start(QStringLiteral("ssh-keygen"),
+                 {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
+                  QString(), QStringLiteral("-f"), keyPath});
+    ASSERT_TRUE(keygen.waitForFinished(20000) && keygen.exitCode() == 0);
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    gitLab.addPublicKey(
+        5, QStringLiteral("Desktop"),
+        QStringLiteral(
+            "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl desk"));
+    account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    auto& detail = view->detailViewController();
+    ASSERT_TRUE(detail.showContentView(VLServicesDetailContentViewType::PublicKeys));
+    settle();
+    auto& page = detail.publicKeysViewController();
+    const auto pageRows = [&] { return tableText(*page.tableView()).join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_EQ(pageRows(),
+              "Public Keys [Create Public Key]\n"
+              "Desktop\n65:96:2d:fc:e8:d5:a9:11:64:0c:0f:ea:00:6e:5b:bd\ncreated 2024-05-06 [Delete…]")
+        << pageRows();
+
+    page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
+    auto* sheet = page.servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
+    EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create GitLab CE/EE Public Key"));
+    QTest::keyClicks(dialogue->nameField(), QStringLiteral("Laptop"));
+    dialogue->contentsField()->setPlainText(read(keyPath));
+    dialogue->submit();
+    EXPECT_EQ(dialogue->progressMessage(), QStringLiteral("Validating Key Format…"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return dialogue->progressMessage().isEmpty(); }));
+    EXPECT_TRUE(dialogue->errorMessage().startsWith(QStringLiteral("The text is not one public SSH key")))
+        << dialogue->errorMessage().toStdString();
+    EXPECT_EQ(gitLab.publicKeys().size(), 1);
+
+    dialogue->contentsField()->setPlainText(read(keyPath + QStringLiteral(".pub")));
+    dialogue->submit();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return gitLab.publicKeys().size() == 2; }, 30000));
+    settle();
+    EXPECT_NE(pageRows().find("Laptop\n"), std::string::npos) << pageRows();
+
+    QPushButton* deleteDesktop = nullptr;
+    for (QWidget* cell : page.tableView()->rowViews())
+        if (cell->findChild<QLabel*>(QStringLiteral("value")) &&
+            cell->findChild<QLabel*>(QStringLiteral("value"))->text().startsWith(QStringLiteral("Desktop")))
+            deleteDesktop = cell->findChild<QPushButton*>(QStringLiteral("deleteServicePublicKey:"));
+    ASSERT_TRUE(deleteDesktop);
+    page.performAction(QStringLiteral("deleteServicePublicKey:"), deleteDesktop);
+    sheet = page.servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->dialogueViewController()->messageText(),
+              QStringLiteral(
+                  "This will delete the public key “Desktop” from your GitLab CE/EE service account. This "
+                  "cannot be undone."));
+    sheet->dialogueViewController()->submit();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return gitLab.publicKeys().size() == 1; }, 30000));
+    settle();
+    EXPECT_EQ(pageRows().find("Desktop"), std::string::npos) << pageRows();
 }

@@ -1,0 +1,133 @@
+// The services window over 200 accounts of one service, each reaching 10 of 2,000 organisations,
+// and one account with 5,000 repositories: the sidebar's first load, an unchanged reload (the
+// notices it sends: no deletion, insertion or move), the Repositories page's first rows and each
+// keystroke of a filter over the 5,000 (median and 95th percentile). Prints figures; asserts
+// nothing.
+#include "BenchStore.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceRepository.h"
+#include "VLServicesRepositoriesViewController.h"
+#include "VLServicesSidebarItemController.h"
+#include "VLServicesSidebarItemControllerDelegate.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(double(values.size()) * fraction))];
+}
+
+class NoticeCounter : public VLServicesSidebarItemControllerDelegate {
+public:
+    int changes = 0;
+    void servicesSidebarItemControllerDidDeleteItems(VLServicesSidebarItemController&,
+                                                     const QList<qsizetype>&,
+                                                     const std::shared_ptr<VLServicesSidebarItem>&) override
+    {
+        ++changes;
+    }
+    void servicesSidebarItemControllerDidInsertItems(VLServicesSidebarItemController&,
+                                                     const QList<qsizetype>&,
+                                                     const std::shared_ptr<VLServicesSidebarItem>&) override
+    {
+        ++changes;
+    }
+    void servicesSidebarItemControllerDidMoveItem(VLServicesSidebarItemController&, qsizetype, qsizetype,
+                                                  const std::shared_ptr<VLServicesSidebarItem>&) override
+    {
+        ++changes;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchStore store(argc, argv);
+    if (!store.open())
+        return 1;
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+    ErrorPtr error;
+    const auto service = VLService::fetchOrCreatePrivateServiceWithType(
+        VLServiceType::GitLabCEEE, QUrl(QStringLiteral("https://git.example.test")), context, &error);
+    QList<std::shared_ptr<VLServiceAccount>> organizations;
+    for (int index = 0; index < 2000; ++index)
+        organizations.append(VLServiceAccount::organizationServiceAccountWithService(
+            service, QStringLiteral("group-%1").arg(index)));
+    std::shared_ptr<VLServiceAccount> first;
+    for (int index = 0; index < 200; ++index) {
+        auto account =
+            VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("user-%1").arg(index));
+        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        account->setValid(true);
+        for (int group = 0; group < 10; ++group)
+            account->addOrganization(organizations.at((index * 10 + group) % organizations.size()));
+        if (!first)
+            first = account;
+    }
+    for (int index = 0; index < 5000; ++index) {
+        auto repository =
+            VLServiceRepository::serviceRepositoryWithName(QStringLiteral("project-%1").arg(index), first);
+        repository->setCloneURL(
+            QUrl(QStringLiteral("https://git.example.test/user-0/project-%1.git").arg(index)));
+    }
+    if (!context.save(&error)) {
+        std::printf("could not make the accounts\n");
+        return 1;
+    }
+
+    NoticeCounter counter;
+    VLServicesSidebarItemController controller(context);
+    controller.setDelegate(&counter);
+    QElapsedTimer timer;
+    timer.start();
+    controller.reload();
+    std::printf("sidebar of 200 accounts and 2,000 organisations, first load: %.1f ms\n",
+                double(timer.nsecsElapsed()) / 1e6);
+    timer.restart();
+    controller.reload();
+    std::printf("unchanged reload: %.1f ms, %d deletions, insertions or moves\n",
+                double(timer.nsecsElapsed()) / 1e6, counter.changes);
+
+    QWidget window;
+    window.resize(900, 700);
+    auto* layout = new QVBoxLayout(&window);
+    VLServicesRepositoriesViewController page;
+    layout->addWidget(page.view());
+    timer.restart();
+    page.setServiceAccount(first);
+    window.show();
+    page.update();
+    QApplication::processEvents();
+    std::printf("Repositories page with 5,000 repositories, first rows: %.1f ms\n",
+                double(timer.nsecsElapsed()) / 1e6);
+    std::vector<double> keystrokes;
+    const QString typed = QStringLiteral("project-49");
+    for (int length = 1; length <= typed.size(); ++length) {
+        timer.restart();
+        page.setSearchPattern(typed.left(length));
+        QApplication::processEvents();
+        keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    for (int length = typed.size() - 1; length >= 0; --length) {
+        timer.restart();
+        page.setSearchPattern(typed.left(length));
+        QApplication::processEvents();
+        keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("filter keystroke over 5,000 repositories: median %.1f ms, p95 %.1f ms (%zu keystrokes)\n",
+                percentile(keystrokes, 0.5), percentile(keystrokes, 0.95), keystrokes.size());
+    drainMainQueue();
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "HostingAPIResponse.h"
+#include "VLServicePublicKeyOperation.h"
+
+struct GitHubAPIPublicKey;
+struct GitLabAPIPublicKey;
+
+// Adds an SSH public key to the user's account on the service. An account that may not (gone,
+// not valid, an organisation) fails with "Invalid service account" before any request.
+class VLServiceCreatePublicKeyOperation : public VLServicePublicKeyOperation {
+public:
+    VLServiceCreatePublicKeyOperation(std::shared_ptr<ManagedObjectContext> context,
+                                      const ObjectID& serviceAccountID, QString title, QString contents);
+
+    QString title() const override;
+    // With the key's name; never its text, which is of no use in a log.
+    QVariantMap parameters() const override;
+
+protected:
+    void execute() override;
+
+private:
+    void gitHubDidReceiveResponse(const HostingAPIResponse<GitHubAPIPublicKey>* response);
+    void gitLabDidReceiveResponse(const HostingAPIResponse<GitLabAPIPublicKey>* response);
+
+    QString m_keyTitle;
+    QString m_contents;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "HostingAPIResponse.h"
+#include "VLServicePublicKeyOperation.h"
+
+// Deletes one of the user's SSH public keys on the service. An account that may not, or a key
+// record that is gone, fails with "Invalid service account" before any request.
+class VLServiceDeletePublicKeyOperation : public VLServicePublicKeyOperation {
+public:
+    VLServiceDeletePublicKeyOperation(std::shared_ptr<ManagedObjectContext> context,
+                                      const ObjectID& serviceAccountID, const ObjectID& servicePublicKeyID);
+
+    QString title() const override;
+
+protected:
+    void execute() override;
+
+private:
+    void didReceiveResponse(const HostingAPIResponse<bool>* response);
+
+    ObjectID m_servicePublicKeyID;
+    qint64 m_publicKeyID = 0;
+};

@@ -1,0 +1,119 @@
+#include "VLServicePublicKeyController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLActionManager.h"
+#include "VLDialogueWindowController.h"
+#include "VLErrorController.h"
+#include "VLLog.h"
+#include "VLServiceAccount.h"
+#include "VLServiceCreatePublicKeyAction.h"
+#include "VLServiceDeletePublicKeyAction.h"
+#include "VLServiceReloadPublicKeysAction.h"
+#include "VLServicesDeletePublicKeyViewController.h"
+#include "VLServicesPublicKeyViewController.h"
+
+VLServicePublicKeyController::VLServicePublicKeyController(std::shared_ptr<VLServiceAccount> account,
+                                                           VLActionManager* actionManager)
+    : m_serviceAccount(std::move(account))
+    , m_actionManager(actionManager ? actionManager : &VLActionManager::sharedManager())
+{
+    VL_PARAMETER_ASSERT(m_serviceAccount, "serviceAccount");
+}
+
+VLServicePublicKeyController::~VLServicePublicKeyController() = default;
+
+void VLServicePublicKeyController::presentError(const ErrorPtr& error) const
+{
+    if (!error)
+        return;
+    if (m_window)
+        VLErrorController::sharedController().presentError(error, m_window);
+    else
+        VLLog::write(VLLog::Category::Default, error->debugDescription());
+}
+
+void VLServicePublicKeyController::showDialogue(std::shared_ptr<VLDialogueWindowController> dialogue,
+                                                std::function<void(int)> completion)
+{
+    m_dialogueWindowController = dialogue;
+    dialogue->beginSheetModalForWindow(
+        m_window, [this, lifetime = std::weak_ptr<int>(m_lifetime), dialogue, completion](int response) {
+            if (lifetime.expired())
+                return;
+            MainQueue::async([this, lifetime, dialogue] {
+                if (!lifetime.expired() && m_dialogueWindowController == dialogue)
+                    m_dialogueWindowController.reset();
+            });
+            completion(response);
+        });
+}
+
+void VLServicePublicKeyController::reload(std::function<void()> didEnd)
+{
+    if (m_serviceAccount->isMarkedForDeletion())
+        return;
+    m_actionManager->performAction(
+        std::make_shared<VLServiceReloadPublicKeysAction>(m_serviceAccount),
+        [this, lifetime = std::weak_ptr<int>(m_lifetime), didEnd = std::move(didEnd)](const ErrorPtr& error) {
+            if (lifetime.expired())
+                return;
+            m_lastReloadError = error;
+            if (didEnd)
+                didEnd();
+        });
+}
+
+void VLServicePublicKeyController::createPublicKey()
+{
+    if (m_serviceAccount->isMarkedForDeletion())
+        return;
+    auto viewController = std::make_unique<VLServicesPublicKeyViewController>(m_serviceAccount);
+    auto* dialogue = viewController.get();
+    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
+                 [this, dialogue](int response) {
+                     if (response == VLDialogueWindowController::Submitted)
+                         performCreatePublicKey(dialogue->servicePublicKeyName(),
+                                                dialogue->servicePublicKeyContents());
+                 });
+}
+
+void VLServicePublicKeyController::performCreatePublicKey(const QString& name, const QString& contents)
+{
+    m_actionManager->performAction(
+        std::make_shared<VLServiceCreatePublicKeyAction>(m_serviceAccount, name, contents),
+        [this, lifetime = std::weak_ptr<int>(m_lifetime)](const ErrorPtr& error) {
+            if (lifetime.expired())
+                return;
+            if (error)
+                presentError(error);
+            else
+                reload();
+        });
+}
+
+void VLServicePublicKeyController::deletePublicKey(const std::shared_ptr<VLServicePublicKey>& key)
+{
+    VL_PARAMETER_ASSERT(key, "servicePublicKey");
+    if (!key || m_serviceAccount->isMarkedForDeletion())
+        return;
+    showDialogue(VLDialogueWindowController::dialogueWithViewController(
+                     std::make_unique<VLServicesDeletePublicKeyViewController>(*m_serviceAccount, *key)),
+                 [this, key](int response) {
+                     if (response == VLDialogueWindowController::Submitted)
+                         performDeletePublicKey(key);
+                 });
+}
+
+void VLServicePublicKeyController::performDeletePublicKey(const std::shared_ptr<VLServicePublicKey>& key)
+{
+    m_actionManager->performAction(std::make_shared<VLServiceDeletePublicKeyAction>(m_serviceAccount, key),
+                                   [this, lifetime = std::weak_ptr<int>(m_lifetime)](const ErrorPtr& error) {
+                                       if (lifetime.expired())
+                                           return;
+                                       if (error)
+                                           presentError(error);
+                                       else
+                                           reload();
+                                   });
+}

@@ -1,0 +1,92 @@
+#include "VLServicesPublicKeyViewController.h"
+
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServicePublicKeyFormatValidator.h"
+#include "VLServicesLabelViewHelper.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+VLServicesPublicKeyViewController::VLServicesPublicKeyViewController(
+    std::shared_ptr<VLServiceAccount> account, QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_serviceAccount(std::move(account))
+{
+    const auto service = m_serviceAccount ? m_serviceAccount->service() : nullptr;
+    setMessageTitle(
+        tr("Create %1 Public Key")
+            .arg(service ? VLServicesLabelViewHelper::displayNameForService(*service) : QString()));
+    setMessageText(
+        tr("Paste the contents of your public SSH key file (ending in “.pub”). The key is added to "
+           "your account on the service."));
+    setSubmitButtonTitle(tr("Create Public Key"));
+    setShowsContentView(true);
+    setHelpPath(QStringLiteral("manage-hosting-services/manage-ssh-keys/mac"));
+}
+
+QString VLServicesPublicKeyViewController::servicePublicKeyName() const
+{
+    return m_nameField ? m_nameField->text().trimmed() : QString();
+}
+
+QString VLServicesPublicKeyViewController::servicePublicKeyContents() const
+{
+    return m_contentsField ? m_contentsField->toPlainText().trimmed() : QString();
+}
+
+bool VLServicesPublicKeyViewController::validatesSubmitButton() const
+{
+    return !m_validating && !servicePublicKeyName().isEmpty() && !servicePublicKeyContents().isEmpty();
+}
+
+QWidget* VLServicesPublicKeyViewController::loadContentView()
+{
+    auto* form = new QWidget;
+    auto* layout = new QFormLayout(form);
+    m_nameField = new QLineEdit(form);
+    m_nameField->setObjectName(QStringLiteral("servicePublicKeyNameField"));
+    m_contentsField = new QPlainTextEdit(form);
+    m_contentsField->setObjectName(QStringLiteral("servicePublicKeyContentsField"));
+    m_contentsField->setPlaceholderText(QStringLiteral("ssh-ed25519 AAAA… name@host"));
+    layout->addRow(tr("Name:"), m_nameField);
+    layout->addRow(tr("Key:"), m_contentsField);
+    connect(m_nameField, &QLineEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });
+    connect(m_contentsField, &QPlainTextEdit::textChanged, this, [this] {
+        setErrorMessage({});
+        validatesSubmitButtonDidChange();
+    });
+    return form;
+}
+
+bool VLServicesPublicKeyViewController::submitDialogue(ErrorPtr*)
+{
+    const QString contents = servicePublicKeyContents();
+    if (!contents.isEmpty() && contents == m_validatedContents)
+        return true;
+    if (m_validating)
+        return false;
+    // Answers later: the check runs ssh-keygen off the main thread, then submits again.
+    m_validating = true;
+    setErrorMessage({});
+    setProgressMessage(tr("Validating Key Format…"));
+    validatesSubmitButtonDidChange();
+    VLServicePublicKeyFormatValidator::validatePublicKeyContents(
+        contents,
+        [self = QPointer<VLServicesPublicKeyViewController>(this), contents](const ErrorPtr& error) {
+            if (!self)
+                return;
+            self->m_validating = false;
+            self->setProgressMessage({});
+            self->validatesSubmitButtonDidChange();
+            if (error) {
+                self->handleError(error);
+                return;
+            }
+            self->m_validatedContents = contents;
+            self->submit();
+        });
+    return false;
+}

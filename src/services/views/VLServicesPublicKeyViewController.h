@@ -1,0 +1,37 @@
+#pragma once
+
+#include "VLDialogueViewController.h"
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class VLServiceAccount;
+
+// Asks for a new public key of an account: a name and the pasted key, which is checked to be one
+// public SSH key ("Validating Key Format…") before the dialogue ends.
+class VLServicesPublicKeyViewController : public VLDialogueViewController {
+    Q_OBJECT
+public:
+    explicit VLServicesPublicKeyViewController(std::shared_ptr<VLServiceAccount> account,
+                                               QObject* parent = nullptr);
+
+    QString servicePublicKeyName() const;
+    QString servicePublicKeyContents() const;
+    QLineEdit* nameField() const { return m_nameField; }
+    QPlainTextEdit* contentsField() const { return m_contentsField; }
+
+    bool validatesSubmitButton() const override;
+
+protected:
+    bool submitDialogue(ErrorPtr* error) override;
+    QWidget* loadContentView() override;
+
+private:
+    std::shared_ptr<VLServiceAccount> m_serviceAccount;
+    QLineEdit* m_nameField = nullptr;
+    QPlainTextEdit* m_contentsField = nullptr;
+    // The text the last check passed, which may then be submitted.
+    QString m_validatedContents;
+    bool m_validating = false;
+};

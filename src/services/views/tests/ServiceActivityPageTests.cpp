@@ -1,0 +1,107 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceActivityManager.h"
+#include "VLServiceActivityViewController.h"
+#include "VLServiceErrors.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class ServiceActivityPage : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLServiceActivityManager::sharedManager().removeAllServiceActivities();
+        ErrorPtr error;
+        const auto service =
+            VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitHub, mainContext(), &error);
+        ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        bob = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("bob"));
+        ASSERT_TRUE(mainContext().save(&error));
+    }
+    void TearDown() override
+    {
+        VLServiceActivityManager::sharedManager().removeAllServiceActivities();
+        ModelFixture::TearDown();
+    }
+    void run(const QString& identifier, const QString& name, const std::shared_ptr<VLServiceAccount>& account,
+             VLServiceActivityStatus status, int finishedSecondsAgo = 0, const ErrorPtr& error = nullptr)
+    {
+        VLServiceActivityInfo info;
+        info.identifier = identifier;
+        info.name = name;
+        info.serviceAccountID = account->objectID();
+        info.status = status;
+        info.parameters = {{QStringLiteral("title"), QStringLiteral("<b>Laptop</b>")}};
+        info.error = error;
+        info.dateStarted = QDateTime::currentDateTime().addSecs(-60);
+        if (status != VLServiceActivityStatus::Running)
+            info.dateFinished = QDateTime::currentDateTime().addSecs(-finishedSecondsAgo);
+        VLServiceActivityManager::sharedManager().createOrUpdateServiceActivityWithServiceActivityInfo(info);
+    }
+    QStringList rows() const
+    {
+        QStringList rows;
+        QTreeWidget* list = page.activityList();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << QStringLiteral("%1 | %2 | %3")
+                        .arg(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1),
+                             list->topLevelItem(i)->text(2));
+        return rows;
+    }
+
+    std::shared_ptr<VLServiceAccount> ada;
+    std::shared_ptr<VLServiceAccount> bob;
+    VLServiceActivityViewController page{VLServiceActivityManager::sharedManager()};
+};
+
+} // namespace
+
+// Running runs first, then failed, succeeded and cancelled (the latest first within each); the
+// filter keeps one account's; the detail shows what a run was given and how it ended, as text;
+// Clear keeps only what runs.
+TEST_F(ServiceActivityPage, listsTheRunsByStatusFiltersByAccountAndClearsTheFinished)
+{
+    page.view()->show();
+    run(QStringLiteral("1"), QStringLiteral("Update Service Account Repositories"), ada,
+        VLServiceActivityStatus::Succeeded, 30);
+    run(QStringLiteral("2"), QStringLiteral("Create Service Account Public Key"), bob,
+        VLServiceActivityStatus::Failed, 20,
+        VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode::VLServiceAuthenticationError));
+    run(QStringLiteral("3"), QStringLiteral("Update Service Account Public Keys"), ada,
+        VLServiceActivityStatus::Running);
+    run(QStringLiteral("4"), QStringLiteral("Update Service Account"), bob,
+        VLServiceActivityStatus::Succeeded, 5);
+    drainMainQueue();
+    EXPECT_EQ(rows().join(QLatin1Char('\n')).toStdString(),
+              "Update Service Account Public Keys | ada | Running\n"
+              "Create Service Account Public Key | bob | Failed\n"
+              "Update Service Account | bob | Succeeded\n"
+              "Update Service Account Repositories | ada | Succeeded");
+
+    QTest::keyClicks(page.filterField(), QStringLiteral("BO"));
+    EXPECT_EQ(rows().size(), 2);
+    page.activityList()->clearSelection();
+    page.activityList()->topLevelItem(0)->setSelected(true);
+    const QString detail = page.detailView()->toPlainText();
+    EXPECT_TRUE(detail.startsWith(QStringLiteral("Name: Create Service Account Public Key\nAccount: bob\n")))
+        << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("title: <b>Laptop</b>")));
+    EXPECT_TRUE(detail.contains(QStringLiteral("Can't authenticate with server")));
+
+    page.filterField()->clear();
+    QTest::mouseClick(page.view()->findChild<QPushButton*>(QStringLiteral("clearServiceActivitiesButton")),
+                      Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Update Service Account Public Keys | ada | Running")});
+    EXPECT_FALSE(
+        page.view()->findChild<QPushButton*>(QStringLiteral("clearServiceActivitiesButton"))->isEnabled());
+}

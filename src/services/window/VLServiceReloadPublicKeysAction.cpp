@@ -1,0 +1,9 @@
+#include "VLServiceReloadPublicKeysAction.h"
+
+#include "VLServiceAccount.h"
+#include "VLServicePublicKeyManager.h"
+
+void VLServiceReloadPublicKeysAction::main()
+{
+    VLServicePublicKeyManager(*serviceAccount()).reload(mainQueueEndingHandler());
+}

@@ -1,0 +1,153 @@
+#include "KDKeychain.h"
+#include "MainQueuePump.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLSSHAgent.h"
+#include "VLServicePrivateSSHKeyController.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace {
+
+QByteArray run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput();
+}
+
+// A real ssh-agent on a socket of the test's own (ended by its PID), keys made by ssh-keygen, the
+// passphrases in the real keychain on a private bus, read by the real askpass helper.
+class PrivateSSHKey : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        m_socket = m_folder.filePath(QStringLiteral("agent.sock"));
+        const QByteArray agent =
+            run(QStringLiteral("ssh-agent"), {QStringLiteral("-s"), QStringLiteral("-a"), m_socket});
+        const auto pid =
+            QRegularExpression(QStringLiteral("SSH_AGENT_PID=(\\d+)")).match(QString::fromLatin1(agent));
+        ASSERT_TRUE(pid.hasMatch()) << agent.constData();
+        m_agentPID = pid.captured(1).toInt();
+        qputenv("SSH_AUTH_SOCK", QFile::encodeName(m_socket));
+    }
+    void TearDown() override
+    {
+        if (m_agentPID <= 0)
+            return;
+        ::kill(m_agentPID, SIGTERM);
+        const QDeadlineTimer deadline(5000);
+        while (QFileInfo::exists(m_socket) && !deadline.hasExpired())
+            QThread::msleep(10);
+        qunsetenv("SSH_AUTH_SOCK");
+    }
+    QString makeKey(const QString& name, const QString& passphrase) const
+    {
+        const QString path = m_folder.filePath(name);
+        run(QStringLiteral("ssh-keygen"),
+            {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
+             passphrase, QStringLiteral("-f"), path});
+        return path;
+    }
+    VLServicePrivateSSHKeyController::LoadResult load(const QString& path,
+                                                      const std::optional<QString>& passphrase = std::nullopt)
+    {
+        std::optional<VLServicePrivateSSHKeyController::LoadResult> outcome;
+        const auto done = [&](const VLServicePrivateSSHKeyController::LoadResult& result) {
+            outcome = result;
+        };
+        if (passphrase)
+            controller.loadPrivateKeyWithPassphrase(path, *passphrase, done);
+        else
+            controller.loadPrivateKey(path, done);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 30000));
+        return outcome.value_or(VLServicePrivateSSHKeyController::LoadResult{});
+    }
+    static std::optional<QByteArray> stored(const QString& path)
+    {
+        return KDKeychain::genericPassword(QString::fromLatin1(VLSSHKeyPassphraseKeychainService), path,
+                                           nullptr);
+    }
+    static qsizetype loadedKeys()
+    {
+        return VLSSHAgent().loadedKeyFingerprints(nullptr).value_or(QStringList()).size();
+    }
+
+    QTemporaryDir m_folder{QStringLiteral("/tmp/vlservicekey-XXXXXX")};
+    QString m_socket;
+    int m_agentPID = 0;
+    VLServicePrivateSSHKeyController controller{QStringLiteral(VELTO_ASKPASS_PATH)};
+};
+
+} // namespace
+
+TEST(PrivateSSHKeySuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("PrivateSSHKey.*"), &output))
+        << output.constData();
+}
+
+// A key with a passphrase asks for it; a wrong one is refused and not kept (the one stored before
+// stays); the right one loads the key and is kept for the next time.
+TEST_F(PrivateSSHKey, asksForAPassphraseKeepsOnlyOneThatWorksAndLoadsTheKey)
+{
+    const QString key = makeKey(QStringLiteral("id_locked"), QStringLiteral("open sesame"));
+    auto result = load(key);
+    EXPECT_TRUE(result.needsPassphrase);
+    EXPECT_FALSE(controller.isLoadedPrivateKey(key));
+
+    ASSERT_TRUE(KDKeychain::setGenericPassword(
+        "stale", QString::fromLatin1(VLSSHKeyPassphraseKeychainService), key, nullptr));
+    result = load(key, QStringLiteral("wrong"));
+    EXPECT_TRUE(result.needsPassphrase);
+    EXPECT_EQ(stored(key), QByteArray("stale"));
+    EXPECT_EQ(loadedKeys(), 0);
+
+    result = load(key, QStringLiteral("open sesame"));
+    EXPECT_EQ(result.error, nullptr) << (result.error ? result.error->debugDescription().toStdString() : "");
+    EXPECT_TRUE(controller.isLoadedPrivateKey(key));
+    EXPECT_EQ(stored(key), QByteArray("open sesame"));
+    EXPECT_EQ(loadedKeys(), 1);
+}
+
+// No agent, and a file that is no private key, are errors, not a question for a passphrase.
+TEST_F(PrivateSSHKey, noAgentOrNoKeyIsAnErrorNotAPassphraseQuestion)
+{
+    const QString key = makeKey(QStringLiteral("id_open"), QString());
+    const struct {
+        const char* what;
+        QString path;
+        QByteArray socket;
+    } cases[] = {
+        {"the public half", key + QStringLiteral(".pub"), QFile::encodeName(m_socket)},
+        {"no such file", m_folder.filePath(QStringLiteral("missing")), QFile::encodeName(m_socket)},
+        {"no agent", key, QFile::encodeName(m_folder.filePath(QStringLiteral("no-agent.sock")))},
+    };
+    for (const auto& c : cases) {
+        qputenv("SSH_AUTH_SOCK", c.socket);
+        const auto result = load(c.path);
+        EXPECT_TRUE(result.error) << c.what;
+        EXPECT_FALSE(result.needsPassphrase) << c.what;
+    }
+    qputenv("SSH_AUTH_SOCK", QFile::encodeName(m_socket));
+    EXPECT_EQ(load(key).error, nullptr);
+    EXPECT_EQ(loadedKeys(), 1);
+}
