@@ -11,7 +11,7 @@
 namespace {
 
 // Rows for the pattern at once: a group header, then the words that contain it. With `loadsFirst`
-// it answers a lone loading row before the rows, `loadingDelay` later.
+// it answers a lone loading row, and the rows when the test calls `deliverRows`.
 class WordsProvider : public VLAutocompleteItemController {
 public:
     explicit WordsProvider(QStringList words)
@@ -24,10 +24,6 @@ public:
         if (loadsFirst) {
             m_items = {VLAutocompleteItem::loadingItem()};
             finish();
-            QTimer::singleShot(loadingDelay, [this] {
-                fill();
-                finish();
-            });
             return;
         }
         fill();
@@ -41,8 +37,13 @@ public:
     QString searchPattern() const override { return m_pattern; }
     void setSearchPattern(const QString& pattern) override { m_pattern = pattern; }
 
+    void deliverRows()
+    {
+        fill();
+        finish();
+    }
+
     bool loadsFirst = false;
-    int loadingDelay = 0;
     int resets = 0;
     int remoteSearches = 0;
 
@@ -219,20 +220,21 @@ TEST_F(AutocompletePopup, theHeightShowsTheVisibleSuggestionsAndCutsTheNextRowIn
 
 TEST_F(AutocompletePopup, aLoneLoadingRowShowsOnlyWhenTheRowsAreLate)
 {
+    // Rows that follow before the loading row's delay show at once, without it.
     provider->loadsFirst = true;
-    provider->loadingDelay = 20;
     QTest::keyClicks(field, "typo");
     EXPECT_FALSE(popup.isVisible()) << "the loading row waits";
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return popup.isVisible(); }));
+    provider->deliverRows();
+    EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(rows(), (QStringList{"Messages", "fix typo"})) << "the rows came first";
 
+    // Late rows replace the loading row once they come.
     popup.cancelCompleting();
-    provider->loadingDelay = 400;
     field->clear();
     QTest::keyClicks(field, "crash");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return popup.isVisible(); }));
     EXPECT_EQ(rows(), QStringList{"Loading…"});
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 2; }));
+    provider->deliverRows();
     EXPECT_EQ(rows(), (QStringList{"Messages", "fix crash"}));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return provider->remoteSearches > 0; }))
         << "after the pause in typing";
