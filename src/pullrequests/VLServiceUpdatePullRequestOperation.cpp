@@ -37,7 +37,7 @@ VLServiceUpdatePullRequestOperation::operationWithManagedObjectContext(
         return std::make_shared<VLServiceUpdateGitLabPullRequestOperation>(context, accountID, repositoryID,
                                                                            pullRequestID);
     default:
-        // Pending(hosting API): Bitbucket, Bitbucket Server and Azure DevOps come with their clients.
+        // Pending(pull requests): Bitbucket, Bitbucket Server and Azure DevOps, through their clients.
         return nullptr;
     }
 }

@@ -122,7 +122,7 @@ void VLQuickActionsController::performRemoteBranchAction(const QString& action, 
     else if (is(action, VLQuickActionNameTrackRemoteBranch))
         refs.trackRemoteBranch(remoteBranch);
     else if (is(action, VLQuickActionNameCreatePullRequest))
-        // Pending(pullrequests): a remote linked to a service that takes pull requests starts one.
+        // Pending(pull requests): a remote linked to a service that takes pull requests starts one.
         beep();
     else if (is(action, VLQuickActionNameMergeBranch))
         performRepositoryCommand(QStringLiteral("mergeRevision:"), remoteBranch->revision());
