@@ -226,6 +226,12 @@ QWidget* VLSettingsCellView::makeGitUserView(const VLSettingsGitUserItem& user, 
                 fill(*menu, static_cast<const VLSettingsGitUserItem&>(*item), window());
         });
     }
+    // Neither the repository nor the user's global configuration names anyone: say so, or the row
+    // reads as nothing at all.
+    if (value->text().isEmpty()) {
+        value->setText(tr("No committer identity"));
+        setTextColor(value, palette().color(QPalette::PlaceholderText));
+    }
     boxLayout->addWidget(avatar);
     boxLayout->addWidget(value, 1);
     return box;

@@ -288,6 +288,17 @@ protected:
 
 } // namespace
 
+// Without a name or an address anywhere, the identity row says so instead of showing nothing.
+TEST_F(RepositorySettingsView, theGeneralTabSaysWhenNoCommitterIdentityIsSet)
+{
+    folders.git({"config", "--unset", "user.name"}, "repo");
+    folders.git({"config", "--unset", "user.email"}, "repo");
+    reload();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return shownRows().contains("Committer Identity: No committer identity [Edit]"); }, 10000))
+        << shownRows().join('\n').toStdString();
+}
+
 TEST_F(RepositorySettingsView, theGeneralTabShowsTheIdentityAndOffersSigningOnlyWithAGPGExecutable)
 {
     EXPECT_EQ(settingsPage()->tabsView()->tabButton(0)->text(), "General");
