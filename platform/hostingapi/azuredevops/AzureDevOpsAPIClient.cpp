@@ -36,24 +36,16 @@ QString messageOfErrorBody(const QJsonDocument& body)
 KDRESTAPICall::Headers authenticationHeaders(const AzureDevOpsAPICredentials& credentials)
 {
     if (!credentials.accessToken.isEmpty())
-        return {{"Authorization", "Bearer " + credentials.accessToken.toUtf8()}};
+        return HostingAPIClient::tokenAuthorization("Bearer", credentials.accessToken);
     if (!credentials.password.isEmpty())
-        return {{"Authorization",
-                 "Basic " +
-                     (credentials.username + QLatin1Char(':') + credentials.password).toUtf8().toBase64()}};
+        return HostingAPIClient::basicAuthorization(credentials.username, credentials.password);
     return {};
 }
 
 template <class Item> std::optional<QList<Item>> valuesOf(const QJsonDocument& answer)
 {
-    const QJsonValue values = answer.object().value(QLatin1String("value"));
-    if (!values.isArray())
-        return std::nullopt;
-    QList<Item> items;
-    for (const QJsonValue& entry : values.toArray())
-        if (auto item = Item::fromJSON(entry.toObject()))
-            items.append(std::move(*item));
-    return items;
+    return HostingAPIClient::itemsOfArray<Item>(answer.object().value(QLatin1String("value")),
+                                                Item::fromJSON);
 }
 
 KDRESTAPICall::Items continued(KDRESTAPICall::Items query, const QString& continuationToken)

@@ -31,8 +31,7 @@ KDRESTAPICall::Headers authenticationHeaders(const BeanstalkAPICredentials& cred
         !credentials.accessToken.isEmpty() ? credentials.accessToken : credentials.password;
     if (credentials.username.isEmpty() || secret.isEmpty())
         return {};
-    return {
-        {"Authorization", "Basic " + (credentials.username + QLatin1Char(':') + secret).toUtf8().toBase64()}};
+    return HostingAPIClient::basicAuthorization(credentials.username, secret);
 }
 
 } // namespace

@@ -82,3 +82,13 @@ HostingAPIClient::startCall(KDRESTAPICall call, std::function<void(const Answer*
     });
     return request;
 }
+
+KDRESTAPICall::Headers HostingAPIClient::basicAuthorization(const QString& username, const QString& secret)
+{
+    return {{"Authorization", "Basic " + (username + QLatin1Char(':') + secret).toUtf8().toBase64()}};
+}
+
+KDRESTAPICall::Headers HostingAPIClient::tokenAuthorization(const QByteArray& scheme, const QString& token)
+{
+    return {{"Authorization", scheme + ' ' + token.toUtf8()}};
+}

@@ -5,7 +5,9 @@
 #include "HostingAPIResponse.h"
 #include "KDRESTAPIClient.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +55,22 @@ public:
 
     // Host, port and the hexadecimal SHA-256 of a public key, one a line.
     static QByteArray serverTrustExceptionCookie(const QString& host, int port, const QByteArray& SHA256);
+    // An "Authorization" header of the scheme ("Basic" with the user and secret, "Bearer" or
+    // "token" with the token alone).
+    static KDRESTAPICall::Headers basicAuthorization(const QString& username, const QString& secret);
+    static KDRESTAPICall::Headers tokenAuthorization(const QByteArray& scheme, const QString& token);
+    // The items of a JSON array the reader makes something of; none when the value is no array.
+    template <class Item, class Read>
+    static std::optional<QList<Item>> itemsOfArray(const QJsonValue& array, Read read)
+    {
+        if (!array.isArray())
+            return std::nullopt;
+        QList<Item> items;
+        for (const QJsonValue& entry : array.toArray())
+            if (auto item = read(entry.toObject()))
+                items.append(std::move(*item));
+        return items;
+    }
 
 private:
     struct Answer {

@@ -6,9 +6,7 @@ KDRESTAPICall::Headers authenticationHeaders(const CustomServiceAPICredentials& 
 {
     if (credentials.username.isEmpty() && credentials.password.isEmpty())
         return {};
-    return {
-        {"Authorization",
-         "Basic " + (credentials.username + QLatin1Char(':') + credentials.password).toUtf8().toBase64()}};
+    return HostingAPIClient::basicAuthorization(credentials.username, credentials.password);
 }
 
 } // namespace

@@ -56,11 +56,9 @@ int codeOfFailure(const KDRESTAPIResponse& response)
 KDRESTAPICall::Headers authenticationHeaders(const GitHubAPICredentials& credentials)
 {
     if (!credentials.token.isEmpty())
-        return {{"Authorization", "token " + credentials.token.toUtf8()}};
+        return HostingAPIClient::tokenAuthorization("token", credentials.token);
     if (!credentials.username.isEmpty())
-        return {{"Authorization",
-                 "Basic " +
-                     (credentials.username + QLatin1Char(':') + credentials.password).toUtf8().toBase64()}};
+        return HostingAPIClient::basicAuthorization(credentials.username, credentials.password);
     return {};
 }
 

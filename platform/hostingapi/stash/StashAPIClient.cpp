@@ -38,24 +38,15 @@ QString messageOfErrorBody(const QJsonDocument& body)
 KDRESTAPICall::Headers authenticationHeaders(const StashAPICredentials& credentials)
 {
     if (!credentials.accessToken.isEmpty())
-        return {{"Authorization", "Bearer " + credentials.accessToken.toUtf8()}};
+        return HostingAPIClient::tokenAuthorization("Bearer", credentials.accessToken);
     if (!credentials.username.isEmpty() && !credentials.password.isEmpty())
-        return {{"Authorization",
-                 "Basic " +
-                     (credentials.username + QLatin1Char(':') + credentials.password).toUtf8().toBase64()}};
+        return HostingAPIClient::basicAuthorization(credentials.username, credentials.password);
     return {};
 }
 
 template <class Item, class Read> std::optional<QList<Item>> valuesOf(const QJsonDocument& answer, Read read)
 {
-    const QJsonValue values = answer.object().value(QLatin1String("values"));
-    if (!values.isArray())
-        return std::nullopt;
-    QList<Item> items;
-    for (const QJsonValue& entry : values.toArray())
-        if (auto item = read(entry.toObject()))
-            items.append(std::move(*item));
-    return items;
+    return HostingAPIClient::itemsOfArray<Item>(answer.object().value(QLatin1String("values")), read);
 }
 
 std::optional<QList<StashAPIRepository>> repositories(const QJsonDocument& answer)
