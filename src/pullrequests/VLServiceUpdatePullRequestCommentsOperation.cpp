@@ -119,18 +119,9 @@ bool VLServiceUpdatePullRequestCommentsOperation::didReceivePage(
 
 void VLServiceUpdatePullRequestCommentsOperation::execute()
 {
-    performFetchRequest();
-    if (const ErrorPtr error = responseError()) {
-        finishWithError(error);
+    if (!fetchAndStore([this] { performFetchRequest(); },
+                       [this](ErrorPtr* error) { return updateWithFetchedComments(error); }))
         return;
-    }
-    if (isCancelled())
-        return;
-    ErrorPtr error;
-    if (!updateWithFetchedComments(&error)) {
-        finishWithError(error);
-        return;
-    }
     if (const auto changes = changeset())
         appendProgressOutput(changes->shortSummaryString());
 }

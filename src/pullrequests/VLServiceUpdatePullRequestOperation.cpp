@@ -126,18 +126,9 @@ bool VLServiceUpdatePullRequestOperation::didReceiveResponse(const ErrorPtr& err
 
 void VLServiceUpdatePullRequestOperation::execute()
 {
-    performFetchRequest();
-    if (const ErrorPtr error = responseError()) {
-        finishWithError(error);
+    if (!fetchAndStore([this] { performFetchRequest(); },
+                       [this](ErrorPtr* error) { return updateWithFetchedInformation(error); }))
         return;
-    }
-    if (isCancelled())
-        return;
-    ErrorPtr error;
-    if (!updateWithFetchedInformation(&error)) {
-        finishWithError(error);
-        return;
-    }
     if (const auto changes = changeset())
         appendProgressOutput(changes->shortSummaryString());
 }

@@ -102,19 +102,9 @@ bool VLServiceUpdatePullRequestsOperation::didReceivePage(const ErrorPtr& error,
 
 void VLServiceUpdatePullRequestsOperation::execute()
 {
-    performFetchRequest();
-    if (const ErrorPtr error = responseError()) {
-        finishWithError(error);
+    if (!fetchAndStore([this] { performFetchRequest(); },
+                       [this](ErrorPtr* error) { return updateWithFetchedPullRequests(error); }))
         return;
-    }
-    // A cancelled list is partial: storing it would delete what it lacks.
-    if (isCancelled())
-        return;
-    ErrorPtr error;
-    if (!updateWithFetchedPullRequests(&error)) {
-        finishWithError(error);
-        return;
-    }
     if (const auto changes = changeset())
         appendProgressOutput(changes->shortSummaryString());
 }

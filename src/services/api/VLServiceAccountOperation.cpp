@@ -142,3 +142,21 @@ VLServiceAccountOperation::didReceivePage(const ErrorPtr& error, int statusCode,
     }
     return PageOutcome::NextPage;
 }
+
+bool VLServiceAccountOperation::fetchAndStore(const std::function<void()>& fetch,
+                                              const std::function<bool(ErrorPtr* error)>& store)
+{
+    fetch();
+    if (const ErrorPtr error = responseError()) {
+        finishWithError(error);
+        return false;
+    }
+    if (isCancelled())
+        return false;
+    ErrorPtr error;
+    if (!store(&error)) {
+        finishWithError(error);
+        return false;
+    }
+    return true;
+}

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class VLServiceAccount;
@@ -58,6 +59,10 @@ protected:
     // wait.
     PageOutcome didReceivePage(const ErrorPtr& error, int statusCode, qsizetype count,
                                const HostingAPIPaging& paging);
+    // Runs the fetch, then stores what came back unless the answer was an error or the run was
+    // cancelled (a partial list stored would delete what it lacks); an error of either step ends
+    // the operation with it. True once the store step succeeded.
+    bool fetchAndStore(const std::function<void()>& fetch, const std::function<bool(ErrorPtr* error)>& store);
 
 private:
     ObjectID m_serviceAccountID;

@@ -104,18 +104,9 @@ void VLServiceUpdateOrganizationsOperation::execute()
         m_skipped = true;
         return;
     }
-    performFetchRequest();
-    if (const ErrorPtr error = responseError()) {
-        finishWithError(error);
+    if (!fetchAndStore([this] { performFetchRequest(); },
+                       [this](ErrorPtr* error) { return updateWithFetchedServiceOrganizations(error); }))
         return;
-    }
-    if (isCancelled())
-        return;
-    ErrorPtr error;
-    if (!updateWithFetchedServiceOrganizations(&error)) {
-        finishWithError(error);
-        return;
-    }
     VLServiceUpdateStamps::sharedStamps().setLastUpdate(VLServiceUpdateStamps::Kind::Organizations,
                                                         serviceAccountID());
     if (const auto changes = changeset())

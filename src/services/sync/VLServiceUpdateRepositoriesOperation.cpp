@@ -125,18 +125,9 @@ void VLServiceUpdateRepositoriesOperation::execute()
 {
     if (!listsScope())
         return;
-    performFetchRequest();
-    if (const ErrorPtr error = responseError()) {
-        finishWithError(error);
+    if (!fetchAndStore([this] { performFetchRequest(); },
+                       [this](ErrorPtr* error) { return updateWithFetchedRepositories(error); }))
         return;
-    }
-    if (isCancelled())
-        return;
-    ErrorPtr error;
-    if (!updateWithFetchedRepositories(&error)) {
-        finishWithError(error);
-        return;
-    }
     if (const auto changes = changeset())
         appendProgressOutput(changes->shortSummaryString());
 }
