@@ -9,6 +9,9 @@ class VLGitRepository;
 class VLServiceAccount;
 class VLServicePullRequest;
 class VLServiceRepository;
+struct VLServicePullRequestCreationInfo;
+struct VLServicePullRequestMergeOptions;
+struct VLServicePullRequestUpdateInfo;
 
 // The pull-request commands of the services model: each runs one operation on the services
 // queue. A completion handler is called on the thread that finished the operation, before the
@@ -36,4 +39,22 @@ public:
     void updateMissingPullRequestInformation(const std::shared_ptr<VLServicePullRequest>& servicePullRequest,
                                              const std::shared_ptr<VLGitRepository>& repository,
                                              CompletionHandler completionHandler = {}) const;
+
+    // The write commands (the pull-request write library). A command that sent nothing (records
+    // gone, account not valid) ends with an error that says so. Once the service accepted, the
+    // list is told of the change; when the store could not take the answer, the verb succeeds
+    // and the repository's list is loaded again instead.
+    void createServicePullRequest(const VLServicePullRequestCreationInfo& creationInfo,
+                                  const VLServiceRepository& serviceRepository,
+                                  const VLServiceAccount& account,
+                                  CompletionHandler completionHandler = {}) const;
+    // The record is destroyed once merged; the notification is posted whatever the outcome.
+    void mergePullRequest(const VLServicePullRequest& servicePullRequest, const VLServiceAccount& account,
+                          const VLServicePullRequestMergeOptions& mergeOptions,
+                          CompletionHandler completionHandler = {}) const;
+    void closePullRequest(const VLServicePullRequest& servicePullRequest, const VLServiceAccount& account,
+                          CompletionHandler completionHandler = {}) const;
+    void editPullRequest(const VLServicePullRequest& servicePullRequest, const VLServiceAccount& account,
+                         const VLServicePullRequestUpdateInfo& updateInfo,
+                         CompletionHandler completionHandler = {}) const;
 };

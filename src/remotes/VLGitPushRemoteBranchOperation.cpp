@@ -49,7 +49,8 @@ void VLGitPushRemoteBranchOperation::execute()
              QStringLiteral("--force-with-lease=%1:%2").arg(oldRefName, m_remoteBranchInfo.commitHash),
              QStringLiteral("--force-with-lease=%1:").arg(newRefName)});
         refSpecs.append(QStringLiteral("%1:%2").arg(m_remoteBranchInfo.commitHash, newRefName));
-    }
+    } else if (!m_leaseCommitHash.isEmpty())
+        arguments.add(QStringLiteral("--force-with-lease=%1:%2").arg(oldRefName, m_leaseCommitHash));
     refSpecs.append(u':' + oldRefName);
     arguments.add(QStringLiteral("--")).add(remoteName()).add(refSpecs);
     ErrorPtr error;
@@ -66,6 +67,13 @@ void VLGitPushRemoteBranchOperation::execute()
                                                     "“%3” exists there already: nothing was renamed. "
                                                     "Fetch, then rename again.")
                             .arg(m_remoteBranchInfo.localRefName(), remoteName(), m_theNewRefName));
+        error = Error::make(error->domain(), error->code(), userInfo);
+    } else if (error && m_theNewRefName.isEmpty() && !m_leaseCommitHash.isEmpty() &&
+               error->userInfo().value(outputKey).toString().contains(QLatin1String("stale info"))) {
+        QVariantMap userInfo = error->userInfo();
+        userInfo.insert(outputKey, QCoreApplication::translate("VLGitPushRemoteBranchOperation",
+                                                               "“%1” moved on “%2” since then: it was kept.")
+                                       .arg(m_remoteBranchInfo.localRefName(), remoteName()));
         error = Error::make(error->domain(), error->code(), userInfo);
     }
     finishWithError(error);

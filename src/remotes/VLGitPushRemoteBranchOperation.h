@@ -14,6 +14,10 @@ public:
                                    const std::shared_ptr<VLGitRepository>& repository,
                                    VLGitRemoteBranchInfo remoteBranchInfo, QString theNewRefName = {});
 
+    // A deletion that goes only while the branch on the remote is still at this commit: a branch
+    // someone pushed to since stays, and the push says it moved.
+    void setLeaseCommitHash(const QString& commitHash) { m_leaseCommitHash = commitHash; }
+
     VLGitRemoteOperationType remoteOperationType() const override;
     QString refSpec() const override;
 
@@ -23,4 +27,5 @@ protected:
 private:
     const VLGitRemoteBranchInfo m_remoteBranchInfo;
     const QString m_theNewRefName;
+    QString m_leaseCommitHash;
 };

@@ -61,6 +61,9 @@ public:
     // push that refuses when the branch moved since the last fetch or the new name is taken.
     void deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
                             CompletionHandler completionHandler);
+    // The deletion leased on the commit the branch should still be at there.
+    void deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& leaseCommitHash,
+                            CompletionHandler completionHandler);
     void renameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& theNewRefName,
                             CompletionHandler completionHandler);
 

@@ -62,14 +62,23 @@ HostingAPIClient::startCall(KDRESTAPICall call, std::function<void(const Answer*
         answer.response = response;
         const QVariantMap sentHeaders = headerMap(call.headers);
         if (response.hasError()) {
+            const QJsonDocument errorBody =
+                QJsonDocument::fromJson(KDRESTAPIResponse::errorBody(response.error));
             QString message;
             if (dialect.message)
-                message =
-                    dialect.message(QJsonDocument::fromJson(KDRESTAPIResponse::errorBody(response.error)));
+                message = dialect.message(errorBody);
             const int code =
                 dialect.code ? dialect.code(response) : HostingAPIErrors::codeForResponse(response);
             answer.error = HostingAPIErrors::errorForResponse(dialect.errorDomain, code, request->URL(),
                                                               sentHeaders, response, message);
+            if (const QVariantList refused =
+                    dialect.validationErrors ? dialect.validationErrors(errorBody) : QVariantList();
+                !refused.isEmpty()) {
+                QVariantMap userInfo = answer.error->userInfo();
+                userInfo.insert(dialect.errorDomain.validationErrorsKey(),
+                                HostingAPIErrors::redactedValidationErrors(refused));
+                answer.error = Error::make(answer.error->domain(), answer.error->code(), userInfo);
+            }
         } else if (dialect.paging) {
             answer.paging = dialect.paging(response);
         }

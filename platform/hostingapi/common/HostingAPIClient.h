@@ -26,6 +26,8 @@ public:
         // The error code of a failed answer (a service may tell two kinds of one status apart).
         std::function<int(const KDRESTAPIResponse& response)> code;
         std::function<HostingAPIPaging(const KDRESTAPIResponse& response)> paging;
+        // The fields an error answer's body names as refused, for the error's validation list.
+        std::function<QVariantList(const QJsonDocument& body)> validationErrors;
     };
     // What the call reads of a good answer; none when the answer is not what it expects.
     template <class Result> using Decoder = std::function<std::optional<Result>(const QJsonDocument& answer)>;

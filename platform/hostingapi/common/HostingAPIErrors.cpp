@@ -102,3 +102,15 @@ ErrorPtr HostingAPIErrors::errorForResponse(const HostingAPIErrorDomain& domain,
         userInfo.insert(QString::fromLatin1(ErrorDescriptionKey), response.error->localizedDescription());
     return Error::make(domain.domain, code, userInfo);
 }
+
+QVariantList HostingAPIErrors::redactedValidationErrors(const QVariantList& entries)
+{
+    QVariantList redacted;
+    for (const QVariant& entry : entries) {
+        QVariantMap fields = entry.toMap();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            it.value() = VLSecretRedactor::redactedString(it.value().toString().left(MaximumMessageLength));
+        redacted.append(fields);
+    }
+    return redacted;
+}

@@ -27,6 +27,8 @@ struct HostingAPIErrorDomain {
     QString responseStatusCodeKey() const { return keyPrefix + QStringLiteral("ResponseStatusCodeErrorKey"); }
     QString responseHeadersKey() const { return keyPrefix + QStringLiteral("ResponseHeadersErrorKey"); }
     QString responseBodyKey() const { return keyPrefix + QStringLiteral("ResponseBodyErrorKey"); }
+    // The fields a refused write names, each a map of "field", "code" and "message" (any may lack).
+    QString validationErrorsKey() const { return keyPrefix + QStringLiteral("ValidationErrorsErrorKey"); }
 };
 
 namespace HostingAPIErrors {
@@ -52,6 +54,8 @@ QVariantMap obfuscatedHTTPHeaderFields(const QVariantMap& fields);
 ErrorPtr errorForResponse(const HostingAPIErrorDomain& domain, int code, const QUrl& URL,
                           const QVariantMap& requestHeaders, const KDRESTAPIResponse& response,
                           const QString& serviceMessage);
+// Validation entries with their texts capped and redacted as the message is.
+QVariantList redactedValidationErrors(const QVariantList& entries);
 // The code a failed transport answer gets: its HTTP status, else one of HostingAPIErrorCode.
 int codeForResponse(const KDRESTAPIResponse& response);
 

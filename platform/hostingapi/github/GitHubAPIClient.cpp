@@ -44,6 +44,22 @@ QString messageOfErrorBody(const QJsonDocument& body)
     return parts.join(QLatin1Char('\n'));
 }
 
+// The "errors" entries of a refused write: {"resource", "field", "code"} or {"code": "custom", "message"}.
+QVariantList validationErrorsOfErrorBody(const QJsonDocument& body)
+{
+    QVariantList entries;
+    for (const QJsonValue& error : body.object().value(QLatin1String("errors")).toArray()) {
+        const QJsonObject entry = error.toObject();
+        QVariantMap fields;
+        for (const char* key : {"field", "code", "message"})
+            if (const QJsonValue value = entry.value(QLatin1String(key)); value.isString())
+                fields.insert(QLatin1String(key), value.toString());
+        if (!fields.isEmpty())
+            entries.append(fields);
+    }
+    return entries;
+}
+
 int codeOfFailure(const KDRESTAPIResponse& response)
 {
     if (response.statusCode == 401 && response.header("X-GitHub-OTP").toLower().startsWith("required"))
@@ -85,7 +101,8 @@ HostingAPIErrorDomain GitHubAPIClient::errorDomain()
 
 GitHubAPIClient::GitHubAPIClient(const GitHubAPICredentials& credentials)
     : m_credentials(credentials)
-    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, codeOfFailure, pagingOfLinkHeader})
+    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, codeOfFailure, pagingOfLinkHeader,
+                                      validationErrorsOfErrorBody})
 {
     m_client.setAuthenticationHeaders(authenticationHeaders(credentials));
     m_client.setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);

@@ -43,6 +43,21 @@ QString messageOfErrorBody(const QJsonDocument& body)
     return parts.join(QLatin1Char('\n'));
 }
 
+// A refused write names its fields in a message object: {"message": {"title": ["can't be blank"]}}.
+QVariantList validationErrorsOfErrorBody(const QJsonDocument& body)
+{
+    QVariantList entries;
+    const QJsonObject fields = body.object().value(QLatin1String("message")).toObject();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const QJsonArray messages = it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
+        for (const QJsonValue& message : messages)
+            if (message.isString())
+                entries.append(QVariantMap{{QStringLiteral("field"), it.key()},
+                                           {QStringLiteral("message"), message.toString()}});
+    }
+    return entries;
+}
+
 template <class Item> std::optional<QList<Item>> listOf(const QJsonDocument& answer)
 {
     if (!answer.isArray())
@@ -63,7 +78,8 @@ HostingAPIErrorDomain GitLabAPIClient::errorDomain()
 
 GitLabAPIClient::GitLabAPIClient(const GitLabAPICredentials& credentials)
     : m_credentials(credentials)
-    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, nullptr, pagingOfNextPageHeader})
+    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, nullptr, pagingOfNextPageHeader,
+                                      validationErrorsOfErrorBody})
 {
     if (!credentials.privateToken.isEmpty())
         m_client.setAuthenticationHeaders({{"PRIVATE-TOKEN", credentials.privateToken.toUtf8()}});

@@ -10,6 +10,7 @@
 #include "VLServicePullRequestBranch.h"
 #include "VLServicePullRequestComment.h"
 #include "VLServicePullRequestCommentManager.h"
+#include "VLServicePullRequestController.h"
 #include "VLServicePullRequestManager.h"
 #include "VLServiceRepository.h"
 
@@ -204,7 +205,14 @@ QWidget* VLPullRequestsViewController::loadView()
     m_reloadButton = new QPushButton(tr("Reload"), view);
     m_reloadButton->setObjectName(QStringLiteral("reloadPullRequests"));
     connect(m_reloadButton, &QPushButton::clicked, this, [this] { reloadPullRequests(); });
+    m_newPullRequestButton = new QPushButton(tr("New Pull Request…"), view);
+    m_newPullRequestButton->setObjectName(QStringLiteral("newPullRequest"));
+    connect(m_newPullRequestButton, &QPushButton::clicked, this, [this] {
+        VLServicePullRequestController::sharedController().createPullRequest(
+            serviceRepository(), repository(), {}, m_pullRequestsView);
+    });
     bar->addWidget(m_statusLabel, 1);
+    bar->addWidget(m_newPullRequestButton);
     bar->addWidget(m_reloadButton);
     layout->addLayout(bar);
 
@@ -219,6 +227,12 @@ QWidget* VLPullRequestsViewController::loadView()
     m_pullRequestsView->header()->setStretchLastSection(false);
     connect(m_pullRequestsView, &QTreeWidget::itemSelectionChanged, this,
             [this] { showSelectedPullRequest(); });
+    m_pullRequestsView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pullRequestsView, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        if (const auto menu =
+                menuForRow(m_pullRequestsView->indexOfTopLevelItem(m_pullRequestsView->itemAt(point))))
+            menu->exec(m_pullRequestsView->viewport()->mapToGlobal(point));
+    });
     m_detailView = new QPlainTextEdit(splitter);
     m_detailView->setObjectName(QStringLiteral("pullRequestDetail"));
     m_detailView->setReadOnly(true);
@@ -258,6 +272,7 @@ void VLPullRequestsViewController::updateViewComponents()
                      : tr("%1 open pull requests of “%2”").arg(m_pullRequests.size()).arg(linked->fullName());
     m_statusLabel->setText(status);
     m_reloadButton->setEnabled(linked && linked->configuredAccount() && !m_isLoading);
+    m_newPullRequestButton->setEnabled(linked && linked->configuredAccount());
 }
 
 void VLPullRequestsViewController::reloadRows()
@@ -321,4 +336,14 @@ void VLPullRequestsViewController::showSelectedPullRequest()
         m_openedIdentifier = pullRequest->identifier();
         openPullRequest(pullRequest);
     }
+}
+
+std::unique_ptr<QMenu> VLPullRequestsViewController::menuForRow(int row)
+{
+    if (row < 0 || row >= m_pullRequests.size())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(m_pullRequestsView);
+    VLServicePullRequestController::sharedController().addPullRequestCommandsToMenu(
+        *menu, m_pullRequests.at(row), repository(), m_pullRequestsView);
+    return menu;
 }

@@ -5,6 +5,7 @@
 #include "VLNavigableViewController.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -33,6 +34,9 @@ public:
     std::shared_ptr<VLServiceRepository> serviceRepository() const;
     QTreeWidget* pullRequestsView() const { return m_pullRequestsView; }
     QPushButton* reloadButton() const { return m_reloadButton; }
+    QPushButton* newPullRequestButton() const { return m_newPullRequestButton; }
+    // The row's commands, as its context menu shows them.
+    std::unique_ptr<QMenu> menuForRow(int row);
     QLabel* statusLabel() const { return m_statusLabel; }
     QPlainTextEdit* detailView() const { return m_detailView; }
     // The rows' records, in the order shown.
@@ -57,6 +61,7 @@ private:
 
     QPointer<QLabel> m_statusLabel;
     QPointer<QPushButton> m_reloadButton;
+    QPointer<QPushButton> m_newPullRequestButton;
     QPointer<QTreeWidget> m_pullRequestsView;
     QPointer<QPlainTextEdit> m_detailView;
     QList<std::shared_ptr<VLServicePullRequest>> m_pullRequests;

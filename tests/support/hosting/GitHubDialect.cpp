@@ -270,6 +270,8 @@ LoopbackHTTPServer::Reply GitHubDialect::route(const LoopbackHTTPServer::Request
     if (path == "/user/keys")
         return page(m_publicKeys, m_pathPrefix + path, query);
     const QList<QByteArray> segments = path.split('/');
+    if (auto written = answerPullRequestWrite(request, segments, query))
+        return *written;
     if (segments.size() == 4 && segments[1] == "user" && segments[2] == "keys" &&
         request.method == "DELETE") {
         const qint64 id = segments[3].toLongLong();

@@ -43,6 +43,19 @@ public:
     void addPublicKey(qint64 id, const QString& title, const QString& key);
     QList<QJsonObject> publicKeys();
 
+    // The pull-request writes of https://docs.github.com/en/rest/pulls/pulls (create, update,
+    // merge) and the issue comments of https://docs.github.com/en/rest/issues/comments (list,
+    // create, update, delete) change what the dialect serves. A merged or closed pull request
+    // leaves the list.
+    QList<QJsonObject> pullRequests(const QString& fullName);
+    QList<QJsonObject> comments(const QString& fullName, qint64 number);
+    void setComments(const QString& fullName, qint64 number, const QList<QJsonObject>& comments);
+    static QJsonObject commentJSON(qint64 id, const QString& body, const QJsonObject& user);
+    // The next write is answered with this instead, and changes nothing.
+    void refuseNextWrite(int status, const QJsonObject& body);
+    // Writes change what the dialect serves but are never answered.
+    void holdWrites(bool held);
+
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
     static QJsonObject repositoryJSON(qint64 id, const QString& ownerLogin, qint64 ownerID,
@@ -50,6 +63,9 @@ public:
 
 private:
     LoopbackHTTPServer::Reply route(const LoopbackHTTPServer::Request& request);
+    std::optional<LoopbackHTTPServer::Reply>
+    answerPullRequestWrite(const LoopbackHTTPServer::Request& request, const QList<QByteArray>& segments,
+                           const QHash<QString, QString>& query);
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items, const QByteArray& path,
                                    const QHash<QString, QString>& query);
 
@@ -67,4 +83,8 @@ private:
     QUrl m_server;
     QList<QJsonObject> m_publicKeys;
     qint64 m_nextPublicKeyID = 1000;
+    QHash<QString, QList<QJsonObject>> m_comments; // by "owner/name#number"
+    std::optional<std::pair<int, QJsonObject>> m_refusedWrite;
+    bool m_holdsWrites = false;
+    qint64 m_nextWriteID = 9000;
 };

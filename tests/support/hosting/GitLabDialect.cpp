@@ -275,6 +275,8 @@ LoopbackHTTPServer::Reply GitLabDialect::route(const LoopbackHTTPServer::Request
     for (const auto& [name, value] : QUrlQuery(target).queryItems(QUrl::FullyDecoded))
         query.insert(name, value);
     const QList<QByteArray> resource = segments.mid(3);
+    if (auto written = answerMergeRequestWrite(request, resource))
+        return *written;
     if (resource == QList<QByteArray>{"user"})
         return json(200, m_user);
     if (resource == QList<QByteArray>{"groups"})

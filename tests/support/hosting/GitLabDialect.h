@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <mutex>
+#include <optional>
 
 // The loopback server speaking a GitLab server's REST API as its documentation describes it
 // (https://docs.gitlab.com/ee/api/rest/: users, projects, groups; pages by "X-Next-Page" and
@@ -48,11 +49,23 @@ public:
     // its scheme, host and port, its ssh addresses to its host.
     void setHost(const QUrl& server);
 
+    // The merge-request writes of https://docs.gitlab.com/ee/api/merge_requests.html (create,
+    // update, accept) and the note writes of https://docs.gitlab.com/ee/api/notes.html change what
+    // the dialect serves; a merged or closed merge request leaves the list.
+    QList<QJsonObject> mergeRequests(const QString& projectPath);
+    QList<QJsonObject> notes(const QString& projectPath, qint64 iid);
+    // The next write is answered with this instead, and changes nothing.
+    void refuseNextWrite(int status, const QJsonObject& body);
+    // Writes change what the dialect serves but are never answered.
+    void holdWrites(bool held);
+
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
 private:
     LoopbackHTTPServer::Reply route(const LoopbackHTTPServer::Request& request);
     QJsonObject projectJSON(const QJsonObject& project, int version) const;
+    std::optional<LoopbackHTTPServer::Reply>
+    answerMergeRequestWrite(const LoopbackHTTPServer::Request& request, const QList<QByteArray>& resource);
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
                                    const QHash<QString, QString>& query) const;
 
@@ -69,4 +82,7 @@ private:
     QUrl m_server;
     QList<QJsonObject> m_publicKeys;
     qint64 m_nextPublicKeyID = 2000;
+    std::optional<std::pair<int, QJsonObject>> m_refusedWrite;
+    bool m_holdsWrites = false;
+    qint64 m_nextWriteID = 9000;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "VLServicePullRequestAction.h"
+#include "VLServicePullRequestUpdateInfo.h"
+
+// Changes the title, description or base branch of the pull request on its service.
+class VLServiceEditPullRequestAction : public VLServicePullRequestAction {
+public:
+    VLServiceEditPullRequestAction(std::shared_ptr<VLServicePullRequest> servicePullRequest,
+                                   std::shared_ptr<VLServiceAccount> serviceAccount,
+                                   VLServicePullRequestUpdateInfo servicePullRequestUpdateInfo);
+
+protected:
+    void main() override;
+
+private:
+    VLServicePullRequestUpdateInfo m_updateInfo;
+};

@@ -1,0 +1,97 @@
+#include "VLServiceMergePullRequestAction.h"
+
+#include "MainQueue.h"
+#include "VLAppErrors.h"
+#include "VLGitHelpers.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitRepository.h"
+#include "VLLog.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestBranch.h"
+#include "ZODivRef.h"
+
+#include <QCoreApplication>
+
+VLServiceMergePullRequestAction::VLServiceMergePullRequestAction(
+    std::shared_ptr<VLServicePullRequest> servicePullRequest,
+    std::shared_ptr<VLServiceAccount> serviceAccount, std::shared_ptr<VLGitRepository> repository)
+    : VLServicePullRequestAction(std::move(servicePullRequest), std::move(serviceAccount))
+    , m_repository(std::move(repository))
+{
+}
+
+VLServiceMergePullRequestAction::~VLServiceMergePullRequestAction() = default;
+
+VLGitRemoteManager& VLServiceMergePullRequestAction::remoteManager()
+{
+    if (!m_remoteManager)
+        m_remoteManager = VLGitRemoteManager::managerWithRepository(m_repository);
+    return *m_remoteManager;
+}
+
+std::function<void(const ErrorPtr&)>
+VLServiceMergePullRequestAction::onMainQueue(void (VLServiceMergePullRequestAction::*next)())
+{
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    return [weakSelf, next](const ErrorPtr& error) {
+        MainQueue::async([weakSelf, next, error] {
+            const auto self = std::static_pointer_cast<VLServiceMergePullRequestAction>(weakSelf.lock());
+            if (!self)
+                return;
+            if (error)
+                self->actionDidFailWithError(error);
+            else
+                ((*self).*next)();
+        });
+    };
+}
+
+void VLServiceMergePullRequestAction::main()
+{
+    // Taken now: the record goes with the merge.
+    if (const auto head = servicePullRequest()->branch(); head && m_repository) {
+        m_headBranchRefName = head->matchingRefNameInRepository(*m_repository);
+        m_branchName = head->refName();
+        m_headCommitHash = head->commitHash();
+    }
+    servicePullRequestManager().mergePullRequest(
+        *servicePullRequest(), *serviceAccount(), m_mergeOptions,
+        onMainQueue(&VLServiceMergePullRequestAction::actionDidMergePullRequest));
+}
+
+void VLServiceMergePullRequestAction::actionDidMergePullRequest()
+{
+    VLLog::write(VLLog::Category::Action, QStringLiteral("Merged pull request; deletes branch: %1")
+                                              .arg(m_mergeOptions.deletesBranchAfterMerge ? "yes" : "no"));
+    if (!m_mergeOptions.deletesBranchAfterMerge || m_headBranchRefName.isEmpty() || !m_repository) {
+        actionDidFinish();
+        return;
+    }
+    if (!ZODivRef::isValidRefName(m_branchName) ||
+        !ZODivRef::isValidRefName(QStringLiteral("refs/heads/") + m_branchName)) {
+        actionDidFailWithError(VLAppErrors::appValidationErrorWithMessage(
+            QCoreApplication::translate(
+                "VLServiceMergePullRequestAction",
+                "The pull request was merged. Its branch “%1” was kept: that is no valid "
+                "branch name.")
+                .arg(m_branchName)));
+        return;
+    }
+    const auto remoteBranch = m_repository->remoteBranchForRefName(m_headBranchRefName);
+    const auto info =
+        remoteBranch ? VLGitRemoteBranchInfo::remoteBranchInfoWithRemoteBranch(*remoteBranch) : std::nullopt;
+    if (!info) {
+        actionDidFinish();
+        return;
+    }
+    // The head the pull request had; a clone's own view of the branch when the service gave none.
+    const QString lease = VLGitHelpers::isObjectHash(m_headCommitHash) ? m_headCommitHash : info->commitHash;
+    remoteManager().deleteRemoteBranch(
+        *info, lease, onMainQueue(&VLServiceMergePullRequestAction::actionDidDeleteRemoteBranch));
+}
+
+void VLServiceMergePullRequestAction::actionDidDeleteRemoteBranch()
+{
+    remoteManager().reloadWithCompletionHandler(mainQueueEndingHandler());
+}

@@ -1,0 +1,202 @@
+#include "GitHubDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLActionManager.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitRepository.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceMergePullRequestAction.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestManager.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+
+#include <atomic>
+
+namespace {
+
+const QByteArray Token = "ghp-branchdeletion0123456789";
+
+std::string describe(const ErrorPtr& error)
+{
+    return error ? error->debugDescription().toStdString() : std::string();
+}
+
+// A clone whose origin, a bare repository over file://, is linked to the service repository of a
+// GitHub pull request of "topic"; the merge goes to the loopback dialect, the deletion to the bare
+// repository through git.
+class MergeBranchDeletion : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        remoteURL = QUrl::fromLocalFile(folders.makeBareRepository()).toString();
+        folders.makeRepository();
+        folders.git({"remote", "add", "origin", remoteURL}, "repo");
+        folders.git({"checkout", "-q", "-b", "topic"}, "repo");
+        folders.writeFile("repo/topic.txt", "topic\n");
+        folders.commitAll("repo", "Topic");
+        folders.git({"push", "-q", "origin", "main", "topic"}, "repo");
+        folders.git({"checkout", "-q", "main"}, "repo");
+        topicHash = remoteHash("topic");
+        record = makeRecord("repo");
+
+        dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+        const QJsonObject ada{{QStringLiteral("login"), QStringLiteral("ada")}, {QStringLiteral("id"), 7}};
+        dialect.addPullRequest(
+            QStringLiteral("ada/tool"),
+            GitHubDialect::pullRequestJSON(
+                5, 1, QStringLiteral("Topic"), ada, QStringLiteral("topic"), topicHash,
+                GitHubDialect::repositoryJSON(100, QStringLiteral("ada"), 7, QStringLiteral("tool"), false)));
+        ErrorPtr error;
+        auto service =
+            VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitHub, mainContext(), &error);
+        service->setApiURL(server.url());
+        account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        account->setAccountID(QStringLiteral("7"));
+        account->setValid(true);
+        tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
+        tool->setRepositoryID(QStringLiteral("100"));
+        ASSERT_TRUE(mainContext().save(&error)) << describe(error);
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+        credentials.accessToken = QString::fromLatin1(Token);
+        ASSERT_TRUE(VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(
+            credentials, &error))
+            << describe(error);
+
+        reloadRemotes();
+        const auto origin = record->remoteForName(QStringLiteral("origin"));
+        ASSERT_TRUE(origin);
+        origin->setServiceRepository(tool);
+        ASSERT_TRUE(mainContext().save(&error)) << describe(error);
+        std::atomic<bool> done = false;
+        VLServicePullRequestManager().reloadWithServiceRepository(
+            *tool, *account, [&](const ErrorPtr& loaded) {
+                EXPECT_FALSE(loaded) << describe(loaded);
+                done = true;
+            });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+        drainMainQueue();
+        pullRequest = tool->pullRequestForIdentifier(QStringLiteral("5"));
+        ASSERT_TRUE(pullRequest);
+    }
+    void TearDown() override
+    {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+    void reloadRemotes()
+    {
+        std::atomic<bool> done = false;
+        VLGitRemoteManager::managerWithRepository(record)->reloadWithCompletionHandler(
+            [&](const ErrorPtr& error) {
+                EXPECT_FALSE(error) << describe(error);
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 30000));
+        drainMainQueue();
+    }
+    // The branch's commit in the bare repository; empty when it has none.
+    QString remoteHash(const QString& branch) const
+    {
+        return QString::fromUtf8(
+                   folders.git({"for-each-ref", "--format=%(objectname)", "refs/heads/" + branch},
+                               "remote.git"))
+            .trimmed();
+    }
+    ErrorPtr merge(bool deletesBranch)
+    {
+        auto action = std::make_shared<VLServiceMergePullRequestAction>(pullRequest, account, record);
+        VLServicePullRequestMergeOptions options;
+        options.deletesBranchAfterMerge = deletesBranch;
+        action->setMergeOptions(options);
+        std::atomic<bool> done = false;
+        ErrorPtr outcome;
+        VLActionManager::sharedManager().performAction(action, [&](const ErrorPtr& error) {
+            outcome = error;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+        drainMainQueue();
+        EXPECT_EQ(action->headBranchRefName(), QStringLiteral("origin/topic"));
+        return outcome;
+    }
+
+    GitHubDialect dialect{Token};
+    LoopbackHTTPServer server{[this](const auto& request) { return dialect.answer(request); }};
+    QString remoteURL;
+    QString topicHash;
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLServiceAccount> account;
+    std::shared_ptr<VLServiceRepository> tool;
+    std::shared_ptr<VLServicePullRequest> pullRequest;
+};
+
+} // namespace
+
+TEST(MergeBranchDeletionSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("MergeBranchDeletion.*"), &output))
+        << output.constData();
+}
+
+// An accepted merge deletes the head branch on the remote and the remotes reload drops it.
+TEST_F(MergeBranchDeletion, anAcceptedMergeDeletesTheBranchOnTheRemote)
+{
+    ASSERT_FALSE(merge(true));
+    EXPECT_TRUE(remoteHash(QStringLiteral("topic")).isEmpty()) << "git -C remote.git lacks the branch";
+    EXPECT_FALSE(record->remoteBranchForRefName(QStringLiteral("origin/topic"))) << "the reload dropped it";
+    EXPECT_FALSE(remoteHash(QStringLiteral("main")).isEmpty());
+    EXPECT_TRUE(dialect.pullRequests(QStringLiteral("ada/tool")).isEmpty());
+}
+
+// The branch stays when the merge was refused, when nothing was sent, when the user did not ask,
+// and when another clone pushed to it after the pull request was loaded (the merge stands).
+TEST_F(MergeBranchDeletion, theBranchStaysUnlessTheMergeWentThroughAndTheBranchDidNotMove)
+{
+    dialect.refuseNextWrite(
+        405, QJsonDocument::fromJson(R"({"message":"Pull Request is not mergeable"})").object());
+    ErrorPtr error = merge(true);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription(), QStringLiteral("Can't merge Pull Request #1"));
+    EXPECT_EQ(remoteHash(QStringLiteral("topic")), topicHash);
+
+    account->setValid(false);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    EXPECT_TRUE(merge(true)) << "nothing sent is no success";
+    EXPECT_EQ(remoteHash(QStringLiteral("topic")), topicHash);
+    account->setValid(true);
+    ASSERT_TRUE(mainContext().save(nullptr));
+
+    // A second clone moves the branch on after the pull request was loaded.
+    folders.git({"clone", "-q", remoteURL, folders.path("second")});
+    folders.git({"checkout", "-q", "topic"}, "second");
+    folders.writeFile("second/later.txt", "later\n");
+    folders.commitAll("second", "Pushed after the merge was asked for");
+    folders.git({"push", "-q", "origin", "topic"}, "second");
+    const QString moved = remoteHash(QStringLiteral("topic"));
+    ASSERT_NE(moved, topicHash);
+    error = merge(true);
+    ASSERT_TRUE(error) << "the deletion was refused";
+    EXPECT_TRUE(error->debugDescription().contains(QStringLiteral("moved"))) << describe(error);
+    EXPECT_EQ(remoteHash(QStringLiteral("topic")), moved) << "their commit is kept";
+    EXPECT_TRUE(dialect.pullRequests(QStringLiteral("ada/tool")).isEmpty()) << "the merge stands";
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Error.h"
+#include "VLServicePullRequestCreationInfo.h"
+#include "VLServicePullRequestUpdateInfo.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMenu;
+class VLAction;
+class VLActionManager;
+class VLDialogueWindowController;
+class VLGitRepository;
+class VLServicePullRequest;
+class VLServicePullRequestComment;
+class VLServiceRepository;
+
+// The one way views run a write command on pull requests: the dialogue that asks for the details
+// as a sheet on the sender's window, then the action, whose error is shown as an alert. After a
+// failed create, edit or comment the dialogue opens again with what was typed. A command whose
+// account is gone or being deleted does nothing. Main thread only.
+class VLServicePullRequestController {
+public:
+    static VLServicePullRequestController& sharedController();
+    explicit VLServicePullRequestController(VLActionManager* actionManager = nullptr);
+    ~VLServicePullRequestController();
+
+    // The dialogue shown now or last.
+    VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
+
+    void createPullRequest(const std::shared_ptr<VLServiceRepository>& serviceRepository,
+                           const std::shared_ptr<VLGitRepository>& repository,
+                           const VLServicePullRequestCreationInfo& creationInfo, QWidget* sender);
+    void editPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                         const std::shared_ptr<VLGitRepository>& repository,
+                         const std::optional<VLServicePullRequestUpdateInfo>& updateInfo, QWidget* sender);
+    void createPullRequestComment(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                  const QString& bodyText, QWidget* sender);
+    void editPullRequestComment(const std::shared_ptr<VLServicePullRequestComment>& comment,
+                                const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                const QString& bodyText, QWidget* sender);
+    void deletePullRequestComment(const std::shared_ptr<VLServicePullRequestComment>& comment,
+                                  const std::shared_ptr<VLServicePullRequest>& pullRequest, QWidget* sender);
+    // Remembers the choices for the next merge.
+    void mergePullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                          const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
+    void closePullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest, QWidget* sender);
+
+    // A pull request's commands as menu items: Merge…, Close…, Edit…, Add Comment…, and a submenu
+    // per comment with Edit… and Delete…. Disabled without an account for its repository.
+    void addPullRequestCommandsToMenu(QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                      const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
+
+private:
+    static QWidget* windowForSender(QWidget* sender);
+    void present(std::shared_ptr<VLDialogueWindowController> dialogue, QWidget* window,
+                 std::function<void()> submitted);
+    // The alert of a failed action; then, when given, what reopens the dialogue.
+    void perform(const std::shared_ptr<VLAction>& action, QWidget* window, std::function<void()> reopen = {});
+
+    VLActionManager* m_actionManager;
+    std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "VLDialogueViewController.h"
+#include "VLServicePullRequestCreationInfo.h"
+#include "VLServicePullRequestUpdateInfo.h"
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class VLGitRepository;
+class VLServiceAccount;
+class VLServicePullRequest;
+class VLServiceRepository;
+
+// The form of a new pull request (title, description, head and base branch) or of an edit of one
+// (title, description, base branch). The head branches are the clone's local branches, the base
+// branches those of its remotes linked to the service repository; both may be typed. Submit waits
+// for a title, both branches and an account; what was typed comes back in a reopened form.
+class VLServicesPullRequestViewController : public VLDialogueViewController {
+    Q_OBJECT
+public:
+    // A new pull request in the service repository from the clone; the info's values preset.
+    VLServicesPullRequestViewController(std::shared_ptr<VLServiceRepository> serviceRepository,
+                                        std::shared_ptr<VLGitRepository> repository,
+                                        const VLServicePullRequestCreationInfo& creationInfo,
+                                        QObject* parent = nullptr);
+    // An edit of the stored pull request; the info's values instead of the stored ones.
+    VLServicesPullRequestViewController(std::shared_ptr<VLServicePullRequest> servicePullRequest,
+                                        std::shared_ptr<VLGitRepository> repository,
+                                        const std::optional<VLServicePullRequestUpdateInfo>& updateInfo,
+                                        QObject* parent = nullptr);
+    ~VLServicesPullRequestViewController() override;
+
+    bool isEditing() const { return m_servicePullRequest != nullptr; }
+    const std::shared_ptr<VLServiceAccount>& serviceAccount() const { return m_serviceAccount; }
+    // What the form holds, with the repositories' owners and names.
+    VLServicePullRequestCreationInfo servicePullRequestCreationInfo() const;
+    // The title and description; the base branch only when another was chosen.
+    VLServicePullRequestUpdateInfo servicePullRequestUpdateInfo() const;
+
+    QLineEdit* titleField() const { return m_titleField; }
+    QPlainTextEdit* bodyField() const { return m_bodyField; }
+    QComboBox* headBranchField() const { return m_headBranchField; }
+    QComboBox* baseBranchField() const { return m_baseBranchField; }
+    QLabel* accountLabel() const { return m_accountLabel; }
+
+    bool validatesSubmitButton() const override;
+
+protected:
+    QWidget* loadContentView() override;
+
+private:
+    std::shared_ptr<VLServiceRepository> m_serviceRepository;
+    std::shared_ptr<VLGitRepository> m_repository;
+    std::shared_ptr<VLServicePullRequest> m_servicePullRequest;
+    std::shared_ptr<VLServiceAccount> m_serviceAccount;
+    QString m_title;
+    QString m_body;
+    QString m_headBranch;
+    QString m_baseBranch;
+    QLineEdit* m_titleField = nullptr;
+    QPlainTextEdit* m_bodyField = nullptr;
+    QComboBox* m_headBranchField = nullptr;
+    QComboBox* m_baseBranchField = nullptr;
+    QLabel* m_accountLabel = nullptr;
+};

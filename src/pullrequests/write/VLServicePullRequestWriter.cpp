@@ -1,0 +1,34 @@
+#include "VLServicePullRequestWriter.h"
+
+#include "VLGitHubPullRequestWriter.h"
+#include "VLGitLabPullRequestWriter.h"
+
+std::unique_ptr<VLServicePullRequestWriter>
+VLServicePullRequestWriter::writerForServiceType(VLServiceType type,
+                                                 const VLServiceAccountCredentials& credentials)
+{
+    switch (type) {
+    case VLServiceType::GitHub:
+    case VLServiceType::GitHubEnterprise:
+        return std::make_unique<VLGitHubPullRequestWriter>(credentials);
+    case VLServiceType::GitLab:
+    case VLServiceType::GitLabCEEE:
+    case VLServiceType::GitSwarm:
+        return std::make_unique<VLGitLabPullRequestWriter>(credentials);
+    default:
+        // Pending(pull requests): Bitbucket, Bitbucket Server and Azure DevOps writes.
+        return nullptr;
+    }
+}
+
+bool VLServicePullRequestWriter::writes(VLServicePullRequestWriteVerb verb) const
+{
+    return verb != VLServicePullRequestWriteVerb::ReplyToComment;
+}
+
+std::shared_ptr<HostingAPIRequest>
+VLServicePullRequestWriter::replyToComment(const VLServicePullRequestWriteTarget&, const QString&,
+                                           Completion) const
+{
+    return nullptr;
+}

@@ -1,0 +1,622 @@
+#include "GitHubDialect.h"
+#include "GitLabDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceActivityManager.h"
+#include "VLServiceClosePullRequestsOperation.h"
+#include "VLServiceContextManager.h"
+#include "VLServiceCreatePullRequestCommentOperation.h"
+#include "VLServiceCreatePullRequestOperation.h"
+#include "VLServiceErrors.h"
+#include "VLServiceMergePullRequestsOperation.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestComment.h"
+#include "VLServicePullRequestCommentManager.h"
+#include "VLServicePullRequestCreationInfo.h"
+#include "VLServicePullRequestManager.h"
+#include "VLServicePullRequestMergeOptions.h"
+#include "VLServicePullRequestUpdateInfo.h"
+#include "VLServicePullRequestWriteCommands.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <atomic>
+#include <map>
+
+namespace {
+
+using Type = VLServiceType;
+using Handler = std::function<void(const ErrorPtr&)>;
+
+const QByteArray Token = "glpat-pullrequestwrites0123456789";
+
+std::string describe(const ErrorPtr& error)
+{
+    return error ? error->debugDescription().toStdString() : std::string();
+}
+
+QJsonObject bodyOf(const LoopbackHTTPServer::Request& request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+// The write verbs through the real managers, queue, client and store against the loopback
+// dialects; the token on the real keychain (a daemon on a private bus).
+class PullRequestWrite : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        VLServiceActivityManager::sharedManager().removeAllServiceActivities();
+        notifications.record(VLServiceAccountsDidUpdateNotification);
+        notifications.record(VLServicePullRequestsDidUpdateNotification);
+        notifications.record(VLServicePullRequestCommentsDidUpdateNotification);
+    }
+    void TearDown() override
+    {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+    // A token account "ada" (ID 7) of the type on a service whose API is the server, owning "tool"
+    // (repository ID 100).
+    std::shared_ptr<VLServiceRepository> repository(Type type, const QUrl& apiURL,
+                                                    const QByteArray& token = Token)
+    {
+        ErrorPtr error;
+        std::shared_ptr<VLService> service =
+            VLService::isPublicServiceType(type)
+                ? VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error)
+                : VLService::fetchOrCreatePrivateServiceWithType(type, apiURL, mainContext(), &error);
+        service->setApiURL(apiURL);
+        account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        account->setAccountID(QStringLiteral("7"));
+        account->setValid(true);
+        auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
+        tool->setRepositoryID(QStringLiteral("100"));
+        EXPECT_TRUE(mainContext().save(&error)) << describe(error);
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+        credentials.accessToken = QString::fromLatin1(token);
+        EXPECT_TRUE(VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(
+            credentials, &error))
+            << describe(error);
+        return tool;
+    }
+    // Runs a command and waits for its handler; the handler's error.
+    ErrorPtr run(const std::function<void(Handler)>& command)
+    {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        auto outcome = std::make_shared<ErrorPtr>();
+        command([done, outcome](const ErrorPtr& error) {
+            *outcome = error;
+            *done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done->load(); }, 60000));
+        drainMainQueue();
+        return *outcome;
+    }
+    ErrorPtr reload(const VLServiceRepository& tool)
+    {
+        return run([&](Handler handler) {
+            VLServicePullRequestManager().reloadWithServiceRepository(tool, *account, handler);
+        });
+    }
+    ErrorPtr reloadComments(const VLServicePullRequest& pullRequest)
+    {
+        return run([&](Handler handler) {
+            VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(pullRequest, *account,
+                                                                                      handler);
+        });
+    }
+    ErrorPtr create(const VLServiceRepository& tool, const VLServicePullRequestCreationInfo& info)
+    {
+        return run([&](Handler handler) {
+            VLServicePullRequestManager().createServicePullRequest(info, tool, *account, handler);
+        });
+    }
+    static VLServicePullRequestCreationInfo creationInfo(const QString& title, const QString& head)
+    {
+        VLServicePullRequestCreationInfo info;
+        info.title = title;
+        info.body = QStringLiteral("Adds the login.\n\n<b>Not markup</b> & “quotes”");
+        info.branchRefName = head;
+        info.baseBranchRefName = QStringLiteral("main");
+        info.sourceUserName = QStringLiteral("ada");
+        info.sourceRepositoryName = QStringLiteral("tool");
+        info.sourceRepositoryID = QStringLiteral("100");
+        info.targetUserName = QStringLiteral("ada");
+        info.targetRepositoryName = QStringLiteral("tool");
+        info.targetRepositoryID = QStringLiteral("100");
+        return info;
+    }
+    QString allActivityText()
+    {
+        QString text;
+        for (const auto& activity : VLServiceActivityManager::sharedManager().activities()) {
+            if (activity->progress())
+                text += activity->progress()->output();
+            if (activity->error())
+                text += activity->error()->debugDescription();
+        }
+        return text;
+    }
+
+    std::shared_ptr<VLServiceAccount> account;
+};
+
+// What one service is sent for each verb: the method, the path below the API's address, and the
+// JSON body exactly (unset fields absent).
+struct ServiceRequests {
+    Type type;
+    QByteArray prefix;
+    QByteArray create;
+    QString head;
+    QJsonObject createBody;
+    QByteArray edit;
+    QByteArray editMethod;
+    QByteArray comment;
+    QByteArray commentPrefix; // an edited or deleted comment's path, before its ID
+    QByteArray editCommentMethod;
+    QByteArray merge;
+    QJsonObject mergeBody;
+    QByteArray close;
+    QByteArray closeMethod;
+    QJsonObject closeBody;
+};
+
+} // namespace
+
+TEST(PullRequestWriteSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(
+        QStringLiteral("PullRequestWrite.*:PullRequestWriteFailures.*"), &output))
+        << output.constData();
+}
+
+// Every verb on GitHub and GitLab, as the server saw it and as the store keeps it: a new pull
+// request under the target repository with its author (a new account), an edit of the title alone
+// that keeps the description, a comment, its edit, its deletion and the reload that drops it, a
+// merge and a close that take the records away.
+TEST_F(PullRequestWrite, eachVerbSendsWhatItsServiceExpectsAndKeepsTheAnswer)
+{
+    const QList<ServiceRequests> services{
+        {Type::GitHub, "", "/repos/ada/tool/pulls", QStringLiteral("grace:feature/login"),
+         QJsonObject{
+             {QStringLiteral("title"), QStringLiteral("Login")},
+             {QStringLiteral("body"), QStringLiteral("Adds the login.\n\n<b>Not markup</b> & “quotes”")},
+             {QStringLiteral("head"), QStringLiteral("grace:feature/login")},
+             {QStringLiteral("base"), QStringLiteral("main")}},
+         "/repos/ada/tool/pulls/1", "PATCH", "/repos/ada/tool/issues/1/comments",
+         "/repos/ada/tool/issues/comments/", "PATCH", "/repos/ada/tool/pulls/1/merge",
+         QJsonObject{{QStringLiteral("merge_method"), QStringLiteral("squash")}}, "/repos/ada/tool/pulls/2",
+         "PATCH", QJsonObject{{QStringLiteral("state"), QStringLiteral("closed")}}},
+        {Type::GitLabCEEE, "/api/v4", "/projects/ada%2Ftool/merge_requests", QStringLiteral("feature/login"),
+         QJsonObject{{QStringLiteral("title"), QStringLiteral("Login")},
+                     {QStringLiteral("description"),
+                      QStringLiteral("Adds the login.\n\n<b>Not markup</b> & “quotes”")},
+                     {QStringLiteral("source_branch"), QStringLiteral("feature/login")},
+                     {QStringLiteral("target_branch"), QStringLiteral("main")},
+                     {QStringLiteral("target_project_id"), 100}},
+         "/projects/ada%2Ftool/merge_requests/1", "PUT", "/projects/ada%2Ftool/merge_requests/1/notes",
+         "/projects/ada%2Ftool/merge_requests/1/notes/", "PUT", "/projects/ada%2Ftool/merge_requests/1/merge",
+         QJsonObject{}, "/projects/ada%2Ftool/merge_requests/2", "PUT",
+         QJsonObject{{QStringLiteral("state_event"), QStringLiteral("close")}}},
+    };
+    for (const ServiceRequests& expected : services) {
+        SCOPED_TRACE(int(expected.type));
+        std::unique_ptr<GitHubDialect> github;
+        std::unique_ptr<GitLabDialect> gitlab;
+        if (expected.type == Type::GitHub) {
+            github = std::make_unique<GitHubDialect>(Token);
+            github->setUser(99, QStringLiteral("grace"), QStringLiteral("Grace Hopper"));
+        } else {
+            gitlab = std::make_unique<GitLabDialect>(Token);
+            gitlab->setUser(99, QStringLiteral("grace"), QStringLiteral("Grace Hopper"));
+        }
+        LoopbackHTTPServer server(
+            [&](const auto& request) { return github ? github->answer(request) : gitlab->answer(request); });
+        const auto tool = repository(expected.type, server.url());
+        const auto last = [&] { return server.requests().last(); };
+
+        // GitHub names the head of a fork "owner:branch"; sent as given.
+        ASSERT_FALSE(create(*tool, creationInfo(QStringLiteral("Login"), expected.head)));
+        EXPECT_EQ(last().method, "POST");
+        EXPECT_EQ(last().target, expected.prefix + expected.create);
+        EXPECT_EQ(bodyOf(last()), expected.createBody);
+        ASSERT_EQ(tool->allPullRequests().size(), 1);
+        const auto pullRequest = tool->allPullRequests().first();
+        EXPECT_EQ(pullRequest->number(), 1);
+        EXPECT_EQ(pullRequest->body(), QStringLiteral("Adds the login.\n\n<b>Not markup</b> & “quotes”"));
+        ASSERT_TRUE(pullRequest->user());
+        EXPECT_EQ(pullRequest->user()->username(), QStringLiteral("grace")) << "the author, a new account";
+        EXPECT_NE(pullRequest->user()->objectID(), account->objectID());
+        ASSERT_EQ(notifications.named(VLServicePullRequestsDidUpdateNotification).size(), 1);
+        EXPECT_EQ(notifications.all().last().changeset->insertedObjectsCount(), 1u);
+        EXPECT_EQ(
+            notifications.all()
+                .last()
+                .userInfo.value(QString::fromLatin1(VLServiceNotificationUserInfoServiceRepositoryIDKey))
+                .value<ObjectID>(),
+            tool->objectID());
+
+        VLServicePullRequestUpdateInfo edit;
+        edit.title = QStringLiteral("Login page");
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestManager().editPullRequest(*pullRequest, *account, edit, handler);
+        }));
+        EXPECT_EQ(last().method, expected.editMethod);
+        EXPECT_EQ(last().target, expected.prefix + expected.edit);
+        const QString titleKey = QStringLiteral("title");
+        EXPECT_EQ(bodyOf(last()), (QJsonObject{{titleKey, QStringLiteral("Login page")}}));
+        EXPECT_EQ(pullRequest->title(), QStringLiteral("Login page"));
+        EXPECT_EQ(pullRequest->body(), QStringLiteral("Adds the login.\n\n<b>Not markup</b> & “quotes”"));
+
+        const QString text = QStringLiteral("Looks good.\nOne nit: ") + QString(100 * 1024, QLatin1Char('x'));
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestCommentManager().createPullRequestComment(*pullRequest, text, *account,
+                                                                          handler);
+        }));
+        EXPECT_EQ(last().method, "POST");
+        EXPECT_EQ(last().target, expected.prefix + expected.comment);
+        EXPECT_EQ(bodyOf(last()), (QJsonObject{{QStringLiteral("body"), text}}));
+        ASSERT_EQ(pullRequest->allComments().size(), 1);
+        const auto comment = pullRequest->allComments().first();
+        EXPECT_EQ(comment->body(), text);
+        EXPECT_EQ(notifications.all().last().name,
+                  QString::fromLatin1(VLServicePullRequestCommentsDidUpdateNotification));
+
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestCommentManager().editPullRequestComment(
+                *pullRequest, *comment, QStringLiteral("Fine."), *account, handler);
+        }));
+        EXPECT_EQ(last().method, expected.editCommentMethod);
+        EXPECT_EQ(last().target, expected.prefix + expected.commentPrefix + comment->identifier().toLatin1());
+        EXPECT_EQ(comment->body(), QStringLiteral("Fine."));
+
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestCommentManager().deletePullRequestComment(*pullRequest, *comment, *account,
+                                                                          handler);
+        }));
+        EXPECT_EQ(last().method, "DELETE");
+        EXPECT_EQ(last().target, expected.prefix + expected.commentPrefix + comment->identifier().toLatin1());
+        EXPECT_EQ(pullRequest->allComments().size(), 1)
+            << "the record stays until the conversation is loaded";
+        ASSERT_FALSE(reloadComments(*pullRequest));
+        EXPECT_TRUE(pullRequest->allComments().isEmpty());
+
+        ASSERT_FALSE(create(*tool, creationInfo(QStringLiteral("Second"), QStringLiteral("other"))));
+        ASSERT_EQ(tool->allPullRequests().size(), 2);
+        notifications.clear();
+        VLServicePullRequestMergeOptions squash;
+        squash.mergeType = VLServicePullRequestMergeType::Squash;
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestManager().mergePullRequest(*pullRequest, *account, squash, handler);
+        }));
+        EXPECT_EQ(last().method, "PUT");
+        EXPECT_EQ(last().target, expected.prefix + expected.merge);
+        EXPECT_EQ(bodyOf(last()), expected.mergeBody);
+        ASSERT_EQ(tool->allPullRequests().size(), 1) << "the merged one is gone";
+        ASSERT_EQ(notifications.named(VLServicePullRequestsDidUpdateNotification).size(), 1);
+
+        const auto remaining = tool->allPullRequests().first();
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestManager().closePullRequest(*remaining, *account, handler);
+        }));
+        EXPECT_EQ(last().method, expected.closeMethod);
+        EXPECT_EQ(last().target, expected.prefix + expected.close);
+        EXPECT_EQ(bodyOf(last()), expected.closeBody);
+        EXPECT_TRUE(tool->allPullRequests().isEmpty());
+        ASSERT_FALSE(reload(*tool));
+        EXPECT_TRUE(tool->allPullRequests().isEmpty()) << "the service agrees: nothing is open";
+        EXPECT_FALSE(allActivityText().contains(QString::fromLatin1(Token)));
+        notifications.clear();
+    }
+}
+
+namespace {
+
+// One stored open pull request, number 1 from branch "topic", on a fresh server of the type.
+struct StoredPullRequest {
+    std::unique_ptr<GitHubDialect> github;
+    std::unique_ptr<GitLabDialect> gitlab;
+    std::unique_ptr<LoopbackHTTPServer> server;
+    std::shared_ptr<VLServiceRepository> tool;
+    std::shared_ptr<VLServicePullRequest> pullRequest;
+
+    void refuseNextWrite(int status, const QJsonObject& body)
+    {
+        github ? github->refuseNextWrite(status, body) : gitlab->refuseNextWrite(status, body);
+    }
+    void holdWrites(bool held) { github ? github->holdWrites(held) : gitlab->holdWrites(held); }
+    qsizetype writesSeen() const
+    {
+        qsizetype writes = 0;
+        for (const auto& request : server->requests())
+            writes += request.method != "GET";
+        return writes;
+    }
+};
+
+} // namespace
+
+class PullRequestWriteFailures : public PullRequestWrite {
+protected:
+    StoredPullRequest stored(Type type, const QByteArray& token = Token)
+    {
+        StoredPullRequest stored;
+        const QString sha = QStringLiteral("a").repeated(40);
+        if (type == Type::GitHub) {
+            stored.github = std::make_unique<GitHubDialect>(token);
+            stored.github->setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+            const QJsonObject ada{{QStringLiteral("login"), QStringLiteral("ada")},
+                                  {QStringLiteral("id"), 7}};
+            stored.github->addPullRequest(
+                QStringLiteral("ada/tool"),
+                GitHubDialect::pullRequestJSON(5, 1, QStringLiteral("Change"), ada, QStringLiteral("topic"),
+                                               sha,
+                                               GitHubDialect::repositoryJSON(100, QStringLiteral("ada"), 7,
+                                                                             QStringLiteral("tool"), false)));
+        } else {
+            stored.gitlab = std::make_unique<GitLabDialect>(token);
+            stored.gitlab->setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+            stored.gitlab->addMergeRequest(
+                QStringLiteral("ada/tool"),
+                GitLabDialect::mergeRequestJSON(5, 1, QStringLiteral("Change"), stored.gitlab->userJSON(),
+                                                QStringLiteral("topic"), QStringLiteral("main"), sha));
+        }
+        GitHubDialect* github = stored.github.get();
+        GitLabDialect* gitlab = stored.gitlab.get();
+        stored.server = std::make_unique<LoopbackHTTPServer>([github, gitlab](const auto& request) {
+            return github ? github->answer(request) : gitlab->answer(request);
+        });
+        stored.tool = repository(type, stored.server->url());
+        EXPECT_FALSE(reload(*stored.tool));
+        EXPECT_EQ(stored.tool->allPullRequests().size(), 1);
+        stored.pullRequest = stored.tool->pullRequestForIdentifier(QStringLiteral("5"));
+        notifications.clear();
+        return stored;
+    }
+    ErrorPtr merge(const VLServicePullRequest& pullRequest)
+    {
+        return run([&](Handler handler) {
+            VLServicePullRequestManager().mergePullRequest(pullRequest, *account,
+                                                           VLServicePullRequestMergeOptions(), handler);
+        });
+    }
+};
+
+// A refusal says what the service said, in the verb's words, and leaves the store as it was.
+TEST_F(PullRequestWriteFailures, aRefusedWriteSaysWhatTheServiceSaidAndChangesNothing)
+{
+    using C = VLServiceErrorCode;
+    const auto object = [](const char* json) { return QJsonDocument::fromJson(json).object(); };
+    struct Case {
+        Type type;
+        bool creates;
+        QString title;
+        int status; // 0: the dialect's own answer
+        QJsonObject body;
+        C code;
+        QString description;
+        QString reason;
+    };
+    const QString createText = QStringLiteral("Can't create Pull Request for branch “topic”");
+    const QString mergeText = QStringLiteral("Can't merge Pull Request #1");
+    const QList<Case> cases{
+        {Type::GitHub,
+         true,
+         QString(),
+         0,
+         {},
+         C::VLServiceActionValidationError,
+         createText,
+         QStringLiteral(
+             "One or more validation errors prevented the Pull Request from being created on repository "
+             "“ada/tool”:\n\n• Title is missing")},
+        {Type::GitHub, true, QStringLiteral("Login"), 422,
+         object(R"({"message":"Validation Failed","errors":[{"resource":"PullRequest","code":"custom",)"
+                R"("message":"A pull request already exists for ada:topic."},)"
+                R"({"resource":"PullRequest","field":"base","code":"invalid"}],)"
+                R"("documentation_url":"https://docs.github.com/rest/pulls/pulls#create-a-pull-request"})"),
+         C::VLServiceActionValidationError, createText,
+         QStringLiteral(
+             "One or more validation errors prevented the Pull Request from being created on repository "
+             "“ada/tool”:\n\n• A pull request already exists for ada:topic.\n• Base branch is invalid")},
+        {Type::GitHub, false, QString(), 405,
+         object(R"({"message":"Head branch was modified.\nReview and try the merge again.",)"
+                R"("documentation_url":"https://docs.github.com/rest/pulls/pulls#merge-a-pull-request"})"),
+         C::VLServiceActionValidationError, mergeText,
+         QStringLiteral("The following error prevented Pull Request #1 from being merged on repository "
+                        "“ada/tool”:\n\nHead branch was modified.\nReview and try the merge again.")},
+        {Type::GitHub, false, QString(), 404, object(R"({"message":"Not Found"})"),
+         C::VLServiceResourceNotFoundError, mergeText,
+         QStringLiteral(
+             "Pull Request #1 couldn't be found. Your account might not have sufficient rights to merge "
+             "Pull Requests on repository “ada/tool”.")},
+        {Type::GitLabCEEE,
+         true,
+         QString(),
+         0,
+         {},
+         C::VLServiceActionValidationError,
+         createText,
+         QStringLiteral(
+             "One or more validation errors prevented the Pull Request from being created on repository "
+             "“ada/tool”:\n\n• Title can't be blank")},
+        {Type::GitLabCEEE, false, QString(), 403, object(R"({"message":"403 Forbidden"})"),
+         C::VLServicePermissionError, mergeText,
+         QStringLiteral("The following error prevented Pull Request #1 from being merged on repository "
+                        "“ada/tool”:\n\n403 Forbidden")},
+        {Type::GitLabCEEE, false, QString(), 405, object(R"({"message":"405 Method Not Allowed"})"),
+         C::VLServiceActionValidationError, mergeText,
+         QStringLiteral("The following error prevented Pull Request #1 from being merged on repository "
+                        "“ada/tool”:\n\n405 Method Not Allowed")},
+    };
+    std::map<Type, StoredPullRequest> servers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.description + QLatin1Char(' ') + c.reason).toStdString());
+        if (!servers.count(c.type))
+            servers.emplace(c.type, stored(c.type));
+        StoredPullRequest& server = servers.at(c.type);
+        if (c.status)
+            server.refuseNextWrite(c.status, c.body);
+        const ErrorPtr error = c.creates
+                                   ? create(*server.tool, creationInfo(c.title, QStringLiteral("topic")))
+                                   : merge(*server.pullRequest);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain(), QString::fromLatin1(VLServiceErrorDomain));
+        EXPECT_EQ(error->code(), int(c.code));
+        EXPECT_EQ(error->localizedDescription(), c.description);
+        EXPECT_EQ(error->localizedFailureReason(), c.reason);
+        EXPECT_EQ(server.tool->allPullRequests().size(), 1) << "the store is as it was";
+        EXPECT_TRUE(account->isValid());
+    }
+    EXPECT_FALSE(allActivityText().contains(QString::fromLatin1(Token)));
+}
+
+// A verb that could not send anything says so instead of ending as a success, and a token the
+// service refuses marks the account invalid.
+TEST_F(PullRequestWriteFailures, aVerbThatSentNothingSaysWhyAndARefusedTokenMarksTheAccount)
+{
+    StoredPullRequest server = stored(Type::GitHub);
+    account->setValid(false);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    ErrorPtr error = merge(*server.pullRequest);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription(), QStringLiteral("Can't merge Pull Request #1"));
+    EXPECT_EQ(error->localizedFailureReason(),
+              QStringLiteral("The account “ada” is not valid. Sign in again in the Services window."));
+    EXPECT_EQ(server.writesSeen(), 0);
+    EXPECT_EQ(server.tool->allPullRequests().size(), 1);
+
+    account->setValid(true);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    mainContext().deleteObject(server.pullRequest);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    error = merge(*server.pullRequest);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(
+        error->localizedFailureReason(),
+        QStringLiteral("The pull request is no longer stored. Reload the pull requests and try again."));
+    EXPECT_EQ(server.writesSeen(), 0);
+
+    StoredPullRequest refusing = stored(Type::GitLabCEEE);
+    const auto tokenOfAnother =
+        VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+    auto credentials = tokenOfAnother;
+    credentials.accessToken = QStringLiteral("expired-token");
+    ASSERT_TRUE(VLServiceAccountCredentialsManager(*account->service())
+                    .store()
+                    .createOrUpdateAccessToken(credentials, nullptr));
+    notifications.clear();
+    error = merge(*refusing.pullRequest);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), int(VLServiceErrorCode::VLServiceAuthenticationError));
+    EXPECT_FALSE(account->isValid());
+    EXPECT_EQ(notifications.named(VLServiceAccountsDidUpdateNotification).size(), 1);
+    EXPECT_EQ(refusing.tool->allPullRequests().size(), 1);
+    EXPECT_FALSE(allActivityText().contains(QStringLiteral("expired-token")));
+}
+
+// A verb cancelled while the server holds its answer changes no record.
+TEST_F(PullRequestWriteFailures, aCancelledVerbChangesNothing)
+{
+    StoredPullRequest server = stored(Type::GitHub);
+    server.holdWrites(true);
+    using Make = std::function<std::shared_ptr<VLServicePullRequestWriteOperation>()>;
+    const auto context = VLServiceContextManager::sharedManager().backgroundContext();
+    const QList<std::pair<const char*, Make>> verbs{
+        {"merge",
+         [&] {
+             VLServicePullRequestMergeOptions options;
+             options.deletesBranchAfterMerge = true;
+             return VLServiceMergePullRequestsOperation::operationWithManagedObjectContext(
+                 context, *server.pullRequest, *account, options);
+         }},
+        {"close",
+         [&] {
+             return VLServiceClosePullRequestsOperation::operationWithManagedObjectContext(
+                 context, *server.pullRequest, *account);
+         }},
+        {"create",
+         [&] {
+             return VLServiceCreatePullRequestOperation::operationWithManagedObjectContext(
+                 context, *server.tool, *account,
+                 creationInfo(QStringLiteral("Login"), QStringLiteral("login")));
+         }},
+        {"comment",
+         [&] {
+             return VLServiceCreatePullRequestCommentOperation::operationWithManagedObjectContext(
+                 context, *server.pullRequest, QStringLiteral("Hello"), *account);
+         }},
+    };
+    for (const auto& [name, make] : verbs) {
+        SCOPED_TRACE(name);
+        const qsizetype before = server.writesSeen();
+        const auto operation = make();
+        ASSERT_TRUE(operation);
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        auto outcome = std::make_shared<ErrorPtr>();
+        VLServicePullRequestWriteCommands::enqueue(
+            operation, VLServicePullRequestWriteCommands::Announcement::PullRequests,
+            [done, outcome](const ErrorPtr& error) {
+                *outcome = error;
+                *done = true;
+            });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return server.writesSeen() > before; }, 30000));
+        operation->cancel();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done->load(); }, 30000));
+        drainMainQueue();
+        EXPECT_TRUE(*outcome) << "a cancel is no success";
+        EXPECT_EQ(server.tool->allPullRequests().size(), 1);
+        EXPECT_TRUE(server.pullRequest->allComments().isEmpty());
+    }
+}
+
+// Once the service accepted, the verb succeeds even when the store cannot take the answer (it is
+// logged) and the list is loaded again; an answer a reload already stored leaves one record.
+TEST_F(PullRequestWriteFailures, anAcceptedCreateAlwaysEndsWithOneRecord)
+{
+    StoredPullRequest server = stored(Type::GitHub);
+    const QJsonObject storedJSON = server.github->pullRequests(QStringLiteral("ada/tool")).first();
+    server.refuseNextWrite(201, storedJSON);
+    ASSERT_FALSE(create(*server.tool, creationInfo(QStringLiteral("Change"), QStringLiteral("topic"))));
+    EXPECT_EQ(server.tool->allPullRequests().size(), 1) << "the stored record, not a second";
+
+    QJsonObject authorless = storedJSON;
+    authorless.insert(QStringLiteral("id"), 6);
+    authorless.insert(QStringLiteral("number"), 2);
+    authorless.remove(QStringLiteral("user"));
+    QJsonObject listed = authorless;
+    listed.insert(QStringLiteral("user"), storedJSON.value(QStringLiteral("user")));
+    server.github->addPullRequest(QStringLiteral("ada/tool"), listed);
+    server.refuseNextWrite(201, authorless);
+    const qsizetype before = server.server->requests().size();
+    ASSERT_FALSE(create(*server.tool, creationInfo(QStringLiteral("Second"), QStringLiteral("second"))));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return server.tool->allPullRequests().size() == 2; }, 30000))
+        << "the list is loaded again";
+    bool reloaded = false;
+    for (const auto& request : server.server->requests().mid(before))
+        reloaded =
+            reloaded || (request.method == "GET" && request.target.startsWith("/repos/ada/tool/pulls"));
+    EXPECT_TRUE(reloaded);
+}
