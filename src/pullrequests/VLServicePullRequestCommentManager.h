@@ -31,6 +31,11 @@ public:
                                 const VLServicePullRequestComment& servicePullRequestComment,
                                 const QString& body, const VLServiceAccount& account,
                                 CompletionHandler completionHandler = {}) const;
+    // An answer to the comment, where the service keeps threads (Bitbucket, Bitbucket Server).
+    void replyToPullRequestComment(const VLServicePullRequest& servicePullRequest,
+                                   const VLServicePullRequestComment& servicePullRequestComment,
+                                   const QString& body, const VLServiceAccount& account,
+                                   CompletionHandler completionHandler = {}) const;
     // The record stays until the conversation is loaded again.
     void deletePullRequestComment(const VLServicePullRequest& servicePullRequest,
                                   const VLServicePullRequestComment& servicePullRequestComment,

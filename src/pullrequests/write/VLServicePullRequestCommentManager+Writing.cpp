@@ -5,6 +5,7 @@
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestCommentManager.h"
 #include "VLServicePullRequestWriteCommands.h"
+#include "VLServiceReplyToPullRequestCommentOperation.h"
 
 namespace {
 
@@ -76,5 +77,17 @@ void VLServicePullRequestCommentManager::deletePullRequestComment(
         return;
     run(VLServiceDeletePullRequestCommentOperation::operationWithManagedObjectContext(
             backgroundContext(), servicePullRequest, servicePullRequestComment, account),
+        std::move(completionHandler));
+}
+
+void VLServicePullRequestCommentManager::replyToPullRequestComment(
+    const VLServicePullRequest& servicePullRequest,
+    const VLServicePullRequestComment& servicePullRequestComment, const QString& body,
+    const VLServiceAccount& account, CompletionHandler completionHandler) const
+{
+    if (isGone(servicePullRequest, VLServicePullRequestWriteVerb::ReplyToComment, completionHandler))
+        return;
+    run(VLServiceReplyToPullRequestCommentOperation::operationWithManagedObjectContext(
+            backgroundContext(), servicePullRequest, servicePullRequestComment, body, account),
         std::move(completionHandler));
 }

@@ -14,3 +14,16 @@ VLServicePullRequestMergeOptionsToGitHubAPIMergeMethod(const VLServicePullReques
         return {};
     }
 }
+
+QString
+VLServicePullRequestMergeOptionsToBitbucketAPIMergeStrategy(const VLServicePullRequestMergeOptions* options)
+{
+    switch (options ? options->mergeType : VLServicePullRequestMergeType::None) {
+    case VLServicePullRequestMergeType::Merge:
+        return QStringLiteral("merge_commit");
+    case VLServicePullRequestMergeType::Squash:
+        return QStringLiteral("squash");
+    default:
+        return {};
+    }
+}

@@ -14,3 +14,6 @@ struct VLServicePullRequestMergeOptions {
 // The merge method as the GitHub API names it ("merge", "squash", "rebase"); empty for none.
 QString
 VLServicePullRequestMergeOptionsToGitHubAPIMergeMethod(const VLServicePullRequestMergeOptions* options);
+// As the Bitbucket API names it ("merge_commit", "squash"); Bitbucket does not rebase, so empty.
+QString
+VLServicePullRequestMergeOptionsToBitbucketAPIMergeStrategy(const VLServicePullRequestMergeOptions* options);

@@ -66,6 +66,9 @@ bool VLServicePullRequestWriteOperation::serviceTypeWrites(VLServiceType type,
     case VLServiceType::GitLabCEEE:
     case VLServiceType::GitSwarm:
         return verb != Verb::ReplyToComment;
+    case VLServiceType::Bitbucket:
+    case VLServiceType::Stash:
+        return true;
     default:
         return false;
     }
@@ -199,16 +202,24 @@ ErrorPtr VLServicePullRequestWriteOperation::validateWrite()
             reason = tr("The comment is no longer stored. Reload the conversation and try again.");
             return;
         }
-        m_target.ownerName = records.owner->username();
+        const VLServiceType type = records.service->type();
+        // A Bitbucket Server project is named by its slug (its key).
+        m_target.ownerName = type == VLServiceType::Stash &&
+                                     records.owner->type() != VLServiceAccountType::User &&
+                                     !records.owner->slug().isEmpty()
+                                 ? records.owner->slug()
+                                 : records.owner->username();
         m_target.ownerAccountID = records.owner->accountID();
         m_target.ownerType = records.owner->type();
         m_target.repositoryName = records.repository->name();
         if (const auto& pullRequest = records.pullRequest) {
-            // A version 3 server addresses a merge request by its ID.
+            // A version 3 GitLab server, Bitbucket and Bitbucket Server address a pull request by
+            // its ID.
+            const bool byIdentifier =
+                (isGitLab(type) && serviceAccountCredentials().serviceAPIVersion == 3) ||
+                type == VLServiceType::Bitbucket || type == VLServiceType::Stash;
             m_target.pullRequestNumber =
-                isGitLab(records.service->type()) && serviceAccountCredentials().serviceAPIVersion == 3
-                    ? pullRequest->identifier().toLongLong()
-                    : pullRequest->number();
+                byIdentifier ? pullRequest->identifier().toLongLong() : pullRequest->number();
             m_target.pullRequestVersion = pullRequest->version();
             if (const auto head = pullRequest->branch())
                 m_target.headCommitHash = head->commitHash();

@@ -1,7 +1,9 @@
 #include "VLServicePullRequestWriter.h"
 
+#include "VLBitbucketPullRequestWriter.h"
 #include "VLGitHubPullRequestWriter.h"
 #include "VLGitLabPullRequestWriter.h"
+#include "VLStashPullRequestWriter.h"
 
 std::unique_ptr<VLServicePullRequestWriter>
 VLServicePullRequestWriter::writerForServiceType(VLServiceType type,
@@ -15,8 +17,12 @@ VLServicePullRequestWriter::writerForServiceType(VLServiceType type,
     case VLServiceType::GitLabCEEE:
     case VLServiceType::GitSwarm:
         return std::make_unique<VLGitLabPullRequestWriter>(credentials);
+    case VLServiceType::Bitbucket:
+        return std::make_unique<VLBitbucketPullRequestWriter>(credentials);
+    case VLServiceType::Stash:
+        return std::make_unique<VLStashPullRequestWriter>(credentials);
     default:
-        // Pending(pull requests): Bitbucket, Bitbucket Server and Azure DevOps writes.
+        // Pending(pull requests): Azure DevOps writes, with its pull-request client.
         return nullptr;
     }
 }

@@ -106,11 +106,10 @@ void BitbucketDialect::addRepository(const QString& uuid, const QString& slug, c
           {QStringLiteral("links"), repositoryLinks}}});
 }
 
-void BitbucketDialect::addPullRequest(const QString& fullName, qint64 id, const QString& title,
-                                      const QString& state, const QString& sourceBranch,
-                                      const QString& sourceFullName)
+QJsonObject BitbucketDialect::pullRequestJSON(const QString& fullName, qint64 id, const QString& title,
+                                              const QString& state, const QString& sourceBranch,
+                                              const QString& sourceFullName) const
 {
-    const std::lock_guard lock(m_mutex);
     // A side names its repository briefly, by the UUID of the one added when there is one.
     const auto side = [this](const QString& branch, const QString& repository, const QString& hash) {
         QString uuid = QStringLiteral("{%1}").arg(repository);
@@ -125,25 +124,33 @@ void BitbucketDialect::addPullRequest(const QString& fullName, qint64 id, const 
                                         {QStringLiteral("name"), repository.section(QLatin1Char('/'), 1)},
                                         {QStringLiteral("uuid"), uuid}}}};
     };
+    return {{QStringLiteral("type"), QStringLiteral("pullrequest")},
+            {QStringLiteral("id"), id},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("description"), QStringLiteral("About %1").arg(title)},
+            {QStringLiteral("state"), state},
+            {QStringLiteral("author"), m_user},
+            {QStringLiteral("source"),
+             side(sourceBranch, sourceFullName, QStringLiteral("c0ffee%1").arg(id, 6, 10, QLatin1Char('0')))},
+            {QStringLiteral("destination"), side(QStringLiteral("main"), fullName, QStringLiteral("f00d"))},
+            {QStringLiteral("comment_count"), 2},
+            {QStringLiteral("created_on"), QStringLiteral("2024-05-06T07:08:09.123456+00:00")},
+            {QStringLiteral("updated_on"), QStringLiteral("2024-05-07T07:08:09.123456+00:00")},
+            {QStringLiteral("links"),
+             QJsonObject{{QStringLiteral("html"),
+                          QJsonObject{{QStringLiteral("href"),
+                                       QStringLiteral("https://bitbucket.example.test/%1/pull-requests/%2\n")
+                                           .arg(fullName)
+                                           .arg(id)}}}}}};
+}
+
+void BitbucketDialect::addPullRequest(const QString& fullName, qint64 id, const QString& title,
+                                      const QString& state, const QString& sourceBranch,
+                                      const QString& sourceFullName)
+{
+    const std::lock_guard lock(m_mutex);
     m_pullRequests[fullName].append(
-        {{QStringLiteral("type"), QStringLiteral("pullrequest")},
-         {QStringLiteral("id"), id},
-         {QStringLiteral("title"), title},
-         {QStringLiteral("description"), QStringLiteral("About %1").arg(title)},
-         {QStringLiteral("state"), state},
-         {QStringLiteral("author"), m_user},
-         {QStringLiteral("source"),
-          side(sourceBranch, sourceFullName, QStringLiteral("c0ffee%1").arg(id, 6, 10, QLatin1Char('0')))},
-         {QStringLiteral("destination"), side(QStringLiteral("main"), fullName, QStringLiteral("f00d"))},
-         {QStringLiteral("comment_count"), 2},
-         {QStringLiteral("created_on"), QStringLiteral("2024-05-06T07:08:09.123456+00:00")},
-         {QStringLiteral("updated_on"), QStringLiteral("2024-05-07T07:08:09.123456+00:00")},
-         {QStringLiteral("links"),
-          QJsonObject{{QStringLiteral("html"),
-                       QJsonObject{{QStringLiteral("href"),
-                                    QStringLiteral("https://bitbucket.example.test/%1/pull-requests/%2\n")
-                                        .arg(fullName)
-                                        .arg(id)}}}}}});
+        pullRequestJSON(fullName, id, title, state, sourceBranch, sourceFullName));
 }
 
 void BitbucketDialect::failPage(qint64 page, int status, const QString& message)
@@ -214,7 +221,7 @@ LoopbackHTTPServer::Reply BitbucketDialect::answer(const LoopbackHTTPServer::Req
         return json(200, m_user);
     if (resource == QStringList{QStringLiteral("workspaces")})
         return page(m_workspaces, request, path, query);
-    if (resource.first() == QLatin1String("repositories") && resource.size() == 4 &&
+    if (resource.first() == QLatin1String("repositories") && resource.size() >= 4 &&
         resource[3] == QLatin1String("pullrequests")) {
         QString workspace = resource[1];
         for (const auto& [ownerUUID, repository] : std::as_const(m_repositories))
@@ -224,6 +231,10 @@ LoopbackHTTPServer::Reply BitbucketDialect::answer(const LoopbackHTTPServer::Req
                                 .value(QStringLiteral("username"))
                                 .toString();
         const QString fullName = workspace + QLatin1Char('/') + resource[2];
+        if (auto written = answerPullRequestWrite(request, resource, fullName))
+            return *written;
+        if (resource.size() != 4)
+            return failure(404, QStringLiteral("Resource not found"));
         if (!m_pullRequests.contains(fullName))
             return failure(404, QStringLiteral("Repository not found"));
         return page(m_pullRequests.value(fullName), request, path, query);

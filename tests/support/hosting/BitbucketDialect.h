@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <mutex>
+#include <optional>
 
 // The loopback server speaking the service's REST API, version 2.0, as its documentation
 // describes it (https://developer.atlassian.com/cloud/bitbucket/rest/: the user, repositories,
@@ -29,10 +30,22 @@ public:
     void failPage(qint64 page, int status, const QString& message);
     void answerPageEmpty(qint64 page);
 
+    // The pull-request writes of the pull-request API (create, update, merge, decline) and its
+    // comment writes (create, reply by "parent", update, delete) change what the dialect serves; a
+    // merged or declined pull request leaves the list.
+    QList<QJsonObject> pullRequests(const QString& fullName);
+    QList<QJsonObject> comments(const QString& fullName, qint64 id);
+
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
 private:
     QJsonObject ownerJSON(const QString& uuid) const;
+    QJsonObject pullRequestJSON(const QString& fullName, qint64 id, const QString& title,
+                                const QString& state, const QString& sourceBranch,
+                                const QString& sourceFullName) const;
+    std::optional<LoopbackHTTPServer::Reply>
+    answerPullRequestWrite(const LoopbackHTTPServer::Request& request, const QStringList& resource,
+                           const QString& fullName);
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
                                    const LoopbackHTTPServer::Request& request, const QString& path,
                                    const QHash<QString, QString>& query) const;
@@ -46,4 +59,6 @@ private:
     QHash<QString, QList<QJsonObject>> m_pullRequests; // by "workspace/slug"
     QHash<qint64, std::pair<int, QString>> m_failedPages;
     QList<qint64> m_emptyPages;
+    QHash<QString, QList<QJsonObject>> m_comments; // by "workspace/slug#id"
+    qint64 m_nextWriteID = 9000;
 };

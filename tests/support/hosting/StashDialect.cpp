@@ -107,10 +107,10 @@ void StashDialect::addRepository(qint64 id, const QString& slug, const QString& 
                     QStringLiteral("https://%1/projects/%2/repos/%3/browse").arg(Host, pathKey, slug)}}}}}}});
 }
 
-void StashDialect::addPullRequest(const QString& repositorySlug, qint64 id, const QString& title,
-                                  const QString& state)
+QJsonObject StashDialect::pullRequestJSON(const QString& repositorySlug, qint64 id, const QString& title,
+                                          const QString& state, const QString& fromBranch,
+                                          const QString& toBranch) const
 {
-    const std::lock_guard lock(m_mutex);
     QJsonObject repository;
     for (const QJsonObject& candidate : std::as_const(m_repositories))
         if (candidate.value(QStringLiteral("slug")).toString() == repositorySlug)
@@ -123,28 +123,35 @@ void StashDialect::addPullRequest(const QString& repositorySlug, qint64 id, cons
     };
     const QString key =
         repository.value(QStringLiteral("project")).toObject().value(QStringLiteral("key")).toString();
-    m_pullRequests[repositorySlug].append(
-        {{QStringLiteral("id"), id},
-         {QStringLiteral("version"), 3},
-         {QStringLiteral("title"), title},
-         {QStringLiteral("description"), QStringLiteral("About %1").arg(title)},
-         {QStringLiteral("state"), state},
-         {QStringLiteral("open"), state == QLatin1String("OPEN")},
-         {QStringLiteral("closed"), state != QLatin1String("OPEN")},
-         {QStringLiteral("createdDate"), qint64(1715000000000)},
-         {QStringLiteral("updatedDate"), qint64(1715100000000)},
-         {QStringLiteral("fromRef"),
-          ref(QStringLiteral("topic-%1").arg(id), QStringLiteral("%1").arg(id, 40, 10, QLatin1Char('e')))},
-         {QStringLiteral("toRef"), ref(QStringLiteral("master"), QStringLiteral("f").repeated(40))},
-         {QStringLiteral("author"),
-          QJsonObject{{QStringLiteral("user"), m_user}, {QStringLiteral("role"), QStringLiteral("AUTHOR")}}},
-         {QStringLiteral("links"),
-          QJsonObject{
-              {QStringLiteral("self"),
-               QJsonArray{QJsonObject{
-                   {QStringLiteral("href"), QStringLiteral("https://%1/projects/%2/repos/%3/pull-requests/%4")
-                                                .arg(Host, key, repositorySlug)
-                                                .arg(id)}}}}}}});
+    return {
+        {QStringLiteral("id"), id},
+        {QStringLiteral("version"), 3},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("description"), QStringLiteral("About %1").arg(title)},
+        {QStringLiteral("state"), state},
+        {QStringLiteral("open"), state == QLatin1String("OPEN")},
+        {QStringLiteral("closed"), state != QLatin1String("OPEN")},
+        {QStringLiteral("createdDate"), qint64(1715000000000)},
+        {QStringLiteral("updatedDate"), qint64(1715100000000)},
+        {QStringLiteral("fromRef"), ref(fromBranch, QStringLiteral("%1").arg(id, 40, 10, QLatin1Char('e')))},
+        {QStringLiteral("toRef"), ref(toBranch, QStringLiteral("f").repeated(40))},
+        {QStringLiteral("author"),
+         QJsonObject{{QStringLiteral("user"), m_user}, {QStringLiteral("role"), QStringLiteral("AUTHOR")}}},
+        {QStringLiteral("links"),
+         QJsonObject{
+             {QStringLiteral("self"),
+              QJsonArray{QJsonObject{
+                  {QStringLiteral("href"), QStringLiteral("https://%1/projects/%2/repos/%3/pull-requests/%4")
+                                               .arg(Host, key, repositorySlug)
+                                               .arg(id)}}}}}}};
+}
+
+void StashDialect::addPullRequest(const QString& repositorySlug, qint64 id, const QString& title,
+                                  const QString& state)
+{
+    const std::lock_guard lock(m_mutex);
+    m_pullRequests[repositorySlug].append(pullRequestJSON(
+        repositorySlug, id, title, state, QStringLiteral("topic-%1").arg(id), QStringLiteral("master")));
 }
 
 void StashDialect::failPageStart(qint64 start, int status, const QString& message)
@@ -192,6 +199,8 @@ LoopbackHTTPServer::Reply StashDialect::answer(const LoopbackHTTPServer::Request
     if (!target.path().startsWith(prefix))
         return failure(404, QStringLiteral("This resource does not exist."));
     const QStringList resource = target.path().mid(prefix.size()).split(QLatin1Char('/'));
+    if (auto written = answerPullRequestWrite(request, resource, query))
+        return *written;
     if (resource.size() == 5 && resource[0] == QLatin1String("projects") &&
         resource[2] == QLatin1String("repos") && resource[4] == QLatin1String("pull-requests")) {
         for (const QJsonObject& repository : std::as_const(m_repositories))

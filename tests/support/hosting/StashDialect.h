@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <mutex>
+#include <optional>
 
 // The loopback server speaking a Bitbucket Server's REST API, version 1.0, as its documentation
 // describes it (https://developer.atlassian.com/server/bitbucket/rest/: users, projects,
@@ -27,11 +28,24 @@ public:
     // it (https://developer.atlassian.com/server/bitbucket/rest/: pull-requests of a repository).
     void addPullRequest(const QString& repositorySlug, qint64 id, const QString& title, const QString& state);
 
+    // The pull-request writes (create, update, merge, decline) and comment writes (create, reply
+    // by "parent", update, delete) change what the dialect serves; each change must name the
+    // current version of the pull request or comment, else it is refused with 409 as the server
+    // does. A merged or declined pull request leaves the list.
+    QList<QJsonObject> pullRequests(const QString& repositorySlug);
+    QList<QJsonObject> comments(const QString& repositorySlug, qint64 id);
+
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
 private:
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
                                    const QHash<QString, QString>& query) const;
+    QJsonObject pullRequestJSON(const QString& repositorySlug, qint64 id, const QString& title,
+                                const QString& state, const QString& fromBranch,
+                                const QString& toBranch) const;
+    std::optional<LoopbackHTTPServer::Reply>
+    answerPullRequestWrite(const LoopbackHTTPServer::Request& request, const QStringList& resource,
+                           const QHash<QString, QString>& query);
 
     QByteArray m_token;
     QString m_username;
@@ -41,4 +55,6 @@ private:
     QList<QJsonObject> m_repositories;
     QHash<QString, QList<QJsonObject>> m_pullRequests; // by repository slug
     QHash<qint64, std::pair<int, QString>> m_failedStarts;
+    QHash<QString, QList<QJsonObject>> m_comments; // by "slug#id"
+    qint64 m_nextWriteID = 9000;
 };

@@ -18,6 +18,8 @@
 #include "VLServicePullRequestCloseViewController.h"
 #include "VLServicePullRequestComment.h"
 #include "VLServicePullRequestMergeViewController.h"
+#include "VLServicePullRequestWriteOperation.h"
+#include "VLServiceReplyToPullRequestCommentAction.h"
 #include "VLServiceRepository.h"
 #include "VLServicesDeletePullRequestCommentViewController.h"
 #include "VLServicesPullRequestCommentViewController.h"
@@ -209,6 +211,31 @@ void VLServicePullRequestController::editPullRequestComment(
             });
 }
 
+void VLServicePullRequestController::replyToPullRequestComment(
+    const std::shared_ptr<VLServicePullRequestComment>& comment,
+    const std::shared_ptr<VLServicePullRequest>& pullRequest, const QString& bodyText, QWidget* sender)
+{
+    QWidget* window = windowForSender(sender);
+    if (!comment || !accountOf(pullRequest) || !window)
+        return;
+    auto viewController =
+        std::make_unique<VLServicesPullRequestCommentViewController>(pullRequest, nullptr, bodyText, comment);
+    auto* dialogue = viewController.get();
+    QPointer<QWidget> target(window);
+    present(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
+            [this, dialogue, comment, pullRequest, target] {
+                const auto account = dialogue->selectedAccount();
+                if (!account || account->isMarkedForDeletion())
+                    return;
+                const QString body = dialogue->bodyText();
+                perform(std::make_shared<VLServiceReplyToPullRequestCommentAction>(comment, pullRequest,
+                                                                                   account, body),
+                        target, [this, comment, pullRequest, body, target] {
+                            replyToPullRequestComment(comment, pullRequest, body, target);
+                        });
+            });
+}
+
 void VLServicePullRequestController::deletePullRequestComment(
     const std::shared_ptr<VLServicePullRequestComment>& comment,
     const std::shared_ptr<VLServicePullRequest>& pullRequest, QWidget* sender)
@@ -299,10 +326,18 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
     if (comments.isEmpty())
         return;
     menu.addSeparator();
+    const auto repository2 = pullRequest->repository();
+    const auto service = repository2 ? repository2->service() : nullptr;
+    const bool replies = service && VLServicePullRequestWriteOperation::serviceTypeWrites(
+                                        service->type(), VLServicePullRequestWriteVerb::ReplyToComment);
     for (const auto& comment : std::as_const(comments)) {
         const auto author = comment->user();
         QMenu* submenu = menu.addMenu(QObject::tr("%1: %2").arg(
             author ? author->username() : QObject::tr("Unknown author"), firstLine(comment->body())));
+        if (replies)
+            add(*submenu, QObject::tr("Reply…"), [this, comment, pullRequest, source] {
+                replyToPullRequestComment(comment, pullRequest, {}, source);
+            });
         add(*submenu, QObject::tr("Edit…"), [this, comment, pullRequest, source] {
             editPullRequestComment(comment, pullRequest, {}, source);
         });

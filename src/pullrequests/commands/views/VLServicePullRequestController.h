@@ -43,6 +43,10 @@ public:
     void editPullRequestComment(const std::shared_ptr<VLServicePullRequestComment>& comment,
                                 const std::shared_ptr<VLServicePullRequest>& pullRequest,
                                 const QString& bodyText, QWidget* sender);
+    // Only where the service keeps threads of replies.
+    void replyToPullRequestComment(const std::shared_ptr<VLServicePullRequestComment>& comment,
+                                   const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                   const QString& bodyText, QWidget* sender);
     void deletePullRequestComment(const std::shared_ptr<VLServicePullRequestComment>& comment,
                                   const std::shared_ptr<VLServicePullRequest>& pullRequest, QWidget* sender);
     // Remembers the choices for the next merge.

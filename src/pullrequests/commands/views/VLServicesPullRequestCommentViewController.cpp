@@ -12,10 +12,11 @@
 VLServicesPullRequestCommentViewController::VLServicesPullRequestCommentViewController(
     std::shared_ptr<VLServicePullRequest> servicePullRequest,
     std::shared_ptr<VLServicePullRequestComment> servicePullRequestComment, const QString& bodyText,
-    QObject* parent)
+    std::shared_ptr<VLServicePullRequestComment> parentComment, QObject* parent)
     : VLDialogueViewController(parent)
     , m_servicePullRequest(std::move(servicePullRequest))
     , m_servicePullRequestComment(std::move(servicePullRequestComment))
+    , m_parentComment(std::move(parentComment))
     , m_bodyText(bodyText)
 {
     const auto repository = m_servicePullRequest ? m_servicePullRequest->repository() : nullptr;
@@ -23,9 +24,13 @@ VLServicesPullRequestCommentViewController::VLServicesPullRequestCommentViewCont
     if (m_servicePullRequestComment && m_bodyText.isEmpty())
         m_bodyText = m_servicePullRequestComment->body();
     const QString number = m_servicePullRequest ? QString::number(m_servicePullRequest->number()) : QString();
-    setMessageTitle(m_servicePullRequestComment ? tr("Edit Comment") : tr("Add Comment"));
+    setMessageTitle(m_servicePullRequestComment ? tr("Edit Comment")
+                    : m_parentComment           ? tr("Reply to Comment")
+                                                : tr("Add Comment"));
     setMessageText(tr("Pull Request #%1").arg(number));
-    setSubmitButtonTitle(m_servicePullRequestComment ? tr("Save") : tr("Comment"));
+    setSubmitButtonTitle(m_servicePullRequestComment ? tr("Save")
+                         : m_parentComment           ? tr("Reply")
+                                                     : tr("Comment"));
     setShowsContentView(true);
 }
 

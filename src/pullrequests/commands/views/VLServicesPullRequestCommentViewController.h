@@ -10,8 +10,8 @@ class VLServiceAccount;
 class VLServicePullRequest;
 class VLServicePullRequestComment;
 
-// The text of a new comment on a pull request, or of an edit of a stored comment. The text goes as
-// typed; submit waits for a text and, for a new comment, an account ("No service accounts").
+// The text of a new comment on a pull request, of a reply to one, or of an edit of a stored comment. The text
+// goes as typed; submit waits for a text and, for a new comment, an account ("No service accounts").
 class VLServicesPullRequestCommentViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -19,7 +19,7 @@ public:
     VLServicesPullRequestCommentViewController(
         std::shared_ptr<VLServicePullRequest> servicePullRequest,
         std::shared_ptr<VLServicePullRequestComment> servicePullRequestComment, const QString& bodyText,
-        QObject* parent = nullptr);
+        std::shared_ptr<VLServicePullRequestComment> parentComment = nullptr, QObject* parent = nullptr);
     ~VLServicesPullRequestCommentViewController() override;
 
     const std::shared_ptr<VLServiceAccount>& selectedAccount() const { return m_selectedAccount; }
@@ -35,6 +35,7 @@ protected:
 private:
     std::shared_ptr<VLServicePullRequest> m_servicePullRequest;
     std::shared_ptr<VLServicePullRequestComment> m_servicePullRequestComment;
+    std::shared_ptr<VLServicePullRequestComment> m_parentComment;
     std::shared_ptr<VLServiceAccount> m_selectedAccount;
     QString m_bodyText;
     QPlainTextEdit* m_bodyField = nullptr;

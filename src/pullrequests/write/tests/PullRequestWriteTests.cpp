@@ -1,3 +1,4 @@
+#include "BitbucketDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -6,6 +7,7 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "StashDialect.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
@@ -85,7 +87,10 @@ protected:
                 : VLService::fetchOrCreatePrivateServiceWithType(type, apiURL, mainContext(), &error);
         service->setApiURL(apiURL);
         account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        // Bitbucket takes the token as an OAuth access token.
+        account->setAuthenticationMethod(type == Type::Bitbucket
+                                             ? VLServiceAccountAuthenticationMethod::AccessToken
+                                             : VLServiceAccountAuthenticationMethod::PrivateToken);
         account->setAccountID(QStringLiteral("7"));
         account->setValid(true);
         auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
@@ -143,6 +148,7 @@ protected:
         info.targetUserName = QStringLiteral("ada");
         info.targetRepositoryName = QStringLiteral("tool");
         info.targetRepositoryID = QStringLiteral("100");
+        info.sourceAccountID = info.targetAccountID = QStringLiteral("7");
         return info;
     }
     QString allActivityText()
@@ -328,6 +334,149 @@ TEST_F(PullRequestWrite, eachVerbSendsWhatItsServiceExpectsAndKeepsTheAnswer)
         ASSERT_FALSE(reload(*tool));
         EXPECT_TRUE(tool->allPullRequests().isEmpty()) << "the service agrees: nothing is open";
         EXPECT_FALSE(allActivityText().contains(QString::fromLatin1(Token)));
+        notifications.clear();
+    }
+}
+
+// Bitbucket and Bitbucket Server, every verb with a reply among them, as the server saw it: a
+// reply names the answered comment's own ID and is stored under it; Bitbucket Server's changes
+// name the versions they were made against, and the versions the server returns are kept.
+TEST_F(PullRequestWrite, bitbucketServicesSendWhatTheyExpectAndThreadReplies)
+{
+    for (const Type type : {Type::Bitbucket, Type::Stash}) {
+        SCOPED_TRACE(int(type));
+        const bool stash = type == Type::Stash;
+        std::unique_ptr<BitbucketDialect> bitbucket;
+        std::unique_ptr<StashDialect> server2;
+        if (stash) {
+            server2 = std::make_unique<StashDialect>(Token, QStringLiteral("ada"));
+            server2->setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+        } else {
+            bitbucket = std::make_unique<BitbucketDialect>(Token, QStringLiteral("ada"));
+            bitbucket->setUser(QStringLiteral("7"), QStringLiteral("Ada Lovelace"));
+        }
+        LoopbackHTTPServer server([&](const auto& request) {
+            return bitbucket ? bitbucket->answer(request) : server2->answer(request);
+        });
+        const auto tool = repository(type, server.url());
+        const QByteArray base = stash ? "/rest/api/1.0/projects/~ada/repos/tool/pull-requests"
+                                      : "/2.0/repositories/7/tool/pullrequests";
+        const auto last = [&] { return server.requests().last(); };
+        const auto ref = [](const char* branch) {
+            return QJsonObject{{QStringLiteral("id"), QStringLiteral("refs/heads/") + QLatin1String(branch)},
+                               {QStringLiteral("repository"),
+                                QJsonObject{{QStringLiteral("slug"), QStringLiteral("tool")},
+                                            {QStringLiteral("project"),
+                                             QJsonObject{{QStringLiteral("key"), QStringLiteral("~ada")}}}}}};
+        };
+        const auto branch = [](const char* name) {
+            return QJsonObject{
+                {QStringLiteral("branch"), QJsonObject{{QStringLiteral("name"), QLatin1String(name)}}}};
+        };
+
+        const ErrorPtr created =
+            create(*tool, creationInfo(QStringLiteral("Login"), QStringLiteral("feature/login")));
+        ASSERT_FALSE(created) << describe(created);
+        EXPECT_EQ(last().method, "POST");
+        EXPECT_EQ(last().target, base);
+        const QString body = QStringLiteral("Adds the login.\n\n<b>Not markup</b> & “quotes”");
+        EXPECT_EQ(bodyOf(last()), (stash ? QJsonObject{{QStringLiteral("title"), QStringLiteral("Login")},
+                                                       {QStringLiteral("description"), body},
+                                                       {QStringLiteral("fromRef"), ref("feature/login")},
+                                                       {QStringLiteral("toRef"), ref("main")}}
+                                         : QJsonObject{{QStringLiteral("title"), QStringLiteral("Login")},
+                                                       {QStringLiteral("description"), body},
+                                                       {QStringLiteral("source"), branch("feature/login")},
+                                                       {QStringLiteral("destination"), branch("main")}}));
+        ASSERT_EQ(tool->allPullRequests().size(), 1);
+        const auto pullRequest = tool->allPullRequests().first();
+
+        VLServicePullRequestUpdateInfo edit;
+        edit.title = QStringLiteral("Login page");
+        if (stash)
+            edit.version = pullRequest->version();
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestManager().editPullRequest(*pullRequest, *account, edit, handler);
+        }));
+        EXPECT_EQ(last().method, "PUT");
+        EXPECT_EQ(last().target, base + "/1");
+        const QJsonObject edited = stash
+                                       ? QJsonObject{{QStringLiteral("version"), 0},
+                                                     {QStringLiteral("title"), QStringLiteral("Login page")}}
+                                       : QJsonObject{{QStringLiteral("title"), QStringLiteral("Login page")}};
+        EXPECT_EQ(bodyOf(last()), edited);
+        EXPECT_EQ(pullRequest->title(), QStringLiteral("Login page"));
+        if (stash) {
+            EXPECT_EQ(pullRequest->version(), 1) << "the version the server returned";
+        }
+
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestCommentManager().createPullRequestComment(
+                *pullRequest, QStringLiteral("Why?"), *account, handler);
+        }));
+        EXPECT_EQ(last().target, base + "/1/comments");
+        ASSERT_EQ(pullRequest->allComments().size(), 1);
+        const auto question = pullRequest->allComments().first();
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestCommentManager().replyToPullRequestComment(
+                *pullRequest, *question, QStringLiteral("Because."), *account, handler);
+        }));
+        EXPECT_EQ(last().method, "POST");
+        EXPECT_EQ(last().target, base + "/1/comments");
+        const QJsonObject parent{{QStringLiteral("id"), question->identifier().toLongLong()}};
+        EXPECT_EQ(bodyOf(last()),
+                  (stash ? QJsonObject{{QStringLiteral("text"), QStringLiteral("Because.")},
+                                       {QStringLiteral("parent"), parent}}
+                         : QJsonObject{{QStringLiteral("content"),
+                                        QJsonObject{{QStringLiteral("raw"), QStringLiteral("Because.")}}},
+                                       {QStringLiteral("parent"), parent}}));
+        ASSERT_EQ(question->allChildComments().size(), 1) << "the reply hangs under the answered comment";
+        const auto answer = question->allChildComments().first();
+        EXPECT_EQ(answer->body(), QStringLiteral("Because."));
+        EXPECT_EQ(pullRequest->allMainComments().size(), 1);
+
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestCommentManager().editPullRequestComment(
+                *pullRequest, *answer, QStringLiteral("Fine."), *account, handler);
+        }));
+        EXPECT_EQ(last().method, "PUT");
+        EXPECT_EQ(last().target, base + "/1/comments/" + answer->identifier().toLatin1());
+        EXPECT_EQ(bodyOf(last()),
+                  (stash ? QJsonObject{{QStringLiteral("text"), QStringLiteral("Fine.")},
+                                       {QStringLiteral("version"), 0}}
+                         : QJsonObject{{QStringLiteral("content"),
+                                        QJsonObject{{QStringLiteral("raw"), QStringLiteral("Fine.")}}}}));
+        EXPECT_EQ(answer->body(), QStringLiteral("Fine."));
+        if (stash) {
+            EXPECT_EQ(answer->version(), 1) << "the comment's new version is kept";
+        }
+
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestCommentManager().deletePullRequestComment(*pullRequest, *answer, *account,
+                                                                          handler);
+        }));
+        EXPECT_EQ(last().method, "DELETE");
+        EXPECT_EQ(last().target,
+                  base + "/1/comments/" + answer->identifier().toLatin1() + (stash ? "?version=1" : ""));
+
+        ASSERT_FALSE(create(*tool, creationInfo(QStringLiteral("Second"), QStringLiteral("other"))));
+        VLServicePullRequestMergeOptions squash;
+        squash.mergeType = VLServicePullRequestMergeType::Squash;
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestManager().mergePullRequest(*pullRequest, *account, squash, handler);
+        }));
+        EXPECT_EQ(last().method, "POST");
+        EXPECT_EQ(last().target, base + (stash ? "/1/merge?version=1" : "/1/merge"));
+        EXPECT_EQ(bodyOf(last()),
+                  (stash ? QJsonObject{}
+                         : QJsonObject{{QStringLiteral("merge_strategy"), QStringLiteral("squash")}}));
+        ASSERT_EQ(tool->allPullRequests().size(), 1);
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestManager().closePullRequest(*tool->allPullRequests().first(), *account,
+                                                           handler);
+        }));
+        EXPECT_EQ(last().target, base + (stash ? "/2/decline?version=0" : "/2/decline"));
+        EXPECT_TRUE(tool->allPullRequests().isEmpty());
         notifications.clear();
     }
 }
