@@ -7,7 +7,10 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryDescriptor.h"
+#include "VLGitRevisionRange.h"
 #include "VLHistoryCommitStream.h"
+
+#include <QSet>
 
 namespace {
 // Read this far past the pages asked for, so the next page is usually there already.
@@ -34,6 +37,20 @@ struct VLHistoryItemLoader::Load {
     VLHistoryItemLoader* loader = nullptr; // main thread only, while the load is current
     VLGitRepositoryDescriptor repositoryDescriptor;
     bool verifiesGPGSignatures = false;
+    // Set before the stream starts, read only on its thread afterwards.
+    QSet<QString> aheadCommitHashes;
+    QSet<QString> behindCommitHashes;
+
+    void markTrackingInfo(QList<VLHistoryCommitItem>& items) const
+    {
+        if (aheadCommitHashes.isEmpty() && behindCommitHashes.isEmpty())
+            return;
+        for (VLHistoryCommitItem& item : items) {
+            const QString hash = item.commit().commitHash();
+            item.setAhead(aheadCommitHashes.contains(hash));
+            item.setBehind(behindCommitHashes.contains(hash));
+        }
+    }
 
     QList<VLHistoryCommitItem> itemsForPage(const VLHistoryCommitStream::Page& page)
     {
@@ -56,6 +73,7 @@ struct VLHistoryItemLoader::Load {
         if (page.graphRows.isEmpty()) {
             for (const VLGitCommit& commit : commits)
                 items.append(VLHistoryCommitItem(commit));
+            markTrackingInfo(items);
             return items;
         }
         // The page's rows share one list of lines.
@@ -71,6 +89,7 @@ struct VLHistoryItemLoader::Load {
                                              row.commitLines.size(), row.commitIndex));
             block->lines.append(row.commitLines);
         }
+        markTrackingInfo(items);
         return items;
     }
 };
@@ -97,7 +116,7 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
     m_hasAdditionalItems = true;
     m_completionHandler = std::move(completionHandler);
     if (m_configuration.baseRevisions.isEmpty() || m_configuration.revisions.isEmpty())
-        return startStream(count);
+        return startLoad(count);
     // A searched revision lists only when one of the shown refs contains it; a failed check is a no.
     const std::weak_ptr<Load> weakLoad = m_load;
     checkIsAncestorOfAnyRevision(VLGitHistoryManager::managerWithRepository(m_repository),
@@ -108,11 +127,45 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
                                          if (!load || !load->loader)
                                              return;
                                          if (isAncestor)
-                                             load->loader->startStream(count);
+                                             load->loader->startLoad(count);
                                          else
                                              load->loader->deliver({}, true, nullptr);
                                      });
                                  });
+}
+
+void VLHistoryItemLoader::startLoad(qsizetype count)
+{
+    if (!m_configuration.shouldLoadTrackingInfo || m_configuration.revisions.size() != 2)
+        return startStream(count);
+    // Ahead: what the branch has and its upstream lacks; behind: the other way round. A failed
+    // load only leaves the rows without marks.
+    const QString branch = m_configuration.revisions.first();
+    const QString upstream = m_configuration.revisions.last();
+    const auto manager = VLGitHistoryManager::managerWithRepository(m_repository);
+    const std::weak_ptr<Load> weakLoad = m_load;
+    // The handlers run on the queue's thread; the load is looked at on the main thread only.
+    manager->loadCommitHashesForRevisionRange(
+        VLGitRevisionRange(upstream, branch), {}, std::nullopt,
+        [manager, weakLoad, branch, upstream, count](const QStringList& ahead, const ErrorPtr&) {
+            MainQueue::async([manager, weakLoad, branch, upstream, count, ahead] {
+                const auto load = weakLoad.lock();
+                if (!load || !load->loader)
+                    return;
+                load->aheadCommitHashes = QSet<QString>(ahead.cbegin(), ahead.cend());
+                manager->loadCommitHashesForRevisionRange(
+                    VLGitRevisionRange(branch, upstream), {}, std::nullopt,
+                    [weakLoad, count](const QStringList& behind, const ErrorPtr&) {
+                        MainQueue::async([weakLoad, count, behind] {
+                            const auto load = weakLoad.lock();
+                            if (!load || !load->loader)
+                                return;
+                            load->behindCommitHashes = QSet<QString>(behind.cbegin(), behind.cend());
+                            load->loader->startStream(count);
+                        });
+                    });
+            });
+        });
 }
 
 void VLHistoryItemLoader::startStream(qsizetype count)

@@ -11,7 +11,8 @@ class VLGitRepository;
 class VLHistoryCommitStream;
 
 // Pages the commits of one history query for a history list: one commit stream per query, the
-// graph continued from page to page and signatures verified page by page when the options ask.
+// graph continued from page to page and signatures verified page by page when the options ask;
+// the ahead and behind marks of a tracking pair are loaded once per reload and mark every page.
 // Main thread; handlers are called on the main thread, never for a load that was cancelled or
 // superseded.
 class VLHistoryItemLoader {
@@ -39,6 +40,7 @@ public:
 
 private:
     struct Load;
+    void startLoad(qsizetype count);
     void startStream(qsizetype count);
     void deliver(const QList<VLHistoryCommitItem>& items, bool isAtEnd, const ErrorPtr& error);
 

@@ -80,6 +80,7 @@ QString VLHistoryItemLoadingConfiguration::identifier() const
                        filePaths.join(QChar(0x1e)),
                        options.identifier(),
                        drawsGraph ? QStringLiteral("1") : QStringLiteral("0"),
-                       countsCommits ? QStringLiteral("1") : QStringLiteral("0")}
+                       countsCommits ? QStringLiteral("1") : QStringLiteral("0"),
+                       shouldLoadTrackingInfo ? QStringLiteral("1") : QStringLiteral("0")}
         .join(separator);
 }

@@ -24,6 +24,9 @@ struct VLHistoryItemLoadingConfiguration {
     VLGitLogOptions options{.sortOptions = VLGitLogSortByDate | VLGitLogSortTopological};
     bool drawsGraph = true;
     bool countsCommits = true;
+    // With two revisions, a branch and the branch it tracks: mark the commits the first has and
+    // the second lacks (ahead, not pushed) and the other way round (behind, not pulled).
+    bool shouldLoadTrackingInfo = false;
     // 0 no groups, 1 by day, 2 by week, 3 by month, any other by year; only in date order.
     qint64 groupingType = 0;
 

@@ -6,6 +6,7 @@
 #include "VLGitViewHelpers.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListGraphPainter.h"
+#include "VLImages.h"
 
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -13,6 +14,7 @@
 namespace {
 constexpr int Padding = 6;
 constexpr int SignatureMarkWidth = 16;
+constexpr int TrackingMarkWidth = 14;
 
 QColor badgeColor(const VLGitCommitRefDecorator& ref, const VLCommitHistoryViewStyles& styles)
 {
@@ -135,7 +137,10 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
 {
     const VLGitCommit& commit = item.commit();
     const bool selected = option.state & QStyle::State_Selected;
-    const QColor textColor = selected ? option.palette.color(QPalette::HighlightedText) : styles.textColor;
+    // A commit still to be pulled is not in the branch yet: its texts are dimmed.
+    const QColor textColor = selected          ? option.palette.color(QPalette::HighlightedText)
+                             : item.isBehind() ? styles.secondaryTextColor
+                                               : styles.textColor;
     const QColor secondaryColor = selected ? textColor : styles.secondaryTextColor;
     painter.save();
     if (const std::optional<ZODivCommitGraphLines> lines = item.graphLines()) {
@@ -154,6 +159,13 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
 
     const int badgesEnd = paintBadges(painter, subjectRect, commit.refs(), styles);
     subjectRect.setLeft(badgesEnd);
+    if (item.isAhead() || item.isBehind()) {
+        const QRect markRect(subjectRect.left(), subjectRect.top(), TrackingMarkWidth, subjectRect.height());
+        VLImages::imageNamed(item.isAhead() ? QStringLiteral("history_commit_icon_unpushed")
+                                            : QStringLiteral("history_commit_icon_unpulled"))
+            .paint(&painter, markRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
+        subjectRect.setLeft(markRect.right() + 1 + Padding / 2);
+    }
     if (markedSignature) {
         const QRect markRect = markRectInSubject(subjectRect);
         VLGPGSignatureImages::statusIndicatorImageForSignature(*markedSignature)

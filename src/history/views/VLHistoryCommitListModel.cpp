@@ -71,12 +71,25 @@ QVariant VLHistoryCommitListModel::data(const QModelIndex& index, int role) cons
             return dateGroupItem(index.row()).title();
         return kind == RowKind::Commit ? commitItem(index.row()).commit().subject() : messageText();
     case Qt::AccessibleDescriptionRole:
-        return kind == RowKind::Commit ? QVariant(signatureText(index.row())) : QVariant();
+        return kind == RowKind::Commit ? QVariant(commitDescription(index.row())) : QVariant();
     case Qt::ToolTipRole:
         return kind == RowKind::Commit ? QVariant(commitItem(index.row()).commit().message()) : QVariant();
     default:
         return {};
     }
+}
+
+QString VLHistoryCommitListModel::commitDescription(int row) const
+{
+    const VLHistoryCommitItem& item = commitItem(row);
+    QStringList parts;
+    if (item.isAhead())
+        parts.append(QCoreApplication::translate("VLHistoryCommitListModel", "Not yet pushed"));
+    if (item.isBehind())
+        parts.append(QCoreApplication::translate("VLHistoryCommitListModel", "Not yet pulled"));
+    if (const QString signature = signatureText(row); !signature.isEmpty())
+        parts.append(signature);
+    return parts.join(QStringLiteral(", "));
 }
 
 QString VLHistoryCommitListModel::signatureText(int row) const

@@ -52,8 +52,10 @@ public:
     // The text of the row that is not a commit.
     QString messageText() const;
     // The status of the signature a row marks ("Signature Good", "Signature Bad", …), else empty.
-    // Screen readers read it as the row's description.
     QString signatureText(int row) const;
+    // What a commit row marks beside its texts, as screen readers read it: "Not yet pushed" or
+    // "Not yet pulled", then the signature's status.
+    QString commitDescription(int row) const;
     // The signature a row marks: a signed commit's while the list verifies signatures.
     std::optional<VLGPGSignature> markedSignature(int row) const;
     // The lane columns of the widest graph row shown, so that the texts of the rows on screen start

@@ -446,13 +446,8 @@ void VLHistoryCommitListViewController::updateRefControl()
         const std::shared_ptr<VLGitRef> ref = m_repository->refForFullRefName(revision);
         names.append(ref ? ref->refName() : revision);
     }
-    if (m_revisions.size() == 2) {
-        const auto branch =
-            std::dynamic_pointer_cast<VLGitBranch>(m_repository->refForFullRefName(m_revisions[0]));
-        const std::shared_ptr<VLGitRef> tracked = branch ? branch->trackedRef() : nullptr;
-        if (tracked && tracked->fullRefName() == m_revisions[1])
-            trackedName = names.takeLast();
-    }
+    if (m_revisions.size() == 2 && revisionTracks(m_revisions[0], m_revisions[1]))
+        trackedName = names.takeLast();
     m_refControl->setRefName(m_revisions.isEmpty() ? tr("All Branches, Remotes, Tags")
                                                    : names.join(QStringLiteral(", ")));
     m_refControl->setRefMenu(m_refMenu);
@@ -516,8 +511,11 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
             searchesRevision = searchesRevision || *kind == SearchKind::Revision;
         }
     }
-    if (!m_revisions.isEmpty() && !searchesRevision)
+    if (!m_revisions.isEmpty() && !searchesRevision) {
         configuration.revisions = m_revisions;
+        configuration.shouldLoadTrackingInfo =
+            m_revisions.size() == 2 && revisionTracks(m_revisions[0], m_revisions[1]);
+    }
     else if (!m_revisions.isEmpty())
         configuration.baseRevisions = m_revisions;
     const VLHistoryViewSettings& settings = m_viewSettings;
@@ -636,20 +634,21 @@ bool VLHistoryCommitListViewController::showsHeadBranch() const
     QString shown = m_revisions.first();
     if (m_revisions.size() == 2) {
         // Of a branch shown with the branch it tracks, the branch itself is the one looked at.
-        const auto tracks = [this](const QString& tracking, const QString& tracked) {
-            const auto branch =
-                std::dynamic_pointer_cast<VLGitBranch>(m_repository->refForFullRefName(tracking));
-            const std::shared_ptr<VLGitRef> trackedRef = branch ? branch->trackedRef() : nullptr;
-            return trackedRef && trackedRef->fullRefName() == tracked;
-        };
-        if (tracks(m_revisions[0], m_revisions[1]))
+        if (revisionTracks(m_revisions[0], m_revisions[1]))
             shown = m_revisions[0];
-        else if (tracks(m_revisions[1], m_revisions[0]))
+        else if (revisionTracks(m_revisions[1], m_revisions[0]))
             shown = m_revisions[1];
         else
             return false;
     }
     return shown == head->fullRefName();
+}
+
+bool VLHistoryCommitListViewController::revisionTracks(const QString& tracking, const QString& tracked) const
+{
+    const auto branch = std::dynamic_pointer_cast<VLGitBranch>(m_repository->refForFullRefName(tracking));
+    const std::shared_ptr<VLGitRef> trackedRef = branch ? branch->trackedRef() : nullptr;
+    return trackedRef && trackedRef->fullRefName() == tracked;
 }
 
 void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
@@ -664,6 +663,13 @@ void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
     generator.setCommits(selectedCommits());
     // Read at each opening: HEAD may have moved to another branch since the list loaded.
     generator.setHead(showsHeadBranch());
+    QStringList behindCommitHashes;
+    for (const QModelIndex& index : m_listView->selectionModel()->selectedRows()) {
+        if (m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit &&
+            m_model->commitItem(index.row()).isBehind())
+            behindCommitHashes.append(m_model->commitItem(index.row()).commit().commitHash());
+    }
+    generator.setBehindCommitHashes(behindCommitHashes);
     generator.update();
     generator.validateMenuItems();
     generator.showAlternates(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);

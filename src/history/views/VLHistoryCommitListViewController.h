@@ -98,6 +98,8 @@ public:
     // Whether the list shows the checked-out branch (alone, or with the branch it tracks), as the
     // repository's branches stand now: only then may its commits be rewritten.
     bool showsHeadBranch() const;
+    // Whether `tracking` names a branch whose tracked branch is `tracked`.
+    bool revisionTracks(const QString& tracking, const QString& tracked) const;
     // Edit ▸ Copy ("copy:") needs a selected commit.
     bool validateUserInterfaceItem(QAction* item) override;
 

@@ -25,6 +25,7 @@
 #include "VLGitHistoryActionSenderValidator.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
+#include "VLGitRemoteManager.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLGitRevisionPasteboardItem.h"
@@ -680,6 +681,80 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
     menu = menuOfRow(0);
     EXPECT_FALSE(menu.contains("revertRevisions:"));
     EXPECT_TRUE(menu.contains("cherryPickRevisions:"));
+}
+
+TEST_F(HistoryViewTest, aBranchWithItsUpstreamMarksTheCommitsNotYetPushedAndNotYetPulled)
+{
+    folders.makeRepository();
+    const QString remote = folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", remote}, "repo");
+    folders.git({"push", "--quiet", "-u", "origin", "main"}, "repo");
+    // Another clone pushes a commit; this one makes its own and fetches.
+    folders.git({"clone", "--quiet", remote, folders.path("other")});
+    folders.git({"-c", "user.name=Bo", "-c", "user.email=bo@example.com", "commit", "--quiet", "--allow-empty",
+                 "-m", "Upstream only"},
+                "other");
+    folders.git({"push", "--quiet", "origin", "main"}, "other");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "Local only"}, "repo");
+    folders.git({"fetch", "--quiet", "origin"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    // The remotes' records, as the remotes area loads them with the window.
+    std::atomic<bool> remotesLoaded = false;
+    VLGitRemoteManager::managerWithRepository(repository)->reloadWithCompletionHandler(
+        [&](const ErrorPtr&) { remotesLoaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return remotesLoaded.load(); }));
+    VLGitRepositoryController::sharedControllerForRepository(repository)
+        ->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [](const ErrorPtr&) {});
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return repository->headBranch() && repository->headBranch()->trackedRef() != nullptr; }));
+
+    QToolButton* refButton = list.refControl()->refButton();
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(popup);
+        QAction* choose = popup->findChild<QAction*>("chooseRef");
+        ASSERT_TRUE(choose);
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choose).center());
+    });
+    QTest::mouseClick(refButton, Qt::LeftButton);
+    pickRefInSelector("main");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "main"; }));
+    waitForLoad(list.itemController());
+    // Each row's subject with what a screen reader hears beside it.
+    QTableView* view = list.commitListView();
+    QMap<QString, QString> marks;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        if (view->model()->data(index, VLHistoryCommitListModel::RowKindRole).toInt() ==
+            int(VLHistoryCommitListModel::RowKind::Commit))
+            marks.insert(index.data().toString(), index.data(Qt::AccessibleDescriptionRole).toString());
+    }
+    EXPECT_EQ(marks, (QMap<QString, QString>{{"Local only", "Not yet pushed"},
+                                             {"Upstream only", "Not yet pulled"},
+                                             {"Initial commit", ""}}));
+
+    // Of the checked-out branch's history, only a commit still to be pulled can be picked.
+    const auto menuOfSubject = [&](const QString& subject) {
+        QModelIndex found;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (view->model()->index(row, 0).data().toString() == subject)
+                found = view->model()->index(row, 0);
+        const QPoint point = view->visualRect(found).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, view->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view->viewport(), &event);
+        QStringList commands;
+        for (const QAction* item : list.menuGenerator().menu()->actions())
+            if (!item->isSeparator() && item->isVisible())
+                commands.append(item->objectName());
+        list.menuGenerator().menu()->hide();
+        return commands;
+    };
+    EXPECT_TRUE(menuOfSubject("Upstream only").contains("cherryPickRevisions:"));
+    EXPECT_FALSE(menuOfSubject("Local only").contains("cherryPickRevisions:"));
 }
 
 TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsBehindAndAhead)
