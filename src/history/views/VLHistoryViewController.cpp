@@ -221,13 +221,19 @@ QStringList VLHistoryViewController::revisionsOfArguments() const
     for (const std::shared_ptr<VLGitRef>& ref : arguments().refs)
         if (ref && !ref->fullRefName().isEmpty())
             revisions.append(ref->fullRefName());
+    // One branch comes with the branch it tracks, so the list shows how the two part.
+    if (arguments().refs.size() == 1 && revisions.size() == 1)
+        if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(arguments().refs.first()))
+            if (const std::shared_ptr<VLGitRef> tracked = branch->trackedRef())
+                revisions.append(tracked->fullRefName());
     return revisions;
 }
 
 bool VLHistoryViewController::listsHeadBranch() const
 {
     const auto head = repository() ? repository()->headBranch() : nullptr;
-    return head && revisionsOfArguments() == QStringList{head->fullRefName()};
+    const QList<std::shared_ptr<VLGitRef>>& refs = arguments().refs;
+    return head && refs.size() == 1 && refs.first() && refs.first()->fullRefName() == head->fullRefName();
 }
 
 void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& commits)
