@@ -151,8 +151,18 @@ void VLBookmarksSidebarViewController::viewDidLoad()
     reloadBookmarks();
 }
 
+VLBookmarksSidebarOutlineView* VLBookmarksSidebarViewController::outlineView() const
+{
+    return m_outlineView;
+}
+
 void VLBookmarksSidebarViewController::configureRepositoryRows()
 {
+    // Rows went with their outline.
+    if (!m_outlineView) {
+        m_rows.clear();
+        return;
+    }
     // Only a row whose repository changed its validity changes: configureRow sets what differs.
     for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row)
         if (const auto item = itemForIdentifier(row.key()); item && !item->isFolderItem())

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QPointer>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -43,7 +44,7 @@ public:
     ~VLBookmarksSidebarViewController() override;
 
     VLBookmarksController& bookmarkController() const { return *m_bookmarkController; }
-    VLBookmarksSidebarOutlineView* outlineView() const { return m_outlineView; }
+    VLBookmarksSidebarOutlineView* outlineView() const;
 
     // Brings the rows up to date with the main context, keeping selection and expanded rows.
     void reloadBookmarks();
@@ -114,7 +115,8 @@ private:
     std::shared_ptr<VLBookmarksSidebarItem> itemForRow(const QTreeWidgetItem* row) const;
 
     std::unique_ptr<VLBookmarksController> m_bookmarkController;
-    VLBookmarksSidebarOutlineView* m_outlineView = nullptr;
+    // Guarded: the outline goes with the widget that holds the view, which may go first.
+    QPointer<VLBookmarksSidebarOutlineView> m_outlineView;
     VLSearchController* m_searchController = nullptr;
     std::shared_ptr<VLBookmarksSearchScopeConfiguration> m_searchScopeConfiguration;
     QToolButton* m_addButton = nullptr;
