@@ -14,10 +14,13 @@ class ZODivRepository;
 
 enum ZODivTreeEntryOption : unsigned {
     ZODivTreeEntryOptionRecursive = 1, // the whole tree, folders included, not only its top level
+    // With the above: files and submodules only, without sizes. Git then reads no blob's header,
+    // which takes as long again as the listing itself.
+    ZODivTreeEntryOptionFilesOnly = 2,
 };
 using ZODivTreeEntryOptions = unsigned;
 
-// One entry of a revision's tree, as `git ls-tree -l` lists it.
+// One entry of a revision's tree, as `git ls-tree` lists it.
 struct ZODivTreeEntry {
     QString filePath; // from the top of the tree
     ZODivObjectType objectType = ZODivObjectType::None;
@@ -30,7 +33,8 @@ struct ZODivTreeEntry {
     allTreeEntriesForRevision(const QString& revision, const std::optional<QString>& filePath,
                               const ZODivRepository& repository, ZODivTreeEntryOptions options,
                               ErrorPtr* error);
-    // `git ls-tree -z -l` output; OutputParse on a malformed entry.
+    // `git ls-tree -z` output, with the size column of `-l` or without; OutputParse on a malformed
+    // entry.
     static std::optional<QList<ZODivTreeEntry>> treeEntriesFromListOutput(const QByteArray& output,
-                                                                          ErrorPtr* error);
+                                                                          bool hasSizes, ErrorPtr* error);
 };

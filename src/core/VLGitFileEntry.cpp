@@ -14,7 +14,14 @@ VLGitFileEntry::VLGitFileEntry(VLGitRepositoryDescriptor repositoryDescriptor, Q
 
 QString VLGitFileEntry::fileName() const
 {
-    return m_filePath.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+    // The last part that is not empty, found from the end: a listing asks this of every file.
+    qsizetype end = m_filePath.size();
+    while (end > 0 && m_filePath[end - 1] == QLatin1Char('/'))
+        --end;
+    if (end == 0)
+        return QString();
+    const qsizetype slash = m_filePath.lastIndexOf(QLatin1Char('/'), end - 1);
+    return m_filePath.mid(slash + 1, end - slash - 1);
 }
 
 QUrl VLGitFileEntry::absoluteFileURL() const

@@ -104,7 +104,7 @@ void VLHistoryFileAutocompleteItemController::load()
             ErrorPtr error;
             // Listed once per commit: the manager keeps the last listings.
             const std::optional<QList<VLGitTreeEntry>> entries =
-                manager->loadTreeEntriesForCommitHash(commitHash, std::nullopt, true, &error);
+                manager->loadFileEntriesForCommitHash(commitHash, &error);
             if (entries)
                 paths = rankedPaths(*entries, pattern, MaximumNumberOfItems);
         }

@@ -35,6 +35,14 @@ std::shared_ptr<VLGitLoadDiffsOperation> loadDiffsOperation(const VLGitManager& 
     return std::make_shared<VLGitLoadDiffsOperation>(manager.backgroundContext(), manager.repository(), comparison,
                                                      revision, otherRevision, filePaths, diffOptions);
 }
+
+VLGitTreeEntryCache::Listing listingOf(bool recursive, bool filesOnly)
+{
+    if (!recursive)
+        return VLGitTreeEntryCache::Listing::TopLevel;
+    return filesOnly ? VLGitTreeEntryCache::Listing::Files : VLGitTreeEntryCache::Listing::Recursive;
+}
+
 } // namespace
 
 VLGitHistoryManager::VLGitHistoryManager(const std::shared_ptr<VLGitRepository>& repository)
@@ -263,26 +271,55 @@ void VLGitHistoryManager::validateRewriteRevisions(const QStringList& revisions,
 std::optional<QList<VLGitTreeEntry>> VLGitHistoryManager::loadTreeEntriesForCommitHash(
     const QString& commitHash, const std::optional<QString>& filePath, bool recursive, ErrorPtr* error)
 {
-    VL_PARAMETER_ASSERT(VLGitHelpers::isValidCommitHash(commitHash),
-                        "[VLGitHelpers isValidCommitHash:commitHash]");
-    if (auto cached = m_treeEntryCache->treeEntries(commitHash, filePath, recursive))
-        return cached;
-    const auto operation = std::make_shared<VLGitLoadTreeEntriesOperation>(backgroundContext(), repository(),
-                                                                           commitHash, filePath);
-    operation->setRecursive(recursive);
-    auto entries = runQuery(operation, &VLGitLoadTreeEntriesOperation::loadedTreeEntries, error);
-    if (entries)
-        m_treeEntryCache->setTreeEntries(*entries, commitHash, filePath, recursive);
-    return entries;
+    return loadTreeEntries(commitHash, filePath, recursive, false, error);
 }
 
 void VLGitHistoryManager::loadTreeEntriesForCommitHash(const QString& commitHash,
                                                        const std::optional<QString>& filePath, bool recursive,
                                                        TreeEntriesHandler completionHandler)
 {
+    loadTreeEntries(commitHash, filePath, recursive, false, std::move(completionHandler));
+}
+
+std::optional<QList<VLGitTreeEntry>>
+VLGitHistoryManager::loadFileEntriesForCommitHash(const QString& commitHash, ErrorPtr* error)
+{
+    return loadTreeEntries(commitHash, std::nullopt, true, true, error);
+}
+
+void VLGitHistoryManager::loadFileEntriesForCommitHash(const QString& commitHash,
+                                                       TreeEntriesHandler completionHandler)
+{
+    loadTreeEntries(commitHash, std::nullopt, true, true, std::move(completionHandler));
+}
+
+std::optional<QList<VLGitTreeEntry>>
+VLGitHistoryManager::loadTreeEntries(const QString& commitHash, const std::optional<QString>& filePath,
+                                     bool recursive, bool filesOnly, ErrorPtr* error)
+{
     VL_PARAMETER_ASSERT(VLGitHelpers::isValidCommitHash(commitHash),
                         "[VLGitHelpers isValidCommitHash:commitHash]");
-    if (auto cached = m_treeEntryCache->treeEntries(commitHash, filePath, recursive)) {
+    const VLGitTreeEntryCache::Listing listing = listingOf(recursive, filesOnly);
+    if (auto cached = m_treeEntryCache->treeEntries(commitHash, filePath, listing))
+        return cached;
+    const auto operation = std::make_shared<VLGitLoadTreeEntriesOperation>(backgroundContext(), repository(),
+                                                                           commitHash, filePath);
+    operation->setRecursive(recursive);
+    operation->setListsFilesOnly(filesOnly);
+    auto entries = runQuery(operation, &VLGitLoadTreeEntriesOperation::loadedTreeEntries, error);
+    if (entries)
+        m_treeEntryCache->setTreeEntries(*entries, commitHash, filePath, listing);
+    return entries;
+}
+
+void VLGitHistoryManager::loadTreeEntries(const QString& commitHash, const std::optional<QString>& filePath,
+                                          bool recursive, bool filesOnly,
+                                          TreeEntriesHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(VLGitHelpers::isValidCommitHash(commitHash),
+                        "[VLGitHelpers isValidCommitHash:commitHash]");
+    const VLGitTreeEntryCache::Listing listing = listingOf(recursive, filesOnly);
+    if (auto cached = m_treeEntryCache->treeEntries(commitHash, filePath, listing)) {
         if (completionHandler)
             completionHandler(*cached, nullptr);
         return;
@@ -290,13 +327,13 @@ void VLGitHistoryManager::loadTreeEntriesForCommitHash(const QString& commitHash
     const auto operation = std::make_shared<VLGitLoadTreeEntriesOperation>(backgroundContext(), repository(),
                                                                            commitHash, filePath);
     operation->setRecursive(recursive);
+    operation->setListsFilesOnly(filesOnly);
     const std::weak_ptr<VLGitTreeEntryCache> weakCache = m_treeEntryCache;
     enqueueQuery(operation, &VLGitLoadTreeEntriesOperation::loadedTreeEntries,
-                 [weakCache, commitHash, filePath, recursive,
-                  completionHandler = std::move(completionHandler)](const QList<VLGitTreeEntry>& entries,
-                                                                    const ErrorPtr& error) {
+                 [weakCache, commitHash, filePath, listing, completionHandler = std::move(completionHandler)](
+                     const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
                      if (const auto cache = weakCache.lock(); cache && !error)
-                         cache->setTreeEntries(entries, commitHash, filePath, recursive);
+                         cache->setTreeEntries(entries, commitHash, filePath, listing);
                      if (completionHandler)
                          completionHandler(entries, error);
                  });

@@ -108,6 +108,11 @@ public:
                                                                       bool recursive, ErrorPtr* error);
     void loadTreeEntriesForCommitHash(const QString& commitHash, const std::optional<QString>& filePath,
                                       bool recursive, TreeEntriesHandler completionHandler);
+    // The files and submodules of a commit's whole tree, without folders or sizes: what finding a
+    // file by name needs, listed in half the time on a large tree. Cached as above.
+    std::optional<QList<VLGitTreeEntry>> loadFileEntriesForCommitHash(const QString& commitHash,
+                                                                      ErrorPtr* error);
+    void loadFileEntriesForCommitHash(const QString& commitHash, TreeEntriesHandler completionHandler);
 
     using BlobHandler = std::function<void(const VLGitBlob& blob, const ErrorPtr& error)>;
     // The stored bytes of the file at the revision (the index for an empty revision); a path that
@@ -180,6 +185,11 @@ public:
                                                      SavePatchHandler completionHandler);
 
 private:
+    std::optional<QList<VLGitTreeEntry>> loadTreeEntries(const QString& commitHash,
+                                                         const std::optional<QString>& filePath,
+                                                         bool recursive, bool filesOnly, ErrorPtr* error);
+    void loadTreeEntries(const QString& commitHash, const std::optional<QString>& filePath, bool recursive,
+                         bool filesOnly, TreeEntriesHandler completionHandler);
 
     // Shared with the completions of tree loads, which fill it only while the manager lives.
     const std::shared_ptr<VLGitTreeEntryCache> m_treeEntryCache;

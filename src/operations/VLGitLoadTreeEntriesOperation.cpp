@@ -24,9 +24,13 @@ QList<VLGitTreeEntry> VLGitLoadTreeEntriesOperation::loadedTreeEntries() const
 void VLGitLoadTreeEntriesOperation::execute()
 {
     ErrorPtr error;
-    const auto gitEntries = ZODivTreeEntry::allTreeEntriesForRevision(
-        m_revision, m_filePath, gitRepository(),
-        m_recursive ? ZODivTreeEntryOptions(ZODivTreeEntryOptionRecursive) : 0u, &error);
+    ZODivTreeEntryOptions options = 0;
+    if (m_recursive)
+        options |= ZODivTreeEntryOptionRecursive;
+    if (m_listsFilesOnly)
+        options |= ZODivTreeEntryOptionFilesOnly;
+    const auto gitEntries =
+        ZODivTreeEntry::allTreeEntriesForRevision(m_revision, m_filePath, gitRepository(), options, &error);
     if (!gitEntries)
         return finishWithError(error);
     QList<VLGitTreeEntry> entries;

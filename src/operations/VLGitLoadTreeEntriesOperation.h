@@ -17,6 +17,8 @@ public:
 
     void setRecursive(bool recursive) { m_recursive = recursive; }
     bool isRecursive() const { return m_recursive; }
+    // With recursive: files and submodules only, without sizes (the cheaper listing).
+    void setListsFilesOnly(bool listsFilesOnly) { m_listsFilesOnly = listsFilesOnly; }
     QList<VLGitTreeEntry> loadedTreeEntries() const;
 
 protected:
@@ -26,6 +28,7 @@ private:
     const QString m_revision;
     const std::optional<QString> m_filePath;
     bool m_recursive = false;
+    bool m_listsFilesOnly = false;
     mutable std::mutex m_mutex;
     QList<VLGitTreeEntry> m_loadedTreeEntries;
 };

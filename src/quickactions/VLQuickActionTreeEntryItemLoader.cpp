@@ -94,8 +94,8 @@ void VLQuickActionTreeEntryItemLoader::loadTreeEntries()
     auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadEntriesTaskName));
     m_backgroundSession.addTask(task);
     const std::weak_ptr<VLQuickActionObjectItemLoader> weakSelf = weak_from_this();
-    historyManager()->loadTreeEntriesForCommitHash(
-        commitHash, std::nullopt, true,
+    historyManager()->loadFileEntriesForCommitHash(
+        commitHash,
         [weakSelf, task, commitHash](const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
             // A failed listing is an empty one for this cycle; the next cycle asks git again.
             MainQueue::async([weakSelf, task, commitHash, entries, failed = bool(error)] {

@@ -71,6 +71,35 @@ TEST(ZODivTreeEntry, listsTheWholeTreeWithModesTypesAndSizes)
     EXPECT_EQ(pathsOf(*inFolder), (QStringList{"dir with space", "dir with space/ünï\tcode.txt"}));
 }
 
+TEST(ZODivTreeEntry, listsOnlyFilesAndSubmodulesWithoutSizesWhenAsked)
+{
+    TemporaryRepository temp;
+    temp.makeRepository("inner");
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/dir with space/ünï\tcode.txt", "hello");
+    temp.writeFile("repo/-lead", "x");
+    temp.git({"-c", "protocol.file.allow=always", "submodule", "add", "--quiet", temp.path("inner"), "sub"},
+             "repo");
+    temp.commitAll("repo", "files");
+    const auto files = ZODivTreeEntry::allTreeEntriesForRevision(
+        "HEAD", std::nullopt, ZODivRepository::repositoryWithPath(repo),
+        ZODivTreeEntryOptionRecursive | ZODivTreeEntryOptionFilesOnly, nullptr);
+    ASSERT_TRUE(files);
+    EXPECT_EQ(pathsOf(*files),
+              (QStringList{"-lead", ".gitmodules", "README.md", "dir with space/ünï\tcode.txt", "sub"}))
+        << "no folder entries";
+    const ZODivTreeEntry* file = entryAt(*files, "dir with space/ünï\tcode.txt");
+    const ZODivTreeEntry* sub = entryAt(*files, "sub");
+    ASSERT_TRUE(file && sub);
+    EXPECT_EQ(file->objectType, ZODivObjectType::Blob);
+    EXPECT_EQ(file->fileMode, ZODivFileMode::RegularFile);
+    EXPECT_FALSE(file->fileSize);
+    EXPECT_EQ(
+        file->objectHash,
+        QString::fromUtf8(temp.git({"rev-parse", "HEAD:dir with space/ünï\tcode.txt"}, "repo").trimmed()));
+    EXPECT_EQ(sub->objectType, ZODivObjectType::Commit);
+}
+
 TEST(ZODivTreeEntry, listsASubmoduleAsACommitEntry)
 {
     TemporaryRepository temp;
@@ -110,17 +139,38 @@ TEST(ZODivTreeEntry, failsForAnUnknownRevisionOrRepository)
 
 TEST(ZODivTreeEntry, refusesMalformedListOutput)
 {
-    const QByteArray cases[] = {
-        "100644 blob abc\tno-size",
-        "100644 blob abc 12 no tab",
-        "100644 thing abc 12\tpath",
-        "100644 blob abc twelve\tpath",
+    const struct {
+        QByteArray output;
+        bool hasSizes;
+    } cases[] = {
+        {"100644 blob abc\tno-size", true},
+        {"100644 blob abc 12 no tab", true},
+        {"100644 thing abc 12\tpath", true},
+        {"100644 blob abc twelve\tpath", true},
+        {"100644 blob abc 12 13\tpath", true},
+        {"100644 blob abc 12\tsize where none is listed", false},
+        {"100644 blob\tno hash", false},
+        {"100644 blob abc\t", false},
+        {QByteArray("100644 blob abc\tgood") + '\0' + "100644 blob abc", false},
     };
-    for (const QByteArray& output : cases) {
+    for (const auto& [output, hasSizes] : cases) {
         ErrorPtr error;
-        EXPECT_FALSE(ZODivTreeEntry::treeEntriesFromListOutput(output, &error)) << output.constData();
+        EXPECT_FALSE(ZODivTreeEntry::treeEntriesFromListOutput(output, hasSizes, &error))
+            << output.constData();
         ASSERT_TRUE(error);
         EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::OutputParse)));
     }
-    EXPECT_EQ(ZODivTreeEntry::treeEntriesFromListOutput({}, nullptr)->size(), 0);
+    EXPECT_EQ(ZODivTreeEntry::treeEntriesFromListOutput({}, true, nullptr)->size(), 0);
+    // Sizes are right-aligned behind runs of spaces; a path keeps its spaces, tabs and newlines.
+    const QByteArray output =
+        QByteArray("100755 blob 1a2b     12\t a\tb\nc ") + '\0' + "040000 tree 3c4d       -\tdir" + '\0';
+    const auto entries = ZODivTreeEntry::treeEntriesFromListOutput(output, true, nullptr);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2);
+    EXPECT_EQ(entries->at(0).filePath, QStringLiteral(" a\tb\nc "));
+    EXPECT_EQ(entries->at(0).fileMode, ZODivFileMode::ExecutableFile);
+    EXPECT_EQ(entries->at(0).objectHash, QStringLiteral("1a2b"));
+    EXPECT_EQ(entries->at(0).fileSize, 12);
+    EXPECT_EQ(entries->at(1).objectType, ZODivObjectType::Tree);
+    EXPECT_FALSE(entries->at(1).fileSize);
 }

@@ -96,6 +96,12 @@ TEST_F(Changesets, fileEntryModeTestsAreExact)
                                  VLGitHelpers::fileModeFromGitFileMode(0100755));
     EXPECT_TRUE(fromGit.isExecutableFileType());
     EXPECT_EQ(fromGit.fileName(), QStringLiteral("tool.sh"));
+    // The last part that is not empty.
+    const std::pair<QString, QString> names[] = {
+        {"top", "top"}, {"a/b/c.txt", "c.txt"}, {"dir/", "dir"}, {"a//b//", "b"}, {"/", ""}, {"", ""}};
+    for (const auto& [path, name] : names)
+        EXPECT_EQ(VLGitFileEntry(descriptor, path, std::nullopt, VLGitFileMode::RegularFile).fileName(), name)
+            << path.toStdString();
     EXPECT_EQ(fromGit.absoluteFileURL(),
               QUrl::fromLocalFile(repository->fileURL().toLocalFile() + QStringLiteral("/dir/tool.sh")));
 }

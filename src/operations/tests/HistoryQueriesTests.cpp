@@ -275,6 +275,38 @@ TEST_F(HistoryQueriesTest, treeListingsComeFromTheManagersCacheOnceLoaded)
     EXPECT_FALSE(manager->loadTreeEntriesForCommitHash(head, std::nullopt, true, &error));
 }
 
+TEST_F(HistoryQueriesTest, fileListingsNameNoFoldersAndAreCachedApartFromTreeListings)
+{
+    makeHistory();
+    commit("dir/inner.txt", "four", "e");
+    const QString head = gitHashes({"-1"}).first();
+    const auto pathsOf = [](const QList<VLGitTreeEntry>& entries) {
+        QStringList paths;
+        for (const VLGitTreeEntry& entry : entries)
+            paths.append(entry.filePath() + (entry.fileSize() ? QStringLiteral(" sized") : QString()));
+        return paths;
+    };
+    const QStringList files{"-rf", "README.md", "a b.txt", "dir/inner.txt"};
+    const QStringList tree{"-rf sized", "README.md sized", "a b.txt sized", "dir", "dir/inner.txt sized"};
+    ErrorPtr error;
+    const auto listedFiles = manager->loadFileEntriesForCommitHash(head, &error);
+    ASSERT_TRUE(listedFiles) << error->debugDescription().toStdString();
+    EXPECT_EQ(pathsOf(*listedFiles), files);
+    const auto listedTree = manager->loadTreeEntriesForCommitHash(head, std::nullopt, true, &error);
+    ASSERT_TRUE(listedTree);
+    EXPECT_EQ(pathsOf(*listedTree), tree);
+
+    // Each answers from its own cache entry once git could no longer list either.
+    QDir(folders.path("repo/.git/objects")).removeRecursively();
+    QStringList answered;
+    manager->loadFileEntriesForCommitHash(
+        head, [&](const QList<VLGitTreeEntry>& entries, const ErrorPtr&) { answered = pathsOf(entries); });
+    EXPECT_EQ(answered, files);
+    EXPECT_EQ(pathsOf(manager->loadTreeEntriesForCommitHash(head, std::nullopt, true, &error)
+                          .value_or(QList<VLGitTreeEntry>())),
+              tree);
+}
+
 TEST_F(HistoryQueriesTest, signaturesAreVerifiedByGpgAndCachedPerRepository)
 {
     QTemporaryDir gnupgHome;
