@@ -6,6 +6,31 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Pairs every object of the shorter list with the same object of the longer one, both in order:
+// what typing gives when a filter narrows or widens rows taken from one kept set. False, with
+// nothing paired, when the shorter list is not such a part of the longer one.
+bool pairAsOrderedPart(const KDListManager::List& shorter, const KDListManager::List& longer,
+                       std::vector<qsizetype>& longerIndexOfShorter, std::vector<qsizetype>& shorterIndexOfLonger)
+{
+    qsizetype at = 0;
+    for (qsizetype index = 0; index < longer.size() && at < shorter.size(); ++index) {
+        if (longer[index].get() != shorter[at].get())
+            continue;
+        longerIndexOfShorter[size_t(at)] = index;
+        shorterIndexOfLonger[size_t(index)] = at;
+        ++at;
+    }
+    if (at == shorter.size())
+        return true;
+    std::fill(longerIndexOfShorter.begin(), longerIndexOfShorter.end(), -1);
+    std::fill(shorterIndexOfLonger.begin(), shorterIndexOfLonger.end(), -1);
+    return false;
+}
+
+} // namespace
+
 KDListManager::List KDListManager::updateList(const List& oldList, const List& newList,
                                               const UpdateHandler& updateHandler)
 {
@@ -17,7 +42,14 @@ KDListManager::List KDListManager::updateList(const List& oldList, const List& n
     std::vector<qsizetype> newIndexOfOld(size_t(oldCount), -1);
     std::vector<qsizetype> oldIndexOfNew(size_t(newCount), -1);
     qsizetype pairedCount = 0;
-    {
+    // One walk of both lists pairs them where it can; a table of every object costs more than the
+    // rest of a keystroke over a long list.
+    const bool pairedInOrder = newCount <= oldCount
+                                   ? pairAsOrderedPart(newList, oldList, oldIndexOfNew, newIndexOfOld)
+                                   : pairAsOrderedPart(oldList, newList, newIndexOfOld, oldIndexOfNew);
+    if (pairedInOrder) {
+        pairedCount = std::min(oldCount, newCount);
+    } else {
         QHash<const KDListItem*, qsizetype> oldIndexOfObject;
         oldIndexOfObject.reserve(oldCount);
         for (qsizetype index = oldCount; index-- > 0;)
@@ -48,27 +80,33 @@ KDListManager::List KDListManager::updateList(const List& oldList, const List& n
         }
     }
 
-    // Deletions, in one step.
-    List current;
-    current.reserve(oldCount);
+    // Deletions, in one step. The lists are copied only where they change: row pointers are
+    // counted references, and copying 50,000 of them is a keystroke's largest cost.
     std::vector<qsizetype> currentNewIndexes;
     currentNewIndexes.reserve(size_t(oldCount));
     QList<qsizetype> deleted;
     for (qsizetype index = 0; index < oldCount; ++index) {
-        if (newIndexOfOld[size_t(index)] < 0) {
+        if (newIndexOfOld[size_t(index)] < 0)
             deleted.append(index);
-            continue;
-        }
-        current.append(oldList[index]);
-        currentNewIndexes.push_back(newIndexOfOld[size_t(index)]);
+        else
+            currentNewIndexes.push_back(newIndexOfOld[size_t(index)]);
     }
-    if (!deleted.isEmpty() && m_delegate)
-        m_delegate->listManagerDidDeleteItemsAtIndexes(deleted, current);
+    List current = oldList;
+    if (!deleted.isEmpty()) {
+        current.clear();
+        current.reserve(oldCount - deleted.size());
+        for (qsizetype index = 0; index < oldCount; ++index)
+            if (newIndexOfOld[size_t(index)] >= 0)
+                current.append(oldList[index]);
+        if (m_delegate)
+            m_delegate->listManagerDidDeleteItemsAtIndexes(deleted, current);
+    }
 
     // Moves: the kept items into the order they have in the new list. Typing only removes and
     // adds items, so this usually finds every item in place.
     std::vector<qsizetype> targetNewIndexes = currentNewIndexes;
-    std::sort(targetNewIndexes.begin(), targetNewIndexes.end());
+    if (!std::is_sorted(targetNewIndexes.begin(), targetNewIndexes.end()))
+        std::sort(targetNewIndexes.begin(), targetNewIndexes.end());
     for (size_t index = 0; index < targetNewIndexes.size(); ++index) {
         if (currentNewIndexes[index] == targetNewIndexes[index])
             continue;
@@ -83,9 +121,19 @@ KDListManager::List KDListManager::updateList(const List& oldList, const List& n
     }
 
     // Insertions, in one step; kept objects take their new values.
+    QList<qsizetype> inserted;
+    for (qsizetype index = 0; index < newCount; ++index)
+        if (oldIndexOfNew[size_t(index)] < 0)
+            inserted.append(index);
+    if (inserted.isEmpty()) {
+        // The kept items are the new list, in its order.
+        if (updateHandler)
+            for (qsizetype index = 0; index < newCount; ++index)
+                updateHandler(current[index], newList[index]);
+        return current;
+    }
     List result;
     result.reserve(newCount);
-    QList<qsizetype> inserted;
     qsizetype keptIndex = 0;
     for (qsizetype index = 0; index < newCount; ++index) {
         const Item& item = newList[index];
@@ -95,11 +143,10 @@ KDListManager::List KDListManager::updateList(const List& oldList, const List& n
                 updateHandler(keptItem, item);
             result.append(keptItem);
         } else {
-            inserted.append(index);
             result.append(item);
         }
     }
-    if (!inserted.isEmpty() && m_delegate)
+    if (m_delegate)
         m_delegate->listManagerDidInsertItemsAtIndexes(inserted, result);
     return result;
 }

@@ -69,9 +69,16 @@ void VLQuickOpenItemController::updateLoadingState()
 void VLQuickOpenItemController::update()
 {
     VL_ASSERT_MAIN_THREAD();
+    QList<QList<VLQuickOpenItemPtr>> loaded;
+    qsizetype count = 0;
+    for (const auto& loader : itemLoaders()) {
+        loaded.append(loader->items());
+        count += loaded.back().size();
+    }
     List newList;
-    for (const auto& loader : itemLoaders())
-        for (const auto& item : loader->items())
+    newList.reserve(count);
+    for (const auto& items : loaded)
+        for (const auto& item : items)
             newList.append(item);
     if (m_list.isEmpty()) {
         setItemsFromList(newList);

@@ -9,6 +9,12 @@
 #include <algorithm>
 #include <array>
 
+namespace {
+
+constexpr size_t MaximumKeptMatchCount = 32;
+
+} // namespace
+
 void VLQuickOpenLocalRepositoriesLoader::reload()
 {
     const auto& context = managedObjectContext();
@@ -64,7 +70,7 @@ void VLQuickOpenLocalRepositoriesLoader::reload()
         begin = pathEnd;
     }
     m_items.reset();
-    m_matchedPattern.reset();
+    m_matches.clear();
 }
 
 void VLQuickOpenLocalRepositoriesLoader::setSearchPattern(const QString& pattern)
@@ -87,25 +93,35 @@ QList<VLQuickOpenItemPtr> VLQuickOpenLocalRepositoriesLoader::items()
     // What matches a longer pattern matches every start of it (its characters in order, or the
     // text holding it), so typing on only tries the rows left. A half of a character pair would
     // read as another character, and does not count as a start.
-    const bool narrows = m_matchedPattern && pattern.startsWith(*m_matchedPattern) &&
-                         !(!m_matchedPattern->isEmpty() && m_matchedPattern->back().isHighSurrogate());
-    std::vector<qsizetype> matched;
-    if (narrows) {
-        matched.reserve(m_matched.size());
-        for (const qsizetype index : m_matched)
-            if (matches(m_listed[size_t(index)]))
-                matched.push_back(index);
-    } else {
-        for (qsizetype index = 0; index < qsizetype(m_listed.size()); ++index)
-            if (matches(m_listed[size_t(index)]))
-                matched.push_back(index);
+    const auto isStart = [&pattern](const QString& start) {
+        return pattern.startsWith(start) && !(start.size() < pattern.size() && !start.isEmpty() &&
+                                              start.back().isHighSurrogate());
+    };
+    while (!m_matches.empty() && !isStart(m_matches.back().pattern))
+        m_matches.pop_back();
+    if (m_matches.empty() || m_matches.back().pattern != pattern) {
+        std::vector<qsizetype> matched;
+        if (!m_matches.empty()) {
+            const std::vector<qsizetype>& rows = m_matches.back().rows;
+            matched.reserve(rows.size());
+            for (const qsizetype index : rows)
+                if (matches(m_listed[size_t(index)]))
+                    matched.push_back(index);
+        } else {
+            for (qsizetype index = 0; index < qsizetype(m_listed.size()); ++index)
+                if (matches(m_listed[size_t(index)]))
+                    matched.push_back(index);
+        }
+        // A bound on what a long pasted text would keep.
+        if (m_matches.size() == MaximumKeptMatchCount)
+            m_matches.erase(m_matches.begin());
+        m_matches.push_back({pattern, std::move(matched)});
     }
+    const std::vector<qsizetype>& matched = m_matches.back().rows;
     QList<VLQuickOpenItemPtr> kept;
     kept.reserve(qsizetype(matched.size()));
     for (const qsizetype index : matched)
         kept.append(m_listed[size_t(index)].item);
-    m_matched = std::move(matched);
-    m_matchedPattern = pattern;
     m_items = kept;
     return kept;
 }

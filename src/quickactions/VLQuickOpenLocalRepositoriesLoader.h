@@ -38,8 +38,12 @@ private:
     std::vector<Listed> m_listed;
     QString m_texts;
     std::optional<QList<VLQuickOpenItemPtr>> m_items;
-    // The last filter's pattern and the indexes of `m_listed` it kept: a longer pattern starting
-    // with it only tries those again.
-    std::optional<QString> m_matchedPattern;
-    std::vector<qsizetype> m_matched;
+    // The filters of the pattern's starts as typed, each a start of the next, with the indexes of
+    // `m_listed` each kept: a longer pattern only tries the rows of the longest start, and deleting
+    // back to a start reuses its rows.
+    struct Match {
+        QString pattern;
+        std::vector<qsizetype> rows;
+    };
+    std::vector<Match> m_matches;
 };

@@ -82,12 +82,33 @@ TEST(KDListManager, stepsTurnTheOldListIntoTheNewOneAndKeptItemsStayTheSameObjec
         };
         const KDListManager::List oldList = listOf(pick());
         KDListManager::List newList = listOf(pick());
-        // Mostly a filter hands back the objects it listed before.
-        if (random.bounded(2) == 0)
+        switch (random.bounded(4)) {
+        case 0:
+            // Mostly a filter hands back the objects it listed before.
             for (auto& item : newList)
                 for (const auto& old : oldList)
                     if (old->identifier() == item->identifier() && random.bounded(4) != 0)
                         item = old;
+            break;
+        case 1:
+            // A narrower pattern: some of the very objects, in their order (perhaps all).
+            newList.clear();
+            for (const auto& old : oldList)
+                if (random.bounded(3) != 0)
+                    newList << old;
+            break;
+        case 2:
+            // A wider pattern: the very objects in their order, with new ones among them.
+            newList.clear();
+            for (const auto& old : oldList) {
+                if (random.bounded(3) == 0)
+                    newList << std::make_shared<Item>(QStringLiteral("new ") + old->identifier());
+                newList << old;
+            }
+            break;
+        default:
+            break;
+        }
         Replay replay;
         replay.rows = oldList;
         int updates = 0;
