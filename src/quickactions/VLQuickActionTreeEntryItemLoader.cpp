@@ -26,6 +26,15 @@ constexpr double PathOnlyPenalty = 300;
 // the ranking means it to: a better match first, then a name before a path, then the shorter.
 constexpr double SimilarityScale = 1000;
 
+QStringList fileNamesOf(const QList<VLGitTreeEntry>& entries)
+{
+    QStringList names;
+    names.reserve(entries.size());
+    for (const VLGitTreeEntry& entry : entries)
+        names.append(entry.fileName());
+    return names;
+}
+
 QString headCommitHash(const std::shared_ptr<VLGitRepository>& repository)
 {
     const auto head = repository ? repository->headBranch() : nullptr;
@@ -88,7 +97,7 @@ void VLQuickActionTreeEntryItemLoader::loadTreeEntries()
     const QString commitHash = listingCommitHash();
     if (commitHash.isEmpty()) {
         m_loadedRevision.clear();
-        loaderDidLoadEntries({});
+        loaderDidLoadEntries({}, {});
         return;
     }
     auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadEntriesTaskName));
@@ -97,8 +106,11 @@ void VLQuickActionTreeEntryItemLoader::loadTreeEntries()
     historyManager()->loadFileEntriesForCommitHash(
         commitHash,
         [weakSelf, task, commitHash](const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
+            // Named here, on the listing's thread unless the listing was cached: a large tree's
+            // names would hold up typing.
+            const QStringList names = error ? QStringList() : fileNamesOf(entries);
             // A failed listing is an empty one for this cycle; the next cycle asks git again.
-            MainQueue::async([weakSelf, task, commitHash, entries, failed = bool(error)] {
+            MainQueue::async([weakSelf, task, commitHash, entries, names, failed = bool(error)] {
                 const auto self = std::static_pointer_cast<VLQuickActionTreeEntryItemLoader>(weakSelf.lock());
                 if (!self || !self->m_backgroundSession.validateTask(task))
                     return;
@@ -109,27 +121,26 @@ void VLQuickActionTreeEntryItemLoader::loadTreeEntries()
                     return;
                 }
                 self->m_loadedRevision = commitHash;
-                self->loaderDidLoadEntries(entries, task);
+                self->loaderDidLoadEntries(entries, names, task);
             });
         });
 }
 
 void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries,
+                                                            const QStringList& fileNames,
                                                             const std::shared_ptr<VLBackgroundTask>& task)
 {
     if (!m_backgroundSession.validateTask(task))
         return;
-    loaderDidLoadEntries(entries);
+    loaderDidLoadEntries(entries, fileNames);
     m_backgroundSession.removeTask(task);
 }
 
-void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries)
+void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries,
+                                                            const QStringList& fileNames)
 {
     m_loadedEntries = entries;
-    m_loadedFileNames.clear();
-    m_loadedFileNames.reserve(entries.size());
-    for (const VLGitTreeEntry& entry : entries)
-        m_loadedFileNames.append(entry.fileName());
+    m_loadedFileNames = fileNames;
     m_needsReload = false;
     filterLoadedEntries();
 }

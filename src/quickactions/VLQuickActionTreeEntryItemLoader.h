@@ -31,9 +31,9 @@ private:
     QString listingCommitHash() const;
     std::shared_ptr<VLGitHistoryManager> historyManager();
     void loadTreeEntries();
-    void loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries,
+    void loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries, const QStringList& fileNames,
                               const std::shared_ptr<VLBackgroundTask>& task);
-    void loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries);
+    void loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries, const QStringList& fileNames);
     void filterLoadedEntries();
 
     Items m_treeItems;
