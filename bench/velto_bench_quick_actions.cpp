@@ -1,8 +1,8 @@
 // Figures of the palette and quick open: a repository of 50,000 files and 5,000 branches behind
 // 1,000 commits; the first listing of the tree against `git ls-tree -r -z HEAD` alone, each
 // keystroke's filter of the kept listing and the cheap reload of the palette's rows (p95), the
-// message search against `git log -n 100 --grep` alone, and quick open's keystroke over 50,000
-// stored repositories (filter, list diff and the table's row steps, p95).
+// message search against `git log -n 100 --grep` alone and against its own git command, and quick
+// open's keystroke over 50,000 stored repositories (filter, list diff and the table's row steps, p95).
 #include "BenchGitRunLog.h"
 #include "ManagedObjectContext.h"
 #include "RefBench.h"
@@ -205,6 +205,20 @@ int main(int argc, char** argv)
                                   return timeGit(path, {"log", "-n", "100", "--grep=Commit 5", "HEAD"});
                               });
     bench.printRatio("message search / git log -n 100 --grep", searchRatio);
+    // The same search's own git command, whose date order walks the whole history before it
+    // prints: what the palette adds beside what git itself takes for that order.
+    const QString format = QStringLiteral("--format=%H%x00%h%x00%T%x00%P%x00%an%x00%ae%x00%at%x00%cn%x00%ce"
+                                          "%x00%ct%x00%x00%B");
+    QStringList paletteLog = QStringLiteral("--literal-pathspecs log -z --no-color --no-show-signature "
+                                            "--no-decorate --encoding=UTF-8 --date-order --max-count=100 "
+                                            "--no-follow --basic-regexp")
+                                 .split(QLatin1Char(' '));
+    paletteLog << format << QStringLiteral("--grep=Commit 5") << QStringLiteral("--end-of-options")
+               << QStringLiteral("HEAD");
+    bench.printRatio(
+        "message search / its own git log alone",
+        RefBench::medianRatio([&] { return timeLoad(*commits, record, QStringLiteral("Commit 5")); },
+                              [&] { return timeGit(path, paletteLog); }));
 
     // Quick open over 50,000 stored repositories.
     auto& context = *ManagedObjectContext::mainContext();
