@@ -80,8 +80,8 @@ KDListManager::List KDListManager::updateList(const List& oldList, const List& n
         }
     }
 
-    // Deletions, in one step. The lists are copied only where they change: row pointers are
-    // counted references, and copying 50,000 of them is a keystroke's largest cost.
+    // Deletions, in one step. The lists are copied only where they change: items are counted
+    // references, and copying a long list of them cost more than the rest of the update.
     std::vector<qsizetype> currentNewIndexes;
     currentNewIndexes.reserve(size_t(oldCount));
     QList<qsizetype> deleted;
