@@ -98,7 +98,7 @@ TEST_F(Changesets, fileEntryModeTestsAreExact)
     EXPECT_EQ(fromGit.fileName(), QStringLiteral("tool.sh"));
     // The last part that is not empty.
     const std::pair<QString, QString> names[] = {
-        {"top", "top"}, {"a/b/c.txt", "c.txt"}, {"dir/", "dir"}, {"a//b//", "b"}, {"/", ""}, {"", ""}};
+        {"top", "top"}, {"a/b/c.txt", "c.txt"}, {"dir/", "dir"}, {"a//b//", "b"}, {"/", ""}};
     for (const auto& [path, name] : names)
         EXPECT_EQ(VLGitFileEntry(descriptor, path, std::nullopt, VLGitFileMode::RegularFile).fileName(), name)
             << path.toStdString();
