@@ -19,7 +19,6 @@ public:
     }
 
     bool transformsToStartOfDay() const { return m_transformsToStartOfDay; }
-    void setTransformsToStartOfDay(bool startOfDay) { m_transformsToStartOfDay = startOfDay; }
 
     // None for a text that is no date.
     std::optional<QDateTime> transformedValue(const QString& text) const;

@@ -35,9 +35,6 @@ public:
     // False: the text is searched only on Return or when editing ends.
     bool shouldLiveUpdate() const { return m_shouldLiveUpdate; }
     void setShouldLiveUpdate(bool liveUpdate) { m_shouldLiveUpdate = liveUpdate; }
-    // True: while typing, the search waits for a pause instead of following every keystroke.
-    bool shouldDelaySearch() const { return m_shouldDelaySearch; }
-    void setShouldDelaySearch(bool delaySearch) { m_shouldDelaySearch = delaySearch; }
 
     bool operator==(const VLSearchScopeFilter& other) const { return m_name == other.m_name; }
 
@@ -49,5 +46,4 @@ private:
     VLSearchScopeFilterValueType m_valueType;
     ValidationBlock m_validationBlock;
     bool m_shouldLiveUpdate = true;
-    bool m_shouldDelaySearch = false;
 };

@@ -12,9 +12,11 @@
 #include "VLGitSubmoduleManager.h"
 
 VLGitFetchSubmoduleAction::VLGitFetchSubmoduleAction(const std::shared_ptr<VLGitRepository>& repository,
-                                                     std::shared_ptr<VLGitSubmodule> submodule)
+                                                     std::shared_ptr<VLGitSubmodule> submodule,
+                                                     quint64 options)
     : VLGitSubmoduleAction(repository)
     , m_submodule(std::move(submodule))
+    , m_options(options)
 {
     VL_PARAMETER_ASSERT(m_submodule, "submodule");
 }
@@ -53,6 +55,6 @@ void VLGitFetchSubmoduleAction::actionDidReloadSubmoduleRemotes()
         return;
     }
     const auto remote = own->defaultRemote();
-    submoduleManager().fetchSubmoduleRepository(own, VLGitRemoteInfo::remoteInfoWithRemote(*remote),
+    submoduleManager().fetchSubmoduleRepository(own, VLGitRemoteInfo::remoteInfoWithRemote(*remote), m_options,
                                                 mainQueueEndingHandler());
 }

@@ -10,7 +10,7 @@ class VLGitSubmodule;
 class VLGitFetchSubmoduleAction : public VLGitSubmoduleAction {
 public:
     VLGitFetchSubmoduleAction(const std::shared_ptr<VLGitRepository>& repository,
-                              std::shared_ptr<VLGitSubmodule> submodule);
+                              std::shared_ptr<VLGitSubmodule> submodule, quint64 options);
 
 protected:
     void main() override;
@@ -19,4 +19,6 @@ private:
     void actionDidReloadSubmoduleRemotes();
 
     const std::shared_ptr<VLGitSubmodule> m_submodule;
+    // `VLGitFetchOption...` bits.
+    const quint64 m_options;
 };

@@ -205,10 +205,10 @@ void VLGitSubmoduleManager::checkoutRevision(const QString& revision,
 
 void VLGitSubmoduleManager::fetchSubmoduleRepository(
     const std::shared_ptr<VLGitRepository>& submoduleRepository, const VLGitRemoteInfo& remoteInfo,
-    CompletionHandler completionHandler)
+    quint64 options, CompletionHandler completionHandler)
 {
     enqueueCommand(std::make_shared<VLGitFetchOperation>(backgroundContext(), submoduleRepository, remoteInfo,
-                                                         QString(), 0),
+                                                         QString(), options),
                    postDidChange, std::move(completionHandler));
 }
 

@@ -78,8 +78,10 @@ public:
                           const std::shared_ptr<VLGitRepository>& submoduleRepository,
                           CompletionHandler completionHandler);
     // A fetch of the remote in the submodule's own repository, on this repository's queue. Posts changed.
+    // `VLGitFetchOption...` bits.
     void fetchSubmoduleRepository(const std::shared_ptr<VLGitRepository>& submoduleRepository,
-                                  const VLGitRemoteInfo& remoteInfo, CompletionHandler completionHandler);
+                                  const VLGitRemoteInfo& remoteInfo, quint64 options,
+                                  CompletionHandler completionHandler);
     // Posts changed, then working tree changed.
     void restoreSubmodule(const VLGitSubmodule& submodule, CompletionHandler completionHandler);
 

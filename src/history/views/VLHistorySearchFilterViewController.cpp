@@ -15,9 +15,6 @@
 
 namespace {
 
-// The pause in typing that a delaying filter waits for.
-constexpr int SearchDelayMilliseconds = 300;
-
 bool isDateFilter(const std::optional<VLSearchScopeFilter>& filter)
 {
     return filter && filter->valueType() == VLSearchScopeFilterValueType::Date;
@@ -33,9 +30,6 @@ VLHistorySearchFilterViewController::VLHistorySearchFilterViewController(
     , m_searchDate(QDateTime::currentDateTime())
     , m_searchEndDate(m_searchDate)
 {
-    m_searchDelayTimer.setSingleShot(true);
-    m_searchDelayTimer.setInterval(SearchDelayMilliseconds);
-    connect(&m_searchDelayTimer, &QTimer::timeout, this, [this] { saveCurrentSearch(); });
 }
 
 VLHistorySearchFilterViewController::~VLHistorySearchFilterViewController() = default;
@@ -132,7 +126,6 @@ void VLHistorySearchFilterViewController::viewDidAppear()
 void VLHistorySearchFilterViewController::viewWillDisappear()
 {
     m_searchObserver = ObserverToken();
-    m_searchDelayTimer.stop();
     if (m_autocomplete)
         m_autocomplete->cancelCompleting();
     VLViewController::viewWillDisappear();
@@ -285,7 +278,6 @@ void VLHistorySearchFilterViewController::saveSearchWithTransaction(VLSearchTran
 
 void VLHistorySearchFilterViewController::saveCurrentSearch()
 {
-    m_searchDelayTimer.stop();
     saveSearchWithTransaction({.update = m_searchTokens});
 }
 
@@ -370,11 +362,7 @@ void VLHistorySearchFilterViewController::textDidChange(const QString& text)
     } else if (m_autocomplete) {
         m_autocomplete->cancelCompleting();
     }
-    if (!filter.shouldLiveUpdate())
-        return;
-    if (filter.shouldDelaySearch())
-        m_searchDelayTimer.start();
-    else
+    if (filter.shouldLiveUpdate())
         saveCurrentSearch();
 }
 

@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QTimer>
 #include <memory>
 
 class QComboBox;
@@ -110,6 +109,5 @@ private:
     QToolButton* m_removeButton = nullptr;
     QToolButton* m_addButton = nullptr;
     std::unique_ptr<VLAutocompleteWindowController> m_autocomplete;
-    QTimer m_searchDelayTimer;
     ObserverToken m_searchObserver;
 };

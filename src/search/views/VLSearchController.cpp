@@ -12,24 +12,11 @@
 #include <QMenu>
 #include <QStyle>
 
-namespace {
-
-// The pause in typing that a delaying filter waits for.
-constexpr int SearchDelayMilliseconds = 300;
-
-} // namespace
-
 VLSearchController::VLSearchController(QObject* parent)
     : QObject(parent)
     , m_scopeMenu(std::make_unique<QMenu>())
 {
     m_scopeMenu->setObjectName(QStringLiteral("searchScopeMenu"));
-    m_searchDelayTimer.setSingleShot(true);
-    m_searchDelayTimer.setInterval(SearchDelayMilliseconds);
-    connect(&m_searchDelayTimer, &QTimer::timeout, this, [this] {
-        if (!m_searchText.isEmpty())
-            saveCurrentSearch();
-    });
     m_searchManagerObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLSearchManagerDidUpdateSearchTokensNotification),
         &VLSearchManager::sharedManager(),
@@ -125,7 +112,6 @@ void VLSearchController::deactivateSearchScopeConfiguration(
     m_activeConfiguration.reset();
     m_activeFilter.reset();
     m_activeToken.reset();
-    m_searchDelayTimer.stop();
     if (notifyDelegate && deactivated->scopeOwner())
         deactivated->scopeOwner()->searchControllerDidDeactivateSearchScopeConfiguration();
     if (m_autocompleteWindowController)
@@ -136,7 +122,6 @@ void VLSearchController::activateSearchScopeFilter(const VLSearchScopeFilter& fi
 {
     if (m_activeFilter && *m_activeFilter == filter)
         return;
-    m_searchDelayTimer.stop();
     for (const auto& configuration : m_configurations) {
         if (!configuration->searchScope().filterWithName(filter.name()))
             continue;
@@ -192,17 +177,11 @@ void VLSearchController::textDidChange(const QString& text)
     m_searchText = text;
     showSuggestions();
     if (!text.isEmpty()) {
-        // A filter that is not live searches only on Return or when editing ends; one that delays
-        // waits for a pause in typing.
-        if (!m_activeFilter || m_activeFilter->shouldLiveUpdate()) {
-            if (m_activeFilter && m_activeFilter->shouldDelaySearch())
-                m_searchDelayTimer.start();
-            else
-                saveCurrentSearch();
-        }
+        // A filter that is not live searches only on Return or when editing ends.
+        if (!m_activeFilter || m_activeFilter->shouldLiveUpdate())
+            saveCurrentSearch();
         return;
     }
-    m_searchDelayTimer.stop();
     m_representedObject = QVariant();
     clearCurrentSearch();
     if (m_activeConfiguration && m_activeConfiguration->scopeOwner())
@@ -211,7 +190,6 @@ void VLSearchController::textDidChange(const QString& text)
 
 void VLSearchController::saveCurrentSearch()
 {
-    m_searchDelayTimer.stop();
     if (!m_activeConfiguration)
         return;
     if (!m_activeToken)

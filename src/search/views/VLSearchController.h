@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -17,7 +16,7 @@ class VLSearchAutocompleteItemController;
 
 // Drives one window's search field: the searchable views on screen register their scope
 // configurations, one of them is active, its filters fill the field's menu and its active filter
-// the placeholder and when the field searches (while typing, after a pause, or on Return). What
+// the placeholder and when the field searches (while typing, or on Return). What
 // the user types is saved as the active scope's token in the search manager, a date filter's text
 // converted to its day; the active configuration's owner is told, and the field follows the
 // scope's first token. While the user types, a popup under the field offers each filter's
@@ -106,7 +105,6 @@ private:
     std::optional<VLSearchToken> m_activeToken;
     QString m_searchText;
     QVariant m_representedObject;
-    QTimer m_searchDelayTimer;
     bool m_updating = false;
     ObserverToken m_searchManagerObserver;
 };

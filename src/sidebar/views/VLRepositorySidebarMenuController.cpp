@@ -319,12 +319,11 @@ void VLRepositorySidebarMenuController::addMenuItemsForSeveralItems(
             });
     } else if (identical && type == Type::Submodule) {
         const auto submodules = recordsOfItems<VLGitSubmodule>(items);
-        addEntry(
-            menu, tr("Delete %1 Submodules…").arg(count),
-            [repository, submodules] {
-                VLSubmodulesRepositoryCommands::forRepository(repository).deleteSubmodules(submodules);
-            },
-            isRepositoryValid(repository) && !repository->isBare());
+        addValidatedEntry(menu, tr("Delete %1 Submodules…").arg(count), "deleteSubmodules:",
+                          recordsData(submodules), repository, [repository, submodules] {
+                              VLSubmodulesRepositoryCommands::forRepository(repository).deleteSubmodules(
+                                  submodules);
+                          });
     }
     const bool allRefs = std::all_of(items.begin(), items.end(), [](const VLRepositorySidebarItem* item) {
         return item->isRefItemType();

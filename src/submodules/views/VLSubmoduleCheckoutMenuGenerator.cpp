@@ -4,6 +4,7 @@
 #include "MainQueue.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
+#include "VLGitCheckoutSubmoduleRevisionActionValidator.h"
 #include "VLGitHelpers.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
@@ -45,9 +46,14 @@ void VLSubmoduleCheckoutMenuGenerator::addRevisionItem(const QString& title, con
             VLSubmodulesRepositoryCommands::forRepository(repository)
                 .checkoutSubmoduleRevision(submodule, revision);
     });
+    // Named and carrying its revision for the window's validation.
+    item->setObjectName(QStringLiteral("checkoutSubmoduleRevision:"));
+    item->setData(revision);
     item->setCheckable(true);
     item->setChecked(isCheckedOut);
-    item->setEnabled(!isCheckedOut);
+    VLGitCheckoutSubmoduleRevisionActionValidator validator(m_submodule->repository());
+    validator.submodule = m_submodule;
+    item->setEnabled(!isCheckedOut && validator.validateBefore(nullptr));
 }
 
 void VLSubmoduleCheckoutMenuGenerator::menuGeneratorDidFinishReloadingBranches()

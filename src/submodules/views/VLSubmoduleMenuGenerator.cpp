@@ -1,18 +1,15 @@
 #include "VLSubmoduleMenuGenerator.h"
 
-#include "VLGitDeleteSubmoduleActionValidator.h"
-#include "VLGitInitSubmoduleActionValidator.h"
-#include "VLGitMoveSubmoduleActionValidator.h"
-#include "VLGitOpenSubmoduleActionValidator.h"
-#include "VLGitRenameSubmoduleActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
-#include "VLGitSynchronizeSubmoduleActionValidator.h"
-#include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLMenuItem.h"
+#include "VLSubmoduleActionSenderValidator.h"
 #include "VLSubmoduleCheckoutMenuGenerator.h"
 #include "VLSubmodulesRepositoryCommands.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 VLSubmoduleMenuGenerator::VLSubmoduleMenuGenerator(std::shared_ptr<VLGitSubmodule> submodule)
@@ -30,80 +27,114 @@ QMenu* VLSubmoduleMenuGenerator::menuForSubmodule(const std::shared_ptr<VLGitSub
     generator->setParent(menu);
     generator->update();
     menu->addActions(generator->menuItems());
+    menu->installEventFilter(generator);
+    QObject::connect(menu, &QMenu::aboutToShow, generator, [generator] {
+        generator->showAlternateItems(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier));
+    });
     return menu;
+}
+
+void VLSubmoduleMenuGenerator::showAlternateItems(bool shows)
+{
+    for (const auto& [item, alternate] : std::as_const(m_alternates)) {
+        item->setVisible(!shows);
+        alternate->setVisible(shows);
+    }
+}
+
+bool VLSubmoduleMenuGenerator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt)
+            showAlternateItems(event->type() == QEvent::KeyPress);
+    }
+    return VLMenuGenerator::eventFilter(watched, event);
 }
 
 void VLSubmoduleMenuGenerator::makeMenuItems()
 {
+    m_alternates.clear();
     if (!m_submodule)
         return;
     const QString name = m_submodule->name();
     const std::weak_ptr<VLGitRepository> weakRepository = m_submodule->repository();
+    const std::shared_ptr<VLGitRepository> repository = m_submodule->repository();
+    VLSubmoduleActionSenderValidator validator(repository);
     using Command = void (*)(VLSubmodulesRepositoryCommands&, const std::shared_ptr<VLGitSubmodule>&);
-    const auto add = [&](const QString& title, bool enabled, Command command) {
+    // The item carries the submodule, or a list of it for the plural commands, as the sender
+    // validator and the window's validation read it.
+    const auto add = [&](const QString& title, const char* action, bool plural, Command command) {
         QAction* item = addMenuItemWithTitle(title, [weakRepository, name, command](QAction*) {
             const auto repository = weakRepository.lock();
             if (const auto submodule = repository ? repository->submoduleForName(name) : nullptr)
                 command(VLSubmodulesRepositoryCommands::forRepository(repository), submodule);
         });
-        item->setEnabled(enabled);
+        item->setObjectName(QString::fromLatin1(action));
+        if (plural)
+            VLMenuItem::setRecords(item, {m_submodule});
+        else
+            VLMenuItem::setRecord(item, m_submodule);
+        item->setEnabled(repository && validator.validateMenuItem(item));
         return item;
     };
-    // Each item is enabled as its command's validator answers for the submodule's state.
-    const std::shared_ptr<VLGitRepository> repository = m_submodule->repository();
-    const auto passes = [&]<class Validator>(Validator validator) {
-        validator.submodule = m_submodule;
-        return validator.validateBefore(nullptr);
-    };
-    const bool valid = m_submodule->isValid();
-    const bool opens = repository && passes(VLGitOpenSubmoduleActionValidator(repository));
-    const std::shared_ptr<VLGitRepository> own = m_submodule->submoduleRepository();
-    QAction* open = addMenuItemWithTitle(tr("Open “%1”").arg(name), [own](QAction*) {
-        VLMainWindowControllerManager::sharedManager().openRepository(own, nullptr);
-    });
-    open->setEnabled(opens);
+    QAction* open = add(tr("Open “%1”").arg(name), "openSubmodule:", false,
+                        [](VLSubmodulesRepositoryCommands&, const auto& submodule) {
+                            VLMainWindowControllerManager::sharedManager().openRepository(
+                                submodule->submoduleRepository(), nullptr);
+                        });
     addSeparatorMenuItem();
     QAction* checkout = addMenuItemWithTitle(tr("Checkout Revision"));
-    checkout->setEnabled(opens);
+    VLMenuItem::setRecord(checkout, m_submodule);
+    checkout->setEnabled(open->isEnabled());
     if (checkout->isEnabled()) {
         m_checkoutMenuGenerator = std::make_unique<VLSubmoduleCheckoutMenuGenerator>(m_submodule);
-        checkout->setMenu(m_checkoutMenuGenerator->menu());
+        QMenu* revisions = m_checkoutMenuGenerator->menu();
+        // The submenu's own item carries the submodule too: its revisions are validated by it.
+        VLMenuItem::setRecord(revisions->menuAction(), m_submodule);
+        checkout->setMenu(revisions);
         m_checkoutMenuGenerator->update();
     }
     addSeparatorMenuItem();
-    // Its remotes are read again when it runs: a remote not loaded yet does not disable it.
-    add(tr("Fetch “%1”").arg(name), opens,
-        [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
-            commands.fetchSubmodule(submodule);
-        });
-    add(tr("Update “%1”…").arg(name), repository && passes(VLGitUpdateSubmoduleActionValidator(repository)),
-        [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
-            commands.updateSubmodule(submodule);
-        });
-    add(tr("Initialize “%1”…").arg(name), repository && passes(VLGitInitSubmoduleActionValidator(repository)),
-        [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
-            commands.initSubmodule(submodule);
-        });
-    add(tr("Synchronize “%1”…").arg(name),
-        repository && passes(VLGitSynchronizeSubmoduleActionValidator(repository)),
+    const auto addAlternate = [&](QAction* item, QAction* alternate) {
+        alternate->setVisible(false);
+        m_alternates.append({item, alternate});
+    };
+    addAlternate(add(tr("Fetch “%1”…").arg(name), "fetchSubmodule:", false,
+                     [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
+                         commands.fetchSubmodule(submodule);
+                     }),
+                 add(tr("Quick Fetch “%1”").arg(name), "fetchSubmodules:", true,
+                     [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
+                         commands.fetchSubmodulesWithOptions({submodule}, 0);
+                     }));
+    addAlternate(add(tr("Update “%1”…").arg(name), "updateSubmodule:", false,
+                     [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
+                         commands.updateSubmodule(submodule);
+                     }),
+                 add(tr("Quick Update “%1”").arg(name), "updateSubmodules:", true,
+                     [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
+                         commands.updateSubmodulesWithOptions(
+                             {submodule}, VLSubmodulesRepositoryCommands::userDefaultSubmoduleOptions());
+                     }));
+    add(tr("Initialize “%1”…").arg(name), "initSubmodule:", false,
+        [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) { commands.initSubmodule(submodule); });
+    add(tr("Synchronize “%1”…").arg(name), "synchronizeSubmodule:", false,
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.synchronizeSubmodule(submodule);
         });
-    if (!valid)
-        add(tr("Repair “%1”…").arg(name), true,
+    if (!m_submodule->isValid())
+        add(tr("Repair “%1”…").arg(name), "restoreSubmodule:", false,
             [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
                 commands.showRestoreSubmoduleDialogueForSubmodule(submodule);
             });
     addSeparatorMenuItem();
-    add(tr("Move “%1”…").arg(name), repository && passes(VLGitMoveSubmoduleActionValidator(repository)),
-        [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
-            commands.moveSubmodule(submodule);
-        });
-    add(tr("Rename “%1”…").arg(name), repository && passes(VLGitRenameSubmoduleActionValidator(repository)),
+    add(tr("Move “%1”…").arg(name), "moveSubmodule:", false,
+        [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) { commands.moveSubmodule(submodule); });
+    add(tr("Rename “%1”…").arg(name), "renameSubmodule:", false,
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.renameSubmodule(submodule);
         });
-    add(tr("Delete “%1”…").arg(name), repository && passes(VLGitDeleteSubmoduleActionValidator(repository)),
+    add(tr("Delete “%1”…").arg(name), "deleteSubmodules:", true,
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.deleteSubmodules({submodule});
         });

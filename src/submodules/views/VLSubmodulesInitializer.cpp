@@ -6,7 +6,9 @@
 #include "VLGitRepositoryReportController.h"
 #include "VLGitSubmoduleManager.h"
 #include "VLGitSubmoduleReportCreator.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryViewController.h"
+#include "VLSubmoduleActionSenderValidator.h"
 #include "VLSubmoduleViewController.h"
 #include "VLSubmodulesMenuController.h"
 #include "VLSubmodulesRepositoryCommands.h"
@@ -23,6 +25,10 @@ void VLSubmodulesInitializer::install()
         QString::fromLatin1(VLSubmoduleSettingsNavigationIdentifier),
         [] { return std::make_unique<VLSubmoduleViewController>(); });
     VLSubmodulesMenuController::installInMainWindows();
+    VLRepositoryActionSenderValidators::registerValidatorFactory(
+        VLRepositoryActionSenderValidators::Group::Submodule, [](const std::shared_ptr<VLGitRepository>& repository) {
+            return VLSubmoduleActionSenderValidator::validatorWithRepository(repository);
+        });
     // The sidebar's Submodules group and the toolbar send it without a target.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("addSubmodule:"),

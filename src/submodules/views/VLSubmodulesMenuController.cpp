@@ -1,8 +1,10 @@
 #include "VLSubmodulesMenuController.h"
 
+#include "VLGitFetchOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLMainWindowController.h"
+#include "VLSubmoduleActionSenderValidator.h"
 #include "VLSubmoduleMenuGenerator.h"
 #include "VLSubmodulesRepositoryCommands.h"
 
@@ -46,11 +48,29 @@ void VLSubmodulesMenuController::rebuildMenu()
     }
     if (!submodules.isEmpty())
         m_menu->addSeparator();
-    QAction* add = m_menu->addAction(tr("Add Submodule…"));
-    add->setObjectName(QStringLiteral("addSubmodule:"));
-    add->setEnabled(repository && !repository->isBare());
-    connect(add, &QAction::triggered, this, [this] {
-        if (const auto repository = m_windowController.repository())
-            VLSubmodulesRepositoryCommands::forRepository(repository).addSubmodule();
-    });
+    using Command = void (*)(VLSubmodulesRepositoryCommands&);
+    VLSubmoduleActionSenderValidator validator(repository);
+    const auto add = [&](const QString& title, const char* action, Command command) {
+        QAction* item = m_menu->addAction(title);
+        item->setObjectName(QString::fromLatin1(action));
+        item->setEnabled(repository && validator.validateMenuItem(item));
+        connect(item, &QAction::triggered, this, [this, command] {
+            if (const auto repository = m_windowController.repository())
+                command(VLSubmodulesRepositoryCommands::forRepository(repository));
+        });
+        return item;
+    };
+    if (!submodules.isEmpty()) {
+        add(tr("Fetch All Submodules"), "fetchAllSubmodules:", [](VLSubmodulesRepositoryCommands& commands) {
+            commands.fetchAllSubmodulesWithOptions(VLGitFetchOptionRecurseSubmodules);
+        });
+        add(tr("Update All Submodules"), "updateAllSubmodules:", [](VLSubmodulesRepositoryCommands& commands) {
+            commands.updateAllSubmodulesWithOptions(VLSubmodulesRepositoryCommands::userDefaultSubmoduleOptions());
+        });
+        m_menu->addSeparator();
+    }
+    // A bare repository has no working copy to add to.
+    add(tr("Add Submodule…"), "addSubmodule:", [](VLSubmodulesRepositoryCommands& commands) {
+        commands.addSubmodule();
+    })->setEnabled(repository && !repository->isBare());
 }

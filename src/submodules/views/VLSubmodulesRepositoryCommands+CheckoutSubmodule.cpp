@@ -3,14 +3,45 @@
 #include "Assert.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutSubmoduleRevisionAction.h"
+#include "VLFetchSubmoduleViewController.h"
 #include "VLGitFetchSubmoduleAction.h"
+#include "VLGitOpenSubmoduleActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 
 void VLSubmodulesRepositoryCommands::fetchSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule)
 {
+    showSheet([&] { return std::make_unique<VLFetchSubmoduleViewController>(repository(), submodule); },
+              [](VLSubmodulesRepositoryCommands& self, VLFetchSubmoduleViewController& dialogue) {
+                  if (dialogue.fetchesAllSubmodules())
+                      self.fetchAllSubmodulesWithOptions(dialogue.fetchOptions());
+                  else if (const auto selected = dialogue.selectedSubmodule())
+                      self.fetchSubmoduleWithOptions(selected, dialogue.fetchOptions());
+              });
+}
+
+void VLSubmodulesRepositoryCommands::fetchSubmoduleWithOptions(const std::shared_ptr<VLGitSubmodule>& submodule,
+                                                               quint64 options)
+{
     VL_PARAMETER_ASSERT(submodule, "submodule");
-    performActionWithDidPerform(std::make_shared<VLGitFetchSubmoduleAction>(repository(), submodule));
+    performActionWithDidPerform(std::make_shared<VLGitFetchSubmoduleAction>(repository(), submodule, options));
+}
+
+void VLSubmodulesRepositoryCommands::fetchSubmodulesWithOptions(
+    const QList<std::shared_ptr<VLGitSubmodule>>& submodules, quint64 options)
+{
+    // The remotes are read when each fetch runs; one without a checkout would only fail.
+    VLGitOpenSubmoduleActionValidator validator(repository());
+    for (const auto& submodule : submodules) {
+        validator.submodule = submodule;
+        if (validator.validateBefore(nullptr))
+            fetchSubmoduleWithOptions(submodule, options);
+    }
+}
+
+void VLSubmodulesRepositoryCommands::fetchAllSubmodulesWithOptions(quint64 options)
+{
+    fetchSubmodulesWithOptions(repository()->allSubmodulesSortedByName(), options);
 }
 
 void VLSubmodulesRepositoryCommands::checkoutSubmoduleRevision(

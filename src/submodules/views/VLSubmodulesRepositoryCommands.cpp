@@ -1,6 +1,7 @@
 #include "VLSubmodulesRepositoryCommands.h"
 
 #include "Error.h"
+#include "FileTrash.h"
 #include "VLAddSubmoduleViewController.h"
 #include "VLAppErrors.h"
 #include "VLDialogueViewController.h"
@@ -8,13 +9,16 @@
 #include "VLGitAddSubmoduleOperation.h"
 #include "VLGitErrors.h"
 #include "VLGitInitSubmoduleAction.h"
+#include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitSubmoduleInfo.h"
 #include "VLGitUpdateSubmoduleAction.h"
+#include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLGitUpdateSubmoduleOperation.h"
 #include "VLUpdateSubmoduleViewController.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -67,19 +71,44 @@ void VLSubmodulesRepositoryCommands::askToReuseGitDirectory(const ErrorPtr& erro
     auto* alert = new QMessageBox(QMessageBox::Warning, error->localizedDescription(),
                                   error->localizedFailureReason(), QMessageBox::NoButton, window);
     alert->setObjectName(QStringLiteral("reuseGitDirectoryAlert"));
-    alert->setInformativeText(text("Reuse it for the new submodule? Its history stays as it is."));
+    alert->setInformativeText(text("Reuse it for the new submodule? Its history stays as it is. Overwrite "
+                                   "moves it to the Trash and clones the submodule anew."));
     QPushButton* reuse = alert->addButton(text("Reuse Git Directory"), QMessageBox::AcceptRole);
+    QPushButton* overwrite = alert->addButton(text("Overwrite"), QMessageBox::DestructiveRole);
     alert->addButton(QMessageBox::Cancel);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
-    QObject::connect(alert, &QMessageBox::finished, alert, [alert, reuse, controller, connection, path] {
-        if (alert->clickedButton() != reuse)
+    const QString name = VLGitErrors::gitSubmoduleName(*error).value_or(QString());
+    QObject::connect(alert, &QMessageBox::finished, alert, [alert, reuse, overwrite, controller, connection, path,
+                                                            name] {
+        const auto commands = lockCommands(controller);
+        if (!commands || (alert->clickedButton() != reuse && alert->clickedButton() != overwrite))
             return;
-        if (const auto commands = lockCommands(controller))
-            commands->addSubmoduleWithConnection(connection, path, VLGitAddSubmoduleOptionForce);
+        if (alert->clickedButton() == overwrite && !commands->trashSubmoduleGitDirectory(name))
+            return;
+        commands->addSubmoduleWithConnection(connection, path, VLGitAddSubmoduleOptionForce);
     });
     alert->open();
+}
+
+bool VLSubmodulesRepositoryCommands::trashSubmoduleGitDirectory(const QString& name)
+{
+    // The folder comes from the name git printed, checked to stay inside the modules folder.
+    ErrorPtr error;
+    const QUrl gitDirectory = repository()->fileURLForSubmoduleGitDirectoryWithName(name, &error);
+    if (gitDirectory.isEmpty()) {
+        presentError(error);
+        return false;
+    }
+    const QFileInfo folder(gitDirectory.toLocalFile());
+    if (!folder.isDir() || folder.isSymLink() ||
+        !FileTrash::moveToTrash(QFile::encodeName(folder.absoluteFilePath()))) {
+        presentError(VLAppErrors::appValidationErrorWithMessage(
+            text("The Git directory of the submodule “%1” could not be moved to the Trash.").arg(name)));
+        return false;
+    }
+    return true;
 }
 
 void VLSubmodulesRepositoryCommands::initSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule)
@@ -107,10 +136,35 @@ void VLSubmodulesRepositoryCommands::initSubmoduleWithoutDialogue(
 
 void VLSubmodulesRepositoryCommands::updateSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule)
 {
-    showSheet([&] { return std::make_unique<VLUpdateSubmoduleViewController>(submodule); },
+    showSheet([&] { return std::make_unique<VLUpdateSubmoduleViewController>(repository(), submodule); },
               [](VLSubmodulesRepositoryCommands& self, VLUpdateSubmoduleViewController& dialogue) {
-                  self.updateSubmoduleWithOptions(dialogue.submodule(), dialogue.updateSubmoduleOptions());
+                  if (dialogue.updatesAllSubmodules())
+                      self.updateAllSubmodulesWithOptions(dialogue.updateSubmoduleOptions());
+                  else if (dialogue.submodule())
+                      self.updateSubmoduleWithOptions(dialogue.submodule(), dialogue.updateSubmoduleOptions());
               });
+}
+
+void VLSubmodulesRepositoryCommands::updateSubmodulesWithOptions(
+    const QList<std::shared_ptr<VLGitSubmodule>>& submodules, quint64 options)
+{
+    // A clean submodule would only be refused, each with an error of its own.
+    VLGitUpdateSubmoduleActionValidator validator(repository());
+    for (const auto& submodule : submodules) {
+        validator.submodule = submodule;
+        if (validator.validateBefore(nullptr))
+            updateSubmoduleWithOptions(submodule, options);
+    }
+}
+
+void VLSubmodulesRepositoryCommands::updateAllSubmodulesWithOptions(quint64 options)
+{
+    updateSubmodulesWithOptions(repository()->allSubmodulesSortedByName(), options);
+}
+
+quint64 VLSubmodulesRepositoryCommands::userDefaultSubmoduleOptions()
+{
+    return VLUpdateSubmoduleViewController::updatesRecursively() ? VLGitUpdateSubmoduleOptionRecursive : 0;
 }
 
 void VLSubmodulesRepositoryCommands::updateSubmoduleWithOptions(

@@ -24,10 +24,16 @@ public:
     // Asks first, then initialises.
     void initSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
     void initSubmoduleWithoutDialogue(const std::shared_ptr<VLGitSubmodule>& submodule);
-    // Asks whether nested submodules are updated too, then updates.
+    // Asks which (the given one, else the first by name, or all) and whether nested submodules are
+    // updated too, then updates.
     void updateSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
     // `VLGitUpdateSubmoduleOption...` bits; it is initialised first when it is not yet.
     void updateSubmoduleWithOptions(const std::shared_ptr<VLGitSubmodule>& submodule, quint64 options);
+    // Those of the list an update would change, each its own action; the others are left alone.
+    void updateSubmodulesWithOptions(const QList<std::shared_ptr<VLGitSubmodule>>& submodules, quint64 options);
+    void updateAllSubmodulesWithOptions(quint64 options);
+    // Recursive unless the user turned it off in the update dialogue.
+    static quint64 userDefaultSubmoduleOptions();
 
     // Asks how, then deletes.
     void deleteSubmodules(const QList<std::shared_ptr<VLGitSubmodule>>& submodules);
@@ -59,8 +65,13 @@ public:
     // None removes the URL from that file; the undo gives the file back its current URL (or none).
     void setSubmoduleURLWithName(const QString& name, VLGitSubmoduleConfigType configType,
                                  const std::optional<QString>& url, const std::optional<QString>& currentURL);
-    // No undo: a fetch changes no checkout.
+    // Asks which (the given one, else the first by name, or all) and whether to prune, then fetches.
     void fetchSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
+    // `VLGitFetchOption...` bits. No undo: a fetch changes no checkout.
+    void fetchSubmoduleWithOptions(const std::shared_ptr<VLGitSubmodule>& submodule, quint64 options);
+    // The checked-out submodules of the list, each its own action; the others cannot be fetched.
+    void fetchSubmodulesWithOptions(const QList<std::shared_ptr<VLGitSubmodule>>& submodules, quint64 options);
+    void fetchAllSubmodulesWithOptions(quint64 options);
     // A branch by its name, anything else detached; the undo goes back to the branch or commit of
     // the submodule's HEAD.
     void checkoutSubmoduleRevision(const std::shared_ptr<VLGitSubmodule>& submodule, const QString& revision);
@@ -80,4 +91,6 @@ private:
     // After git found the Git directory of an earlier submodule of that name: the user may reuse it.
     void askToReuseGitDirectory(const ErrorPtr& error, const VLGitRemoteConnectionPtr& connection,
                                 const QString& path);
+    // Presents why when it is not moved.
+    bool trashSubmoduleGitDirectory(const QString& name);
 };

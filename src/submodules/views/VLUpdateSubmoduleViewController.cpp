@@ -1,14 +1,17 @@
 #include "VLUpdateSubmoduleViewController.h"
 
 #include "UserDefaults.h"
+#include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitSubmoduleViewHelpers.h"
+#include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLGitUpdateSubmoduleOperation.h"
 #include "VLSubmoduleDefaults.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QVBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
 
 namespace {
 
@@ -19,24 +22,34 @@ QString text(const char* source)
 
 } // namespace
 
-VLUpdateSubmoduleViewController::VLUpdateSubmoduleViewController(std::shared_ptr<VLGitSubmodule> submodule,
+VLUpdateSubmoduleViewController::VLUpdateSubmoduleViewController(std::shared_ptr<VLGitRepository> repository,
+                                                                 std::shared_ptr<VLGitSubmodule> selectedSubmodule,
                                                                  QObject* parent)
     : VLDialogueViewController(parent)
-    , m_submodule(std::move(submodule))
+    , m_repository(std::move(repository))
 {
     setMessageTitle(text("Update Submodule"));
-    if (m_submodule->isStatusUninitialized())
-        setMessageText(text("Checks out the submodule at its current index revision."));
-    else
-        setMessageText(
-            text("The submodule is currently checked out at %1. However, in your project repository's "
-                 "index, the submodule pointer is at %2. Update will check out this revision in your "
-                 "project.")
-                .arg(VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(m_submodule.get()),
-                     VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(m_submodule.get())));
     setSubmitButtonTitle(text("Update"));
     setCancelButtonTitle(text("Cancel"));
     setShowsContentView(true);
+    // Only those an update would change: a clean or unmerged one is refused.
+    if (m_repository) {
+        VLGitUpdateSubmoduleActionValidator validator(m_repository);
+        for (const auto& submodule : m_repository->allSubmodulesSortedByName()) {
+            validator.submodule = submodule;
+            if (validator.validateBefore(nullptr))
+                m_submodules.append(submodule);
+        }
+    }
+    if (m_submodules.isEmpty())
+        setErrorMessage(text("This repository has no submodules yet"));
+    else
+        m_selectedSubmodule = m_submodules.constFirst();
+    // By name: a reload may have replaced the record the caller holds.
+    for (const auto& submodule : m_submodules)
+        if (selectedSubmodule && submodule->name() == selectedSubmodule->name())
+            m_selectedSubmodule = submodule;
+    updateMessageText();
 }
 
 bool VLUpdateSubmoduleViewController::updatesRecursively()
@@ -46,16 +59,59 @@ bool VLUpdateSubmoduleViewController::updatesRecursively()
     return !value.isValid() || value.toBool();
 }
 
+bool VLUpdateSubmoduleViewController::updatesAllSubmodules() const
+{
+    return m_allSubmodulesBox && m_allSubmodulesBox->isChecked();
+}
+
 quint64 VLUpdateSubmoduleViewController::updateSubmoduleOptions() const
 {
     return updatesRecursively() ? VLGitUpdateSubmoduleOptionRecursive : 0;
 }
 
+bool VLUpdateSubmoduleViewController::validatesSubmitButton() const
+{
+    return m_selectedSubmodule != nullptr;
+}
+
+void VLUpdateSubmoduleViewController::updateMessageText()
+{
+    if (m_selectedSubmodule && updatesAllSubmodules())
+        setMessageText(text("Update will check out all submodules at their respective index revisions."));
+    else if (!m_selectedSubmodule || m_selectedSubmodule->isStatusUninitialized())
+        setMessageText(text("Checks out the submodule at its current index revision."));
+    else
+        setMessageText(
+            text("The submodule is currently checked out at %1. However, in your project repository's "
+                 "index, the submodule pointer is at %2. Update will check out this revision in your "
+                 "project.")
+                .arg(VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(m_selectedSubmodule.get()),
+                     VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(m_selectedSubmodule.get())));
+}
+
 QWidget* VLUpdateSubmoduleViewController::loadContentView()
 {
     auto* view = new QWidget;
-    auto* layout = new QVBoxLayout(view);
+    auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_submodulesPopUp = new QComboBox(view);
+    m_submodulesPopUp->setObjectName(QStringLiteral("submodulesPopUp"));
+    for (const auto& submodule : m_submodules)
+        m_submodulesPopUp->addItem(submodule->name());
+    m_submodulesPopUp->setCurrentIndex(int(m_submodules.indexOf(m_selectedSubmodule)));
+    connect(m_submodulesPopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_selectedSubmodule = index >= 0 && index < m_submodules.size() ? m_submodules.at(index) : nullptr;
+        updateMessageText();
+        validatesSubmitButtonDidChange();
+    });
+    layout->addRow(text("Submodule:"), m_submodulesPopUp);
+    m_allSubmodulesBox = new QCheckBox(text("Update all submodules"), view);
+    m_allSubmodulesBox->setObjectName(QStringLiteral("allSubmodulesBox"));
+    connect(m_allSubmodulesBox, &QCheckBox::toggled, this, [this](bool all) {
+        m_submodulesPopUp->setDisabled(all);
+        updateMessageText();
+    });
+    layout->addRow(QString(), m_allSubmodulesBox);
     m_recursiveBox = new QCheckBox(text("Also update the submodules inside it"), view);
     m_recursiveBox->setObjectName(QStringLiteral("recursiveBox"));
     m_recursiveBox->setChecked(updatesRecursively());
@@ -63,6 +119,6 @@ QWidget* VLUpdateSubmoduleViewController::loadContentView()
         UserDefaults::standardUserDefaults().setValue(
             QString::fromLatin1(VLUserDefaultsDialogueOptionUpdateSubmoduleRecursive), recursive);
     });
-    layout->addWidget(m_recursiveBox);
+    layout->addRow(QString(), m_recursiveBox);
     return view;
 }

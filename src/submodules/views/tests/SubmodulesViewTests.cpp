@@ -13,7 +13,9 @@
 #include "VLGitSubmodule.h"
 #include "VLGitSynchronizeSubmoduleActionValidator.h"
 #include "VLGitUpdateSubmoduleActionValidator.h"
+#include "VLMenuItem.h"
 #include "VLRemotesInitializer.h"
+#include "VLSubmoduleActionSenderValidator.h"
 #include "VLSubmoduleConfigView.h"
 #include "VLSubmoduleMenuGenerator.h"
 #include "VLSubmoduleViewController.h"
@@ -23,16 +25,19 @@
 #include "VLWorkingTreeInitializer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +101,14 @@ protected:
         QStringList titles;
         for (QAction* item : menu->actions())
             titles.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        return titles;
+    }
+    static QStringList visibleTitles(QMenu* menu)
+    {
+        QStringList titles;
+        for (QAction* item : menu->actions())
+            if (item->isVisible())
+                titles.append(item->isSeparator() ? QStringLiteral("-") : item->text());
         return titles;
     }
     static QAction* item(QMenu* menu, const QString& title)
@@ -173,43 +186,79 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
 
     EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "--list"}, "repo"),
               "submodule.lib.path=lib\nsubmodule.lib.url=" + libraryURL.toUtf8() + "\n");
-    EXPECT_EQ(titles(submodulesMenu()), (QStringList{"lib", "-", "Add Submodule…"}));
+    EXPECT_EQ(titles(submodulesMenu()), (QStringList{"lib", "-", "Fetch All Submodules", "Update All Submodules",
+                                                     "-", "Add Submodule…"}));
+    EXPECT_TRUE(item(submodulesMenu(), "Fetch All Submodules")->isEnabled());
+    EXPECT_FALSE(item(submodulesMenu(), "Update All Submodules")->isEnabled()) << "nothing to update";
     QMenu* lib = submoduleMenu("lib");
     ASSERT_TRUE(lib);
-    EXPECT_EQ(titles(lib), (QStringList{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”",
-                                        "Update “lib”…", "Initialize “lib”…", "Synchronize “lib”…", "-",
-                                        "Move “lib”…", "Rename “lib”…", "Delete “lib”…"}));
+    const QStringList dialogues{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”…", "Update “lib”…",
+                                "Initialize “lib”…", "Synchronize “lib”…", "-", "Move “lib”…", "Rename “lib”…",
+                                "Delete “lib”…"};
+    EXPECT_EQ(visibleTitles(lib), dialogues);
     EXPECT_FALSE(item(lib, "Update “lib”…")->isEnabled()) << "at its recorded commit";
     EXPECT_FALSE(item(lib, "Initialize “lib”…")->isEnabled()) << "it is initialised";
+    // Alt shows the quick forms in their places, and letting it go brings the dialogues' back.
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(lib, &altDown);
+    QStringList quick = dialogues;
+    quick[4] = "Quick Fetch “lib”";
+    quick[5] = "Quick Update “lib”";
+    EXPECT_EQ(visibleTitles(lib), quick);
+    EXPECT_TRUE(item(lib, "Quick Fetch “lib”")->isEnabled());
+    EXPECT_FALSE(item(lib, "Quick Update “lib”")->isEnabled());
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(lib, &altUp);
+    EXPECT_EQ(visibleTitles(lib), dialogues);
     ASSERT_TRUE(record->submoduleForName("lib"));
     EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Clean);
 }
 
-TEST_F(SubmodulesView, aGitDirectoryLeftByAnEarlierSubmoduleIsReusedWhenTheUserSaysSo)
+TEST_F(SubmodulesView, aGitDirectoryLeftByAnEarlierSubmoduleIsReusedOrTrashedAsTheUserSays)
 {
     addThroughSheet("lib");
     folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
     folders.git({"rm", "-q", "lib"}, "repo");
     folders.git({"commit", "-q", "-m", "Remove lib"}, "repo");
-    settle();
+    const auto trashedMarkers = [] {
+        int count = 0;
+        QDirIterator files(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files",
+                           {"marker"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            count += files.next().isEmpty() ? 0 : 1;
+        return count;
+    };
+    const struct {
+        const char* button;
+        bool keepsOldGitDirectory;
+    } choices[] = {{"Reuse Git Directory", true}, {"Overwrite", false}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.button);
+        folders.writeFile("repo/.git/modules/lib/marker", "old\n");
+        const int markersBefore = trashedMarkers();
+        settle();
+        item(submodulesMenu(), "Add Submodule…")->trigger();
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), libraryURL);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("submodulePathField"), "lib");
+        QTest::mouseClick(buttonTitled(sheet, "Add Submodule"), Qt::LeftButton);
 
-    item(submodulesMenu(), "Add Submodule…")->trigger();
-    QWidget* sheet = shownSheet();
-    ASSERT_TRUE(sheet);
-    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), libraryURL);
-    QTest::keyClicks(sheet->findChild<QLineEdit*>("submodulePathField"), "lib");
-    QTest::mouseClick(buttonTitled(sheet, "Add Submodule"), Qt::LeftButton);
-
-    QMessageBox* alert =
-        shown<QMessageBox>([](QMessageBox* box) { return box->objectName() == "reuseGitDirectoryAlert"; });
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->text(), "A git directory for “lib” is found locally.");
-    EXPECT_FALSE(QFile::exists(folders.path("repo/lib/.git")));
-    QTest::mouseClick(buttonTitled(alert, "Reuse Git Directory"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(folders.path("repo/lib/.git")); }));
-    settle();
-    ASSERT_TRUE(record->submoduleForName("lib"));
-    EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Clean);
+        QMessageBox* alert = shown<QMessageBox>(
+            [](QMessageBox* box) { return box->objectName() == "reuseGitDirectoryAlert"; });
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(), "A git directory for “lib” is found locally.");
+        EXPECT_FALSE(QFile::exists(folders.path("repo/lib/.git")));
+        QTest::mouseClick(buttonTitled(alert, choice.button), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(folders.path("repo/lib/.git")); }));
+        settle();
+        ASSERT_TRUE(record->submoduleForName("lib"));
+        EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Clean);
+        EXPECT_EQ(QFile::exists(folders.path("repo/.git/modules/lib/marker")), choice.keepsOldGitDirectory);
+        EXPECT_EQ(trashedMarkers() - markersBefore, choice.keepsOldGitDirectory ? 0 : 1);
+        // Back to no submodule, the Git directory left again, for the next choice.
+        folders.git({"rm", "-q", "-f", "lib"}, "repo");
+    }
 }
 
 TEST_F(SubmodulesView, updateBringsTheSubmoduleBackToItsRecordedCommitAndThePageSaysSo)
@@ -526,9 +575,10 @@ TEST_F(SubmoduleLayoutView, theSubmodulesContextMenuChecksOutABranchOrTagOfItsRe
     folders.git({"tag", "v1", "HEAD~1"}, "repo/lib");
     std::unique_ptr<QMenu> menu(
         VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
-    EXPECT_EQ(menuTitles(menu.get()), (QStringList{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”",
-                                                   "Update “lib”…", "Initialize “lib”…", "Synchronize “lib”…",
-                                                   "-", "Move “lib”…", "Rename “lib”…", "Delete “lib”…"}));
+    EXPECT_EQ(visibleTitles(menu.get()),
+              (QStringList{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”…", "Update “lib”…",
+                           "Initialize “lib”…", "Synchronize “lib”…", "-", "Move “lib”…", "Rename “lib”…",
+                           "Delete “lib”…"}));
     QAction* checkout = menuItem(menu.get(), "Checkout Revision");
     ASSERT_TRUE(checkout && checkout->menu());
     QMenu* revisions = checkout->menu();
@@ -583,18 +633,35 @@ TEST_F(SubmoduleLayoutView, anUninitialisedSubmoduleOffersNoCheckoutAndTheGroupO
     EXPECT_EQ(menuTitles(group.get()), QStringList{"Add Submodule…"});
 }
 
-TEST_F(SubmoduleLayoutView, fetchBringsTheSubmoduleRemotesNewCommits)
+TEST_F(SubmoduleLayoutView, quickFetchBringsNewCommitsAndTheFetchDialoguePrunesGoneBranches)
 {
+    folders.git({"push", "-q", folders.path("library.git"), "main:topic"}, "library");
     folders.writeFile("library/third.txt", "3\n");
     folders.commitAll("library", "Third");
     folders.git({"push", "-q", folders.path("library.git"), "main"}, "library");
     std::unique_ptr<QMenu> menu(
         VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
-    menuItem(menu.get(), "Fetch “lib”")->trigger();
+    menuItem(menu.get(), "Quick Fetch “lib”")->trigger();
     const QByteArray third = folders.git({"rev-parse", "HEAD"}, "library");
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({"rev-parse", "--verify", "-q", "origin/main"}, "repo/lib") == third;
     }));
+    ASSERT_FALSE(folders.git({"rev-parse", "--verify", "-q", "origin/topic"}, "repo/lib").isEmpty());
+
+    folders.git({"push", "-q", folders.path("library.git"), ":topic"}, "library");
+    menuItem(menu.get(), "Fetch “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Fetch");
+    ASSERT_TRUE(sheet);
+    auto* submodules = sheet->findChild<QComboBox*>("submodulesPopUp");
+    ASSERT_TRUE(submodules);
+    EXPECT_EQ(submodules->currentText(), "lib");
+    EXPECT_FALSE(sheet->findChild<QCheckBox*>("pruneBox")->isChecked());
+    sheet->findChild<QCheckBox*>("pruneBox")->click();
+    QTest::mouseClick(buttonTitled(sheet, "Fetch"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"for-each-ref", "--format=%(refname)", "refs/remotes/origin/topic"}, "repo/lib")
+            .isEmpty();
+    })) << "pruned";
 }
 
 TEST_F(SubmoduleLayoutView, theConfigurationTabsSetAndUnsetOptionsInTheirOwnFileWithUndo)
@@ -697,6 +764,118 @@ TEST_F(SubmoduleLayoutView, theValidatorsSayWhyACommandCannotRunForTheSubmodules
     settle();
     EXPECT_EQ(message(VLGitUpdateSubmoduleActionValidator(record)), "accepted");
     EXPECT_TRUE(item(submoduleMenu("lib"), "Update “lib”…")->isEnabled());
+}
+
+TEST_F(SubmoduleLayoutView, theSenderValidatorEnablesEachCommandForItsSubmoduleItsListOrTheRepository)
+{
+    // "other" is registered in .gitmodules and committed but not initialised here.
+    folders.git({"submodule", "add", "-q", "--", libraryURL, "other"}, "repo");
+    folders.git({"commit", "-q", "-m", "Add other"}, "repo");
+    folders.git({"submodule", "deinit", "-q", "-f", "--", "other"}, "repo");
+    QDir(folders.path("repo/.git/modules/other")).removeRecursively();
+    settle();
+    const auto lib = record->submoduleForName("lib");
+    const auto other = record->submoduleForName("other");
+    ASSERT_TRUE(lib && other);
+    ASSERT_EQ(other->status(), VLGitSubmoduleStatus::Uninitialized);
+
+    VLSubmoduleActionSenderValidator validator(record);
+    const auto enabled = [&](const char* action, const QVariant& data) {
+        QAction item;
+        item.setObjectName(QString::fromLatin1(action));
+        item.setData(data);
+        return validator.validateMenuItem(&item);
+    };
+    const auto one = [](const std::shared_ptr<VLGitSubmodule>& submodule) {
+        return QVariant::fromValue(std::shared_ptr<ManagedObject>(submodule));
+    };
+    const auto list = [](const QList<std::shared_ptr<VLGitSubmodule>>& submodules) {
+        VLMenuItemRecords records;
+        for (const auto& submodule : submodules)
+            records.append(submodule);
+        return QVariant::fromValue(records);
+    };
+    const struct {
+        const char* action;
+        QVariant data;
+        bool expected;
+    } cases[] = {
+        {"addSubmodule:", {}, true},
+        {"relocateSubmodule:", {}, true},
+        {"openSubmodule:", one(lib), true},
+        {"openSubmodule:", one(other), false},
+        {"openSubmodule:", {}, false},
+        {"fetchSubmodule:", one(other), false},
+        {"fetchSubmodule:", {}, true},
+        {"fetchSubmodules:", list({other}), false},
+        {"fetchSubmodules:", list({other, lib}), true},
+        {"fetchSubmodules:", {}, false},
+        {"fetchAllSubmodules:", {}, true},
+        {"updateSubmodule:", one(lib), false},
+        {"updateSubmodule:", one(other), true},
+        {"updateSubmodule:", {}, true},
+        {"updateSubmodules:", list({lib}), false},
+        {"updateSubmodules:", list({lib, other}), true},
+        {"updateAllSubmodules:", {}, true},
+        {"deleteSubmodules:", list({lib}), true},
+        {"deleteSubmodules:", {}, false},
+        {"initSubmodule:", one(other), true},
+        {"initSubmodule:", one(lib), false},
+        {"synchronizeSubmodule:", one(lib), false},
+        {"restoreSubmodule:", {}, true},
+        {"checkoutSubmoduleRevision:", QVariant(QStringLiteral("main")), false},
+    };
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(enabled(cases[index].action, cases[index].data), cases[index].expected)
+            << cases[index].action << " (case " << index << ")";
+
+    // A revision of the checkout submenu asks about the submodule of the submenu's own item.
+    folders.git({"tag", "v1", "HEAD~1"}, "repo/lib");
+    std::unique_ptr<QMenu> menu(VLSubmoduleMenuGenerator::menuForSubmodule(lib, nullptr));
+    QMenu* revisions = menuItem(menu.get(), "Checkout Revision")->menu();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTitles(revisions).contains("v1"); }));
+    QAction* v1 = menuItem(revisions, "v1");
+    EXPECT_EQ(v1->objectName(), "checkoutSubmoduleRevision:");
+    EXPECT_TRUE(validator.validateMenuItem(v1));
+    EXPECT_TRUE(v1->isEnabled());
+
+    // Without submodules the commands for all of them have nothing to act on.
+    folders.makeRepository("plain");
+    VLSubmoduleActionSenderValidator plain(makeRecord("plain"));
+    for (const char* action : {"fetchAllSubmodules:", "updateAllSubmodules:", "updateSubmodule:"}) {
+        QAction item;
+        item.setObjectName(QString::fromLatin1(action));
+        EXPECT_FALSE(plain.validateMenuItem(&item)) << action;
+    }
+}
+
+TEST_F(SubmoduleLayoutView, updateAllSubmodulesBringsEachMovedOneBackAndTheDialogueCanDoTheSame)
+{
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    settle();
+    const QByteArray recorded = folders.git({"rev-parse", ":lib"}, "repo");
+    QAction* all = item(submodulesMenu(), "Update All Submodules");
+    ASSERT_TRUE(all);
+    ASSERT_TRUE(all->isEnabled());
+    all->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded; }));
+    settle();
+    EXPECT_FALSE(item(submodulesMenu(), "Update All Submodules")->isEnabled());
+
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    settle();
+    item(submoduleMenu("lib"), "Update “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Update");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("submodulesPopUp")->currentText(), "lib");
+    sheet->findChild<QCheckBox*>("allSubmodulesBox")->click();
+    QStringList said;
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        said.append(label->text());
+    EXPECT_TRUE(said.contains("Update will check out all submodules at their respective index revisions."))
+        << said.join(u'\n').toStdString();
+    QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded; }));
 }
 
 TEST_F(SubmoduleLayoutView, editingTheURLOfOneFilePointsTheCheckoutsOriginAtItAndUndoPutsItBack)

@@ -1,0 +1,82 @@
+#include "VLFetchSubmoduleViewController.h"
+
+#include "VLGitFetchOperation.h"
+#include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLFetchSubmoduleViewController", source);
+}
+
+} // namespace
+
+VLFetchSubmoduleViewController::VLFetchSubmoduleViewController(std::shared_ptr<VLGitRepository> repository,
+                                                               std::shared_ptr<VLGitSubmodule> selectedSubmodule,
+                                                               QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+{
+    setMessageTitle(text("Fetch Submodule"));
+    setMessageText(text("Fetches new revisions from the selected submodule's remote."));
+    setSubmitButtonTitle(text("Fetch"));
+    setCancelButtonTitle(text("Cancel"));
+    setShowsContentView(true);
+    if (m_repository)
+        m_submodules = m_repository->allSubmodulesSortedByName();
+    if (m_submodules.isEmpty())
+        setErrorMessage(text("This repository has no submodules yet"));
+    else
+        m_selectedSubmodule = m_submodules.constFirst();
+    // By name: a reload may have replaced the record the caller holds.
+    for (const auto& submodule : m_submodules)
+        if (selectedSubmodule && submodule->name() == selectedSubmodule->name())
+            m_selectedSubmodule = submodule;
+}
+
+bool VLFetchSubmoduleViewController::fetchesAllSubmodules() const
+{
+    return m_allSubmodulesBox && m_allSubmodulesBox->isChecked();
+}
+
+quint64 VLFetchSubmoduleViewController::fetchOptions() const
+{
+    return m_pruneBox && m_pruneBox->isChecked() ? VLGitFetchOptionPrune : 0;
+}
+
+bool VLFetchSubmoduleViewController::validatesSubmitButton() const
+{
+    return m_selectedSubmodule != nullptr;
+}
+
+QWidget* VLFetchSubmoduleViewController::loadContentView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QFormLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_submodulesPopUp = new QComboBox(view);
+    m_submodulesPopUp->setObjectName(QStringLiteral("submodulesPopUp"));
+    for (const auto& submodule : m_submodules)
+        m_submodulesPopUp->addItem(submodule->name());
+    m_submodulesPopUp->setCurrentIndex(int(m_submodules.indexOf(m_selectedSubmodule)));
+    connect(m_submodulesPopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_selectedSubmodule = index >= 0 && index < m_submodules.size() ? m_submodules.at(index) : nullptr;
+        validatesSubmitButtonDidChange();
+    });
+    layout->addRow(text("Submodule:"), m_submodulesPopUp);
+    m_allSubmodulesBox = new QCheckBox(text("Fetch all submodules"), view);
+    m_allSubmodulesBox->setObjectName(QStringLiteral("allSubmodulesBox"));
+    connect(m_allSubmodulesBox, &QCheckBox::toggled, m_submodulesPopUp, &QWidget::setDisabled);
+    layout->addRow(QString(), m_allSubmodulesBox);
+    m_pruneBox = new QCheckBox(text("Prune obsolete remote branches"), view);
+    m_pruneBox->setObjectName(QStringLiteral("pruneBox"));
+    layout->addRow(QString(), m_pruneBox);
+    return view;
+}
