@@ -59,6 +59,8 @@ void VLSubmoduleMenuGenerator::makeMenuItems()
     const QString name = m_submodule->name();
     const std::weak_ptr<VLGitRepository> weakRepository = m_submodule->repository();
     const std::shared_ptr<VLGitRepository> repository = m_submodule->repository();
+    if (!repository)
+        return;
     VLSubmoduleActionSenderValidator validator(repository);
     using Command = void (*)(VLSubmodulesRepositoryCommands&, const std::shared_ptr<VLGitSubmodule>&);
     // The item carries the submodule, or a list of it for the plural commands, as the sender
@@ -74,7 +76,7 @@ void VLSubmoduleMenuGenerator::makeMenuItems()
             VLMenuItem::setRecords(item, {m_submodule});
         else
             VLMenuItem::setRecord(item, m_submodule);
-        item->setEnabled(repository && validator.validateMenuItem(item));
+        item->setEnabled(validator.validateMenuItem(item));
         return item;
     };
     QAction* open = add(tr("Open “%1”").arg(name), "openSubmodule:", false,
@@ -97,7 +99,7 @@ void VLSubmoduleMenuGenerator::makeMenuItems()
     addSeparatorMenuItem();
     const auto addAlternate = [&](QAction* item, QAction* alternate) {
         alternate->setVisible(false);
-        m_alternates.append({item, alternate});
+        m_alternates.append(std::make_pair(item, alternate));
     };
     addAlternate(add(tr("Fetch “%1”…").arg(name), "fetchSubmodule:", false,
                      [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {

@@ -49,11 +49,11 @@ void VLSubmodulesMenuController::rebuildMenu()
     if (!submodules.isEmpty())
         m_menu->addSeparator();
     using Command = void (*)(VLSubmodulesRepositoryCommands&);
-    VLSubmoduleActionSenderValidator validator(repository);
+    const auto validator = repository ? VLSubmoduleActionSenderValidator::validatorWithRepository(repository) : nullptr;
     const auto add = [&](const QString& title, const char* action, Command command) {
         QAction* item = m_menu->addAction(title);
         item->setObjectName(QString::fromLatin1(action));
-        item->setEnabled(repository && validator.validateMenuItem(item));
+        item->setEnabled(validator && validator->validateMenuItem(item));
         connect(item, &QAction::triggered, this, [this, command] {
             if (const auto repository = m_windowController.repository())
                 command(VLSubmodulesRepositoryCommands::forRepository(repository));

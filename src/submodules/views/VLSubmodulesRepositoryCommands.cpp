@@ -17,7 +17,10 @@
 #include "VLGitUpdateSubmoduleOperation.h"
 #include "VLUpdateSubmoduleViewController.h"
 
+#include "ZODivSubmoduleHelper.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -94,15 +97,13 @@ void VLSubmodulesRepositoryCommands::askToReuseGitDirectory(const ErrorPtr& erro
 
 bool VLSubmodulesRepositoryCommands::trashSubmoduleGitDirectory(const QString& name)
 {
-    // The folder comes from the name git printed, checked to stay inside the modules folder.
-    ErrorPtr error;
-    const QUrl gitDirectory = repository()->fileURLForSubmoduleGitDirectoryWithName(name, &error);
-    if (gitDirectory.isEmpty()) {
-        presentError(error);
-        return false;
-    }
-    const QFileInfo folder(gitDirectory.toLocalFile());
-    if (!folder.isDir() || folder.isSymLink() ||
+    // The folder comes from the name git printed, which must stay inside the modules folder; the
+    // Git directory is the record's (asking git would block the main thread).
+    const QString modules = repository()->gitDirectoryURL().toLocalFile() + QStringLiteral("/modules");
+    const QFileInfo folder(QDir::cleanPath(modules + QLatin1Char('/') + name));
+    if (!ZODivSubmoduleHelper::isAcceptableSubmoduleName(name) ||
+        !folder.absoluteFilePath().startsWith(QDir::cleanPath(modules) + QLatin1Char('/')) || !folder.isDir() ||
+        folder.isSymLink() ||
         !FileTrash::moveToTrash(QFile::encodeName(folder.absoluteFilePath()))) {
         presentError(VLAppErrors::appValidationErrorWithMessage(
             text("The Git directory of the submodule “%1” could not be moved to the Trash.").arg(name)));
