@@ -4,6 +4,7 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivForEachRef.h"
+#include "ZODivHash.h"
 #include "ZODivRef.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -35,6 +36,19 @@ std::optional<QStringList> allRefNames(const ZODivRepository& repository, ErrorP
     return names;
 }
 
+std::optional<QMap<QString, QString>> objectHashesOfRefs(const ZODivRepository& repository,
+                                                         const QString& prefix, ErrorPtr* error)
+{
+    const auto records = ZODivForEachRef::records(
+        repository, {QStringLiteral("%(refname)"), QStringLiteral("%(objectname)")}, prefix, error);
+    if (!records)
+        return std::nullopt;
+    QMap<QString, QString> hashes;
+    for (const QList<QByteArray>& fields : *records)
+        hashes.insert(QString::fromUtf8(fields[0]), QString::fromLatin1(fields[1]));
+    return hashes;
+}
+
 bool createRef(const ZODivRepository& repository, const QString& fullRefName, const QString& revision,
                ErrorPtr* error)
 {
@@ -57,6 +71,31 @@ bool deleteRefs(const ZODivRepository& repository, const QStringList& fullRefNam
         if (!checkFullRefName(name, error))
             return false;
         instructions += "delete " + name.toUtf8() + '\0' + '\0';
+    }
+    GitArguments arguments{QStringLiteral("update-ref"), QStringLiteral("-z"), QStringLiteral("--stdin")};
+    arguments.setStandardInput(instructions);
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                               ZODivRepositoryCommand::Scope::GitDirectory, error)
+        .has_value();
+}
+
+bool deleteRefs(const ZODivRepository& repository, const QMap<QString, QString>& oldObjectHashesByFullRefName,
+                ErrorPtr* error)
+{
+    if (oldObjectHashesByFullRefName.isEmpty())
+        return true;
+    // "delete SP <ref> NUL <old value> NUL": update-ref checks each old value under the ref's lock.
+    QByteArray instructions;
+    for (auto it = oldObjectHashesByFullRefName.cbegin(); it != oldObjectHashesByFullRefName.cend(); ++it) {
+        if (!checkFullRefName(it.key(), error))
+            return false;
+        if (!ZODivValidateCommitHash(it.value())) {
+            setError(error,
+                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                                 {{QString::fromLatin1(ZODivRevisionErrorKey), it.value()}}));
+            return false;
+        }
+        instructions += "delete " + it.key().toUtf8() + '\0' + it.value().toLatin1() + '\0';
     }
     GitArguments arguments{QStringLiteral("update-ref"), QStringLiteral("-z"), QStringLiteral("--stdin")};
     arguments.setStandardInput(instructions);

@@ -14,9 +14,21 @@ VLGitDeleteRefsOperation::VLGitDeleteRefsOperation(std::shared_ptr<ManagedObject
 {
 }
 
+VLGitDeleteRefsOperation::VLGitDeleteRefsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                                   const std::shared_ptr<VLGitRepository>& repository,
+                                                   QMap<QString, QString> oldObjectHashesByRefName)
+    : VLGitDeleteRefsOperation(std::move(managedObjectContext), repository, QStringList())
+{
+    m_oldObjectHashesByRefName = std::move(oldObjectHashesByRefName);
+}
+
 void VLGitDeleteRefsOperation::execute()
 {
     ErrorPtr error;
-    if (!ZODivRefCommands::deleteRefs(gitRepository(), m_refNames, &error))
+    const bool deleted =
+        m_oldObjectHashesByRefName.isEmpty()
+            ? ZODivRefCommands::deleteRefs(gitRepository(), m_refNames, &error)
+            : ZODivRefCommands::deleteRefs(gitRepository(), m_oldObjectHashesByRefName, &error);
+    if (!deleted)
         finishWithError(error);
 }

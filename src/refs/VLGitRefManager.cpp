@@ -15,8 +15,8 @@ VLGitRepositoryOperationPtr createRefOperation(const VLGitManager& manager, cons
 {
     VL_PARAMETER_ASSERT(!fullRefName.isEmpty(), "fullRefName");
     VL_PARAMETER_ASSERT(!commitHash.isEmpty(), "commitHash");
-    return std::make_shared<VLGitCreateRefOperation>(manager.backgroundContext(), manager.repository(), fullRefName,
-                                                     commitHash);
+    return std::make_shared<VLGitCreateRefOperation>(manager.backgroundContext(), manager.repository(),
+                                                     fullRefName, commitHash);
 }
 
 VLGitRepositoryOperationPtr deleteRefsOperation(const VLGitManager& manager, const QStringList& fullRefNames)
@@ -51,17 +51,12 @@ std::optional<QStringList> VLGitRefManager::loadAllRefNames(ErrorPtr* error)
                     &VLGitLoadRefNamesOperation::refNames, error);
 }
 
-void VLGitRefManager::loadAllPullRequestForkRefNames(RefNamesCompletionHandler completionHandler)
+void VLGitRefManager::loadAllPullRequestForkRefNames(RefHashesCompletionHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
-    loadAllRefNamesWithCompletionHandler([completionHandler = std::move(completionHandler)](
-                                             const QStringList& refNames, const ErrorPtr& error) {
-        QStringList forkRefNames;
-        for (const QString& name : refNames)
-            if (name.startsWith(QLatin1String(PullRequestForkRefPrefix)))
-                forkRefNames.append(name);
-        completionHandler(forkRefNames, error);
-    });
+    enqueueQuery(std::make_shared<VLGitLoadRefNamesOperation>(backgroundContext(), repository(),
+                                                              QString::fromLatin1(PullRequestForkRefPrefix)),
+                 &VLGitLoadRefNamesOperation::objectHashesByRefName, std::move(completionHandler));
 }
 
 void VLGitRefManager::createRefWithFullName(const QString& fullRefName, const QString& commitHash,
@@ -85,6 +80,14 @@ void VLGitRefManager::deleteRefsWithFullNames(const QStringList& fullRefNames,
 bool VLGitRefManager::deleteRefsWithFullNames(const QStringList& fullRefNames, ErrorPtr* error)
 {
     return runOperation(deleteRefsOperation(*this, fullRefNames), error);
+}
+
+void VLGitRefManager::deleteRefsWithFullNames(const QMap<QString, QString>& oldObjectHashesByFullRefName,
+                                              CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitDeleteRefsOperation>(backgroundContext(), repository(),
+                                                              oldObjectHashesByFullRefName),
+                   nullptr, std::move(completionHandler));
 }
 
 void VLGitRefManager::deleteRefWithFullName(const QString& fullRefName, CompletionHandler completionHandler)

@@ -2,6 +2,7 @@
 
 #include "VLGitManager.h"
 
+#include <QMap>
 #include <QStringList>
 
 // Raw refs of one repository by their full names, for the commands that work below branches and
@@ -16,8 +17,11 @@ public:
     // Handlers run on the worker thread; a failed listing hands on its error and no names.
     void loadAllRefNamesWithCompletionHandler(RefNamesCompletionHandler completionHandler);
     std::optional<QStringList> loadAllRefNames(ErrorPtr* error);
-    // The refs under "refs/pullrequests/", in git's order.
-    void loadAllPullRequestForkRefNames(RefNamesCompletionHandler completionHandler);
+    using RefHashesCompletionHandler =
+        std::function<void(const QMap<QString, QString>& objectHashesByRefName, const ErrorPtr& error)>;
+    // The refs under "refs/pullrequests/" with the objects they name, for a deletion that takes
+    // only what was read.
+    void loadAllPullRequestForkRefNames(RefHashesCompletionHandler completionHandler);
 
     void createRefWithFullName(const QString& fullRefName, const QString& commitHash,
                                CompletionHandler completionHandler);
@@ -25,6 +29,9 @@ public:
     // All of them or none.
     void deleteRefsWithFullNames(const QStringList& fullRefNames, CompletionHandler completionHandler);
     bool deleteRefsWithFullNames(const QStringList& fullRefNames, ErrorPtr* error);
+    // Each only while it still names the object given; all of them or none.
+    void deleteRefsWithFullNames(const QMap<QString, QString>& oldObjectHashesByFullRefName,
+                                 CompletionHandler completionHandler);
     void deleteRefWithFullName(const QString& fullRefName, CompletionHandler completionHandler);
     bool deleteRefWithFullName(const QString& fullRefName, ErrorPtr* error);
 };

@@ -74,6 +74,8 @@ public:
     VLGitRemoteSCMType scmType = VLGitRemoteSCMType::Git;
     bool skipsSSLVerification = false; // https only
     QUrl httpProxyURL;                 // http and https only
+    // For a URL a hosting service named, not the user.
+    bool allowsOnlyNetworkTransports = false;
 
     bool isGitSCMType() const { return scmType == VLGitRemoteSCMType::Git; }
     bool isSVNSCMType() const { return scmType == VLGitRemoteSCMType::SVN; }

@@ -136,5 +136,9 @@ VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
         m_environment.insert(QStringLiteral("GIT_SSL_NO_VERIFY"), QStringLiteral("true"));
     if (!VLGitRemoteURL(m_connection.remoteURL).isAnonymousProtocol())
         setUpEnvironmentForAskpass();
+    // git then allows only its network transports (never file:// or a local path), which it
+    // trusts whoever named the URL.
+    if (m_connection.allowsOnlyNetworkTransports)
+        m_environment.insert(QStringLiteral("GIT_PROTOCOL_FROM_USER"), QStringLiteral("0"));
     return m_environment;
 }

@@ -38,9 +38,14 @@ QString TemporaryHTTPGitServer::serverURL() const
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
 }
 
+QString TemporaryHTTPGitServer::repositoryPath(const QString& name) const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("root/") + name);
+}
+
 QString TemporaryHTTPGitServer::makeRepository(const QString& name)
 {
-    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("root/") + name);
+    const QString path = repositoryPath(name);
     QProcess git;
     git.start(QStringLiteral("git"),
               {QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("--bare"), path});
@@ -79,15 +84,19 @@ bool TemporaryHTTPGitServer::start()
                        "  cgi.assign = (\"\" => \"\")\n"
                        "  setenv.set-environment = (\"GIT_PROJECT_ROOT\" => \"%1/root\", "
                        "\"GIT_HTTP_EXPORT_ALL\" => \"\")\n"
-                       "}\n"
-                       "auth.backend = \"plain\"\n"
-                       "auth.backend.plain.userfile = \"%1/users\"\n"
-                       "auth.require = (\"/git\" => (\"method\" => \"basic\", \"realm\" => \"git\", "
-                       "\"require\" => \"valid-user\"))\n")
+                       "}\n")
             .arg(dir.path())
             .arg(m_port)
             .arg(backend)
             .toUtf8());
+    if (!m_user.isEmpty())
+        config.write(
+            QStringLiteral("auth.backend = \"plain\"\n"
+                           "auth.backend.plain.userfile = \"%1/users\"\n"
+                           "auth.require = (\"/git\" => (\"method\" => \"basic\", \"realm\" => \"git\", "
+                           "\"require\" => \"valid-user\"))\n")
+                .arg(dir.path())
+                .toUtf8());
     config.close();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -6,7 +6,8 @@
 #include <memory>
 
 // lighttpd on 127.0.0.1 and a free port serving the bare repositories of its folder through
-// `git http-backend`, behind basic authentication with one user; ended by its PID.
+// `git http-backend`, behind basic authentication with one user (none for an empty user: anyone
+// may fetch); ended by its PID.
 class TemporaryHTTPGitServer {
 public:
     TemporaryHTTPGitServer(QString user, QString password);
@@ -19,6 +20,8 @@ public:
     const QString& error() const { return m_error; }
     // A new bare repository served as "http://127.0.0.1:<port>/git/<name>".
     QString makeRepository(const QString& name);
+    // Where that repository lies, for pushing to it without the server.
+    QString repositoryPath(const QString& name) const;
     // "http://127.0.0.1:<port>".
     QString serverURL() const;
 

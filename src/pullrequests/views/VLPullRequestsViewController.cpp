@@ -2,9 +2,14 @@
 
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
+#include "VLActionManager.h"
+#include "VLGitCheckoutPullRequestActionValidator.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLPullRequestsRepositoryCommands.h"
 #include "VLServiceAccount.h"
+#include "VLServiceFetchPullRequestForkDataAction.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
@@ -242,9 +247,44 @@ QWidget* VLPullRequestsViewController::loadView()
     return view;
 }
 
+void VLPullRequestsViewController::addCheckoutItemsToMenu(
+    QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest)
+{
+    const auto serviceRepository = pullRequest->repository();
+    const auto account = serviceRepository ? serviceRepository->configuredAccount() : nullptr;
+    menu.addSeparator();
+    QAction* checkout = menu.addAction(tr("Check Out…"));
+    checkout->setEnabled(
+        account && repository() &&
+        VLGitCheckoutPullRequestActionValidator(pullRequest, repository()).validate(nullptr));
+    const std::weak_ptr<VLGitRepository> weakRepository = repository();
+    connect(checkout, &QAction::triggered, this, [weakRepository, pullRequest, account] {
+        if (const auto repository = weakRepository.lock())
+            VLPullRequestsRepositoryCommands::forRepository(repository)
+                .checkoutPullRequest(pullRequest, account);
+    });
+    if (!pullRequest->isForkedRepository())
+        return;
+    QAction* fetch = menu.addAction(tr("Fetch Fork Data"));
+    fetch->setEnabled(account && repository() && !pullRequest->forkDataRefName().isEmpty());
+    connect(fetch, &QAction::triggered, this, [weakRepository, pullRequest, account] {
+        const auto repository = weakRepository.lock();
+        if (!repository)
+            return;
+        VLActionManager::sharedManager().performAction(
+            std::make_shared<VLServiceFetchPullRequestForkDataAction>(pullRequest, account, repository),
+            [weakRepository](const ErrorPtr& error) {
+                if (const auto repository = weakRepository.lock(); repository && error)
+                    VLGitRepositoryController::sharedControllerForRepository(repository)->presentError(error);
+            });
+    });
+}
+
 void VLPullRequestsViewController::viewDidAppear()
 {
     VLNavigableViewController::viewDidAppear();
+    if (repository())
+        VLPullRequestsRepositoryCommands::forRepository(repository()).removeUnusedPullRequestForkRefs();
     if (!m_hasLoaded)
         reloadPullRequests();
 }
@@ -345,5 +385,6 @@ std::unique_ptr<QMenu> VLPullRequestsViewController::menuForRow(int row)
     auto menu = std::make_unique<QMenu>(m_pullRequestsView);
     VLServicePullRequestController::sharedController().addPullRequestCommandsToMenu(
         *menu, m_pullRequests.at(row), repository(), m_pullRequestsView);
+    addCheckoutItemsToMenu(*menu, m_pullRequests.at(row));
     return menu;
 }

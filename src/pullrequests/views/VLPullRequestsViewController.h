@@ -43,6 +43,9 @@ public:
     const QList<std::shared_ptr<VLServicePullRequest>>& pullRequests() const { return m_pullRequests; }
 
     void reloadPullRequests();
+    // The row menu's checkout items: "Check Out…" while the pull request can be checked out, and
+    // for one from a fork "Fetch Fork Data", which fetches its head into its fork ref.
+    void addCheckoutItemsToMenu(QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest);
     void repositoryDidUpdateRemotes(const Notification& notification) override;
 
 protected:

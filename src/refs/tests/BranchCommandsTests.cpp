@@ -205,20 +205,22 @@ TEST_F(BranchCommands, refManagerListsCreatesAndDeletesRefsByFullName)
     EXPECT_EQ(refs->loadAllRefNames(&error), QStringList{"refs/heads/main"});
     QStringList forks{"unset"};
     EXPECT_FALSE(wait([&](auto done) {
-        refs->loadAllPullRequestForkRefNames([&forks, done](const QStringList& names, const ErrorPtr& e) {
-            forks = names;
-            done(e);
-        });
+        refs->loadAllPullRequestForkRefNames(
+            [&forks, done](const QMap<QString, QString>& refs, const ErrorPtr& e) {
+                forks = refs.keys();
+                done(e);
+            });
     }));
     EXPECT_TRUE(forks.isEmpty());
 
     for (const char* name : {"refs/pullrequests/1/head", "refs/pullrequests/2/head", "refs/other"})
         EXPECT_TRUE(refs->createRefWithFullName(name, head, &error)) << name;
     EXPECT_FALSE(wait([&](auto done) {
-        refs->loadAllPullRequestForkRefNames([&forks, done](const QStringList& names, const ErrorPtr& e) {
-            forks = names;
-            done(e);
-        });
+        refs->loadAllPullRequestForkRefNames(
+            [&forks, done](const QMap<QString, QString>& refs, const ErrorPtr& e) {
+                forks = refs.keys();
+                done(e);
+            });
     }));
     EXPECT_EQ(forks, (QStringList{"refs/pullrequests/1/head", "refs/pullrequests/2/head"}));
 

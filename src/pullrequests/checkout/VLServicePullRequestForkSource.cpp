@@ -1,0 +1,94 @@
+#include "VLServicePullRequestForkSource.h"
+
+#include "VLAppErrors.h"
+#include "VLGitRemoteConnection.h"
+#include "VLGitRemoteURL.h"
+#include "VLServiceAccount.h"
+#include "VLServicePullRequestBranch.h"
+#include "VLServiceRepository.h"
+#include "ZODivRefCommands.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("VLServicePullRequestForkSource", source);
+}
+
+} // namespace
+
+bool VLServicePullRequestForkSource::isServiceCommitHash(const QString& text)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{7,64}$"));
+    return hex.match(text).hasMatch();
+}
+
+ErrorPtr VLServicePullRequestForkSource::errorWithReason(const QString& reason)
+{
+    return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
+                                         {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+std::shared_ptr<const VLGitRemoteConnection>
+VLServicePullRequestForkSource::remoteConnectionForHeadBranch(const VLServicePullRequestBranch& headBranch,
+                                                              ErrorPtr* error)
+{
+    const auto fork = headBranch.repository();
+    if (!fork) {
+        setError(error, errorWithReason(text("The repository of the pull request's head branch is not known. "
+                                             "Reload the pull request and try again.")));
+        return nullptr;
+    }
+    const auto account = fork->configuredAccount();
+    if (!account) {
+        setError(
+            error,
+            errorWithReason(
+                text("No account is configured for the repository \u201c%1\u201d.").arg(fork->fullName())));
+        return nullptr;
+    }
+    VLGitRemoteURL url = VLGitRemoteURL::gitRemoteURLWithString(fork->defaultUserCloneURLString());
+    if (url.URLString().isEmpty()) {
+        setError(error, errorWithReason(
+                            text("The repository \u201c%1\u201d has no clone URL.").arg(fork->fullName())));
+        return nullptr;
+    }
+    // The URL comes from the service: a local path, file:// or a transport that runs a command
+    // would let an answer read or run what is on this machine.
+    const bool isRemoteScheme = url.isHTTPProtocol() || url.isSSHScheme() || url.isGitScheme();
+    if (url.URLString().startsWith(QLatin1Char('-')) || !url.isValid() || !isRemoteScheme) {
+        setError(
+            error,
+            errorWithReason(
+                text("\u201c%1\u201d is no URL a pull request can be fetched from.").arg(url.URLString())));
+        return nullptr;
+    }
+    if (url.isHTTPProtocol())
+        url.setUsername(account->defaultHTTPUsername());
+    else if (url.isSSHProtocol())
+        url.setUsername(account->defaultSSHUsername());
+    auto connection = VLGitRemoteConnection::remoteConnectionWithServiceAccount(url.URLString(), *account);
+    connection->allowsOnlyNetworkTransports = true;
+    return connection;
+}
+
+QString VLServicePullRequestForkSource::refSpecForHeadBranch(const VLServicePullRequestBranch& headBranch,
+                                                             const QString& destinationFullRefName,
+                                                             bool forced, ErrorPtr* error)
+{
+    const QString source = QStringLiteral("refs/heads/") + headBranch.refName();
+    if (headBranch.refName().isEmpty() || !ZODivRefCommands::isValidFullRefName(source)) {
+        setError(error, errorWithReason(
+                            text("\u201c%1\u201d is not a valid branch name.").arg(headBranch.refName())));
+        return {};
+    }
+    if (!ZODivRefCommands::isValidFullRefName(destinationFullRefName)) {
+        setError(error, errorWithReason(
+                            text("\u201c%1\u201d is not a valid ref name.").arg(destinationFullRefName)));
+        return {};
+    }
+    return (forced ? QStringLiteral("+") : QString()) + source + QLatin1Char(':') + destinationFullRefName;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QString>
+#include <memory>
+
+class VLGitRemoteConnection;
+class VLServicePullRequestBranch;
+
+// Where the head of a pull request from a fork is fetched from, when it is fetched by URL alone:
+// the fork's clone URL as the service names it, reached with the fork's configured account. Only
+// what the service said reaches git, so it is checked first: a remote URL of http(s), ssh or git,
+// never an option or a local path, and a head branch git takes for a branch name.
+class VLServicePullRequestForkSource {
+public:
+    // Hexadecimal text of 7 to 64 digits: the only form of a service's head hash given to git.
+    static bool isServiceCommitHash(const QString& text);
+
+    // The connection to the fork of the head branch, its URL carrying the account's user name
+    // (never a secret); null with an error without fork record, configured account or usable URL.
+    static std::shared_ptr<const VLGitRemoteConnection>
+    remoteConnectionForHeadBranch(const VLServicePullRequestBranch& headBranch, ErrorPtr* error);
+
+    // "refs/heads/<head branch>:<destination>", forced with a leading "+" so that a head that was
+    // pushed with force still arrives; empty with an error when either name is no valid full ref
+    // name of its kind.
+    static QString refSpecForHeadBranch(const VLServicePullRequestBranch& headBranch,
+                                        const QString& destinationFullRefName, bool forced, ErrorPtr* error);
+
+    // An error of the application domain whose failure reason is the text.
+    static ErrorPtr errorWithReason(const QString& reason);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "VLRepositoryCommands.h"
+
+#include <QString>
+#include <memory>
+
+class VLGitCheckoutPullRequestAction;
+class VLServiceAccount;
+class VLServicePullRequest;
+
+// The pull-request area's repository commands: checking a pull request out as a local branch
+// (+CheckoutPullRequest.cpp) and pruning the fork refs of pull requests no longer open.
+class VLPullRequestsRepositoryCommands : public VLRepositoryCommands<VLPullRequestsRepositoryCommands> {
+public:
+    using VLRepositoryCommands::VLRepositoryCommands;
+
+    // "pullrequests/<owner>/<branch>" for a pull request from a fork, else the head branch's name.
+    static QString proposedCheckoutRefName(const VLServicePullRequest& pullRequest);
+    // Asks for the local branch name, then checks out; nothing without a window.
+    void checkoutPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                             const std::shared_ptr<VLServiceAccount>& serviceAccount);
+    // An existing branch of the name is checked out as it is (an undo step "Checkout Revision");
+    // a pull request from a fork through its fork; else the head's remote branch, tracked by a new
+    // branch of the name. A head without remote branch here is an error that asks to fetch.
+    void performCheckoutPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                    const std::shared_ptr<VLServiceAccount>& serviceAccount,
+                                    const QString& targetRefName);
+    void controllerDidPerformCheckoutPullRequestAction(const VLGitCheckoutPullRequestAction& action);
+
+    // Deletes the fork refs no open pull request needs; a failure is presented.
+    void removeUnusedPullRequestForkRefs();
+};

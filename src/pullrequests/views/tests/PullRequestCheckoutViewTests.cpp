@@ -1,0 +1,214 @@
+#include "../../checkout/tests/PullRequestForkFixture.h"
+#include "RepositoryWindowFixture.h"
+#include "VLCheckoutPullRequestDialogViewController.h"
+#include "VLGitBranch.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingCopyActivityManager.h"
+#include "VLPullRequestsRepositoryCommands.h"
+#include "VLPullRequestsViewController.h"
+#include "VLUndoController.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// The checkout of pull requests in a real window: its sheet, its alerts, the row menu's item.
+class PullRequestCheckoutView : public PullRequestForkFixtureOn<RepositoryWindowFixture> {
+protected:
+    void SetUp() override
+    {
+        PullRequestForkFixtureOn<RepositoryWindowFixture>::SetUp();
+        VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
+        // A pull request of ada's own branch topic, pushed to origin.
+        git({"checkout", "-q", "-b", "topic"});
+        folders.writeFile("repo/topic.txt", "topic\n");
+        folders.commitAll("repo", "Topic");
+        git({"push", "-q", "origin", "topic"});
+        git({"checkout", "-q", "main"});
+        git({"branch", "-q", "-D", "topic"});
+        git({"fetch", "-q", "origin"});
+        sameRepository =
+            makePullRequest(2, ada, QStringLiteral("topic"), hash(QStringLiteral("origin/topic")));
+        sameRepository->setForkedRepository(false);
+        sameRepository->branch()->setRepository(tool);
+        save();
+        presentErrorsOnWindow();
+        showWindow(QSize(900, 600));
+        settle();
+    }
+    void settle()
+    {
+        bool reloaded = false;
+        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+            VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }, 30000));
+        drainMainQueue();
+    }
+    // Waits until the command's action has ended and its working-copy activity with it.
+    void waitUntilIdle()
+    {
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                const auto* undo =
+                    VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
+                return (!undo || !undo->isLocked()) &&
+                       !VLGitWorkingCopyActivityManager::sharedManager().isUpdatingRepository(*record);
+            },
+            30000));
+        settle();
+    }
+    VLPullRequestsRepositoryCommands& commands() const
+    {
+        return VLPullRequestsRepositoryCommands::forRepository(record);
+    }
+    // The sheet or alert shown on the window; null when none comes.
+    QWidget* shownSheet()
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<QAbstractButton*>())
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+    static QPushButton* buttonTitled(QWidget* sheet, const QString& title)
+    {
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == title)
+                return button;
+        return nullptr;
+    }
+    static QStringList labelTexts(QWidget* sheet)
+    {
+        QStringList texts;
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts.append(label->text());
+        return texts;
+    }
+    QString headName() const { return QString::fromUtf8(git({"symbolic-ref", "-q", "HEAD"})).trimmed(); }
+
+    std::shared_ptr<VLServicePullRequest> sameRepository;
+};
+
+} // namespace
+
+// From the row menu: Fetch Fork Data brings the fork's head into its fork ref; the checkout sheet
+// proposes pullrequests/ann/fix/login for ann:fix/login, refuses a name git would not take, warns
+// about an existing branch elsewhere, and Check Out makes the branch at the head and checks it out.
+TEST_F(PullRequestCheckoutView, aForkPullRequestIsCheckedOutUnderTheProposedName)
+{
+    VLPullRequestsViewController list;
+    list.setRepository(record);
+    QMenu menu;
+    list.addCheckoutItemsToMenu(menu, pullRequest);
+    ASSERT_EQ(menu.actions().size(), 3) << "a separator, then the two items";
+    QAction* fetch = menu.actions().last();
+    EXPECT_EQ(fetch->text(), QStringLiteral("Fetch Fork Data"));
+    ASSERT_TRUE(fetch->isEnabled());
+    fetch->trigger();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return refHash("refs/pullrequests/ann/fix/login") == forkHead; }, 60000));
+
+    QAction* checkout = menu.actions().at(1);
+    EXPECT_EQ(checkout->text(), QStringLiteral("Check Out\u2026"));
+    ASSERT_TRUE(checkout->isEnabled());
+    checkout->trigger();
+
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("refNameField"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QStringLiteral("pullrequests/ann/fix/login"));
+    EXPECT_TRUE(labelTexts(sheet).contains(QStringLiteral(
+        "This will check out the branch \u201cann:fix/login\u201d. Please choose a local branch name.")))
+        << labelTexts(sheet).join('\n').toStdString();
+    QPushButton* submit = buttonTitled(sheet, QStringLiteral("Check Out"));
+    ASSERT_TRUE(submit);
+    EXPECT_TRUE(submit->isEnabled());
+
+    field->setText(QStringLiteral("a:b"));
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_TRUE(labelTexts(sheet).contains(QStringLiteral("\u201ca:b\u201d is not a valid ref name.")))
+        << labelTexts(sheet).join('\n').toStdString();
+    field->setText(QStringLiteral("main"));
+    EXPECT_TRUE(submit->isEnabled()) << "an existing branch is checked out as it is";
+    EXPECT_TRUE(labelTexts(sheet).join('\n').contains(
+        QStringLiteral("The branch exists but its hash does not match.")));
+
+    field->setText(QStringLiteral("pullrequests/ann/fix/login"));
+    QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return headName() == "refs/heads/pullrequests/ann/fix/login"; }, 60000))
+        << headName().toStdString();
+    waitUntilIdle();
+    EXPECT_EQ(refHash("refs/heads/pullrequests/ann/fix/login"), forkHead);
+    EXPECT_EQ(hash("HEAD"), forkHead);
+}
+
+// The other ways: an existing branch is checked out as it is; a pull request of the repository's
+// own branch becomes a branch tracking its remote branch; a head without remote branch here
+// changes nothing and says to fetch.
+TEST_F(PullRequestCheckoutView, theOtherWaysCheckOutAnExistingOrATrackingBranchOrSayWhatIsMissing)
+{
+    git({"branch", "-q", "kept"});
+    settle();
+    commands().performCheckoutPullRequest(pullRequest, ada, QStringLiteral("kept"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headName() == "refs/heads/kept"; }, 30000));
+    waitUntilIdle();
+    EXPECT_TRUE(refHash("refs/heads/pullrequests/ann/fix/login").isEmpty()) << "nothing fetched";
+
+    EXPECT_EQ(VLPullRequestsRepositoryCommands::proposedCheckoutRefName(*sameRepository),
+              QStringLiteral("topic"));
+    commands().performCheckoutPullRequest(sameRepository, ada, QStringLiteral("topic"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headName() == "refs/heads/topic"; }, 30000));
+    waitUntilIdle();
+    EXPECT_EQ(QString::fromUtf8(git({"rev-parse", "--abbrev-ref", "topic@{upstream}"})).trimmed(),
+              QStringLiteral("origin/topic"));
+
+    sameRepository->branch()->setRefName(QStringLiteral("gone"));
+    save();
+    const QStringList before = refs();
+    commands().performCheckoutPullRequest(sameRepository, ada, QStringLiteral("gone"));
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(qobject_cast<QMessageBox*>(alert));
+    const QString shown =
+        qobject_cast<QMessageBox*>(alert)->text() + qobject_cast<QMessageBox*>(alert)->informativeText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Fetch the remote"))) << shown.toStdString();
+    alert->close();
+    EXPECT_EQ(refs(), before);
+    EXPECT_EQ(headName(), QStringLiteral("refs/heads/topic"));
+}
+
+// The menu item is off while the branch tracking the head has unpushed commits, and while it is
+// HEAD at the head commit already.
+TEST_F(PullRequestCheckoutView, theMenuItemIsOffWhileTheTrackingBranchCannotTakeTheCheckout)
+{
+    VLPullRequestsViewController list;
+    list.setRepository(record);
+    const auto enabled = [&] {
+        QMenu menu;
+        list.addCheckoutItemsToMenu(menu, sameRepository);
+        EXPECT_EQ(menu.actions().size(), 2) << "no fork data for the repository's own branch";
+        return menu.actions().last()->isEnabled();
+    };
+    EXPECT_TRUE(enabled());
+    git({"checkout", "-q", "-b", "topic", "--track", "origin/topic"});
+    settle();
+    EXPECT_FALSE(enabled()) << "already HEAD at the head commit";
+    folders.writeFile("repo/more.txt", "more\n");
+    folders.commitAll("repo", "Unpushed");
+    git({"checkout", "-q", "main"});
+    settle();
+    EXPECT_FALSE(enabled()) << "unpushed commits";
+}
