@@ -51,10 +51,10 @@ void VLTreeEntryMenuGenerator::validateMenuItems()
         bool isEnabled = true;
         if (action == QLatin1String("open") || action == QLatin1String("openWith"))
             isEnabled = hasOnlyFiles();
-        else if (action == QLatin1String("rawFileAtRevision:") || action == QLatin1String("blameAtRevision:"))
+        else if (action == QLatin1String("rawFileAtRevision:") || action == QLatin1String("blameAtRevision:") ||
+                 action == QLatin1String("showFileHistory:"))
             isEnabled = hasOneFile();
-        else if (action == QLatin1String("showFileHistory:") ||
-                 action == QLatin1String("copyFilePathToClipboard:"))
+        else if (action == QLatin1String("copyFilePathToClipboard:"))
             isEnabled = hasOneEntry();
         // Open and Open With are the outline's own; everything else is the window's to answer.
         item->setEnabled(isEnabled &&

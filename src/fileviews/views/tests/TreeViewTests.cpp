@@ -262,15 +262,20 @@ TEST_F(TreeViewTest, theEntryMenuNamesItsEntriesAndOffersOnlyWhatTheyAllow)
                            "Export 3 Items at Revision ”" + shortHash + "”…",
                            "Archive 3 Items at Revision ”" + shortHash + "”…", "-",
                            "Copy File Path to Clipboard (off)"}));
-    // A folder or a submodule has no text to show or blame, but a history.
+    // A folder or a submodule has no text to show or blame, and no file history, as the working
+    // copy's menu has none for them; a symbolic link has all three.
     for (const char* row : {"docs", "sub (@0123456)"}) {
         SCOPED_TRACE(row);
         const QStringList items = menu({QString::fromUtf8(row)});
         EXPECT_TRUE(items[1].endsWith(" With (off)")) << qPrintable(items[1]);
         EXPECT_TRUE(items[3].endsWith(" (off)")) << qPrintable(items[3]);
         EXPECT_TRUE(items[4].endsWith(" (off)")) << qPrintable(items[4]);
-        EXPECT_FALSE(items[5].endsWith(" (off)")) << qPrintable(items[5]);
+        EXPECT_TRUE(items[5].endsWith(" (off)")) << qPrintable(items[5]);
+        EXPECT_FALSE(items.last().endsWith(" (off)")) << qPrintable(items.last());
     }
+    const QStringList linkItems = menu({"link"});
+    for (const int position : {3, 4, 5})
+        EXPECT_FALSE(linkItems[position].endsWith(" (off)")) << qPrintable(linkItems[position]);
 
     menu({"link"});
     outlineController.menuGenerator().menuItems()[4]->trigger();
