@@ -28,7 +28,8 @@ ErrorPtr systemError(const QByteArray& path, int code)
 }
 
 // Writes the bytes to a new file beside the target, then renames it over the target, so that the
-// target is either what it was or what the snapshot holds.
+// target is either what it was or what the snapshot holds. Like git's checkout it does not sync
+// each working file to the disk: a sync per file made restoring 10,000 files take a minute.
 bool replaceFile(const QByteArray& target, const QByteArray& contents, mode_t mode, ErrorPtr* error)
 {
     const qsizetype slash = target.lastIndexOf('/');
@@ -44,7 +45,6 @@ bool replaceFile(const QByteArray& target, const QByteArray& contents, mode_t mo
         written = count > 0;
         offset += count > 0 ? count : 0;
     }
-    written = ::fsync(fd) == 0 && written;
     const int code = errno;
     ::close(fd);
     if (!written || ::rename(pattern.constData(), target.constData()) != 0) {
