@@ -73,6 +73,11 @@ void VLAreaInitializers::installPreferencesServices()
 
 void VLAreaInitializers::install()
 {
+    // Once per process: a second round would register every observer and command twice.
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     VLSearchInitializer::install();
     VLRepositoriesInitializer::install();
     VLWorkingTreeInitializer::install();

@@ -117,7 +117,12 @@ void VLSettingsCellView::layoutCell()
         }
         layout->addWidget(title, isGroup ? 1 : 0);
     } else if (!isWarning) {
-        layout->addSpacing(int(styles.labelWidth));
+        // A widget, not a spacer: the layout puts its spacing after widgets only, and a row
+        // without a title must line up with the titled ones.
+        auto* space = new QWidget(this);
+        space->setObjectName(QStringLiteral("titleSpace"));
+        space->setFixedWidth(int(styles.labelWidth));
+        layout->addWidget(space);
     }
     if (!isGroup) {
         if (QWidget* value = makeValueView())

@@ -1,7 +1,7 @@
 #include "VLGitPushActionValidator.h"
 
-// Pending(services): with a configured hosting account and no remote, Push publishes the
-// repository; until then a remote is needed.
+// A remote is needed; the push command publishes a repository without remotes instead, where a
+// service account can take it.
 bool VLGitPushActionValidator::validateBefore(ErrorPtr* error)
 {
     return VLGitRemoteActionValidator::validateBefore(error) && validateHeadTracksLocalBranchOrRemotes(error);

@@ -11,6 +11,9 @@ public:
 
     const QString& headline() const { return m_headline; }
     virtual void didTriggeredNext() {}
+    // Getting started ended, through to the end or by closing the window: the page hands on what
+    // it kept.
+    virtual void gettingStartedDidEnd() {}
 
 protected:
     QWidget* loadView() override;

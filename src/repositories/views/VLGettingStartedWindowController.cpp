@@ -14,9 +14,20 @@
 #include <QVBoxLayout>
 
 namespace {
-// The services step waits for the service accounts; its row shows, disabled, and is passed over.
+// Without a services page its row shows, disabled, and the step is passed over.
 constexpr int ServicesStep = 1;
+
+VLGettingStartedWindowController::PageFactory& servicesPageFactory()
+{
+    static VLGettingStartedWindowController::PageFactory factory;
+    return factory;
+}
 } // namespace
+
+void VLGettingStartedWindowController::setServicesPageFactory(PageFactory factory)
+{
+    servicesPageFactory() = std::move(factory);
+}
 
 VLGettingStartedWindowController::VLGettingStartedWindowController()
     : KDWindowController(new QWidget)
@@ -34,14 +45,13 @@ VLGettingStartedWindowController::VLGettingStartedWindowController()
     m_sidebar->setFixedWidth(200);
     m_pageStack = new QStackedWidget(window);
     m_pages.push_back(std::make_unique<VLGettingStartedGitViewController>());
-    m_pages.push_back(nullptr);
+    m_pages.push_back(servicesPageFactory() ? servicesPageFactory()() : nullptr);
     m_pages.push_back(std::make_unique<VLGettingStartedRepositoriesViewController>());
     m_pages.push_back(std::make_unique<VLGettingStartedTourViewController>());
     const QStringList titles = {tr("Git Config"), tr("Service Accounts"), tr("Add Repositories"), tr("Ready to Go")};
     for (int step = 0; step < int(m_pages.size()); ++step) {
         auto* row = new QListWidgetItem(titles.at(step), m_sidebar);
         if (!m_pages[step]) {
-            // Pending(services): the service accounts page comes with its area.
             row->setFlags(Qt::NoItemFlags);
             m_pageStack->addWidget(new QLabel);
             continue;
@@ -134,6 +144,9 @@ void VLGettingStartedWindowController::finish(bool completed)
     if (m_finished)
         return;
     m_finished = true;
+    for (const auto& page : m_pages)
+        if (page)
+            page->gettingStartedDidEnd();
     if (m_finishHandler)
         m_finishHandler(completed);
     if (completed)

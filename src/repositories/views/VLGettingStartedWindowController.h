@@ -20,6 +20,10 @@ class VLGettingStartedWindowController : public KDWindowController {
     Q_OBJECT
 public:
     using FinishHandler = std::function<void(bool completed)>;
+    // The "Service Accounts" page, installed by the area that has it; without one the step shows
+    // disabled and is passed over.
+    using PageFactory = std::function<std::unique_ptr<VLGettingStartedDetailController>()>;
+    static void setServicesPageFactory(PageFactory factory);
 
     VLGettingStartedWindowController();
     ~VLGettingStartedWindowController() override;

@@ -5,6 +5,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceContextManager.h"
+#include "VLServiceCreateBitbucketRepositoryOperation.h"
 #include "VLServiceCreateGitHubRepositoryOperation.h"
 #include "VLServiceCreateGitLabRepositoryOperation.h"
 #include "VLServiceErrors.h"
@@ -41,9 +42,12 @@ VLServiceCreateRepositoryOperation::operationWithManagedObjectContext(
     case VLServiceType::GitSwarm:
         return std::make_shared<VLServiceCreateGitLabRepositoryOperation>(context, account.objectID(),
                                                                           creationInfo);
+    case VLServiceType::Bitbucket:
+        return std::make_shared<VLServiceCreateBitbucketRepositoryOperation>(context, account.objectID(),
+                                                                             creationInfo);
     default:
-        // Pending(hosting API): creation through the Bitbucket, Bitbucket Server, Azure DevOps and
-        // Beanstalk clients.
+        // Pending(hosting API): creation through the Bitbucket Server, Azure DevOps and Beanstalk
+        // clients.
         return nullptr;
     }
 }

@@ -42,10 +42,7 @@ void VLServicesAPIController::finishCheck(const ErrorPtr& error)
 
 void VLServicesAPIController::setRequest(std::shared_ptr<HostingAPIRequest> request)
 {
-    const bool wasLoading = isLoading();
     m_request = std::move(request);
-    if (wasLoading != isLoading() && m_loadingChanged)
-        m_loadingChanged(isLoading());
 }
 
 ErrorPtr VLServicesAPIController::withHostValidation(const ErrorPtr& mappedError)

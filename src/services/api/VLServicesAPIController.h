@@ -16,7 +16,6 @@ class VLServicesAPIController {
 public:
     // None: the service accepted the credentials; else why not, as a service error.
     using Completion = std::function<void(const ErrorPtr& error)>;
-    using LoadingHandler = std::function<void(bool loading)>;
 
     VLServicesAPIController();
     virtual ~VLServicesAPIController();
@@ -25,7 +24,6 @@ public:
 
     // True from the start of a check until its completion (or cancel).
     bool isLoading() const { return m_request != nullptr; }
-    void setLoadingChangedHandler(LoadingHandler handler) { m_loadingChanged = std::move(handler); }
     // Stops the check in flight: idle at once, and its completion is never called. Nothing when idle.
     void cancel();
 
@@ -54,7 +52,6 @@ private:
     // Which request's answer is awaited; any other one's is dropped.
     quint64 m_generation = 0;
     Completion m_completion;
-    LoadingHandler m_loadingChanged;
 };
 
 template <class Result>

@@ -4,6 +4,7 @@
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServiceDefaults.h"
 #include "VLServiceDefaultsManager.h"
+#include "VLServiceErrors.h"
 
 VLServicesGitLabAPIController::VLServicesGitLabAPIController(VLServiceType serviceType)
     : m_serviceType(serviceType)
@@ -44,13 +45,18 @@ void VLServicesGitLabAPIController::controllerDidReceiveValidateCredentialsAPIRe
         finishCheck(nullptr);
         return;
     }
-    if (m_apiVersionIndex + 1 < m_apiVersions.size()) {
+    const ErrorPtr mapped = VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response.error);
+    // Only a version the server does not speak (not found, or no API answer) moves on to an older
+    // one; any other answer, a refused token above all, is the server's word.
+    const bool versionNotSpoken =
+        VLServiceErrors::isServiceError(mapped, VLServiceErrorCode::VLServiceResourceNotFoundError) ||
+        VLServiceErrors::isServiceError(mapped, VLServiceErrorCode::VLServiceInvalidResponseError);
+    if (versionNotSpoken && m_apiVersionIndex + 1 < m_apiVersions.size()) {
         validateCredentialsWithAPIVersion(m_apiVersions.at(++m_apiVersionIndex));
         return;
     }
     m_currentAPICredentials.reset();
-    const ErrorPtr error =
-        withHostValidation(VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response.error));
+    const ErrorPtr error = withHostValidation(mapped);
     VLLog::write(VLLog::Category::Default,
                  QStringLiteral("Failed to authenticate with GitLab API server '%1': %2")
                      .arg(m_apiClient->credentials().serverURL.host(), error->debugDescription()));

@@ -2,6 +2,7 @@
 
 #include "VLMenuItem.h"
 #include "VLServiceAccount.h"
+#include "VLServiceCreateRepositoryActionValidator.h"
 #include "VLServiceEditAccountActionValidator.h"
 #include "VLServiceOpenAccountInBrowserActionValidator.h"
 #include "VLServiceReloadAccountActionValidator.h"
@@ -49,6 +50,7 @@ void VLServiceAccountActionSenderValidator::registerActions()
         }
         return false;
     });
-    // Pending(accounts): creating a repository comes with the create-repository dialogues.
-    registerAction(QStringLiteral("createServiceRepository:"), [](QAction*) { return false; });
+    registerAction(QStringLiteral("createServiceRepository:"), [this](QAction* item) {
+        return validateSingle<VLServiceCreateRepositoryActionValidator>(serviceAccountsForItem(item));
+    });
 }

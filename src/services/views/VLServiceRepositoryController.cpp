@@ -1,9 +1,15 @@
 #include "VLServiceRepositoryController.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
 #include "VLActionManager.h"
+#include "VLDialogueWindowController.h"
+#include "VLErrorController.h"
+#include "VLLog.h"
 #include "VLServiceAccount.h"
+#include "VLServiceCreateRepositoryAction.h"
 #include "VLServiceReloadRepositoriesAction.h"
+#include "VLServicesCreateRepositoryViewController.h"
 
 VLServiceRepositoryController::VLServiceRepositoryController(std::shared_ptr<VLServiceAccount> account,
                                                              VLActionManager* actionManager)
@@ -37,6 +43,60 @@ void VLServiceRepositoryController::reload(std::function<void(const ErrorPtr&)> 
             return;
         m_reloading = false;
         m_lastReloadError = error;
+        if (completion)
+            completion(error);
+    });
+}
+
+void VLServiceRepositoryController::createRepository()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_serviceAccount || m_serviceAccount->isMarkedForDeletion())
+        return;
+    auto viewController =
+        VLServicesCreateRepositoryViewController::dialogueForServiceAccount(m_serviceAccount);
+    if (!viewController)
+        return;
+    auto* dialogue = viewController.get();
+    auto windowController = VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
+    m_dialogueWindowController = windowController;
+    windowController->beginSheetModalForWindow(m_window, [this, lifetime = std::weak_ptr<int>(m_lifetime),
+                                                          windowController, dialogue](int response) {
+        if (lifetime.expired())
+            return;
+        if (response == VLDialogueWindowController::Submitted && dialogue->serviceRepositoryCreationInfo())
+            createServiceRepository(*dialogue->serviceRepositoryCreationInfo(), dialogue->serviceAccount());
+        // Dropped after the sheet's own completion has returned.
+        MainQueue::async([this, lifetime, windowController] {
+            if (!lifetime.expired() && m_dialogueWindowController == windowController)
+                m_dialogueWindowController.reset();
+        });
+    });
+}
+
+void VLServiceRepositoryController::createServiceRepository(
+    const VLServiceRepositoryCreationInfo& creationInfo, const std::shared_ptr<VLServiceAccount>& owner,
+    std::function<void(const ErrorPtr&)> completion)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(owner, "serviceAccount");
+    // The opened account's mark decides: the owner may be one of its organisations.
+    if (!owner || !m_serviceAccount || m_serviceAccount->isMarkedForDeletion())
+        return;
+    auto action = std::make_shared<VLServiceCreateRepositoryAction>(owner);
+    action->setServiceRepositoryCreationInfo(creationInfo);
+    m_actionManager->performAction(action, [this, lifetime = std::weak_ptr<int>(m_lifetime),
+                                            completion = std::move(completion)](const ErrorPtr& error) {
+        if (lifetime.expired())
+            return;
+        if (error) {
+            if (m_window)
+                VLErrorController::sharedController().presentError(error, m_window);
+            else
+                VLLog::write(VLLog::Category::Default, error->debugDescription());
+        } else {
+            reload();
+        }
         if (completion)
             completion(error);
     });

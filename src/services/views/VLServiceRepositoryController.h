@@ -8,11 +8,15 @@
 #include <memory>
 
 class VLActionManager;
+class VLDialogueWindowController;
 class VLServiceAccount;
+struct VLServiceRepositoryCreationInfo;
 
 // The repository commands of one account in the services window. An organisation's repositories
 // are fetched through the user account it is reached by. The last reload's failure is kept until
-// a reload succeeds, for the page to show. Main thread only.
+// a reload succeeds, for the page to show. Create Repository opens the account's create dialogue
+// as a sheet on the window and creates what it hands back in the owner chosen there; a failed
+// creation is an alert on the window. Main thread only.
 class VLServiceRepositoryController {
 public:
     explicit VLServiceRepositoryController(std::shared_ptr<VLServiceAccount> account,
@@ -27,11 +31,23 @@ public:
 
     // The handler runs once the reload has ended, with its error.
     void reload(std::function<void(const ErrorPtr&)> completion = {});
+    // Opens the create dialogue of the account's service; nothing for a custom server.
+    void createRepository();
+    // The handler runs once the creation has ended, with its error, after the alert was shown.
+    void createServiceRepository(const VLServiceRepositoryCreationInfo& creationInfo,
+                                 const std::shared_ptr<VLServiceAccount>& owner,
+                                 std::function<void(const ErrorPtr&)> completion = {});
+    // The create dialogue shown now, for tests.
+    const std::shared_ptr<VLDialogueWindowController>& dialogueWindowController() const
+    {
+        return m_dialogueWindowController;
+    }
 
 private:
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     VLActionManager* m_actionManager;
     QPointer<QWidget> m_window;
+    std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     ErrorPtr m_lastReloadError;
     bool m_reloading = false;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>();

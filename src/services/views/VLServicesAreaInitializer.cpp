@@ -1,7 +1,10 @@
 #include "VLServicesAreaInitializer.h"
 
 #include "ManagedObjectContext.h"
+#include "VLGettingStartedServicesViewController.h"
+#include "VLGettingStartedWindowController.h"
 #include "VLGitPublishRepositoryActionValidator.h"
+#include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLRepositoryViewController.h"
 #include "VLServiceAccount.h"
@@ -14,13 +17,21 @@
 void VLServicesAreaInitializer::install()
 {
     VLServicesViewController::registerContentViewControllerFactory();
+    VLGettingStartedWindowController::setServicesPageFactory(
+        [] { return std::make_unique<VLGettingStartedServicesViewController>(); });
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("publishRepository:"),
         {.perform =
              [](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
                  VLServicesRepositoryCommands::forRepository(repository).publishRepositoryWithSender();
              },
-         .isEnabled = {}});
+         .isEnabled =
+             [](const VLGitRepository& repository) {
+                 return VLGitPublishRepositoryActionValidator(
+                            std::static_pointer_cast<VLGitRepository>(
+                                std::const_pointer_cast<ManagedObject>(repository.shared_from_this())))
+                     .validateBefore(nullptr);
+             }});
     VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
         {QStringLiteral("publishRepository:")}, [](const std::shared_ptr<VLGitRepository>& repository,
                                                    const VLWorkingCopyActionSenderValidator::ItemRevisions&) {

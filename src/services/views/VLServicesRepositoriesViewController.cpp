@@ -7,6 +7,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountController.h"
+#include "VLServiceCreateRepositoryActionValidator.h"
 #include "VLServiceErrors.h"
 #include "VLServiceRepositoriesSearchScopeConfiguration.h"
 #include "VLServiceRepository.h"
@@ -264,7 +265,8 @@ QList<std::shared_ptr<VLSettingsItem>> VLServicesRepositoriesViewController::mak
     }
     auto group = std::make_shared<VLSettingsGroupItem>(tr("Repositories"));
     group->setAutomaticallyHidesActions(false);
-    // Pending(accounts): "Create Repository" comes with the create-repository dialogues.
+    if (VLServiceCreateRepositoryActionValidator(shownAccount).validateBefore(nullptr))
+        group->addActionWithTitle(tr("Create Repository…"), QStringLiteral("createServiceRepository:"));
     items.append(group);
     const auto repositories = listedServiceRepositories();
     if (repositories.isEmpty()) {
@@ -319,6 +321,12 @@ void VLServicesRepositoriesViewController::registerCommands()
         auto* cloning = VLServiceRepositoryCloning::sharedCloning();
         if (const auto repository = serviceRepositoryFromSender(sender); repository && cloning)
             cloning->openClonedServiceRepository(repository);
+    });
+    registerAction(QStringLiteral("createServiceRepository:"), [this](QObject*) {
+        if (auto* controller = serviceRepositoryController()) {
+            controller->setWindow(view()->window());
+            controller->createRepository();
+        }
     });
     registerAction(QStringLiteral("editServiceAccount:"), [this](QObject*) {
         const auto account = m_parentServiceAccount && !m_serviceAccount->isOrganizationAccountType()

@@ -39,6 +39,8 @@ public:
     void setSearchPattern(const QString& pattern);
 
     void reloadServiceRepositories();
+    // The shown account's repository commands (reload, create); none without an account.
+    VLServiceRepositoryController* serviceRepositoryController();
     QList<std::shared_ptr<VLServiceRepository>> listedServiceRepositories() const;
 
     void serviceAccountsDidUpdate(const Notification& notification) override;
@@ -59,7 +61,6 @@ private:
     void registerCommands();
     QList<std::shared_ptr<VLSettingsItem>> makeSettingsItems() const;
     std::shared_ptr<VLServiceRepository> serviceRepositoryFromSender(QObject* sender) const;
-    VLServiceRepositoryController* serviceRepositoryController();
 
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     std::shared_ptr<VLServiceAccount> m_parentServiceAccount;

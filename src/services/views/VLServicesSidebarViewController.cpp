@@ -8,6 +8,7 @@
 #include "VLServiceAccount.h"
 #include "VLServiceAccountActionSenderValidator.h"
 #include "VLServiceAccountController.h"
+#include "VLServiceRepositoryController.h"
 #include "VLServicesLabelViewHelper.h"
 #include "VLServicesObserver.h"
 #include "VLServicesSidebarItem.h"
@@ -491,6 +492,13 @@ void VLServicesSidebarViewController::registerCommands()
     registerAction(QStringLiteral("reloadServiceAccount:"), [this, account](QObject* sender) {
         if (const auto found = account(sender))
             m_serviceAccountController->reloadServiceAccount(found, true);
+    });
+    registerAction(QStringLiteral("createServiceRepository:"), [this, account](QObject* sender) {
+        if (const auto found = account(sender)) {
+            m_serviceRepositoryController = std::make_unique<VLServiceRepositoryController>(found);
+            m_serviceRepositoryController->setWindow(view()->window());
+            m_serviceRepositoryController->createRepository();
+        }
     });
     registerAction(QStringLiteral("removeServiceAccounts:"), [this](QObject* sender) {
         const auto accounts = m_actionValidator->serviceAccountsForItem(qobject_cast<QAction*>(sender));

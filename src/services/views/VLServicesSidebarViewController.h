@@ -15,6 +15,7 @@ class QTreeWidgetItem;
 class VLServiceAccount;
 class VLServiceAccountActionSenderValidator;
 class VLServiceAccountController;
+class VLServiceRepositoryController;
 class VLServicesObserver;
 class VLServicesSidebarItem;
 class VLServicesSidebarItemController;
@@ -39,6 +40,11 @@ public:
     QToolButton* addButton() const { return m_addButton; }
     QToolButton* actionButton() const { return m_actionButton; }
     VLServiceAccountController& serviceAccountController() const { return *m_serviceAccountController; }
+    // The controller of the last Create Repository command; none before one.
+    VLServiceRepositoryController* serviceRepositoryController() const
+    {
+        return m_serviceRepositoryController.get();
+    }
     VLServicesSidebarItemController* sidebarItemController() const { return m_itemController.get(); }
 
     QList<std::shared_ptr<VLServicesSidebarItem>> selectedItems() const;
@@ -98,6 +104,7 @@ private:
     void expandStoredRows(QTreeWidgetItem* row);
 
     std::unique_ptr<VLServiceAccountController> m_serviceAccountController;
+    std::unique_ptr<VLServiceRepositoryController> m_serviceRepositoryController;
     std::unique_ptr<VLServiceAccountActionSenderValidator> m_actionValidator;
     std::unique_ptr<VLServicesSidebarItemController> m_itemController;
     std::unique_ptr<VLServicesObserver> m_servicesObserver;

@@ -78,6 +78,12 @@ QJsonObject BitbucketDialect::ownerJSON(const QString& uuid) const
 void BitbucketDialect::addRepository(const QString& uuid, const QString& slug, const QString& ownerUUID)
 {
     const std::lock_guard lock(m_mutex);
+    m_repositories.append(makeRepository(uuid, slug, ownerUUID));
+}
+
+std::pair<QString, QJsonObject> BitbucketDialect::makeRepository(const QString& uuid, const QString& slug,
+                                                                 const QString& ownerUUID) const
+{
     const QJsonObject owner = ownerUUID.isEmpty() ? m_user : ownerJSON(ownerUUID);
     const QString workspace = owner.value(QStringLiteral("username")).toString();
     const QString fullName = workspace + QLatin1Char('/') + slug;
@@ -90,20 +96,19 @@ void BitbucketDialect::addRepository(const QString& uuid, const QString& slug, c
             {QStringLiteral("href"), QStringLiteral("git@bitbucket.example.test:%1.git").arg(fullName)}}};
     QJsonObject repositoryLinks = links(QStringLiteral("https://bitbucket.example.test/%1").arg(fullName));
     repositoryLinks.insert(QStringLiteral("clone"), clone);
-    m_repositories.append(
-        {ownerUUID.isEmpty() ? m_user.value(QStringLiteral("uuid")).toString() : ownerUUID,
-         {{QStringLiteral("type"), QStringLiteral("repository")},
-          {QStringLiteral("uuid"), uuid},
-          {QStringLiteral("name"), slug},
-          {QStringLiteral("slug"), slug},
-          {QStringLiteral("full_name"), fullName},
-          {QStringLiteral("description"), QStringLiteral("About %1").arg(slug)},
-          {QStringLiteral("scm"), QStringLiteral("git")},
-          {QStringLiteral("is_private"), true},
-          {QStringLiteral("created_on"), QStringLiteral("2024-01-02T03:04:05.123456+00:00")},
-          {QStringLiteral("updated_on"), QStringLiteral("2024-02-03T04:05:06.654321+00:00")},
-          {QStringLiteral("owner"), owner},
-          {QStringLiteral("links"), repositoryLinks}}});
+    return {ownerUUID.isEmpty() ? m_user.value(QStringLiteral("uuid")).toString() : ownerUUID,
+            {{QStringLiteral("type"), QStringLiteral("repository")},
+             {QStringLiteral("uuid"), uuid},
+             {QStringLiteral("name"), slug},
+             {QStringLiteral("slug"), slug},
+             {QStringLiteral("full_name"), fullName},
+             {QStringLiteral("description"), QStringLiteral("About %1").arg(slug)},
+             {QStringLiteral("scm"), QStringLiteral("git")},
+             {QStringLiteral("is_private"), true},
+             {QStringLiteral("created_on"), QStringLiteral("2024-01-02T03:04:05.123456+00:00")},
+             {QStringLiteral("updated_on"), QStringLiteral("2024-02-03T04:05:06.654321+00:00")},
+             {QStringLiteral("owner"), owner},
+             {QStringLiteral("links"), repositoryLinks}}};
 }
 
 QJsonObject BitbucketDialect::pullRequestJSON(const QString& fullName, qint64 id, const QString& title,
@@ -238,6 +243,31 @@ LoopbackHTTPServer::Reply BitbucketDialect::answer(const LoopbackHTTPServer::Req
         if (!m_pullRequests.contains(fullName))
             return failure(404, QStringLiteral("Repository not found"));
         return page(m_pullRequests.value(fullName), request, path, query);
+    }
+    if (resource.first() == QLatin1String("repositories") && resource.size() == 3 &&
+        request.method == "POST") {
+        // https://developer.atlassian.com/cloud/bitbucket/rest/api-group-repositories/#api-repositories-workspace-repo-slug-post:
+        // the workspace by slug or UUID; a slug taken there is a 400.
+        QString ownerUUID;
+        for (const QJsonObject& workspace : std::as_const(m_workspaces))
+            if (resource[1] == workspace.value(QStringLiteral("uuid")).toString() ||
+                resource[1] == workspace.value(QStringLiteral("slug")).toString())
+                ownerUUID = workspace.value(QStringLiteral("uuid")).toString();
+        if (ownerUUID.isEmpty() && resource[1] != m_username &&
+            resource[1] != m_user.value(QStringLiteral("uuid")).toString())
+            return failure(404, QStringLiteral("No workspace with identifier '%1'.").arg(resource[1]));
+        auto created =
+            makeRepository(QStringLiteral("{new-%1}").arg(m_repositories.size()), resource[2], ownerUUID);
+        for (const auto& known : std::as_const(m_repositories))
+            if (known.second.value(QStringLiteral("full_name")) ==
+                created.second.value(QStringLiteral("full_name")))
+                return failure(400, QStringLiteral("Repository with this Slug and Owner already exists."));
+        const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
+        for (const char* key : {"name", "description", "is_private", "scm"})
+            if (sent.contains(QLatin1String(key)))
+                created.second.insert(QLatin1String(key), sent.value(QLatin1String(key)));
+        m_repositories.append(created);
+        return json(200, created.second);
     }
     if (resource.first() == QLatin1String("repositories") && resource.size() <= 2) {
         const QString owner = resource.value(1);

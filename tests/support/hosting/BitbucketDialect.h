@@ -10,8 +10,9 @@
 #include <optional>
 
 // The loopback server speaking the service's REST API, version 2.0, as its documentation
-// describes it (https://developer.atlassian.com/cloud/bitbucket/rest/: the user, repositories,
-// workspaces; pages of "values" with "pagelen", "page" and a whole "next" URL; errors as
+// describes it (https://developer.atlassian.com/cloud/bitbucket/rest/: the user, repositories
+// (listed and created), workspaces; pages of "values" with "pagelen", "page" and a whole "next" URL; errors
+// as
 // {"type": "error", "error": {"message", "detail"}}), below "/2.0". Answers only a request with
 // the bearer token, or basic authentication of the user name and the token as app password.
 class BitbucketDialect {
@@ -49,6 +50,9 @@ private:
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
                                    const LoopbackHTTPServer::Request& request, const QString& path,
                                    const QHash<QString, QString>& query) const;
+    // The owner's UUID and the repository; called with the lock held.
+    std::pair<QString, QJsonObject> makeRepository(const QString& uuid, const QString& slug,
+                                                   const QString& ownerUUID) const;
 
     QByteArray m_token;
     QString m_username;

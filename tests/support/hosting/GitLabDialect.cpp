@@ -63,6 +63,11 @@ void GitLabDialect::addGroup(qint64 id, const QString& path, qint64 parentID)
 void GitLabDialect::addProject(qint64 id, const QString& path, qint64 groupID)
 {
     const std::lock_guard lock(m_mutex);
+    m_projects.append(makeProject(id, path, groupID));
+}
+
+QJsonObject GitLabDialect::makeProject(qint64 id, const QString& path, qint64 groupID) const
+{
     QJsonObject space{{QStringLiteral("id"), m_user.value(QStringLiteral("id"))},
                       {QStringLiteral("path"), m_user.value(QStringLiteral("username"))},
                       {QStringLiteral("full_path"), m_user.value(QStringLiteral("username"))},
@@ -94,7 +99,7 @@ void GitLabDialect::addProject(qint64 id, const QString& path, qint64 groupID)
         {QStringLiteral("namespace"), space}};
     if (!groupID)
         project.insert(QStringLiteral("owner"), m_user);
-    m_projects.append(project);
+    return project;
 }
 
 QJsonObject GitLabDialect::userJSON() const
@@ -241,6 +246,15 @@ void GitLabDialect::addPublicKey(qint64 id, const QString& title, const QString&
                          {QStringLiteral("created_at"), QStringLiteral("2024-05-06T07:08:09.000Z")}});
 }
 
+QStringList GitLabDialect::projectPaths()
+{
+    const std::lock_guard lock(m_mutex);
+    QStringList paths;
+    for (const QJsonObject& project : std::as_const(m_projects))
+        paths << project.value(QStringLiteral("path_with_namespace")).toString();
+    return paths;
+}
+
 QList<QJsonObject> GitLabDialect::publicKeys()
 {
     const std::lock_guard lock(m_mutex);
@@ -314,6 +328,29 @@ LoopbackHTTPServer::Reply GitLabDialect::route(const LoopbackHTTPServer::Request
                 return reply;
             }
         return failure(404, QStringLiteral("404 Key Not Found"));
+    }
+    if (resource == QList<QByteArray>{"projects"} && request.method == "POST") {
+        // https://docs.gitlab.com/ee/api/projects.html#create-project: a path taken in the
+        // namespace is a 400 naming the fields.
+        const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
+        const qint64 namespaceID = sent.value(QStringLiteral("namespace_id")).toInteger();
+        const QString path = sent.value(QStringLiteral("path")).toString();
+        QJsonObject project = makeProject(3000 + m_projects.size(), path, namespaceID);
+        const QString fullPath = project.value(QStringLiteral("path_with_namespace")).toString();
+        const bool taken = std::any_of(m_projects.cbegin(), m_projects.cend(), [&](const QJsonObject& known) {
+            return known.value(QStringLiteral("path_with_namespace")).toString() == fullPath;
+        });
+        if (path.isEmpty() || taken)
+            return json(400,
+                        QJsonObject{{QStringLiteral("message"),
+                                     QJsonObject{{QStringLiteral("path"),
+                                                  QJsonArray{taken ? QStringLiteral("has already been taken")
+                                                                   : QStringLiteral("can't be blank")}}}}});
+        project.insert(QStringLiteral("name"), sent.value(QStringLiteral("name")));
+        project.insert(QStringLiteral("description"), sent.value(QStringLiteral("description")));
+        project.insert(QStringLiteral("visibility"), sent.value(QStringLiteral("visibility")));
+        m_projects.append(project);
+        return json(201, projectJSON(project, version));
     }
     if (resource == QList<QByteArray>{"projects"}) {
         QList<QJsonObject> projects;

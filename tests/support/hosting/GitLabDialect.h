@@ -5,13 +5,14 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <mutex>
 #include <optional>
 
 // The loopback server speaking a GitLab server's REST API as its documentation describes it
-// (https://docs.gitlab.com/ee/api/rest/: users, projects, groups; pages by "X-Next-Page" and
-// "X-Page"; merge requests of https://docs.gitlab.com/ee/api/merge_requests.html; errors as
+// (https://docs.gitlab.com/ee/api/rest/: users, projects (listed and created), groups; pages by "X-Next-Page"
+// and "X-Page"; merge requests of https://docs.gitlab.com/ee/api/merge_requests.html; errors as
 // {"message"} or {"error", "error_description"}), below "/api/v4" and, for an
 // old server, "/api/v3" (whose projects say "public" instead of "visibility"). Answers only a
 // request that carries the private token.
@@ -44,6 +45,8 @@ public:
     // refused as the service does.
     void addPublicKey(qint64 id, const QString& title, const QString& key);
     QList<QJsonObject> publicKeys();
+    // Every project's "path_with_namespace", in the order added or created.
+    QStringList projectPaths();
     void answerPageEmpty(qint64 page);
     // Addresses in answers lead to this server instead of "gitlab.example.test": its web and clone URLs to
     // its scheme, host and port, its ssh addresses to its host.
@@ -68,6 +71,8 @@ private:
     answerMergeRequestWrite(const LoopbackHTTPServer::Request& request, const QList<QByteArray>& resource);
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
                                    const QHash<QString, QString>& query) const;
+    // Called with the lock held.
+    QJsonObject makeProject(qint64 id, const QString& path, qint64 groupID) const;
 
     QByteArray m_privateToken;
     QList<int> m_apiVersions;

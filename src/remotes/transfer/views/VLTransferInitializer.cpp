@@ -90,7 +90,24 @@ void VLTransferInitializer::install()
     addCommand<VLGitPullRemoteActionValidator>("pull:",
                                                [](Commands& commands) { commands.pullRemoteBranch(); });
     addCommand<VLGitQuickPullActionValidator>("quickPull:", [](Commands& commands) { commands.quickPull(); });
-    addCommand<VLGitPushActionValidator>("push:", [](Commands& commands) { commands.push(); });
+    // A repository without remotes is published instead, where a service account can take it.
+    const auto publishes = [](const VLGitRepository& repository) {
+        return repository.allRemotes().isEmpty() && VLRepositoryViewController::isRepositoryCommandEnabled(
+                                                        QStringLiteral("publishRepository:"), repository);
+    };
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("push:"),
+        {[publishes](const Repository& repository, QObject* sender) {
+             if (publishes(*repository))
+                 VLRepositoryViewController::performRepositoryCommand(QStringLiteral("publishRepository:"),
+                                                                      repository, sender);
+             else
+                 Commands::forRepository(repository).push();
+         },
+         [publishes](const VLGitRepository& repository) {
+             return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr) ||
+                    publishes(repository);
+         }});
     addCommand<VLGitQuickPushActionValidator>("quickPush:", [](Commands& commands) { commands.quickPush(); });
     // The revision the item carries (a history row's, a ref's), else the head commit.
     VLRepositoryViewController::addRepositoryCommand(

@@ -1,3 +1,4 @@
+#include "BitbucketDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -94,18 +95,23 @@ protected:
         drainMainQueue();
         ModelFixture::TearDown();
     }
-    std::shared_ptr<VLServiceAccount> account(Type type, const QUrl& apiURL, const QString& token)
+    std::shared_ptr<VLServiceAccount>
+    account(Type type, const QUrl& apiURL, const QString& token,
+            VLServiceAccountAuthenticationMethod method = VLServiceAccountAuthenticationMethod::PrivateToken)
     {
         VLServiceAccountCredentials credentials(type);
         credentials.serviceAPIURL = apiURL;
         credentials.username = QStringLiteral("octo");
-        credentials.authenticationMethod = VLServiceAccountAuthenticationMethod::PrivateToken;
+        credentials.authenticationMethod = method;
         credentials.accessToken = token;
         ErrorPtr error;
         const auto created = VLServiceAccountManager(ManagedObjectContext::mainContext())
                                  .createServiceAccountFromServiceAccountCredentials(credentials, &error);
         EXPECT_TRUE(created) << (error ? error->debugDescription().toStdString() : "");
         if (created) {
+            // A public service's API is the test server too.
+            if (VLService::isPublicServiceType(type))
+                created->service()->setApiURL(apiURL);
             created->setAccountID(QStringLiteral("7"));
             created->setValid(true);
             EXPECT_TRUE(mainContext().save(&error));
@@ -227,4 +233,45 @@ TEST_F(CreateRepository, gitLabSendsTheVisibilityAndTheGroupAndOtherTypesSayThey
         create(info, *customAccount),
         QStringLiteral("Can't create Repository with name “hammer”: Repositories cannot be created on a "
                        "custom Git server."));
+}
+
+// Bitbucket creates in the user's workspace or an organisation's (by its UUID), with the title as
+// the display name; a slug taken there is the service's refusal.
+TEST_F(CreateRepository, bitbucketCreatesInTheWorkspaceAndSaysWhyNot)
+{
+    BitbucketDialect dialect("bb-token", QStringLiteral("octo"));
+    dialect.setUser(QStringLiteral("{u-1}"), QStringLiteral("Octo"));
+    dialect.addWorkspace(QStringLiteral("{w-1}"), QStringLiteral("team"), QStringLiteral("The Team"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto octo = account(Type::Bitbucket, server.url(), QStringLiteral("bb-token"),
+                              VLServiceAccountAuthenticationMethod::AccessToken);
+    ASSERT_TRUE(octo);
+    const auto team = organization(octo, QStringLiteral("team"), QStringLiteral("{w-1}"));
+
+    VLServiceRepositoryCreationInfo info;
+    info.name = QStringLiteral("tools");
+    info.title = QStringLiteral("Tools");
+    EXPECT_EQ(create(info, *octo).toStdString(), "Tools /octo/tools.git") << "named by its title";
+    info.name = QStringLiteral("site");
+    info.title.clear();
+    info.accessType = VLServiceRepositoryAccessType::Public;
+    info.userDescription = QStringLiteral("The web site");
+    EXPECT_EQ(create(info, *team).toStdString(), "site /team/site.git");
+    info.name = QStringLiteral("tools");
+    const QString refused = create(info, *octo);
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Can't create Repository with name “tools”: ")))
+        << refused.toStdString();
+
+    QList<std::pair<QByteArray, QJsonObject>> posts;
+    for (const auto& request : server.requests())
+        if (request.method == "POST")
+            posts.append({request.target, QJsonDocument::fromJson(request.body).object()});
+    ASSERT_EQ(posts.size(), 3);
+    EXPECT_EQ(posts[0].first, QByteArray("/2.0/repositories/octo/tools"));
+    EXPECT_EQ(posts[0].second, (QJsonObject{{"scm", "git"}, {"is_private", true}, {"name", "Tools"}}));
+    EXPECT_EQ(QUrl::fromPercentEncoding(posts[1].first), QStringLiteral("/2.0/repositories/{w-1}/site"));
+    EXPECT_EQ(posts[1].second,
+              (QJsonObject{
+                  {"scm", "git"}, {"is_private", false}, {"name", "site"}, {"description", "The web site"}}));
+    EXPECT_EQ(team->allRepositories().size(), 1);
 }

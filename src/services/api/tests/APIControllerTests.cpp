@@ -157,8 +157,8 @@ TEST_F(APIControllers, gitHubChecksTellCredentialsFromHosts)
     }
 }
 
-// One check at a time, one completion per check; a cancel is silent and idle at once; the loading
-// handler hears every change; a controller that goes while its request runs hears nothing.
+// One check at a time, one completion per check, idle once it ended; a cancel is silent and idle
+// at once; a controller that goes while its request runs hears nothing.
 TEST_F(APIControllers, aCheckRunsAloneEndsOnceAndACancelIsSilent)
 {
     GitHubDialect dialect(Token);
@@ -171,8 +171,6 @@ TEST_F(APIControllers, aCheckRunsAloneEndsOnceAndACancelIsSilent)
     });
 
     VLServicesGitHubAPIController controller;
-    QList<bool> loadingChanges;
-    controller.setLoadingChangedHandler([&](bool loading) { loadingChanges.append(loading); });
     Outcome first, second;
     ASSERT_TRUE(controller.validateCredentials(gitHubCredentials(server.url(), Token), first.completion()));
     EXPECT_TRUE(controller.isLoading());
@@ -181,7 +179,7 @@ TEST_F(APIControllers, aCheckRunsAloneEndsOnceAndACancelIsSilent)
     drainMainQueue();
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 0);
-    EXPECT_EQ(loadingChanges, (QList<bool>{true, false}));
+    EXPECT_FALSE(controller.isLoading());
     EXPECT_EQ(server.requests().size(), 1);
 
     silent = true;
@@ -194,7 +192,6 @@ TEST_F(APIControllers, aCheckRunsAloneEndsOnceAndACancelIsSilent)
     EXPECT_FALSE(controller.isLoading());
     pumpMainQueueUntil([] { return false; }, 300);
     EXPECT_EQ(cancelled.calls, 0);
-    EXPECT_EQ(loadingChanges, (QList<bool>{true, false, true, false}));
 
     // A new check after the cancel runs as any other.
     silent = false;
@@ -215,9 +212,9 @@ TEST_F(APIControllers, aCheckRunsAloneEndsOnceAndACancelIsSilent)
     EXPECT_EQ(orphaned.calls, 0);
 }
 
-// GitLab servers of several versions are tried newest first until one answers; only the last
-// failure is told, a host that is no GitLab server as host validation (5); the public service has
-// one version and is asked once.
+// GitLab servers of several versions are tried newest first while a version is not spoken there;
+// a version that answers decides (a refused token is told at once); a host that is no GitLab server
+// is host validation (5); the public service has one version and is asked once.
 TEST_F(APIControllers, gitLabTriesEachVersionAndReportsTheLastFailure)
 {
     GitLabDialect oldServer(Token, {3});
@@ -258,6 +255,13 @@ TEST_F(APIControllers, gitLabTriesEachVersionAndReportsTheLastFailure)
          Code::VLServiceAuthenticationError,
          3,
          {"/api/v4/user", "/api/v3/user"}},
+        {"new server, wrong token: told by version 4",
+         VLServiceType::GitLabCEEE,
+         &newHost,
+         "glpat-wrong",
+         Code::VLServiceAuthenticationError,
+         4,
+         {"/api/v4/user"}},
         {"no GitLab server",
          VLServiceType::GitLabCEEE,
          &webHost,

@@ -9,6 +9,7 @@
 #include "VLActionManager.h"
 #include "VLDialogueWindowController.h"
 #include "VLEmptyViewController.h"
+#include "VLErrorController.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -20,6 +21,7 @@
 #include "VLServicePublicKeyController.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
+#include "VLServiceRepositoryController.h"
 #include "VLServicesAccountViewController.h"
 #include "VLServicesDashboardViewController.h"
 #include "VLServicesDetailViewController.h"
@@ -34,6 +36,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -258,19 +261,29 @@ TEST_F(ServicesView, listsAnAccountsRepositoriesAndFiltersThem)
     account(QStringLiteral("ada"));
     showView();
     select({QStringLiteral("ada")});
-    EXPECT_EQ(repositoryRows(), "Repositories\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
+    EXPECT_EQ(
+        repositoryRows(),
+        "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
     auto& page = view->detailViewController().repositoriesViewController();
+    // A private row's mark stands in the title column: the names line up either way.
+    QList<int> nameColumns;
+    for (const QLabel* label : page.tableView()->findChildren<QLabel*>())
+        if (label->text().startsWith(QLatin1String("compiler")) ||
+            label->text().startsWith(QLatin1String("notes")))
+            nameColumns << label->mapTo(window.get(), QPoint()).x();
+    ASSERT_EQ(nameColumns.size(), 2);
+    EXPECT_EQ(nameColumns[0], nameColumns[1]);
     page.setSearchPattern(QStringLiteral("nts"));
-    EXPECT_EQ(repositoryRows(), "Repositories\nPrivate notes — <b>bold</b> plans");
+    EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nPrivate notes — <b>bold</b> plans");
     page.setSearchPattern(QStringLiteral("nothing-like-it"));
-    EXPECT_EQ(repositoryRows(), "Repositories\nNo repositories");
+    EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nNo repositories");
     page.setSearchPattern({});
 
     const auto acme = row(QStringLiteral("acme"));
     ASSERT_TRUE(acme);
     select({QStringLiteral("acme")});
     EXPECT_EQ(view->parentSelectedServiceAccount()->username(), QStringLiteral("ada"));
-    EXPECT_EQ(repositoryRows(), "Repositories\nwebsite — About website");
+    EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nwebsite — About website");
 }
 
 // An account whose token is refused is marked and says so above its stored rows; a server that
@@ -303,10 +316,9 @@ TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPo
     for (const QAction* action : one.actions())
         titles << (action->isSeparator() ? QStringLiteral("-")
                                          : action->text() + (action->isEnabled() ? "" : " (off)"));
-    // Creating repositories waits for the create-repository dialogues.
     EXPECT_EQ(titles.join(QLatin1Char('|')).toStdString(),
               "Open “bob%1” in Browser|-|Edit “bob%1”…|Remove “bob%1”…|-|Refresh “bob%1”|-|"
-              "Create Repository for “bob%1”… (off)");
+              "Create Repository for “bob%1”…");
     QMenu two;
     sidebar().fillMenuForServiceAccounts(two, {ada, bob});
     ASSERT_EQ(two.actions().size(), 1);
@@ -325,6 +337,57 @@ TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPo
     EXPECT_EQ(rows(), QStringLiteral("GitLab CE/EE (127.0.0.1)[ada[acme]]"));
     ErrorPtr error;
     EXPECT_FALSE(VLServiceAccount::fetchServiceAccountWithUUID(bob->uuid(), mainContext(), &error));
+}
+
+// Create Repository on the page opens the account's sheet; what it hands back is created on the
+// server in the namespace chosen and listed; the server's refusal is an alert on the window.
+TEST_F(ServicesView, createsARepositoryFromThePageAndShowsTheServersRefusal)
+{
+    account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    auto& page = view->detailViewController().repositoriesViewController();
+    const auto createButton = [&]() -> QPushButton* {
+        for (QWidget* row : page.tableView()->rowViews())
+            for (auto* button : row->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("Create Repository…"))
+                    return button;
+        return nullptr;
+    };
+    const auto createThrough = [&](const QString& name, int namespaceIndex) {
+        QPushButton* button = createButton();
+        EXPECT_TRUE(button) << repositoryRows();
+        if (!button)
+            return;
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* sheet = page.serviceRepositoryController()->dialogueWindowController().get();
+        ASSERT_TRUE(sheet);
+        auto* dialogue = sheet->dialogueViewController();
+        EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create GitLab CE/EE Repository"));
+        auto* owners = dialogue->view()->findChild<QComboBox*>(QStringLiteral("ownerPopUpButton"));
+        ASSERT_TRUE(owners);
+        EXPECT_EQ(owners->count(), 2) << "ada and the group acme";
+        owners->setCurrentIndex(namespaceIndex);
+        Q_EMIT owners->activated(namespaceIndex);
+        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QStringLiteral("titleTextField")), name);
+        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QStringLiteral("nameTextField")), name);
+        ASSERT_TRUE(dialogue->submitButton()->isEnabled()) << dialogue->errorMessage().toStdString();
+        QTest::mouseClick(dialogue->submitButton(), Qt::LeftButton);
+        settle();
+    };
+
+    createThrough(QStringLiteral("tools"), 0);
+    EXPECT_TRUE(tableText(*page.tableView()).contains(QStringLiteral("Private tools"))) << repositoryRows();
+    EXPECT_EQ(gitLab.projectPaths().last(), QStringLiteral("ada/tools")) << "created on the server";
+
+    // Known to the server only: the local check lets it through, the server refuses it.
+    gitLab.addProject(13, QStringLiteral("late"));
+    const auto alertsBefore = VLErrorController::sharedController().alerts().size();
+    createThrough(QStringLiteral("late"), 0);
+    const auto alerts = VLErrorController::sharedController().alerts();
+    ASSERT_EQ(alerts.size(), alertsBefore + 1);
+    EXPECT_EQ(alerts.last()->text(), QStringLiteral("Can't create Repository with name “late”"));
+    EXPECT_FALSE(alerts.last()->informativeText().isEmpty());
 }
 
 // An account's page opens in the browser only as http or https; the service's page stands in for

@@ -1,0 +1,191 @@
+#include "GitLabDialect.h"
+#include "GitRunner.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLGettingStartedServicesViewController.h"
+#include "VLGettingStartedWindowController.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceConfig.h"
+#include "VLServiceQueue.h"
+#include "VLServicesAccountDialogueViewController.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Type = VLServiceType;
+
+// The Service Accounts step over a GitLab server on the loopback server, the accounts it makes
+// with their tokens in a real keychain.
+class GettingStartedServices : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
+        qputenv("GIT_CONFIG_NOSYSTEM", "1");
+        VLServiceConfig::sharedConfig().backupFileURL =
+            QUrl::fromLocalFile(folders.path(QStringLiteral("service-accounts-v3.plist")));
+        gitLab.setUser(7, QStringLiteral("ann"), QStringLiteral("Ann"));
+    }
+    void TearDown() override
+    {
+        settle();
+        qunsetenv("GIT_CONFIG_GLOBAL");
+        qunsetenv("GIT_CONFIG_NOSYSTEM");
+        ModelFixture::TearDown();
+    }
+    void settle()
+    {
+        for (int round = 0; round < 4; ++round) {
+            VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+            drainMainQueue();
+        }
+    }
+    // Fills the shown GitLab CE/EE form and adds the account; the page's status afterwards.
+    QString addGitLabAccount(VLGettingStartedServicesViewController& page, const QString& token)
+    {
+        auto& dialogue = page.accountDialogue(Type::GitLabCEEE);
+        const auto type = [&](const char* name, const QString& text) {
+            auto* field = dialogue.view()->findChild<QLineEdit*>(QLatin1String(name));
+            field->selectAll();
+            field->del();
+            QTest::keyClicks(field, text);
+        };
+        type("hostField", server.url().toString());
+        type("userNameField", QStringLiteral("ann"));
+        type("privateTokenField", token);
+        EXPECT_EQ(dialogue.submitButton()->text(), QStringLiteral("Add Account"));
+        dialogue.submitButton()->click();
+        pumpMainQueueUntil([&] { return !dialogue.isValidating(); }, 20000);
+        settle();
+        return status(page);
+    }
+    static QString status(VLGettingStartedServicesViewController& page)
+    {
+        for (const QLabel* label : page.view()->findChildren<QLabel*>(QStringLiteral("statusMessage")))
+            if (label->isVisibleTo(page.view()) && !label->text().isEmpty())
+                return label->text();
+        return {};
+    }
+    static QPushButton* removeButton(VLGettingStartedServicesViewController& page)
+    {
+        for (auto* button : page.view()->findChildren<QPushButton*>(QStringLiteral("removeAccountButton")))
+            if (button->isVisibleTo(page.view()))
+                return button;
+        return nullptr;
+    }
+    void choose(VLGettingStartedServicesViewController& page, const QString& service)
+    {
+        const int index = page.servicePopUpButton()->findText(service);
+        ASSERT_GE(index, 0) << service.toStdString();
+        page.servicePopUpButton()->setCurrentIndex(index);
+        Q_EMIT page.servicePopUpButton()->activated(index);
+    }
+
+    GitLabDialect gitLab{"glpat-right"};
+    LoopbackHTTPServer server{
+        [this](const LoopbackHTTPServer::Request& request) { return gitLab.answer(request); }};
+    GitRunner::MainThreadPermission permission;
+};
+
+} // namespace
+
+TEST(GettingStartedServicesSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("GettingStartedServices.*"), &output))
+        << output.constData();
+}
+
+// The page starts on GitHub; an account checked with its service reads "Account added." and
+// survives a visit to another service; Remove Account forgets it; a refused token adds nothing.
+// When getting started ends the kept account is created, its token in the keychain.
+TEST_F(GettingStartedServices, keepsCheckedAccountsAndCreatesThemWhenGettingStartedEnds)
+{
+    VLGettingStartedServicesViewController page;
+    QWidget* view = page.view();
+    view->resize(700, 500);
+    view->show();
+    EXPECT_EQ(page.servicePopUpButton()->currentText(), QStringLiteral("GitHub"));
+    QStringList services;
+    for (int index = 0; index < page.servicePopUpButton()->count(); ++index)
+        services << page.servicePopUpButton()->itemText(index);
+    EXPECT_EQ(services,
+              (QStringList{"GitHub", "Beanstalk", "GitLab", "Bitbucket", "GitHub Enterprise", "GitLab CE/EE",
+                           "Perforce GitSwarm", "Bitbucket Server", "Azure DevOps", "Azure DevOps Server"}));
+
+    choose(page, QStringLiteral("GitLab CE/EE"));
+    EXPECT_EQ(addGitLabAccount(page, QStringLiteral("glpat-wrong")), QString()) << "refused: nothing kept";
+    EXPECT_TRUE(page.allServiceAccountCredentials().isEmpty());
+    const auto alerts = page.accountDialogue(Type::GitLabCEEE).errorController().alerts();
+    ASSERT_EQ(alerts.size(), 1) << "the refusal is shown";
+    alerts.first()->close();
+
+    EXPECT_EQ(addGitLabAccount(page, QStringLiteral("glpat-right")), QStringLiteral("Account added. ann"));
+    choose(page, QStringLiteral("GitHub"));
+    choose(page, QStringLiteral("GitLab CE/EE"));
+    EXPECT_EQ(status(page), QStringLiteral("Account added. ann")) << "kept across services";
+    ASSERT_EQ(page.allServiceAccountCredentials().size(), 1);
+
+    ASSERT_TRUE(removeButton(page));
+    removeButton(page)->click();
+    drainMainQueue();
+    EXPECT_EQ(status(page), QString());
+    EXPECT_TRUE(page.allServiceAccountCredentials().isEmpty());
+    EXPECT_EQ(page.accountDialogue(Type::GitLabCEEE)
+                  .view()
+                  ->findChild<QLineEdit*>(QStringLiteral("privateTokenField"))
+                  ->text(),
+              QString())
+        << "the form starts again";
+
+    EXPECT_EQ(addGitLabAccount(page, QStringLiteral("glpat-right")), QStringLiteral("Account added. ann"));
+    ErrorPtr error;
+    const auto before = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error);
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(before->isEmpty()) << "nothing stored before the end";
+
+    page.gettingStartedDidEnd();
+    settle();
+    const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error);
+    ASSERT_TRUE(accounts);
+    ASSERT_EQ(accounts->size(), 1);
+    EXPECT_EQ(accounts->first()->username(), QStringLiteral("ann"));
+    const auto credentials = VLServiceAccountCredentialsManager(*accounts->first()->service())
+                                 .serviceAccountCredentialsForServiceAccount(*accounts->first(), &error);
+    ASSERT_TRUE(credentials);
+    EXPECT_EQ(credentials->accessToken, QStringLiteral("glpat-right"));
+}
+
+// Installed, the page is the window's second step instead of a disabled row.
+TEST_F(GettingStartedServices, theWindowShowsThePageAsItsSecondStep)
+{
+    VLGettingStartedWindowController::setServicesPageFactory(
+        [] { return std::make_unique<VLGettingStartedServicesViewController>(); });
+    {
+        VLGettingStartedWindowController window;
+        EXPECT_TRUE(dynamic_cast<VLGettingStartedServicesViewController*>(window.pageForStep(1)));
+        EXPECT_TRUE(window.sidebar()->item(1)->flags() & Qt::ItemIsEnabled);
+        EXPECT_EQ(window.sidebar()->item(1)->text(), QStringLiteral("Service Accounts"));
+    }
+    VLGettingStartedWindowController::setServicesPageFactory({});
+}
