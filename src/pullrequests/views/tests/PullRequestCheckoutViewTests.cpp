@@ -7,9 +7,10 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLPullRequestsRepositoryCommands.h"
-#include "VLPullRequestsViewController.h"
+#include "VLPullRequestsListViewController.h"
 #include "VLUndoController.h"
 
+#include <QMenu>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +109,7 @@ protected:
 // about an existing branch elsewhere, and Check Out makes the branch at the head and checks it out.
 TEST_F(PullRequestCheckoutView, aForkPullRequestIsCheckedOutUnderTheProposedName)
 {
-    VLPullRequestsViewController list;
+    VLPullRequestsListViewController list;
     list.setRepository(record);
     QMenu menu;
     list.addCheckoutItemsToMenu(menu, pullRequest);
@@ -194,7 +195,7 @@ TEST_F(PullRequestCheckoutView, theOtherWaysCheckOutAnExistingOrATrackingBranchO
 // HEAD at the head commit already.
 TEST_F(PullRequestCheckoutView, theMenuItemIsOffWhileTheTrackingBranchCannotTakeTheCheckout)
 {
-    VLPullRequestsViewController list;
+    VLPullRequestsListViewController list;
     list.setRepository(record);
     const auto enabled = [&] {
         QMenu menu;

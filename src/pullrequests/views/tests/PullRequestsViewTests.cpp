@@ -5,48 +5,74 @@
 #include "ServicesKeyring.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDialogueWindowController.h"
+#include "VLEmptyViewController.h"
 #include "VLGitRemote.h"
+#include "VLPullRequestsConversationModel.h"
+#include "VLPullRequestsConversationViewController.h"
+#include "VLPullRequestsDetailViewController.h"
 #include "VLPullRequestsInitializer.h"
+#include "VLPullRequestsListHeaderViewController.h"
+#include "VLPullRequestsListModel.h"
+#include "VLPullRequestsListViewController.h"
 #include "VLPullRequestsViewController.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
+#include "VLServicePullRequest.h"
 #include "VLServicePullRequestController.h"
 #include "VLServicePullRequestMergeViewController.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServicesPullRequestCommentViewController.h"
 #include "VLServicesPullRequestViewController.h"
+#include "VLWarningView.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
 const QByteArray Token = "glpat-view0123456789abcdef";
 
-QStringList rowTexts(const QTreeWidget& view)
+QStringList rowTexts(const QAbstractItemModel& model)
 {
     QStringList rows;
-    for (int i = 0; i < view.topLevelItemCount(); ++i) {
-        QStringList columns;
-        for (int column = 0; column < view.columnCount(); ++column)
-            columns.append(view.topLevelItem(i)->text(column));
-        rows.append(columns.join(QStringLiteral(" | ")));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        rows << QStringList{index.data().toString(), index.data(VLPullRequestsListModel::InfoRole).toString(),
+                            index.data(VLPullRequestsListModel::BadgeRole).toString()}
+                    .join(QStringLiteral(" | "));
     }
     return rows;
 }
 
-// The Pull Requests item of a real window over a repository made by git whose origin is linked to
-// a project of a GitLab server (the loopback dialect); the token on the keychain of a private bus.
+// Every row of the outline, children indented.
+QStringList outlineTexts(const QAbstractItemModel& model, const QModelIndex& parent = {}, int depth = 0)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (!index.data().toString().isEmpty())
+            rows << QString(depth * 2, QLatin1Char(' ')) + index.data().toString();
+        rows << outlineTexts(model, index, depth + 1);
+    }
+    return rows;
+}
+
+// The Pull Requests section of a real window over a repository made by git whose origin is linked
+// to a project of a GitLab server (the loopback dialect); the token on the keychain of a private bus.
 class PullRequestsView : public RepositoryWindowFixture {
 protected:
     void SetUp() override
@@ -63,9 +89,10 @@ protected:
         dialect.setNotes(
             QStringLiteral("ada/tool"), 2,
             {GitLabDialect::noteJSON(700, QStringLiteral("Merged main in."), dialect.userJSON(), true),
-             GitLabDialect::noteJSON(701, QStringLiteral("Nice work.\nOne nit."), dialect.userJSON())});
-        addMergeRequest(1, QStringLiteral("First change"));
-        addMergeRequest(2, QStringLiteral("Second\nchange"));
+             GitLabDialect::noteJSON(701, QStringLiteral("Nice **work**.\nOne nit."), dialect.userJSON())});
+        addMergeRequest(1, QStringLiteral("First change"), QStringLiteral("2026-01-01T10:00:00Z"));
+        addMergeRequest(2, QStringLiteral("Second\nchange"), QStringLiteral("2026-01-02T10:00:00Z"),
+                        QStringLiteral("Fixes the *login*: <b>not bold</b>"));
 
         ErrorPtr error;
         auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE, server.url(),
@@ -79,10 +106,11 @@ protected:
         folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
                      QStringLiteral("https://gitlab.example.test/ada/tool.git")},
                     QStringLiteral("repo"));
-        auto origin = mainContext().insert<VLGitRemote>();
-        origin->setName(QStringLiteral("origin"));
-        record->addToMany(QStringLiteral("remotes"), origin);
-        origin->setServiceRepository(tool);
+        folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("upstream"),
+                     QStringLiteral("https://unknown.example.test/upstream.git")},
+                    QStringLiteral("repo"));
+        addRemote(QStringLiteral("upstream"), nullptr);
+        addRemote(QStringLiteral("origin"), tool);
         ASSERT_TRUE(mainContext().save(&error)) << error->debugDescription().toStdString();
         auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
         credentials.accessToken = QString::fromLatin1(Token);
@@ -97,21 +125,53 @@ protected:
             QString::fromLatin1(VLPullRequestsNavigationIdentifier));
         RepositoryWindowFixture::TearDown();
     }
-    void addMergeRequest(qint64 iid, const QString& title, const QString& state = QStringLiteral("opened"))
+    void addRemote(const QString& name, const std::shared_ptr<VLServiceRepository>& linked)
     {
-        dialect.addMergeRequest(QStringLiteral("ada/tool"),
-                                GitLabDialect::mergeRequestJSON(900 + iid, iid, title, dialect.userJSON(),
-                                                                QStringLiteral("topic-%1").arg(iid),
-                                                                QStringLiteral("main"),
-                                                                QStringLiteral("a").repeated(40), state));
+        auto remote = mainContext().insert<VLGitRemote>();
+        remote->setName(name);
+        remote->setURL(name == QLatin1String("origin") ? QStringLiteral("https://gitlab.example.test/ada/tool.git")
+                                                       : QStringLiteral("https://unknown.example.test/upstream.git"));
+        record->addToMany(QStringLiteral("remotes"), remote);
+        if (linked)
+            remote->setServiceRepository(linked);
     }
-    QTreeWidget* list() const
+    void addMergeRequest(qint64 iid, const QString& title, const QString& createdAt,
+                         const QString& description = QString(), const QString& state = QStringLiteral("opened"))
     {
-        return window->window()->findChild<QTreeWidget*>(QStringLiteral("pullRequests"));
+        QJsonObject json = GitLabDialect::mergeRequestJSON(900 + iid, iid, title, dialect.userJSON(),
+                                                           QStringLiteral("topic-%1").arg(iid), QStringLiteral("main"),
+                                                           QStringLiteral("a").repeated(40), state);
+        json.insert(QStringLiteral("created_at"), createdAt);
+        if (!description.isEmpty())
+            json.insert(QStringLiteral("description"), description);
+        dialect.addMergeRequest(QStringLiteral("ada/tool"), json);
     }
+    VLPullRequestsViewController* section() const
+    {
+        auto* view = window->window()->findChild<QWidget*>(QStringLiteral("VLPullRequestsViewController"));
+        return view ? qobject_cast<VLPullRequestsViewController*>(KDViewController::viewControllerForView(view))
+                    : nullptr;
+    }
+    VLPullRequestsListViewController& list() const { return section()->listViewController(); }
     bool waitForRows(const QStringList& expected)
     {
-        return pumpMainQueueUntil([&] { return list() && rowTexts(*list()) == expected; }, 30000);
+        return pumpMainQueueUntil(
+            [&] { return section() && list().listModel() && rowTexts(*list().listModel()) == expected; }, 30000);
+    }
+    void clickRow(int row)
+    {
+        QListView* table = list().tableView();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(list().listModel()->index(row)).center());
+    }
+    int singleLoads(qint64 iid) const
+    {
+        int count = 0;
+        for (const auto& request : server.requests())
+            if (request.target.contains("/merge_requests/" + QByteArray::number(iid)) &&
+                !request.target.contains("/notes"))
+                ++count;
+        return count;
     }
 
     GitLabDialect dialect{Token};
@@ -129,36 +189,104 @@ TEST(PullRequestsViewSuite, runsOnAPrivateBus)
         << output.constData();
 }
 
-// Shown, the list loads the open merge requests; after Reload one added on the server is there and
-// a closed one has left. A selected row shows its description and, once loaded, its conversation.
-TEST_F(PullRequestsView, rowsFollowTheServerAfterReload)
+// Shown, the section chooses origin over upstream and lists its open merge requests, newest first;
+// after a reload one added on the server is there and a closed one has left, the selection staying
+// on its pull request. A selected row shows its conversation: the rendered description (HTML as
+// text) and the comments but the server's own note.
+TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedConversation)
 {
     showWindow(QSize(1100, 700));
     window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    const QStringList first{QStringLiteral("1 | First change | Open | ada | topic-1 → main | – | –"),
-                            QStringLiteral("2 | Second change | Open | ada | topic-2 → main | – | –")};
-    auto* status = window->window()->findChild<QLabel*>(QStringLiteral("pullRequestsStatus"));
-    ASSERT_TRUE(waitForRows(first)) << rowTexts(*list()).join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(status->text(), QStringLiteral("2 open pull requests of “ada/tool”"));
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    EXPECT_EQ(list().headerViewController().remoteSelectorButton()->text(), QStringLiteral("origin"));
+    EXPECT_TRUE(list().headerViewController().isCreatePullRequestButtonEnabled());
+    EXPECT_TRUE(list().warningView()->message().isEmpty());
+    EXPECT_EQ(section()->splitView()->sizes().first(), VLPullRequestsViewController::InitialDividerPosition);
+    EXPECT_EQ(section()->currentContentViewController(), &section()->emptyViewController());
+    EXPECT_EQ(section()->emptyViewController().titleText(), QStringLiteral("No pull request selected"));
 
-    addMergeRequest(3, QStringLiteral("Third change"));
-    addMergeRequest(1, QStringLiteral("First change"), QStringLiteral("closed"));
-    auto* reload = window->window()->findChild<QPushButton*>(QStringLiteral("reloadPullRequests"));
-    ASSERT_TRUE(reload && reload->isEnabled());
-    QTest::mouseClick(reload, Qt::LeftButton);
-    ASSERT_TRUE(waitForRows({QStringLiteral("2 | Second change | Open | ada | topic-2 → main | – | –"),
-                             QStringLiteral("3 | Third change | Open | ada | topic-3 → main | – | –")}))
-        << rowTexts(*list()).join(QLatin1Char('\n')).toStdString();
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    VLPullRequestsDetailViewController& detail = section()->detailViewController();
+    EXPECT_EQ(section()->currentContentViewController(), &detail);
+    EXPECT_EQ(detail.titleLabel()->text(), QStringLiteral("Pull Request #2"));
+    auto* conversation = detail.conversationViewController().model();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return outlineTexts(*conversation).join(QLatin1Char('\n')).contains(QStringLiteral("One nit.")); },
+        30000))
+        << outlineTexts(*conversation).join(QLatin1Char('\n')).toStdString();
+    const QStringList outline = outlineTexts(*conversation);
+    EXPECT_EQ(outline.first(), QStringLiteral("#2 Second change"));
+    EXPECT_EQ(outline.at(1), QStringLiteral("ada: Fixes the *login*: <b>not bold</b>"));
+    EXPECT_TRUE(outline.contains(QStringLiteral("ada: Nice **work**. One nit.")));
+    EXPECT_EQ(outline.last(), QStringLiteral("Add a comment…"));
+    EXPECT_FALSE(outline.join(QLatin1Char('\n')).contains(QStringLiteral("Merged main in."))) << "the server's note";
 
-    list()->setCurrentItem(list()->topLevelItem(0));
-    auto* detail = window->window()->findChild<QPlainTextEdit*>(QStringLiteral("pullRequestDetail"));
-    EXPECT_TRUE(detail->toPlainText().startsWith(QStringLiteral("Second\nchange\nada\n")));
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return detail->toPlainText().contains(QStringLiteral("One nit.")); }, 30000))
-        << detail->toPlainText().toStdString();
-    EXPECT_TRUE(detail->toPlainText().contains(QStringLiteral("ada — ")));
-    EXPECT_FALSE(detail->toPlainText().contains(QStringLiteral("Merged main in.")))
-        << "the server's own note";
+    addMergeRequest(3, QStringLiteral("Third change"), QStringLiteral("2026-01-03T10:00:00Z"));
+    addMergeRequest(1, QStringLiteral("First change"), QStringLiteral("2026-01-01T10:00:00Z"), QString(),
+                    QStringLiteral("closed"));
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    ASSERT_TRUE(waitForRows({QStringLiteral("Third change | #3 by ada | Open"),
+                             QStringLiteral("Second change | #2 by ada | Open")}))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+    const QModelIndexList selected = list().tableView()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 1);
+    EXPECT_EQ(section()->pullRequest()->number(), 2);
+
+    list().setSearchPattern(QStringLiteral("VLPullRequestsSearchFilterText"), QStringLiteral("THIRD"));
+    EXPECT_EQ(rowTexts(*list().listModel()), QStringList{QStringLiteral("Third change | #3 by ada | Open")});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !section()->pullRequest(); }));
+    EXPECT_EQ(section()->currentContentViewController(), &section()->emptyViewController());
+    list().clearSearchPatterns();
+    EXPECT_EQ(list().listModel()->rowCount(), 2);
+}
+
+// However often a reload is asked for while one runs, one more follows it, counted on the server.
+TEST_F(PullRequestsView, reloadsOfTheShownPullRequestAreCoalesced)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    VLPullRequestsDetailViewController& detail = section()->detailViewController();
+    detail.setReloadIntervals(20, 60 * 60 * 1000);
+    clickRow(1);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return singleLoads(1) == 1 && !detail.isUpdatingPullRequest(); }, 30000))
+        << "the delayed reload";
+    for (int i = 0; i < 5; ++i)
+        detail.performUpdatePullRequest();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return singleLoads(1) >= 3 && !detail.isUpdatingPullRequest(); }, 30000))
+        << singleLoads(1);
+    drainMainQueue();
+    EXPECT_EQ(singleLoads(1), 3) << "the first, one running and one queued";
+}
+
+// Each remote's availability is told above its list, the status-1 warning only after its delay.
+TEST_F(PullRequestsView, warnsWhyARemoteListsNoPullRequests)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section() && list().selectedRemote(); }));
+    auto& header = list().headerViewController();
+    QMenu* menu = header.remoteMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("origin"));
+    EXPECT_TRUE(menu->actions().at(0)->isChecked());
+    EXPECT_FALSE(menu->actions().at(1)->isChecked());
+
+    menu->actions().at(1)->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !list().warningView()->message().isEmpty(); }));
+    EXPECT_EQ(header.remoteSelectorButton()->text(), QStringLiteral("upstream"));
+    EXPECT_EQ(list().warningView()->message(), QStringLiteral("Remote has no associated service account."));
+    ASSERT_EQ(list().warningView()->actions().size(), 1);
+    EXPECT_EQ(list().warningView()->actions().first()->title(), QStringLiteral("Edit Remote Connection"));
+    EXPECT_FALSE(header.isCreatePullRequestButtonEnabled());
+    EXPECT_EQ(rowTexts(*list().listModel()), QStringList()) << "no service repository: no rows";
+
+    header.remoteMenu()->actions().at(0)->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list().warningView()->message().isEmpty(); }));
 }
 
 namespace {
@@ -169,8 +297,7 @@ template <class Dialogue> Dialogue* shownDialogue()
     Dialogue* shown = nullptr;
     pumpMainQueueUntil(
         [&] {
-            const auto* window =
-                VLServicePullRequestController::sharedController().dialogueWindowController();
+            const auto* window = VLServicePullRequestController::sharedController().dialogueWindowController();
             shown = window ? dynamic_cast<Dialogue*>(window->dialogueViewController()) : nullptr;
             return shown && shown->view() && shown->view()->isVisible();
         },
@@ -188,17 +315,17 @@ QAction* menuItem(QMenu& menu, const QString& text)
 
 } // namespace
 
-// From the list: New Pull Request… makes a row, Add Comment… shows in the conversation, Merge… with
-// the service's merge types takes the row away; the merge dialogue is drawn, not blank.
+// From the list: Create Pull Request makes a row, Add Comment… shows in the conversation, Merge…
+// with the service's merge types takes the row away; the merge dialogue is drawn, not blank.
 TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
 {
     showWindow(QSize(1100, 700));
     window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("1 | First change | Open | ada | topic-1 → main | – | –"),
-                             QStringLiteral("2 | Second change | Open | ada | topic-2 → main | – | –")}));
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
 
-    auto* create = window->window()->findChild<QPushButton*>(QStringLiteral("newPullRequest"));
-    ASSERT_TRUE(create && create->isEnabled());
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
     QTest::mouseClick(create, Qt::LeftButton);
     auto* form = shownDialogue<VLServicesPullRequestViewController>();
     ASSERT_TRUE(form);
@@ -209,10 +336,19 @@ TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
     form->baseBranchField()->setCurrentText(QStringLiteral("main"));
     ASSERT_TRUE(form->submitButton()->isEnabled());
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitForRows({QStringLiteral("3 | Login page | Open | ada | login → main | – | –"),
-                             QStringLiteral("1 | First change | Open | ada | topic-1 → main | – | –"),
-                             QStringLiteral("2 | Second change | Open | ada | topic-2 → main | – | –")}))
-        << rowTexts(*list()).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return list().listModel()->rowCount() == 3 &&
+                   rowTexts(*list().listModel()).contains(QStringLiteral("Login page | #3 by ada | Open"));
+        },
+        30000))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+    const auto rowOf = [&](const QString& title) {
+        for (int row = 0; row < list().listModel()->rowCount(); ++row)
+            if (list().listModel()->index(row).data().toString() == title)
+                return row;
+        return -1;
+    };
 
     // A right click on the row, then the item, as the user picks it from the popup.
     const auto chooseFromRowMenu = [&](int row, const QString& text) {
@@ -227,21 +363,26 @@ TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
                 popup->setActiveAction(item);
             QTest::keyClick(popup, found ? Qt::Key_Return : Qt::Key_Escape);
         });
-        Q_EMIT list()->customContextMenuRequested(list()->visualItemRect(list()->topLevelItem(row)).center());
+        QListView* table = list().tableView();
+        Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(row)).center());
         return found;
     };
-    ASSERT_TRUE(chooseFromRowMenu(0, QStringLiteral("Add Comment…")));
+    ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("Login page")), QStringLiteral("Add Comment…")));
     auto* comment = shownDialogue<VLServicesPullRequestCommentViewController>();
     ASSERT_TRUE(comment);
     QTest::keyClicks(comment->bodyField(), QStringLiteral("Ready for review."));
     QTest::mouseClick(comment->submitButton(), Qt::LeftButton);
-    list()->setCurrentItem(list()->topLevelItem(0));
-    auto* detail = window->window()->findChild<QPlainTextEdit*>(QStringLiteral("pullRequestDetail"));
+    clickRow(rowOf(QStringLiteral("Login page")));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    auto* conversation = section()->detailViewController().conversationViewController().model();
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return detail->toPlainText().contains(QStringLiteral("Ready for review.")); }, 30000))
-        << detail->toPlainText().toStdString();
+        [&] {
+            return outlineTexts(*conversation).join(QLatin1Char('\n')).contains(QStringLiteral("Ready for review."));
+        },
+        30000))
+        << outlineTexts(*conversation).join(QLatin1Char('\n')).toStdString();
 
-    ASSERT_TRUE(chooseFromRowMenu(1, QStringLiteral("Merge…")));
+    ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("Second change")), QStringLiteral("Merge…")));
     auto* merge = shownDialogue<VLServicePullRequestMergeViewController>();
     ASSERT_TRUE(merge);
     EXPECT_EQ(merge->mergeTypeField()->currentText(), QStringLiteral("No merge options"));
@@ -255,17 +396,8 @@ TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
             varied = drawn.pixel(x, y) != drawn.pixel(0, 0);
     EXPECT_TRUE(varied) << "the merge dialogue is drawn";
     QTest::mouseClick(merge->submitButton(), Qt::LeftButton);
-    const auto titles = [&] {
-        QStringList shown;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            shown.append(list()->topLevelItem(i)->text(1));
-        return shown;
-    };
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] {
-            return titles() == QStringList{QStringLiteral("Login page"), QStringLiteral("Second change")};
-        },
-        30000))
-        << titles().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowOf(QStringLiteral("Second change")) < 0; }, 30000))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(list().listModel()->rowCount(), 2);
     EXPECT_TRUE(dialect.mergeRequests(QStringLiteral("ada/tool")).size() == 2) << "merged on the server";
 }

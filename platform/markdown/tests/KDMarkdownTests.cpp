@@ -1,0 +1,57 @@
+#include "KDMarkdown.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+TEST(KDMarkdown, rendersTheDialectButShowsHTMLAsText)
+{
+    KDMarkdown document(QStringLiteral("# Title\n\n**bold** and <b>tag</b> <img src=\"x.png\">\n\n- [ ] task\n\n"
+                                       "| a | b |\n|---|---|\n| 1 | 2 |\n"));
+    const QString text = document.toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Title"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("bold and <b>tag</b> <img src=\"x.png\">"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("**")));
+    EXPECT_TRUE(text.contains(QLatin1Char('1')) && text.contains(QLatin1Char('2')));
+}
+
+TEST(KDMarkdown, neverLoadsAnImageFromDisk)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("big.png"));
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path));
+    const QString markdown = QStringLiteral("before\n\n![x](%1)\n\nafter").arg(QUrl::fromLocalFile(path).toString());
+
+    // A plain document reads the file while it lays out, which is what must not happen.
+    QTextDocument plain;
+    plain.setMarkdown(markdown, QTextDocument::MarkdownFeatures(int(QTextDocument::MarkdownDialectGitHub) | int(QTextDocument::MarkdownNoHTML)));
+    plain.setTextWidth(800);
+    ASSERT_GT(plain.documentLayout()->documentSize().height(), 500.0) << "the fixture no longer shows the fault";
+
+    KDMarkdown document(markdown);
+    document.setTextWidth(800);
+    EXPECT_LT(document.documentLayout()->documentSize().height(), 300.0);
+    EXPECT_FALSE(document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(path)).isValid());
+}
+
+TEST(KDMarkdown, opensOnlyWebLinksAndCutsControlCharactersAndHugeTexts)
+{
+    const std::pair<const char*, bool> links[] = {
+        {"https://example.test/a", true}, {"HTTP://example.test", true}, {"http:///nohost", false},
+        {"file:///etc/passwd", false},    {"javascript:alert(1)", false}, {"ftp://example.test", false},
+        {"/local/path", false},           {"mailto:a@example.test", false},
+    };
+    for (const auto& [link, openable] : links)
+        EXPECT_EQ(KDMarkdown::isOpenableLinkURL(QUrl(QString::fromLatin1(link))), openable) << link;
+
+    EXPECT_EQ(KDMarkdown::sanitizedText(QStringLiteral("a\x1b[31mb\r\nc\rd\te\u2028f")),
+              QStringLiteral("a [31mb\nc\nd\te f"));
+    KDMarkdown huge(QString(KDMarkdown::MaximumLength + 10, QLatin1Char('x')));
+    EXPECT_LT(huge.characterCount(), KDMarkdown::MaximumLength + 100);
+    EXPECT_TRUE(huge.toPlainText().endsWith(QStringLiteral("(The rest of the text is not shown.)")));
+}

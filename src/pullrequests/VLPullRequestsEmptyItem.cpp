@@ -1,0 +1,6 @@
+#include "VLPullRequestsEmptyItem.h"
+
+VLPullRequestsEmptyItem::VLPullRequestsEmptyItem()
+    : VLPullRequestsItem(QStringLiteral("VLPullRequestsEmptyItem"))
+{
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QStyledItemDelegate>
+#include <memory>
+
+class KDMarkdown;
+
+// Draws the conversation's rows. A description or comment is rendered from its markdown once per
+// text (keyed by row identifier and text) and laid out once per width, so painting and height
+// requests reuse the same document.
+class VLPullRequestsConversationCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit VLPullRequestsConversationCellDelegate(QObject* parent = nullptr);
+    ~VLPullRequestsConversationCellDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+    // The rendered document of that row at that text width, made or laid out only when needed.
+    KDMarkdown* documentForIndex(const QModelIndex& index, qreal width) const;
+    // Forgets the documents of rows no longer shown.
+    void clearDocuments();
+
+private:
+    struct Document;
+
+    static constexpr int Margin = 8;
+    static constexpr int HeaderLineHeight = 18;
+
+    mutable QHash<QString, std::shared_ptr<Document>> m_documents;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+#include "VLServicesObserving.h"
+
+#include <QHash>
+#include <QSet>
+#include <memory>
+
+class QTimer;
+class QTreeView;
+class VLPullRequestsConversationCellDelegate;
+class VLPullRequestsConversationItemController;
+class VLPullRequestsConversationModel;
+class VLServicePullRequest;
+class VLServicesObserver;
+
+// The Conversation tab: the pull request's timeline as an outline. Every row is expanded but those
+// the user folded shut for this pull request; the selection is kept by row identifier. The
+// timeline is built again when the pull request's record, its comments, the repository's branches
+// or a remote operation change what it shows; a column resize relays the rows out once, 0.1 s after
+// the last change of width.
+class VLPullRequestsConversationViewController : public VLAbstractRepositoryViewController, public VLServicesObserving {
+    Q_OBJECT
+public:
+    static constexpr int ResizeCoalescingInterval = 100;
+
+    explicit VLPullRequestsConversationViewController(QObject* parent = nullptr);
+    ~VLPullRequestsConversationViewController() override;
+
+    const std::shared_ptr<VLServicePullRequest>& pullRequest() const { return m_pullRequest; }
+    void setPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest) { m_pullRequest = pullRequest; }
+
+    QTreeView* outlineView() const { return m_outlineView; }
+    VLPullRequestsConversationModel* model() const { return m_model; }
+    VLPullRequestsConversationItemController& itemController() { return *m_itemController; }
+    void reload();
+
+    void servicePullRequestsDidUpdate(const Notification& notification) override;
+    void servicePullRequestCommentsDidUpdate(const Notification& notification) override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidFinishRemoteOperation(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString pullRequestKey() const;
+    void itemsDidReload();
+    bool isShownPullRequest(const Notification& notification) const;
+
+    std::shared_ptr<VLServicePullRequest> m_pullRequest;
+    std::unique_ptr<VLPullRequestsConversationItemController> m_itemController;
+    std::unique_ptr<VLServicesObserver> m_servicesObserver;
+    // Rows folded shut and the selected row, by pull request.
+    QHash<QString, QSet<QString>> m_collapsedIdentifiers;
+    QHash<QString, QString> m_selectedIdentifiers;
+    bool m_isReloading = false;
+
+    QTreeView* m_outlineView = nullptr;
+    VLPullRequestsConversationModel* m_model = nullptr;
+    VLPullRequestsConversationCellDelegate* m_cellDelegate = nullptr;
+    QTimer* m_resizeTimer = nullptr;
+};

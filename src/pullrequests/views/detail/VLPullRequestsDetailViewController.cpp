@@ -1,0 +1,503 @@
+#include "VLPullRequestsDetailViewController.h"
+
+#include "Assert.h"
+#include "KDMarkdown.h"
+#include "MainQueue.h"
+#include "ManagedObjectContext.h"
+#include "VLGitRepository.h"
+#include "VLGitBranch.h"
+#include "VLGitRemote.h"
+#include "KDNetworkReachability.h"
+#include "VLGitRemoteURL.h"
+#include "VLPullRequestForkDataFetcher.h"
+#include "VLPullRequestKeys.h"
+#include "VLPullRequestStatusController.h"
+#include "VLTransferRepositoryCommands.h"
+#include "VLWarningAction.h"
+#include "VLLog.h"
+#include "VLPullRequestsConversationViewController.h"
+#include "VLPullRequestsDetailViewControllerDelegate.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestCommentManager.h"
+#include "VLServicePullRequestManager.h"
+#include "VLServiceRepository.h"
+#include "VLServicesObserver.h"
+#include "VLWarningView.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char RepositoryKey[] = "kPullRequestsDetailViewRepositoryKey";
+constexpr char SelectedContentViewTypeKey[] = "kPullRequestsDetailViewSelectedContentViewTypeKey";
+constexpr char PullRequestKey[] = "kPullRequestsDetailViewPullRequestKey";
+constexpr char StateIdentifierKey[] = "kPullRequestsDetailViewStateIdentifierKey";
+
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+bool isLive(const std::shared_ptr<ManagedObject>& record)
+{
+    return record && !VLPullRequestKeys::isDestroyed(*record);
+}
+
+} // namespace
+
+VLPullRequestsDetailViewController::VLPullRequestsDetailViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+    , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
+{
+}
+
+VLPullRequestsDetailViewController::~VLPullRequestsDetailViewController()
+{
+    m_servicesObserver->stopObserving();
+}
+
+VLPullRequestStatusController* VLPullRequestsDetailViewController::pullRequestStatusController()
+{
+    if (!m_pullRequestStatusController && repository()) {
+        m_pullRequestStatusController = std::make_unique<VLPullRequestStatusController>(repository());
+        m_pullRequestStatusController->setDelegate(this);
+        m_pullRequestStatusController->setServicePullRequest(m_pullRequest);
+    }
+    return m_pullRequestStatusController.get();
+}
+
+QString VLPullRequestsDetailViewController::statusIdentifier() const
+{
+    const auto& state = m_pullRequestStatusController ? m_pullRequestStatusController->state() : std::nullopt;
+    return (state ? state->description() : QString()) + (m_didTryAutoFetchForkData ? QLatin1Char('1') : QLatin1Char('0'));
+}
+
+void VLPullRequestsDetailViewController::pullRequestStatusControllerDidUpdateState(VLPullRequestStatusController&)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto& state = m_pullRequestStatusController->state();
+    const bool dataMissing = state && state->type == VLPullRequestStatusControllerState::DataMissing;
+    if (m_pullRequest && m_pullRequest->repository() && m_pullRequest->isForkedRepository() && dataMissing &&
+        !m_didTryAutoFetchForkData && !m_fetchingForkData) {
+        QString reason;
+        const auto request = VLPullRequestForkDataFetcher::requestForPullRequest(*m_pullRequest, &reason);
+        if (!request) {
+            // Nothing to fetch from counts as tried, so that the warning offers the fetch.
+            VLLog::write(VLLog::Category::Default, reason);
+            m_didTryAutoFetchForkData = true;
+        } else {
+            m_fetchingForkData = true;
+            QPointer<VLPullRequestsDetailViewController> self(this);
+            KDNetworkReachability::checkNetworkReachabilityForHost(
+                VLGitRemoteURL::gitRemoteURLWithString(request->remoteURL).host(), [self](bool reachable) {
+                    MainQueue::async([self, reachable] {
+                        if (!self)
+                            return;
+                        if (reachable) {
+                            self->autoFetchForkData();
+                            return;
+                        }
+                        self->m_fetchingForkData = false;
+                        self->m_didTryAutoFetchForkData = true;
+                        self->setNeedsUpdate(true);
+                    });
+                });
+        }
+    }
+    if (m_pullRequest && m_pullRequest->needsUpdateInformation() && repository() && !dataMissing)
+        VLServicePullRequestManager().updateMissingPullRequestInformation(m_pullRequest, repository());
+    // The checks that need no git answer at once, from inside this controller's own update.
+    if (viewState().isLocked())
+        setNeedsUpdate(true);
+    else
+        update();
+}
+
+void VLPullRequestsDetailViewController::autoFetchForkData()
+{
+    if (!m_pullRequest || !repository() || !VLPullRequestForkDataFetcher::fetchForkData(*m_pullRequest, repository())) {
+        m_fetchingForkData = false;
+        m_didTryAutoFetchForkData = true;
+        update();
+    }
+}
+
+void VLPullRequestsDetailViewController::fetchForkData()
+{
+    m_didTryAutoFetchForkData = false;
+    m_fetchingForkData = true;
+    autoFetchForkData();
+}
+
+VLPullRequestsConversationViewController& VLPullRequestsDetailViewController::conversationViewController()
+{
+    if (!m_conversationViewController)
+        m_conversationViewController = std::make_unique<VLPullRequestsConversationViewController>();
+    return *m_conversationViewController;
+}
+
+QString VLPullRequestsDetailViewController::pullRequestNumber() const
+{
+    if (!m_pullRequest || m_pullRequest->number() == -1)
+        return tr("Pull Request");
+    return tr("Pull Request #%1").arg(m_pullRequest->number());
+}
+
+void VLPullRequestsDetailViewController::setReloadIntervals(int delayedMilliseconds, int periodicMilliseconds)
+{
+    m_delayedReloadInterval = delayedMilliseconds;
+    m_periodicReloadInterval = periodicMilliseconds;
+    if (m_pullRequestUpdateTimer && m_pullRequestUpdateTimer->isActive())
+        m_pullRequestUpdateTimer->start(m_periodicReloadInterval);
+}
+
+QWidget* VLPullRequestsDetailViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("VLPullRequestsDetailView"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(12, 6, 12, 6);
+    m_titleLabel = new QLabel(view);
+    m_titleLabel->setObjectName(QStringLiteral("pullRequestNumber"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setBold(true);
+    m_titleLabel->setFont(titleFont);
+    m_contentViewSwitch = new QTabBar(view);
+    m_contentViewSwitch->setObjectName(QStringLiteral("contentViewSwitch"));
+    m_contentViewSwitch->addTab(tr("Conversation"));
+    m_contentViewSwitch->setTabData(0, int(Conversation));
+    // Pending(pullrequest-commands): the Commits and Changeset tabs join the switch here, tags 1
+    // and 2, with the placeholder for data missing locally.
+    connect(m_contentViewSwitch, &QTabBar::tabBarClicked, this,
+            [this](int index) { contentViewSelectionDidChange(index); });
+    m_browserButton = new QPushButton(tr("View in Browser"), view);
+    m_browserButton->setObjectName(QStringLiteral("viewPullRequestInBrowser"));
+    connect(m_browserButton, &QPushButton::clicked, this, [this] { viewPullRequestInBrowser(); });
+    header->addWidget(m_titleLabel);
+    header->addStretch(1);
+    header->addWidget(m_contentViewSwitch);
+    header->addStretch(1);
+    header->addWidget(m_browserButton);
+    layout->addLayout(header);
+    m_warningView = new VLWarningView(view);
+    m_warningView->setObjectName(QStringLiteral("pullRequestWarning"));
+    m_warningView->setDrawsTopBorder(true);
+    layout->addWidget(m_warningView);
+    m_contentView = new QStackedWidget(view);
+    m_contentView->addWidget(conversationViewController().view());
+    layout->addWidget(m_contentView, 1);
+
+    m_pullRequestUpdateTimer = new QTimer(this);
+    connect(m_pullRequestUpdateTimer, &QTimer::timeout, this, [this] { performUpdatePullRequest(); });
+    m_pullRequestUpdateDelayTimer = new QTimer(this);
+    m_pullRequestUpdateDelayTimer->setSingleShot(true);
+    connect(m_pullRequestUpdateDelayTimer, &QTimer::timeout, this, [this] { performUpdatePullRequest(); });
+    return view;
+}
+
+void VLPullRequestsDetailViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    m_servicesObserver->startObserving();
+    if (!m_pullRequestUpdateTimer->isActive())
+        m_pullRequestUpdateTimer->start(m_periodicReloadInterval);
+    update();
+}
+
+void VLPullRequestsDetailViewController::viewWillDisappear()
+{
+    VLAbstractRepositoryViewController::viewWillDisappear();
+    m_pullRequestUpdateDelayTimer->stop();
+    m_pullRequestUpdateTimer->stop();
+    m_servicesObserver->stopObserving();
+}
+
+QString VLPullRequestsDetailViewController::pullRequestIdentifier() const
+{
+    if (!m_pullRequest)
+        return QString();
+    const auto user = m_pullRequest->user();
+    const auto service = user ? user->service() : nullptr;
+    return (service ? service->name() : QString()) + m_pullRequest->identifier();
+}
+
+void VLPullRequestsDetailViewController::prepareForUpdate()
+{
+    VLAbstractRepositoryViewController::prepareForUpdate();
+    m_currentPullRequestIdentifier = pullRequestIdentifier();
+}
+
+void VLPullRequestsDetailViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    viewState().setObject(key(RepositoryKey), repository() ? repository()->uuid() : QString());
+    viewState().setInteger(key(SelectedContentViewTypeKey), m_selectedContentViewType);
+    viewState().setObject(key(PullRequestKey), m_currentPullRequestIdentifier);
+    viewState().setObject(QStringLiteral("title"), pullRequestNumber());
+    viewState().setObject(key(StateIdentifierKey), statusIdentifier());
+}
+
+void VLPullRequestsDetailViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    if (state.hasChangedValueForKey(key(RepositoryKey))) {
+        m_pullRequestStatusController.reset();
+        conversationViewController().setRepository(repository());
+        conversationViewController().update();
+        if (m_warningView) {
+            m_warningView->reset();
+            m_warningView->update();
+        }
+    }
+    if (state.hasChangedValueForKey(key(PullRequestKey))) {
+        performDelayedPullRequestUpdate();
+        conversationViewController().setPullRequest(m_pullRequest);
+        conversationViewController().update();
+        if (m_warningView) {
+            m_warningView->reset();
+            m_warningView->update();
+        }
+        m_pullRequestStatusController.reset();
+        m_fetchingForkData = false;
+        m_didTryAutoFetchForkData = false;
+        if (auto* status = pullRequestStatusController())
+            status->reload();
+    }
+    if (isViewLoaded() && state.hasChangedValuesForKeys({key(PullRequestKey), key(StateIdentifierKey)}))
+        updateWarningView();
+    if (!isViewLoaded())
+        return;
+    m_titleLabel->setText(pullRequestNumber());
+    if (state.hasChangedValueForKey(key(SelectedContentViewTypeKey)))
+        m_contentView->setCurrentIndex(0);
+}
+
+void VLPullRequestsDetailViewController::contentViewSelectionDidChange(int index)
+{
+    if (index < 0)
+        return;
+    m_selectedContentViewType = m_contentViewSwitch->tabData(index).toInt();
+    update();
+    if (m_delegate)
+        m_delegate->pullRequestsDetailViewControllerDidChangeSection(*this);
+}
+
+void VLPullRequestsDetailViewController::showConversationView()
+{
+    loadViewIfNeeded();
+    m_contentViewSwitch->setCurrentIndex(0);
+    m_selectedContentViewType = Conversation;
+    update();
+}
+
+void VLPullRequestsDetailViewController::performDelayedPullRequestUpdate()
+{
+    if (!m_pullRequestUpdateDelayTimer)
+        return;
+    m_pullRequestUpdateDelayTimer->start(m_delayedReloadInterval);
+}
+
+void VLPullRequestsDetailViewController::performUpdatePullRequest()
+{
+    const auto linked = m_pullRequest ? m_pullRequest->repository() : nullptr;
+    const auto account = linked ? linked->configuredAccount() : nullptr;
+    if (!isLive(m_pullRequest) || !isLive(linked) || !isLive(account) || account->isMarkedForDeletion())
+        return;
+    if (m_isUpdatingPullRequest) {
+        m_needsPullRequestUpdate = true;
+        return;
+    }
+    m_isUpdatingPullRequest = true;
+    QPointer<VLPullRequestsDetailViewController> self(this);
+    // Records stay on the main thread: the handlers carry their IDs and look them up there.
+    const ObjectID pullRequestID = m_pullRequest->objectID();
+    const ObjectID accountID = account->objectID();
+    // The comments after the pull request, so that a new comment count is already stored.
+    VLServicePullRequestManager().reloadPullRequest(*m_pullRequest, *account, [self, pullRequestID,
+                                                                               accountID](const ErrorPtr&) {
+        MainQueue::async([self, pullRequestID, accountID] {
+            if (!self)
+                return;
+            ManagedObjectContext* context = ManagedObjectContext::mainContext().get();
+            const auto pullRequest =
+                context ? VLServicePullRequest::servicePullRequestWithID(pullRequestID, *context, nullptr) : nullptr;
+            const auto account = context ? std::dynamic_pointer_cast<VLServiceAccount>(
+                                               context->existingObjectWithID(accountID, nullptr))
+                                         : nullptr;
+            if (!isLive(pullRequest) || !isLive(account)) {
+                self->pullRequestUpdateDidFinish();
+                return;
+            }
+            VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(
+                *pullRequest, *account, [self](const ErrorPtr&) {
+                    MainQueue::async([self] {
+                        if (self)
+                            self->pullRequestUpdateDidFinish();
+                    });
+                });
+        });
+    });
+}
+
+void VLPullRequestsDetailViewController::pullRequestUpdateDidFinish()
+{
+    m_isUpdatingPullRequest = false;
+    if (m_needsPullRequestUpdate) {
+        m_needsPullRequestUpdate = false;
+        performUpdatePullRequest();
+    }
+}
+
+void VLPullRequestsDetailViewController::reloadPullRequest()
+{
+    if (!isLive(m_pullRequest))
+        return;
+    m_fetchingForkData = false;
+    m_didTryAutoFetchForkData = false;
+    performUpdatePullRequest();
+}
+
+void VLPullRequestsDetailViewController::viewPullRequestInBrowser()
+{
+    if (m_pullRequest && KDMarkdown::isOpenableLinkURL(m_pullRequest->webURL()))
+        QDesktopServices::openUrl(m_pullRequest->webURL());
+}
+
+void VLPullRequestsDetailViewController::showWarning(const QString& message, const QString& actionTitle,
+                                                     std::function<void()> action)
+{
+    QList<std::shared_ptr<VLWarningAction>> actions;
+    if (!actionTitle.isEmpty())
+        actions.append(VLWarningAction::actionWithTitle(actionTitle, std::move(action)));
+    m_warningView->updateWithMessage(message, actions);
+}
+
+void VLPullRequestsDetailViewController::updateWarningView()
+{
+    const auto& state = m_pullRequestStatusController ? m_pullRequestStatusController->state() : std::nullopt;
+    if (!state || !m_pullRequest)
+        return;
+    QPointer<VLPullRequestsDetailViewController> self(this);
+    auto perform = [self](void (VLPullRequestsDetailViewController::*command)()) {
+        return [self, command] {
+            if (self)
+                (self->*command)();
+        };
+    };
+    const QString missing = tr("Required data is not available.");
+    switch (state->type) {
+    case VLPullRequestStatusControllerState::Fine:
+        m_warningView->reset();
+        m_warningView->update();
+        return;
+    case VLPullRequestStatusControllerState::DataMissing:
+        // Pending(pullrequest-commands): "Create Diagnose Report" beside each remedy, "Fetch" of a
+        // fork's data, and "Update" through the command coordinator.
+        if (state->baseBranchMissing || (state->headCommitObjectNotFound && !m_pullRequest->isForkedRepository()))
+            showWarning(missing, QStringLiteral("Fetch"), perform(&VLPullRequestsDetailViewController::fetchRemotes));
+        else if (state->headCommitObjectNotFound && m_didTryAutoFetchForkData)
+            showWarning(tr("Data of forked repository is not available."), QStringLiteral("Fetch"),
+                        perform(&VLPullRequestsDetailViewController::fetchForkData));
+        else if (state->headCommitObjectNotFound)
+            return;
+        else
+            showWarning(missing, QStringLiteral("Update"), [self] {
+                if (!self)
+                    return;
+                self->fetchRemotes();
+                self->reloadPullRequest();
+            });
+        return;
+    case VLPullRequestStatusControllerState::UnpushedCommits:
+        showWarning(tr("This branch has unpushed commits."), QStringLiteral("Push Branch"),
+                    perform(&VLPullRequestsDetailViewController::pushHeadBranch));
+        return;
+    case VLPullRequestStatusControllerState::Conflict: {
+        const auto head = m_pullRequest->branch();
+        if (head && repository()->branchForRefName(head->refName())) {
+            // Pending(pullrequest-commands): "Resolve" merges the base's remote branch into the head
+            // branch through the repository's merge command.
+            showWarning(m_pullRequest->isForkedRepository()
+                            ? tr("The branch of the forked repository has conflicts that must be resolved.")
+                            : tr("This branch has conflicts that must be resolved."));
+        } else {
+            showWarning(tr("This branch has conflicts that must be resolved. Track the head branch to enable "
+                           "conflict resolution."));
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void VLPullRequestsDetailViewController::fetchRemotes()
+{
+    const auto linked = m_pullRequest ? m_pullRequest->repository() : nullptr;
+    if (!linked || !repository())
+        return;
+    for (const auto& remote : repository()->allRemotesSortedByRelevance())
+        if (const auto remoteLinked = remote->serviceRepository(); remoteLinked && remoteLinked->objectID() == linked->objectID())
+            VLTransferRepositoryCommands::forRepository(repository()).fetchRemote(remote);
+}
+
+void VLPullRequestsDetailViewController::pushHeadBranch()
+{
+    const auto head = m_pullRequest ? m_pullRequest->branch() : nullptr;
+    const auto branch = head && repository() ? repository()->branchForRefName(head->refName()) : nullptr;
+    if (branch)
+        VLTransferRepositoryCommands::forRepository(repository()).pushBranch(branch);
+}
+
+void VLPullRequestsDetailViewController::servicePullRequestsDidUpdate(const Notification& notification)
+{
+    const auto head = m_pullRequest ? m_pullRequest->branch() : nullptr;
+    const auto base = m_pullRequest ? m_pullRequest->baseBranch() : nullptr;
+    const ObjectID linked = VLServiceNotificationManager::serviceRepositoryID(notification);
+    if ((head && head->repository() && head->repository()->objectID() == linked) ||
+        (base && base->repository() && base->repository()->objectID() == linked))
+        if (auto* status = pullRequestStatusController())
+            status->reload();
+    update();
+}
+
+void VLPullRequestsDetailViewController::repositoryDidFinishRemoteOperation(const Notification&)
+{
+    // The fork fetch ends here too, whether it worked or not.
+    if (m_fetchingForkData) {
+        m_fetchingForkData = false;
+        m_didTryAutoFetchForkData = true;
+    }
+    performUpdatePullRequest();
+    if (auto* status = pullRequestStatusController())
+        status->reload();
+}
+
+void VLPullRequestsDetailViewController::repositoryDidUpdateRemotes(const Notification&)
+{
+    update();
+}
+
+void VLPullRequestsDetailViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    update();
+    if (auto* status = pullRequestStatusController())
+        status->reload();
+}

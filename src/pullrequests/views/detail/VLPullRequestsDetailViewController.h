@@ -1,0 +1,116 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+#include "VLPullRequestStatusControllerDelegate.h"
+#include "VLServicesObserving.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTimer;
+class VLPullRequestsConversationViewController;
+class VLPullRequestsDetailViewControllerDelegate;
+class VLPullRequestStatusController;
+class VLServicePullRequest;
+class VLServicesObserver;
+class VLWarningView;
+
+// The right side of the Pull Requests section: one pull request under its title, in tabs
+// (Conversation first), with a warning bar over the conversation. It keeps the shown pull request
+// fresh: 0.5 s after it is shown, every 300 s while it is on screen and after each remote
+// operation it is loaded again from the service, then its comments; at most one such reload runs
+// at a time and at most one more waits, however many are asked for meanwhile.
+class VLPullRequestsDetailViewController : public VLAbstractRepositoryViewController,
+                                           public VLServicesObserving,
+                                           public VLPullRequestStatusControllerDelegate {
+    Q_OBJECT
+public:
+    enum ContentViewType { Conversation = 0, Commits = 1, Changeset = 2 };
+
+    static constexpr int DelayedReloadInterval = 500;
+    static constexpr int PeriodicReloadInterval = 300 * 1000;
+
+    explicit VLPullRequestsDetailViewController(QObject* parent = nullptr);
+    ~VLPullRequestsDetailViewController() override;
+
+    void setDelegate(VLPullRequestsDetailViewControllerDelegate* delegate) { m_delegate = delegate; }
+    const std::shared_ptr<VLServicePullRequest>& pullRequest() const { return m_pullRequest; }
+    void setPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest) { m_pullRequest = pullRequest; }
+    int selectedContentViewType() const { return m_selectedContentViewType; }
+    // "Pull Request #12", or "Pull Request" without a number.
+    QString pullRequestNumber() const;
+
+    // Tests shorten the delayed and the periodic reload.
+    void setReloadIntervals(int delayedMilliseconds, int periodicMilliseconds);
+
+    VLPullRequestsConversationViewController& conversationViewController();
+    QLabel* titleLabel() const { return m_titleLabel; }
+    QTabBar* contentViewSwitch() const { return m_contentViewSwitch; }
+    VLWarningView* warningView() const { return m_warningView; }
+
+    void showConversationView();
+    void reloadPullRequest();
+    void viewPullRequestInBrowser();
+    // Loads the shown pull request and its comments from the service, or queues one more load
+    // while one runs.
+    void performUpdatePullRequest();
+    bool isUpdatingPullRequest() const { return m_isUpdatingPullRequest; }
+    // A fork's missing head fetched into its fork ref, once per shown pull request by itself.
+    void fetchForkData();
+    bool isFetchingForkData() const { return m_fetchingForkData; }
+    bool didTryAutoFetchForkData() const { return m_didTryAutoFetchForkData; }
+
+    // The local status of the shown pull request; made on first use while a repository is set.
+    VLPullRequestStatusController* pullRequestStatusController();
+    void pullRequestStatusControllerDidUpdateState(VLPullRequestStatusController& controller) override;
+
+    void servicePullRequestsDidUpdate(const Notification& notification) override;
+    void repositoryDidFinishRemoteOperation(const Notification& notification) override;
+    void repositoryDidUpdateRemotes(const Notification& notification) override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void prepareForUpdate() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    QString pullRequestIdentifier() const;
+    void performDelayedPullRequestUpdate();
+    void pullRequestUpdateDidFinish();
+    void contentViewSelectionDidChange(int index);
+    void updateWarningView();
+    void showWarning(const QString& message, const QString& actionTitle = QString(), std::function<void()> action = {});
+    void fetchRemotes();
+    void pushHeadBranch();
+    QString statusIdentifier() const;
+    void autoFetchForkData();
+
+    VLPullRequestsDetailViewControllerDelegate* m_delegate = nullptr;
+    std::shared_ptr<VLServicePullRequest> m_pullRequest;
+    std::unique_ptr<VLPullRequestsConversationViewController> m_conversationViewController;
+    std::unique_ptr<VLServicesObserver> m_servicesObserver;
+    std::unique_ptr<VLPullRequestStatusController> m_pullRequestStatusController;
+    int m_selectedContentViewType = Conversation;
+    QString m_currentPullRequestIdentifier;
+    bool m_isUpdatingPullRequest = false;
+    bool m_fetchingForkData = false;
+    bool m_didTryAutoFetchForkData = false;
+    bool m_needsPullRequestUpdate = false;
+    int m_delayedReloadInterval = DelayedReloadInterval;
+    int m_periodicReloadInterval = PeriodicReloadInterval;
+
+    QLabel* m_titleLabel = nullptr;
+    QTabBar* m_contentViewSwitch = nullptr;
+    VLWarningView* m_warningView = nullptr;
+    QStackedWidget* m_contentView = nullptr;
+    QPushButton* m_browserButton = nullptr;
+    QTimer* m_pullRequestUpdateTimer = nullptr;
+    QTimer* m_pullRequestUpdateDelayTimer = nullptr;
+};

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+#include "VLPullRequestAvailability.h"
+#include "VLPullRequestsItemControllerDelegate.h"
+#include "VLPullRequestsListHeaderViewControllerDelegate.h"
+#include "VLSearchControllerDelegate.h"
+#include "VLServicesObserving.h"
+
+#include <memory>
+
+class QListView;
+class QMenu;
+class QTimer;
+class VLGitRemote;
+class VLPullRequestsItemController;
+class VLPullRequestsListHeaderViewController;
+class VLPullRequestsListModel;
+class VLPullRequestsListViewControllerDelegate;
+class VLPullRequestsPullRequestItem;
+class VLPullRequestsSearchScopeConfiguration;
+class VLSearchController;
+class VLServiceAccount;
+class VLServiceAccountController;
+class VLServicePullRequest;
+class VLServiceRepository;
+class VLServicesObserver;
+class VLWarningView;
+
+// The left side of the Pull Requests section: the remote selector, a warning bar that says why no
+// pull requests can be listed for the chosen remote (with its repair), and the open pull requests
+// of the remote's service repository. It keeps the account and the remote links fresh, fetches from
+// the service whenever the remote, its availability or the view's appearance change, mirrors the
+// item controller's steps into the table, and keeps the selected pull request selected by
+// identifier across them.
+class VLPullRequestsListViewController : public VLAbstractRepositoryViewController,
+                                         public VLServicesObserving,
+                                         public VLPullRequestsItemControllerDelegate,
+                                         public VLPullRequestsListHeaderViewControllerDelegate,
+                                         public VLSearchControllerDelegate {
+    Q_OBJECT
+public:
+    // The status-1 warning waits this long, so a remote whose link is still being made shows none.
+    static constexpr int ServiceRepositoryMissingDelay = 500;
+
+    explicit VLPullRequestsListViewController(QObject* parent = nullptr);
+    ~VLPullRequestsListViewController() override;
+
+    void setDelegate(VLPullRequestsListViewControllerDelegate* delegate) { m_delegate = delegate; }
+    const std::shared_ptr<VLGitRemote>& selectedRemote() const { return m_selectedRemote; }
+    std::shared_ptr<VLServiceRepository> serviceRepository() const;
+    std::shared_ptr<VLServiceAccount> serviceAccount() const;
+    VLPullRequestAvailabilityStatus pullRequestAvailabilityStatus() const { return m_availabilityStatus; }
+
+    VLPullRequestsListHeaderViewController& headerViewController();
+    VLPullRequestsItemController& itemController();
+    QListView* tableView() const { return m_tableView; }
+    VLWarningView* warningView() const { return m_warningView; }
+    VLPullRequestsListModel* listModel() const { return m_listModel; }
+    // The pull requests of the selected rows; none while the placeholder shows.
+    QList<std::shared_ptr<VLServicePullRequest>> selectedObjects() const;
+
+    // Sets the item controller's patterns: only the one named is set, the others cleared.
+    void setSearchPattern(const QString& filterName, const QString& text);
+    void clearSearchPatterns();
+
+    void reloadPullRequests();
+    void showRemoteSelector();
+    // The row's commands, as its context menu shows them; none for the placeholder.
+    std::unique_ptr<QMenu> menuForRow(int row);
+    // The row menu's checkout items: "Check Out…" while the pull request can be checked out, and
+    // for one from a fork "Fetch Fork Data", which fetches its head into its fork ref.
+    void addCheckoutItemsToMenu(QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest);
+
+    void pullRequestsListHeaderViewControllerDidSelectRemote(VLPullRequestsListHeaderViewController& header,
+                                                            const std::shared_ptr<VLGitRemote>& remote) override;
+
+    void pullRequestsItemControllerDidReloadItems(VLPullRequestsItemController& controller) override;
+    void pullRequestsItemControllerWillChangeItems(VLPullRequestsItemController& controller) override;
+    void pullRequestsItemControllerDidDeleteItemsAtIndexes(VLPullRequestsItemController& controller,
+                                                           const QList<qsizetype>& indexes) override;
+    void pullRequestsItemControllerDidInsertItemsAtIndexes(VLPullRequestsItemController& controller,
+                                                           const QList<qsizetype>& indexes) override;
+    void pullRequestsItemControllerDidMoveItemAtIndex(VLPullRequestsItemController& controller, qsizetype fromIndex,
+                                                      qsizetype toIndex) override;
+    void pullRequestsItemControllerDidUpdateItemsAtIndexes(VLPullRequestsItemController& controller,
+                                                           const QList<qsizetype>& indexes) override;
+    void pullRequestsItemControllerDidChangeItems(VLPullRequestsItemController& controller) override;
+
+    // The window's search field, while the list is shown: the first token's filter and text.
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
+
+    void servicePullRequestsDidUpdate(const Notification& notification) override;
+    void serviceAccountsDidUpdate(const Notification& notification) override;
+    void repositoryDidUpdateRemotes(const Notification& notification) override;
+    void repositoryDidUpdateRemotesServiceRepository(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void viewDidDisappear() override;
+    void prepareForUpdate() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void updateWarningView();
+    void showWarning(const QString& message, const QString& actionTitle, std::function<void()> action);
+    void storeSelection();
+    void restoreSelection();
+    void selectionDidChange();
+    void reportSelection(bool deferred);
+    void reloadServiceAccount(const std::shared_ptr<VLServiceAccount>& account);
+    void editConnectionSettings();
+    void addServiceAccount();
+    void editServiceAccount();
+    void refreshServiceAccount();
+
+    VLPullRequestsListViewControllerDelegate* m_delegate = nullptr;
+    std::unique_ptr<VLPullRequestsListHeaderViewController> m_headerViewController;
+    std::unique_ptr<VLPullRequestsItemController> m_itemController;
+    std::unique_ptr<VLServicesObserver> m_servicesObserver;
+    std::unique_ptr<VLServiceAccountController> m_serviceAccountController;
+    std::shared_ptr<VLPullRequestsSearchScopeConfiguration> m_searchScopeConfiguration;
+    VLSearchController* m_searchController = nullptr;
+    std::shared_ptr<VLGitRemote> m_selectedRemote;
+    VLPullRequestAvailabilityStatus m_availabilityStatus = VLPullRequestAvailabilityStatus::None;
+    QString m_storedSelectionIdentifier;
+    QString m_reloadedInvalidAccountUUID;
+    // The selection reports are held while the table follows the item controller's steps.
+    bool m_isChangingItems = false;
+
+    QListView* m_tableView = nullptr;
+    VLWarningView* m_warningView = nullptr;
+    VLPullRequestsListModel* m_listModel = nullptr;
+    QTimer* m_serviceRepositoryMissingDelayTimer = nullptr;
+};
