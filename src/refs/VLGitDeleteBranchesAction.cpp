@@ -30,6 +30,9 @@ void VLGitDeleteBranchesAction::main()
         refNames.append(name);
         m_branchInfos.append(VLGitBranchInfo::branchInfoWithBranch(*branch));
     }
+    if (m_deletesTrackedBranch && refNames.size() == 1)
+        m_trackedRemoteBranch = VLGitTrackedRemoteBranchTransfers::trackedRemoteBranchOfBranch(
+            *repository()->branchForRefName(refNames.first()));
     // Nothing left to delete (the checked-out branch alone, say) is no command for git.
     if (refNames.isEmpty()) {
         actionDidFinish();
@@ -58,8 +61,26 @@ void VLGitDeleteBranchesAction::actionDidDeleteBranches(const QStringList& delet
                 m_deletedBranchInfos.append(info);
     if (error)
         actionDidFailWithError(error);
+    else if (m_trackedRemoteBranch && !m_deletedBranchInfos.isEmpty())
+        deleteTrackedRemoteBranch();
     else
         actionDidFinish();
+}
+
+void VLGitDeleteBranchesAction::deleteTrackedRemoteBranch()
+{
+    const auto self = std::static_pointer_cast<VLGitDeleteBranchesAction>(shared_from_this());
+    VLGitTrackedRemoteBranchTransfers::deleteRemoteBranch(
+        repository(), *m_trackedRemoteBranch, [self](const ErrorPtr& error) {
+            MainQueue::async([self, error] {
+                if (error) {
+                    self->actionDidFailWithError(error);
+                    return;
+                }
+                self->m_deletedRemoteBranch = self->m_trackedRemoteBranch;
+                self->actionDidFinish();
+            });
+        });
 }
 
 void VLGitDeleteBranchesAction::forceDeleteBranchesWithUnmergedChanges()
@@ -89,11 +110,13 @@ void VLGitDeleteBranchesAction::actionDidFailWithError(const ErrorPtr& error)
         }
     }
     setNeedsReloadBranches(true);
+    setNeedsReloadRemotes(m_deletesTrackedBranch);
     VLGitAction::actionDidFailWithError(error);
 }
 
 void VLGitDeleteBranchesAction::actionDidFinish()
 {
     setNeedsReloadBranches(true);
+    setNeedsReloadRemotes(m_deletesTrackedBranch);
     VLGitAction::actionDidFinish();
 }

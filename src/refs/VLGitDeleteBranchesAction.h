@@ -2,6 +2,7 @@
 
 #include "VLGitAction.h"
 #include "VLGitBranchInfo.h"
+#include "VLGitTrackedRemoteBranchTransfers.h"
 
 #include <QStringList>
 
@@ -16,8 +17,9 @@ public:
 };
 
 // Deletes local branches; the checked-out and detached ones are left out. Without force, branches
-// that are not fully merged are deleted only after the delegate confirmed it. Keeps the snapshots
-// of exactly the branches that went, for their undo.
+// that are not fully merged are deleted only after the delegate confirmed it. Asked to, it then
+// deletes on its remote the remote branch that a single deleted branch tracks; the local branch
+// stays deleted when that fails. Keeps the snapshots of exactly what went, for their undo.
 class VLGitDeleteBranchesAction : public VLGitAction {
 public:
     VLGitDeleteBranchesAction(const std::shared_ptr<VLGitRepository>& repository, QStringList branchRefNames);
@@ -25,6 +27,8 @@ public:
     const QStringList& branchRefNames() const { return m_branchRefNames; }
     bool forcesDeletion() const { return m_forcesDeletion; }
     void setForcesDeletion(bool forces) { m_forcesDeletion = forces; }
+    bool deletesTrackedBranch() const { return m_deletesTrackedBranch; }
+    void setDeletesTrackedBranch(bool deletes) { m_deletesTrackedBranch = deletes; }
     void setDelegate(const std::weak_ptr<VLGitDeleteBranchesActionDelegate>& delegate)
     {
         m_delegate = delegate;
@@ -35,6 +39,11 @@ public:
     }
     // The branches deleted, in the order git deleted them.
     const QList<VLGitBranchInfo>& deletedBranchInfos() const { return m_deletedBranchInfos; }
+    // The tracked remote branch, once deleted on its remote.
+    const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& deletedRemoteBranch() const
+    {
+        return m_deletedRemoteBranch;
+    }
     bool isAborted() const { return m_aborted; }
 
     void forceDeleteBranchesWithUnmergedChanges();
@@ -48,13 +57,17 @@ protected:
 private:
     void deleteBranches(const QStringList& refNames, bool force);
     void actionDidDeleteBranches(const QStringList& deletedRefNames, const ErrorPtr& error);
+    void deleteTrackedRemoteBranch();
 
     const QStringList m_branchRefNames;
     bool m_forcesDeletion = false;
+    bool m_deletesTrackedBranch = false;
     bool m_aborted = false;
     std::weak_ptr<VLGitDeleteBranchesActionDelegate> m_delegate;
     QStringList m_branchRefNamesWithUnmergedChanges;
     // Snapshots of the branches to delete, taken from the records before anything went.
     QList<VLGitBranchInfo> m_branchInfos;
     QList<VLGitBranchInfo> m_deletedBranchInfos;
+    std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> m_trackedRemoteBranch;
+    std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> m_deletedRemoteBranch;
 };

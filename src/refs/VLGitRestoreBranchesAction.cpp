@@ -4,10 +4,12 @@
 #include "MainQueue.h"
 #include "VLGitBranchManager.h"
 
-VLGitRestoreBranchesAction::VLGitRestoreBranchesAction(const std::shared_ptr<VLGitRepository>& repository,
-                                                       QList<VLGitBranchInfo> branchInfos)
+VLGitRestoreBranchesAction::VLGitRestoreBranchesAction(
+    const std::shared_ptr<VLGitRepository>& repository, QList<VLGitBranchInfo> branchInfos,
+    std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch)
     : VLGitAction(repository)
     , m_branchInfos(std::move(branchInfos))
+    , m_remoteBranch(std::move(remoteBranch))
 {
     VL_PARAMETER_ASSERT(!m_branchInfos.isEmpty(), "branchInfos");
 }
@@ -16,26 +18,72 @@ void VLGitRestoreBranchesAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitRestoreBranchesAction>(shared_from_this());
-    // Pending(remotes): publishing a tracked remote branch that was deleted with its branch.
-    manager<VLGitBranchManager>().restoreBranches(m_branchInfos, [self](const QStringList&,
-                                                                        const ErrorPtr& error) {
-        MainQueue::async([self, error] {
-            if (error)
-                self->actionDidFailWithError(error);
-            else
-                self->actionDidFinish();
-        });
-    });
+    // The upstream of a branch whose remote branch went with it is set once that is published again:
+    // until then its tracking ref does not exist.
+    QList<VLGitBranchInfo> branchInfos = m_branchInfos;
+    if (publishesRemoteBranch())
+        branchInfos.first().upstream.clear();
+    manager<VLGitBranchManager>().restoreBranches(branchInfos,
+                                                  [self](const QStringList&, const ErrorPtr& error) {
+                                                      MainQueue::async([self, error] {
+                                                          if (error)
+                                                              self->actionDidFailWithError(error);
+                                                          else
+                                                              self->actionDidRestoreLocalBranches();
+                                                      });
+                                                  });
+}
+
+bool VLGitRestoreBranchesAction::publishesRemoteBranch() const
+{
+    return m_branchInfos.size() == 1 && m_remoteBranch;
+}
+
+void VLGitRestoreBranchesAction::actionDidRestoreLocalBranches()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!publishesRemoteBranch()) {
+        actionDidFinish();
+        return;
+    }
+    const auto self = std::static_pointer_cast<VLGitRestoreBranchesAction>(shared_from_this());
+    VLGitTrackedRemoteBranchTransfers::publishBranch(repository(), m_branchInfos.first().name,
+                                                     *m_remoteBranch, [self](const ErrorPtr& error) {
+                                                         MainQueue::async([self, error] {
+                                                             if (error)
+                                                                 self->actionDidFailWithError(error);
+                                                             else
+                                                                 self->actionDidPublishBranch();
+                                                         });
+                                                     });
+}
+
+// The push made the remote-tracking branch again, so the branch can track it once more.
+void VLGitRestoreBranchesAction::actionDidPublishBranch()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto self = std::static_pointer_cast<VLGitRestoreBranchesAction>(shared_from_this());
+    manager<VLGitBranchManager>().setUpstream(m_remoteBranch->fullRefName, m_branchInfos.first().name,
+                                              [self](const ErrorPtr& error) {
+                                                  MainQueue::async([self, error] {
+                                                      if (error)
+                                                          self->actionDidFailWithError(error);
+                                                      else
+                                                          self->actionDidFinish();
+                                                  });
+                                              });
 }
 
 void VLGitRestoreBranchesAction::actionDidFinish()
 {
     setNeedsReloadBranches(true);
+    setNeedsReloadRemotes(m_remoteBranch.has_value());
     VLGitAction::actionDidFinish();
 }
 
 void VLGitRestoreBranchesAction::actionDidFailWithError(const ErrorPtr& error)
 {
     setNeedsReloadBranches(true);
+    setNeedsReloadRemotes(m_remoteBranch.has_value());
     VLGitAction::actionDidFailWithError(error);
 }

@@ -1,6 +1,5 @@
 #include "VLGitRemoteManager.h"
 
-#include "VLGitFetchAddedRemoteOperation.h"
 #include "VLGitPushRemoteBranchOperation.h"
 #include "VLGitRemoteConfigurationOperation.h"
 #include "VLGitRestoreRemotesOperation.h"
@@ -136,14 +135,6 @@ void VLGitRemoteManager::restoreRemotesWithInfos(const QList<VLGitRemoteInfo>& r
 {
     enqueueOperation(
         std::make_shared<VLGitRestoreRemotesOperation>(backgroundContext(), repository(), remoteInfos),
-        std::move(completionHandler));
-}
-
-void VLGitRemoteManager::fetchAddedRemote(const VLGitRemoteInfo& remoteInfo,
-                                          CompletionHandler completionHandler)
-{
-    enqueueOperation(
-        std::make_shared<VLGitFetchAddedRemoteOperation>(backgroundContext(), repository(), remoteInfo),
         std::move(completionHandler));
 }
 

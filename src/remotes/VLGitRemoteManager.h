@@ -46,8 +46,6 @@ public:
     // Re-creates deleted remotes from their snapshots; the first failure is the handler's.
     void restoreRemotesWithInfos(const QList<VLGitRemoteInfo>& remoteInfos,
                                  CompletionHandler completionHandler);
-    // The first fetch of a remote just added or restored, through its fetch connection.
-    void fetchAddedRemote(const VLGitRemoteInfo& remoteInfo, CompletionHandler completionHandler);
 
     // One refspec of the remote's list of that type: added without an old text, deleted without a
     // new one, else replaced in its place (nothing when another change removed it).

@@ -191,11 +191,15 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
         addHeadBranchItems(menu, branch, commandWindow(parent));
     addGitFlowFinishItem(menu, branch, commandWindow(parent));
     if (!branch->isHead() && branch->ahead() == 0 && branch->behind() > 0) {
-        // Pending(remotes): the fetch that moves the branch, with the remote manager's fetch; until
-        // then nothing answers the item's command.
+        // Answered by the remotes' fetch into the branch, through the window's chain.
         QAction* fastForward = VLHeadBranchMenuItemHelper::fastForwardMenuItemWithBranch(*branch, menu);
-        fastForward->setData(VLMenuItem::Payload{branch->revision(), {}, {}}.value());
-        fastForward->setEnabled(false);
+        VLMenuItem::setRecord(fastForward, branch);
+        const QPointer<QWidget> target(commandWindow(parent));
+        fastForward->setEnabled(target && KDResponderChain::validateItem(fastForward, target));
+        QObject::connect(fastForward, &QAction::triggered, menu, [fastForward, target] {
+            if (target)
+                KDResponderChain::sendAction(fastForward->objectName(), fastForward, target);
+        });
         menu->addAction(fastForward);
         menu->addSeparator();
     }

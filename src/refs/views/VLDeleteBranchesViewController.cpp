@@ -1,9 +1,11 @@
 #include "VLDeleteBranchesViewController.h"
 
 #include "VLGitBranch.h"
+#include "VLGitTrackedRemoteBranchTransfers.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,14 +40,34 @@ bool VLDeleteBranchesViewController::forcesDeletion() const
     return m_forceCheckBox && m_forceCheckBox->isChecked();
 }
 
+bool VLDeleteBranchesViewController::canDeleteTrackedBranch() const
+{
+    return m_branches.size() == 1 &&
+           VLGitTrackedRemoteBranchTransfers::trackedRemoteBranchOfBranch(*m_branches.first()).has_value();
+}
+
+bool VLDeleteBranchesViewController::deletesTrackedBranch() const
+{
+    return canDeleteTrackedBranch() && m_trackedCheckBox && m_trackedCheckBox->isChecked();
+}
+
 QWidget* VLDeleteBranchesViewController::loadContentView()
 {
-    // Pending(remotes): the option to delete the tracked remote branch too.
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_forceCheckBox = new QCheckBox(text("Force deletion (also deletes unmerged changes)"), view);
     m_forceCheckBox->setObjectName(QStringLiteral("forceCheckBox"));
     layout->addWidget(m_forceCheckBox);
+    if (canDeleteTrackedBranch()) {
+        m_trackedCheckBox = new QCheckBox(text("Delete the tracked branch on its remote"), view);
+        m_trackedCheckBox->setObjectName(QStringLiteral("deleteTrackedBranchCheckBox"));
+        layout->addWidget(m_trackedCheckBox);
+        auto* info = new QLabel(text("Deletes the tracked branch \u201c%1\u201d.")
+                                    .arg(m_branches.first()->trackedRef()->refName()),
+                                view);
+        info->setObjectName(QStringLiteral("deleteTrackedBranchInfo"));
+        layout->addWidget(info);
+    }
     return view;
 }

@@ -67,21 +67,30 @@ void VLRefsRepositoryCommands::deleteBranches(const QList<std::shared_ptr<VLGitB
                   for (const auto& branch : dialogue.branches())
                       if (!branch->refName().isEmpty())
                           names.append(branch->refName());
-                  self.deleteBranchesWithRefNames(names, dialogue.forcesDeletion());
+                  self.deleteBranchesWithRefNames(names, dialogue.forcesDeletion(),
+                                                  dialogue.deletesTrackedBranch());
               });
 }
 
-void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion)
+void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
+                                                          bool deletesTrackedBranch)
 {
     auto action = std::make_shared<VLGitDeleteBranchesAction>(repository(), refNames);
     action->setForcesDeletion(forceDeletion);
+    action->setDeletesTrackedBranch(deletesTrackedBranch);
     const auto question = std::make_shared<ForceDeleteQuestion>(weakController());
     action->setDelegate(question);
     // Filled when the action ends: the undo brings back what was deleted, not what was asked for.
-    const auto deleted = std::make_shared<QList<VLGitBranchInfo>>();
-    action->setUndoAction(registerUndo([deleted, forceDeletion](VLRefsRepositoryCommands& commands) {
-        commands.restoreBranchesWithBranchInfos(*deleted, forceDeletion);
-    }));
+    struct Deleted {
+        QList<VLGitBranchInfo> branchInfos;
+        std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch;
+    };
+    const auto deleted = std::make_shared<Deleted>();
+    action->setUndoAction(
+        registerUndo([deleted, forceDeletion, deletesTrackedBranch](VLRefsRepositoryCommands& commands) {
+            commands.restoreBranchesWithBranchInfos(deleted->branchInfos, forceDeletion, deletesTrackedBranch,
+                                                    deleted->remoteBranch);
+        }));
     setUndoActionName(refNames.size() == 1 ? QStringLiteral("Delete Branch")
                                            : QStringLiteral("Delete %1 Branches").arg(refNames.size()));
     const auto weakSelf = weakController();
@@ -89,26 +98,30 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
         const auto self = lockCommands(weakSelf);
         if (!self)
             return;
-        *deleted = action->deletedBranchInfos();
-        if (deleted->isEmpty())
+        deleted->branchInfos = action->deletedBranchInfos();
+        deleted->remoteBranch = action->deletedRemoteBranch();
+        if (deleted->branchInfos.isEmpty())
             self->invalidateUndoAction(action->undoAction());
         if (error)
             self->presentError(error);
     });
 }
 
-void VLRefsRepositoryCommands::restoreBranchesWithBranchInfos(const QList<VLGitBranchInfo>& branchInfos,
-                                                              bool forceDeletion)
+void VLRefsRepositoryCommands::restoreBranchesWithBranchInfos(
+    const QList<VLGitBranchInfo>& branchInfos, bool forceDeletion, bool deletesTrackedBranch,
+    const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& remoteBranch)
 {
     QStringList names;
     for (const VLGitBranchInfo& info : branchInfos)
         names.append(info.name);
-    registerUndo([names, forceDeletion](VLRefsRepositoryCommands& c) {
-        c.deleteBranchesWithRefNames(names, forceDeletion);
+    registerUndo([names, forceDeletion, deletesTrackedBranch](VLRefsRepositoryCommands& c) {
+        c.deleteBranchesWithRefNames(names, forceDeletion, deletesTrackedBranch);
     });
     // An undo given before the deletion ended has nothing to bring back yet.
     if (branchInfos.isEmpty())
         return;
-    // A branch that cannot come back (one of its name was made meanwhile) is reported.
-    performActionWithDidPerform(std::make_shared<VLGitRestoreBranchesAction>(repository(), branchInfos));
+    // A branch that cannot come back (one of its name was made meanwhile) is reported, and so is a
+    // remote branch that cannot be published again.
+    performActionWithDidPerform(
+        std::make_shared<VLGitRestoreBranchesAction>(repository(), branchInfos, remoteBranch));
 }

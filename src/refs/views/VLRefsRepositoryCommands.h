@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLGitTrackedRemoteBranchTransfers.h"
 #include "VLRepositoryCommands.h"
 
 #include <QByteArray>
@@ -57,7 +58,9 @@ public:
     // Deleting asks first; unmerged branches are deleted only once confirmed. The undo step brings
     // back exactly the branches that were deleted.
     void deleteBranches(const QList<std::shared_ptr<VLGitBranch>>& branches);
-    void deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion);
+    // With deletesTrackedBranch, a single branch's tracked remote branch goes too, on its remote.
+    void deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
+                                    bool deletesTrackedBranch = false);
     // Upstreams by full ref name, each an undo step.
     void setUpstream(const std::shared_ptr<VLGitRef>& upstream, const std::shared_ptr<VLGitBranch>& branch);
     void setUpstream(const QString& upstreamRefName, const QString& branchRefName,
@@ -104,7 +107,9 @@ private:
                                const VLGitWorkingTreeSnapshot& snapshot);
     void performCheckoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
                                      const QString& localRefName);
-    void restoreBranchesWithBranchInfos(const QList<VLGitBranchInfo>& branchInfos, bool forceDeletion);
+    void restoreBranchesWithBranchInfos(
+        const QList<VLGitBranchInfo>& branchInfos, bool forceDeletion, bool deletesTrackedBranch,
+        const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& remoteBranch);
     void performTrackRemoteBranch(const QString& remoteBranchRefName, const QString& refName,
                                   bool checksOutBranch);
     void undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message, unsigned options,

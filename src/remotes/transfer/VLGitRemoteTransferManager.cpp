@@ -104,6 +104,15 @@ void VLGitRemoteTransferManager::unpublishRef(const VLGitRemoteInfo& remoteInfo,
                std::move(completionHandler));
 }
 
+void VLGitRemoteTransferManager::transferLFSObjects(const VLGitRemoteInfo& remoteInfo,
+                                                    VLGitLFSTransferOperation::Kind kind,
+                                                    CompletionHandler completionHandler)
+{
+    enqueueRemoteCommand(
+        std::make_shared<VLGitLFSTransferOperation>(backgroundContext(), repository(), remoteInfo, kind),
+        std::move(completionHandler));
+}
+
 void VLGitRemoteTransferManager::enqueueRemoteCommand(const VLGitRepositoryOperationPtr& operation,
                                                       CompletionHandler completionHandler)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLGitFetchResult.h"
+#include "VLGitLFSTransferOperation.h"
 #include "VLGitManager.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteInfo.h"
@@ -39,6 +40,10 @@ public:
     // refused on a git-svn remote.
     void unpublishRef(const VLGitRemoteInfo& remoteInfo, const QString& remoteRefName,
                       const QString& publishedObjectHash, CompletionHandler completionHandler);
+
+    // Git LFS objects from or to the remote.
+    void transferLFSObjects(const VLGitRemoteInfo& remoteInfo, VLGitLFSTransferOperation::Kind kind,
+                            CompletionHandler completionHandler);
 
 private:
     void enqueueRemoteCommand(const VLGitRepositoryOperationPtr& operation,

@@ -7,7 +7,7 @@
 #include "VLGitAddRemoteAction.h"
 #include "VLGitDeleteRemotesAction.h"
 #include "VLGitRemote.h"
-#include "VLGitRemoteManager.h"
+#include "VLGitRemoteTransferManager.h"
 #include "VLGitRepository.h"
 
 void VLRemotesRepositoryCommands::addRemote()
@@ -57,17 +57,18 @@ void VLRemotesRepositoryCommands::fetchRemoteNamed(const QString& name)
     if (!remote)
         return;
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
-    VLGitRemoteManager::managerWithRepository(repository())
-        ->fetchAddedRemote(
-            VLGitRemoteInfo::remoteInfoWithRemote(*remote), [controller](const ErrorPtr& error) {
-                MainQueue::async([controller, error] {
-                    const auto commands = lockCommands(controller);
-                    if (!commands)
-                        return;
-                    if (error)
-                        commands->presentError(error);
-                    commands->controller().reloadWithOptions(qint64(VLGitReloadRepositoryOption::Remotes) |
-                                                             qint64(VLGitReloadRepositoryOption::Branches));
-                });
-            });
+    VLGitRemoteTransferManager::managerWithRepository(repository())
+        ->fetchRemote(VLGitRemoteInfo::remoteInfoWithRemote(*remote), {}, 0,
+                      [controller](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
+                          MainQueue::async([controller, error] {
+                              const auto commands = lockCommands(controller);
+                              if (!commands)
+                                  return;
+                              if (error)
+                                  commands->presentError(error);
+                              commands->controller().reloadWithOptions(
+                                  qint64(VLGitReloadRepositoryOption::Remotes) |
+                                  qint64(VLGitReloadRepositoryOption::Branches));
+                          });
+                      });
 }

@@ -208,7 +208,7 @@ bool VLSidebarActivityViewController::eventFilter(QObject* watched, QEvent* even
         qobject_cast<QWidget*>(watched) &&
         (watched == view() || std::any_of(m_rows.begin(), m_rows.end(),
                                           [watched](const Row& row) { return row.view == watched; }))) {
-        VLActivityWindowController::sharedController().showActivityWindow();
+        VLActivityWindowController::sharedController().showRemoteActivities();
         return true;
     }
     return VLViewController::eventFilter(watched, event);

@@ -48,8 +48,9 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 
 bool VLRepositoryMenuController::isAnsweredByAnotherArea(const QString& command)
 {
-    for (const char* answered : {"fetch:", "pull:", "push:", "forcePushWithLease:", "pushToGerritRemote:",
-                                 "publishBranch:", "publishTag:", "abortMerge:", "continueMerge:"}) {
+    for (const char* answered :
+         {"fetch:", "pull:", "push:", "forcePushWithLease:", "pushToGerritRemote:", "publishBranch:",
+          "publishTag:", "abortMerge:", "continueMerge:", "gitLFSFetch:", "gitLFSPull:", "gitLFSPush:"}) {
         if (command == QLatin1String(answered))
             return true;
     }
@@ -103,8 +104,6 @@ void VLRepositoryMenuController::validateMenuItems()
         else if (isAnsweredByAnotherArea(command))
             // The merge and transfer areas answer them; without those they stay disabled.
             enabled = VLRepositoryViewController::isRepositoryCommandEnabled(command, *repository);
-        // Pending(remotes): fetch, pull and push of LFS objects need the remote and connection
-        // records; until then they stay disabled.
         item->setEnabled(enabled);
     }
 }

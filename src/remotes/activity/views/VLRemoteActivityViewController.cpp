@@ -10,6 +10,8 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,10 +38,20 @@ QPlainTextEdit* VLRemoteActivityViewController::detailView() const
     return m_detail;
 }
 
+QLineEdit* VLRemoteActivityViewController::filterField() const
+{
+    return m_filter;
+}
+
 QWidget* VLRemoteActivityViewController::loadView()
 {
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
+    m_filter = new QLineEdit(view);
+    m_filter->setObjectName(QStringLiteral("remoteActivityFilterField"));
+    m_filter->setPlaceholderText(tr("Filter by Repository or Output"));
+    m_filter->setClearButtonEnabled(true);
+    layout->addWidget(m_filter);
     auto* splitter = new QSplitter(Qt::Vertical, view);
     m_list = new QTreeWidget(splitter);
     m_list->setObjectName(QStringLiteral("remoteActivityList"));
@@ -57,13 +69,19 @@ QWidget* VLRemoteActivityViewController::loadView()
     auto* buttons = new QHBoxLayout;
     m_cancelButton = new QPushButton(tr("Cancel"), view);
     m_cancelButton->setObjectName(QStringLiteral("cancelActivityButton"));
+    m_removeButton = new QPushButton(tr("Remove"), view);
+    m_removeButton->setObjectName(QStringLiteral("removeActivitiesButton"));
     m_clearButton = new QPushButton(tr("Clear"), view);
     m_clearButton->setObjectName(QStringLiteral("clearActivitiesButton"));
     buttons->addStretch();
     buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_removeButton);
     buttons->addWidget(m_clearButton);
     layout->addLayout(buttons);
+    m_list->installEventFilter(this);
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { reloadActivities(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelSelectedActivities(); });
+    connect(m_removeButton, &QPushButton::clicked, this, [this] { removeSelectedActivities(); });
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clearFinishedActivities(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
         updateDetail();
@@ -94,7 +112,14 @@ void VLRemoteActivityViewController::reloadActivities()
     QSet<QString> selected;
     for (const auto& activity : selectedActivities())
         selected.insert(activity->uuid());
-    m_activities = m_manager.allRemoteActivities();
+    const QString filter = m_filter ? m_filter->text().trimmed() : QString();
+    m_activities.clear();
+    for (const auto& activity : m_manager.allRemoteActivities()) {
+        const auto repository = activity->repository();
+        if (filter.isEmpty() || (repository && repository->name().contains(filter, Qt::CaseInsensitive)) ||
+            activity->progressOutput().contains(filter, Qt::CaseInsensitive))
+            m_activities.append(activity);
+    }
     m_list->clear();
     for (const auto& activity : m_activities) {
         const auto repository = activity->repository();
@@ -151,13 +176,18 @@ void VLRemoteActivityViewController::updateDetail()
 void VLRemoteActivityViewController::updateButtons()
 {
     bool hasActive = false;
-    for (const auto& activity : selectedActivities())
+    bool hasEnded = false;
+    for (const auto& activity : selectedActivities()) {
         hasActive |= activity->status() == qint64(VLGitRemoteActivityStatus::Active);
+        hasEnded |= activity->status() != qint64(VLGitRemoteActivityStatus::Active);
+    }
     bool hasFinished = false;
     for (const auto& activity : m_activities)
         hasFinished |= activity->status() != qint64(VLGitRemoteActivityStatus::Active);
     if (m_cancelButton)
         m_cancelButton->setEnabled(hasActive);
+    if (m_removeButton)
+        m_removeButton->setEnabled(hasEnded);
     if (m_clearButton)
         m_clearButton->setEnabled(hasFinished);
 }
@@ -174,6 +204,35 @@ void VLRemoteActivityViewController::cancelSelectedActivities()
             VLGitRemoteManager::managerWithRepository(mainRepository)
                 ->cancelRemoteOperationWithUUID(activity->uuid());
     }
+}
+
+// A running run keeps its record until it ends: removing it would hide a git still at work.
+void VLRemoteActivityViewController::removeSelectedActivities()
+{
+    QList<ObjectID> ended;
+    for (const auto& activity : selectedActivities())
+        if (activity->status() != qint64(VLGitRemoteActivityStatus::Active))
+            ended.append(activity->objectID());
+    if (!ended.isEmpty())
+        m_manager.removeRemoteActivitiesWithIDs(ended);
+}
+
+bool VLRemoteActivityViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            deleteSelectedActivities();
+            return true;
+        }
+    }
+    return VLViewController::eventFilter(watched, event);
+}
+
+void VLRemoteActivityViewController::deleteSelectedActivities()
+{
+    cancelSelectedActivities();
+    removeSelectedActivities();
 }
 
 void VLRemoteActivityViewController::clearFinishedActivities()

@@ -3,7 +3,9 @@
 #include "VLGitAutoFetchController.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchReportCreator.h"
+#include "VLGitDeleteRemoteBranchActionValidator.h"
 #include "VLGitFetchRemoteActionValidator.h"
+#include "VLGitLFSActionValidator.h"
 #include "VLGitPublishBranchActionValidator.h"
 #include "VLGitPullRemoteActionValidator.h"
 #include "VLGitPullSource.h"
@@ -13,13 +15,19 @@
 #include "VLGitQuickPushActionValidator.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitRemoteBranchInfo.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitRemoteTransferManager.h"
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
+#include "VLGitTrackedRemoteBranchTransfers.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryViewController.h"
 #include "VLTransferRepositoryCommands.h"
+#include "VLValidator.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 namespace {
 
@@ -78,6 +86,48 @@ void VLTransferInitializer::install()
                  VLGitPullSource::allPullSourcesForBranch(*branch.repository(), branch))
                 sources.append(source.dictionaryRepresentation());
             return sources;
+        });
+    // Deleting a branch with its tracked remote branch, and the undo that publishes it again.
+    VLGitTrackedRemoteBranchTransfers::install(
+        [](const Repository& repository, const VLGitTrackedRemoteBranchTransfers::RemoteBranch& tracked,
+           VLGitTrackedRemoteBranchTransfers::Completion completion) {
+            const auto remote = repository->remoteForName(tracked.remoteName);
+            const auto remoteBranch =
+                remote ? remote->remoteBranchForFullRefName(tracked.fullRefName) : nullptr;
+            const auto info = remoteBranch
+                                  ? VLGitRemoteBranchInfo::remoteBranchInfoWithRemoteBranch(*remoteBranch)
+                                  : std::nullopt;
+            if (!info) {
+                completion(VLValidator::makeValidationErrorWithMessage(
+                    QCoreApplication::translate("VLTransferInitializer",
+                                                "The remote branch “%1” is no longer known.")
+                        .arg(tracked.fullRefName.mid(QStringLiteral("refs/remotes/").size()))));
+                return;
+            }
+            VLGitDeleteRemoteBranchActionValidator validator(repository);
+            validator.remoteBranch = remoteBranch;
+            if (ErrorPtr refused; !validator.validateBefore(&refused)) {
+                completion(refused); // a git-svn remote's branch, say
+                return;
+            }
+            VLGitRemoteManager::managerWithRepository(repository)
+                ->deleteRemoteBranch(*info, std::move(completion));
+        },
+        [](const Repository& repository, const QString& branchName,
+           const VLGitTrackedRemoteBranchTransfers::RemoteBranch& tracked,
+           VLGitTrackedRemoteBranchTransfers::Completion completion) {
+            const auto remote = repository->remoteForName(tracked.remoteName);
+            if (!remote) {
+                completion(VLValidator::makeValidationErrorWithMessage(
+                    QCoreApplication::translate("VLTransferInitializer",
+                                                "The remote “%1” is no longer there.")
+                        .arg(tracked.remoteName)));
+                return;
+            }
+            VLGitRemoteTransferManager::managerWithRepository(repository)
+                ->publishRef(VLGitRemoteInfo::remoteInfoWithRemote(*remote),
+                             QStringLiteral("refs/heads/") + branchName,
+                             QStringLiteral("refs/heads/") + tracked.localRefName, 0, std::move(completion));
         });
     VLRepositoryViewController::setBackgroundWorkFactory(
         [](const Repository& repository) { return std::make_shared<VLGitAutoFetchController>(repository); });
@@ -183,6 +233,30 @@ void VLTransferInitializer::install()
             branch = repository->branchForRefName(*name);
         return branch ? branch : repository->headBranch();
     };
+    // Git LFS transfers: LFS set up in a working copy with a remote.
+    for (const auto& [action, kind] : {std::pair{"gitLFSFetch:", ZODivLFSCommand::Kind::Fetch},
+                                       std::pair{"gitLFSPull:", ZODivLFSCommand::Kind::Pull},
+                                       std::pair{"gitLFSPush:", ZODivLFSCommand::Kind::Push}}) {
+        VLRepositoryViewController::addRepositoryCommand(
+            QString::fromLatin1(action),
+            {[kind](const Repository& repository, QObject*) {
+                 Commands::forRepository(repository).transferLFSObjects(kind);
+             },
+             [](const VLGitRepository& repository) {
+                 const Repository shared = sharedRepository(repository);
+                 return VLGitLFSActionValidator(shared).validateBefore(nullptr) &&
+                        VLGitFetchRemoteActionValidator(shared).validateBefore(nullptr);
+             }});
+    }
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("fastForwardBranch:"),
+        {[](const Repository& repository, QObject* sender) {
+             Commands::forRepository(repository)
+                 .fastForwardBranch(carriedRecord<VLGitBranch>(qobject_cast<QAction*>(sender)));
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitFetchRemoteActionValidator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("pushToGerritRemote:"),
         {[carriedBranch](const Repository& repository, QObject* sender) {

@@ -1,9 +1,12 @@
 #include "VLTransferRepositoryCommands.h"
 
 #include "VLFetchRemoteViewController.h"
+#include "VLGitBranch.h"
+#include "VLGitFastForwardBranchAction.h"
 #include "VLGitFetchAction.h"
 #include "VLGitFetchOperation.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 
 #include "Assert.h"
@@ -81,4 +84,21 @@ void VLTransferRepositoryCommands::controllerDidPerformFetchAction(const VLGitFe
     VL_ASSERT_MAIN_THREAD();
     if (action.error() && !action.isAutoFetching())
         presentError(action.error());
+}
+
+void VLTransferRepositoryCommands::fastForwardBranch(const std::shared_ptr<VLGitBranch>& branch)
+{
+    const auto remoteBranch =
+        branch ? std::dynamic_pointer_cast<VLGitRemoteBranch>(branch->trackedRef()) : nullptr;
+    const auto remoteBranchInfo =
+        remoteBranch ? VLGitRemoteBranchInfo::remoteBranchInfoWithRemoteBranch(*remoteBranch) : std::nullopt;
+    if (!remoteBranchInfo)
+        return; // a branch without a remote-branch upstream has nothing to move to
+    const auto weakSelf = weakController();
+    auto action = std::make_shared<VLGitFastForwardBranchAction>(
+        repository(), VLGitBranchInfo::branchInfoWithBranch(*branch), *remoteBranchInfo);
+    performAction(action, [weakSelf](const ErrorPtr& error) {
+        if (const auto self = lockCommands(weakSelf); self && error)
+            self->presentError(error);
+    });
 }

@@ -5,6 +5,7 @@
 #include "VLGitBranchInfo.h"
 #include "VLGitRemoteInfo.h"
 #include "VLGitTagInfo.h"
+#include "ZODivLFSCommand.h"
 
 #include <QList>
 #include <memory>
@@ -39,7 +40,7 @@ inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey[] =
     "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
 
 // The fetch, pull and push commands of a repository (+Fetch.cpp, +Pull.cpp, +Push.cpp,
-// +ForcePush.cpp, +Publish.cpp). Only publishing registers an undo step; errors are shown, except
+// +ForcePush.cpp, +Publish.cpp, +LFS.cpp). Only publishing registers an undo step; errors are shown, except
 // those of automatic fetches.
 class VLTransferRepositoryCommands : public VLRepositoryCommands<VLTransferRepositoryCommands> {
 public:
@@ -54,6 +55,8 @@ public:
     void quickFetchRemote(const std::shared_ptr<VLGitRemote>& remote);
     void autoFetchRemote(const std::shared_ptr<VLGitRemote>& remote);
     void performFetchRemote(const VLGitRemoteInfo& remoteInfo, quint64 options, bool autoFetching);
+    // A branch that is not checked out, up to the remote branch it tracks, by a fetch into it.
+    void fastForwardBranch(const std::shared_ptr<VLGitBranch>& branch);
     // Prune only when the registered default is kept, plus submodules when chosen.
     static quint64 userDefaultFetchOptions();
 
@@ -104,6 +107,10 @@ public:
     void publishTag(const std::shared_ptr<VLGitTag>& tag = nullptr,
                     const std::shared_ptr<VLGitRemote>& remote = nullptr);
     void performPublishTagWithTagInfo(const VLGitTagInfo& tagInfo, const VLGitRemoteInfo& remoteInfo);
+
+    // Git LFS objects (+LFS.cpp): the dialogue for one remote, then the transfer; a failure is shown.
+    void transferLFSObjects(ZODivLFSCommand::Kind kind);
+    void performLFSTransfer(const VLGitRemoteInfo& remoteInfo, ZODivLFSCommand::Kind kind);
 
 private:
     void unpublishRef(const VLGitRemoteInfo& remoteInfo, const QString& remoteRefName,

@@ -1,5 +1,6 @@
 #include "SidebarWindowFixture.h"
 #include "UserDefaults.h"
+#include "VLActivityWindowController.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivityInfo.h"
 #include "VLGitRemoteActivityManager.h"
@@ -19,6 +20,8 @@
 #include "WorkingCopyWindowFixture.h"
 
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -158,6 +161,14 @@ TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
     auto* cancel = activity.view()->findChild<QToolButton*>("cancelActivityButton");
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(cancel->isEnabled());
+
+    // A click on the list opens the activity window on its remote runs, whatever page it showed.
+    VLActivityWindowController& window = VLActivityWindowController::sharedController();
+    window.showRepositoryActivities();
+    QTest::mouseClick(activity.view(), Qt::LeftButton);
+    EXPECT_EQ(window.pages()->tabText(window.pages()->currentIndex()), "Remote");
+    EXPECT_TRUE(window.window()->isVisible());
+    window.window()->close();
 
     manager.finishRemoteActivityWithRemoteActivityInfo(
         VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("SIDEBAR-RUN", {}));

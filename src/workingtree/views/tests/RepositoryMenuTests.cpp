@@ -196,7 +196,7 @@ TEST_F(RepositoryMenuTest, installingGitLFSSetsUpThisRepositoryOnlyAndUndoUninst
     };
     const QByteArray globalBefore = globalConfigText();
     EXPECT_FALSE(menuItemIsEnabled("gitLFSUninstall:"));
-    EXPECT_FALSE(menuItemIsEnabled("gitLFSFetch:")) << "remotes are not there yet";
+    EXPECT_FALSE(menuItemIsEnabled("gitLFSFetch:")) << "Git LFS is not set up yet";
 
     clickMenuItem("gitLFSInstall:", "gitLFSMenu");
     ASSERT_TRUE(

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -149,4 +150,68 @@ TEST_F(RemoteActivityView, theDetailFollowsTheRunsOutputAppendingWhatGrewAndRepl
             Error::make(QStringLiteral("VLGitErrorDomain"), 12, {})));
     drainMainQueue();
     EXPECT_EQ(rows(), QStringList{"Pushing origin main failed|repo"});
+}
+
+TEST_F(RemoteActivityView, deleteCancelsTheSelectedRunningRunAndRemovesTheEndedOnesWhichTheFilterFinds)
+{
+    folders.git({"clone", "-q", QUrl::fromLocalFile(remote).toString(), "second"});
+    const auto second = makeRecord("second");
+    bool reloaded = false;
+    VLGitActionController::actionControllerWithRepository(second)->performReloadActionWithOptions(
+        VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+            "PUSH", record->remoteForName("origin")->objectID(), VLGitRemoteOperationType::Push, "main"));
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier(
+            "PUSH", "   1234567..89abcde  main -> main"));
+    manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+            "SECOND", second->remoteForName("origin")->objectID(), VLGitRemoteOperationType::Fetch, {}));
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
+            "SECOND", "fatal: Could not read from remote repository.",
+            Error::make(QStringLiteral("VLGitErrorDomain"), 1101, {})));
+    holdUploads();
+    bool done = false;
+    startFetch(done);
+    const QStringList all{"Fetching origin|repo", "Fetching origin failed|second", "Pushed origin main|repo"};
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == all; }, 10000)) << rows().join(u'\n').toStdString();
+
+    const struct {
+        const char* filter;
+        QStringList rows;
+    } filters[] = {
+        {"SECOND", {"Fetching origin failed|second"}},
+        {"1234567..89abcde", {"Pushed origin main|repo"}},
+        {"nothing like it", {}},
+        {"", all},
+    };
+    for (const auto& c : filters) {
+        view->filterField()->clear();
+        QTest::keyClicks(view->filterField(), QString::fromLatin1(c.filter));
+        EXPECT_EQ(rows(), c.rows) << c.filter;
+    }
+
+    view->activityList()->topLevelItem(0)->setSelected(true);
+    EXPECT_FALSE(button("removeActivitiesButton")->isEnabled()) << "a running run stays in the log";
+    view->activityList()->topLevelItem(2)->setSelected(true);
+    EXPECT_TRUE(button("removeActivitiesButton")->isEnabled());
+    view->activityList()->setFocus();
+    QTest::keyClick(view->activityList(), Qt::Key_Delete);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return done &&
+                   rows() == QStringList{"Fetching origin failed|second", "Fetching origin cancelled|repo"};
+        },
+        15000))
+        << rows().join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(folders.path("repo/.git")).entryList({"*.lock"}).isEmpty());
+
+    view->activityList()->clearSelection();
+    view->activityList()->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(button("removeActivitiesButton"), Qt::LeftButton);
+    EXPECT_EQ(rows(), QStringList{"Fetching origin cancelled|repo"});
+    EXPECT_EQ(manager->remoteActivitiesCount(), 1);
 }

@@ -15,6 +15,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitTag.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLTransferInitializer.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
@@ -610,4 +611,159 @@ TEST_F(TransferSheets, theDiagnosticReportNamesWhereEachBranchIsPushedAndPulledF
     const QVariantList sources = mainEntry.value("pullSources").toList();
     ASSERT_FALSE(sources.isEmpty());
     EXPECT_EQ(sources.first().toMap().value("ref"), "refs/remotes/origin/main");
+}
+
+TEST_F(TransferSheets, fastForwardMovesABranchThatIsNotCheckedOutUpToItsRemoteBranchAndRefusesADivergedOne)
+{
+    folders.git({"checkout", "-q", "-b", "feature/topic"}, "other");
+    folders.git({"push", "-q", "origin", "feature/topic"}, "other");
+    folders.git({"fetch", "-q"}, "repo");
+    folders.git({"branch", "-q", "--track", "topic", "origin/feature/topic"}, "repo");
+    for (const char* file : {"a.txt", "b.txt"}) {
+        folders.writeFile("other/" + QString::fromLatin1(file), "theirs\n");
+        folders.commitAll("other", QString::fromLatin1(file));
+    }
+    folders.git({"push", "-q", "origin", "feature/topic"}, "other");
+    folders.git({"fetch", "-q"}, "repo");
+    settle();
+    ASSERT_EQ(record->branchForRefName("topic")->behind(), 2);
+
+    commands().fastForwardBranch(record->branchForRefName("topic"));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return hashIn("repo", "topic") == hashIn("other", "feature/topic"); }, 15000));
+    settle();
+    EXPECT_EQ(folders.git({"symbolic-ref", "HEAD"}, "repo").trimmed(), "refs/heads/main")
+        << "nothing checked out";
+    EXPECT_EQ(record->branchForRefName("topic")->behind(), 0) << "the branches reloaded";
+
+    folders.git({"checkout", "-q", "topic"}, "repo");
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("other/c.txt", "theirs\n");
+    folders.commitAll("other", "c");
+    folders.git({"push", "-q", "origin", "feature/topic"}, "other");
+    folders.git({"fetch", "-q"}, "repo");
+    settle();
+    const QString mine = hashIn("repo", "topic");
+    commands().fastForwardBranch(record->branchForRefName("topic"));
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert) << "the refusal is shown";
+    QString shown;
+    for (const QLabel* label : alert->findChildren<QLabel*>())
+        shown += label->text() + u'\n';
+    for (const QTextEdit* text : alert->findChildren<QTextEdit*>())
+        shown += text->toPlainText() + u'\n';
+    EXPECT_TRUE(shown.contains("non-fast-forward")) << shown.toStdString();
+    EXPECT_EQ(hashIn("repo", "topic"), mine) << "the diverged branch stays";
+}
+
+TEST_F(TransferSheets, deletingABranchWithItsTrackedRemoteBranchTakesBothAndUndoPublishesItAgainTrackingIt)
+{
+    static const bool installed = [] {
+        VLTransferInitializer::install();
+        return true;
+    }();
+    (void)installed;
+    folders.git({"checkout", "-q", "-b", "topic"}, "repo");
+    folders.writeFile("repo/topic.txt", "topic\n");
+    folders.commitAll("repo", "topic");
+    folders.git({"push", "-q", "-u", "origin", "topic:feature/topic"}, "repo");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.git({"branch", "-q", "loose", "main"}, "repo");
+    settle();
+    const QString topic = hashIn("repo", "topic");
+    VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forController(*controller());
+
+    // The option is offered for one branch that tracks a remote branch, and only then.
+    refs.deleteBranches({record->branchForRefName("loose")});
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->findChild<QCheckBox*>("deleteTrackedBranchCheckBox")) << "loose tracks nothing";
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    settle();
+
+    refs.deleteBranches({record->branchForRefName("topic")});
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* deletesTracked = sheet->findChild<QCheckBox*>("deleteTrackedBranchCheckBox");
+    ASSERT_TRUE(deletesTracked);
+    EXPECT_FALSE(deletesTracked->isChecked());
+    EXPECT_TRUE(shownText(sheet).contains("Deletes the tracked branch “origin/feature/topic”."))
+        << shownText(sheet).toStdString();
+    deletesTracked->click();
+    QTest::mouseClick(buttonTitled(sheet, "Delete Branch"), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !remoteHasRef("refs/heads/feature/topic"); }, 15000));
+    settle();
+    EXPECT_FALSE(record->branchForRefName("topic"));
+    EXPECT_FALSE(
+        record->remoteForName("origin")->remoteBranchForFullRefName("refs/remotes/origin/feature/topic"))
+        << "the remotes reloaded";
+
+    VLUndoController* undo = controller()->undoController();
+    ASSERT_EQ(undo->undoMenuItemTitle(), "Undo Delete Branch");
+    undo->undo();
+    // The undo's last step, after the publish.
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return !folders.git({"config", "--default=", "branch.topic.merge"}, "repo").trimmed().isEmpty();
+        },
+        15000));
+    settle();
+    EXPECT_EQ(hashIn("repo", "topic"), topic);
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "feature/topic"}).trimmed()),
+              topic)
+        << "published again under its old name";
+    const auto restored = record->branchForRefName("topic");
+    ASSERT_TRUE(restored && restored->trackedRef());
+    EXPECT_EQ(restored->trackedRef()->fullRefName(), "refs/remotes/origin/feature/topic");
+
+    undo->redo();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !remoteHasRef("refs/heads/feature/topic"); }, 15000))
+        << "the redo deletes both again";
+    settle();
+    EXPECT_FALSE(record->branchForRefName("topic"));
+}
+
+TEST_F(TransferSheets, gitLFSPullFillsThePointersFromTheRemoteAndPushSendsObjectsAPlainPushLeftBehind)
+{
+    folders.git({"lfs", "install", "--local"}, "other");
+    folders.git({"lfs", "track", "*.bin"}, "other");
+    folders.writeFile("other/theirs.bin", "their large content\n");
+    folders.commitAll("other", "theirs.bin");
+    folders.git({"push", "-q", "origin", "main"}, "other");
+    folders.git({"lfs", "install", "--local", "--skip-smudge"}, "repo");
+    folders.git({"pull", "-q", "--no-rebase"}, "repo");
+    const auto contents = [&](const QString& path) {
+        QFile file(folders.path(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(contents("repo/theirs.bin").startsWith("version https://git-lfs")) << "a pointer";
+    settle();
+
+    commands().transferLFSObjects(ZODivLFSCommand::Kind::Pull);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("remotePopUp")->currentText(), "origin");
+    QTest::mouseClick(buttonTitled(sheet, "Pull"), Qt::LeftButton);
+    EXPECT_TRUE(
+        pumpMainQueueUntil([&] { return contents("repo/theirs.bin") == "their large content\n"; }, 30000))
+        << contents("repo/theirs.bin").constData();
+    settle();
+
+    folders.writeFile("repo/mine.bin", "my large content\n");
+    folders.commitAll("repo", "mine.bin");
+    folders.git({"push", "-q", "--no-verify", "origin", "main"}, "repo");
+    const QString oid = QString::fromLatin1(folders.git({"lfs", "ls-files", "--long"}, "repo"))
+                            .split(u'\n')
+                            .filter("mine.bin")
+                            .value(0)
+                            .section(u' ', 0, 0);
+    ASSERT_EQ(oid.size(), 64);
+    const QString stored = remote + "/lfs/objects/" + oid.left(2) + "/" + oid.mid(2, 2) + "/" + oid;
+    ASSERT_FALSE(QFile::exists(stored)) << "the push without its hook sent no LFS object";
+    commands().performLFSTransfer(VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")),
+                                  ZODivLFSCommand::Kind::Push);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(stored); }, 30000));
+    settle();
 }

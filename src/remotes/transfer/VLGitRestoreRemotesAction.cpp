@@ -4,6 +4,7 @@
 #include "MainQueue.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteManager.h"
+#include "VLGitRemoteTransferManager.h"
 #include "VLGitRepository.h"
 
 VLGitRestoreRemotesAction::VLGitRestoreRemotesAction(const std::shared_ptr<VLGitRepository>& repository,
@@ -52,9 +53,8 @@ void VLGitRestoreRemotesAction::fetchRemotes()
 {
     VL_ASSERT_MAIN_THREAD();
     QList<VLGitRemoteInfo> fetched;
-    // Pending(svn): a git-svn remote is fetched by git-svn once its operations exist.
     for (const VLGitRemoteInfo& info : m_remoteInfos)
-        if (const auto remote = repository()->remoteForName(info.name); remote && !info.isSVNRemote)
+        if (const auto remote = repository()->remoteForName(info.name))
             fetched.append(VLGitRemoteInfo::remoteInfoWithRemote(*remote));
     m_fetchesRunning = fetched.size();
     if (fetched.isEmpty()) {
@@ -64,20 +64,21 @@ void VLGitRestoreRemotesAction::fetchRemotes()
     const std::weak_ptr<VLGitRestoreRemotesAction> weakSelf =
         std::static_pointer_cast<VLGitRestoreRemotesAction>(shared_from_this());
     for (const VLGitRemoteInfo& info : fetched) {
-        remoteManager().fetchAddedRemote(info, [weakSelf](const ErrorPtr& error) {
-            MainQueue::async([weakSelf, error] {
-                const auto self = weakSelf.lock();
-                if (!self)
-                    return;
-                if (error && !self->m_firstFetchError)
-                    self->m_firstFetchError = error;
-                if (--self->m_fetchesRunning > 0)
-                    return;
-                if (self->m_firstFetchError)
-                    self->actionDidFailWithError(self->m_firstFetchError);
-                else
-                    self->actionDidFinish();
+        manager<VLGitRemoteTransferManager>().fetchRemote(
+            info, {}, 0, [weakSelf](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, error] {
+                    const auto self = weakSelf.lock();
+                    if (!self)
+                        return;
+                    if (error && !self->m_firstFetchError)
+                        self->m_firstFetchError = error;
+                    if (--self->m_fetchesRunning > 0)
+                        return;
+                    if (self->m_firstFetchError)
+                        self->actionDidFailWithError(self->m_firstFetchError);
+                    else
+                        self->actionDidFinish();
+                });
             });
-        });
     }
 }
