@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QUrl>
 #include <chrono>
 
@@ -17,4 +18,19 @@ public:
     // An account or its organisations updated more recently than this are not fetched again
     // unless forced.
     std::chrono::seconds updateTimeInterval{30};
+
+    // What a GitHub Enterprise authorization record of this installation asks for: the fingerprint
+    // that finds the record again, its note (naming this computer), a note URL when set and the
+    // scopes.
+    QString gitHubAppFingerprint;
+    QString gitHubAppNote;
+    QUrl gitHubAppNoteURL;
+    QStringList gitHubAppScopes;
+
+    // The installation's fingerprint: HMAC-SHA-256 of the machine's identifier keyed with a random
+    // salt made once per installation and kept in the user defaults, so it is stable across runs
+    // and tells nothing of the machine.
+    static QString installationFingerprint();
+    // Fills the GitHub application's values from this machine and the user defaults.
+    void configureGitHubApplication();
 };

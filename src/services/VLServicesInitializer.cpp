@@ -33,6 +33,7 @@ void VLServicesInitializer::configureBackupFileURL() const
     VLServiceConfig& config = VLServiceConfig::sharedConfig();
     config.backupFormat = 3;
     config.backupFileURL = QUrl::fromLocalFile(version3);
+    config.configureGitHubApplication();
 }
 
 bool VLServicesInitializer::initialize(ErrorPtr* error)
@@ -65,8 +66,5 @@ bool VLServicesInitializer::initialize(ErrorPtr* error)
     }
     if (m_startTokenRefresh)
         m_startTokenRefresh();
-    // Pending(Azure DevOps Server host migration): splitting type-11 services per collection runs
-    // here once; each account moved to its collection's service must take its keychain items along,
-    // whose names hold the service's API URL.
     return true;
 }

@@ -73,9 +73,13 @@ KDRESTAPICall::Headers authenticationHeaders(const GitHubAPICredentials& credent
 {
     if (!credentials.token.isEmpty())
         return HostingAPIClient::tokenAuthorization("token", credentials.token);
-    if (!credentials.username.isEmpty())
-        return HostingAPIClient::basicAuthorization(credentials.username, credentials.password);
-    return {};
+    if (credentials.username.isEmpty())
+        return {};
+    KDRESTAPICall::Headers headers =
+        HostingAPIClient::basicAuthorization(credentials.username, credentials.password);
+    if (!credentials.oneTimePassword.isEmpty())
+        headers.append({"X-GitHub-OTP", credentials.oneTimePassword.toUtf8()});
+    return headers;
 }
 
 template <class Item> std::optional<QList<Item>> listOf(const QJsonValue& value, bool organizations = false)

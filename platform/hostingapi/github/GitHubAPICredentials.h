@@ -13,5 +13,7 @@ struct GitHubAPICredentials {
     QString username;
     QString password;
     QString token;
+    // The code of a two-factor sign-in, sent with a user name and password as "X-GitHub-OTP".
+    QString oneTimePassword;
     QByteArray serverTrustExceptionCookie;
 };

@@ -303,6 +303,13 @@ void VLServicesAccountFormController::didFailWithError(quint64 request, const Er
         m_delegate->accountControllerDidFailWithError(*this, error);
 }
 
+void VLServicesAccountFormController::didNeedAuthenticationCode(quint64 request)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (isCurrentRequest(request) && m_delegate)
+        m_delegate->accountControllerNeedsAuthenticationCode(*this);
+}
+
 void VLServicesAccountFormController::finishCheck(quint64 request, const ErrorPtr& error)
 {
     if (error)

@@ -50,9 +50,9 @@ public:
     virtual bool validate(ErrorPtr* error) const = 0;
     // Asks the service; the delegate hears the outcome. A check already running is not repeated.
     virtual void validateCredentials() = 0;
-    // The browser sign-in of the types that have one, straight to the service; for other types the
-    // delegate hears a failure.
-    void authorize();
+    // The browser sign-in of the types that have one, straight to the service (a GitHub Enterprise
+    // server's authorizations instead); for other types the delegate hears a failure.
+    virtual void authorize();
     // Stops the running check or authorisation; nothing is reported for it.
     virtual void cancel();
     virtual VLServiceAccountCredentials serviceAccountCredentials() const = 0;
@@ -112,6 +112,7 @@ protected:
     void didValidateCredentials(quint64 request);
     void didAuthorize(quint64 request);
     void didFailWithError(quint64 request, const ErrorPtr& error);
+    void didNeedAuthenticationCode(quint64 request);
     // Valid without an error, else failed with it.
     void finishCheck(quint64 request, const ErrorPtr& error);
     // A weak handle for completions that may outlive the controller.

@@ -15,4 +15,7 @@ public:
     virtual void accountControllerDidAuthorize(VLServicesAccountFormController& controller) = 0;
     virtual void accountControllerDidFailWithError(VLServicesAccountFormController& controller,
                                                    const ErrorPtr& error) = 0;
+    // The service wants a two-factor code: the form puts it in `authenticationCode` and asks the
+    // controller to authorize again.
+    virtual void accountControllerNeedsAuthenticationCode(VLServicesAccountFormController& controller) = 0;
 };

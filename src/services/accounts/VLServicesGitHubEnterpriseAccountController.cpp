@@ -1,6 +1,9 @@
 #include "VLServicesGitHubEnterpriseAccountController.h"
 
 #include "VLServiceAPIClientFactory.h"
+#include "VLServiceAccountCredentialsStore.h"
+#include "VLServiceConfig.h"
+#include "VLServiceErrors.h"
 
 #include <QCoreApplication>
 
@@ -35,23 +38,15 @@ VLServicesGitHubEnterpriseAccountController::authenticationMethods() const
             {serviceType(), Method::BasicAuth}};
 }
 
-bool VLServicesGitHubEnterpriseAccountController::needsAuthorization() const
+QString VLServicesGitHubEnterpriseAccountController::authorizedFormKey() const
 {
-    return authenticationMethod() == qint64(Method::AccessToken) && accessToken.isEmpty();
+    return QStringList{normalizedAPIURL().toString(), sanitizedUsername(), password}.join(QChar(0));
 }
 
-bool VLServicesGitHubEnterpriseAccountController::isAuthenticationMethodAvailable(qint64 method,
-                                                                                  QString* hint) const
+bool VLServicesGitHubEnterpriseAccountController::needsAuthorization() const
 {
-    if (method != qint64(Method::AccessToken))
-        return true;
-    // Pending(GitHub Enterprise authorizations): a token made by the server's authorizations API.
-    if (hint)
-        *hint = QCoreApplication::translate(
-            "VLServicesAccountFormController",
-            "Signing in through the server's authorizations is not available yet: "
-            "use a personal access token.");
-    return false;
+    return authenticationMethod() == qint64(Method::AccessToken) &&
+           (accessToken.isEmpty() || m_authorizedFormKey != authorizedFormKey());
 }
 
 bool VLServicesGitHubEnterpriseAccountController::validate(ErrorPtr* error) const
@@ -73,10 +68,160 @@ void VLServicesGitHubEnterpriseAccountController::validateCredentials()
         [this, request](const ErrorPtr& error) { finishCheck(request, error); });
 }
 
+void VLServicesGitHubEnterpriseAccountController::authorize()
+{
+    if (authenticationMethod() != qint64(Method::AccessToken)) {
+        VLServicesAccountFormController::authorize();
+        return;
+    }
+    if (m_gitHubAPIController.isLoading())
+        return;
+    m_authorization.reset();
+    accessToken.clear();
+    requestAuthorization(beginRequest());
+}
+
 void VLServicesGitHubEnterpriseAccountController::cancel()
 {
     VLServicesAccountFormController::cancel();
     m_gitHubAPIController.cancel();
+}
+
+GitHubAPICredentials VLServicesGitHubEnterpriseAccountController::authorizationCredentials() const
+{
+    GitHubAPICredentials credentials;
+    credentials.serverURL = normalizedAPIURL();
+    credentials.isEnterpriseServer = true;
+    credentials.username = sanitizedUsername();
+    credentials.password = password;
+    credentials.oneTimePassword = sanitized(authenticationCode);
+    if (trustsServer)
+        credentials.serverTrustExceptionCookie = serverTrustExceptionCookie;
+    return credentials;
+}
+
+void VLServicesGitHubEnterpriseAccountController::requestAuthorization(quint64 request)
+{
+    const VLServiceConfig& config = VLServiceConfig::sharedConfig();
+    GitHubAPIAuthorizationRequest wanted;
+    wanted.fingerprint = config.gitHubAppFingerprint;
+    wanted.note = config.gitHubAppNote;
+    wanted.noteURL = config.gitHubAppNoteURL;
+    wanted.scopes = config.gitHubAppScopes;
+    m_gitHubAPIController.createAuthorization(authorizationCredentials(), wanted,
+                                              [this, request](const ErrorPtr& error) {
+                                                  if (error)
+                                                      authorizationDidFail(request, error);
+                                                  else
+                                                      controllerDidReceiveAuthorization(request);
+                                              });
+}
+
+void VLServicesGitHubEnterpriseAccountController::controllerDidReceiveAuthorization(quint64 request)
+{
+    m_authorization = m_gitHubAPIController.lastAuthorization();
+    if (!m_authorization) {
+        authorizationDidFail(request, nullptr);
+        return;
+    }
+    if (validateAuthorization(*m_authorization)) {
+        m_authorizedFormKey = authorizedFormKey();
+        didAuthorize(request);
+    } else {
+        reauthorize(request);
+    }
+}
+
+void VLServicesGitHubEnterpriseAccountController::fetchAllAuthorizations(quint64 request)
+{
+    m_gitHubAPIController.fetchAllAuthorizations(authorizationCredentials(), [this, request](
+                                                                                 const ErrorPtr& error) {
+        if (error) {
+            authorizationDidFail(request, error);
+            return;
+        }
+        const QString fingerprint = VLServiceConfig::sharedConfig().gitHubAppFingerprint;
+        for (const GitHubAPIAuthorization& listed : m_gitHubAPIController.lastAuthorizations())
+            if (!fingerprint.isEmpty() && listed.fingerprint == fingerprint) {
+                m_authorization = listed;
+                break;
+            }
+        if (!m_authorization) {
+            // The server refused a new record, yet lists none of this installation's: nothing to
+            // delete or reuse, so asking again would only be refused again.
+            didFailWithError(
+                request, VLServiceErrors::serviceErrorWithCode(
+                             VLServiceErrorCode::VLServiceAuthenticationError,
+                             {{QString::fromLatin1(ErrorDescriptionKey),
+                               QCoreApplication::translate("VLServicesAccountFormController",
+                                                           "The server refused a new authorization")},
+                              {QString::fromLatin1(ErrorFailureReasonKey),
+                               QCoreApplication::translate(
+                                   "VLServicesAccountFormController",
+                                   "The server already holds an authorization that Velto cannot find. Delete "
+                                   "Velto's authorization in your account's settings on the server, or use a "
+                                   "personal access token.")}}));
+            return;
+        }
+        if (validateAuthorization(*m_authorization)) {
+            m_authorizedFormKey = authorizedFormKey();
+            didAuthorize(request);
+        } else {
+            reauthorize(request);
+        }
+    });
+}
+
+void VLServicesGitHubEnterpriseAccountController::reauthorize(quint64 request)
+{
+    if (!m_authorization)
+        return;
+    m_gitHubAPIController.deleteAuthorization(*m_authorization, authorizationCredentials(),
+                                              [this, request](const ErrorPtr& error) {
+                                                  if (error) {
+                                                      didFailWithError(request, error);
+                                                      return;
+                                                  }
+                                                  m_authorization.reset();
+                                                  requestAuthorization(request);
+                                              });
+}
+
+void VLServicesGitHubEnterpriseAccountController::authorizationDidFail(quint64 request, const ErrorPtr& error)
+{
+    // While no record is held a conflict means this installation's record exists, and a 401 with
+    // the one-time-password header asks for the code; later on, every failure is the failure.
+    if (error && !m_authorization) {
+        const int code = VLServicesGitHubAPIController::apiErrorCode(error);
+        if (code == 422) {
+            fetchAllAuthorizations(request);
+            return;
+        }
+        if (code == GitHubAPITwoFactorRequiredErrorCode) {
+            didNeedAuthenticationCode(request);
+            return;
+        }
+    }
+    didFailWithError(request, error ? error
+                                    : VLServiceErrors::serviceErrorWithCode(
+                                          VLServiceErrorCode::VLServiceInvalidResponseError, {}));
+}
+
+bool VLServicesGitHubEnterpriseAccountController::validateAuthorization(
+    const GitHubAPIAuthorization& authorization)
+{
+    if (!authorization.token.isEmpty()) {
+        accessToken = authorization.token;
+        return true;
+    }
+    auto credentials = newServiceAccountCredentials(normalizedAPIURL());
+    ErrorPtr error;
+    const auto stored = VLServiceAccountCredentialsStore().accessToken(credentials, &error);
+    if (stored && GitHubAPIAuthorization::isTokenEqualToHashedToken(*stored, authorization.hashedToken)) {
+        accessToken = *stored;
+        return true;
+    }
+    return false;
 }
 
 VLServiceAccountCredentials VLServicesGitHubEnterpriseAccountController::serviceAccountCredentials() const
@@ -88,7 +233,7 @@ VLServiceAccountCredentials VLServicesGitHubEnterpriseAccountController::service
         credentials.password = password;
     else if (credentials.authenticationMethod == Method::PrivateToken)
         credentials.accessToken = password;
-    else if (credentials.authenticationMethod == Method::AccessToken)
+    else if (credentials.authenticationMethod == Method::AccessToken && !needsAuthorization())
         credentials.accessToken = accessToken;
     return credentials;
 }

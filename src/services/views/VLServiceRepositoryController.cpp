@@ -6,9 +6,12 @@
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
 #include "VLLog.h"
+#include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceCreateRepositoryAction.h"
 #include "VLServiceReloadRepositoriesAction.h"
+#include "VLServiceReloadRepositoryAction.h"
+#include "VLServiceRepository.h"
 #include "VLServicesCreateRepositoryViewController.h"
 
 VLServiceRepositoryController::VLServiceRepositoryController(std::shared_ptr<VLServiceAccount> account,
@@ -43,9 +46,33 @@ void VLServiceRepositoryController::reload(std::function<void(const ErrorPtr&)> 
             return;
         m_reloading = false;
         m_lastReloadError = error;
+        if (!error)
+            updateForkedGitHubRepositoriesIfNeeded();
         if (completion)
             completion(error);
     });
+}
+
+void VLServiceRepositoryController::reloadRepository(const std::shared_ptr<VLServiceRepository>& repository)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(repository, "serviceRepository");
+    if (!repository || !m_serviceAccount || m_serviceAccount->isMarkedForDeletion())
+        return;
+    m_actionManager->performAction(
+        std::make_shared<VLServiceReloadRepositoryAction>(m_serviceAccount, repository),
+        [](const ErrorPtr&) {});
+}
+
+void VLServiceRepositoryController::updateForkedGitHubRepositoriesIfNeeded()
+{
+    const auto service = m_serviceAccount->service();
+    if (!service ||
+        (service->type() != VLServiceType::GitHub && service->type() != VLServiceType::GitHubEnterprise))
+        return;
+    for (const auto& repository : m_serviceAccount->allRepositories())
+        if (repository->isForked() && repository->forkURL().isEmpty())
+            reloadRepository(repository);
 }
 
 void VLServiceRepositoryController::createRepository()

@@ -10,10 +10,13 @@
 class VLActionManager;
 class VLDialogueWindowController;
 class VLServiceAccount;
+class VLServiceRepository;
 struct VLServiceRepositoryCreationInfo;
 
 // The repository commands of one account in the services window. An organisation's repositories
-// are fetched through the user account it is reached by. The last reload's failure is kept until
+// are fetched through the user account it is reached by; after a reload of a GitHub or GitHub
+// Enterprise account, each fork whose parent is not known yet is fetched alone, as only that
+// answer names the parent. The last reload's failure is kept until
 // a reload succeeds, for the page to show. Create Repository opens the account's create dialogue
 // as a sheet on the window and creates what it hands back in the owner chosen there; a failed
 // creation is an alert on the window. Main thread only.
@@ -29,8 +32,11 @@ public:
     const ErrorPtr& lastReloadError() const { return m_lastReloadError; }
     bool isReloading() const { return m_reloading; }
 
-    // The handler runs once the reload has ended, with its error.
+    // The handler runs once the reload has ended, with its error (the forks' own fetches may still
+    // run).
     void reload(std::function<void(const ErrorPtr&)> completion = {});
+    // Fetches the repository again; a failure is not shown.
+    void reloadRepository(const std::shared_ptr<VLServiceRepository>& repository);
     // Opens the create dialogue of the account's service; nothing for a custom server.
     void createRepository();
     // The handler runs once the creation has ended, with its error, after the alert was shown.
@@ -44,6 +50,8 @@ public:
     }
 
 private:
+    void updateForkedGitHubRepositoriesIfNeeded();
+
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     VLActionManager* m_actionManager;
     QPointer<QWidget> m_window;

@@ -1,6 +1,8 @@
 #include "VLServicesAccountDialogueViewController.h"
 
 #include "KDSheet.h"
+#include "MainQueue.h"
+#include "VLDialogueWindowController.h"
 #include "VLServiceErrors.h"
 #include "VLServiceHostURLFormatValidator.h"
 #include "VLServiceServerTrustEvaluator.h"
@@ -11,6 +13,7 @@
 #include "VLServicesBeanstalkAccountViewController.h"
 #include "VLServicesBitbucketAccountViewController.h"
 #include "VLServicesGitHubAccountViewController.h"
+#include "VLServicesGitHubAuthenticationCodeViewController.h"
 #include "VLServicesGitHubEnterpriseAccountViewController.h"
 #include "VLServicesGitLabAccountViewController.h"
 #include "VLServicesGitLabCEEEAccountViewController.h"
@@ -298,6 +301,31 @@ void VLServicesAccountDialogueViewController::accountControllerDidFailWithError(
     }
     if (QWidget* window = view()->window())
         m_errorController.presentError(error, window);
+}
+
+void VLServicesAccountDialogueViewController::accountControllerNeedsAuthenticationCode(
+    VLServicesAccountFormController& controller)
+{
+    setValidating(false);
+    auto code = std::make_unique<VLServicesGitHubAuthenticationCodeViewController>();
+    auto* codeDialogue = code.get();
+    m_authenticationCodeSheet = VLDialogueWindowController::dialogueWithViewController(std::move(code));
+    const std::weak_ptr<VLDialogueWindowController> shown = m_authenticationCodeSheet;
+    m_authenticationCodeSheet->beginSheetModalForWindow(
+        view()->window(),
+        [this, shown, codeDialogue, &controller, alive = QPointer<QObject>(this)](int response) {
+            if (!alive || m_authenticationCodeSheet != shown.lock())
+                return;
+            const QString typed = codeDialogue->authenticationCode();
+            // The sheet goes once its own completion has returned.
+            MainQueue::async([ended = std::move(m_authenticationCodeSheet)] {});
+            if (response != VLDialogueWindowController::Submitted || typed.isEmpty())
+                return;
+            // The code goes with every request of this sign-in from now on.
+            controller.authenticationCode = typed;
+            setValidating(true, tr("Authorizing…"));
+            controller.authorize();
+        });
 }
 
 void VLServicesAccountDialogueViewController::askToTrustServer(const ErrorPtr& error)

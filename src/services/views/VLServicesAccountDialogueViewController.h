@@ -17,6 +17,7 @@
 class QLineEdit;
 class VLServiceAccount;
 class VLServicesAccountFormController;
+class VLDialogueWindowController;
 
 // The add- and edit-account sheet of one service type: its form edits the type's account
 // controller, the submit button follows the controller's input checks, and submitting checks the
@@ -48,6 +49,8 @@ public:
     bool isValidating() const { return m_validating; }
     // The trust question shown now, for its opener and tests.
     QMessageBox* alert() const { return m_alert; }
+    // The two-factor code sheet shown now, for tests.
+    VLDialogueWindowController* authenticationCodeSheet() const { return m_authenticationCodeSheet.get(); }
     VLErrorController& errorController() { return m_errorController; }
 
     bool validatesSubmitButton() const override { return m_submitEnabled; }
@@ -84,6 +87,7 @@ private:
     void accountControllerDidAuthorize(VLServicesAccountFormController& controller) override;
     void accountControllerDidFailWithError(VLServicesAccountFormController& controller,
                                            const ErrorPtr& error) override;
+    void accountControllerNeedsAuthenticationCode(VLServicesAccountFormController& controller) override;
 
     QLineEdit* makeField(const QString& name, const QString& placeholder,
                          QString VLServicesAccountFormController::*value);
@@ -106,6 +110,7 @@ private:
     VLErrorController m_errorController;
     VLServiceAuthenticationMethodsController m_methodsController;
     QPointer<QMessageBox> m_alert;
+    std::shared_ptr<VLDialogueWindowController> m_authenticationCodeSheet;
     QPointer<VLServicesAccountView> m_form;
     QPointer<QComboBox> m_methodPopUp;
     QPointer<QLabel> m_insecureHostWarning;

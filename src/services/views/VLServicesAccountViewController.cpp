@@ -10,6 +10,7 @@
 #include "VLSettingsMultiValueItem.h"
 #include "VLSettingsTableView.h"
 #include "VLSettingsTextValueItem.h"
+#include "VLSettingsURLItem.h"
 #include "VLSettingsWarningItem.h"
 
 #include <QDir>
@@ -74,26 +75,44 @@ void VLServicesAccountViewController::updateViewComponents()
 
 void VLServicesAccountViewController::registerCommands()
 {
-    registerAction(QStringLiteral("setDefaultCloneProtocol:"), [this](QObject* sender) {
+    registerAction(QStringLiteral("defaultCloneProtocolSelectionDidChange:"), [this](QObject* sender) {
         const auto* cell = qobject_cast<VLSettingsMultiValueCellView*>(sender);
         if (cell && m_serviceAccount)
             m_serviceAccountController->setDefaultCloneProtocol(
                 VLServiceCloneProtocol(cell->selectedObject().toULongLong()), m_serviceAccount);
     });
-    registerAction(QStringLiteral("chooseServiceAccountPrivateSSHKey:"), [this](QObject*) {
-        const QString path = QFileDialog::getOpenFileName(view()->window(), tr("Choose Private SSH Key"),
-                                                          QDir::home().filePath(QStringLiteral(".ssh")));
+    const auto choosePrivateSSHKey = [this](QObject*) {
+        if (!m_serviceAccount)
+            return;
+        const QString current = m_serviceAccount->privateSSHKeyFileURL().toLocalFile();
+        const QString path = QFileDialog::getOpenFileName(
+            view()->window(), tr("Choose Private SSH Key"),
+            current.isEmpty() ? QDir::home().filePath(QStringLiteral(".ssh")) : current);
         if (!path.isEmpty())
             m_serviceAccountController->setPrivateSSHKey(m_serviceAccount, path);
-    });
-    registerAction(QStringLiteral("loadServiceAccountPrivateSSHKey:"),
-                   [this](QObject*) { m_serviceAccountController->loadPrivateSSHKey(m_serviceAccount); });
-    registerAction(QStringLiteral("unsetServiceAccountPrivateSSHKey:"), [this](QObject*) {
+    };
+    registerAction(QStringLiteral("setPrivateSSHKey:"), choosePrivateSSHKey);
+    registerAction(QStringLiteral("editPrivateSSHKey:"), choosePrivateSSHKey);
+    registerAction(QStringLiteral("unsetPrivateSSHKey:"), [this](QObject*) {
         m_serviceAccountController->setPrivateSSHKey(m_serviceAccount, QString());
     });
     registerAction(QStringLiteral("editServiceAccount:"),
                    [this](QObject*) { m_serviceAccountController->editServiceAccount(m_serviceAccount); });
 }
+
+namespace {
+
+QString pathWithTildeInHome(const QString& path)
+{
+    const QString home = QDir::homePath();
+    if (path == home)
+        return QStringLiteral("~");
+    if (path.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + path.mid(home.size());
+    return path;
+}
+
+} // namespace
 
 void VLServicesAccountViewController::reloadRows()
 {
@@ -101,62 +120,80 @@ void VLServicesAccountViewController::reloadRows()
         return;
     QList<std::shared_ptr<VLSettingsItem>> items;
     const auto& account = m_serviceAccount;
-    if (!account || account->isMarkedForDeletion()) {
+    const auto service = account ? account->service() : nullptr;
+    if (!account || account->isMarkedForDeletion() || !service) {
         m_tableView->reloadWithItems(items);
         return;
     }
-    const auto service = account->service();
-    if (!account->isValid()) {
+    const bool isUser = account->isUserAccountType();
+    const bool isCustom = service->type() == VLServiceType::Custom;
+    const bool canEdit = isUser && m_serviceAccountController->canEditServiceAccount(account);
+    if (isUser && !account->isValid()) {
         auto warning = std::make_shared<VLSettingsWarningItem>(tr("An authentication error occurred."));
         warning->setAutomaticallyHidesActions(false);
-        if (m_serviceAccountController->canEditServiceAccount(account))
+        if (canEdit)
             warning->addActionWithTitle(tr("Edit Account Credentials"),
                                         QStringLiteral("editServiceAccount:"));
         items.append(warning);
-    } else if (account->isOffline()) {
+    } else if (isUser && account->isOffline()) {
         items.append(std::make_shared<VLSettingsWarningItem>(tr("This account is offline.")));
     }
-    items.append(std::make_shared<VLSettingsGroupItem>(
-        account->isOrganizationAccountType() ? tr("Organization") : tr("Account")));
+    auto settings = std::make_shared<VLSettingsGroupItem>(tr("Account Settings"));
+    if (canEdit) {
+        settings->setAutomaticallyHidesActions(false);
+        settings->addActionWithTitle(tr("Edit"), QStringLiteral("editServiceAccount:"));
+    }
+    items.append(settings);
     const auto text = [&items](const QString& title, const QString& value) {
-        if (value.isEmpty())
-            return;
         auto item = std::make_shared<VLSettingsTextValueItem>(title);
         item->setStringValue(value);
         items.append(item);
+        return item;
     };
-    text(tr("Service"), service ? VLServicesLabelViewHelper::fullDisplayNameForService(*service) : QString());
-    text(tr("Username"), account->username());
-    text(tr("Name"), account->fullName());
-    text(tr("E-mail"), account->email());
-    text(tr("Web Page"), account->webURL().toString());
-    if (account->isUserAccountType()) {
+    auto serviceItem = std::make_shared<VLSettingsURLItem>(tr("Service"));
+    serviceItem->setDisplayName(service->name());
+    serviceItem->setUrl(account->webURL().isEmpty() ? QUrl(service->webURLString()) : account->webURL());
+    items.append(serviceItem);
+    if (isUser)
         text(tr("Authentication"),
              VLServicesLabelViewHelper::displayNameForAuthenticationMethod(account->authenticationMethod()));
-        if (service) {
-            items.append(std::make_shared<VLSettingsGroupItem>(tr("Cloning")));
-            auto protocol = std::make_shared<VLSettingsMultiValueItem>(tr("Clone Protocol"));
-            QVariantList objects;
-            QStringList titles;
-            for (const auto supported : service->supportedCloneProtocols()) {
-                objects << quint64(supported);
-                titles << VLServicesLabelViewHelper::displayNameForCloneProtocol(supported);
-            }
-            protocol->setContent(objects, titles);
-            protocol->setPreselectedObject(quint64(account->defaultCloneProtocol()));
-            protocol->setTarget(this, QStringLiteral("setDefaultCloneProtocol:"));
-            items.append(protocol);
-            auto key = std::make_shared<VLSettingsTextValueItem>(tr("SSH Key"));
-            const QString keyPath = account->privateSSHKeyFileURL().toLocalFile();
-            key->setStringValue(keyPath.isEmpty() ? tr("None") : keyPath);
-            key->setAutomaticallyHidesActions(false);
-            key->addActionWithTitle(tr("Choose…"), QStringLiteral("chooseServiceAccountPrivateSSHKey:"));
-            if (!keyPath.isEmpty()) {
-                key->addActionWithTitle(tr("Add to SSH Agent"),
-                                        QStringLiteral("loadServiceAccountPrivateSSHKey:"));
-                key->addActionWithTitle(tr("Remove"), QStringLiteral("unsetServiceAccountPrivateSSHKey:"));
-            }
-            items.append(key);
+    if (VLService::isPrivateServiceType(service->type()))
+        text(tr("Host"), service->apiURL().toString());
+    if (!account->accountName().isEmpty())
+        text(tr("Account"), account->accountName());
+    text(tr("Username"), account->username());
+    if (!isCustom) {
+        items.append(std::make_shared<VLSettingsGroupItem>(tr("Account Info")));
+        text(tr("Full Name"), account->fullName());
+        text(tr("Email Address"), account->email());
+    }
+    if (isUser && !isCustom) {
+        items.append(std::make_shared<VLSettingsGroupItem>(tr("Git Connection Settings")));
+        auto protocol = std::make_shared<VLSettingsMultiValueItem>(tr("Default Clone Protocol"));
+        QVariantList objects;
+        QStringList titles;
+        for (const auto supported : service->supportedCloneProtocols()) {
+            objects << quint64(supported);
+            titles << VLServicesLabelViewHelper::displayNameForCloneProtocol(supported);
+        }
+        protocol->setContent(objects, titles);
+        protocol->setPreselectedObject(quint64(account->defaultCloneProtocol()));
+        protocol->setTarget(this, QStringLiteral("defaultCloneProtocolSelectionDidChange:"));
+        items.append(protocol);
+        text(tr("HTTP(S) Authentication"),
+             !account->needsAccessTokenForHTTPRemoteURLs() ? tr("Account Password")
+             : account->authenticationMethod() == VLServiceAccountAuthenticationMethod::AccessToken
+                 ? tr("OAuth Access Token")
+                 : tr("Personal Access Token"));
+        const QString keyPath = account->privateSSHKeyFileURL().toLocalFile();
+        auto key = text(tr("Private SSH Key"), keyPath.isEmpty() ? tr("None") : pathWithTildeInHome(keyPath));
+        key->setAutomaticallyHidesActions(false);
+        if (keyPath.isEmpty()) {
+            key->setEnabled(false);
+            key->addActionWithTitle(tr("Set"), QStringLiteral("setPrivateSSHKey:"));
+        } else {
+            key->addActionWithTitle(tr("Edit"), QStringLiteral("editPrivateSSHKey:"));
+            key->addActionWithTitle(tr("Unset"), QStringLiteral("unsetPrivateSSHKey:"));
         }
     }
     m_tableView->reloadWithItems(items);

@@ -10,8 +10,10 @@ class VLServiceAccountController;
 class VLServicesObserver;
 class VLSettingsTableView;
 
-// An account's Account page: what the service told of it, how it signs in and its state, and for a
-// user account the default clone protocol (a pop-up of the protocols its service offers).
+// An account's Account page: its warnings, its settings (service, sign-in, host, account and user
+// name; Edit opens the account's sheet), what the service told of it, and for a user account the
+// Git connection settings: the default clone protocol (of those its service offers), how HTTP(S)
+// remotes authenticate and the private SSH key (set, changed or unset here).
 class VLServicesAccountViewController : public VLViewController, public VLServicesObserving {
     Q_OBJECT
 public:

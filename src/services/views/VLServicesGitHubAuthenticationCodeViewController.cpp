@@ -46,6 +46,8 @@ bool VLServicesGitHubAuthenticationCodeViewController::validatesSubmitButton() c
 QWidget* VLServicesGitHubAuthenticationCodeViewController::loadContentView()
 {
     auto* view = new QWidget;
+    // Wide enough for the title and the message to read in a few lines.
+    view->setMinimumWidth(340);
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_codeField = new QLineEdit(view);

@@ -1,11 +1,14 @@
 #include "VLServicesPublicKeysViewController.h"
 
 #include "KDStringAdditions.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountController.h"
 #include "VLServiceAccountObserver.h"
 #include "VLServicePublicKey.h"
 #include "VLServicePublicKeyController.h"
+#include "VLServicePublicKeysSearchScopeConfiguration.h"
 #include "VLServicesObserver.h"
 #include "VLServicesPublicKeyItem.h"
 #include "VLSettingsGroupItem.h"
@@ -81,6 +84,14 @@ void VLServicesPublicKeysViewController::viewDidAppear()
     m_servicesObserver->startObserving();
     if (m_serviceAccountObserver)
         m_serviceAccountObserver->startObserving();
+    m_searchController =
+        VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
+    if (m_searchController) {
+        if (!m_searchScopeConfiguration)
+            m_searchScopeConfiguration = std::make_shared<VLServicePublicKeysSearchScopeConfiguration>(this);
+        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+    }
     reloadServicePublicKeys();
     reloadRows();
 }
@@ -90,7 +101,27 @@ void VLServicesPublicKeysViewController::viewWillDisappear()
     m_servicesObserver->stopObserving();
     if (m_serviceAccountObserver)
         m_serviceAccountObserver->stopObserving();
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
+    m_searchPattern.clear();
     VLViewController::viewWillDisappear();
+}
+
+void VLServicesPublicKeysViewController::searchControllerDidUpdate()
+{
+    const auto search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    setSearchPattern(search.isEmpty() ? QString() : search.first().searchText.trimmed());
+}
+
+void VLServicesPublicKeysViewController::searchControllerDidEndSearching()
+{
+    setSearchPattern({});
+}
+
+QWidget* VLServicesPublicKeysViewController::searchControllerKeyView()
+{
+    return m_tableView;
 }
 
 void VLServicesPublicKeysViewController::reloadServicePublicKeys()

@@ -1,26 +1,31 @@
 #pragma once
 
+#include "VLSearchControllerDelegate.h"
 #include "VLServiceAccountObserving.h"
 #include "VLServicesObserving.h"
 #include "VLViewController.h"
 
 #include <memory>
 
+class VLSearchController;
 class VLServiceAccount;
 class VLServiceAccountController;
 class VLServiceAccountObserver;
 class VLServicePublicKey;
 class VLServicePublicKeyController;
+class VLServicePublicKeysSearchScopeConfiguration;
 class VLServicesObserver;
 class VLSettingsItem;
 class VLSettingsTableView;
 
 // An account's Public Keys page: warnings for refused credentials, an offline account or a failed
 // reload; the "Public Keys" group with Create Public Key; a row per key with Delete. The list is
-// fetched again whenever the page shows.
+// fetched again whenever the page shows; while it shows, the window's search field filters the rows
+// ("Service Public Keys").
 class VLServicesPublicKeysViewController : public VLViewController,
                                            public VLServiceAccountObserving,
-                                           public VLServicesObserving {
+                                           public VLServicesObserving,
+                                           public VLSearchControllerDelegate {
     Q_OBJECT
 public:
     explicit VLServicesPublicKeysViewController(QObject* parent = nullptr);
@@ -36,6 +41,9 @@ public:
     void reloadServicePublicKeys();
     void servicePublicKeysDidUpdate(const Notification& notification) override;
     void serviceAccountsDidUpdate(const Notification& notification) override;
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
 
 protected:
     QWidget* loadView() override;
@@ -54,4 +62,6 @@ private:
     std::unique_ptr<VLServicesObserver> m_servicesObserver;
     VLSettingsTableView* m_tableView = nullptr;
     QString m_searchPattern;
+    std::shared_ptr<VLServicePublicKeysSearchScopeConfiguration> m_searchScopeConfiguration;
+    VLSearchController* m_searchController = nullptr;
 };

@@ -143,6 +143,15 @@ void GitHubDialect::addPullRequest(const QString& fullName, const QJsonObject& p
     m_pullRequests[fullName].append(pullRequest);
 }
 
+void GitHubDialect::setRepositoryParent(qint64 id, const QJsonObject& parent)
+{
+    const std::lock_guard lock(m_mutex);
+    m_parents.insert(id, parent);
+    for (QJsonObject& repository : m_userRepositories)
+        if (repository.value(QStringLiteral("id")).toInteger() == id)
+            repository.insert(QStringLiteral("fork"), true);
+}
+
 void GitHubDialect::requireOneTimePassword(bool required)
 {
     const std::lock_guard lock(m_mutex);
@@ -223,8 +232,12 @@ LoopbackHTTPServer::Reply GitHubDialect::route(const LoopbackHTTPServer::Request
     QHash<QString, QString> query;
     for (const auto& [name, value] : QUrlQuery(target).queryItems(QUrl::FullyDecoded))
         query.insert(name, value);
+    if (auto answered = answerAuthorizations(request, path, query))
+        return *answered;
     const bool isSearch = path == "/search/repositories";
-    if (!isSearch && request.header("Authorization") != "token " + m_token)
+    const QByteArray authorization = request.header("Authorization");
+    const bool issued = authorization.startsWith("token ") && m_issuedTokens.contains(authorization.mid(6));
+    if (!isSearch && authorization != "token " + m_token && !issued)
         return failure(401, QStringLiteral("Bad credentials"));
     if (m_requiresOneTimePassword && request.header("X-GitHub-OTP").isEmpty()) {
         LoopbackHTTPServer::Reply reply =
@@ -318,8 +331,14 @@ LoopbackHTTPServer::Reply GitHubDialect::route(const LoopbackHTTPServer::Request
         for (const QJsonObject& repository : std::as_const(candidates))
             if (repository.value(QStringLiteral("full_name"))
                     .toString()
-                    .compare(owner + QLatin1Char('/') + name, Qt::CaseInsensitive) == 0)
-                return json(200, repository);
+                    .compare(owner + QLatin1Char('/') + name, Qt::CaseInsensitive) == 0) {
+                QJsonObject answered = repository;
+                if (const auto parent =
+                        m_parents.constFind(repository.value(QStringLiteral("id")).toInteger());
+                    parent != m_parents.constEnd())
+                    answered.insert(QStringLiteral("parent"), *parent);
+                return json(200, answered);
+            }
         return failure(404, QStringLiteral("Not Found"));
     }
     if (isSearch) {

@@ -28,6 +28,9 @@ public:
     // Lists answer this page empty, with a "Link" to the next one all the same.
     void answerPageEmpty(qint64 page);
     void requireOneTimePassword(bool required);
+    // The user's repository of this ID is a fork: lists say "fork", and only the repository's own
+    // answer names its parent, as the repositories API does.
+    void setRepositoryParent(qint64 id, const QJsonObject& parent);
     // A pull request of the repository as the pulls API describes it
     // (https://docs.github.com/en/rest/pulls/pulls); a list holds the open ones, without
     // statistics, which the pull request alone carries.
@@ -56,6 +59,20 @@ public:
     // Writes change what the dialect serves but are never answered.
     void holdWrites(bool held);
 
+    // The authorizations of an Enterprise server as
+    // https://docs.github.com/en/enterprise-server@3.9/rest/oauth-authorizations/oauth-authorizations
+    // describes them (list, create, delete), for the user signing in with this password (Basic);
+    // with a code set, every request of theirs without "X-GitHub-OTP: <code>" is answered 401
+    // "X-GitHub-OTP: required; app". A record shows its token only in the answer that created it,
+    // else its SHA-256 ("hashed_token"); a second record of one fingerprint is refused with 422.
+    // Every token issued serves the other calls as the dialect's own token does.
+    void enableAuthorizations(const QString& login, const QString& password);
+    void requireAuthorizationsOneTimePassword(const QString& code);
+    // A record made earlier, as the list shows it; a fingerprint listed nowhere still meets 422.
+    void addAuthorization(qint64 id, const QString& fingerprint, const QString& token);
+    void refuseAuthorizationsOfFingerprint(const QString& fingerprint);
+    QList<QJsonObject> authorizations();
+
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
     static QJsonObject repositoryJSON(qint64 id, const QString& ownerLogin, qint64 ownerID,
@@ -68,6 +85,9 @@ private:
                            const QHash<QString, QString>& query);
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items, const QByteArray& path,
                                    const QHash<QString, QString>& query);
+    std::optional<LoopbackHTTPServer::Reply> answerAuthorizations(const LoopbackHTTPServer::Request& request,
+                                                                  const QByteArray& path,
+                                                                  const QHash<QString, QString>& query);
 
     QByteArray m_token;
     QByteArray m_pathPrefix;
@@ -77,6 +97,7 @@ private:
     QList<QJsonObject> m_organizations;
     QHash<QString, QList<QJsonObject>> m_pullRequests; // by "owner/name"
     QHash<QString, QList<QJsonObject>> m_organizationRepositories;
+    QHash<qint64, QJsonObject> m_parents;
     QHash<qint64, std::pair<int, QString>> m_failedPages;
     QList<qint64> m_emptyPages;
     bool m_requiresOneTimePassword = false;
@@ -87,4 +108,11 @@ private:
     std::optional<std::pair<int, QJsonObject>> m_refusedWrite;
     bool m_holdsWrites = false;
     qint64 m_nextWriteID = 9000;
+    QString m_authorizationsLogin;
+    QString m_authorizationsPassword;
+    QString m_authorizationsCode;
+    QList<QJsonObject> m_authorizations; // with their tokens, which the list hides
+    QList<QString> m_refusedFingerprints;
+    QList<QByteArray> m_issuedTokens;
+    qint64 m_nextAuthorizationID = 500;
 };

@@ -61,12 +61,12 @@ protected:
 } // namespace
 
 // Without an OAuth application in the settings, a new form starts on the first method it can
-// offer.
+// offer (a GitHub Enterprise server's own authorizations need none).
 TEST_F(AccountForms, eachTypeOffersItsMethodsAndStartsOnTheFirstItCan)
 {
     const QList<std::tuple<Type, QStringList, qint64>> table = {
         {Type::GitHub, {"Personal Access Token", "OAuth Access Token"}, 2},
-        {Type::GitHubEnterprise, {"OAuth Access Token", "Personal Access Token", "Basic Auth"}, 2},
+        {Type::GitHubEnterprise, {"OAuth Access Token", "Personal Access Token", "Basic Auth"}, 3},
         {Type::Beanstalk, {"Basic Auth", "Personal Access Token"}, 1},
         {Type::Bitbucket, {"OAuth Access Token", "Basic Auth"}, 1},
         {Type::Stash, {"Basic Auth", "Personal Access Token"}, 1},

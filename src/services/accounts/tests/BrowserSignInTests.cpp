@@ -90,6 +90,7 @@ public:
     {
         events << error->localizedDescription();
     }
+    void accountControllerNeedsAuthenticationCode(Form&) override { events << QStringLiteral("code"); }
     QStringList events;
 };
 

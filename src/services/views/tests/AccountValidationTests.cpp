@@ -41,6 +41,7 @@ public:
     {
         text = error->localizedDescription();
     }
+    void accountControllerNeedsAuthenticationCode(Form&) override { text = QStringLiteral("code"); }
     QString text;
 };
 

@@ -13,10 +13,13 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountController.h"
 #include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceAccountManager.h"
 #include "VLServiceConfig.h"
 #include "VLServicePublicKeyController.h"
 #include "VLServiceQueue.h"
@@ -409,9 +412,13 @@ TEST_F(ServicesView, opensAnAccountsWebPageOnlyAsAWebURL)
 }
 
 // The account routes of a main window select the account and open the page asked for; an unknown
-// account changes nothing.
+// account changes nothing. The Public Keys page takes the window's search field.
 TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
 {
+    gitLab.addPublicKey(
+        5, QStringLiteral("Desktop"),
+        QStringLiteral(
+            "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl desk"));
     account(QStringLiteral("ada"));
     const auto bob = account(QStringLiteral("bob"));
     VLServicesViewController::registerContentViewControllerFactory();
@@ -440,6 +447,25 @@ TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
     EXPECT_EQ(shown->selectedServiceAccount(), bob);
     EXPECT_EQ(shown->detailViewController().selectedContentViewType(),
               VLServicesDetailContentViewType::Account);
+
+    // The Public Keys page is searched from the window's field, by name or fingerprint.
+    route("mainView.Services.Account.PublicKeys", bob->uuid());
+    settle();
+    auto* search = VLSearchControllerManager::sharedManager().searchControllerForWindow(controller->window());
+    ASSERT_TRUE(search && search->activeSearchScopeConfiguration());
+    EXPECT_EQ(search->activeSearchScopeConfiguration()->searchScope().name(),
+              QStringLiteral("Service Public Keys"));
+    const auto keyRows = [&] {
+        return tableText(*shown->detailViewController().publicKeysViewController().tableView())
+            .join(QLatin1Char('\n'));
+    };
+    EXPECT_TRUE(keyRows().contains(QStringLiteral("Desktop"))) << keyRows().toStdString();
+    search->performSearchWithText(QStringLiteral("Laptop"));
+    settle();
+    EXPECT_TRUE(keyRows().endsWith(QStringLiteral("No public keys"))) << keyRows().toStdString();
+    search->performSearchWithText(QStringLiteral("65:96:2d"));
+    settle();
+    EXPECT_TRUE(keyRows().contains(QStringLiteral("Desktop"))) << keyRows().toStdString();
     windows.closeAllWindows();
     windows.removeAllWindowControllers();
 }
@@ -514,4 +540,46 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return gitLab.publicKeys().size() == 1; }, 30000));
     settle();
     EXPECT_EQ(pageRows().find("Desktop"), std::string::npos) << pageRows();
+}
+
+// The Account page reads what is known of the account in the settings table's rows: a user's
+// settings with Edit, what the service told of it and the Git connection settings (the key's
+// path under home with a tilde, Edit and Unset; without one "None" and Set); an organisation
+// neither warnings, nor Edit, nor the Git connection rows; a refused token its warning first.
+TEST_F(ServicesView, theAccountPageListsTheAccountsSettingsAndConnection)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    account(QStringLiteral("eve"), "glpat-wrong-wrong-wrong");
+    showView();
+    const auto accountRows = [&](const QString& title) {
+        select({title});
+        EXPECT_TRUE(view->detailViewController().showContentView(VLServicesDetailContentViewType::Account));
+        settle();
+        return tableText(*view->detailViewController().accountViewController().tableView())
+            .join(QLatin1Char('\n'))
+            .toStdString();
+    };
+    const std::string host = server.url().toString().toStdString() + "/";
+    EXPECT_EQ(accountRows(QStringLiteral("ada")),
+              "Account Settings [Edit]\nService GitLab (" + host +
+                  ")\nAuthentication Personal Access Token\nHost " + host +
+                  "\nUsername ada\nAccount Info\nFull Name Ada Lovelace\nEmail Address ada@example.test\nGit "
+                  "Connection "
+                  "Settings\nDefault Clone Protocol\nHTTP(S) Authentication Account Password\nPrivate SSH "
+                  "Key None [Set]");
+
+    ErrorPtr error;
+    ASSERT_TRUE(
+        VLServiceAccountManager(ManagedObjectContext::mainContext())
+            .setPrivateSSHKey(QUrl::fromLocalFile(QDir::home().filePath(QStringLiteral(".ssh/id_ed25519"))),
+                              ada, &error));
+    settle();
+    EXPECT_NE(accountRows(QStringLiteral("ada")).find("Private SSH Key ~/.ssh/id_ed25519 [Edit|Unset]"),
+              std::string::npos);
+
+    EXPECT_EQ(accountRows(QStringLiteral("acme")),
+              "Account Settings\nService GitLab (" + host + ")\nHost " + host +
+                  "\nUsername acme\nAccount Info\nFull Name ACME\nEmail Address");
+    EXPECT_EQ(accountRows(QStringLiteral("eve")).substr(0, 84),
+              "An authentication error occurred. [Edit Account Credentials]\nAccount Settings [Edit]");
 }

@@ -1,0 +1,293 @@
+#include "GitHubDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "UserDefaults.h"
+#include "VLDialogueWindowController.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceAccountCredentialsStore.h"
+#include "VLServiceConfig.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+#include "VLServiceRepositoryController.h"
+#include "VLServicesAccountDialogueViewController.h"
+#include "VLServicesAccountFormController.h"
+#include "VLServicesAccountFormControllerDelegate.h"
+#include "VLServicesGitHubEnterpriseAccountController.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTest>
+
+namespace {
+
+using Form = VLServicesAccountFormController;
+const QString Fingerprint = QStringLiteral("f1a9e7c0ffee");
+
+class Outcome : public VLServicesAccountFormControllerDelegate {
+public:
+    void accountControllerDidValidateCredentials(Form&) override { events << QStringLiteral("valid"); }
+    void accountControllerDidAuthorize(Form&) override { events << QStringLiteral("authorized"); }
+    void accountControllerDidFailWithError(Form&, const ErrorPtr& error) override
+    {
+        events << error->localizedDescription();
+    }
+    void accountControllerNeedsAuthenticationCode(Form&) override { events << QStringLiteral("code"); }
+    QStringList events;
+};
+
+// An Enterprise server on the loopback server whose user "octo" signs in with a password (or the
+// token "ghp-right"), this installation's fingerprint, and the tokens in a real keychain.
+class GitHubEnterpriseAccount : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        VLServiceConfig::sharedConfig().gitHubAppFingerprint = Fingerprint;
+        VLServiceConfig::sharedConfig().gitHubAppNote = QStringLiteral("Velto (test)");
+        enterprise.setUser(1, QStringLiteral("octo"), QStringLiteral("Octo"));
+        enterprise.enableAuthorizations(QStringLiteral("octo"), QStringLiteral("s3cret"));
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            ErrorPtr error;
+            VLServiceAccountCredentialsStore().removeTokens(form()->serviceAccountCredentials(), &error);
+        }
+        ModelFixture::TearDown();
+    }
+    std::unique_ptr<VLServicesGitHubEnterpriseAccountController>
+    form(const QString& password = "s3cret") const
+    {
+        auto made = std::make_unique<VLServicesGitHubEnterpriseAccountController>();
+        made->host = server.url().toString();
+        made->username = QStringLiteral("octo");
+        made->password = password;
+        made->authenticationMethodValue = qint64(VLServiceAccountAuthenticationMethod::AccessToken);
+        return made;
+    }
+    // Authorizes until the form reports; its events.
+    static QStringList authorize(VLServicesGitHubEnterpriseAccountController& form)
+    {
+        Outcome outcome;
+        form.setDelegate(&outcome);
+        form.authorize();
+        pumpMainQueueUntil([&] { return !outcome.events.isEmpty(); }, 20000);
+        form.setDelegate(nullptr);
+        return outcome.events;
+    }
+    static void storeToken(const VLServicesGitHubEnterpriseAccountController& form)
+    {
+        ErrorPtr error;
+        ASSERT_TRUE(VLServiceAccountCredentialsStore().createOrUpdateAccessToken(
+            form.serviceAccountCredentials(), &error));
+    }
+    QStringList fingerprints()
+    {
+        QStringList listed;
+        for (const QJsonObject& record : enterprise.authorizations())
+            listed << record.value(QStringLiteral("fingerprint")).toString();
+        return listed;
+    }
+
+    GitHubDialect enterprise{"ghp-right", "/api/v3"};
+    LoopbackHTTPServer server{[this](const auto& request) { return enterprise.answer(request); }};
+};
+
+} // namespace
+
+TEST(GitHubEnterpriseAccountSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("GitHubEnterpriseAccount.*"), &output))
+        << output.constData();
+}
+
+// One machine keeps one record: the first sign-in creates it and takes its token; the next meets
+// the record (422), lists it and takes the keychain's token by the record's hash; a lost keychain
+// token has the record deleted and made anew; no record of this installation to be found after a
+// refusal says the way out instead of waiting for ever; a wrong password is refused.
+TEST_F(GitHubEnterpriseAccount, oneRecordPerInstallationIsCreatedReusedOrRenewed)
+{
+    auto first = form();
+    EXPECT_EQ(authorize(*first), QStringList{"authorized"});
+    const QString issued = first->accessToken;
+    EXPECT_TRUE(issued.startsWith(QLatin1String("ghe_issued_")));
+    EXPECT_EQ(first->serviceAccountCredentials().accessToken, issued);
+    EXPECT_EQ(fingerprints(), QStringList{Fingerprint});
+    storeToken(*first);
+
+    auto again = form();
+    EXPECT_EQ(authorize(*again), QStringList{"authorized"});
+    EXPECT_EQ(again->accessToken, issued);
+    EXPECT_EQ(enterprise.authorizations().size(), 1);
+
+    {
+        ErrorPtr error;
+        ASSERT_TRUE(
+            VLServiceAccountCredentialsStore().removeTokens(again->serviceAccountCredentials(), &error));
+    }
+    auto lost = form();
+    EXPECT_EQ(authorize(*lost), QStringList{"authorized"});
+    EXPECT_NE(lost->accessToken, issued);
+    EXPECT_EQ(fingerprints(), QStringList{Fingerprint});
+    EXPECT_EQ(enterprise.authorizations().first().value(QStringLiteral("token")).toString(),
+              lost->accessToken);
+
+    // The form changed after the sign-in: the token no longer stands for it.
+    lost->username = QStringLiteral("other");
+    EXPECT_TRUE(lost->needsAuthorization());
+    EXPECT_TRUE(lost->serviceAccountCredentials().accessToken.isEmpty());
+
+    GitHubDialect refusing{"ghp-unused", "/api/v3"};
+    refusing.enableAuthorizations(QStringLiteral("octo"), QStringLiteral("s3cret"));
+    refusing.refuseAuthorizationsOfFingerprint(Fingerprint);
+    LoopbackHTTPServer refusingServer([&](const auto& request) { return refusing.answer(request); });
+    auto orphaned = form();
+    orphaned->host = refusingServer.url().toString();
+    EXPECT_EQ(authorize(*orphaned), QStringList{"The server refused a new authorization"});
+    EXPECT_TRUE(refusing.authorizations().isEmpty());
+
+    auto wrong = form(QStringLiteral("wrong"));
+    const QStringList refused = authorize(*wrong);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_NE(refused.first(), QStringLiteral("authorized"));
+    EXPECT_TRUE(wrong->accessToken.isEmpty());
+}
+
+// A user with two-factor sign-in is asked for the code, which then goes with every request; a
+// wrong code asks again.
+TEST_F(GitHubEnterpriseAccount, aTwoFactorCodeIsAskedForAndSentWithTheRequests)
+{
+    enterprise.requireAuthorizationsOneTimePassword(QStringLiteral("123456"));
+    auto signIn = form();
+    EXPECT_EQ(authorize(*signIn), QStringList{"code"});
+    signIn->authenticationCode = QStringLiteral("654321");
+    EXPECT_EQ(authorize(*signIn), QStringList{"code"});
+    signIn->authenticationCode = QStringLiteral(" 123456 ");
+    EXPECT_EQ(authorize(*signIn), QStringList{"authorized"});
+    EXPECT_EQ(fingerprints(), QStringList{Fingerprint});
+}
+
+// Through the sheet: Add Account asks for the code in a sheet of its own, whose OK follows the
+// typed code; the account's credentials then carry the record's token, checked by the server.
+TEST_F(GitHubEnterpriseAccount, theSheetAsksForTheCodeOnceAndEndsWithTheToken)
+{
+    enterprise.requireAuthorizationsOneTimePassword(QStringLiteral("123456"));
+    QWidget parent;
+    parent.show();
+    auto made =
+        VLServicesAccountDialogueViewController::dialogueForServiceType(VLServiceType::GitHubEnterprise);
+    auto* dialogue = made.get();
+    auto window = VLDialogueWindowController::dialogueWithViewController(std::move(made));
+    int response = -1;
+    window->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+    auto* popUp = dialogue->view()->findChild<QComboBox*>(QStringLiteral("authenticationMethodPopUp"));
+    EXPECT_EQ(popUp->currentText(), QStringLiteral("OAuth Access Token"));
+    const auto type = [&](const char* name, const QString& text) {
+        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QLatin1String(name)), text);
+    };
+    type("hostField", server.url().toString());
+    type("userNameField", QStringLiteral("octo"));
+    type("passwordField", QStringLiteral("s3cret"));
+    ASSERT_TRUE(dialogue->submitButton()->isEnabled());
+    dialogue->submitButton()->click();
+    pumpMainQueueUntil([&] { return dialogue->authenticationCodeSheet() != nullptr; }, 20000);
+    auto* codeSheet = dialogue->authenticationCodeSheet();
+    ASSERT_TRUE(codeSheet);
+    auto* codeDialogue = codeSheet->dialogueViewController();
+    EXPECT_EQ(codeDialogue->messageTitle(), QStringLiteral("Two-Factor Authentication Code Required"));
+    EXPECT_FALSE(codeDialogue->submitButton()->isEnabled());
+    QTest::keyClicks(codeDialogue->view()->findChild<QLineEdit*>(QStringLiteral("authenticationCodeField")),
+                     QStringLiteral("123456"));
+    ASSERT_TRUE(codeDialogue->submitButton()->isEnabled());
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        codeDialogue->view()->window()->grab().save(
+            QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("two-factor-code.png")));
+    codeDialogue->submitButton()->click();
+    pumpMainQueueUntil([&] { return response != -1; }, 20000);
+    EXPECT_EQ(response, int(VLDialogueWindowController::Submitted));
+    EXPECT_FALSE(dialogue->authenticationCodeSheet());
+    ASSERT_TRUE(dialogue->serviceAccountCredentials());
+    const auto credentials = *dialogue->serviceAccountCredentials();
+    EXPECT_EQ(credentials.authenticationMethod, VLServiceAccountAuthenticationMethod::AccessToken);
+    EXPECT_EQ(credentials.accessToken,
+              enterprise.authorizations().first().value(QStringLiteral("token")).toString());
+    EXPECT_TRUE(credentials.password.isEmpty());
+}
+
+// A reload of the account's repositories is followed by a fetch of each fork alone, which names
+// its parent; repositories that are no forks are not asked again.
+TEST_F(GitHubEnterpriseAccount, aReloadFetchesEachForkWhoseParentIsUnknownAlone)
+{
+    enterprise.setHost(server.url());
+    enterprise.addUserRepository(31, QStringLiteral("octo"), 1, QStringLiteral("fork-a"));
+    enterprise.addUserRepository(32, QStringLiteral("octo"), 1, QStringLiteral("fork-b"));
+    enterprise.addUserRepository(33, QStringLiteral("octo"), 1, QStringLiteral("plain"));
+    for (const qint64 id : {31, 32})
+        enterprise.setRepositoryParent(
+            id, GitHubDialect::repositoryJSON(id + 10, QStringLiteral("upstream"), 9,
+                                              QStringLiteral("origin-%1").arg(id), true));
+    ErrorPtr error;
+    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitHubEnterprise,
+                                                                        server.url(), mainContext(), &error);
+    ASSERT_TRUE(service) << error->debugDescription().toStdString();
+    auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("octo"));
+    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    account->setAccountID(QStringLiteral("1"));
+    account->setValid(true);
+    ASSERT_TRUE(mainContext().save(&error));
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+    credentials.accessToken = QStringLiteral("ghp-right");
+    ASSERT_TRUE(
+        VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(credentials, &error));
+
+    VLServiceRepositoryController controller(account);
+    std::optional<ErrorPtr> reloaded;
+    controller.reload([&](const ErrorPtr& failure) { reloaded = failure; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded.has_value(); }, 20000));
+    EXPECT_FALSE(*reloaded);
+    for (int round = 0; round < 4; ++round) {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+    }
+    QStringList fetchedAlone;
+    for (const auto& request : server.requests())
+        if (request.target.startsWith("/api/v3/repos/"))
+            fetchedAlone << QString::fromLatin1(request.target);
+    fetchedAlone.sort();
+    EXPECT_EQ(fetchedAlone, (QStringList{"/api/v3/repos/octo/fork-a", "/api/v3/repos/octo/fork-b"}));
+    QStringList forks;
+    for (const auto& repository : account->allRepositories())
+        forks << repository->name() + QLatin1Char(' ') + repository->forkURL().path();
+    forks.sort();
+    EXPECT_EQ(forks, (QStringList{"fork-a /upstream/origin-31", "fork-b /upstream/origin-32", "plain "}));
+}
+
+class GitHubEnterpriseFingerprint : public ModelFixture {};
+
+// The fingerprint is stable for the installation, hides the machine's identifier, and another
+// installation (another salt) has another.
+TEST_F(GitHubEnterpriseFingerprint, isStablePerInstallationAndTellsNothingOfTheMachine)
+{
+    const QString fingerprint = VLServiceConfig::installationFingerprint();
+    EXPECT_EQ(fingerprint.size(), 64);
+    EXPECT_EQ(VLServiceConfig::installationFingerprint(), fingerprint);
+    EXPECT_FALSE(fingerprint.contains(QString::fromLatin1(QSysInfo::machineUniqueId()), Qt::CaseInsensitive));
+    UserDefaults::standardUserDefaults().removeObject(QStringLiteral("ServiceGitHubApp.fingerprintSalt"));
+    EXPECT_NE(VLServiceConfig::installationFingerprint(), fingerprint);
+}
