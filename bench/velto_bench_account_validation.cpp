@@ -71,6 +71,7 @@ public:
     {
         ++failed;
     }
+    void accountControllerNeedsAuthenticationCode(VLServicesAccountFormController&) override { ++failed; }
     int valid = 0;
     int failed = 0;
 };

@@ -88,11 +88,13 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allCollaboratorRep
 {
     const auto organizations = allOrganizations();
     const auto groups = allAccessibleGroups();
-    QList<std::shared_ptr<VLServiceRepository>> repositories = allAccessibleRepositories();
+    // Picked before the sort: a sync asks this for every scope, of all the account reaches.
+    auto repositories = toManyAs<VLServiceRepository>(QStringLiteral("accessibleRepositories"));
     repositories.removeIf([&](const auto& repository) {
         const auto owner = repository->account();
         return contains(organizations, owner) || contains(groups, owner);
     });
+    sortRepositoriesByNameAndOwner(repositories);
     return repositories;
 }
 
@@ -101,12 +103,13 @@ VLServiceAccount::allRepositoriesForOrganizationWithName(const QString& username
 {
     const auto organizations = allOrganizations();
     const auto groups = allAccessibleGroups();
-    QList<std::shared_ptr<VLServiceRepository>> repositories = allAccessibleRepositories();
+    auto repositories = toManyAs<VLServiceRepository>(QStringLiteral("accessibleRepositories"));
     repositories.removeIf([&](const auto& repository) {
         const auto owner = repository->account();
         return !owner || owner->username().compare(username, Qt::CaseInsensitive) != 0 ||
                !(contains(organizations, owner) || contains(groups, owner));
     });
+    sortRepositoriesByNameAndOwner(repositories);
     return repositories;
 }
 

@@ -9,6 +9,7 @@
 #include "VLServiceRepository.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -214,15 +215,33 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allRepositories() 
 QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allAccessibleRepositories() const
 {
     auto repositories = toManyAs<VLServiceRepository>(QStringLiteral("accessibleRepositories"));
-    const auto owner = [](const std::shared_ptr<VLServiceRepository>& repository) {
-        const auto account = repository->account();
-        return account ? account->username() : QString();
-    };
-    std::sort(repositories.begin(), repositories.end(), [&](const auto& a, const auto& b) {
-        const int byName = a->name().compare(b->name(), Qt::CaseInsensitive);
-        return byName != 0 ? byName < 0 : owner(a).compare(owner(b), Qt::CaseInsensitive) < 0;
-    });
+    sortRepositoriesByNameAndOwner(repositories);
     return repositories;
+}
+
+void VLServiceAccount::sortRepositoriesByNameAndOwner(
+    QList<std::shared_ptr<VLServiceRepository>>& repositories)
+{
+    // Each key is read once: a record's values are lookups, too dear for every comparison.
+    struct Keyed {
+        QString name;
+        QString owner;
+        std::shared_ptr<VLServiceRepository> repository;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(repositories.size()));
+    for (auto& repository : repositories) {
+        const auto account = repository->account();
+        keyed.push_back(
+            {repository->name(), account ? account->username() : QString(), std::move(repository)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.owner.compare(b.owner, Qt::CaseInsensitive) < 0;
+    });
+    repositories.clear();
+    for (auto& entry : keyed)
+        repositories.append(std::move(entry.repository));
 }
 
 bool VLServiceAccount::hasPullRequestRecords() const

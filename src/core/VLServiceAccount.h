@@ -155,6 +155,8 @@ public:
     QList<std::shared_ptr<VLServiceAccount>> allCollaborators() const;
     QList<std::shared_ptr<VLServiceRepository>> allRepositories() const;
     QList<std::shared_ptr<VLServiceRepository>> allAccessibleRepositories() const;
+    // By name, then by owner's name, letter case aside: the order the lists show.
+    static void sortRepositoriesByNameAndOwner(QList<std::shared_ptr<VLServiceRepository>>& repositories);
     QList<std::shared_ptr<VLServicePublicKey>> allPublicKeys() const;
     // The account wrote, is assigned to or owns a branch of a stored pull request.
     bool hasPullRequestRecords() const;
