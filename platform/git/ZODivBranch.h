@@ -18,6 +18,10 @@ struct ZODivBranch {
     quint64 commitsBehind = 0;
     // The upstream is configured but its ref no longer exists.
     bool isUpstreamGone = false;
+    // The git-svn remote and its remote-tracking ref that the branch's history came from
+    // (ZODivBranchCommands::readSVNTrackings); empty without one.
+    QString trackedSVNRemoteName;
+    QString trackedSVNRefName;
 
     bool isDetachedHead() const { return fullRefName.isEmpty(); }
 };

@@ -7,10 +7,14 @@
 #include "ZODivError.h"
 #include "ZODivForEachRef.h"
 #include "ZODivRef.h"
+#include "ZODivRemoteCommands.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +94,75 @@ QString headsRefName(const QString& name)
     return QStringLiteral("refs/heads/") + name;
 }
 
+// The Subversion URL of a commit message's last "git-svn-id: <url>@<revision> <uuid>" line, the
+// one git-svn reads; empty without one.
+QString gitSVNIdURL(const QByteArray& message)
+{
+    QString url;
+    for (const QByteArray& line : message.split('\n')) {
+        if (!line.startsWith("git-svn-id: "))
+            continue;
+        const QByteArray value = line.mid(int(qstrlen("git-svn-id: "))).split(' ').value(0);
+        const qsizetype at = value.lastIndexOf('@');
+        if (at > 0)
+            url = QString::fromUtf8(value.left(at));
+    }
+    return url;
+}
+
+// The ref a folder of the Subversion repository maps to: "trunk:refs/remotes/svn/trunk" takes the
+// folder itself, "branches/*:refs/remotes/svn/*" each folder one level below.
+std::optional<QString> refNameOfSVNFolder(const QStringList& refSpecs, const QString& folder)
+{
+    for (const QString& refSpec : refSpecs) {
+        const qsizetype colon = refSpec.indexOf(u':');
+        if (colon < 0)
+            continue;
+        const QString left = refSpec.left(colon);
+        const QString right = refSpec.mid(colon + 1);
+        const qsizetype star = left.indexOf(u'*');
+        if (star < 0) {
+            if (left == folder)
+                return right;
+            continue;
+        }
+        const QString prefix = left.left(star);
+        const QString suffix = left.mid(star + 1);
+        if (folder.size() <= prefix.size() + suffix.size() || !folder.startsWith(prefix) ||
+            !folder.endsWith(suffix))
+            continue;
+        const QString name = folder.mid(prefix.size(), folder.size() - prefix.size() - suffix.size());
+        if (!name.contains(u'/'))
+            return QString(right).replace(u'*', name);
+    }
+    return std::nullopt;
+}
+
+// The git-svn remote and ref of a Subversion URL; git-svn writes "rewriteRoot" into its ids
+// instead of the URL when one is set.
+void bindSVNURL(const QList<ZODivRemote>& remotes, const QString& url, ZODivBranch& branch)
+{
+    for (const ZODivRemote& remote : remotes) {
+        if (!remote.isSVNRemote)
+            continue;
+        QString root = remote.lastConfigValue(QStringLiteral("rewriteroot"));
+        if (root.isEmpty())
+            root = remote.URL;
+        while (root.endsWith(u'/'))
+            root.chop(1);
+        if (root.isEmpty() || (url != root && !url.startsWith(root + u'/')))
+            continue;
+        const QString folder = url.mid(root.size() + 1);
+        if (const auto refName = refNameOfSVNFolder(
+                remote.SVNTrunkRefSpecs + remote.SVNBranchRefSpecs + remote.SVNTagRefSpecs, folder)) {
+            branch.trackedSVNRemoteName = remote.name;
+            branch.trackedSVNRefName =
+                refName->startsWith(QLatin1String("refs/")) ? *refName : QStringLiteral("refs/") + *refName;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 namespace ZODivBranchCommands {
@@ -118,6 +191,32 @@ std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository,
         branches.append(detached);
     }
     return branches;
+}
+
+bool readSVNTrackings(const ZODivRepository& repository, QList<ZODivBranch>& branches, ErrorPtr* error)
+{
+    if (!QFileInfo::exists(QDir(repository.gitDirectoryPath()).filePath(QStringLiteral("svn/.metadata"))))
+        return true;
+    const auto remotes = ZODivRemoteCommands::allRemotes(repository, error);
+    if (!remotes)
+        return false;
+    if (std::none_of(remotes->cbegin(), remotes->cend(), [](const ZODivRemote& r) { return r.isSVNRemote; }))
+        return true;
+    for (ZODivBranch& branch : branches) {
+        if (branch.isDetachedHead() || branch.commitHash.isEmpty())
+            continue;
+        GitArguments arguments{QStringLiteral("log"), QStringLiteral("--first-parent"),
+                               QStringLiteral("--max-count=1"), QStringLiteral("--format=%B"),
+                               QStringLiteral("--grep=^git-svn-id: ")};
+        arguments.addRevisions({branch.commitHash});
+        const auto message = ZODivRepositoryCommand::outputOfBackgroundRead(
+            repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+        if (!message)
+            return false;
+        if (const QString url = gitSVNIdURL(*message); !url.isEmpty())
+            bindSVNURL(*remotes, url, branch);
+    }
+    return true;
 }
 
 std::optional<QString> createBranch(const ZODivRepository& repository, const QString& name,

@@ -17,6 +17,11 @@ namespace ZODivBranchCommands {
 // the branches; ahead and behind counted against each upstream.
 std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository, ErrorPtr* error);
 
+// Binds each branch to the git-svn remote ref its history came from, as git-svn finds it: the
+// Subversion URL of the nearest first-parent commit with a "git-svn-id:" line, mapped through
+// the git-svn remotes' folder mappings. Runs nothing before git-svn has fetched.
+bool readSVNTrackings(const ZODivRepository& repository, QList<ZODivBranch>& branches, ErrorPtr* error);
+
 // Creates refs/heads/<name> at the start point (a full ref name or a commit hash), with the start
 // branch as upstream when tracking, and answers the commit it points at. The name must be valid.
 std::optional<QString> createBranch(const ZODivRepository& repository, const QString& name,

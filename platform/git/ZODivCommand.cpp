@@ -85,20 +85,31 @@ void ZODivCommand::start()
     }
     request->environment.insert(environment);
     request->cancellationToken = m_cancellationToken;
-    request->standardErrorHandler = [this](const QByteArray& chunk) {
-        ProgressHandler handler;
-        ZODivCommandProgress progress;
-        {
-            std::lock_guard lock(m_mutex);
-            m_progress.appendOutput(chunk);
-            handler = m_progressHandler;
-            progress = m_progress;
-        }
-        if (handler)
-            handler(progress);
-    };
-    const GitRunResult result = GitRunner::run(*request);
+    request->standardErrorHandler = [this](const QByteArray& chunk) { appendProgressOutput(chunk); };
+    QByteArray standardOutput;
+    if (drawsProgressOnStandardOutput())
+        request->standardOutputHandler = [this, &standardOutput](const QByteArray& chunk) {
+            standardOutput.append(chunk);
+            appendProgressOutput(chunk);
+        };
+    GitRunResult result = GitRunner::run(*request);
+    if (drawsProgressOnStandardOutput())
+        result.standardOutput = standardOutput;
     finishWithError(errorForRun(*request, result));
+}
+
+void ZODivCommand::appendProgressOutput(const QByteArray& chunk)
+{
+    ProgressHandler handler;
+    ZODivCommandProgress progress;
+    {
+        std::lock_guard lock(m_mutex);
+        m_progress.appendOutput(chunk);
+        handler = m_progressHandler;
+        progress = m_progress;
+    }
+    if (handler)
+        handler(progress);
 }
 
 void ZODivCommand::setCancellationToken(std::shared_ptr<GitCancellationToken> token)

@@ -62,6 +62,8 @@ protected:
     virtual bool passesPositionalArgumentsAsPaths() const { return false; }
     // Refuses input before anything runs; InvalidArgument errors.
     virtual ErrorPtr validationError() const { return nullptr; }
+    // git-lfs draws its meter on standard output: that output is read as progress too.
+    virtual bool drawsProgressOnStandardOutput() const { return false; }
     // Reads the finished run: the default is the run's classified error, connection and
     // authentication failures recognised by what git printed. Called on the running thread.
     virtual ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result);
@@ -69,6 +71,7 @@ protected:
 
 private:
     void finishWithError(const ErrorPtr& error);
+    void appendProgressOutput(const QByteArray& chunk);
 
     const ZODivRepository m_repository;
     const QString m_gitCommand;

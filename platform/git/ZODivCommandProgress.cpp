@@ -16,6 +16,9 @@ constexpr Phase TransferPhases[] = {
     {"Receiving objects", 0.0, 0.9},
     {"Writing objects", 0.0, 0.9},
     {"Resolving deltas", 0.9, 0.1},
+    // git-lfs's transfers have one phase, counted by objects.
+    {"Downloading LFS objects", 0.0, 1.0},
+    {"Uploading LFS objects", 0.0, 1.0},
 };
 
 constexpr Phase ClonePhases[] = {

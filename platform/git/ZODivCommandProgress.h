@@ -11,7 +11,8 @@ class ZODivCommandProgress {
 public:
     // How the phases git names share the overall fraction.
     enum class Weighting {
-        // Fetch and push: transferring objects is the first nine tenths, resolving deltas the rest.
+        // Fetch and push: transferring objects is the first nine tenths, resolving deltas the rest;
+        // git-lfs's downloads and uploads the whole.
         Transfer,
         // Clone: receiving, resolving, checking out the files, the LFS filter's downloads, then
         // the submodules, each counted by the share of registered submodules checked out.

@@ -9,6 +9,7 @@ ZODivLFSCommand::ZODivLFSCommand(const ZODivRepository& repository, Kind kind, Q
     , m_kind(kind)
     , m_remoteName(std::move(remoteName))
 {
+    addEnvironment({{QStringLiteral("GIT_LFS_FORCE_PROGRESS"), QStringLiteral("1")}});
 }
 
 std::unique_ptr<ZODivLFSCommand>

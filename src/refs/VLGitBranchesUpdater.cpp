@@ -3,6 +3,8 @@
 #include "ManagedObjectContext.h"
 #include "VLGitBranch.h"
 #include "VLGitKeptRefListing.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 
 namespace {
@@ -39,6 +41,12 @@ QByteArray VLGitBranchesUpdater::keptListing(const QList<ZODivBranch>& gitBranch
         for (const QString& name : gitBranch.trackedRefNames) {
             values.append('\0');
             values.append(name.toUtf8());
+        }
+        if (!gitBranch.trackedSVNRemoteName.isEmpty()) {
+            values.append('\1');
+            values.append(gitBranch.trackedSVNRemoteName.toUtf8());
+            values.append('\0');
+            values.append(gitBranch.trackedSVNRefName.toUtf8());
         }
         VLGitKeptRefListing::appendEntry(listing, gitBranch.fullRefName, values);
     }
@@ -153,14 +161,30 @@ void VLGitBranchesUpdater::updateBranch(VLGitBranch& branch, const ZODivBranch& 
         branch.setHead(gitBranch.isHead);
     if (branch.trackedRemoteName() != gitBranch.trackedRemoteName)
         branch.setTrackedRemoteName(gitBranch.trackedRemoteName);
-    // Pending(remotes): git-svn bindings come with the SVN remotes; until then a moved branch
-    // loses a stale one.
-    if (commitMoved && !m_hasSVNRemotes) {
-        if (!branch.trackedSVNRemoteName().isEmpty())
-            branch.setTrackedSVNRemoteName({});
+    updateSVNBinding(branch, gitBranch);
+}
+
+// The branch follows the git-svn remote ref its history came from. A remote the records do not
+// know yet (the remotes reload after the branches) leaves the binding as it was.
+void VLGitBranchesUpdater::updateSVNBinding(VLGitBranch& branch, const ZODivBranch& gitBranch)
+{
+    const QString remoteName = m_hasSVNRemotes ? gitBranch.trackedSVNRemoteName : QString();
+    if (branch.trackedSVNRemoteName() != remoteName)
+        branch.setTrackedSVNRemoteName(remoteName);
+    if (remoteName.isEmpty()) {
         if (branch.trackedSVNRemoteBranch())
             branch.setTrackedSVNRemoteBranch(nullptr);
+        return;
     }
+    const auto remote = m_repository->remoteForName(remoteName);
+    if (!remote)
+        return;
+    const auto remoteBranch = remote->remoteBranchForFullRefName(gitBranch.trackedSVNRefName);
+    const auto bound = branch.trackedSVNRemoteBranch();
+    if (remoteBranch && (!bound || bound->fullRefName() != remoteBranch->fullRefName()))
+        branch.setTrackedSVNRemoteBranch(remoteBranch);
+    else if (!remoteBranch && bound)
+        branch.setTrackedSVNRemoteBranch(nullptr);
 }
 
 void VLGitBranchesUpdater::noteChanged(const VLGitBranch& branch)

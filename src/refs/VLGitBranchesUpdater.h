@@ -44,6 +44,7 @@ public:
 
 private:
     void updateBranch(VLGitBranch& branch, const ZODivBranch& gitBranch);
+    void updateSVNBinding(VLGitBranch& branch, const ZODivBranch& gitBranch);
     void noteChanged(const VLGitBranch& branch);
 
     const std::shared_ptr<VLGitRepository> m_repository;

@@ -30,7 +30,7 @@ std::shared_ptr<VLGitUpdateBranchesOperation> VLGitUpdateBranchesOperation::oper
 std::optional<qsizetype> VLGitUpdateBranchesOperation::loadGitRefs(ErrorPtr* error)
 {
     std::optional<QList<ZODivBranch>> gitBranches = ZODivBranchCommands::allBranches(gitRepository(), error);
-    if (!gitBranches)
+    if (!gitBranches || !ZODivBranchCommands::readSVNTrackings(gitRepository(), *gitBranches, error))
         return std::nullopt;
     m_gitBranches = std::move(*gitBranches);
     return m_gitBranches.size();

@@ -49,8 +49,8 @@ void VLGitPushRemoteBranchOperation::execute()
              QStringLiteral("--force-with-lease=%1:%2").arg(oldRefName, m_remoteBranchInfo.commitHash),
              QStringLiteral("--force-with-lease=%1:").arg(newRefName)});
         refSpecs.append(QStringLiteral("%1:%2").arg(m_remoteBranchInfo.commitHash, newRefName));
-    } else if (!m_leaseCommitHash.isEmpty())
-        arguments.add(QStringLiteral("--force-with-lease=%1:%2").arg(oldRefName, m_leaseCommitHash));
+    } else if (!m_remoteBranchInfo.commitHash.isEmpty())
+        arguments.add(QStringLiteral("--force-with-lease=%1:%2").arg(oldRefName, m_remoteBranchInfo.commitHash));
     refSpecs.append(u':' + oldRefName);
     arguments.add(QStringLiteral("--")).add(remoteName()).add(refSpecs);
     ErrorPtr error;
@@ -68,11 +68,12 @@ void VLGitPushRemoteBranchOperation::execute()
                                                     "Fetch, then rename again.")
                             .arg(m_remoteBranchInfo.localRefName(), remoteName(), m_theNewRefName));
         error = Error::make(error->domain(), error->code(), userInfo);
-    } else if (error && m_theNewRefName.isEmpty() && !m_leaseCommitHash.isEmpty() &&
+    } else if (error && m_theNewRefName.isEmpty() && !m_remoteBranchInfo.commitHash.isEmpty() &&
                error->userInfo().value(outputKey).toString().contains(QLatin1String("stale info"))) {
         QVariantMap userInfo = error->userInfo();
         userInfo.insert(outputKey, QCoreApplication::translate("VLGitPushRemoteBranchOperation",
-                                                               "“%1” moved on “%2” since then: it was kept.")
+                                                               "“%1” moved on “%2” since it was last fetched: it was kept. "
+                                                               "Fetch, then delete again.")
                                        .arg(m_remoteBranchInfo.localRefName(), remoteName()));
         error = Error::make(error->domain(), error->code(), userInfo);
     }

@@ -6,17 +6,14 @@
 // Deletes a branch on its remote, or renames it there: one atomic push that creates the new
 // branch at the commit the remote-tracking branch names and deletes the old one, leased on both,
 // so that a branch another clone moved since the last fetch, or a new name someone took, refuses
-// the whole rename instead of losing their commits.
+// the whole rename instead of losing their commits. A deletion is leased on that commit too: a
+// branch someone pushed to since stays, and the push says it moved.
 class VLGitPushRemoteBranchOperation : public VLGitRemoteOperation {
 public:
     // No new name deletes the branch.
     VLGitPushRemoteBranchOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                    const std::shared_ptr<VLGitRepository>& repository,
                                    VLGitRemoteBranchInfo remoteBranchInfo, QString theNewRefName = {});
-
-    // A deletion that goes only while the branch on the remote is still at this commit: a branch
-    // someone pushed to since stays, and the push says it moved.
-    void setLeaseCommitHash(const QString& commitHash) { m_leaseCommitHash = commitHash; }
 
     VLGitRemoteOperationType remoteOperationType() const override;
     QString refSpec() const override;
@@ -27,5 +24,4 @@ protected:
 private:
     const VLGitRemoteBranchInfo m_remoteBranchInfo;
     const QString m_theNewRefName;
-    QString m_leaseCommitHash;
 };

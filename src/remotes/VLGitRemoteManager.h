@@ -55,12 +55,10 @@ public:
     void setSkipsFetchAll(bool skipsFetchAll, const VLGitRemoteInfo& remoteInfo,
                           CompletionHandler completionHandler);
 
-    // A push to the branch's remote deleting the branch there; or renaming it there in one atomic
-    // push that refuses when the branch moved since the last fetch or the new name is taken.
+    // A push to the branch's remote deleting the branch there, or renaming it there in one atomic
+    // push; both refuse when the branch moved since the last fetch (the info's commit), the rename
+    // also when the new name is taken.
     void deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
-                            CompletionHandler completionHandler);
-    // The deletion leased on the commit the branch should still be at there.
-    void deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& leaseCommitHash,
                             CompletionHandler completionHandler);
     void renameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& theNewRefName,
                             CompletionHandler completionHandler);

@@ -3,6 +3,7 @@
 #include "ZODivCommandProgress.h"
 #include "ZODivError.h"
 #include "ZODivFetchCommand.h"
+#include "ZODivLFSCommand.h"
 #include "ZODivPullCommand.h"
 #include "ZODivPushCommand.h"
 #include "ZODivRepository.h"
@@ -82,6 +83,10 @@ TEST(ZODivCommandProgress, keepsTheLastDrawingOfEachLineAndAFractionThatNeverGoe
         {{"Resolving deltas: 100% (2/2)\n", "Receiving objects:  10% (1/10)\n"},
          "Resolving deltas: 100% (2/2)\nReceiving objects:  10% (1/10)\n",
          1.0},
+        {{"Downloading LFS objects:   0% (0/4), 0 B | 0 B/s  \r", "Downloading LFS objects:  75% (3/4)\r"},
+         "Downloading LFS objects:  75% (3/4)",
+         0.75},
+        {{"Uploading LFS objects:  50% (1/2), 2 MB | 1 MB/s\r"}, "Uploading LFS objects:  50% (1/2), 2 MB | 1 MB/s", 0.5},
     };
     for (const Case& c : cases) {
         ZODivCommandProgress progress;
@@ -90,6 +95,33 @@ TEST(ZODivCommandProgress, keepsTheLastDrawingOfEachLineAndAFractionThatNeverGoe
         EXPECT_EQ(progress.currentProgressOutput(), c.output);
         EXPECT_NEAR(progress.overallProgress(), c.overall, 1e-9) << c.output.toStdString();
     }
+}
+
+// git-lfs draws no meter for a pipe unless forced, and then on standard output: the command still
+// reads it as the run's progress and output.
+TEST(ZODivLFSCommand, readsGitLFSsMeterAsTheFractionAndOutput)
+{
+    Clones clones;
+    clones.temp.git({"lfs", "install", "--local"}, "other");
+    clones.temp.git({"lfs", "track", "*.bin"}, "other");
+    clones.commitIn("other", "a.bin", "first large content\n");
+    clones.commitIn("other", "b.bin", "second large content\n");
+    clones.temp.git({"push", "-q", "origin", "main"}, "other");
+    clones.temp.git({"lfs", "install", "--local", "--skip-smudge"}, "repo");
+    clones.temp.git({"pull", "-q", "--no-rebase"}, "repo");
+
+    const auto repository = ZODivRepository::repositoryWithPath(clones.repo);
+    auto fetch = ZODivLFSCommand::gitLFSCommandWithRepository(repository, ZODivLFSCommand::Kind::Fetch, "origin");
+    QList<double> fractions;
+    fetch->setProgressHandler([&](const ZODivCommandProgress& progress) { fractions.append(progress.overallProgress()); });
+    ASSERT_EQ(run(*fetch), nullptr);
+    EXPECT_DOUBLE_EQ(fetch->commandProgress().overallProgress(), 1.0);
+    EXPECT_TRUE(fetch->commandProgress().currentProgressOutput().contains("Downloading LFS objects: 100% (2/2)"))
+        << fetch->commandProgress().currentProgressOutput().toStdString();
+    EXPECT_FALSE(fractions.isEmpty());
+
+    auto refused = ZODivLFSCommand::gitLFSCommandWithRepository(repository, ZODivLFSCommand::Kind::Push, "--all");
+    EXPECT_EQ(codeOf(run(*refused)), int(ZODivErrorCode::InvalidArgument));
 }
 
 TEST(ZODivFetchCommand, reportsUpdatesOnlyWhenARefMovedAndPrunesAndFetchesTags)

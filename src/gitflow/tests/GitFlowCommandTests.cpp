@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 #include "VLGitFlowConfigManager.h"
 #include "VLGitFlowManager.h"
+#include "VLGitRemoteManager.h"
 #include "ZODivGitFlowCommands.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,18 @@ QString builtBridgePath()
 // that records them, then the real bridge and the installed script.
 class GitFlowCommands : public ModelFixture {
 protected:
+    // The connection helpers where remote commands look for them, beside the test program.
+    static void SetUpTestSuite()
+    {
+        for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
+            const QString link =
+                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helper));
+            QFile::remove(link);
+            QFile::link(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QString::fromLatin1(helper)),
+                        link);
+        }
+    }
+
     void SetUp() override
     {
         ModelFixture::SetUp();
@@ -53,6 +66,7 @@ protected:
         folders.writeFile("bridge/git-flow-velto", R"sh(#!/bin/sh
 out="$(dirname "$0")"
 printf '%s\n' "$GIT_CONFIG_PARAMETERS" > "$out/config"
+printf '%s|%s\n' "${GIT_ASKPASS:+askpass}" "${GIT_SSH:+ssh}" > "$out/connection"
 : > "$out/arguments"
 previous=
 for argument in "$@"; do
@@ -197,6 +211,31 @@ TEST_F(GitFlowCommands, eachOperationHandsTheScriptItsArgumentsBehindTheTwoOverr
     ASSERT_TRUE(
         manager->finishReleaseBranchWithName(VLGitFlowBranchKind::Release, "1.0", {}, {}, 64 | 1, &error));
     EXPECT_EQ(recordedArguments(), QStringList({"release", "finish", "-s", "-n", "1.0"}));
+}
+
+// The script's fetches and pushes get the fetch connection of the remote "gitflow.origin" names,
+// of origin when it names none there, and no connection without remotes.
+TEST_F(GitFlowCommands, theScriptRunsWithTheGitFlowRemotesConnection)
+{
+    useRecordingBridge();
+    const auto startFeature = [&] {
+        std::atomic<bool> reloaded = false;
+        VLGitRemoteManager::managerWithRepository(record)->reloadWithCompletionHandler(
+            [&](const ErrorPtr&) { reloaded = true; });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return reloaded.load(); }));
+        drainMainQueue();
+        ErrorPtr error;
+        EXPECT_TRUE(manager->createBranchWithName(VLGitFlowBranchKind::Feature, "login", {}, 0, &error));
+        return recorded("connection").trimmed();
+    };
+    EXPECT_EQ(startFeature(), "|") << "no remote, no connection";
+    git({"remote", "add", "origin", "https://a.example/shop.git"});
+    git({"remote", "add", "upstream", "ssh://git@b.example/shop.git"});
+    EXPECT_EQ(startFeature(), "askpass|") << "origin's https connection";
+    git({"config", "gitflow.origin", "upstream"});
+    EXPECT_EQ(startFeature(), "askpass|ssh") << "the named remote's ssh connection";
+    git({"config", "gitflow.origin", "gone"});
+    EXPECT_EQ(startFeature(), "askpass|") << "a name without a remote falls back to origin";
 }
 
 TEST_F(GitFlowCommands, theBridgeTranslatesToTheInstalledScriptsOptionsAndRefusesTheRest)

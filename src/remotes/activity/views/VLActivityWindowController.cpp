@@ -8,6 +8,10 @@
 #include "VLServiceActivityViewController.h"
 #include "VLWindowRestorationController.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -20,6 +24,12 @@ const char ServicesPath[] = "/services";
 
 // The shared window once made: saving the windows' state must not make one.
 VLActivityWindowController* madeController = nullptr;
+
+std::shared_ptr<VLActivityWindowController>& sharedInstance()
+{
+    static std::shared_ptr<VLActivityWindowController> controller;
+    return controller;
+}
 
 } // namespace
 
@@ -46,6 +56,12 @@ VLActivityWindowController::VLActivityWindowController()
     m_pages->addTab(m_serviceActivities->view(), tr("Services"));
     m_pages->setTabToolTip(2, tr("Shows Service Activities"));
     layout->addWidget(m_pages);
+    auto* find = new QAction(tr("Find"), window());
+    find->setObjectName(QStringLiteral("findInContext:"));
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WindowShortcut);
+    window()->addAction(find);
+    connect(find, &QAction::triggered, this, [this] { activateSearchField(); });
     window()->resize(720, 480);
     madeController = this;
 }
@@ -62,7 +78,13 @@ QTabWidget* VLActivityWindowController::pages() const
 
 VLActivityWindowController& VLActivityWindowController::sharedController()
 {
-    static const auto controller = std::make_shared<VLActivityWindowController>();
+    auto& controller = sharedInstance();
+    if (!controller) {
+        controller = std::make_shared<VLActivityWindowController>();
+        // Its widgets go while the application still exists: a focused field destroyed after
+        // it would crash at exit.
+        qAddPostRoutine([] { sharedInstance().reset(); });
+    }
     return *controller;
 }
 
@@ -92,6 +114,26 @@ void VLActivityWindowController::showPage(ContentViewType type)
 {
     m_pages->setCurrentIndex(int(type));
     showActivityWindow();
+}
+
+void VLActivityWindowController::activateSearchField()
+{
+    QLineEdit* field = nullptr;
+    switch (selectedContentViewType()) {
+    case ContentViewType::Remote:
+        field = m_remoteActivities->filterField();
+        break;
+    case ContentViewType::Repository:
+        field = m_repositoryActivities->filterField();
+        break;
+    case ContentViewType::Services:
+        field = m_serviceActivities->filterField();
+        break;
+    }
+    if (!field)
+        return;
+    field->setFocus(Qt::ShortcutFocusReason);
+    field->selectAll();
 }
 
 VLActivityWindowController::ContentViewType VLActivityWindowController::selectedContentViewType() const

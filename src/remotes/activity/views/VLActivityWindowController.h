@@ -15,7 +15,8 @@ inline constexpr char VLActivityWindowIdentifier[] = "VLActivityWindowIdentifier
 
 // The one Activity window (Window ▸ Activity): a page of the remote runs, one of the other
 // repository operations' runs of every repository and one of the hosting services' runs. The window
-// comes back at launch with the page it showed ("/remote", "/repository", "/services").
+// comes back at launch with the page it showed ("/remote", "/repository", "/services"). Find
+// puts the cursor in the shown page's filter.
 class VLActivityWindowController : public KDWindowController {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     VLActivityWindowController();
     ~VLActivityWindowController() override;
 
+    // Made on first use; destroyed when the application ends, before QApplication itself goes.
     static VLActivityWindowController& sharedController();
     // Shows the window with the page it shows, in front ("showActivityWindow:").
     void showActivityWindow();
@@ -42,6 +44,8 @@ public:
     }
     VLServiceActivityViewController& serviceActivityViewController() const { return *m_serviceActivities; }
     QTabWidget* pages() const;
+    // Find (Ctrl+F, "findInContext:"): the shown page's filter takes the typing.
+    void activateSearchField();
 
     // Saved and restored with the other windows.
     static void registerWindowRestoration();

@@ -12,6 +12,7 @@
 #include "VLGitPushAction.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRemoteInfo.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
@@ -126,6 +127,48 @@ TEST_F(SVNTransfer, fetchPullAndPushOfAnSVNRemoteGoThroughGitSVN)
     EXPECT_TRUE(folders.git({"log", "-1", "--format=%b", "HEAD"}, "repo").contains("git-svn-id: "))
         << "dcommitted";
     EXPECT_TRUE(folders.git({"status", "--porcelain"}, "repo").isEmpty());
+}
+
+// Each local branch is bound to the git-svn ref of the Subversion folder its history came from,
+// also while ahead of it; a branch moved onto another folder's history follows it, and one with no
+// Subversion history is bound to none.
+TEST_F(SVNTransfer, branchesAreBoundToTheSubversionFolderTheirHistoryCameFrom)
+{
+    ASSERT_EQ(svn({"copy", "-q", "-m", "Topic", svnURL + "/trunk", svnURL + "/branches/topic"}), 0);
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+    const QString trunkBranch =
+        QString::fromLatin1(folders.git({"symbolic-ref", "--short", "HEAD"}, "repo").trimmed());
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine, not yet in Subversion");
+    folders.git({"branch", "topic", "svn/topic"}, "repo");
+    folders.git({"branch", "moving", trunkBranch}, "repo");
+    folders.git({"checkout", "-q", "--orphan", "alone"}, "repo");
+    folders.commitAll("repo", "no Subversion history");
+    folders.git({"checkout", "-q", trunkBranch}, "repo");
+    reload();
+    const auto binding = [&](const QString& name) {
+        const auto branch = record->branchForRefName(name);
+        if (!branch)
+            return QStringLiteral("no branch");
+        const auto bound = branch->trackedSVNRemoteBranch();
+        return branch->trackedSVNRemoteName() + u'|' + (bound ? bound->fullRefName() : QString());
+    };
+    const struct {
+        QString branch;
+        QString bound;
+    } cases[] = {
+        {trunkBranch, "svn|refs/remotes/svn/trunk"},
+        {"moving", "svn|refs/remotes/svn/trunk"},
+        {"topic", "svn|refs/remotes/svn/topic"},
+        {"alone", "|"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(binding(c.branch), c.bound) << c.branch.toStdString();
+    EXPECT_TRUE(record->branchForRefName(trunkBranch)->isTrackingSVN());
+
+    folders.git({"branch", "-f", "moving", "svn/topic"}, "repo");
+    reload();
+    EXPECT_EQ(binding("moving"), "svn|refs/remotes/svn/topic");
 }
 
 TEST_F(SVNTransfer, onlyTheCheckedOutBranchIsCommittedToSubversion)

@@ -488,9 +488,9 @@ TEST_F(RemoteCommandsView, renameRemoteBranchOnTheRemoteWithUndoAndRedo)
     EXPECT_TRUE(remoteHead("feature").isEmpty());
 }
 
-// A branch another clone moved since the last fetch is not renamed: the remote keeps the other
-// clone's commit under the old name, no new branch appears, and the step is withdrawn.
-TEST_F(RemoteCommandsView, aStaleRemoteBranchIsNotRenamed)
+// A branch another clone moved since the last fetch is neither renamed nor deleted: the remote
+// keeps the other clone's commit under the old name, no new branch appears, and no step is left.
+TEST_F(RemoteCommandsView, aStaleRemoteBranchIsNeitherRenamedNorDeleted)
 {
     pushFeature();
     folders.git({"clone", "-q", remotePath, "other"});
@@ -504,18 +504,28 @@ TEST_F(RemoteCommandsView, aStaleRemoteBranchIsNotRenamed)
         *record->remoteForName("origin")->remoteBranchForRefName("origin/feature"));
     ASSERT_TRUE(info);
     ASSERT_NE(info->commitHash, moved);
+    const auto refusalShown = [&] {
+        return pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != window->window() &&
+                    showsText(top, "moved on “origin” since it was last fetched")) {
+                    top->close();
+                    return true;
+                }
+            return false;
+        });
+    };
     VLRemotesRepositoryCommands::forRepository(record).performRenameRemoteBranch(*info, "topic");
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top != window->window() &&
-                showsText(top, "moved on “origin” since it was last fetched"))
-                return true;
-        return false;
-    })) << "the refusal is shown, in words";
+    ASSERT_TRUE(refusalShown()) << "the rename's refusal is shown, in words";
     settle();
     EXPECT_EQ(remoteHead("feature"), moved);
     EXPECT_TRUE(remoteHead("topic").isEmpty()) << "atomic: nothing of the rename happened";
     EXPECT_FALSE(undoController().canUndo());
+
+    VLRemotesRepositoryCommands::forRepository(record).performDeleteRemoteBranch(*info);
+    ASSERT_TRUE(refusalShown()) << "the deletion's refusal is shown, in words";
+    settle();
+    EXPECT_EQ(remoteHead("feature"), moved) << "the other clone's commit is still on the remote";
 }
 
 // Branches of a git-svn remote cannot be deleted or renamed with a push; a selection with one of

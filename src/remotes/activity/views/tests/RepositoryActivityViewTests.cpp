@@ -9,10 +9,13 @@
 #include "VLGitRepositoryActivityManager.h"
 #include "VLGitRepositoryActivityRecorder.h"
 #include "VLGitRepositoryQueue.h"
+#include "VLRemoteActivityViewController.h"
 #include "VLRepositoryActivityViewController.h"
 #include "VLWindowRestorationController.h"
 
+#include <QAction>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -141,5 +144,25 @@ TEST_F(RepositoryActivityView, theActivityWindowComesBackWithThePageItShowed)
     ASSERT_EQ(VLWindowRestorationController::restoreWindows(statePath), 1);
     EXPECT_TRUE(window.window()->isVisible());
     EXPECT_EQ(window.selectedContentViewType(), VLActivityWindowController::ContentViewType::Repository);
+    window.window()->close();
+}
+
+TEST_F(RepositoryActivityView, findPutsTheCursorInTheShownPagesFilter)
+{
+    VLActivityWindowController& window = VLActivityWindowController::sharedController();
+    auto* find = window.window()->findChild<QAction*>("findInContext:");
+    ASSERT_TRUE(find);
+    EXPECT_EQ(find->shortcut(), QKeySequence(QKeySequence::Find));
+    for (const auto& [show, field] : {std::pair{&VLActivityWindowController::showRepositoryActivities,
+                                                window.repositoryActivityViewController().filterField()},
+                                      std::pair{&VLActivityWindowController::showRemoteActivities,
+                                                window.remoteActivityViewController().filterField()}}) {
+        (window.*show)();
+        field->setText("typed before");
+        find->trigger();
+        EXPECT_EQ(window.window()->focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), "typed before") << "what was typed is replaced by the next key";
+        field->clear();
+    }
     window.window()->close();
 }
