@@ -15,18 +15,20 @@ bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments)
     VLGitRemoteConnectionPtr connection;
     bool foundRepository = false;
     managedObjectContext()->performAndWait([&] {
-        const auto repository = VLGitRepository::repositoryWithID(repositoryID(), *managedObjectContext(), &error);
+        const auto repository =
+            VLGitRepository::repositoryWithID(repositoryID(), *managedObjectContext(), &error);
         foundRepository = bool(repository);
         if (const auto remote = repository ? repository->gitFlowRemote() : nullptr)
-            connection = VLGitRemoteInfo::remoteConnectionOfRemote(*remote, VLGitRemoteConnectionType::Downstream);
+            connection =
+                VLGitRemoteInfo::remoteConnectionOfRemote(*remote, VLGitRemoteConnectionType::Downstream);
     });
     if (!foundRepository) {
         finishWithError(error);
         return false;
     }
-    const auto environment = connection
-                                 ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection)
-                                 : VLGitRemoteConnectionEnvironmentGenerator::Environment();
+    const auto environment =
+        connection ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection)
+                   : VLGitRemoteConnectionEnvironmentGenerator::Environment();
     const auto command =
         ZODivGitFlowCommands::gitFlowCommandWithRepository(gitRepository(), arguments, &error);
     if (command && ZODivGitFlowCommands::run(*command, environment, &error))

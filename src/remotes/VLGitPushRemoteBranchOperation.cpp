@@ -17,6 +17,7 @@ VLGitPushRemoteBranchOperation::VLGitPushRemoteBranchOperation(
                             .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRemotes)}})
     , m_remoteBranchInfo(std::move(remoteBranchInfo))
     , m_theNewRefName(std::move(theNewRefName))
+    , m_leaseCommitHash(m_remoteBranchInfo.commitHash)
 {
 }
 
@@ -49,8 +50,8 @@ void VLGitPushRemoteBranchOperation::execute()
              QStringLiteral("--force-with-lease=%1:%2").arg(oldRefName, m_remoteBranchInfo.commitHash),
              QStringLiteral("--force-with-lease=%1:").arg(newRefName)});
         refSpecs.append(QStringLiteral("%1:%2").arg(m_remoteBranchInfo.commitHash, newRefName));
-    } else if (!m_remoteBranchInfo.commitHash.isEmpty())
-        arguments.add(QStringLiteral("--force-with-lease=%1:%2").arg(oldRefName, m_remoteBranchInfo.commitHash));
+    } else if (!m_leaseCommitHash.isEmpty())
+        arguments.add(QStringLiteral("--force-with-lease=%1:%2").arg(oldRefName, m_leaseCommitHash));
     refSpecs.append(u':' + oldRefName);
     arguments.add(QStringLiteral("--")).add(remoteName()).add(refSpecs);
     ErrorPtr error;
@@ -68,12 +69,13 @@ void VLGitPushRemoteBranchOperation::execute()
                                                     "Fetch, then rename again.")
                             .arg(m_remoteBranchInfo.localRefName(), remoteName(), m_theNewRefName));
         error = Error::make(error->domain(), error->code(), userInfo);
-    } else if (error && m_theNewRefName.isEmpty() && !m_remoteBranchInfo.commitHash.isEmpty() &&
+    } else if (error && m_theNewRefName.isEmpty() && !m_leaseCommitHash.isEmpty() &&
                error->userInfo().value(outputKey).toString().contains(QLatin1String("stale info"))) {
         QVariantMap userInfo = error->userInfo();
-        userInfo.insert(outputKey, QCoreApplication::translate("VLGitPushRemoteBranchOperation",
-                                                               "“%1” moved on “%2” since it was last fetched: it was kept. "
-                                                               "Fetch, then delete again.")
+        userInfo.insert(outputKey, QCoreApplication::translate(
+                                       "VLGitPushRemoteBranchOperation",
+                                       "“%1” moved on “%2” since it was last fetched: it was kept. "
+                                       "Fetch, then delete again.")
                                        .arg(m_remoteBranchInfo.localRefName(), remoteName()));
         error = Error::make(error->domain(), error->code(), userInfo);
     }

@@ -15,6 +15,10 @@ public:
                                    const std::shared_ptr<VLGitRepository>& repository,
                                    VLGitRemoteBranchInfo remoteBranchInfo, QString theNewRefName = {});
 
+    // The commit the deletion is leased on instead of the one last fetched (a merged pull
+    // request's head, say).
+    void setLeaseCommitHash(const QString& commitHash) { m_leaseCommitHash = commitHash; }
+
     VLGitRemoteOperationType remoteOperationType() const override;
     QString refSpec() const override;
 
@@ -24,4 +28,5 @@ protected:
 private:
     const VLGitRemoteBranchInfo m_remoteBranchInfo;
     const QString m_theNewRefName;
+    QString m_leaseCommitHash;
 };

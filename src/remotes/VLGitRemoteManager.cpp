@@ -165,6 +165,16 @@ void VLGitRemoteManager::deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteB
         std::move(completionHandler));
 }
 
+void VLGitRemoteManager::deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
+                                            const QString& leaseCommitHash,
+                                            CompletionHandler completionHandler)
+{
+    auto operation =
+        std::make_shared<VLGitPushRemoteBranchOperation>(backgroundContext(), repository(), remoteBranchInfo);
+    operation->setLeaseCommitHash(leaseCommitHash);
+    enqueueOperation(operation, std::move(completionHandler));
+}
+
 void VLGitRemoteManager::renameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
                                             const QString& theNewRefName, CompletionHandler completionHandler)
 {

@@ -60,6 +60,9 @@ public:
     // also when the new name is taken.
     void deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
                             CompletionHandler completionHandler);
+    // The deletion leased on another commit the branch should still be at there.
+    void deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& leaseCommitHash,
+                            CompletionHandler completionHandler);
     void renameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& theNewRefName,
                             CompletionHandler completionHandler);
 

@@ -8,6 +8,9 @@
 #include "VLGitRemoteConnectionOptions.h"
 #include "VLGitRemoteInfo.h"
 #include "VLGitRepository.h"
+#include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
+#include "VLServiceRepository.h"
 
 #include <QVariantList>
 
@@ -41,6 +44,30 @@ QVariantMap dictionaryOfConnectionOptions(const VLGitRemoteConnectionOptions& op
             {QStringLiteral("privateKeyPath"), options.privateKeyPath()},
             {QStringLiteral("httpProxy"), options.httpProxy()},
             {QStringLiteral("skipsSSLCertificateVerification"), options.skipsSSLCertificateVerification()}};
+}
+
+// What a report shows for a missing record.
+const QString NullText = QStringLiteral("<null>");
+
+QVariantMap dictionaryOfServiceRepository(const VLServiceRepository& repository)
+{
+    QVariantMap dictionary{{QStringLiteral("identifier"), repository.objectID().uriRepresentation().toString()},
+                           {QStringLiteral("externalID"), repository.repositoryID()},
+                           {QStringLiteral("name"), repository.name()},
+                           {QStringLiteral("title"), repository.title()},
+                           {QStringLiteral("cloneURL"), repository.cloneURL().toString()},
+                           {QStringLiteral("forkURL"), repository.forkURL().toString()},
+                           {QStringLiteral("webURL"), repository.webURL().toString()},
+                           {QStringLiteral("sshURLString"), repository.sshURLString()}};
+    const auto account = repository.account();
+    dictionary.insert(QStringLiteral("account"),
+                      account ? QVariant(account->dictionaryRepresentation()) : QVariant(NullText));
+    QVariantList pullRequests;
+    for (const auto& pullRequest : repository.allPullRequests())
+        pullRequests.append(pullRequest->dictionaryRepresentation());
+    dictionary.insert(QStringLiteral("pullRequests"),
+                      pullRequests.isEmpty() ? QVariant(NullText) : QVariant(pullRequests));
+    return dictionary;
 }
 
 QVariantMap environmentDictionary(const VLGitRemoteConnection& connection)
@@ -82,7 +109,11 @@ QVariantMap dictionaryOfRemote(const VLGitRemote& remote)
                  {"svnTagRefSpecs", VLGitRefSpecType::SVNTags}};
     for (const auto& list : lists)
         dictionary.insert(QString::fromLatin1(list.key), remote.allRefSpecStrings(list.type));
-    // Pending(services): the pull-request availability and the linked service repository.
+    const auto serviceRepository = remote.serviceRepository();
+    dictionary.insert(QStringLiteral("serviceRepository"), serviceRepository
+                                                               ? QVariant(dictionaryOfServiceRepository(*serviceRepository))
+                                                               : QVariant(NullText));
+    // Pending(pull requests): the pull-request availability, which the pull-request area decides.
     const VLGitRemoteInfo info = VLGitRemoteInfo::remoteInfoWithRemote(remote);
     const struct {
         const char* environmentKey;

@@ -86,7 +86,9 @@ TEST(ZODivCommandProgress, keepsTheLastDrawingOfEachLineAndAFractionThatNeverGoe
         {{"Downloading LFS objects:   0% (0/4), 0 B | 0 B/s  \r", "Downloading LFS objects:  75% (3/4)\r"},
          "Downloading LFS objects:  75% (3/4)",
          0.75},
-        {{"Uploading LFS objects:  50% (1/2), 2 MB | 1 MB/s\r"}, "Uploading LFS objects:  50% (1/2), 2 MB | 1 MB/s", 0.5},
+        {{"Uploading LFS objects:  50% (1/2), 2 MB | 1 MB/s\r"},
+         "Uploading LFS objects:  50% (1/2), 2 MB | 1 MB/s",
+         0.5},
     };
     for (const Case& c : cases) {
         ZODivCommandProgress progress;
@@ -111,16 +113,20 @@ TEST(ZODivLFSCommand, readsGitLFSsMeterAsTheFractionAndOutput)
     clones.temp.git({"pull", "-q", "--no-rebase"}, "repo");
 
     const auto repository = ZODivRepository::repositoryWithPath(clones.repo);
-    auto fetch = ZODivLFSCommand::gitLFSCommandWithRepository(repository, ZODivLFSCommand::Kind::Fetch, "origin");
+    auto fetch =
+        ZODivLFSCommand::gitLFSCommandWithRepository(repository, ZODivLFSCommand::Kind::Fetch, "origin");
     QList<double> fractions;
-    fetch->setProgressHandler([&](const ZODivCommandProgress& progress) { fractions.append(progress.overallProgress()); });
+    fetch->setProgressHandler(
+        [&](const ZODivCommandProgress& progress) { fractions.append(progress.overallProgress()); });
     ASSERT_EQ(run(*fetch), nullptr);
     EXPECT_DOUBLE_EQ(fetch->commandProgress().overallProgress(), 1.0);
-    EXPECT_TRUE(fetch->commandProgress().currentProgressOutput().contains("Downloading LFS objects: 100% (2/2)"))
+    EXPECT_TRUE(
+        fetch->commandProgress().currentProgressOutput().contains("Downloading LFS objects: 100% (2/2)"))
         << fetch->commandProgress().currentProgressOutput().toStdString();
     EXPECT_FALSE(fractions.isEmpty());
 
-    auto refused = ZODivLFSCommand::gitLFSCommandWithRepository(repository, ZODivLFSCommand::Kind::Push, "--all");
+    auto refused =
+        ZODivLFSCommand::gitLFSCommandWithRepository(repository, ZODivLFSCommand::Kind::Push, "--all");
     EXPECT_EQ(codeOf(run(*refused)), int(ZODivErrorCode::InvalidArgument));
 }
 

@@ -17,8 +17,8 @@ VLGitFetchAction::VLGitFetchAction(const std::shared_ptr<VLGitRepository>& repos
 {
 }
 
-// Pending(activity): asked of the remote activity log once it exists; the queue's remote
-// operations are the same runs, from every window.
+// Asked of the repository queue rather than the activity log (which is built on this area): its
+// remote operations are the runs the log shows, from every window.
 bool VLGitFetchAction::isRemoteBeingFetchedOrPulled()
 {
     for (const auto& operation : manager<VLGitRemoteTransferManager>().queue()->allRemoteOperations()) {

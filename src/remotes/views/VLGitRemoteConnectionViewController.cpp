@@ -4,9 +4,15 @@
 #include "VLGitRemoteURL.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceAccountController.h"
+#include "VLServiceDefaultsManager.h"
 #include "VLServiceHostURLMatcher.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServicesLabelViewHelper.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QStandardItemModel>
 
@@ -18,11 +24,20 @@ QString text(const char* source)
 }
 
 enum ItemTag {
+    Header = 0,
     Anonymous = 100,
     NoServiceAccount = 101,
     NoServiceAccountsFound = 102,
-    FirstServiceAccount = 1000
+    UnknownServiceAccount = 103,
+    FirstServiceAccount = 1000,
+    FirstConfigurePrivateKey = 2000,
+    FirstAddServiceAccount = 3000,
 };
+
+bool isActionTag(int tag)
+{
+    return tag >= FirstConfigurePrivateKey;
+}
 
 std::shared_ptr<VLServiceAccount> accountWithUUID(const QString& uuid)
 {
@@ -31,6 +46,27 @@ std::shared_ptr<VLServiceAccount> accountWithUUID(const QString& uuid)
                                       : nullptr;
 }
 
+QString defaultUsernameForRemoteURL(const VLServiceAccount& account, const VLGitRemoteURL& url)
+{
+    if (url.isHTTPProtocol())
+        return account.defaultHTTPUsername();
+    if (url.isSSHProtocol())
+        return account.defaultSSHUsername();
+    return {};
+}
+
+// "~/.ssh/id_work" for a key in the home folder.
+QString abbreviatedPath(const QString& path)
+{
+    const QString home = QDir::homePath();
+    return path.startsWith(home + u'/') ? u'~' + path.mid(home.size()) : path;
+}
+
+// The types offered when the URL's service is unknown: the self-hosted ones.
+const VLServiceType SelfHostedTypes[] = {VLServiceType::GitHubEnterprise, VLServiceType::GitLabCEEE,
+                                         VLServiceType::Stash, VLServiceType::GitSwarm,
+                                         VLServiceType::AzureDevOpsServer};
+
 } // namespace
 
 VLGitRemoteConnectionViewController::VLGitRemoteConnectionViewController(
@@ -38,7 +74,15 @@ VLGitRemoteConnectionViewController::VLGitRemoteConnectionViewController(
     : QObject(parent)
     , m_remoteURL(std::move(remoteURL))
 {
+    m_accountsObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLServiceAccountsDidUpdateNotification), nullptr,
+        [self = QPointer<VLGitRemoteConnectionViewController>(this)](const Notification&) {
+            if (self)
+                self->update();
+        });
 }
+
+VLGitRemoteConnectionViewController::~VLGitRemoteConnectionViewController() = default;
 
 QWidget* VLGitRemoteConnectionViewController::view()
 {
@@ -50,8 +94,17 @@ QWidget* VLGitRemoteConnectionViewController::view()
     m_popUpButton = new QComboBox(view);
     m_popUpButton->setObjectName(QStringLiteral("serviceAccountsPopUpButton"));
     layout->addRow(text("Connection:"), m_popUpButton);
+    connect(m_popUpButton, &QComboBox::activated, this, [this](int index) { selectionDidChange(index); });
     update();
     return view;
+}
+
+VLServiceAccountController& VLGitRemoteConnectionViewController::serviceAccountController()
+{
+    if (!m_serviceAccountController)
+        m_serviceAccountController = std::make_unique<VLServiceAccountController>();
+    m_serviceAccountController->setWindow(m_popUpButton ? m_popUpButton->window() : nullptr);
+    return *m_serviceAccountController;
 }
 
 void VLGitRemoteConnectionViewController::setEnabled(bool enabled)
@@ -68,45 +121,152 @@ void VLGitRemoteConnectionViewController::update()
     m_popUpButton->clear();
     m_accountIdentifiers.clear();
     auto* model = qobject_cast<QStandardItemModel*>(m_popUpButton->model());
+    bool endsWithSeparator = false;
     const auto addItem = [&](const QString& title, int tag, bool enabled) {
         m_popUpButton->addItem(title, tag);
         model->item(m_popUpButton->count() - 1)->setEnabled(enabled);
+        endsWithSeparator = false;
+    };
+    const auto addSeparator = [&] {
+        if (!endsWithSeparator)
+            m_popUpButton->insertSeparator(m_popUpButton->count());
+        endsWithSeparator = true;
     };
     const VLGitRemoteURL& url = *m_remoteURL;
+    QList<std::shared_ptr<VLServiceAccount>> matched;
     if (!url.isValid()) {
         addItem(text("No Service Accounts Found"), NoServiceAccountsFound, false);
     } else {
-        if (url.isHTTPProtocol() || (url.isSSHProtocol() && url.isAnonymous()))
+        if (url.isHTTPProtocol() || (url.isSSHProtocol() && url.isAnonymous())) {
             addItem(text("Anonymous"), Anonymous, !url.isSSHProtocol());
-        if (url.isSSHProtocol())
+            addSeparator();
+        }
+        if (url.isSSHProtocol()) {
             addItem(text("No Service Account"), NoServiceAccount, true);
-        if (m_popUpButton->count() == 0)
+            addSeparator();
+        }
+        if (m_popUpButton->count() == 0) {
             addItem(text("Anonymous"), Anonymous, true);
+            addSeparator();
+        }
         const auto service =
             ManagedObjectContext::mainContext()
                 ? VLServiceHostURLMatcher::mainContextMatcher()->serviceForGitRemoteURL(url.URLString())
                 : nullptr;
+        QList<std::shared_ptr<VLServiceAccount>> accounts;
         for (const auto& account : service ? service->allConfiguredServiceUserAccountsSortedByUsername()
-                                           : QList<std::shared_ptr<VLServiceAccount>>()) {
-            if (account->isMarkedForDeletion())
-                continue;
-            addItem(QStringLiteral("%1 (%2)").arg(account->username(), service->name()),
-                    FirstServiceAccount + int(m_accountIdentifiers.size()), true);
+                                           : QList<std::shared_ptr<VLServiceAccount>>())
+            if (!account->isMarkedForDeletion())
+                accounts.append(account);
+        const QString host = url.host();
+        const VLServiceType type = service ? service->type()
+                                   : host.isEmpty()
+                                       ? VLServiceType::None
+                                       : VLServiceDefaultsManager::defaultManager().serviceTypeForHost(host);
+        if (!accounts.isEmpty())
+            addItem(text("%1 Accounts")
+                        .arg(VLServicesLabelViewHelper::displayNameForServiceType(service->type())),
+                    Header, false);
+        for (const auto& account : std::as_const(accounts)) {
+            QString title = account->username();
+            bool enabled = true;
+            // Over SSH a key account connects with its key: shown, or the account cannot be chosen.
+            if (url.isSSHProtocol() &&
+                account->authenticationMethod() == VLServiceAccountAuthenticationMethod::SSHPrivateKey) {
+                const QString key = account->privateSSHKeyFileURL().toLocalFile();
+                if (key.isEmpty())
+                    enabled = false;
+                else
+                    title += QStringLiteral(" (%1)").arg(abbreviatedPath(key));
+            }
+            addItem(title, FirstServiceAccount + int(m_accountIdentifiers.size()), enabled);
             m_accountIdentifiers.append(account->uuid());
         }
-        // Pending(services window): the unknown-account item and the add-account and key items
-        // join once the services window can add and configure accounts.
+        // A user name of the URL that no account goes by.
+        const QString username = url.username();
+        bool needsUnknownItem = !username.isEmpty();
+        for (const auto& account : std::as_const(accounts)) {
+            const QString accountUsername = defaultUsernameForRemoteURL(*account, url);
+            if (!accountUsername.isEmpty() && accountUsername == username) {
+                needsUnknownItem = false;
+                matched.append(account);
+            }
+        }
+        if (needsUnknownItem)
+            addItem(username, UnknownServiceAccount, false);
+        if (url.isSSHProtocol() && !accounts.isEmpty()) {
+            addSeparator();
+            addItem(text("Configure Private Key for Account"), Header, false);
+            for (int i = 0; i < accounts.size(); ++i)
+                addItem(QStringLiteral("    %1…").arg(accounts.at(i)->username()),
+                        FirstConfigurePrivateKey + i, true);
+        }
+        addSeparator();
+        const auto addAccountItem = [&](VLServiceType itemType) {
+            const QString name = VLServicesLabelViewHelper::displayNameForServiceType(itemType);
+            addItem(needsUnknownItem ? text("Add New %1 Account for “%2”…").arg(name, username)
+                                     : text("Add New %1 Account…").arg(name),
+                    FirstAddServiceAccount + int(itemType),
+                    serviceAccountController().canAddServiceAccount(itemType));
+        };
+        if (type != VLServiceType::None) {
+            addAccountItem(type);
+        } else {
+            for (const VLServiceType selfHosted : SelfHostedTypes)
+                addAccountItem(selfHosted);
+            addSeparator();
+            addAccountItem(VLServiceType::Custom);
+        }
     }
-    // An SSH URL without user lists "Anonymous" first, disabled; the usable item is preselected,
-    // unless the stored connection names one of the accounts.
-    int usable = url.isSSHProtocol() ? m_popUpButton->findData(int(NoServiceAccount)) : 0;
-    if (m_currentRemoteConnection)
-        if (const qsizetype chosen =
-                m_accountIdentifiers.indexOf(m_currentRemoteConnection->serviceAccountIdentifier);
-            chosen >= 0)
-            usable = m_popUpButton->findData(FirstServiceAccount + int(chosen));
-    m_popUpButton->setCurrentIndex(qMax(0, usable));
+    // What the user chose stays while it is listed. Otherwise: a URL naming one account's user
+    // selects it, a user no account goes by the item that names it; else the usable first item
+    // (an SSH URL's "No Service Account"), unless the stored connection names one of the accounts.
+    if (m_chosenTag && m_popUpButton->findData(*m_chosenTag) >= 0) {
+        selectItemWithTag(*m_chosenTag);
+    } else if (!url.isAnonymous() && matched.size() == 1) {
+        selectItemWithTag(FirstServiceAccount + int(m_accountIdentifiers.indexOf(matched.first()->uuid())));
+    } else if (!url.isAnonymous() && matched.isEmpty() &&
+               m_popUpButton->findData(int(UnknownServiceAccount)) >= 0) {
+        selectItemWithTag(UnknownServiceAccount);
+    } else {
+        int tag = url.isSSHProtocol() ? NoServiceAccount : m_popUpButton->itemData(0).toInt();
+        if (m_currentRemoteConnection)
+            if (const qsizetype chosen =
+                    m_accountIdentifiers.indexOf(m_currentRemoteConnection->serviceAccountIdentifier);
+                chosen >= 0)
+                tag = FirstServiceAccount + int(chosen);
+        selectItemWithTag(tag);
+    }
     m_popUpButton->setEnabled(m_enabled);
+}
+
+void VLGitRemoteConnectionViewController::selectItemWithTag(int tag)
+{
+    m_popUpButton->setCurrentIndex(qMax(0, m_popUpButton->findData(tag)));
+    m_selectedTag = m_popUpButton->currentData().toInt();
+}
+
+void VLGitRemoteConnectionViewController::selectionDidChange(int index)
+{
+    const int tag = m_popUpButton->itemData(index).toInt();
+    if (!isActionTag(tag)) {
+        m_chosenTag = tag;
+        m_selectedTag = tag;
+        return;
+    }
+    // An action item does its work; the connection stays the one chosen before.
+    selectItemWithTag(m_selectedTag);
+    if (tag >= FirstAddServiceAccount) {
+        serviceAccountController().addServiceAccount(VLServiceType(tag - FirstAddServiceAccount));
+        return;
+    }
+    const auto account = accountWithUUID(m_accountIdentifiers.value(tag - FirstConfigurePrivateKey));
+    if (!account)
+        return;
+    const QString path = QFileDialog::getOpenFileName(m_popUpButton->window(), text("Choose Private SSH Key"),
+                                                      QDir::home().filePath(QStringLiteral(".ssh")));
+    if (!path.isEmpty())
+        serviceAccountController().setPrivateSSHKey(account, path);
 }
 
 std::shared_ptr<VLGitRemoteConnection> VLGitRemoteConnectionViewController::remoteConnection() const

@@ -1,15 +1,22 @@
 #include "VLActivityWindowController.h"
 
+#include "UserDefaults.h"
+#include "VLActivityTouchBarController.h"
 #include "VLGitRemoteActivityManager.h"
 #include "VLGitRepositoryActivityManager.h"
+#include "VLRemoteActivitySearchScopeConfiguration.h"
 #include "VLRemoteActivityViewController.h"
+#include "VLRepositoryActivitySearchScopeConfiguration.h"
 #include "VLRepositoryActivityViewController.h"
+#include "VLSearchController.h"
+#include "VLTouchBarStripView.h"
 #include "VLServiceActivityManager.h"
 #include "VLServiceActivityViewController.h"
 #include "VLWindowRestorationController.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -46,6 +53,23 @@ VLActivityWindowController::VLActivityWindowController()
     window()->setWindowTitle(tr("Activity"));
     auto* layout = new QVBoxLayout(window());
     layout->setContentsMargins(0, 0, 0, 0);
+    m_touchBarController = std::make_unique<VLActivityTouchBarController>(this);
+    m_touchBarStrip = new VLTouchBarStripView(window());
+    m_touchBarStrip->setObjectName(QStringLiteral("activityTouchBarStrip"));
+    m_touchBarStrip->setTouchBarControllers({m_touchBarController.get()});
+    layout->addWidget(m_touchBarStrip);
+    registerAction(QStringLiteral("showRemoteActivities:"), [this](QObject*) { showRemoteActivities(); });
+    registerAction(QStringLiteral("showRepositoryActivities:"), [this](QObject*) { showRepositoryActivities(); });
+    registerAction(QStringLiteral("showServiceActivities:"), [this](QObject*) { showServiceActivities(); });
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 6, 8, 0);
+    bar->addStretch();
+    m_searchField = new QLineEdit(window());
+    m_searchField->setObjectName(QStringLiteral("activitySearchField"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setMinimumWidth(240);
+    bar->addWidget(m_searchField);
+    layout->addLayout(bar);
     m_pages = new QTabWidget(window());
     m_pages->setObjectName(QStringLiteral("activityPages"));
     m_pages->setDocumentMode(true);
@@ -56,6 +80,16 @@ VLActivityWindowController::VLActivityWindowController()
     m_pages->addTab(m_serviceActivities->view(), tr("Services"));
     m_pages->setTabToolTip(2, tr("Shows Service Activities"));
     layout->addWidget(m_pages);
+    m_searchController = std::make_unique<VLSearchController>();
+    m_searchController->setSearchField(m_searchField);
+    m_remoteActivities->setSearchController(m_searchController.get());
+    m_repositoryActivities->setSearchController(m_searchController.get());
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        activateShownPageSearch();
+        updateTouchBar();
+    });
+    activateShownPageSearch();
+    updateTouchBar();
     auto* find = new QAction(tr("Find"), window());
     find->setObjectName(QStringLiteral("findInContext:"));
     find->setShortcut(QKeySequence::Find);
@@ -76,6 +110,41 @@ QTabWidget* VLActivityWindowController::pages() const
     return m_pages;
 }
 
+void VLActivityWindowController::updateTouchBar()
+{
+    m_touchBarController->setSelectedContentViewType(int(selectedContentViewType()));
+    m_touchBarController->update();
+}
+
+QLineEdit* VLActivityWindowController::searchField() const
+{
+    return m_searchField;
+}
+
+// The services page filters by a field of its own: the window's field rests meanwhile.
+void VLActivityWindowController::activateShownPageSearch()
+{
+    std::shared_ptr<VLSearchScopeConfiguration> configuration;
+    switch (selectedContentViewType()) {
+    case ContentViewType::Remote:
+        configuration = m_remoteActivities->searchScopeConfiguration();
+        break;
+    case ContentViewType::Repository:
+        configuration = m_repositoryActivities->searchScopeConfiguration();
+        break;
+    case ContentViewType::Services:
+        break;
+    }
+    const auto& active = m_searchController->activeSearchScopeConfiguration();
+    if (configuration && configuration != active)
+        m_searchController->activateSearchScopeConfiguration(configuration);
+    else if (!configuration && active) {
+        m_searchController->deactivateSearchScopeConfiguration(active, false);
+        m_searchField->clear();
+    }
+    m_searchField->setEnabled(bool(configuration));
+}
+
 VLActivityWindowController& VLActivityWindowController::sharedController()
 {
     auto& controller = sharedInstance();
@@ -90,6 +159,8 @@ VLActivityWindowController& VLActivityWindowController::sharedController()
 
 void VLActivityWindowController::showActivityWindow()
 {
+    m_touchBarStrip->setVisible(
+        UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip)));
     showWindow();
     window()->raise();
     window()->activateWindow();
@@ -118,18 +189,8 @@ void VLActivityWindowController::showPage(ContentViewType type)
 
 void VLActivityWindowController::activateSearchField()
 {
-    QLineEdit* field = nullptr;
-    switch (selectedContentViewType()) {
-    case ContentViewType::Remote:
-        field = m_remoteActivities->filterField();
-        break;
-    case ContentViewType::Repository:
-        field = m_repositoryActivities->filterField();
-        break;
-    case ContentViewType::Services:
-        field = m_serviceActivities->filterField();
-        break;
-    }
+    QLineEdit* field = selectedContentViewType() == ContentViewType::Services ? m_serviceActivities->filterField()
+                                                                              : m_searchField.data();
     if (!field)
         return;
     field->setFocus(Qt::ShortcutFocusReason);

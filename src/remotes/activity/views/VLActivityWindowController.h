@@ -6,17 +6,22 @@
 #include <QUrl>
 #include <memory>
 
+class QLineEdit;
 class QTabWidget;
+class VLActivityTouchBarController;
+class VLTouchBarStripView;
 class VLRemoteActivityViewController;
 class VLRepositoryActivityViewController;
+class VLSearchController;
 class VLServiceActivityViewController;
 
 inline constexpr char VLActivityWindowIdentifier[] = "VLActivityWindowIdentifier";
 
 // The one Activity window (Window ▸ Activity): a page of the remote runs, one of the other
 // repository operations' runs of every repository and one of the hosting services' runs. The window
-// comes back at launch with the page it showed ("/remote", "/repository", "/services"). Find
-// puts the cursor in the shown page's filter.
+// comes back at launch with the page it showed ("/remote", "/repository", "/services"). The search
+// field above the pages searches the remote and repository pages, each with its own scope and
+// search; Find puts the cursor in it, or in the services page's own filter.
 class VLActivityWindowController : public KDWindowController {
     Q_OBJECT
 public:
@@ -44,7 +49,12 @@ public:
     }
     VLServiceActivityViewController& serviceActivityViewController() const { return *m_serviceActivities; }
     QTabWidget* pages() const;
-    // Find (Ctrl+F, "findInContext:"): the shown page's filter takes the typing.
+    QLineEdit* searchField() const;
+    VLSearchController& searchController() const { return *m_searchController; }
+    // The bar of page segments, in the strip under the window's top while the user shows strips.
+    VLActivityTouchBarController& touchBarController() const { return *m_touchBarController; }
+    VLTouchBarStripView* touchBarStrip() const { return m_touchBarStrip; }
+    // Find (Ctrl+F, "findInContext:"): the shown page's search takes the typing.
     void activateSearchField();
 
     // Saved and restored with the other windows.
@@ -52,9 +62,16 @@ public:
 
 private:
     void showPage(ContentViewType type);
+    void activateShownPageSearch();
+    void updateTouchBar();
 
     std::unique_ptr<VLRemoteActivityViewController> m_remoteActivities;
     std::unique_ptr<VLRepositoryActivityViewController> m_repositoryActivities;
     std::unique_ptr<VLServiceActivityViewController> m_serviceActivities;
     QPointer<QTabWidget> m_pages;
+    QPointer<QLineEdit> m_searchField;
+    std::unique_ptr<VLActivityTouchBarController> m_touchBarController;
+    VLTouchBarStripView* m_touchBarStrip = nullptr; // owned by the window
+    // Declared after the pages, so it goes first: it holds their scopes.
+    std::unique_ptr<VLSearchController> m_searchController;
 };

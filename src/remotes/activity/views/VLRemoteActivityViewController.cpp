@@ -5,13 +5,15 @@
 #include "VLGitRemoteManager.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
+#include "VLRemoteActivityRepositoryAutocompleteItemController.h"
+#include "VLRemoteActivitySearchScopeConfiguration.h"
+#include "VLSearchController.h"
 
 #include "ManagedObjectContext.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,7 +28,11 @@ VLRemoteActivityViewController::VLRemoteActivityViewController(VLGitRemoteActivi
 {
 }
 
-VLRemoteActivityViewController::~VLRemoteActivityViewController() = default;
+VLRemoteActivityViewController::~VLRemoteActivityViewController()
+{
+    if (m_searchController)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+}
 
 QTreeWidget* VLRemoteActivityViewController::activityList() const
 {
@@ -38,20 +44,56 @@ QPlainTextEdit* VLRemoteActivityViewController::detailView() const
     return m_detail;
 }
 
-QLineEdit* VLRemoteActivityViewController::filterField() const
+void VLRemoteActivityViewController::setSearchController(VLSearchController* searchController)
 {
-    return m_filter;
+    if (m_searchController)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = searchController;
+    if (!searchController)
+        return;
+    if (!m_searchScopeConfiguration)
+        m_searchScopeConfiguration =
+            std::make_shared<VLRemoteActivitySearchScopeConfiguration>(this, m_manager);
+    searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+}
+
+void VLRemoteActivityViewController::searchControllerDidUpdate()
+{
+    const auto search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    if (search.isEmpty())
+        return;
+    const VLSearchToken& token = search.first();
+    if (token.filterName == QLatin1String(VLRemoteActivitySearchFilterRepository)) {
+        // A suggestion names its repository; a text typed without one matches repositories as
+        // the suggestions do.
+        m_repositoryFilter = token.representedObject.toUrl();
+        m_repositoryPattern = m_repositoryFilter.isEmpty() ? token.searchText.trimmed() : QString();
+        m_outputFilter.clear();
+    } else if (token.filterName == QLatin1String(VLRemoteActivitySearchFilterOutput)) {
+        m_repositoryFilter.clear();
+        m_repositoryPattern.clear();
+        m_outputFilter = token.searchText.trimmed();
+    }
+    reloadActivities();
+}
+
+void VLRemoteActivityViewController::searchControllerDidEndSearching()
+{
+    m_repositoryFilter.clear();
+    m_repositoryPattern.clear();
+    m_outputFilter.clear();
+    reloadActivities();
+}
+
+QWidget* VLRemoteActivityViewController::searchControllerKeyView()
+{
+    return m_list;
 }
 
 QWidget* VLRemoteActivityViewController::loadView()
 {
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
-    m_filter = new QLineEdit(view);
-    m_filter->setObjectName(QStringLiteral("remoteActivityFilterField"));
-    m_filter->setPlaceholderText(tr("Filter by Repository or Output"));
-    m_filter->setClearButtonEnabled(true);
-    layout->addWidget(m_filter);
     auto* splitter = new QSplitter(Qt::Vertical, view);
     m_list = new QTreeWidget(splitter);
     m_list->setObjectName(QStringLiteral("remoteActivityList"));
@@ -79,7 +121,6 @@ QWidget* VLRemoteActivityViewController::loadView()
     buttons->addWidget(m_clearButton);
     layout->addLayout(buttons);
     m_list->installEventFilter(this);
-    connect(m_filter, &QLineEdit::textChanged, this, [this] { reloadActivities(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelSelectedActivities(); });
     connect(m_removeButton, &QPushButton::clicked, this, [this] { removeSelectedActivities(); });
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clearFinishedActivities(); });
@@ -112,13 +153,21 @@ void VLRemoteActivityViewController::reloadActivities()
     QSet<QString> selected;
     for (const auto& activity : selectedActivities())
         selected.insert(activity->uuid());
-    const QString filter = m_filter ? m_filter->text().trimmed() : QString();
     m_activities.clear();
     for (const auto& activity : m_manager.allRemoteActivities()) {
         const auto repository = activity->repository();
-        if (filter.isEmpty() || (repository && repository->name().contains(filter, Qt::CaseInsensitive)) ||
-            activity->progressOutput().contains(filter, Qt::CaseInsensitive))
-            m_activities.append(activity);
+        if (!m_repositoryFilter.isEmpty() &&
+            (!repository || repository->objectID().uriRepresentation() != m_repositoryFilter))
+            continue;
+        if (!m_repositoryPattern.isEmpty() &&
+            (!repository ||
+             !VLRemoteActivityRepositoryAutocompleteItemController::repositoryMatchesSearchPattern(
+                 *repository, m_repositoryPattern)))
+            continue;
+        if (!m_outputFilter.isEmpty() &&
+            !activity->progressOutput().contains(m_outputFilter, Qt::CaseInsensitive))
+            continue;
+        m_activities.append(activity);
     }
     m_list->clear();
     for (const auto& activity : m_activities) {

@@ -1,24 +1,29 @@
 #pragma once
 
 #include "NotificationCenter.h"
+#include "VLSearchControllerDelegate.h"
 #include "VLViewController.h"
+
+#include <QUrl>
 
 #include <QPointer>
 #include <memory>
 
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class VLGitRemoteActivity;
 class VLGitRemoteActivityManager;
+class VLRemoteActivitySearchScopeConfiguration;
+class VLSearchController;
 
 // The remote runs of every repository, running ones first, newest first: each row its title
 // ("Fetching origin", "Pushed origin refs/heads/main", "… failed"), repository and date; the
-// selected run's output below, followed as git draws its progress. The filter keeps the runs
-// whose repository's name or output holds its text. Cancel stops the selected running runs; Remove
+// selected run's output below, followed as git draws its progress. The window's search keeps the
+// runs of one repository (a suggested one, or those whose names hold the typed characters in
+// order) or those whose output holds the text. Cancel stops the selected running runs; Remove
 // takes the selected ended ones off the log and Delete does both; Clear removes every ended run.
-class VLRemoteActivityViewController : public VLViewController {
+class VLRemoteActivityViewController : public VLViewController, public VLSearchControllerDelegate {
     Q_OBJECT
 public:
     explicit VLRemoteActivityViewController(VLGitRemoteActivityManager& manager, QObject* parent = nullptr);
@@ -27,7 +32,15 @@ public:
     QTreeWidget* activityList() const;
     QPlainTextEdit* detailView() const;
     void reloadActivities();
-    QLineEdit* filterField() const;
+    // The search field's controller, not owned; the page's scope is registered with it.
+    void setSearchController(VLSearchController* searchController);
+    const std::shared_ptr<VLRemoteActivitySearchScopeConfiguration>& searchScopeConfiguration() const
+    {
+        return m_searchScopeConfiguration;
+    }
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
     void cancelSelectedActivities();
     void removeSelectedActivities();
     // Delete on the list: a running run is cancelled, an ended one removed.
@@ -47,7 +60,11 @@ private:
     QList<std::shared_ptr<VLGitRemoteActivity>> m_activities;
     QPointer<QTreeWidget> m_list;
     QPointer<QPlainTextEdit> m_detail;
-    QPointer<QLineEdit> m_filter;
+    QPointer<VLSearchController> m_searchController;
+    std::shared_ptr<VLRemoteActivitySearchScopeConfiguration> m_searchScopeConfiguration;
+    QUrl m_repositoryFilter;
+    QString m_repositoryPattern;
+    QString m_outputFilter;
     QPointer<QPushButton> m_cancelButton;
     QPointer<QPushButton> m_removeButton;
     QPointer<QPushButton> m_clearButton;

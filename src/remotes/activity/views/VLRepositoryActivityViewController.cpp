@@ -2,12 +2,15 @@
 
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryActivity.h"
 #include "VLGitRepositoryActivityManager.h"
+#include "VLRemoteActivityRepositoryAutocompleteItemController.h"
+#include "VLRepositoryActivitySearchScopeConfiguration.h"
+#include "VLSearchController.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -50,7 +53,11 @@ VLRepositoryActivityViewController::VLRepositoryActivityViewController(
 {
 }
 
-VLRepositoryActivityViewController::~VLRepositoryActivityViewController() = default;
+VLRepositoryActivityViewController::~VLRepositoryActivityViewController()
+{
+    if (m_searchController)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+}
 
 QTreeWidget* VLRepositoryActivityViewController::activityList() const
 {
@@ -62,20 +69,54 @@ QPlainTextEdit* VLRepositoryActivityViewController::detailView() const
     return m_detail;
 }
 
-QLineEdit* VLRepositoryActivityViewController::filterField() const
+void VLRepositoryActivityViewController::setSearchController(VLSearchController* searchController)
 {
-    return m_filter;
+    if (m_searchController)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = searchController;
+    if (!searchController)
+        return;
+    if (!m_searchScopeConfiguration)
+        m_searchScopeConfiguration =
+            std::make_shared<VLRepositoryActivitySearchScopeConfiguration>(this, m_manager);
+    searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+}
+
+void VLRepositoryActivityViewController::searchControllerDidUpdate()
+{
+    const auto search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    if (search.isEmpty())
+        return;
+    const VLSearchToken& token = search.first();
+    if (token.filterName == QLatin1String(VLRepositoryActivitySearchFilterRepository)) {
+        m_repositoryFilter = token.representedObject.toUrl();
+        m_repositoryPattern = m_repositoryFilter.isEmpty() ? token.searchText.trimmed() : QString();
+        m_titleFilter.clear();
+    } else if (token.filterName == QLatin1String(VLRepositoryActivitySearchFilterTitle)) {
+        m_repositoryFilter.clear();
+        m_repositoryPattern.clear();
+        m_titleFilter = token.searchText.trimmed();
+    }
+    reloadActivities();
+}
+
+void VLRepositoryActivityViewController::searchControllerDidEndSearching()
+{
+    m_repositoryFilter.clear();
+    m_repositoryPattern.clear();
+    m_titleFilter.clear();
+    reloadActivities();
+}
+
+QWidget* VLRepositoryActivityViewController::searchControllerKeyView()
+{
+    return m_list;
 }
 
 QWidget* VLRepositoryActivityViewController::loadView()
 {
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
-    m_filter = new QLineEdit(view);
-    m_filter->setObjectName(QStringLiteral("repositoryActivityFilterField"));
-    m_filter->setPlaceholderText(tr("Filter by Name"));
-    m_filter->setClearButtonEnabled(true);
-    layout->addWidget(m_filter);
     auto* splitter = new QSplitter(Qt::Vertical, view);
     m_list = new QTreeWidget(splitter);
     m_list->setObjectName(QStringLiteral("repositoryActivityList"));
@@ -96,7 +137,6 @@ QWidget* VLRepositoryActivityViewController::loadView()
     buttons->addWidget(m_clearButton);
     layout->addLayout(buttons);
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clearFinishedActivities(); });
-    connect(m_filter, &QLineEdit::textChanged, this, [this] { reloadActivities(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { updateDetail(); });
 
     // Every repository operation posts: a hidden page only notes that it must catch up.
@@ -133,11 +173,20 @@ void VLRepositoryActivityViewController::reloadActivities()
         return;
     m_needsReload = false;
     const auto selected = selectedActivity();
-    const QString filter = m_filter ? m_filter->text().trimmed() : QString();
     m_activities.clear();
-    for (const auto& activity : m_manager.activities())
-        if (filter.isEmpty() || activity->name().contains(filter, Qt::CaseInsensitive))
+    for (const auto& activity : m_manager.activities()) {
+        const auto repository = activity->repository();
+        if (!m_repositoryFilter.isEmpty() &&
+            (!repository || repository->objectID().uriRepresentation() != m_repositoryFilter))
+            continue;
+        if (!m_repositoryPattern.isEmpty() &&
+            (!repository ||
+             !VLRemoteActivityRepositoryAutocompleteItemController::repositoryMatchesSearchPattern(
+                 *repository, m_repositoryPattern)))
+            continue;
+        if (m_titleFilter.isEmpty() || activity->name().contains(m_titleFilter, Qt::CaseInsensitive))
             m_activities.append(activity);
+    }
     std::stable_sort(m_activities.begin(), m_activities.end(), [](const auto& a, const auto& b) {
         if (a->status() != b->status())
             return int(a->status()) < int(b->status());

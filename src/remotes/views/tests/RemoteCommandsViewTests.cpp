@@ -3,6 +3,9 @@
 #include "RepositoryWindowFixture.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceRepository.h"
+#include "VLServiceAccountManager.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -686,6 +689,16 @@ TEST_F(RemoteCommandsView, theReportListsRemotesWithTheirCommandEnvironments)
     folders.git({"config", "remote.bare.fetch", "+refs/heads/*:refs/remotes/bare/*"}, "repo");
     folders.git({"fetch", "-q", "origin"}, "repo");
     settle();
+    VLServiceAccountCredentials credentials(VLServiceType::GitLabCEEE);
+    credentials.serviceAPIURL = QUrl(QStringLiteral("https://git.example.com"));
+    credentials.username = QStringLiteral("jane");
+    credentials.authenticationMethod = VLServiceAccountAuthenticationMethod::PrivateToken;
+    ErrorPtr error;
+    const auto account = VLServiceAccountManager(ManagedObjectContext::mainContext())
+                             .createServiceAccountFromServiceAccountCredentials(credentials, &error);
+    ASSERT_TRUE(account);
+    record->remoteForName("origin")->setServiceRepository(
+        VLServiceRepository::serviceRepositoryWithName(QStringLiteral("app"), account));
     const QVariantList remotes =
         VLGitRepositoryReportController::reportForRepository(record).value("remotes").toList();
     QVariantMap origin;
@@ -707,6 +720,11 @@ TEST_F(RemoteCommandsView, theReportListsRemotesWithTheirCommandEnvironments)
     EXPECT_TRUE(origin.value("upstreamKeychainItems").toList().isEmpty());
     EXPECT_FALSE(bare.contains("downstreamCommandEnvironment"));
     EXPECT_FALSE(bare.contains("upstreamCommandEnvironment"));
+    const QVariantMap linked = origin.value("serviceRepository").toMap();
+    EXPECT_EQ(linked.value("name"), "app");
+    EXPECT_EQ(linked.value("account").toMap().value("username"), "jane") << "the account's own entry";
+    EXPECT_EQ(linked.value("pullRequests"), "<null>");
+    EXPECT_EQ(bare.value("serviceRepository"), "<null>");
 }
 
 TEST_F(RemoteCommandsView, pushAllTagsSendsEveryTagAndNoBranch)

@@ -1,10 +1,13 @@
+#include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLDialogueWindowController.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteConnectionOptions.h"
 #include "VLGitRemoteConnectionViewController.h"
 #include "VLGitRemoteURL.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceAccountController.h"
 #include "VLServiceAccountManager.h"
 
 #include <QComboBox>
@@ -49,12 +52,11 @@ TEST_F(RemoteConnectionAccounts, theRemotesServiceListsItsAccountsAndAChoiceUses
     VLGitRemoteConnectionViewController controller(url);
     auto* popUp = controller.view()->findChild<QComboBox*>(QStringLiteral("serviceAccountsPopUpButton"));
     ASSERT_TRUE(popUp);
-    const QString service = jane->service()->name();
-    EXPECT_EQ(items(popUp), (QStringList{QStringLiteral("Anonymous"), QStringLiteral("bob (%1)").arg(service),
-                                         QStringLiteral("jane (%1)").arg(service)}));
+    EXPECT_EQ(items(popUp), (QStringList{"Anonymous", "", "GitLab CE/EE Accounts", "bob", "jane", "",
+                                         "Add New GitLab CE/EE Account…"}));
     EXPECT_EQ(popUp->currentIndex(), 0);
 
-    popUp->setCurrentIndex(2);
+    popUp->setCurrentIndex(int(items(popUp).indexOf("jane")));
     const auto token = controller.remoteConnection();
     EXPECT_EQ(token->authenticationMethod, VLGitRemoteConnectionAuthenticationMethod::ServiceAPIAccessToken);
     EXPECT_EQ(token->credentialsStoreTokenIdentifier,
@@ -62,19 +64,83 @@ TEST_F(RemoteConnectionAccounts, theRemotesServiceListsItsAccountsAndAChoiceUses
     EXPECT_EQ(token->credentialsStoreTokenAccount, QStringLiteral("jane"));
     EXPECT_EQ(token->serviceAccountIdentifier, jane->uuid());
 
-    popUp->setCurrentIndex(1);
+    popUp->setCurrentIndex(int(items(popUp).indexOf("bob")));
     const auto password = controller.remoteConnection();
     EXPECT_TRUE(password->isAuthenticationMethodPassword());
     EXPECT_EQ(password->credentialsStoreRemoteURL.userName(), QStringLiteral("bob"));
     EXPECT_EQ(password->credentialsStoreRemoteURL.host(), QStringLiteral("git.example.com"));
 
-    // A stored connection of an account preselects it; a remote on another host lists none.
+    // A stored connection of an account preselects it.
     controller.setCurrentRemoteConnection(token);
     controller.update();
-    EXPECT_EQ(popUp->currentText(), QStringLiteral("jane (%1)").arg(service));
-    url->setURLString(QStringLiteral("https://elsewhere.example/group/app.git"));
-    controller.update();
-    EXPECT_EQ(items(popUp), QStringList{QStringLiteral("Anonymous")});
+    EXPECT_EQ(popUp->currentText(), "jane");
+}
+
+// What the pop-up lists and chooses for a URL: its user name picks the account going by it, names
+// itself when no account does (and the add items offer it), SSH lists the key items, and a host of
+// no known service offers the self-hosted types and a custom server.
+TEST_F(RemoteConnectionAccounts, theItemsFollowTheURLsUserAndKind)
+{
+    addAccount(QStringLiteral("jane"), Method::PrivateToken, true);
+    addAccount(QStringLiteral("bob"), Method::BasicAuth, false);
+    const QStringList accounts{"GitLab CE/EE Accounts", "bob", "jane"};
+    const struct {
+        const char* url;
+        QStringList items;
+        QString selected;
+    } cases[] = {
+        {"https://bob@git.example.com/group/app.git",
+         QStringList{"Anonymous", ""} + accounts + QStringList{"", "Add New GitLab CE/EE Account…"},
+         "bob"},
+        {"https://zoe@git.example.com/group/app.git",
+         QStringList{"Anonymous", ""} + accounts + QStringList{"zoe", "", "Add New GitLab CE/EE Account for “zoe”…"},
+         "zoe"},
+        {"ssh://git@git.example.com/group/app.git",
+         QStringList{"No Service Account", ""} + accounts +
+             QStringList{"", "Configure Private Key for Account", "    bob…", "    jane…", "",
+                         "Add New GitLab CE/EE Account…"},
+         "No Service Account"},
+        {"ssh://ann@elsewhere.example/app.git",
+         {"No Service Account", "", "ann", "", "Add New GitHub Enterprise Account for “ann”…",
+          "Add New GitLab CE/EE Account for “ann”…", "Add New Bitbucket Server Account for “ann”…",
+          "Add New Perforce GitSwarm Account for “ann”…", "Add New Azure DevOps Server Account for “ann”…", "",
+          "Add New Custom Server Account for “ann”…"},
+         "ann"},
+        {"no scheme", {"No Service Accounts Found"}, "No Service Accounts Found"},
+    };
+    for (const auto& c : cases) {
+        auto url = std::make_shared<VLGitRemoteURL>(QString::fromUtf8(c.url));
+        VLGitRemoteConnectionViewController controller(url);
+        auto* popUp = controller.view()->findChild<QComboBox*>(QStringLiteral("serviceAccountsPopUpButton"));
+        EXPECT_EQ(items(popUp), c.items) << c.url;
+        EXPECT_EQ(popUp->currentText(), c.selected) << c.url;
+    }
+}
+
+// An add item opens the account sheet of the URL's service type and leaves the connection chosen;
+// the account added shows in the pop-up at once.
+TEST_F(RemoteConnectionAccounts, addingAnAccountFromThePopUpKeepsTheChoiceAndListsTheNewAccount)
+{
+    addAccount(QStringLiteral("jane"), Method::PrivateToken, true);
+    auto url = std::make_shared<VLGitRemoteURL>(QStringLiteral("https://git.example.com/group/app.git"));
+    VLGitRemoteConnectionViewController controller(url);
+    QWidget window;
+    controller.view()->setParent(&window);
+    window.show();
+    auto* popUp = controller.view()->findChild<QComboBox*>(QStringLiteral("serviceAccountsPopUpButton"));
+    const int add = int(items(popUp).indexOf("Add New GitLab CE/EE Account…"));
+    ASSERT_GE(add, 0);
+    popUp->setCurrentIndex(add);
+    Q_EMIT popUp->activated(add);
+    EXPECT_EQ(popUp->currentText(), "Anonymous") << "the connection chosen before stays";
+    VLDialogueWindowController* sheet = controller.serviceAccountController().dialogueWindowController();
+    ASSERT_TRUE(sheet) << "the account sheet is shown";
+    EXPECT_TRUE(sheet->window()->isVisible());
+    sheet->window()->close();
+
+    addAccount(QStringLiteral("kim"), Method::BasicAuth, false);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return items(popUp).contains("kim"); }));
+    EXPECT_EQ(popUp->currentText(), "Anonymous");
 }
 
 TEST_F(RemoteConnectionAccounts, storedOptionsNamingAnAccountConnectThroughIt)

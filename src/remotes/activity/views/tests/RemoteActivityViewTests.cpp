@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLAutocompleteWindowController.h"
 #include "VLGitActionController.h"
 #include "VLGitFetchAction.h"
 #include "VLGitRefsManagers.h"
@@ -10,11 +11,15 @@
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryQueue.h"
+#include "VLRemoteActivitySearchScopeConfiguration.h"
 #include "VLRemoteActivityViewController.h"
+#include "VLSearchController.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -48,10 +53,19 @@ protected:
         view = std::make_unique<VLRemoteActivityViewController>(*manager);
         view->view()->resize(700, 400);
         view->view()->show();
+        // The search field the activity window puts above the page.
+        searchField = std::make_unique<QLineEdit>();
+        searchField->show();
+        search = std::make_unique<VLSearchController>();
+        search->setSearchField(searchField.get());
+        view->setSearchController(search.get());
+        search->activateSearchScopeConfiguration(view->searchScopeConfiguration());
     }
 
     void TearDown() override
     {
+        search.reset();
+        searchField.reset();
         view.reset();
         VLGitRepositoryQueue::setRemoteOperationObserver(nullptr);
         manager.reset();
@@ -89,6 +103,8 @@ protected:
 
     std::unique_ptr<VLGitRemoteActivityManager> manager;
     std::unique_ptr<VLRemoteActivityViewController> view;
+    std::unique_ptr<QLineEdit> searchField;
+    std::unique_ptr<VLSearchController> search;
     QString remote;
     std::shared_ptr<VLGitRepository> record;
     std::shared_ptr<VLGitActionController> controller;
@@ -152,7 +168,7 @@ TEST_F(RemoteActivityView, theDetailFollowsTheRunsOutputAppendingWhatGrewAndRepl
     EXPECT_EQ(rows(), QStringList{"Pushing origin main failed|repo"});
 }
 
-TEST_F(RemoteActivityView, deleteCancelsTheSelectedRunningRunAndRemovesTheEndedOnesWhichTheFilterFinds)
+TEST_F(RemoteActivityView, searchFindsRunsByRepositoryOrOutputAndDeleteCancelsRunningRunsAndRemovesEndedOnes)
 {
     folders.git({"clone", "-q", QUrl::fromLocalFile(remote).toString(), "second"});
     const auto second = makeRecord("second");
@@ -179,20 +195,52 @@ TEST_F(RemoteActivityView, deleteCancelsTheSelectedRunningRunAndRemovesTheEndedO
     const QStringList all{"Fetching origin|repo", "Fetching origin failed|second", "Pushed origin main|repo"};
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == all; }, 10000)) << rows().join(u'\n').toStdString();
 
-    const struct {
-        const char* filter;
-        QStringList rows;
-    } filters[] = {
-        {"SECOND", {"Fetching origin failed|second"}},
-        {"1234567..89abcde", {"Pushed origin main|repo"}},
-        {"nothing like it", {}},
-        {"", all},
+    // By repository (the field's first filter): the suggestions are the log's repositories, each
+    // once; an accepted one keeps its runs, a typed name the runs of the repositories it matches.
+    const auto type = [&](const QString& text) {
+        searchField->setFocus();
+        searchField->selectAll();
+        QTest::keyClick(searchField.get(), Qt::Key_Backspace);
+        QTest::keyClicks(searchField.get(), text);
     };
-    for (const auto& c : filters) {
-        view->filterField()->clear();
-        QTest::keyClicks(view->filterField(), QString::fromLatin1(c.filter));
-        EXPECT_EQ(rows(), c.rows) << c.filter;
+    EXPECT_EQ(searchField->placeholderText(), "Filter by Repository");
+    type("e");
+    VLAutocompleteWindowController& popup = search->autocompleteWindowController();
+    ASSERT_TRUE(popup.isVisible());
+    QStringList suggestions;
+    for (int row = 0; row < popup.tableView()->count(); ++row)
+        suggestions.append(popup.tableView()->item(row)->text());
+    EXPECT_EQ(suggestions.mid(0, 3), (QStringList{"Repositories", "repo", "second"}))
+        << suggestions.join(" | ").toStdString();
+    popup.tableView()->setCurrentRow(int(suggestions.indexOf("second")));
+    QTest::keyClick(searchField.get(), Qt::Key_Return);
+    EXPECT_EQ(searchField->text(), "second");
+    EXPECT_EQ(rows(), QStringList{"Fetching origin failed|second"});
+    type("rpo");
+    QTest::keyClick(searchField.get(), Qt::Key_Escape);
+    EXPECT_EQ(rows(), (QStringList{"Fetching origin|repo", "Pushed origin main|repo"}));
+
+    // By output, chosen in the field's menu.
+    QAction* output = search->scopeMenu()->findChild<QAction*>(VLRemoteActivitySearchFilterOutput);
+    ASSERT_TRUE(output);
+    output->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(searchField->placeholderText(), "Search in Output");
+    const struct {
+        const char* text;
+        QStringList rows;
+    } outputs[] = {
+        {"1234567..89ABCDE", {"Pushed origin main|repo"}},
+        {"could not read", {"Fetching origin failed|second"}},
+        {"nothing like it", {}},
+    };
+    for (const auto& c : outputs) {
+        type(QString::fromLatin1(c.text));
+        QTest::keyClick(searchField.get(), Qt::Key_Escape);
+        EXPECT_EQ(rows(), c.rows) << c.text;
     }
+    type("");
+    EXPECT_EQ(rows(), all) << "an emptied field ends the search";
 
     view->activityList()->topLevelItem(0)->setSelected(true);
     EXPECT_FALSE(button("removeActivitiesButton")->isEnabled()) << "a running run stays in the log";

@@ -1,4 +1,6 @@
 #include "MainQueuePump.h"
+#include "UserDefaults.h"
+#include "VLActivityTouchBarController.h"
 #include "ModelFixture.h"
 #include "VLActivityWindowController.h"
 #include "VLGitActionController.h"
@@ -10,17 +12,24 @@
 #include "VLGitRepositoryActivityRecorder.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLRemoteActivityViewController.h"
+#include "VLRepositoryActivitySearchScopeConfiguration.h"
 #include "VLRepositoryActivityViewController.h"
+#include "VLSearchController.h"
+#include "VLSegmentedTouchBarItem.h"
+#include "VLServiceActivityViewController.h"
+#include "VLTouchBarStripView.h"
 #include "VLWindowRestorationController.h"
 
 #include <QAction>
 #include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -41,10 +50,19 @@ protected:
         page = std::make_unique<VLRepositoryActivityViewController>(log);
         page->view()->resize(700, 400);
         page->view()->show();
+        // The search field the activity window puts above the page.
+        searchField = std::make_unique<QLineEdit>();
+        searchField->show();
+        search = std::make_unique<VLSearchController>();
+        search->setSearchField(searchField.get());
+        page->setSearchController(search.get());
+        search->activateSearchScopeConfiguration(page->searchScopeConfiguration());
     }
 
     void TearDown() override
     {
+        search.reset();
+        searchField.reset();
         page.reset();
         VLGitRepositoryQueue::setRepositoryActivityObserver(nullptr);
         drainMainQueue();
@@ -76,6 +94,8 @@ protected:
 
     VLGitRepositoryActivityManager log;
     std::unique_ptr<VLRepositoryActivityViewController> page;
+    std::unique_ptr<QLineEdit> searchField;
+    std::unique_ptr<VLSearchController> search;
     std::shared_ptr<VLGitRepository> record;
     std::shared_ptr<VLGitActionController> controller;
 };
@@ -112,10 +132,25 @@ TEST_F(RepositoryActivityView, listsRunningRunsFirstThenFailedThenTheLatestFinis
     EXPECT_TRUE(detail.contains(" sec\n"));
     EXPECT_TRUE(detail.contains(failure->localizedDescription())) << "the failure";
 
-    QTest::keyClicks(page->filterField(), "CHECK");
+    searchField->setFocus();
+    QTest::keyClicks(searchField.get(), "rpo");
+    QTest::keyClick(searchField.get(), Qt::Key_Escape);
+    EXPECT_EQ(rows().size(), 4) << "the repository the typed characters match";
+    QTest::keyClick(searchField.get(), Qt::Key_Backspace);
+    QTest::keyClicks(searchField.get(), "x");
+    QTest::keyClick(searchField.get(), Qt::Key_Escape);
+    EXPECT_TRUE(rows().isEmpty()) << "no repository is \"rpx\"";
+    search->scopeMenu()->findChild<QAction*>(VLRepositoryActivitySearchFilterTitle)->trigger();
+    QCoreApplication::processEvents();
+    searchField->selectAll();
+    QTest::keyClick(searchField.get(), Qt::Key_Backspace);
+    QTest::keyClicks(searchField.get(), "CHECK");
+    QTest::keyClick(searchField.get(), Qt::Key_Escape);
     ASSERT_EQ(rows().size(), 1) << "the name, whatever its case";
     EXPECT_TRUE(rows().first().startsWith("Checkout|"));
-    page->filterField()->clear();
+    searchField->selectAll();
+    QTest::keyClick(searchField.get(), Qt::Key_Backspace);
+    EXPECT_EQ(rows().size(), 4);
 
     QPushButton* clear = page->view()->findChild<QPushButton*>("clearRepositoryActivitiesButton");
     ASSERT_TRUE(clear && clear->isEnabled());
@@ -147,22 +182,61 @@ TEST_F(RepositoryActivityView, theActivityWindowComesBackWithThePageItShowed)
     window.window()->close();
 }
 
-TEST_F(RepositoryActivityView, findPutsTheCursorInTheShownPagesFilter)
+// One search field above the pages: each of the remote and repository pages keeps its own
+// search; Find puts the cursor in it, or in the services page's own filter there.
+TEST_F(RepositoryActivityView, theWindowsSearchFieldKeepsEachPagesSearchAndFindPutsTheCursorThere)
 {
     VLActivityWindowController& window = VLActivityWindowController::sharedController();
     auto* find = window.window()->findChild<QAction*>("findInContext:");
     ASSERT_TRUE(find);
     EXPECT_EQ(find->shortcut(), QKeySequence(QKeySequence::Find));
-    for (const auto& [show, field] : {std::pair{&VLActivityWindowController::showRepositoryActivities,
-                                                window.repositoryActivityViewController().filterField()},
-                                      std::pair{&VLActivityWindowController::showRemoteActivities,
-                                                window.remoteActivityViewController().filterField()}}) {
-        (window.*show)();
-        field->setText("typed before");
-        find->trigger();
-        EXPECT_EQ(window.window()->focusWidget(), field);
-        EXPECT_EQ(field->selectedText(), "typed before") << "what was typed is replaced by the next key";
-        field->clear();
-    }
+    QLineEdit* field = window.searchField();
+    window.showRemoteActivities();
+    field->setFocus();
+    QTest::keyClicks(field, "remote search");
+    QTest::keyClick(field, Qt::Key_Escape);
+    window.showRepositoryActivities();
+    EXPECT_TRUE(field->text().isEmpty()) << "the repository page's own search";
+    EXPECT_EQ(field->placeholderText(), "Filter by Repository");
+    window.showRemoteActivities();
+    EXPECT_EQ(field->text(), "remote search");
+
+    window.showRepositoryActivities();
+    window.remoteActivityViewController().activityList()->setFocus();
+    find->trigger();
+    EXPECT_EQ(window.window()->focusWidget(), field);
+    window.showRemoteActivities();
+    find->trigger();
+    EXPECT_EQ(field->selectedText(), "remote search") << "what was typed is replaced by the next key";
+
+    window.showServiceActivities();
+    EXPECT_FALSE(field->isEnabled());
+    find->trigger();
+    EXPECT_EQ(window.window()->focusWidget(), window.serviceActivityViewController().filterField());
+    window.showRemoteActivities();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
     window.window()->close();
+}
+
+// The Touch Bar strip's segments show their pages, and the selected one follows the page shown.
+TEST_F(RepositoryActivityView, theTouchBarsSegmentsShowTheirPagesAndFollowTheShownPage)
+{
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), true);
+    VLActivityWindowController& window = VLActivityWindowController::sharedController();
+    window.showRemoteActivities();
+    ASSERT_TRUE(window.touchBarStrip()->isVisible());
+    EXPECT_EQ(window.touchBarStrip()->itemIdentifiers(),
+              QStringList{VLActivityTouchBarController::identifier("ActivitySelector")});
+    auto* repository = window.touchBarStrip()->findChild<QToolButton*>(
+        VLActivityTouchBarController::identifier("RepositoryActivity"));
+    ASSERT_TRUE(repository);
+    EXPECT_EQ(repository->text(), "Repository");
+    QTest::mouseClick(repository, Qt::LeftButton);
+    EXPECT_EQ(window.selectedContentViewType(), VLActivityWindowController::ContentViewType::Repository);
+    window.pages()->setCurrentIndex(int(VLActivityWindowController::ContentViewType::Services));
+    EXPECT_EQ(window.touchBarController().activitySelector()->selectedSegment(), 2);
+    window.showRemoteActivities();
+    window.window()->close();
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), false);
 }
