@@ -5,9 +5,11 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceContextManager.h"
+#include "VLServiceCreateAzureDevOpsRepositoryOperation.h"
 #include "VLServiceCreateBitbucketRepositoryOperation.h"
 #include "VLServiceCreateGitHubRepositoryOperation.h"
 #include "VLServiceCreateGitLabRepositoryOperation.h"
+#include "VLServiceCreateStashRepositoryOperation.h"
 #include "VLServiceErrors.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServiceQueue.h"
@@ -45,9 +47,15 @@ VLServiceCreateRepositoryOperation::operationWithManagedObjectContext(
     case VLServiceType::Bitbucket:
         return std::make_shared<VLServiceCreateBitbucketRepositoryOperation>(context, account.objectID(),
                                                                              creationInfo);
+    case VLServiceType::Stash:
+        return std::make_shared<VLServiceCreateStashRepositoryOperation>(context, account.objectID(),
+                                                                         creationInfo);
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
+        return std::make_shared<VLServiceCreateAzureDevOpsRepositoryOperation>(context, account.objectID(),
+                                                                               creationInfo);
     default:
-        // Pending(hosting API): creation through the Bitbucket Server, Azure DevOps and Beanstalk
-        // clients.
+        // Pending(hosting API): creation through the Beanstalk client.
         return nullptr;
     }
 }
@@ -140,7 +148,14 @@ ErrorPtr VLServiceCreateRepositoryOperation::creationErrorWithServiceError(const
     userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
                     tr("Can't create Repository with name “%1”").arg(m_creationInfo.name));
     QString reason = serviceError->localizedFailureReason();
-    if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceResourceNotFoundError))
+    // A refused name reads as the service words it (the API error keeps only its message, redacted).
+    const ErrorPtr apiError = serviceError->underlyingError();
+    const QString serviceMessage = apiError ? apiError->localizedFailureReason().trimmed() : QString();
+    if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceActionValidationError) &&
+        !serviceMessage.isEmpty())
+        reason = serviceMessage;
+    else if (VLServiceErrors::isServiceError(serviceError,
+                                             VLServiceErrorCode::VLServiceResourceNotFoundError))
         reason = tr("Account “%1” couldn't be found. It may have been deleted or your account does not have "
                     "sufficient rights to create repositories for this account.")
                      .arg(m_accountUsername);
@@ -165,6 +180,7 @@ bool VLServiceCreateRepositoryOperation::loadServiceAccount()
         m_isOrganizationAccount = account->isOrganizationAccountType();
         m_accountUsername = account->username();
         m_accountIdentifier = account->accountID();
+        m_accountSlug = account->slug();
         usable = true;
     });
     return usable;

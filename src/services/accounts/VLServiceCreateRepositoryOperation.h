@@ -56,6 +56,7 @@ protected:
     bool isOrganizationAccount() const { return m_isOrganizationAccount; }
     const QString& accountUsername() const { return m_accountUsername; }
     const QString& accountIdentifier() const { return m_accountIdentifier; }
+    const QString& accountSlug() const { return m_accountSlug; }
 
 private:
     bool loadServiceAccount();
@@ -65,6 +66,7 @@ private:
     bool m_isOrganizationAccount = false;
     QString m_accountUsername;
     QString m_accountIdentifier;
+    QString m_accountSlug;
     mutable std::mutex m_resultMutex;
     std::shared_ptr<const VLServiceRepositoryAdapter> m_createdRepository;
     std::optional<ObjectID> m_createdRepositoryID;

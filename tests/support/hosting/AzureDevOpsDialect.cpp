@@ -70,6 +70,12 @@ void AzureDevOpsDialect::addProject(const QString& id, const QString& name)
 void AzureDevOpsDialect::addRepository(const QString& id, const QString& name, const QString& projectID)
 {
     const std::lock_guard lock(m_mutex);
+    m_repositories.append(repositoryJSON(id, name, projectID));
+}
+
+QJsonObject AzureDevOpsDialect::repositoryJSON(const QString& id, const QString& name,
+                                               const QString& projectID) const
+{
     QJsonObject project;
     for (const QJsonObject& candidate : std::as_const(m_projects))
         if (candidate.value(QStringLiteral("id")).toString() == projectID)
@@ -77,7 +83,7 @@ void AzureDevOpsDialect::addRepository(const QString& id, const QString& name, c
     project.remove(QStringLiteral("_links"));
     const QString path = m_organization + QLatin1Char('/') +
                          project.value(QStringLiteral("name")).toString() + QStringLiteral("/_git/") + name;
-    m_repositories.append(
+    return QJsonObject(
         {{QStringLiteral("id"), id},
          {QStringLiteral("name"), name},
          {QStringLiteral("url"), Host + m_organization + QStringLiteral("/_apis/git/repositories/") + id},
@@ -131,6 +137,35 @@ LoopbackHTTPServer::Reply AzureDevOpsDialect::answer(const LoopbackHTTPServer::R
                     {{QStringLiteral("authenticatedUser"), m_user},
                      {QStringLiteral("authorizedUser"), m_user},
                      {QStringLiteral("instanceId"), QStringLiteral("6a4b1b5e-0000-4000-8000-000000000001")}});
+    if (request.method == "POST" && resource.size() == 4 &&
+        resource.mid(1) ==
+            QStringList{QStringLiteral("_apis"), QStringLiteral("git"), QStringLiteral("repositories")}) {
+        const bool known =
+            std::any_of(m_projects.cbegin(), m_projects.cend(), [&](const QJsonObject& project) {
+                return project.value(QStringLiteral("id")).toString() == resource[0];
+            });
+        if (!known)
+            return failure(
+                404, QStringLiteral("TF200016: The following project does not exist: %1.").arg(resource[0]),
+                QStringLiteral("ProjectDoesNotExistException"));
+        const QString name =
+            QJsonDocument::fromJson(request.body).object().value(QStringLiteral("name")).toString();
+        for (const QJsonObject& repository : std::as_const(m_repositories))
+            if (repository.value(QStringLiteral("name")).toString().compare(name, Qt::CaseInsensitive) == 0 &&
+                repository.value(QStringLiteral("project"))
+                        .toObject()
+                        .value(QStringLiteral("id"))
+                        .toString() == resource[0])
+                return failure(
+                    409,
+                    QStringLiteral("TF400948: A Git repository with the name %1 already exists.").arg(name),
+                    QStringLiteral("GitRepositoryNameAlreadyExistsException"));
+        const QJsonObject created = repositoryJSON(
+            QStringLiteral("6d2e0000-0000-4000-8000-%1").arg(m_nextRepositoryID++, 12, 10, QLatin1Char('0')),
+            name, resource[0]);
+        m_repositories.append(created);
+        return json(201, created);
+    }
     QList<QJsonObject> items;
     int pageSize = 0;
     if (resource == QStringList{QStringLiteral("_apis"), QStringLiteral("projects")}) {

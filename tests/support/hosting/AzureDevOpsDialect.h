@@ -20,6 +20,8 @@ public:
     void setUser(const QString& id, const QString& account, const QString& displayName);
     void addProject(const QString& id, const QString& name);
     void addRepository(const QString& id, const QString& name, const QString& projectID);
+    // Creation in a project (POST {project}/_apis/git/repositories) lists the new repository; a name
+    // the project holds is refused with 409, an unknown project with 404.
     // Projects come this many a page.
     void setPageSize(int size);
     // An empty page that still names a next one.
@@ -28,6 +30,8 @@ public:
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
 private:
+    QJsonObject repositoryJSON(const QString& id, const QString& name, const QString& projectID) const;
+
     QByteArray m_token;
     QString m_organization;
     std::mutex m_mutex;
@@ -36,4 +40,5 @@ private:
     QList<QJsonObject> m_repositories;
     int m_pageSize = 100;
     QList<int> m_emptyPages;
+    int m_nextRepositoryID = 1;
 };

@@ -69,6 +69,11 @@ void StashDialect::addProject(qint64 id, const QString& key, const QString& name
 void StashDialect::addRepository(qint64 id, const QString& slug, const QString& projectKey)
 {
     const std::lock_guard lock(m_mutex);
+    m_repositories.append(repositoryJSON(id, slug, projectKey));
+}
+
+QJsonObject StashDialect::repositoryJSON(qint64 id, const QString& slug, const QString& projectKey) const
+{
     QJsonObject project;
     for (const QJsonObject& candidate : std::as_const(m_projects))
         if (candidate.value(QStringLiteral("key")).toString() == projectKey)
@@ -83,7 +88,7 @@ void StashDialect::addRepository(qint64 id, const QString& slug, const QString& 
                    {QStringLiteral("owner"), m_user}};
     }
     const QString path = pathKey.toLower() + QLatin1Char('/') + slug;
-    m_repositories.append(
+    return QJsonObject(
         {{QStringLiteral("slug"), slug},
          {QStringLiteral("id"), id},
          {QStringLiteral("name"), slug},
@@ -211,6 +216,31 @@ LoopbackHTTPServer::Reply StashDialect::answer(const LoopbackHTTPServer::Request
                         .toString() == resource[1])
                 return page(m_pullRequests.value(resource[3]), query);
         return failure(404, QStringLiteral("Repository %1 does not exist.").arg(resource[3]));
+    }
+    if (request.method == "POST" && resource.size() == 3 && resource[0] == QLatin1String("projects") &&
+        resource[2] == QLatin1String("repos")) {
+        const QString key = resource[1];
+        const bool personal = key == QLatin1Char('~') + m_user.value(QStringLiteral("slug")).toString();
+        const bool known =
+            std::any_of(m_projects.cbegin(), m_projects.cend(), [&](const QJsonObject& project) {
+                return project.value(QStringLiteral("key")).toString() == key;
+            });
+        if (!personal && !known)
+            return failure(404, QStringLiteral("Project %1 does not exist.").arg(key));
+        const QString name =
+            QJsonDocument::fromJson(request.body).object().value(QStringLiteral("name")).toString();
+        const QString slug = name.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+        for (const QJsonObject& repository : std::as_const(m_repositories))
+            if (repository.value(QStringLiteral("slug")).toString() == slug &&
+                repository.value(QStringLiteral("project"))
+                        .toObject()
+                        .value(QStringLiteral("key"))
+                        .toString() == key)
+                return failure(409, QStringLiteral("This repository URL is already taken."));
+        QJsonObject created = repositoryJSON(m_nextRepositoryID++, slug, personal ? QString() : key);
+        created.insert(QStringLiteral("name"), name);
+        m_repositories.append(created);
+        return json(201, created);
     }
     if (resource == QStringList{QStringLiteral("users")}) {
         const QString filter = query.value(QStringLiteral("filter"));

@@ -22,6 +22,8 @@ public:
     void addProject(qint64 id, const QString& key, const QString& name);
     // In the project of that key, else in the user's personal project.
     void addRepository(qint64 id, const QString& slug, const QString& projectKey = {});
+    // Creation (POST /projects/{key}/repos, "~<user slug>" the user's own) lists the new
+    // repository; a name taken in the project is refused with 409, an unknown project with 404.
     // List requests starting at this offset fail with the status and message.
     void failPageStart(qint64 start, int status, const QString& message);
     // A pull request of a repository added before, by its slug, as the pull-request API describes
@@ -38,6 +40,7 @@ public:
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
 private:
+    QJsonObject repositoryJSON(qint64 id, const QString& slug, const QString& projectKey) const;
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
                                    const QHash<QString, QString>& query) const;
     QJsonObject pullRequestJSON(const QString& repositorySlug, qint64 id, const QString& title,
@@ -50,6 +53,7 @@ private:
     QByteArray m_token;
     QString m_username;
     std::mutex m_mutex;
+    qint64 m_nextRepositoryID = 7000;
     QJsonObject m_user;
     QList<QJsonObject> m_projects;
     QList<QJsonObject> m_repositories;

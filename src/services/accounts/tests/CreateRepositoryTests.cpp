@@ -1,3 +1,4 @@
+#include "AzureDevOpsDialect.h"
 #include "BitbucketDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
@@ -6,6 +7,7 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "StashDialect.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountManager.h"
@@ -97,10 +99,12 @@ protected:
     }
     std::shared_ptr<VLServiceAccount>
     account(Type type, const QUrl& apiURL, const QString& token,
-            VLServiceAccountAuthenticationMethod method = VLServiceAccountAuthenticationMethod::PrivateToken)
+            VLServiceAccountAuthenticationMethod method = VLServiceAccountAuthenticationMethod::PrivateToken,
+            const QString& accountName = {})
     {
         VLServiceAccountCredentials credentials(type);
         credentials.serviceAPIURL = apiURL;
+        credentials.accountName = accountName;
         credentials.username = QStringLiteral("octo");
         credentials.authenticationMethod = method;
         credentials.accessToken = token;
@@ -194,7 +198,7 @@ TEST_F(CreateRepository, gitHubCreatesForTheUserOrTheOrganisationAndSaysWhyNot)
     const QString refused = create(info, *octo);
     EXPECT_TRUE(refused.startsWith(QStringLiteral("Can't create Repository with name “taken”: ")))
         << refused.toStdString();
-    EXPECT_TRUE(refused.endsWith(QLatin1String(": One or more errors occurred while validating the data.")))
+    EXPECT_TRUE(refused.endsWith(QLatin1String("name already exists on this account")))
         << refused.toStdString();
     info.name = QStringLiteral("lost");
     EXPECT_EQ(create(info, *ghost),
@@ -274,4 +278,83 @@ TEST_F(CreateRepository, bitbucketCreatesInTheWorkspaceAndSaysWhyNot)
               (QJsonObject{
                   {"scm", "git"}, {"is_private", false}, {"name", "site"}, {"description", "The web site"}}));
     EXPECT_EQ(team->allRepositories().size(), 1);
+}
+
+// Bitbucket Server creates in the user's personal project or in a project known by its key; a
+// name taken there is the server's refusal.
+TEST_F(CreateRepository, bitbucketServerCreatesInThePersonalProjectOrAProject)
+{
+    StashDialect dialect("bbs-token", QStringLiteral("octo"));
+    dialect.setUser(7, QStringLiteral("octo"), QStringLiteral("Octo"));
+    dialect.addProject(3, QStringLiteral("TOOLS"), QStringLiteral("Tools"));
+    dialect.addRepository(5, QStringLiteral("hammer"), QStringLiteral("TOOLS"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto octo = account(Type::Stash, server.url(), QStringLiteral("bbs-token"));
+    ASSERT_TRUE(octo);
+    octo->setSlug(QStringLiteral("octo"));
+    const auto tools = organization(octo, QStringLiteral("TOOLS"), QStringLiteral("3"));
+    tools->setSlug(QStringLiteral("TOOLS"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    VLServiceRepositoryCreationInfo info;
+    info.name = QStringLiteral("notes");
+    info.userDescription = QStringLiteral("My notes");
+    EXPECT_EQ(create(info, *octo).toStdString(), "notes /scm/~octo/notes.git");
+    info.name = QStringLiteral("saw");
+    info.userDescription.clear();
+    EXPECT_EQ(create(info, *tools).toStdString(), "saw /scm/tools/saw.git");
+    info.name = QStringLiteral("hammer");
+    const QString refused = create(info, *tools);
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Can't create Repository with name “hammer”: ")))
+        << refused.toStdString();
+
+    QList<std::pair<QByteArray, QJsonObject>> posts;
+    for (const auto& request : server.requests())
+        if (request.method == "POST")
+            posts.append({request.target, QJsonDocument::fromJson(request.body).object()});
+    ASSERT_EQ(posts.size(), 3);
+    EXPECT_EQ(QUrl::fromPercentEncoding(posts[0].first),
+              QStringLiteral("/rest/api/1.0/projects/~octo/repos"));
+    EXPECT_EQ(posts[0].second,
+              (QJsonObject{{"name", "notes"}, {"scmId", "git"}, {"description", "My notes"}}));
+    EXPECT_EQ(posts[1].first, QByteArray("/rest/api/1.0/projects/TOOLS/repos"));
+    EXPECT_EQ(posts[1].second, (QJsonObject{{"name", "saw"}, {"scmId", "git"}}));
+    EXPECT_EQ(tools->allRepositories().size(), 1);
+}
+
+// Azure DevOps creates in one of the account's projects; a name the project holds is refused, and
+// the account itself, which holds no repositories, fails before any request.
+TEST_F(CreateRepository, azureDevOpsCreatesInAProjectOnly)
+{
+    AzureDevOpsDialect dialect("ado-token", QStringLiteral("contoso"));
+    dialect.setUser(QStringLiteral("6f9a0000-0000-4000-8000-000000000007"), QStringLiteral("octo"),
+                    QStringLiteral("Octo"));
+    dialect.addProject(QStringLiteral("p-1"), QStringLiteral("Web"));
+    dialect.addRepository(QStringLiteral("r-1"), QStringLiteral("site"), QStringLiteral("p-1"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto octo = account(Type::AzureDevOps, server.url(), QStringLiteral("ado-token"),
+                              VLServiceAccountAuthenticationMethod::PrivateToken, QStringLiteral("contoso"));
+    ASSERT_TRUE(octo);
+    const auto web = organization(octo, QStringLiteral("Web"), QStringLiteral("p-1"));
+
+    VLServiceRepositoryCreationInfo info;
+    info.name = QStringLiteral("api");
+    EXPECT_EQ(create(info, *web).toStdString(), "api /contoso/Web/_git/api");
+    EXPECT_EQ(web->allRepositories().size(), 1);
+    info.name = QStringLiteral("Site");
+    EXPECT_EQ(create(info, *web).toStdString(), "Can't create Repository with name “Site”: TF400948: A Git "
+                                                "repository with the name Site already exists.");
+    EXPECT_EQ(create(info, *octo).toStdString(),
+              "Can't create Repository with name “Site”: An Azure DevOps repository is created in one of the "
+              "account's projects.");
+
+    QList<std::pair<QByteArray, QJsonObject>> posts;
+    for (const auto& request : server.requests())
+        if (request.method == "POST")
+            posts.append({request.target, QJsonDocument::fromJson(request.body).object()});
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_TRUE(posts[0].first.startsWith("/contoso/p-1/_apis/git/repositories?api-version="))
+        << posts[0].first.constData();
+    EXPECT_EQ(posts[0].second, (QJsonObject{{"name", "api"}, {"project", QJsonObject{{"id", "p-1"}}}}));
 }

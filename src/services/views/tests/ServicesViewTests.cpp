@@ -383,14 +383,15 @@ TEST_F(ServicesView, createsARepositoryFromThePageAndShowsTheServersRefusal)
     EXPECT_TRUE(tableText(*page.tableView()).contains(QStringLiteral("Private tools"))) << repositoryRows();
     EXPECT_EQ(gitLab.projectPaths().last(), QStringLiteral("ada/tools")) << "created on the server";
 
-    // Known to the server only: the local check lets it through, the server refuses it.
+    // Known to the server only: the local check lets it through, the server refuses it in its words.
     gitLab.addProject(13, QStringLiteral("late"));
     const auto alertsBefore = VLErrorController::sharedController().alerts().size();
     createThrough(QStringLiteral("late"), 0);
     const auto alerts = VLErrorController::sharedController().alerts();
     ASSERT_EQ(alerts.size(), alertsBefore + 1);
     EXPECT_EQ(alerts.last()->text(), QStringLiteral("Can't create Repository with name “late”"));
-    EXPECT_FALSE(alerts.last()->informativeText().isEmpty());
+    EXPECT_TRUE(alerts.last()->informativeText().contains(QStringLiteral("has already been taken")))
+        << alerts.last()->informativeText().toStdString();
 }
 
 // An account's page opens in the browser only as http or https; the service's page stands in for
