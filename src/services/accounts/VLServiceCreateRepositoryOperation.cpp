@@ -6,6 +6,7 @@
 #include "VLServiceAccount.h"
 #include "VLServiceContextManager.h"
 #include "VLServiceCreateAzureDevOpsRepositoryOperation.h"
+#include "VLServiceCreateBeanstalkRepositoryOperation.h"
 #include "VLServiceCreateBitbucketRepositoryOperation.h"
 #include "VLServiceCreateGitHubRepositoryOperation.h"
 #include "VLServiceCreateGitLabRepositoryOperation.h"
@@ -54,10 +55,15 @@ VLServiceCreateRepositoryOperation::operationWithManagedObjectContext(
     case VLServiceType::AzureDevOpsServer:
         return std::make_shared<VLServiceCreateAzureDevOpsRepositoryOperation>(context, account.objectID(),
                                                                                creationInfo);
-    default:
-        // Pending(hosting API): creation through the Beanstalk client.
-        return nullptr;
+    case VLServiceType::Beanstalk:
+        return std::make_shared<VLServiceCreateBeanstalkRepositoryOperation>(context, account.objectID(),
+                                                                             creationInfo);
+    case VLServiceType::Custom:
+    case VLServiceType::None:
+        break;
     }
+    // A custom server has no API to create with.
+    return nullptr;
 }
 
 void VLServiceCreateRepositoryOperation::createRepository(const VLServiceRepositoryCreationInfo& creationInfo,
@@ -151,7 +157,8 @@ ErrorPtr VLServiceCreateRepositoryOperation::creationErrorWithServiceError(const
     // A refused name reads as the service words it (the API error keeps only its message, redacted).
     const ErrorPtr apiError = serviceError->underlyingError();
     const QString serviceMessage = apiError ? apiError->localizedFailureReason().trimmed() : QString();
-    if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceActionValidationError) &&
+    if ((VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceActionValidationError) ||
+         VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceGenericAPIError)) &&
         !serviceMessage.isEmpty())
         reason = serviceMessage;
     else if (VLServiceErrors::isServiceError(serviceError,

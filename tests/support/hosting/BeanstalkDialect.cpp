@@ -32,6 +32,16 @@ QJsonObject repositoryJSON(qint64 id, const QString& name, const QString& vcs)
             {QStringLiteral("last_commit_at"), QStringLiteral("2024/03/04 05:06:07 +0000")}};
 }
 
+QJsonObject gitRepositoryJSON(qint64 id, const QString& name)
+{
+    QJsonObject repository = repositoryJSON(id, name, QStringLiteral("git"));
+    repository.insert(QStringLiteral("repository_url"),
+                      QStringLiteral("git@acme.beanstalk.example.test:/acme/%1.git").arg(name));
+    repository.insert(QStringLiteral("repository_url_https"),
+                      QStringLiteral("https://acme.git.beanstalk.example.test/%1.git").arg(name));
+    return repository;
+}
+
 } // namespace
 
 BeanstalkDialect::BeanstalkDialect(QString login, QByteArray token)
@@ -56,12 +66,7 @@ void BeanstalkDialect::setUser(qint64 id, const QString& name)
 void BeanstalkDialect::addGitRepository(qint64 id, const QString& name)
 {
     const std::lock_guard lock(m_mutex);
-    QJsonObject repository = repositoryJSON(id, name, QStringLiteral("git"));
-    repository.insert(QStringLiteral("repository_url"),
-                      QStringLiteral("git@acme.beanstalk.example.test:/acme/%1.git").arg(name));
-    repository.insert(QStringLiteral("repository_url_https"),
-                      QStringLiteral("https://acme.git.beanstalk.example.test/%1.git").arg(name));
-    m_repositories.append(repository);
+    m_repositories.append(gitRepositoryJSON(id, name));
 }
 
 void BeanstalkDialect::addSubversionRepository(qint64 id, const QString& name, const QString& address)
@@ -80,6 +85,18 @@ LoopbackHTTPServer::Reply BeanstalkDialect::answer(const LoopbackHTTPServer::Req
     const QString path = QUrl(QString::fromLatin1(request.target)).path();
     if (path == QLatin1String("/api/users/current.json"))
         return json(200, QJsonDocument(QJsonObject{{QStringLiteral("user"), m_user}}));
+    if (path == QLatin1String("/api/repositories.json") && request.method == "POST") {
+        const QJsonObject sent =
+            QJsonDocument::fromJson(request.body).object().value(QStringLiteral("repository")).toObject();
+        const QString name = sent.value(QStringLiteral("name")).toString();
+        for (const QJsonObject& repository : std::as_const(m_repositories))
+            if (repository.value(QStringLiteral("name")).toString() == name)
+                return failure(422, QStringLiteral("Name has already been taken"));
+        QJsonObject created = gitRepositoryJSON(m_nextRepositoryID++, name);
+        created.insert(QStringLiteral("title"), sent.value(QStringLiteral("title")));
+        m_repositories.append(created);
+        return json(201, QJsonDocument(QJsonObject{{QStringLiteral("repository"), created}}));
+    }
     if (path == QLatin1String("/api/repositories.json")) {
         QJsonArray list;
         for (const QJsonObject& repository : std::as_const(m_repositories))

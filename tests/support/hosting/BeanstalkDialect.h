@@ -19,6 +19,8 @@ public:
     void addGitRepository(qint64 id, const QString& name);
     // Its one address, https or svn+ssh.
     void addSubversionRepository(qint64 id, const QString& name, const QString& address);
+    // Creation (POST repositories.json) lists the new Git repository; a name taken is refused with
+    // 422.
 
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
@@ -28,4 +30,5 @@ private:
     std::mutex m_mutex;
     QJsonObject m_user;
     QList<QJsonObject> m_repositories;
+    qint64 m_nextRepositoryID = 300;
 };

@@ -1,4 +1,5 @@
 #include "AzureDevOpsDialect.h"
+#include "BeanstalkDialect.h"
 #include "BitbucketDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
@@ -357,4 +358,36 @@ TEST_F(CreateRepository, azureDevOpsCreatesInAProjectOnly)
     EXPECT_TRUE(posts[0].first.startsWith("/contoso/p-1/_apis/git/repositories?api-version="))
         << posts[0].first.constData();
     EXPECT_EQ(posts[0].second, (QJsonObject{{"name", "api"}, {"project", QJsonObject{{"id", "p-1"}}}}));
+}
+
+// Beanstalk creates a Git repository in the account, named and titled; a name taken is refused in
+// the service's words.
+TEST_F(CreateRepository, beanstalkCreatesAGitRepositoryInTheAccount)
+{
+    BeanstalkDialect dialect(QStringLiteral("octo"), "bs-token");
+    dialect.setUser(7, QStringLiteral("Octo"));
+    dialect.addGitRepository(11, QStringLiteral("site"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto octo = account(Type::Beanstalk, server.url().resolved(QUrl(QStringLiteral("/api"))),
+                              QStringLiteral("bs-token"), VLServiceAccountAuthenticationMethod::PrivateToken,
+                              QStringLiteral("acme"));
+    ASSERT_TRUE(octo);
+
+    VLServiceRepositoryCreationInfo info;
+    info.name = QStringLiteral("tools");
+    info.title = QStringLiteral("The Tools");
+    EXPECT_EQ(create(info, *octo).toStdString(), "tools /tools.git");
+    info.name = QStringLiteral("site");
+    EXPECT_EQ(create(info, *octo).toStdString(),
+              "Can't create Repository with name “site”: Name has already been taken");
+
+    QList<QJsonObject> posts;
+    for (const auto& request : server.requests())
+        if (request.method == "POST")
+            posts.append(QJsonDocument::fromJson(request.body).object());
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts[0], (QJsonObject{{"repository", QJsonObject{{"name", "tools"},
+                                                                {"title", "The Tools"},
+                                                                {"type_id", "git"},
+                                                                {"color_label", "label-white"}}}}));
 }
