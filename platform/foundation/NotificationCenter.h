@@ -4,8 +4,6 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 struct Notification {
     QString name;
@@ -31,8 +29,10 @@ public:
 private:
     friend class NotificationCenter;
     struct Entry;
-    ObserverToken(NotificationCenter* center, std::shared_ptr<Entry> entry);
-    NotificationCenter* m_center = nullptr;
+    struct Registry;
+    ObserverToken(const std::shared_ptr<Registry>& registry, std::shared_ptr<Entry> entry);
+    // Weak, so that a token outliving its centre (static objects at exit, a test's local centre) unregisters nowhere.
+    std::weak_ptr<Registry> m_registry;
     std::shared_ptr<Entry> m_entry;
 };
 
@@ -40,6 +40,11 @@ private:
 class NotificationCenter {
 public:
     using Handler = std::function<void(const Notification&)>;
+
+    NotificationCenter();
+    ~NotificationCenter();
+    NotificationCenter(const NotificationCenter&) = delete;
+    NotificationCenter& operator=(const NotificationCenter&) = delete;
 
     static NotificationCenter& defaultCenter();
 
@@ -49,9 +54,5 @@ public:
     void post(const Notification& notification);
 
 private:
-    friend class ObserverToken;
-    void remove(const std::shared_ptr<ObserverToken::Entry>& entry);
-
-    std::mutex m_mutex;
-    std::vector<std::shared_ptr<ObserverToken::Entry>> m_entries;
+    std::shared_ptr<ObserverToken::Registry> m_registry;
 };

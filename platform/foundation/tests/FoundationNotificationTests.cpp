@@ -71,6 +71,37 @@ TEST(FoundationNotificationCenter, handlersMayRemoveObserversWhileDelivering)
     EXPECT_EQ(second, 0);
 }
 
+TEST(FoundationNotificationCenter, deliversInTheOrderOfRegistrationAcrossNamedAndEveryNameObservers)
+{
+    NotificationCenter center;
+    QStringList order;
+    std::vector<ObserverToken> tokens;
+    tokens.push_back(center.addObserver({}, nullptr, [&](const Notification&) { order << "every 1"; }));
+    tokens.push_back(center.addObserver("N", nullptr, [&](const Notification&) { order << "N 1"; }));
+    tokens.push_back(center.addObserver("M", nullptr, [&](const Notification&) { order << "M"; }));
+    tokens.push_back(center.addObserver({}, nullptr, [&](const Notification&) { order << "every 2"; }));
+    tokens.push_back(center.addObserver("N", nullptr, [&](const Notification&) { order << "N 2"; }));
+    tokens[1].reset();
+    tokens.push_back(center.addObserver("N", nullptr, [&](const Notification&) { order << "N 3"; }));
+    center.post("N");
+    EXPECT_EQ(order, (QStringList{"every 1", "every 2", "N 2", "N 3"}));
+}
+
+TEST(FoundationNotificationCenter, tokensOutlivingTheirCentreUnregisterNowhere)
+{
+    int count = 0;
+    ObserverToken survivor;
+    {
+        NotificationCenter center;
+        survivor = center.addObserver("N", nullptr, [&](const Notification&) { ++count; });
+        center.post("N");
+    }
+    EXPECT_TRUE(survivor.isActive());
+    survivor.reset();
+    EXPECT_FALSE(survivor.isActive());
+    EXPECT_EQ(count, 1);
+}
+
 TEST(FoundationNotificationCenter, deliversOnThePostingThread)
 {
     NotificationCenter center;

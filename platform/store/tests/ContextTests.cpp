@@ -150,7 +150,7 @@ TEST(ManagedObjectContext, backgroundSaveReachesMainContextAfterTheMainQueueMerg
     repository->setName(QStringLiteral("before"));
     ASSERT_TRUE(test.main->save(nullptr));
     const ObjectID id = repository->objectID();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 1; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
 
     repository->setValue(QStringLiteral("lastOpenedDate"), QDateTime::currentDateTimeUtc());
     ObjectID branchID;
@@ -165,7 +165,7 @@ TEST(ManagedObjectContext, backgroundSaveReachesMainContextAfterTheMainQueueMerg
         ASSERT_TRUE(test.background->save(nullptr));
     });
     EXPECT_EQ(repository->name(), QStringLiteral("before")) << "the merge waits for the main queue";
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 2; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 2; }));
     EXPECT_EQ(repository->name(), QStringLiteral("after"));
     EXPECT_TRUE(repository->isUpdated()) << "the unsaved date stays";
     EXPECT_FALSE(repository->changedValues().contains(QStringLiteral("name")));
@@ -188,13 +188,13 @@ TEST(ManagedObjectContext, mainSaveReachesBackgroundContextOnItsQueue)
         id = record->objectID();
         backgroundRecord = record;
     });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 1; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
     auto record = test.main->existingObjectWithID(id, nullptr);
     ASSERT_TRUE(record);
     record->setValue(QStringLiteral("name"), QStringLiteral("two"));
     auto deleted = test.main->insertNewObject(QStringLiteral("Repository"));
     ASSERT_TRUE(test.main->save(nullptr));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 2; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 2; }));
     test.background->performAndWait([&] {
         EXPECT_EQ(backgroundRecord->stringValue(QStringLiteral("name")), QStringLiteral("two"));
         EXPECT_TRUE(test.background->existingObjectWithID(deleted->objectID(), nullptr))
@@ -203,7 +203,7 @@ TEST(ManagedObjectContext, mainSaveReachesBackgroundContextOnItsQueue)
 
     test.main->deleteObject(record);
     ASSERT_TRUE(test.main->save(nullptr));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 3; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 3; }));
     test.background->performAndWait([&] {
         EXPECT_TRUE(backgroundRecord->isDeleted());
         EXPECT_FALSE(test.background->registeredObject(id));
@@ -218,7 +218,7 @@ TEST(ManagedObjectContext, saveOfAThirdContextMergesIntoNeither)
     auto repository = test.main->insert<TestRepository>();
     repository->setName(QStringLiteral("kept"));
     ASSERT_TRUE(test.main->save(nullptr));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 1; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
 
     auto third =
         ManagedObjectContext::create(ConcurrencyType::PrivateQueue, test.store->persistentStoreCoordinator());
@@ -228,7 +228,7 @@ TEST(ManagedObjectContext, saveOfAThirdContextMergesIntoNeither)
         ASSERT_TRUE(third->save(nullptr));
     });
     drainMainQueue();
-    EXPECT_EQ(test.merges, 1);
+    EXPECT_EQ(test.merges(), 1);
     EXPECT_EQ(repository->name(), QStringLiteral("kept"));
 }
 
@@ -239,14 +239,14 @@ TEST(ManagedObjectContext, mergeKeepsObjectTrumpValuesWhenAsked)
     test.main->setMergePolicy(MergePolicy::ObjectTrump);
     auto repository = test.main->insert<TestRepository>();
     ASSERT_TRUE(test.main->save(nullptr));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 1; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
     repository->setName(QStringLiteral("mine"));
     test.background->performAndWait([&] {
         test.background->existingObjectWithID(repository->objectID(), nullptr)
             ->setValue(QStringLiteral("name"), QStringLiteral("theirs"));
         ASSERT_TRUE(test.background->save(nullptr));
     });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 2; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 2; }));
     EXPECT_EQ(repository->name(), QStringLiteral("mine"));
     EXPECT_EQ(repository->changedValues().value(QStringLiteral("name")), QStringLiteral("mine"));
 }

@@ -277,7 +277,7 @@ TEST(StoreConcurrency, backgroundSavesWhileTheMainContextReads)
     auto repository = test.main->insertNewObject(QStringLiteral("Repository"));
     ASSERT_TRUE(test.main->save(nullptr));
     const ObjectID id = repository->objectID();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 1; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
 
     constexpr int Saves = 20;
     constexpr int PerSave = 50;
@@ -300,7 +300,7 @@ TEST(StoreConcurrency, backgroundSavesWhileTheMainContextReads)
         EXPECT_EQ(count % PerSave, 0) << "a read sees whole saves";
         EXPECT_GE(count, seen);
         seen = count;
-        return saved == Saves && test.merges == 1 + Saves;
+        return saved == Saves && test.merges() == 1 + Saves;
     });
     ASSERT_TRUE(finished);
     EXPECT_EQ(repository->toMany(QStringLiteral("branches")).size(), Saves * PerSave);

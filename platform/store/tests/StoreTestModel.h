@@ -113,18 +113,19 @@ struct TestStore {
             ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
         std::weak_ptr<ManagedObjectContext> weakMain = main;
         std::weak_ptr<ManagedObjectContext> weakBackground = background;
-        auto observe = [this](const std::shared_ptr<ManagedObjectContext>& from,
-                              std::weak_ptr<ManagedObjectContext> into) {
+        // Queued merges may run after this fixture has gone: they count on a counter they share, never on the fixture.
+        auto observe = [counter = mergeCount](const std::shared_ptr<ManagedObjectContext>& from,
+                                              std::weak_ptr<ManagedObjectContext> into) {
             return NotificationCenter::defaultCenter().addObserver(
                 QString::fromLatin1(ManagedObjectContextDidSaveNotification), from.get(),
-                [this, into](const Notification& notification) {
+                [counter, into](const Notification& notification) {
                     const auto info = notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
                                           .value<ContextDidSaveInfo>();
                     if (auto context = into.lock())
-                        context->perform([into, info, this] {
+                        context->perform([into, info, counter] {
                             if (auto target = into.lock())
                                 target->mergeChanges(info);
-                            ++merges;
+                            ++*counter;
                         });
                 });
         };
@@ -139,5 +140,7 @@ struct TestStore {
     std::shared_ptr<ManagedObjectContext> background;
     ObserverToken backgroundToMain;
     ObserverToken mainToBackground;
-    std::atomic<int> merges{0};
+    int merges() const { return mergeCount->load(); }
+
+    std::shared_ptr<std::atomic<int>> mergeCount = std::make_shared<std::atomic<int>>(0);
 };
