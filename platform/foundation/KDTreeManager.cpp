@@ -279,6 +279,51 @@ void KDTreeManager::updateChildNodes(KDTreeNode* parent, QList<KDTreeNode::Point
     }
 }
 
+bool KDTreeManager::insertNode(KDTreeNode* parent, const KDTreeNode::Pointer& node, qsizetype index)
+{
+    if (!node || (parent && m_nodesByIdentifier.value(parent->identifier()) != parent) ||
+        m_nodesByIdentifier.contains(node->identifier()))
+        return false;
+    QList<KDTreeNode::Pointer>& nodes = mutableChildNodes(parent);
+    if (index < 0 || index > nodes.size())
+        return false;
+    const QList<int> run{int(index)};
+    if (m_delegate)
+        m_delegate->treeManagerWillInsertItemsAtIndexPaths(*this, run, parent);
+    node->m_parentNode = parent;
+    nodes.insert(index, node);
+    registerNode(node);
+    if (m_delegate)
+        m_delegate->treeManagerDidInsertItemsAtIndexPaths(*this, run, parent);
+    return true;
+}
+
+bool KDTreeManager::removeNode(KDTreeNode& node)
+{
+    const qsizetype index = indexOfNode(node);
+    if (index < 0)
+        return false;
+    deleteNodesAtIndexes(node.parentNode(), {index});
+    return true;
+}
+
+bool KDTreeManager::moveNode(KDTreeNode& node, qsizetype toIndex)
+{
+    const qsizetype fromIndex = indexOfNode(node);
+    KDTreeNode* parent = node.parentNode();
+    QList<KDTreeNode::Pointer>& nodes = mutableChildNodes(parent);
+    if (fromIndex < 0 || toIndex < 0 || toIndex >= nodes.size())
+        return false;
+    if (fromIndex == toIndex)
+        return true;
+    if (m_delegate)
+        m_delegate->treeManagerWillMoveItemAtIndex(*this, int(fromIndex), parent, int(toIndex), parent);
+    nodes.move(fromIndex, toIndex);
+    if (m_delegate)
+        m_delegate->treeManagerDidMoveItemAtIndex(*this, int(fromIndex), parent, int(toIndex), parent);
+    return true;
+}
+
 // The positions of the new nodes in sorted order, ties in the order given. A held node whose values
 // did not change keeps its keys and its place among the others like it, which already stand
 // sorted; only the rest are sorted and merged in. Every node that will be in the tree gets its

@@ -40,6 +40,14 @@ public:
     // is the root level. A node of an identifier given twice counts once, the first.
     void updateParentNode(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childNodes);
 
+    // Single steps for a caller that knows where one node goes, so a change of one row costs no
+    // match of its siblings. They keep the order the caller gives (for trees without sort
+    // descriptors). Each is reported as one step; a parent or node not of this tree, an identifier
+    // held already or an index out of range changes nothing and answers false.
+    bool insertNode(KDTreeNode* parent, const KDTreeNode::Pointer& node, qsizetype index);
+    bool removeNode(KDTreeNode& node);
+    bool moveNode(KDTreeNode& node, qsizetype toIndex);
+
 private:
     QList<KDTreeNode::Pointer>& mutableChildNodes(KDTreeNode* parent);
     void updateChildNodes(KDTreeNode* parent, QList<KDTreeNode::Pointer> childNodes,

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDStringAdditions.h"
+#include "VLGitBranchRelevanceOrder.h"
 #include "VLGitBranch.h"
 #include "VLGitContributor.h"
 #include "VLGitRemote.h"
@@ -80,6 +81,13 @@ int branchRelevanceRank(const VLGitBranch& branch)
 }
 
 } // namespace
+
+bool VLGitIsBranchBeforeBranchByRelevance(const VLGitBranch& a, const VLGitBranch& b)
+{
+    const int rankA = branchRelevanceRank(a);
+    const int rankB = branchRelevanceRank(b);
+    return rankA != rankB ? rankA < rankB : isInNameOrder(nameSortKey(a.fullRefName()), nameSortKey(b.fullRefName()));
+}
 
 QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranches() const
 {

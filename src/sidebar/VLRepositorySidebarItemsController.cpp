@@ -1,7 +1,9 @@
 #include "VLRepositorySidebarItemsController.h"
 
 #include "Assert.h"
+#include "ManagedObjectContext.h"
 #include "VLGitBranch.h"
+#include "VLGitBranchRelevanceOrder.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
@@ -9,6 +11,7 @@
 #include "VLGitTag.h"
 #include "VLRepositorySidebarItemLoader.h"
 #include "VLRepositorySidebarItemsControllerDelegate.h"
+#include "VLUpdateChangeset.h"
 #include "ZODivConstants.h"
 
 #include <QCoreApplication>
@@ -37,6 +40,51 @@ VLRepositorySidebarItem* childWithIdentifier(VLRepositorySidebarItem* group, con
         if (child->identifier() == QLatin1String(identifier))
             return sidebarItem(child.get());
     return nullptr;
+}
+
+// The branch that places a row among its siblings: its own, or a folder's first, as the rows of a
+// folder follow the order of the branches in it.
+std::shared_ptr<VLGitBranch> leadingBranch(const KDTreeNode& node)
+{
+    const KDTreeNode* first = &node;
+    while (first->hasChildNodes())
+        first = first->childNodes().first().get();
+    return std::dynamic_pointer_cast<VLGitBranch>(static_cast<const VLRepositorySidebarItem*>(first)->ref());
+}
+
+// Where a row led by the branch goes among the rows of a level kept in branch order, counted without
+// the row itself when it stands there already.
+qsizetype sortedIndex(const QList<KDTreeNode::Pointer>& siblings, const VLGitBranch& branch, const KDTreeNode* self)
+{
+    qsizetype selfIndex = -1;
+    for (qsizetype i = 0; self && i < siblings.size() && selfIndex < 0; ++i)
+        if (siblings[i].get() == self)
+            selfIndex = i;
+    const auto sibling = [&](qsizetype index) {
+        return siblings[selfIndex >= 0 && index >= selfIndex ? index + 1 : index].get();
+    };
+    qsizetype low = 0;
+    qsizetype high = siblings.size() - (selfIndex >= 0 ? 1 : 0);
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        const std::shared_ptr<VLGitBranch> other = leadingBranch(*sibling(middle));
+        if (other && VLGitIsBranchBeforeBranchByRelevance(*other, branch))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// Names and type decide a row's identifier and place; every other value only how it looks.
+bool changesIdentityOrOrder(const QVariantMap& changedValues)
+{
+    for (auto it = changedValues.cbegin(); it != changedValues.cend(); ++it) {
+        if (it.key() == QLatin1String("fullRefName") || it.key() == QLatin1String("refName") ||
+            it.key() == QLatin1String("type"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -141,6 +189,138 @@ void VLRepositorySidebarItemsController::reloadWithOptions(int options)
         m_reportsChanges = false;
         if (m_delegate)
             m_delegate->repositorySidebarItemsControllerDidChangeItems(*this);
+    }
+}
+
+bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpdateChangeset& changeset)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const std::shared_ptr<ManagedObjectContext> context = m_repository->managedObjectContext();
+    if (m_initialReload || !context)
+        return false;
+    const QString branchEntity = VLGitBranch::entityName();
+    // Everything is looked up before a row changes, so that a change this cannot follow changes nothing.
+    QList<KDTreeNode*> updatedItems;
+    const QHash<ObjectID, QVariantMap> changedValues = changeset.changedValuesByObjectID();
+    for (const ObjectID& objectID : changeset.updatedObjectIDs()) {
+        if (objectID.entityName() != branchEntity)
+            continue;
+        const auto values = changedValues.constFind(objectID);
+        if (values == changedValues.constEnd() || changesIdentityOrOrder(*values))
+            return false;
+        // A row holds its record, so a record not loaded here has no row.
+        const auto branch = std::dynamic_pointer_cast<VLGitBranch>(context->registeredObject(objectID));
+        if (!branch)
+            continue;
+        VLRepositorySidebarItem* item = itemForRecord(branch, Type::Branch);
+        // A detached HEAD's title is its commit.
+        if (!item || branch->fullRefName().isEmpty())
+            return false;
+        updatedItems.append(item);
+    }
+    QList<std::shared_ptr<VLGitBranch>> insertedBranches;
+    for (const ObjectID& objectID : changeset.insertedObjectIDs()) {
+        if (objectID.entityName() != branchEntity)
+            continue;
+        const auto branch = std::dynamic_pointer_cast<VLGitBranch>(context->existingObjectWithID(objectID, nullptr));
+        if (!branch || branch->fullRefName().isEmpty())
+            return false;
+        if (branch->repository() == m_repository && !itemForRecord(branch, Type::Branch))
+            insertedBranches.append(branch);
+    }
+    QList<VLRepositorySidebarItem*> deletedItems;
+    const QSet<ObjectID> deletedIDs = changeset.deletedObjectIDs();
+    if (!deletedIDs.isEmpty()) {
+        // Deleted records are no longer registered: their rows are found by the records they hold.
+        QList<KDTreeNode*> pending{branchesGroupItem()};
+        while (!pending.isEmpty()) {
+            KDTreeNode* node = pending.takeLast();
+            for (const KDTreeNode::Pointer& child : node->childNodes()) {
+                auto* item = sidebarItem(child.get());
+                if (item->itemType() == Type::RefFolder) {
+                    pending.append(item);
+                    continue;
+                }
+                const std::shared_ptr<VLGitRef> ref = item->ref();
+                if (!ref || !deletedIDs.contains(ref->objectID()))
+                    continue;
+                if (ref->fullRefName().isEmpty())
+                    return false;
+                deletedItems.append(item);
+            }
+        }
+    }
+    if (updatedItems.isEmpty() && insertedBranches.isEmpty() && deletedItems.isEmpty())
+        return true;
+    if (m_delegate)
+        m_delegate->repositorySidebarItemsControllerWillChangeItems(*this);
+    m_reportsChanges = true;
+    for (VLRepositorySidebarItem* item : std::as_const(deletedItems))
+        removeBranchItem(*item);
+    for (const std::shared_ptr<VLGitBranch>& branch : std::as_const(insertedBranches))
+        insertBranchItem(branch);
+    if (!updatedItems.isEmpty()) {
+        // One report per parent, as the manager's own updates are.
+        std::stable_sort(updatedItems.begin(), updatedItems.end(),
+                         [](KDTreeNode* a, KDTreeNode* b) { return a->parentNode() < b->parentNode(); });
+        treeManagerDidUpdateItems(m_treeManager, updatedItems);
+    }
+    m_reportsChanges = false;
+    if (m_delegate)
+        m_delegate->repositorySidebarItemsControllerDidChangeItems(*this);
+    return true;
+}
+
+void VLRepositorySidebarItemsController::insertBranchItem(const std::shared_ptr<VLGitBranch>& branch)
+{
+    KDTreeNode* parent = branchesGroupItem();
+    // The loader makes the row with the folders its name calls for; the folders held already are kept.
+    const QList<std::shared_ptr<VLGitRef>> refs{branch};
+    // Holds the made folders while the row is taken out of them.
+    const QList<KDTreeNode::Pointer> made =
+        m_loader->groupsRefs() ? m_loader->groupedItemsWithRefs(refs) : m_loader->itemsWithRefs(refs);
+    KDTreeNode::Pointer row = made.value(0);
+    while (row && sidebarItem(row.get())->itemType() == Type::RefFolder) {
+        KDTreeNode* held = m_treeManager.nodeForIdentifier(row->identifier());
+        if (!held)
+            break;
+        parent = held;
+        row = row->childNodes().value(0);
+    }
+    if (!row)
+        return;
+    // Taken out of the loader's folder that stands for one held already.
+    if (KDTreeNode* madeParent = row->parentNode())
+        madeParent->removeAllChildNodes();
+    m_treeManager.insertNode(parent, row, sortedIndex(m_treeManager.childNodes(parent), *branch, nullptr));
+    if (parent != branchesGroupItem())
+        placeAmongSiblings(*parent);
+}
+
+void VLRepositorySidebarItemsController::removeBranchItem(VLRepositorySidebarItem& item)
+{
+    KDTreeNode* node = &item;
+    // A folder left empty goes too.
+    while (node->parentNode() != branchesGroupItem() && node->parentNode()->numberOfChildNodes() == 1)
+        node = node->parentNode();
+    KDTreeNode* parent = node->parentNode();
+    m_treeManager.removeNode(*node);
+    if (parent != branchesGroupItem())
+        placeAmongSiblings(*parent);
+}
+
+void VLRepositorySidebarItemsController::placeAmongSiblings(KDTreeNode& node)
+{
+    // A folder whose first branch changed may stand elsewhere among its siblings, and so on upwards.
+    for (KDTreeNode* folder = &node; folder && folder != branchesGroupItem(); folder = folder->parentNode()) {
+        const std::shared_ptr<VLGitBranch> leading = leadingBranch(*folder);
+        if (!leading)
+            return;
+        const QList<KDTreeNode::Pointer>& siblings = m_treeManager.childNodes(folder->parentNode());
+        const qsizetype index = sortedIndex(siblings, *leading, folder);
+        if (index == m_treeManager.indexOfNode(*folder))
+            return;
+        m_treeManager.moveNode(*folder, index);
     }
 }
 

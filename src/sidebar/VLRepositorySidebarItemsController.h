@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class VLGitBranch;
 class VLGitRepository;
+class VLUpdateChangeset;
 class VLRepositorySidebarItemLoader;
 class VLRepositorySidebarItemsControllerDelegate;
 
@@ -48,6 +50,12 @@ public:
     void reloadTagsSection() { reloadWithOptions(Tags); }
     void reloadRemotesSection() { reloadWithOptions(Remotes); }
     void reloadSubmodulesSection() { reloadWithOptions(Submodules); }
+    // Brings the Branches group up to date from what one update of the branch records changed,
+    // touching only the rows of those branches and their folders, so that one branch moved or added
+    // among thousands costs no reload of the group. Answers false, having changed nothing, when the
+    // change needs the group rebuilt (a rename, a detached HEAD, a record it cannot read); the
+    // caller then reloads the group.
+    bool updateBranchesWithChangeset(const VLUpdateChangeset& changeset);
 
     VLRepositorySidebarItem* itemForIdentifier(const QString& identifier) const;
     VLRepositorySidebarItem* workspaceGroupItem() const;
@@ -74,6 +82,9 @@ private:
     VLRepositorySidebarItem* itemForRecord(const std::shared_ptr<VLGitRef>& ref,
                                            VLRepositorySidebarItemType type) const;
     QList<KDTreeNode::Pointer> makeItemsOfSection(Section section);
+    void insertBranchItem(const std::shared_ptr<VLGitBranch>& branch);
+    void removeBranchItem(VLRepositorySidebarItem& item);
+    void placeAmongSiblings(KDTreeNode& node);
 
     bool treeManagerUpdateItem(KDTreeManager&, KDTreeNode& item, const KDTreeNode& withItem) override;
     void treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager&, const QList<int>& indexes,

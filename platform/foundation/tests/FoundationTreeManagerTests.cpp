@@ -119,6 +119,14 @@ public:
     {
         EXPECT_EQ(levels[parent].join(QLatin1Char(' ')), identifiersOf(manager.childNodes(parent)));
     }
+    void mirrorAll(KDTreeManager& manager)
+    {
+        levels.clear();
+        for (const KDTreeNode::Pointer& root : manager.rootNodes()) {
+            levels[nullptr].append(root->identifier());
+            mirrorLevels(*root);
+        }
+    }
     void reset()
     {
         deletedRows = insertedRows = moves = 0;
@@ -309,4 +317,39 @@ TEST(KDTreeManager, sortsTextsWithoutRegardToCaseAndSortsAgainWhenTheDescriptors
     EXPECT_EQ(identifiersOf(manager.rootNodes()).toLower(), "a a b b c");
     manager.setSortDescriptors({manager.sortDescriptors().first().reversedSortDescriptor()});
     EXPECT_EQ(identifiersOf(manager.rootNodes()).toLower(), "c b b a a");
+}
+
+TEST(KDTreeManager, singleStepsInsertRemoveAndMoveOneNodeWithItsChildren)
+{
+    KDTreeManager manager;
+    MirroringDelegate delegate;
+    manager.setDelegate(&delegate);
+    manager.updateParentNode(nullptr, nodes(QStringLiteral("a b c")));
+    KDTreeNode* b = manager.nodeForIdentifier(QStringLiteral("b"));
+    manager.updateParentNode(b, nodes(QStringLiteral("b1 b2")));
+    delegate.mirrorAll(manager);
+    delegate.reset();
+
+    const KDTreeNode::Pointer folder = node(QStringLiteral("x"));
+    folder->addChildNodes(nodes(QStringLiteral("x1 x2")));
+    EXPECT_TRUE(manager.insertNode(b, folder, 1));
+    EXPECT_EQ(identifiersOf(b->childNodes()), QStringLiteral("b1 x b2"));
+    EXPECT_EQ(manager.nodeForIdentifier(QStringLiteral("x2"))->parentNode(), folder.get());
+    EXPECT_EQ(delegate.insertedRows, 1);
+
+    EXPECT_TRUE(manager.moveNode(*manager.nodeForIdentifier(QStringLiteral("c")), 0));
+    EXPECT_EQ(identifiersOf(manager.rootNodes()), QStringLiteral("c a b"));
+    EXPECT_EQ(delegate.movesMade.join(QLatin1Char(' ')), QStringLiteral("2>0"));
+
+    EXPECT_TRUE(manager.removeNode(*folder));
+    EXPECT_EQ(identifiersOf(b->childNodes()), QStringLiteral("b1 b2"));
+    EXPECT_EQ(manager.nodeForIdentifier(QStringLiteral("x1")), nullptr) << "its children leave with it";
+    EXPECT_EQ(delegate.deletedRows, 1);
+
+    // Refused, changing nothing: a held identifier, an index out of range, a node not held.
+    EXPECT_FALSE(manager.insertNode(nullptr, node(QStringLiteral("a")), 0));
+    EXPECT_FALSE(manager.insertNode(nullptr, node(QStringLiteral("y")), 4));
+    EXPECT_FALSE(manager.moveNode(*manager.nodeForIdentifier(QStringLiteral("a")), 3));
+    EXPECT_FALSE(manager.removeNode(*folder));
+    EXPECT_EQ(identifiersOf(manager.rootNodes()), QStringLiteral("c a b"));
 }

@@ -1,4 +1,6 @@
 #include "SidebarRepositoryFixture.h"
+#include "VLGitBranch.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRemote.h"
 #include "VLRepositorySidebarItemLoader.h"
 #include "VLRepositorySidebarItemsController.h"
@@ -236,4 +238,61 @@ TEST_F(SidebarItems, randomChangesAppliedIncrementallyEqualAFreshLoad)
         EXPECT_EQ(outline(controller.branchesGroupItem()->childNodes()), outline(fresh.makeBranchItems()))
             << "round " << round;
     }
+}
+
+TEST_F(SidebarItems, branchChangesFollowedRowByRowFromTheirChangesetEqualAFreshLoad)
+{
+    makeSidebarRepository();
+    std::optional<VLUpdateChangeset> lastChangeset;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitRepositoryDidUpdateBranchesNotification), nullptr,
+        [&](const Notification& notification) { lastChangeset = VLGitNotificationManager::changeset(notification); });
+    const QStringList names{"a", "0first", "x/y", "x/a", "x/w/v", "x/w/0", "q/r", "feature/0", "feature/zz"};
+    for (const bool grouped : {true, false}) {
+        VLRepositorySidebarItemsController controller(record);
+        RecordingDelegate delegate;
+        controller.setDelegate(&delegate);
+        controller.setGroupsRefItems(grouped);
+        controller.reload();
+        QRandomGenerator random(47);
+        int followed = 0;
+        for (int round = 0; round < 16; ++round) {
+            // Adds, deletions (folders emptied and a folder's first branch gone) and moves.
+            const QString name = names[random.bounded(int(names.size()))];
+            if (record->branchForRefName(name))
+                folders.git({"branch", "-D", name}, "repo");
+            else
+                folders.git({"branch", name, round % 3 == 0 ? "HEAD~1" : "HEAD"}, "repo");
+            if (round % 4 == 3)
+                folders.git({"branch", "-f", "feature/login", round % 8 == 3 ? "HEAD~2" : "HEAD"}, "repo");
+            lastChangeset.reset();
+            reloadRecords();
+            ASSERT_TRUE(lastChangeset) << "round " << round;
+            delegate.reports.clear();
+            if (controller.updateBranchesWithChangeset(*lastChangeset)) {
+                ++followed;
+                EXPECT_FALSE(delegate.reports.contains("reload"));
+            } else {
+                controller.reloadBranchesSection();
+            }
+            VLRepositorySidebarItemLoader fresh(record);
+            fresh.setGroupsRefs(grouped);
+            EXPECT_EQ(outline(controller.branchesGroupItem()->childNodes()), outline(fresh.makeBranchItems()))
+                << "grouped " << grouped << ", round " << round << ", " << name.toStdString();
+            EXPECT_EQ(controller.branchItemForRefName("feature/login")->ref()->commitHash(),
+                      record->branchForRefName("feature/login")->commitHash());
+        }
+        EXPECT_EQ(followed, 16) << "every add, deletion and move is followed without a reload";
+    }
+
+    // A detached HEAD is titled by its commit: the group is reloaded instead.
+    VLRepositorySidebarItemsController controller(record);
+    controller.reload();
+    folders.git({"checkout", "-q", "--detach", "HEAD"}, "repo");
+    lastChangeset.reset();
+    reloadRecords();
+    ASSERT_TRUE(lastChangeset);
+    const QStringList before = outline(controller.branchesGroupItem()->childNodes());
+    EXPECT_FALSE(controller.updateBranchesWithChangeset(*lastChangeset));
+    EXPECT_EQ(outline(controller.branchesGroupItem()->childNodes()), before) << "nothing changed";
 }

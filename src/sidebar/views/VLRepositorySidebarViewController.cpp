@@ -5,6 +5,7 @@
 #include "UserDefaults.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutActionValidator.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRef.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -14,6 +15,7 @@
 #include "VLMenuGenerator.h"
 #include "VLPasteboardItem.h"
 #include "VLRefsRepositoryCommands.h"
+#include "VLRemoteBranchMenuGenerator.h"
 #include "VLRemotesRepositoryCommands.h"
 #include "VLRepositoryDraggingActionManager.h"
 #include "VLRepositorySidebarCellView.h"
@@ -276,8 +278,14 @@ void VLRepositorySidebarViewController::repositoryDidUpdateWorkingTree(const Not
     reloadSection(Section::Workspace);
 }
 
-void VLRepositorySidebarViewController::repositoryDidUpdateBranches(const Notification&)
+void VLRepositorySidebarViewController::repositoryDidUpdateBranches(const Notification& notification)
 {
+    VL_ASSERT_MAIN_THREAD();
+    // What the update changed, when it says so, changes only those rows; anything else reloads the group.
+    const std::optional<VLUpdateChangeset> changeset = VLGitNotificationManager::changeset(notification);
+    if (changeset && m_sidebarItemsController &&
+        m_sidebarItemsController->updateBranchesWithChangeset(*changeset))
+        return;
     reloadSection(Section::Branches);
 }
 
@@ -715,7 +723,18 @@ QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint
     const ContextMenuProvider* provider = items.size() == 1 && items.first()->itemType() == Type::WorkingCopy
                                               ? contextMenuProvider(SelectionType::WorkingCopy)
                                               : nullptr;
-    if (provider) {
+    const auto remoteBranch = items.size() == 1 && items.first()->itemType() == Type::RemoteBranch
+                                  ? std::dynamic_pointer_cast<VLGitRemoteBranch>(items.first()->representedObject())
+                                  : nullptr;
+    if (remoteBranch) {
+        // The remote branch's own menu, its items judged by the window's chain.
+        auto generator = std::make_unique<VLRemoteBranchMenuGenerator>(m_outlineView->window());
+        generator->setRemoteBranch(remoteBranch);
+        generator->update();
+        generator->validateMenuItems();
+        menu = generator->menu();
+        m_contextMenuGenerator = std::move(generator);
+    } else if (provider) {
         m_contextMenuGenerator = (*provider)(repository(), m_outlineView->window());
         if (!m_contextMenuGenerator)
             return nullptr;

@@ -422,3 +422,14 @@ TEST_F(SidebarCommands, aStashDroppedOnTheWorkingCopyOrHEADOpensTheApplySheetFor
         return file.open(QIODevice::ReadOnly) && file.readAll() == "changed\n";
     }));
 }
+
+TEST_F(SidebarCommands, aRemoteBranchRowOffersTheRemoteBranchsOwnCommands)
+{
+    // Commands of areas this test does not load stay off.
+    EXPECT_EQ(menuOfRow("Grouped/RemoteBranch/origin/main"),
+              (QStringList{"Pull “origin/main”…", "Quick Pull “origin/main” (disabled)", "Track “origin/main”…",
+                           "Create New Branch from “origin/main”…",
+                           "Create New Pull Request from “origin/main”… (disabled)", "Rename “origin/main”…",
+                           "Delete “origin/main”…", "Export Files from “origin/main”… (disabled)",
+                           "Compare “origin/main” with Revision…", "Copy Remote Branch Name to Clipboard"}));
+}
