@@ -7,6 +7,7 @@
 #include "VLDiffRepositoryCommands.h"
 #include "VLFileDiffViewController.h"
 #include "VLGitHelpers.h"
+#include "VLRepositoryHeaderView.h"
 #include "VLRepositoryUIController.h"
 
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ QWidget* VLCommitChangesetDiffViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* header = new QWidget(view);
+    auto* header = new VLRepositoryHeaderView(view);
     header->setObjectName(QStringLiteral("commitFileDiffHeader"));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(10, 4, 6, 4);
@@ -67,6 +68,8 @@ QWidget* VLCommitChangesetDiffViewController::loadView()
     m_actionBarView->setAlignment(VLActionBarView::Trailing);
     headerLayout->addWidget(m_fileNameLabel, 1);
     headerLayout->addWidget(m_actionBarView);
+    header->setActionBarView(m_actionBarView);
+    header->setCanShowActionBar(true);
     layout->addWidget(header);
     m_contentView = new QStackedWidget(view);
     m_contentView->addWidget(diffViewController().view());

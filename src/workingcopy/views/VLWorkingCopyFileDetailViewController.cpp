@@ -1,5 +1,6 @@
 #include "VLWorkingCopyFileDetailViewController.h"
 
+#include "VLRepositoryHeaderView.h"
 #include "VLWorkingCopyConflictViewController.h"
 
 #include "VLActionBarView.h"
@@ -90,7 +91,7 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* header = new QWidget(view);
+    auto* header = new VLRepositoryHeaderView(view);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(10, 4, 10, 4);
     m_iconLabel = new QLabel(header);
@@ -132,6 +133,8 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
     m_actionBarView->setObjectName(QStringLiteral("fileDetailActionBar"));
     m_actionBarView->setAlignment(VLActionBarView::Trailing);
     headerLayout->addWidget(m_actionBarView);
+    header->setActionBarView(m_actionBarView);
+    header->setCanShowActionBar(true);
     updateActionBar();
     m_contentView = new QStackedWidget(view);
     layout->addWidget(header);

@@ -7,6 +7,7 @@
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
 #include "VLRefControl.h"
+#include "VLRepositoryHeaderView.h"
 #include "VLRepositoryViewController.h"
 #include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
@@ -160,7 +161,7 @@ QString VLWorkingCopyStatusHeaderViewController::mergeStatusHeaderLabel() const
 
 QWidget* VLWorkingCopyStatusHeaderViewController::loadView()
 {
-    auto* view = new QWidget;
+    auto* view = new VLRepositoryHeaderView;
     view->setObjectName(QStringLiteral("workingCopyStatusHeader"));
     auto* layout = new QHBoxLayout(view);
     layout->setContentsMargins(10, 4, 10, 4);

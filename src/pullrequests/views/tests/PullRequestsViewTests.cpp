@@ -7,6 +7,7 @@
 #include "VLDialogueWindowController.h"
 #include "VLEmptyViewController.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
 #include "VLPullRequestsConversationModel.h"
 #include "VLPullRequestsConversationViewController.h"
 #include "VLPullRequestsDetailViewController.h"
@@ -15,6 +16,7 @@
 #include "VLPullRequestsListModel.h"
 #include "VLPullRequestsListViewController.h"
 #include "VLPullRequestsViewController.h"
+#include "VLRemoteBranchMenuGenerator.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
@@ -400,4 +402,33 @@ TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
         << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(list().listModel()->rowCount(), 2);
     EXPECT_TRUE(dialect.mergeRequests(QStringLiteral("ada/tool")).size() == 2) << "merged on the server";
+}
+
+// A remote branch's menu opens a new pull request with that branch as its head, into its remote's
+// service repository.
+TEST_F(PullRequestsView, aRemoteBranchsMenuOpensANewPullRequestFromIt)
+{
+    showWindow(QSize(1100, 700));
+    const auto origin = record->remoteForName(QStringLiteral("origin"));
+    auto branch = mainContext().insert<VLGitRemoteBranch>();
+    branch->setFullRefName(QStringLiteral("refs/remotes/origin/login"));
+    branch->updateLocalRefNamesForRemoteName(QStringLiteral("origin"));
+    origin->addToMany(QStringLiteral("branches"), branch);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    // The menu the sidebar shows for the remote branch, its items judged by the window's chain.
+    VLRemoteBranchMenuGenerator menu(window->window());
+    menu.setRemoteBranch(branch);
+    menu.update();
+    menu.validateMenuItems();
+    QAction* item = menuItem(*menu.menu(), QStringLiteral("Create New Pull Request from “origin/login”…"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->accountLabel()->text(), QStringLiteral("ada"));
+    EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("login"));
+    form->view()->window()->close();
 }

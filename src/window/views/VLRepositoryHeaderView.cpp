@@ -1,0 +1,80 @@
+#include "VLRepositoryHeaderView.h"
+
+#include "VLActionBarView.h"
+#include "VLSeparator.h"
+
+#include <QEvent>
+
+VLRepositoryHeaderView::VLRepositoryHeaderView(QWidget* parent)
+    : QWidget(parent)
+    , m_bottomBorderView(new VLSeparator(Qt::Horizontal, this))
+{
+    setAttribute(Qt::WA_Hover);
+    m_bottomBorderView->setObjectName(QStringLiteral("repositoryHeaderBottomBorder"));
+}
+
+void VLRepositoryHeaderView::setDrawsBottomBorder(bool drawsBottomBorder)
+{
+    m_drawsBottomBorder = drawsBottomBorder;
+    if (!drawsBottomBorder && m_bottomBorderView) {
+        delete m_bottomBorderView;
+        m_bottomBorderView = nullptr;
+    }
+}
+
+void VLRepositoryHeaderView::setCanShowActionBar(bool canShowActionBar)
+{
+    m_canShowActionBar = canShowActionBar;
+    if (!canShowActionBar)
+        hideActionBarAtOnce();
+}
+
+void VLRepositoryHeaderView::setActionBarView(VLActionBarView* actionBarView)
+{
+    m_actionBarView = actionBarView;
+    if (!actionBarView)
+        return;
+    QSizePolicy policy = actionBarView->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Fixed);
+    policy.setRetainSizeWhenHidden(true);
+    actionBarView->setSizePolicy(policy);
+    if (!m_canShowActionBar || !underMouse())
+        hideActionBarAtOnce();
+}
+
+void VLRepositoryHeaderView::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    if (m_canShowActionBar && m_actionBarView && isActiveWindow())
+        m_actionBarView->show();
+}
+
+void VLRepositoryHeaderView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (m_actionBarView)
+        m_actionBarView->hide(true);
+}
+
+void VLRepositoryHeaderView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_bottomBorderView) {
+        m_bottomBorderView->setGeometry(0, height() - 1, width(), 1);
+        m_bottomBorderView->raise();
+    }
+}
+
+bool VLRepositoryHeaderView::event(QEvent* event)
+{
+    // Moved into another window: the bar starts hidden there.
+    if (event->type() == QEvent::ParentChange)
+        hideActionBarAtOnce();
+    return QWidget::event(event);
+}
+
+void VLRepositoryHeaderView::hideActionBarAtOnce()
+{
+    if (m_actionBarView)
+        m_actionBarView->hide(false);
+}
