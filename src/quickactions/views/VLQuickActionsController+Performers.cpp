@@ -19,6 +19,9 @@
 #include "VLQuickActionObjectItem.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRemotesRepositoryCommands.h"
+#include "VLService.h"
+#include "VLServicePullRequestController.h"
+#include "VLServiceRepository.h"
 #include "VLUserNotificationController.h"
 
 #include <QDir>
@@ -122,8 +125,7 @@ void VLQuickActionsController::performRemoteBranchAction(const QString& action, 
     else if (is(action, VLQuickActionNameTrackRemoteBranch))
         refs.trackRemoteBranch(remoteBranch);
     else if (is(action, VLQuickActionNameCreatePullRequest))
-        // Pending(pull requests): a remote linked to a service that takes pull requests starts one.
-        beep();
+        createPullRequestFromRemoteBranch(*remoteBranch, shown);
     else if (is(action, VLQuickActionNameMergeBranch))
         performRepositoryCommand(QStringLiteral("mergeRevision:"), remoteBranch->revision());
     else if (is(action, VLQuickActionNameRebaseBranch))
@@ -134,6 +136,24 @@ void VLQuickActionsController::performRemoteBranchAction(const QString& action, 
         performRepositoryCommand(QStringLiteral("deleteRemoteBranch:"), remoteBranch->refName());
     else if (is(action, VLQuickActionNameCopyRemoteBranchName))
         copy(remoteBranch->refName(), tr("Copied Remote Branch Name"), remoteBranch->refName());
+}
+
+void VLQuickActionsController::createPullRequestFromRemoteBranch(const VLGitRemoteBranch& remoteBranch,
+                                                                 const std::shared_ptr<VLGitRepository>& shown)
+{
+    // Only a remote linked to a service repository whose service takes pull requests and which has
+    // an account to make them with.
+    const auto remote = remoteBranch.remote();
+    const auto serviceRepository = remote ? remote->serviceRepository() : nullptr;
+    const auto service = serviceRepository ? serviceRepository->service() : nullptr;
+    if (!service || !service->supportsPullRequests() || !serviceRepository->configuredAccount()) {
+        beep();
+        return;
+    }
+    VLServicePullRequestCreationInfo creationInfo;
+    creationInfo.branchRefName = remoteBranch.localRefName();
+    VLServicePullRequestController::sharedController().createPullRequest(serviceRepository, shown, creationInfo,
+                                                                         m_windowController.window());
 }
 
 void VLQuickActionsController::performTagAction(const QString& action, const Item& item)

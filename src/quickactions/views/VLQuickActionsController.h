@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+class VLGitRemoteBranch;
 class VLGitRepository;
 class VLMainWindowController;
 
@@ -52,6 +53,8 @@ private:
     void performTagAction(const QString& action, const Item& item);
     void performBranchAction(const QString& action, const Item& item);
     void performRemoteBranchAction(const QString& action, const Item& item);
+    void createPullRequestFromRemoteBranch(const VLGitRemoteBranch& remoteBranch,
+                                           const std::shared_ptr<VLGitRepository>& shown);
     void performCommitAction(const QString& action, const Item& item);
     void performStashAction(const QString& action, const Item& item);
     void performTreeEntryAction(const QString& action, const Item& item);

@@ -3,6 +3,7 @@
 #include "QuickActionsFixture.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
+#include "VLGitRemote.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitTreeEntry.h"
@@ -14,8 +15,13 @@
 #include "VLQuickActionObjectManager.h"
 #include "VLQuickActionsController.h"
 #include "VLQuickActionsControllerManager.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceRepository.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <any>
@@ -184,6 +190,37 @@ TEST_F(DispatchTest, profilesBecomeTheGlobalUserFromAnyWindowAndTheCommitterOnly
     }));
     EXPECT_EQ(gitOutput({"config", "--local", "user.name"}), "Jane Doe");
     empty->close();
+}
+
+// Create Pull Request opens the new pull request's sheet only for a remote linked to a service
+// repository of a service with pull requests and an account to make them with.
+TEST_F(DispatchTest, createPullRequestOpensTheSheetForALinkedRemoteWithTheBranchAsHead)
+{
+    QSignalSpy beeps(&quickActions(*window), &VLQuickActionsController::didBeep);
+    const auto remoteBranch = record->remoteBranchForRefName("origin/feature/login");
+    ASSERT_TRUE(remoteBranch && remoteBranch->remote());
+    ErrorPtr error;
+    auto service = VLService::fetchOrCreatePrivateServiceWithType(
+        VLServiceType::GitLabCEEE, QUrl("https://gitlab.example.test"), mainContext(), &error);
+    ASSERT_TRUE(service) << error->debugDescription().toStdString();
+    auto account = VLServiceAccount::userServiceAccountWithService(service, "ada");
+    account->setValid(true);
+    remoteBranch->remote()->setServiceRepository(VLServiceRepository::serviceRepositoryWithName("tool", account));
+    ASSERT_TRUE(mainContext().save(nullptr));
+
+    perform(VLQuickActionObjectNameRemoteBranch, VLQuickActionNameCreatePullRequest, remoteBranch);
+    EXPECT_EQ(beeps.count(), 1) << "an account that cannot sign in makes no pull request";
+
+    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    perform(VLQuickActionObjectNameRemoteBranch, VLQuickActionNameCreatePullRequest, remoteBranch);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    const auto* head = sheet->findChild<QComboBox*>("pullRequestHeadBranch");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->currentText(), "feature/login");
+    EXPECT_EQ(sheet->findChild<QLabel*>("pullRequestAccount")->text(), "ada");
+    EXPECT_EQ(beeps.count(), 1);
+    sheet->close();
 }
 
 class DispatchOnPrivateBus : public DispatchTest {};
