@@ -4,6 +4,8 @@
 #include "VLBookmark.h"
 #include "VLGitRepository.h"
 
+#include <vector>
+
 VLQuickOpenItem::VLQuickOpenItem(VLQuickOpenItemType type)
     : m_type(type)
 {
@@ -31,20 +33,38 @@ std::shared_ptr<VLQuickOpenItem> VLQuickOpenItem::groupItemWithTitle(const QStri
     return item;
 }
 
-std::shared_ptr<VLQuickOpenItem>
-VLQuickOpenItem::repositoryItemWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+QList<std::shared_ptr<VLQuickOpenItem>>
+VLQuickOpenItem::repositoryItemsWithRepositories(const QList<std::shared_ptr<VLGitRepository>>& repositories)
 {
-    VL_PARAMETER_ASSERT(repository, "repository");
-    auto item = std::make_shared<VLQuickOpenItem>(VLQuickOpenItemType::LocalRepository);
-    if (!repository)
-        return item;
+    auto block = std::make_shared<std::vector<VLQuickOpenItem>>();
+    block->reserve(size_t(repositories.size()));
+    QList<std::shared_ptr<VLQuickOpenItem>> items;
+    items.reserve(repositories.size());
+    for (const auto& repository : repositories) {
+        VL_PARAMETER_ASSERT(repository, "repository");
+        if (!repository)
+            continue;
+        VLQuickOpenItem& item = block->emplace_back(VLQuickOpenItemType::LocalRepository);
+        item.m_identifier = identifierForRepository(*repository);
+        item.updateWithRepository(repository);
+        // Never moved: the block was reserved for every item.
+        items.append(std::shared_ptr<VLQuickOpenItem>(block, &item));
+    }
+    return items;
+}
+
+QString VLQuickOpenItem::identifierForRepository(const VLGitRepository& repository)
+{
+    return stringRepresentationForQuickOpenItemType(VLQuickOpenItemType::LocalRepository) + QLatin1Char('/') +
+           repository.identifier();
+}
+
+void VLQuickOpenItem::updateWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
     const auto bookmark = repository->bookmark();
-    item->setTitle(bookmark ? bookmark->name() : repository->name());
-    item->setRepositoryURL(repository->fileURL());
-    item->setRepresentedObject(repository);
-    item->m_identifier =
-        stringRepresentationForQuickOpenItemType(item->m_type) + QLatin1Char('/') + repository->identifier();
-    return item;
+    setTitle(bookmark ? bookmark->name() : repository->name());
+    setRepositoryURL(repository->fileURL());
+    setRepresentedObject(repository);
 }
 
 QString VLQuickOpenItem::identifier() const

@@ -17,8 +17,14 @@ public:
     explicit VLQuickOpenItem(VLQuickOpenItemType type);
     static QString stringRepresentationForQuickOpenItemType(VLQuickOpenItemType type);
     static std::shared_ptr<VLQuickOpenItem> groupItemWithTitle(const QString& title);
-    static std::shared_ptr<VLQuickOpenItem>
-    repositoryItemWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+    // Items of the repositories, made together: they share one allocation and one reference count,
+    // so that copying a long list of them touches one counter, not one per item spread over the heap.
+    static QList<std::shared_ptr<VLQuickOpenItem>>
+    repositoryItemsWithRepositories(const QList<std::shared_ptr<VLGitRepository>>& repositories);
+    // The identifier a repository's item has.
+    static QString identifierForRepository(const VLGitRepository& repository);
+    // A repository item takes the repository's current title, folder and record.
+    void updateWithRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     VLQuickOpenItemType type() const { return m_type; }
     QString identifier() const override;

@@ -5,6 +5,7 @@
 #include "VLQuickActionSearchRule.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
@@ -27,12 +28,32 @@ void VLQuickOpenLocalRepositoriesLoader::reload()
         bool isBookmarked;
         QDateTime lastOpened;
     };
+    // A repository listed before keeps its item, with its new values: the table's rows stay the
+    // same objects, which a keystroke's list diff pairs without reading identifiers.
+    QHash<QString, VLQuickOpenItemPtr> previousItems;
+    previousItems.reserve(qsizetype(m_listed.size()));
+    for (const Listed& listed : m_listed)
+        previousItems.insert(listed.item->identifier(), listed.item);
     std::vector<Entry> entries;
-    for (const auto& repository : m_repositories)
-        if (repository->isValid() && !repository->isIgnored()) {
-            auto item = VLQuickOpenItem::repositoryItemWithRepository(repository);
-            entries.push_back({item, item->isBookmarked(), repository->lastOpenedDate()});
+    QList<std::shared_ptr<VLGitRepository>> newRepositories;
+    std::vector<size_t> newEntryIndexes;
+    for (const auto& repository : m_repositories) {
+        if (!repository->isValid() || repository->isIgnored())
+            continue;
+        VLQuickOpenItemPtr item = previousItems.take(VLQuickOpenItem::identifierForRepository(*repository));
+        if (item) {
+            item->updateWithRepository(repository);
+        } else {
+            newRepositories.append(repository);
+            newEntryIndexes.push_back(entries.size());
         }
+        entries.push_back({item, false, repository->lastOpenedDate()});
+    }
+    const QList<VLQuickOpenItemPtr> newItems = VLQuickOpenItem::repositoryItemsWithRepositories(newRepositories);
+    for (size_t index = 0; index < newEntryIndexes.size(); ++index)
+        entries[newEntryIndexes[index]].item = newItems[qsizetype(index)];
+    for (Entry& entry : entries)
+        entry.isBookmarked = entry.item->isBookmarked();
     // A repository never opened goes after every opened one of its group.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.isBookmarked != b.isBookmarked)
