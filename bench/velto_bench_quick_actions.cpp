@@ -240,16 +240,23 @@ int main(int argc, char** argv)
     bench.printFigure("quick open reload of 50,000 repositories", reloadTimer.nsecsElapsed());
     const QStringList patterns = {"p",        "pr",   "pro",    "proj",  "project1", "project12",
                                   "project1", "proj", "group4", "group", "g",        ""};
-    std::vector<double> openKeystrokes;
-    for (int round = 0; round < 3; ++round)
-        for (const QString& pattern : patterns) {
-            QElapsedTimer timer;
-            timer.start();
-            quickOpen.setSearchPattern(pattern);
-            openKeystrokes.push_back(double(timer.nsecsElapsed()));
-        }
-    bench.printFigure("quick open keystroke over 50,000 records, p95",
-                      qint64(benchPercentile(openKeystrokes, 0.95)));
+    const auto typePatterns = [&] {
+        std::vector<double> keystrokes;
+        for (int round = 0; round < 3; ++round)
+            for (const QString& pattern : patterns) {
+                QElapsedTimer timer;
+                timer.start();
+                quickOpen.setSearchPattern(pattern);
+                keystrokes.push_back(double(timer.nsecsElapsed()));
+            }
+        return qint64(benchPercentile(keystrokes, 0.95));
+    };
+    bench.printFigure("quick open keystroke over 50,000 records, p95", typePatterns());
+    // The window reloads each time it shows, over the rows it showed before.
+    reloadTimer.restart();
+    quickOpen.reload();
+    bench.printFigure("quick open reload over the rows shown before", reloadTimer.nsecsElapsed());
+    bench.printFigure("quick open keystroke once shown again, p95", typePatterns());
     std::printf("rows after the last pattern: %d\n", table.model.rowCount());
     return 0;
 }

@@ -132,12 +132,20 @@ void VLQuickActionItemController::runLoaders(const QList<VLQuickActionObjectItem
             if (!self || !*self)
                 return;
             VLQuickActionItemController& controller = **self;
+            // A loader's rows are nearly always of one object: its default action is looked up
+            // once per run of rows, not once per row of a long list.
+            const VLQuickActionObject* lastObject = nullptr;
+            std::optional<QString> defaultActionTitle;
             for (const auto& item : items)
-                if (const auto objectItem = std::dynamic_pointer_cast<VLQuickActionObjectItem>(item)) {
-                    const auto description =
-                        controller.m_configuration->defaultActionDescriptionForObject(objectItem->object());
-                    objectItem->setDefaultActionTitle(
-                        description ? std::optional<QString>(description->title()) : std::nullopt);
+                if (auto* objectItem = dynamic_cast<VLQuickActionObjectItem*>(item.get())) {
+                    if (objectItem->object().get() != lastObject || !lastObject) {
+                        lastObject = objectItem->object().get();
+                        const auto description =
+                            controller.m_configuration->defaultActionDescriptionForObject(objectItem->object());
+                        defaultActionTitle =
+                            description ? std::optional<QString>(description->title()) : std::nullopt;
+                    }
+                    objectItem->setDefaultActionTitle(defaultActionTitle);
                 }
             controller.loaderDidDeliver(items, task);
         });

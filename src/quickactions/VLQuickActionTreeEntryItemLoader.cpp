@@ -13,6 +13,8 @@
 
 #include <QThreadPool>
 #include <algorithm>
+#include <functional>
+#include <latch>
 #include <vector>
 
 namespace {
@@ -33,6 +35,43 @@ QStringList fileNamesOf(const QList<VLGitTreeEntry>& entries)
     for (const VLGitTreeEntry& entry : entries)
         names.append(entry.fileName());
     return names;
+}
+
+struct Match {
+    double score;
+    const VLGitTreeEntry* entry;
+    const QString* fileName;
+};
+
+bool isRankedBefore(const Match& a, const Match& b)
+{
+    return VLQuickActionSearchRule::isRankedBefore(a.score, b.score);
+}
+
+// From this many entries a part, a filter is split over threads.
+constexpr qsizetype EntriesPerPart = 8192;
+constexpr qsizetype MaximumPartCount = 8;
+
+qsizetype partCountFor(qsizetype count)
+{
+    return std::clamp<qsizetype>(count / EntriesPerPart, 1, MaximumPartCount);
+}
+
+// Runs the parts on the pool's free threads and the rest on this one, and returns when all are
+// done. A part never waits for a thread: the filter may itself run on the pool.
+void runInParts(qsizetype partCount, const std::function<void(qsizetype)>& body)
+{
+    std::latch done(partCount - 1);
+    for (qsizetype part = 1; part < partCount; ++part)
+        if (!QThreadPool::globalInstance()->tryStart([&body, &done, part] {
+                body(part);
+                done.count_down();
+            })) {
+            body(part);
+            done.count_down();
+        }
+    body(0);
+    done.wait();
 }
 
 QString headCommitHash(const std::shared_ptr<VLGitRepository>& repository)
@@ -184,45 +223,63 @@ VLQuickActionObjectItemLoader::Items VLQuickActionTreeEntryItemLoader::makeItems
 {
     if (entries.isEmpty() || searchString.isEmpty())
         return {};
-    struct Match {
-        double score;
-        const VLGitTreeEntry* entry;
-        const QString* fileName;
-    };
-    std::vector<Match> matches;
-    for (qsizetype index = 0; index < entries.size(); ++index) {
-        const VLGitTreeEntry& entry = entries[index];
-        // Files only: the recursive listing also names every folder on the way.
-        if (entry.objectType() != VLGitObjectType::Blob)
-            continue;
-        const QString& fileName = fileNames[index];
-        const QString* matched = &fileName;
-        double penalty = 0;
-        if (!VLQuickActionSearchRule::textMatches(fileName, searchString)) {
-            if (!VLQuickActionSearchRule::textMatches(entry.filePath(), searchString))
+    // Each part of the listing is matched, scored and ranked on a thread of its own; merged in
+    // the parts' order, equal scores keep the order of the listing.
+    const qsizetype partCount = partCountFor(entries.size());
+    std::vector<std::vector<Match>> parts(static_cast<size_t>(partCount));
+    runInParts(partCount, [&](qsizetype part) {
+        const qsizetype begin = entries.size() * part / partCount;
+        const qsizetype end = entries.size() * (part + 1) / partCount;
+        std::vector<Match>& matches = parts[size_t(part)];
+        for (qsizetype index = begin; index < end; ++index) {
+            const VLGitTreeEntry& entry = entries[index];
+            // Files only: the recursive listing also names every folder on the way.
+            if (entry.objectType() != VLGitObjectType::Blob)
                 continue;
-            matched = &entry.filePath();
-            penalty = PathOnlyPenalty;
+            const QString& fileName = fileNames[index];
+            const QString* matched = &fileName;
+            double penalty = 0;
+            if (!VLQuickActionSearchRule::textMatches(fileName, searchString)) {
+                if (!VLQuickActionSearchRule::textMatches(entry.filePath(), searchString))
+                    continue;
+                matched = &entry.filePath();
+                penalty = PathOnlyPenalty;
+            }
+            const double score =
+                SimilarityScale * VLQuickActionSearchRule::similarityScore(*matched, searchString) -
+                double(matched->size()) - penalty;
+            matches.push_back({std::max(score, 0.0), &entry, &fileName});
         }
-        const double score =
-            SimilarityScale * VLQuickActionSearchRule::similarityScore(*matched, searchString) -
-            double(matched->size()) - penalty;
-        matches.push_back({std::max(score, 0.0), &entry, &fileName});
-    }
-    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
-        return VLQuickActionSearchRule::isRankedBefore(a.score, b.score);
+        std::stable_sort(matches.begin(), matches.end(), isRankedBefore);
     });
-    const QVariantMap userInfo{{QStringLiteral("revision"), revision}};
-    Items items;
-    items.reserve(qsizetype(matches.size()));
-    for (const Match& match : matches) {
-        auto item = std::make_shared<VLQuickActionObjectItem>();
-        item->setObject(object);
-        item->setTitle(*match.fileName);
-        item->setRepresentedObject(*match.entry);
-        item->setUserInfo(userInfo);
-        item->setHasSubContent(hasSubContent);
-        items.append(item);
+    std::vector<Match> matches = std::move(parts.front());
+    for (size_t part = 1; part < parts.size(); ++part) {
+        const auto middle = matches.insert(matches.end(), parts[part].begin(), parts[part].end());
+        std::inplace_merge(matches.begin(), middle, matches.end(), isRankedBefore);
     }
+
+    const QVariantMap userInfo{{QStringLiteral("revision"), revision}};
+    // The rows share one allocation and one reference count: a short text matches most of a large
+    // tree, and a row apiece would cost an allocation each, and every copy of the list a count
+    // somewhere else on the heap.
+    const auto rows = std::make_shared<std::vector<VLQuickActionObjectItem>>(matches.size());
+    Items items(qsizetype(matches.size()));
+    // Written by several threads, each its own rows: taken once, so that none detaches the list.
+    VLQuickActionItemPtr* const slots = items.data();
+    const qsizetype rowCount = qsizetype(matches.size());
+    const qsizetype rowPartCount = partCountFor(rowCount);
+    runInParts(rowPartCount, [&](qsizetype part) {
+        const qsizetype end = rowCount * (part + 1) / rowPartCount;
+        for (qsizetype index = rowCount * part / rowPartCount; index < end; ++index) {
+            const Match& match = matches[size_t(index)];
+            VLQuickActionObjectItem& item = (*rows)[size_t(index)];
+            item.setObject(object);
+            item.setTitle(*match.fileName);
+            item.setRepresentedObject(*match.entry);
+            item.setUserInfo(userInfo);
+            item.setHasSubContent(hasSubContent);
+            slots[index] = VLQuickActionItemPtr(rows, &item);
+        }
+    });
     return items;
 }
