@@ -14,7 +14,17 @@ const char* VLQuickActionBranchObjectItemLoader::objectName() const
 
 QList<std::shared_ptr<VLGitBranch>> VLQuickActionBranchObjectItemLoader::records() const
 {
-    return repository()->allBranchesSortedByRelevance();
+    const QList<std::shared_ptr<VLGitBranch>> branches = repository()->allBranches();
+    QStringList names;
+    names.reserve(branches.size() * 2);
+    for (const auto& branch : branches)
+        names << branch->fullRefName() << branch->refName();
+    if (branches != m_listedBranches || names != m_listedNames) {
+        m_branchesByRelevance = repository()->allBranchesSortedByRelevance();
+        m_listedBranches = branches;
+        m_listedNames = names;
+    }
+    return m_branchesByRelevance;
 }
 
 QString VLQuickActionBranchObjectItemLoader::text(const std::shared_ptr<VLGitBranch>& record) const

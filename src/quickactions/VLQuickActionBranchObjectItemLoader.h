@@ -14,4 +14,12 @@ protected:
     const char* objectName() const override;
     QList<std::shared_ptr<VLGitBranch>> records() const override;
     QString text(const std::shared_ptr<VLGitBranch>& record) const override;
+
+private:
+    // The relevance order depends only on the branches and their names, so it is sorted again
+    // only when one of them changed, not at each keystroke: the branches as the repository
+    // listed them, their full and short names, and the order made of them.
+    mutable QList<std::shared_ptr<VLGitBranch>> m_listedBranches;
+    mutable QStringList m_listedNames;
+    mutable QList<std::shared_ptr<VLGitBranch>> m_branchesByRelevance;
 };

@@ -15,6 +15,7 @@
 #include "ZODivBinary.h"
 
 #include <QDir>
+#include <any>
 
 namespace {
 
@@ -274,4 +275,35 @@ TEST_F(LoaderTest, aLargeListingIsFilteredOnAWorkerAndOnlyTheNewestFilterShows)
     drainMainQueue();
     EXPECT_EQ(superseded, 0);
     EXPECT_EQ(titlesOf(loader->items()), QStringList{"file4321.txt"});
+}
+
+// A large listing is filtered in parts on several threads: the rows are those of one ranking over
+// the whole listing, equal scores in the listing's order across the parts' borders.
+TEST(TreeEntryFilterTest, aListingFilteredInPartsRanksAsOneList)
+{
+    QList<VLGitTreeEntry> entries;
+    QStringList names;
+    const auto add = [&](const QString& path) {
+        entries.append(VLGitTreeEntry({}, path, QString(40, QLatin1Char('a')), VLGitFileMode::RegularFile,
+                                      VLGitObjectType::Blob, std::nullopt));
+        names.append(entries.last().fileName());
+    };
+    // Names of one length score alike; the few short ones at the end rank first.
+    for (int file = 0; file < 40000; ++file)
+        add(QStringLiteral("d%1/file%2.txt").arg(file % 7).arg(file, 5, 10, QLatin1Char('0')));
+    add(QStringLiteral("z/other.txt"));
+    add(QStringLiteral("y/file.txt"));
+    add(QStringLiteral("x/file.txt"));
+    const Items rows = VLQuickActionTreeEntryItemLoader::makeItems(entries, names, "file", "abc", nullptr, false);
+    ASSERT_EQ(rows.size(), 40002);
+    QStringList expected{"y/file.txt", "x/file.txt"};
+    for (int file = 0; file < 40000; ++file)
+        expected << entries[file].filePath();
+    QStringList paths;
+    for (const auto& row : rows)
+        paths << std::any_cast<VLGitTreeEntry>(std::static_pointer_cast<VLQuickActionObjectItem>(row)
+                                                   ->representedObject())
+                     .filePath();
+    EXPECT_EQ(paths, expected);
+    EXPECT_EQ(std::static_pointer_cast<VLQuickActionObjectItem>(rows.last())->userInfo().value("revision"), "abc");
 }
