@@ -57,6 +57,22 @@ qsizetype partCountFor(qsizetype count)
     return std::clamp<qsizetype>(count / EntriesPerPart, 1, MaximumPartCount);
 }
 
+// Rows in one allocation. The last reference to a long list often goes on the main thread, when
+// the next keystroke's rows replace it: such a list is freed on the pool, where freeing takes as
+// long as making it took.
+std::shared_ptr<std::vector<VLQuickActionObjectItem>> makeRows(size_t count)
+{
+    auto* rows = new std::vector<VLQuickActionObjectItem>(count);
+    if (qsizetype(count) < OffThreadEntryCount)
+        return std::shared_ptr<std::vector<VLQuickActionObjectItem>>(rows);
+    return std::shared_ptr<std::vector<VLQuickActionObjectItem>>(rows, [](std::vector<VLQuickActionObjectItem>* rows) {
+        if (QThreadPool* pool = QThreadPool::globalInstance())
+            pool->start([rows] { delete rows; });
+        else
+            delete rows;
+    });
+}
+
 // Runs the parts on the pool's free threads and the rest on this one, and returns when all are
 // done. A part never waits for a thread: the filter may itself run on the pool.
 void runInParts(qsizetype partCount, const std::function<void(qsizetype)>& body)
@@ -262,7 +278,7 @@ VLQuickActionObjectItemLoader::Items VLQuickActionTreeEntryItemLoader::makeItems
     // The rows share one allocation and one reference count: a short text matches most of a large
     // tree, and a row apiece would cost an allocation each, and every copy of the list a count
     // somewhere else on the heap.
-    const auto rows = std::make_shared<std::vector<VLQuickActionObjectItem>>(matches.size());
+    const auto rows = makeRows(matches.size());
     Items items(qsizetype(matches.size()));
     // Written by several threads, each its own rows: taken once, so that none detaches the list.
     VLQuickActionItemPtr* const slots = items.data();
