@@ -51,6 +51,28 @@ QString workingTreeOfGitDirectory(const QString& gitDirectory)
     return info.fileName() == QLatin1String(".git") ? info.absolutePath() : QString();
 }
 
+// What git itself looks for before it takes a folder as a Git directory: a HEAD, and the object
+// store and refs of its common directory (a linked worktree's administrative folder names that in
+// "commondir"). Read from the file system: the folders are known already, and a git run for each
+// operation's handle cost more than many a command it then ran.
+bool isGitDirectory(const QString& gitDirectory)
+{
+    const QDir folder(gitDirectory);
+    const QFileInfo head(folder.filePath(QStringLiteral("HEAD")));
+    if (!head.isFile())
+        return false;
+    QString common = gitDirectory;
+    QFile commondir(folder.filePath(QStringLiteral("commondir")));
+    if (commondir.open(QIODevice::ReadOnly)) {
+        const QString named = QString::fromUtf8(commondir.readAll().trimmed());
+        if (!named.isEmpty())
+            common = folder.absoluteFilePath(named);
+    }
+    const QDir commonFolder(common);
+    return QFileInfo(commonFolder.filePath(QStringLiteral("objects"))).isDir() &&
+           QFileInfo(commonFolder.filePath(QStringLiteral("refs"))).isDir();
+}
+
 } // namespace
 
 struct ZODivRepository::Data {
@@ -80,11 +102,7 @@ void ZODivRepository::Data::resolve()
         discover();
         break;
     case Lookup::GivenWorkingTree: {
-        const auto lines =
-            revParseLines(givenPath, {QStringLiteral("--git-dir=") + givenGitDirectoryPath,
-                                      QStringLiteral("--work-tree=") + givenPath, QStringLiteral("rev-parse"),
-                                      QStringLiteral("--absolute-git-dir")});
-        valid = lines.has_value();
+        valid = QFileInfo(givenPath).isDir() && isGitDirectory(givenGitDirectoryPath);
         if (valid) {
             gitDirectoryPath = givenGitDirectoryPath;
             workingTreeDirectoryPath = givenPath;

@@ -14,8 +14,9 @@ enum ZODivCreateRepositoryOption : unsigned {
 using ZODivCreateRepositoryOptions = unsigned;
 
 // A cheap value handle on one repository's folders. Validity, bareness and the resolved paths
-// come from one `git rev-parse` run, made on first use and shared by all copies; construction
-// runs nothing. Any thread may use a handle.
+// come from one `git rev-parse` run, made on first use and shared by all copies (given working-tree
+// and Git directory folders are checked on the file system instead); construction runs nothing.
+// Any thread may use a handle.
 class ZODivRepository {
 public:
     ZODivRepository(); // an invalid repository without a path
@@ -23,7 +24,8 @@ public:
     // A working-tree folder, a Git directory, or a folder inside either; the paths are then the
     // ones git resolves (symbolic links resolved).
     static ZODivRepository repositoryWithPath(const QString& path);
-    // The given folders as they are, valid when git accepts them as one repository.
+    // The given folders as they are, valid when the working tree is a folder and the Git directory
+    // holds what git looks for in one.
     static ZODivRepository repositoryWithWorkingTreeDirectoryPath(const QString& workingTreePath,
                                                                   const QString& gitDirectoryPath);
     static ZODivRepository bareRepositoryWithGitDirectoryPath(const QString& gitDirectoryPath);

@@ -89,7 +89,7 @@ TEST(ZODivRepository, anInvalidHandleHasNoPathAndRunsNothing)
     EXPECT_TRUE(repository.name().isEmpty());
 }
 
-TEST(ZODivRepository, givenFoldersAreKeptAndCheckedByGit)
+TEST(ZODivRepository, givenFoldersAreKeptAndCheckedAsGitWouldTakeThem)
 {
     TemporaryRepository temp;
     const Layout l = makeLayout(temp);
@@ -105,8 +105,34 @@ TEST(ZODivRepository, givenFoldersAreKeptAndCheckedByGit)
     EXPECT_FALSE(
         ZODivRepository::repositoryWithWorkingTreeDirectoryPath(temp.path("plain"), temp.path("plain/.git"))
             .isValid());
+    // A Git directory needs its HEAD, objects and refs, a linked worktree's those of its common
+    // directory; the working tree must be a folder.
+    const struct {
+        QString workingTree;
+        QString gitDirectory;
+        bool valid;
+    } given[] = {
+        {l.worktree, l.repo + "/.git/worktrees/linked", true},
+        {l.submoduleParent + "/lib", l.submoduleParent + "/.git/modules/lib", true},
+        {temp.path("headonly"), temp.path("headonly/.git"), false},
+        {temp.path("gone"), l.repo + "/.git", false},
+        {l.repo, l.bare + "/refs", false},
+    };
+    for (const auto& c : given) {
+        SCOPED_TRACE(c.gitDirectory.toStdString());
+        const ZODivRepository repository =
+            ZODivRepository::repositoryWithWorkingTreeDirectoryPath(c.workingTree, c.gitDirectory);
+        EXPECT_EQ(repository.isValid(), c.valid);
+        if (c.valid)
+            EXPECT_EQ(repository.workingTreeDirectoryPath(), c.workingTree);
+    }
     // Without a Git directory the working tree is looked up like any folder.
     EXPECT_TRUE(ZODivRepository::repositoryWithWorkingTreeDirectoryPath(l.worktree, {}).isValid());
+    // A repository whose folder went is no longer taken.
+    ASSERT_TRUE(QDir(l.worktree).removeRecursively());
+    EXPECT_FALSE(ZODivRepository::repositoryWithWorkingTreeDirectoryPath(l.worktree,
+                                                                          l.repo + "/.git/worktrees/linked")
+                     .isValid());
 
     const ZODivRepository bare = ZODivRepository::bareRepositoryWithGitDirectoryPath(l.bare);
     EXPECT_TRUE(bare.isValid());
