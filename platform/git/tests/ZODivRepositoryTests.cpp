@@ -123,8 +123,7 @@ TEST(ZODivRepository, givenFoldersAreKeptAndCheckedAsGitWouldTakeThem)
         const ZODivRepository repository =
             ZODivRepository::repositoryWithWorkingTreeDirectoryPath(c.workingTree, c.gitDirectory);
         EXPECT_EQ(repository.isValid(), c.valid);
-        if (c.valid)
-            EXPECT_EQ(repository.workingTreeDirectoryPath(), c.workingTree);
+        EXPECT_EQ(repository.workingTreeDirectoryPath(), c.valid ? c.workingTree : QString());
     }
     // Without a Git directory the working tree is looked up like any folder.
     EXPECT_TRUE(ZODivRepository::repositoryWithWorkingTreeDirectoryPath(l.worktree, {}).isValid());
