@@ -55,8 +55,21 @@ QString workingTreeOfGitDirectory(const QString& gitDirectory)
 // store and refs of its common directory (a linked worktree's administrative folder names that in
 // "commondir"). Read from the file system: the folders are known already, and a git run for each
 // operation's handle cost more than many a command it then ran.
-bool isGitDirectory(const QString& gitDirectory)
+bool isGitDirectory(const QString& givenGitDirectory)
 {
+    QString gitDirectory = givenGitDirectory;
+    // A linked worktree's or a submodule's ".git" may be a file naming the folder ("gitdir: ..."),
+    // relative to the file's own folder; git follows it when it is given as the Git directory.
+    const QFileInfo given(givenGitDirectory);
+    if (given.isFile()) {
+        QFile gitFile(givenGitDirectory);
+        if (!gitFile.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = gitFile.readLine(4096).trimmed();
+        if (!line.startsWith("gitdir: "))
+            return false;
+        gitDirectory = given.dir().absoluteFilePath(QFile::decodeName(line.mid(8)));
+    }
     const QDir folder(gitDirectory);
     const QFileInfo head(folder.filePath(QStringLiteral("HEAD")));
     if (!head.isFile())

@@ -113,7 +113,10 @@ TEST(ZODivRepository, givenFoldersAreKeptAndCheckedAsGitWouldTakeThem)
         bool valid;
     } given[] = {
         {l.worktree, l.repo + "/.git/worktrees/linked", true},
+        {l.worktree, l.worktree + "/.git", true},
         {l.submoduleParent + "/lib", l.submoduleParent + "/.git/modules/lib", true},
+        {l.submoduleParent + "/lib", l.submoduleParent + "/lib/.git", true},
+        {temp.path("plain"), l.repo + "/README.md", false},
         {temp.path("headonly"), temp.path("headonly/.git"), false},
         {temp.path("gone"), l.repo + "/.git", false},
         {l.repo, l.bare + "/refs", false},
