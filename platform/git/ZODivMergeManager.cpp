@@ -112,6 +112,7 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         const QStringList last = listedRevisions(done);
         state.nextSequenceRevision = next.value(0);
         state.lastSequenceRevision = last.value(last.size() - 1);
+        return unsigned(next.size());
     };
 
     if (QFileInfo(paths[RebaseMerge]).isDir()) {
@@ -150,7 +151,10 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.mergedRevision = firstLine(headFile);
         state.mergeTimestamp = modificationSeconds(headFile);
         const QDir sequencer(paths[Sequencer]);
-        sequence(sequencer.filePath(QStringLiteral("todo")), sequencer.filePath(QStringLiteral("done")));
+        // git keeps the commit it stopped at first in the todo list: its length counts that commit
+        // and those still to come.
+        state.lastSequenceStep =
+            sequence(sequencer.filePath(QStringLiteral("todo")), sequencer.filePath(QStringLiteral("done")));
     } else if (QFileInfo::exists(paths[SquashMessage])) {
         state.currentMergeMode = 2;
         state.mergeCommitMessage = QString::fromUtf8(fileContents(paths[SquashMessage]));

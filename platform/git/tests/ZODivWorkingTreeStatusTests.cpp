@@ -308,6 +308,25 @@ TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
             EXPECT_EQ(state->lastSequenceStep, 1u) << c.name;
         }
     }
+    // A cherry-pick of three commits stopped at the first: it and the two after it are left.
+    TemporaryRepository sequence;
+    const QString repo = sequence.makeRepository();
+    diverge(sequence);
+    sequence.git({"switch", "-q", "topic"}, "repo");
+    for (const char* text : {"1\n", "2\n"}) {
+        sequence.writeFile("repo/other.txt", text);
+        sequence.commitAll("repo", text);
+    }
+    sequence.git({"switch", "-q", "main"}, "repo");
+    EXPECT_NE(sequence.gitStatus({"cherry-pick", "topic~2", "topic~1", "topic"}, "repo"), 0);
+    const auto stopped =
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo)).mergeState(nullptr);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->currentMergeMode, 5u);
+    EXPECT_EQ(stopped->nextSequenceRevision,
+              QString::fromLatin1(sequence.git({"rev-parse", "topic~2"}, "repo").trimmed()));
+    EXPECT_EQ(stopped->lastSequenceStep, 3u);
+
     TemporaryRepository clean;
     const auto state = ZODivMergeManager::mergeManagerWithRepository(
                            ZODivRepository::repositoryWithPath(clean.makeRepository()))

@@ -50,31 +50,44 @@ Content VLWorkingCopyCommitAreaViewController::contentForWorkingTree() const
     return Content::CommitComposer;
 }
 
-QString VLWorkingCopyCommitAreaViewController::sequenceStepText(const QString& format,
-                                                                const QString& fallback) const
-{
-    // The commit being applied is the last one git lists as done.
-    const auto& status = repository()->workingTree().mergeStatus();
-    if (!status || !status->lastSequenceRevision() || status->nextSequenceStep() == 0)
-        return fallback;
-    return format.arg(status->lastSequenceRevision()->left(7))
-        .arg(status->nextSequenceStep())
-        .arg(std::max(status->lastSequenceStep(), status->nextSequenceStep()));
-}
-
 QString VLWorkingCopyCommitAreaViewController::mergeStatusText() const
 {
     switch (m_shownContent) {
     case Content::MergeStatus:
-        return tr("Resolve the conflicts, then commit to conclude the merge.");
+        return tr("Please resolve all conflicts and commit to resolve the merge conflict.");
     case Content::RebaseStatus:
-        return sequenceStepText(tr("Rebasing %1 (%2 of %3)"), tr("A rebase is in progress."));
     case Content::MergeSequenceStatus:
-        return sequenceStepText(tr("Applying %1 (%2 of %3)"), tr("A sequence of commits is being applied."));
+        return tr("Please resolve all conflicts and click continue to resolve the merge conflict.");
     case Content::CommitComposer:
         break;
     }
     return {};
+}
+
+QString VLWorkingCopyCommitAreaViewController::currentStepText() const
+{
+    const auto& status = repository() ? repository()->workingTree().mergeStatus() : std::nullopt;
+    if (!status)
+        return {};
+    if (m_shownContent == Content::RebaseStatus) {
+        // The commit being applied is the last one git lists as done.
+        if (!status->lastSequenceRevision() || status->nextSequenceStep() == 0)
+            return {};
+        return tr("Rebasing %1 (%2 of %3)")
+            .arg(status->lastSequenceRevision()->left(7))
+            .arg(status->nextSequenceStep())
+            .arg(std::max(status->lastSequenceStep(), status->nextSequenceStep()));
+    }
+    if (m_shownContent != Content::MergeSequenceStatus || !status->mergedRevision())
+        return {};
+    const QString verb = status->mergeMode() == VLGitMergeMode::VLGitMergeModeCherryPick
+                             ? QStringLiteral("Cherry-Picking")
+                             : QStringLiteral("Reverting");
+    QString text = tr("%1 %2").arg(verb, status->mergedRevision()->left(7));
+    // The last step counts the commit applied now and those still to come.
+    if (status->lastSequenceStep() > 1)
+        text += tr(" (%1 more)").arg(status->lastSequenceStep() - 1);
+    return text;
 }
 
 QString VLWorkingCopyCommitAreaViewController::mergeStatusTitleText() const
@@ -109,6 +122,8 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
     m_statusLabel = new QLabel(m_statusPane);
     m_statusLabel->setObjectName(QStringLiteral("mergeStatusText"));
     m_statusLabel->setWordWrap(true);
+    m_stepLabel = new QLabel(m_statusPane);
+    m_stepLabel->setObjectName(QStringLiteral("mergeStepText"));
     // A rebase's steps so far of all.
     m_progressBar = new QProgressBar(m_statusPane);
     m_progressBar->setObjectName(QStringLiteral("rebaseProgressBar"));
@@ -116,6 +131,7 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
     m_progressBar->setMaximumHeight(6);
     textLayout->addWidget(m_statusTitleLabel);
     textLayout->addWidget(m_statusLabel);
+    textLayout->addWidget(m_stepLabel);
     textLayout->addWidget(m_progressBar);
     // Abort is the status header's alone; a merge is concluded by committing, so only the rebase
     // and sequence panes continue. The merge area answers Continue; without it it stays disabled.
@@ -162,6 +178,8 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
     m_statusPane->setVisible(!composing);
     m_statusTitleLabel->setText(mergeStatusTitleText());
     m_statusLabel->setText(mergeStatusText());
+    m_stepLabel->setText(currentStepText());
+    m_stepLabel->setVisible(!m_stepLabel->text().isEmpty());
     const std::optional<VLGitMergeStatus> status =
         repository() ? repository()->workingTree().mergeStatus() : std::nullopt;
     m_progressBar->setVisible(m_shownContent == Content::RebaseStatus && status &&

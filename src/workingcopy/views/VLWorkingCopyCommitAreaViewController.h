@@ -24,7 +24,10 @@ public:
     // Chosen from the working tree's merge status and its unmerged entries.
     Content contentForWorkingTree() const;
     Content shownContent() const { return m_shownContent; }
+    // What the pane asks of the user.
     QString mergeStatusText() const;
+    // "Rebasing 1a2b3c4 (1 of 2)", "Cherry-Picking 1a2b3c4 (2 more)"; empty when there is no step.
+    QString currentStepText() const;
     // "2 Unresolved Conflicts", counting unmerged files.
     QString mergeStatusTitleText() const;
     void updateContentViewIfNeeded();
@@ -42,15 +45,13 @@ protected:
     void viewWillDisappear() override;
 
 private:
-    // "Rebasing 1a2b3c4 (1 of 2)" from the merge status, or the fallback when it names no step.
-    QString sequenceStepText(const QString& format, const QString& fallback) const;
-
     Content m_shownContent = Content::CommitComposer;
     std::unique_ptr<VLWorkingCopyCommitViewController> m_commitViewController;
     QWidget* m_commitView = nullptr;
     QWidget* m_statusPane = nullptr;
     QLabel* m_statusTitleLabel = nullptr;
     QLabel* m_statusLabel = nullptr;
+    QLabel* m_stepLabel = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_continueButton = nullptr;
 };

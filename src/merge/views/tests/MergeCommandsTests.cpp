@@ -364,7 +364,9 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
     const QString picked = QString::fromLatin1(git({"rev-parse", "--short=7", "feature~1"}).trimmed());
     EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusTitle")->text(), "1 Unresolved Conflict");
-    EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusText")->text(), "Rebasing " + picked + " (1 of 2)");
+    EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusText")->text(),
+              "Please resolve all conflicts and click continue to resolve the merge conflict.");
+    EXPECT_EQ(pane()->findChild<QLabel*>("mergeStepText")->text(), "Rebasing " + picked + " (1 of 2)");
     auto* progress = pane()->findChild<QProgressBar*>("rebaseProgressBar");
     ASSERT_TRUE(progress);
     EXPECT_TRUE(progress->isVisible());
@@ -463,6 +465,29 @@ TEST_F(MergeCommandsTest, abortAndContinueAreOfferedInTheMatchingStateFromTheRep
     EXPECT_EQ(git({"show", "HEAD:a.txt"}), "picked a\n");
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Feature a\n");
     EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
+TEST_F(MergeCommandsTest, aCherryPickOfSeveralCommitsNamesTheOneAppliedAndHowManyFollow)
+{
+    const QString first = QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed());
+    const QString second = QString::fromLatin1(git({"rev-parse", "feature"}).trimmed());
+    commands().cherryPickRevisions({first, second}, 0, 0);
+    settle(true);
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+    const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(text("mergeStatusTitle"), "1 Unresolved Conflict");
+    EXPECT_EQ(text("mergeStatusText"),
+              "Please resolve all conflicts and click continue to resolve the merge conflict.");
+    EXPECT_EQ(text("mergeStepText"), "Cherry-Picking " + first.left(7) + " (1 more)");
+    EXPECT_FALSE(pane()->findChild<QProgressBar*>("rebaseProgressBar")->isVisible());
+    auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
+    resolve("a.txt", "picked a\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    settle(true);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return text("mergeStepText") == "Cherry-Picking " + second.left(7); }));
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Feature a\n");
 }
 
 TEST_F(MergeCommandsTest, aCherryPickStopCommittedFromTheComposerKeepsTheMessageAndItsUndoBringsTheStopBack)
