@@ -39,6 +39,35 @@ QString firstLine(const QString& path)
     return QString::fromUtf8(contents.left(contents.indexOf('\n')).trimmed());
 }
 
+// A message git prepared for the commit that concludes a merge, cherry-pick or revert, as git's own
+// commit would take it: its "# Conflicts:" and other comment lines left out, blank lines trimmed.
+QString preparedMessage(const QString& path)
+{
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(fileContents(path)).split(u'\n'))
+        if (!line.startsWith(u'#'))
+            lines.append(line);
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+}
+
+// The command of the first line of a cherry-pick or revert sequence's todo list.
+QString sequenceCommand(const QString& todo)
+{
+    for (const QByteArray& line : fileContents(todo).split('\n')) {
+        const QByteArray word = line.simplified().split(' ').value(0);
+        if (word.isEmpty() || word.startsWith('#'))
+            continue;
+        if (word == "pick" || word == "p")
+            return QStringLiteral("cherry-pick");
+        if (word == "revert")
+            return QStringLiteral("revert");
+        return {};
+    }
+    return {};
+}
+
 double modificationSeconds(const QString& path)
 {
     const QFileInfo info(path);
@@ -159,10 +188,13 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.currentMergeMode = 2;
         state.mergeCommitMessage = QString::fromUtf8(fileContents(paths[SquashMessage]));
         state.mergeTimestamp = modificationSeconds(paths[SquashMessage]);
+    } else {
+        state.pendingSequenceCommand =
+            sequenceCommand(QDir(paths[Sequencer]).filePath(QStringLiteral("todo")));
     }
     if (state.currentMergeMode == 1 || state.currentMergeMode >= 5) {
         state.originalRevision = headRevision;
-        state.mergeCommitMessage = QString::fromUtf8(fileContents(paths[MergeMessage]));
+        state.mergeCommitMessage = preparedMessage(paths[MergeMessage]);
     }
     if (state.currentMergeMode == 2)
         state.originalRevision = headRevision;

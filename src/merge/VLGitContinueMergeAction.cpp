@@ -26,20 +26,18 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
         }
         // Committed from the composer: the stop's commit gets the user's message, then the
         // sequence goes on (nothing runs when that commit was its last).
-        const std::weak_ptr<VLGitWorkingTreeManager> weakManager = workingTreeManager();
+        // A manager is a handle made per use: the continue after the commit gets one of its own.
         workingTreeManager()->commitWithMessage(
             m_commitMessage, 0,
-            [weakManager, completionHandler = std::move(completionHandler)](const QString&,
-                                                                            const ErrorPtr& error) {
+            [repository = repository(),
+             completionHandler = std::move(completionHandler)](const QString&, const ErrorPtr& error) {
                 if (error) {
                     completionHandler(error);
                     return;
                 }
-                MainQueue::async([weakManager, completionHandler] {
-                    if (const auto manager = weakManager.lock())
-                        manager->continueMergeWithCompletionHandler(completionHandler);
-                    else
-                        completionHandler(nullptr);
+                MainQueue::async([repository, completionHandler] {
+                    VLGitWorkingTreeManager::managerWithRepository(repository)
+                        ->continueMergeWithCompletionHandler(completionHandler);
                 });
             });
         return;

@@ -320,11 +320,14 @@ TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
     sequence.git({"switch", "-q", "main"}, "repo");
     EXPECT_NE(sequence.gitStatus({"cherry-pick", "topic~2", "topic~1", "topic"}, "repo"), 0);
     const auto stopped =
-        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo)).mergeState(nullptr);
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+            .mergeState(nullptr);
     ASSERT_TRUE(stopped);
     EXPECT_EQ(stopped->currentMergeMode, 5u);
-    EXPECT_EQ(stopped->nextSequenceRevision,
-              QString::fromLatin1(sequence.git({"rev-parse", "topic~2"}, "repo").trimmed()));
+    // git's todo list keeps abbreviated hashes.
+    ASSERT_GE(stopped->nextSequenceRevision.size(), 7);
+    EXPECT_TRUE(QString::fromLatin1(sequence.git({"rev-parse", "topic~2"}, "repo"))
+                    .startsWith(stopped->nextSequenceRevision));
     EXPECT_EQ(stopped->lastSequenceStep, 3u);
 
     TemporaryRepository clean;

@@ -486,7 +486,13 @@ TEST_F(MergeCommandsTest, aCherryPickOfSeveralCommitsNamesTheOneAppliedAndHowMan
     ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
     QTest::mouseClick(continueButton, Qt::LeftButton);
     settle(true);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return text("mergeStepText") == "Cherry-Picking " + second.left(7); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return text("mergeStepText") == "Cherry-Picking " + second.left(7);
+    })) << text("mergeStepText").toStdString();
+    EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n")
+        << "the second pick stops";
+    // git's prepared message reaches the commit without its comment lines.
+    EXPECT_EQ(git({"log", "-1", "--format=%B"}), "Feature a\n\n");
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Feature a\n");
 }
 
