@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +112,19 @@ QUrl VLCloneDirectoryManager::proposedCloneDirectoryURLForRepositoryWithName(con
 QUrl VLCloneDirectoryManager::proposedDefaultCloneDirectoryURLForRepositoryWithName(const QString& name) const
 {
     return proposedCloneDirectoryURLForRepositoryWithName(name, m_defaultCloneDirectoryURL);
+}
+
+QUrl VLCloneDirectoryManager::defaultCloneDirectoryURLForRepositoryWithName(const QString& name) const
+{
+    // The name comes from a hosting service: it must stay one folder inside the clone folder.
+    const bool isFolderName = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+                              !name.startsWith(QLatin1Char('-')) && !name.contains(QLatin1Char('/')) &&
+                              !name.contains(QLatin1Char('\\')) &&
+                              std::none_of(name.cbegin(), name.cend(),
+                                           [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (!isFolderName || !m_defaultCloneDirectoryURL.isLocalFile())
+        return {};
+    return QUrl::fromLocalFile(QDir(m_defaultCloneDirectoryURL.toLocalFile()).filePath(name));
 }
 
 QList<QUrl>

@@ -26,6 +26,9 @@ public:
     QUrl proposedCloneDirectoryURLForRepositoryWithName(const QString& name,
                                                         const QUrl& cloneDirectory) const;
     QUrl proposedDefaultCloneDirectoryURLForRepositoryWithName(const QString& name) const;
+    // The default clone folder with the name appended as it is, not numbered; none when the name
+    // is no single folder name (empty, "." or "..", a "/", a leading "-", control characters).
+    QUrl defaultCloneDirectoryURLForRepositoryWithName(const QString& name) const;
     // One per recent folder, each once.
     QList<QUrl> proposedRecentCloneDirectoryURLsForRepositoryWithName(const QString& name) const;
     // The URL itself when nothing (of any kind) is at its path, else the first free numbered name.

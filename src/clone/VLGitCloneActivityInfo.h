@@ -10,6 +10,8 @@ struct VLGitCloneActivityInfo {
     QUrl destinationURL;
     qint64 scmType = 1;
     qint64 serviceType = 0;
+    QString serviceIdentifier;
+    QString serviceAccountIdentifier;
     bool clonesBareRepository = false;
     bool initializesSubmodules = false;
     bool usesLFSClone = false;

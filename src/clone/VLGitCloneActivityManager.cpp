@@ -3,6 +3,8 @@
 #include "VLGitCloneNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLLog.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
 #include "VLUpdateChangeset.h"
 
 #include "Assert.h"
@@ -115,6 +117,12 @@ void VLGitCloneActivityManager::createOrUpdateCloneActivity(const VLGitCloneActi
     }
     activity->setScmType(info.scmType);
     activity->setServiceType(info.serviceType);
+    // Without an identifier the relationship stays as it was; an unknown one clears it.
+    if (!info.serviceIdentifier.isEmpty())
+        activity->setService(VLService::fetchServiceWithUUID(info.serviceIdentifier, *m_context, nullptr));
+    if (!info.serviceAccountIdentifier.isEmpty())
+        activity->setServiceAccount(VLServiceAccount::fetchServiceAccountWithUUID(
+            info.serviceAccountIdentifier, *m_context, nullptr));
     activity->setClonesBareRepository(info.clonesBareRepository);
     activity->setInitializesSubmodules(info.initializesSubmodules);
     activity->setStatus(VLGitCloneActivityStatus::Active);

@@ -23,6 +23,8 @@ VLGitCloneActivityInfo activityInfoOfOperation(const VLGitCloneOperation& operat
     if (const auto& connection = operation.remoteConnection()) {
         info.scmType = qint64(connection->scmType);
         info.serviceType = qint64(connection->serviceType);
+        info.serviceIdentifier = connection->serviceIdentifier;
+        info.serviceAccountIdentifier = connection->serviceAccountIdentifier;
     }
     info.clonesBareRepository = operation.boolOption(VLGitCloneRepositoryOptionBare);
     info.initializesSubmodules = operation.boolOption(VLGitCloneRepositoryOptionInitializeSubmodules);

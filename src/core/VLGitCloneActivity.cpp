@@ -1,6 +1,8 @@
 #include "VLGitCloneActivity.h"
 
 #include "VLGitRepository.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
 
 QUrl VLGitCloneActivity::destinationURL() const
 {
@@ -22,4 +24,24 @@ std::shared_ptr<VLGitRepository> VLGitCloneActivity::repository() const
 void VLGitCloneActivity::setRepository(const std::shared_ptr<VLGitRepository>& repository)
 {
     setToOne(QStringLiteral("repository"), repository);
+}
+
+std::shared_ptr<VLService> VLGitCloneActivity::service() const
+{
+    return toOneAs<VLService>(QStringLiteral("service"));
+}
+
+void VLGitCloneActivity::setService(const std::shared_ptr<VLService>& service)
+{
+    setToOne(QStringLiteral("service"), service);
+}
+
+std::shared_ptr<VLServiceAccount> VLGitCloneActivity::serviceAccount() const
+{
+    return toOneAs<VLServiceAccount>(QStringLiteral("serviceAccount"));
+}
+
+void VLGitCloneActivity::setServiceAccount(const std::shared_ptr<VLServiceAccount>& account)
+{
+    setToOne(QStringLiteral("serviceAccount"), account);
 }

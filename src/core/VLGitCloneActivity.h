@@ -5,6 +5,8 @@
 #include <QUrl>
 
 class VLGitRepository;
+class VLService;
+class VLServiceAccount;
 
 enum class VLGitCloneActivityStatus { Active = 1, Failed = 2, Finished = 3, Cancelled = 4 };
 
@@ -58,4 +60,10 @@ public:
 
     std::shared_ptr<VLGitRepository> repository() const;
     void setRepository(const std::shared_ptr<VLGitRepository>& repository);
+    // The hosting service and account whose identifiers the clone's connection carried; a restart
+    // connects through them again.
+    std::shared_ptr<VLService> service() const;
+    void setService(const std::shared_ptr<VLService>& service);
+    std::shared_ptr<VLServiceAccount> serviceAccount() const;
+    void setServiceAccount(const std::shared_ptr<VLServiceAccount>& account);
 };

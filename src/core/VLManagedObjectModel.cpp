@@ -265,22 +265,26 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
             .toOne(QStringLiteral("repository"), Repository, QStringLiteral("bookmark")));
     // Grown after its first release: every attribute but status came later and has a default, so
     // that stores of that release migrate by inference.
-    model->addEntity(entity<VLGitCloneActivity>()
-                         .attribute(QStringLiteral("status"), Integer, 0)
-                         .attribute(QStringLiteral("uuid"), String)
-                         .attribute(QStringLiteral("remoteURLString"), String)
-                         .attribute(QStringLiteral("destinationURLString"), String)
-                         .attribute(QStringLiteral("creationDate"), Date)
-                         .attribute(QStringLiteral("lastModificationDate"), Date)
-                         .attribute(QStringLiteral("scmType"), Integer, 1)
-                         .attribute(QStringLiteral("serviceType"), Integer, 0)
-                         .attribute(QStringLiteral("clonesBareRepository"), Boolean, false)
-                         .attribute(QStringLiteral("initializesSubmodules"), Boolean, false)
-                         .attribute(QStringLiteral("usesLFSClone"), Boolean, false)
-                         .attribute(QStringLiteral("cloneDepth"), Integer, 0)
-                         .attribute(QStringLiteral("progressOutput"), String)
-                         .attribute(QStringLiteral("errorMessage"), String)
-                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("cloneActivity")));
+    model->addEntity(
+        entity<VLGitCloneActivity>()
+            .attribute(QStringLiteral("status"), Integer, 0)
+            .attribute(QStringLiteral("uuid"), String)
+            .attribute(QStringLiteral("remoteURLString"), String)
+            .attribute(QStringLiteral("destinationURLString"), String)
+            .attribute(QStringLiteral("creationDate"), Date)
+            .attribute(QStringLiteral("lastModificationDate"), Date)
+            .attribute(QStringLiteral("scmType"), Integer, 1)
+            .attribute(QStringLiteral("serviceType"), Integer, 0)
+            .attribute(QStringLiteral("clonesBareRepository"), Boolean, false)
+            .attribute(QStringLiteral("initializesSubmodules"), Boolean, false)
+            .attribute(QStringLiteral("usesLFSClone"), Boolean, false)
+            .attribute(QStringLiteral("cloneDepth"), Integer, 0)
+            .attribute(QStringLiteral("progressOutput"), String)
+            .attribute(QStringLiteral("errorMessage"), String)
+            .toOne(QStringLiteral("repository"), Repository, QStringLiteral("cloneActivity"))
+            .toOne(QStringLiteral("service"), VLService::entityName(), QStringLiteral("cloneActivities"))
+            .toOne(QStringLiteral("serviceAccount"), VLServiceAccount::entityName(),
+                   QStringLiteral("cloneActivities")));
     // Without inverses: neither the repository nor the remote record has a property for its activities.
     model->addEntity(entity<VLGitRemoteActivity>()
                          .attribute(QStringLiteral("uuid"), String)
@@ -318,7 +322,9 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("defaultSSHUsername"), String)
                          .attribute(QStringLiteral("defaultHTTPUsername"), String)
                          .toMany(QStringLiteral("accounts"), VLServiceAccount::entityName(),
-                                 QStringLiteral("service"), Cascade));
+                                 QStringLiteral("service"), Cascade)
+                         .toMany(QStringLiteral("cloneActivities"), VLGitCloneActivity::entityName(),
+                                 QStringLiteral("service")));
     const QString Account = VLServiceAccount::entityName();
     model->addEntity(
         entity<VLServiceAccount>()
@@ -366,7 +372,9 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
             .toMany(QStringLiteral("pullRequestBranches"), VLServicePullRequestBranch::entityName(),
                     QStringLiteral("user"))
             .toMany(QStringLiteral("pullRequestComments"), VLServicePullRequestComment::entityName(),
-                    QStringLiteral("user")));
+                    QStringLiteral("user"))
+            .toMany(QStringLiteral("cloneActivities"), VLGitCloneActivity::entityName(),
+                    QStringLiteral("serviceAccount")));
     model->addEntity(
         entity<VLServiceRepository>()
             .attribute(QStringLiteral("name"), String)

@@ -21,6 +21,12 @@ public:
         Q_UNUSED(item)
         return {};
     }
+    // A row that stands for work still running ("Searching…") shows a busy indicator at its end.
+    virtual bool showsProgressForAutocompleteItem(const VLAutocompleteItem& item) const
+    {
+        Q_UNUSED(item)
+        return false;
+    }
     // Where a long title is cut: the left for file paths, the right by default.
     virtual Qt::TextElideMode lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const
     {

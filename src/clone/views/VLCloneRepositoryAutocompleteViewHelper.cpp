@@ -27,3 +27,10 @@ VLCloneRepositoryAutocompleteViewHelper::subtitleForAutocompleteItem(const VLAut
     const auto* row = repositoryItem(item);
     return row ? row->repositoryURL().toString() : QString();
 }
+
+bool VLCloneRepositoryAutocompleteViewHelper::showsProgressForAutocompleteItem(
+    const VLAutocompleteItem& item) const
+{
+    const auto* row = dynamic_cast<const VLCloneRepositoryAutocompleteItem*>(&item);
+    return row && row->isProgressInfo();
+}

@@ -1,6 +1,8 @@
 #include "VLGitCloneController.h"
 
+#include "Assert.h"
 #include "MainQueue.h"
+#include "ManagedObjectContext.h"
 #include "VLActionManager.h"
 #include "VLAppErrors.h"
 #include "VLCloneDirectoryManager.h"
@@ -14,9 +16,17 @@
 #include "VLGitCloneOptions.h"
 #include "VLGitCloneRepositoryAction.h"
 #include "VLGitCloneSVNRepositoryAction.h"
+#include "VLGitRemoteURL.h"
 #include "VLGitRemoveCloneActivitiesAction.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceRepository.h"
+#include "VLServiceRepositoryRemoteConnection.h"
+#include "VLServicesCloneRepositoryViewController.h"
+#include "VLServicesCloneSVNRepositoryViewController.h"
 #include "VLUserNotificationController.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 VLGitCloneController& VLGitCloneController::sharedController()
@@ -29,22 +39,83 @@ void VLGitCloneController::cloneGitRepository(QWidget* window)
 {
     showDialogue(
         std::make_unique<VLGitCloneDialogueViewController>(VLGitCloneDialogueViewController::Kind::Git),
-        window);
+        window, [this](VLDialogueViewController& dialogue, QWidget* parent) {
+            performClone(static_cast<VLGitCloneDialogueViewController&>(dialogue), parent);
+        });
 }
 
 void VLGitCloneController::cloneSVNRepository(QWidget* window)
 {
     showDialogue(
         std::make_unique<VLGitCloneDialogueViewController>(VLGitCloneDialogueViewController::Kind::SVN),
-        window);
+        window, [this](VLDialogueViewController& dialogue, QWidget* parent) {
+            performClone(static_cast<VLGitCloneDialogueViewController&>(dialogue), parent);
+        });
 }
 
-void VLGitCloneController::cloneRepositoryAtURL(const QString& remoteURLString, QWidget* window)
+void VLGitCloneController::cloneRepositoryAtURL(const QString& remoteURLString, QWidget* window,
+                                                bool usesLFSClone)
 {
+    const VLGitRemoteURL url(remoteURLString.trimmed());
+    if (!url.isValid()) {
+        QApplication::beep();
+        return;
+    }
+    // A repository of a hosting-service account opens its own dialogue, with its URLs and account.
+    ErrorPtr error;
+    auto& context = *ManagedObjectContext::mainContext();
+    const auto serviceRepository =
+        url.isSSHProtocol()
+            ? VLServiceRepository::fetchServiceRepositoryForSSHURLString(url.URLString(), context, &error)
+            : VLServiceRepository::fetchServiceRepositoryForCloneURL(url.normalizedURL(), context, &error);
+    if (serviceRepository) {
+        cloneServiceRepository(serviceRepository, window, usesLFSClone);
+        return;
+    }
     auto dialogue =
         std::make_unique<VLGitCloneDialogueViewController>(VLGitCloneDialogueViewController::Kind::Git);
-    dialogue->setRemoteURLString(remoteURLString);
-    showDialogue(std::move(dialogue), window);
+    dialogue->setRemoteURLString(url.URLString());
+    dialogue->setUsesLFSClone(usesLFSClone);
+    showDialogue(std::move(dialogue), window, [this](VLDialogueViewController& shown, QWidget* parent) {
+        performClone(static_cast<VLGitCloneDialogueViewController&>(shown), parent);
+    });
+}
+
+void VLGitCloneController::cloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository,
+                                                  QWidget* window, bool usesLFSClone)
+{
+    VL_PARAMETER_ASSERT(repository, "serviceRepository");
+    std::unique_ptr<VLServicesCloneDialogueViewController> dialogue;
+    if (repository->SCMType() == VLServiceRepositorySCMType::Subversion) {
+        dialogue = std::make_unique<VLServicesCloneSVNRepositoryViewController>(repository);
+    } else {
+        auto git = std::make_unique<VLServicesCloneRepositoryViewController>(repository);
+        git->setUsesLFSClone(usesLFSClone);
+        dialogue = std::move(git);
+    }
+    showDialogue(std::move(dialogue), window, [this](VLDialogueViewController& shown, QWidget* parent) {
+        performServiceClone(static_cast<VLServicesCloneDialogueViewController&>(shown), parent);
+    });
+}
+
+void VLGitCloneController::quickCloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository,
+                                                       QWidget* window)
+{
+    VL_PARAMETER_ASSERT(repository, "serviceRepository");
+    const auto connection = VLServiceRepositoryRemoteConnection::defaultRemoteConnectionForServiceRepository(
+        *repository, nullptr);
+    const QUrl destination =
+        VLCloneDirectoryManager().defaultCloneDirectoryURLForRepositoryWithName(repository->name());
+    if (!connection || destination.isEmpty()) {
+        cloneServiceRepository(repository, window);
+        return;
+    }
+    // Always a Git clone, whatever the repository's kind; the action checks the folder first.
+    performCloneAction(
+        std::make_shared<VLGitCloneRepositoryAction>(
+            connection, destination,
+            QVariantMap{{QLatin1String(VLGitCloneRepositoryOptionInitializeSubmodules), true}}),
+        window);
 }
 
 void VLGitCloneController::cancelCloneWithUUID(const QString& uuid) const
@@ -54,26 +125,37 @@ void VLGitCloneController::cancelCloneWithUUID(const QString& uuid) const
 
 VLGitCloneDialogueViewController* VLGitCloneController::dialogueViewController() const
 {
-    return m_dialogueWindowController ? static_cast<VLGitCloneDialogueViewController*>(
+    return m_dialogueWindowController ? qobject_cast<VLGitCloneDialogueViewController*>(
                                             m_dialogueWindowController->dialogueViewController())
                                       : nullptr;
 }
 
-void VLGitCloneController::showDialogue(std::unique_ptr<VLGitCloneDialogueViewController> dialogue,
-                                        QWidget* window)
+VLServicesCloneDialogueViewController* VLGitCloneController::serviceDialogueViewController() const
 {
-    // One clone dialogue at a time: a second request brings nothing new up over the first.
-    if (m_dialogueWindowController)
-        return;
+    return m_dialogueWindowController ? qobject_cast<VLServicesCloneDialogueViewController*>(
+                                            m_dialogueWindowController->dialogueViewController())
+                                      : nullptr;
+}
+
+void VLGitCloneController::showDialogue(std::unique_ptr<VLDialogueViewController> dialogue, QWidget* window,
+                                        std::function<void(VLDialogueViewController&, QWidget*)> submitted)
+{
+    // One clone dialogue at a time: a second request brings nothing new up over the first. A sheet
+    // whose window went without ending it is no longer in the way.
+    if (m_dialogueWindowController) {
+        if (const QWidget* shown = m_dialogueWindowController->window(); shown && shown->isVisible())
+            return;
+        m_dialogueWindowController.reset();
+    }
     auto* shown = dialogue.get();
     m_dialogueWindowController = VLDialogueWindowController::dialogueWithViewController(std::move(dialogue));
     const QPointer<QWidget> parent(window);
-    const auto completion = [this, shown, parent](int response) {
+    const auto completion = [this, shown, parent, submitted = std::move(submitted)](int response) {
         if (response == VLDialogueWindowController::Submitted)
-            performClone(*shown, parent);
+            submitted(*shown, parent);
         // After the sheet's own completion has returned: the dialogue is still in use until then.
         MainQueue::async([this, shown] {
-            if (dialogueViewController() == shown)
+            if (m_dialogueWindowController && m_dialogueWindowController->dialogueViewController() == shown)
                 m_dialogueWindowController.reset();
         });
     };
@@ -94,6 +176,23 @@ void VLGitCloneController::performClone(VLGitCloneDialogueViewController& dialog
         QUrl::fromLocalFile(QFileInfo(destination.toLocalFile()).absolutePath()));
     std::shared_ptr<VLGitCloneRepositoryAction> action;
     if (dialogue.kind() == VLGitCloneDialogueViewController::Kind::SVN)
+        action = std::make_shared<VLGitCloneSVNRepositoryAction>(connection, destination, dialogue.options());
+    else
+        action = std::make_shared<VLGitCloneRepositoryAction>(connection, destination, dialogue.options());
+    performCloneAction(action, window);
+}
+
+void VLGitCloneController::performServiceClone(VLServicesCloneDialogueViewController& dialogue,
+                                               QWidget* window)
+{
+    const auto connection = dialogue.remoteConnection();
+    const QUrl destination = dialogue.destinationURL();
+    if (!connection || destination.isEmpty())
+        return;
+    VLCloneDirectoryManager().addRecentCloneDirectoryURL(
+        QUrl::fromLocalFile(QFileInfo(destination.toLocalFile()).absolutePath()));
+    std::shared_ptr<VLGitCloneRepositoryAction> action;
+    if (dialogue.isSVN())
         action = std::make_shared<VLGitCloneSVNRepositoryAction>(connection, destination, dialogue.options());
     else
         action = std::make_shared<VLGitCloneRepositoryAction>(connection, destination, dialogue.options());
@@ -147,7 +246,22 @@ void VLGitCloneController::restartCloneActivity(const std::shared_ptr<VLGitClone
 {
     if (!activity || activity->isActive())
         return;
-    auto connection = std::make_shared<VLGitRemoteConnection>(activity->remoteURLString());
+    // Through the account or service the clone went through, so that their credentials answer git.
+    const QString remoteURL = activity->remoteURLString();
+    std::shared_ptr<VLGitRemoteConnection> connection;
+    if (const auto account = activity->serviceAccount()) {
+        // The stored URL lost its user name to the secret rule: the account's is put back.
+        VLGitRemoteURL url(remoteURL);
+        if (url.isHTTPProtocol())
+            url.setUsername(account->defaultHTTPUsername());
+        else if (url.isSSHProtocol())
+            url.setUsername(account->defaultSSHUsername());
+        connection = VLGitRemoteConnection::remoteConnectionWithServiceAccount(url.URLString(), *account);
+    } else if (const auto service = activity->service())
+        connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(remoteURL, quint64(service->type()),
+                                                                          service->uuid());
+    else
+        connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(remoteURL);
     if (activity->scmType() == qint64(VLGitRemoteSCMType::SVN))
         connection->scmType = VLGitRemoteSCMType::SVN;
     const QVariantMap options{
@@ -159,6 +273,16 @@ void VLGitCloneController::restartCloneActivity(const std::shared_ptr<VLGitClone
         action = std::make_shared<VLGitCloneSVNRepositoryAction>(connection, destination, options);
     else
         action = std::make_shared<VLGitCloneRepositoryAction>(connection, destination, options);
-    removeCloneActivities({activity});
-    performCloneAction(action, window);
+    // The old activity goes first: its removal takes what it names, which the new clone then makes anew.
+    VLActionManager::sharedManager().performAction(
+        std::make_shared<VLGitRemoveCloneActivitiesAction>(
+            QList<std::shared_ptr<VLGitCloneActivity>>{activity}),
+        [this, action, parent = QPointer<QWidget>(window)](const ErrorPtr& error) {
+            if (error && parent)
+                VLErrorController::sharedController().presentError(error, parent);
+            else if (error)
+                VLErrorController::sharedController().presentError(error);
+            else
+                performCloneAction(action, parent);
+        });
 }

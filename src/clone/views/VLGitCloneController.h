@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -13,6 +14,9 @@ class VLGitCloneActivity;
 class VLGitCloneRepositoryAction;
 class VLDialogueWindowController;
 class VLGitCloneDialogueViewController;
+class VLDialogueViewController;
+class VLServiceRepository;
+class VLServicesCloneDialogueViewController;
 
 // Starts clones for the user: the Git or SVN dialogue as a sheet of the window (modal without one),
 // then the clone action. A failed clone's error is shown (a cancelled one's never); a finished
@@ -24,9 +28,18 @@ public:
 
     void cloneGitRepository(QWidget* window);
     void cloneSVNRepository(QWidget* window);
-    // The Git dialogue filled in with the URL (a link, a dropped text); nothing is cloned without
-    // the user's submit.
-    void cloneRepositoryAtURL(const QString& remoteURLString, QWidget* window);
+    // The dialogue of the known hosting-service repository the URL names, else the Git dialogue
+    // filled in with the URL (a link, a dropped text); nothing is cloned without the user's submit.
+    // A string that is no remote URL only beeps.
+    void cloneRepositoryAtURL(const QString& remoteURLString, QWidget* window, bool usesLFSClone = false);
+    // The dialogue of a hosting-service account's repository: the SVN one for a Subversion
+    // repository, else the Git one.
+    void cloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository, QWidget* window,
+                                bool usesLFSClone = false);
+    // Without a dialogue: over the repository's default connection into the default clone folder
+    // under the repository's name (not numbered: a taken folder is refused before anything is
+    // made), with its submodules; the dialogue when either cannot be made.
+    void quickCloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository, QWidget* window);
     void cancelCloneWithUUID(const QString& uuid) const;
     // The clone-activity list's commands, each an action of its own.
     void cancelCloneActivities(const QList<std::shared_ptr<VLGitCloneActivity>>& activities) const;
@@ -36,13 +49,17 @@ public:
     // checked before anything is made); the old activity goes.
     void restartCloneActivity(const std::shared_ptr<VLGitCloneActivity>& activity, QWidget* window);
 
-    // The dialogue on screen, for tests; null when none.
+    // The dialogue on screen, for tests; null when none or of the other kind.
     VLGitCloneDialogueViewController* dialogueViewController() const;
+    VLServicesCloneDialogueViewController* serviceDialogueViewController() const;
 
 private:
     VLGitCloneController() = default;
-    void showDialogue(std::unique_ptr<VLGitCloneDialogueViewController> dialogue, QWidget* window);
+    // The submit handler reads the dialogue it is given.
+    void showDialogue(std::unique_ptr<VLDialogueViewController> dialogue, QWidget* window,
+                      std::function<void(VLDialogueViewController&, QWidget*)> submitted);
     void performClone(VLGitCloneDialogueViewController& dialogue, QWidget* window);
+    void performServiceClone(VLServicesCloneDialogueViewController& dialogue, QWidget* window);
     void performCloneAction(const std::shared_ptr<VLGitCloneRepositoryAction>& action, QWidget* window) const;
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;

@@ -2,7 +2,7 @@
 
 #include "UserDefaults.h"
 #include "VLCloneDestinationInputValidator.h"
-#include "VLCloneDirectoryManager.h"
+#include "VLCloneDestinationMenuController.h"
 #include "VLCloneRepositoryAutocompleteItem.h"
 #include "VLCloneRepositoryAutocompleteItemController.h"
 #include "VLCloneRepositoryAutocompleteViewHelper.h"
@@ -13,15 +13,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,14 +23,6 @@ namespace {
 QString text(const char* source)
 {
     return QApplication::translate("VLGitCloneDialogueViewController", source);
-}
-
-QString tildeAbbreviated(const QString& path)
-{
-    const QString home = QDir::homePath();
-    if (path == home || path.startsWith(home + QLatin1Char('/')))
-        return QLatin1Char('~') + path.mid(home.size());
-    return path;
 }
 
 QStringList directoryList(const QLineEdit* field)
@@ -62,7 +48,10 @@ VLGitCloneDialogueViewController::~VLGitCloneDialogueViewController() = default;
 VLGitCloneDialogueViewController::VLGitCloneDialogueViewController(Kind kind, QObject* parent)
     : VLRemoteConnectionDialogueViewController(nullptr, parent)
     , m_kind(kind)
+    , m_destinationMenuController(new VLCloneDestinationMenuController(this))
 {
+    connect(m_destinationMenuController, &VLCloneDestinationMenuController::cloneDestinationURLDidChange,
+            this, &VLGitCloneDialogueViewController::fieldsDidChange);
     setMessageTitle(kind == Kind::Git ? text("Clone Git Repository") : text("Clone SVN Repository"));
     setMessageText(text("Enter the URL of the repository to clone and where to put it."));
     setSubmitButtonTitle(text("Clone"));
@@ -82,22 +71,19 @@ void VLGitCloneDialogueViewController::setRemoteURLString(const QString& string)
 
 QUrl VLGitCloneDialogueViewController::destinationURL() const
 {
-    const QString path = m_destinationPath.trimmed();
-    if (path.isEmpty())
-        return {};
-    // A typed path is taken from the home folder, as a shell would.
-    const QString absolute = path.startsWith(QLatin1String("~/")) ? QDir::home().filePath(path.mid(2))
-                                                                  : QDir::home().absoluteFilePath(path);
-    return QUrl::fromLocalFile(QDir::cleanPath(absolute));
+    return m_destinationMenuController->cloneDestinationURL();
 }
 
 void VLGitCloneDialogueViewController::setDestinationURL(const QUrl& url)
 {
-    m_destinationPath = url.toLocalFile();
-    m_destinationChosen = true;
-    if (m_destinationField)
-        m_destinationField->setText(m_destinationPath);
-    fieldsDidChange();
+    m_destinationMenuController->setCloneDestinationURL(url);
+}
+
+void VLGitCloneDialogueViewController::setUsesLFSClone(bool uses)
+{
+    m_usesLFSClone = uses;
+    if (m_LFSCheckBox)
+        m_LFSCheckBox->setChecked(uses);
 }
 
 QVariantMap VLGitCloneDialogueViewController::options() const
@@ -141,33 +127,14 @@ QWidget* VLGitCloneDialogueViewController::loadContentView()
         }
     }
     auto* form = new QFormLayout;
-    auto* row = new QHBoxLayout;
-    m_destinationField = new QLineEdit(m_destinationPath);
-    m_destinationField->setObjectName(QStringLiteral("destinationField"));
-    // Room for a folder path under the home folder.
-    m_destinationField->setMinimumWidth(320);
-    connect(m_destinationField, &QLineEdit::textEdited, this, [this](const QString& path) {
-        m_destinationPath = path;
-        m_destinationChosen = true;
-        fieldsDidChange();
-    });
-    row->addWidget(m_destinationField, 1);
-    // The proposals for the repository's name (the default clone folder's, then each recent
-    // folder's) and "Select Destination…".
-    auto* choose = new QPushButton(text("Choose…"));
-    choose->setObjectName(QStringLiteral("chooseDestinationButton"));
-    auto* menu = new QMenu(choose);
-    menu->setObjectName(QStringLiteral("cloneDestinationMenu"));
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillDestinationMenu(*menu); });
-    choose->setMenu(menu);
-    row->addWidget(choose);
-    form->addRow(text("Destination:"), row);
+    form->addRow(text("Destination:"), m_destinationMenuController->makeRow());
     if (m_kind == Kind::Git) {
         m_submodulesCheckBox = new QCheckBox(text("Initialize submodules"));
         m_submodulesCheckBox->setObjectName(QStringLiteral("initializeSubmodulesCheckBox"));
         form->addRow(QString(), m_submodulesCheckBox);
         m_LFSCheckBox = new QCheckBox(text("Download Git LFS files"));
         m_LFSCheckBox->setObjectName(QStringLiteral("useLFSCheckBox"));
+        m_LFSCheckBox->setChecked(m_usesLFSClone);
         form->addRow(QString(), m_LFSCheckBox);
     } else {
         m_standardLayoutCheckBox = new QCheckBox(text("Standard layout (trunk, branches, tags)"));
@@ -195,61 +162,7 @@ QWidget* VLGitCloneDialogueViewController::loadContentView()
 
 void VLGitCloneDialogueViewController::remoteURLDidChange(const QString& string)
 {
-    if (m_destinationChosen)
-        return;
-    const QString name = VLGitRemoteURL(string.trimmed()).repositoryName();
-    m_destinationPath = name.isEmpty() ? QString()
-                                       : VLCloneDirectoryManager()
-                                             .proposedDefaultCloneDirectoryURLForRepositoryWithName(name)
-                                             .toLocalFile();
-    if (m_destinationField)
-        m_destinationField->setText(m_destinationPath);
-    fieldsDidChange();
-}
-
-void VLGitCloneDialogueViewController::fillDestinationMenu(QMenu& menu)
-{
-    menu.clear();
-    const VLCloneDirectoryManager directories;
-    const QString name =
-        VLGitRemoteURL(remoteConnection() ? remoteConnection()->remoteURL : QString()).repositoryName();
-    QList<QUrl> entries;
-    if (!name.isEmpty()) {
-        entries << directories.proposedDefaultCloneDirectoryURLForRepositoryWithName(name);
-        for (const QUrl& proposal : directories.proposedRecentCloneDirectoryURLsForRepositoryWithName(name))
-            if (!entries.contains(proposal))
-                entries << proposal;
-    }
-    for (const QUrl& entry : entries) {
-        QAction* item = menu.addAction(tildeAbbreviated(entry.toLocalFile()));
-        connect(item, &QAction::triggered, this, [this, entry] { setDestinationURL(entry); });
-    }
-    if (entries.isEmpty())
-        menu.addAction(text("No destination selected"))->setEnabled(false);
-    menu.addSeparator();
-    connect(menu.addAction(text("Select Destination…")), &QAction::triggered, this,
-            &VLGitCloneDialogueViewController::chooseDestination);
-}
-
-void VLGitCloneDialogueViewController::chooseDestination()
-{
-    const QString start = m_destinationPath.isEmpty()
-                              ? VLCloneDirectoryManager().defaultCloneDirectoryURL().toLocalFile()
-                              : QFileInfo(m_destinationPath).path();
-    const QString folder = QFileDialog::getExistingDirectory(view() ? view()->window() : nullptr,
-                                                             text("Choose Destination"), start);
-    if (folder.isEmpty())
-        return;
-    // A folder with something in it is where the clone goes, in a free folder of the repository's name.
-    const QString name =
-        VLGitRemoteURL(remoteConnection() ? remoteConnection()->remoteURL : QString()).repositoryName();
-    const QUrl chosen = QUrl::fromLocalFile(QDir::cleanPath(folder));
-    if (!name.isEmpty() &&
-        !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        setDestinationURL(
-            VLCloneDirectoryManager().proposedCloneDirectoryURLForRepositoryWithName(name, chosen));
-    else
-        setDestinationURL(chosen);
+    m_destinationMenuController->setRemoteURL(string);
 }
 
 void VLGitCloneDialogueViewController::completeURLField(const QString& text)
@@ -306,7 +219,7 @@ bool VLGitCloneDialogueViewController::validatesFields(QString* reason) const
     ErrorPtr error;
     if (validator.validate(&error))
         return true;
-    if (error && !m_destinationPath.trimmed().isEmpty())
+    if (error && m_destinationMenuController->hasDestinationText())
         *reason = error->localizedFailureReason();
     return false;
 }

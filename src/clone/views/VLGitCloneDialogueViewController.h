@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class QMenu;
+class VLCloneDestinationMenuController;
 class VLCloneRepositoryAutocompleteViewHelper;
 
 // "Clone Git Repository" and "Clone SVN Repository": the remote's URL and connection, a
@@ -32,6 +32,8 @@ public:
     void setRemoteURLString(const QString& string);
     QUrl destinationURL() const;
     void setDestinationURL(const QUrl& url);
+    // The LFS box's state at start (a link or a restart asked for LFS files).
+    void setUsesLFSClone(bool uses);
     // The clone options as the dialogue's controls say.
     QVariantMap options() const;
     // The suggestions' popup, made when first needed.
@@ -48,14 +50,11 @@ protected:
 
 private:
     void remoteURLDidChange(const QString& string);
-    void fillDestinationMenu(QMenu& menu);
-    void chooseDestination();
     void completeURLField(const QString& text);
 
     const Kind m_kind;
-    QString m_destinationPath;
-    bool m_destinationChosen = false;
-    QPointer<QLineEdit> m_destinationField;
+    bool m_usesLFSClone = false;
+    VLCloneDestinationMenuController* const m_destinationMenuController;
     QPointer<QCheckBox> m_submodulesCheckBox;
     QPointer<QCheckBox> m_LFSCheckBox;
     QPointer<QCheckBox> m_standardLayoutCheckBox;

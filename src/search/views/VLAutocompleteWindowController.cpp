@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -268,6 +270,21 @@ void VLAutocompleteWindowController::reloadTable()
                 !subtitle.isEmpty()) {
                 row->setData(SubtitleRole, subtitle);
                 row->setSizeHint(QSize(0, TwoLineRowHeight));
+            }
+            if (m_viewHelper->showsProgressForAutocompleteItem(*item)) {
+                // Over the row's end, leaving its text to the row.
+                auto* overlay = new QWidget;
+                overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+                auto* layout = new QHBoxLayout(overlay);
+                layout->setContentsMargins(0, 0, 8, 0);
+                layout->addStretch(1);
+                auto* indicator = new QProgressBar;
+                indicator->setObjectName(QStringLiteral("autocompleteProgressIndicator"));
+                indicator->setRange(0, 0);
+                indicator->setTextVisible(false);
+                indicator->setFixedSize(48, 8);
+                layout->addWidget(indicator);
+                m_tableView->setItemWidget(row, overlay);
             }
         }
     }

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -357,9 +358,21 @@ TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
     QTest::keyClicks(field, QStringLiteral("to app"));
     ASSERT_TRUE(pumpMainQueueUntil([] { return suggestionsList() != nullptr; }));
     EXPECT_EQ(suggestionRows(), QStringList({"Searching GitHub Repositories"}));
+    const auto busyIndicator = [] {
+        QListWidget* list = suggestionsList();
+        if (!list)
+            return false;
+        for (QProgressBar* indicator :
+             list->findChildren<QProgressBar*>(QStringLiteral("autocompleteProgressIndicator")))
+            if (indicator->isVisible() && indicator->maximum() == 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(pumpMainQueueUntil(busyIndicator)) << "the search row spins while the search runs";
     ASSERT_TRUE(pumpMainQueueUntil([] { return suggestionRows().size() == 2; }, 10000))
         << suggestionRows().join("|").toStdString();
     EXPECT_EQ(suggestionRows(), QStringList({"team/app", "team/app-docs"}));
+    EXPECT_FALSE(busyIndicator());
     EXPECT_EQ(requests, 1) << "one search after the pause";
     {
         const std::lock_guard lock(mutex);

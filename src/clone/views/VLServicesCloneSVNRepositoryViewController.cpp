@@ -1,0 +1,66 @@
+#include "VLServicesCloneSVNRepositoryViewController.h"
+
+#include "VLGitCloneOptions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLServicesCloneSVNRepositoryViewController", source);
+}
+
+} // namespace
+
+VLServicesCloneSVNRepositoryViewController::VLServicesCloneSVNRepositoryViewController(
+    std::shared_ptr<VLServiceRepository> serviceRepository, QObject* parent)
+    : VLServicesCloneDialogueViewController(std::move(serviceRepository), parent)
+{
+    setMessageTitle(text("Clone SVN Remote Repository"));
+    setMessageText(text("Enter the URL of the remote repository. Velto will create a new folder in the "
+                        "selected location and clone the given URL."));
+}
+
+QStringList VLServicesCloneSVNRepositoryViewController::directoriesOfText(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,; ]+"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
+QVariantMap VLServicesCloneSVNRepositoryViewController::options() const
+{
+    QVariantMap options;
+    if (!m_standardLayoutCheckBox || m_standardLayoutCheckBox->isChecked())
+        options.insert(QLatin1String(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout), true);
+    for (const auto& [key, field] :
+         {std::pair{VLGitCloneSVNRepositoryOptionTrunkDirectories, m_trunkField.data()},
+          std::pair{VLGitCloneSVNRepositoryOptionBranchDirectories, m_branchesField.data()},
+          std::pair{VLGitCloneSVNRepositoryOptionTagDirectories, m_tagsField.data()}}) {
+        const QStringList directories = field ? directoriesOfText(field->text()) : QStringList();
+        if (!directories.isEmpty())
+            options.insert(QLatin1String(key), directories);
+    }
+    return options;
+}
+
+void VLServicesCloneSVNRepositoryViewController::addOptionRows(QFormLayout& form)
+{
+    m_standardLayoutCheckBox = new QCheckBox(text("Standard layout (trunk, branches, tags)"));
+    m_standardLayoutCheckBox->setObjectName(QStringLiteral("standardLayoutCheckBox"));
+    m_standardLayoutCheckBox->setChecked(true);
+    form.addRow(QString(), m_standardLayoutCheckBox);
+    const auto addField = [&form](QPointer<QLineEdit>& field, const QString& label, const char* name) {
+        field = new QLineEdit;
+        field->setObjectName(QString::fromLatin1(name));
+        field->setPlaceholderText(text("Folders, separated by commas"));
+        form.addRow(label, field);
+    };
+    addField(m_trunkField, text("Trunk:"), "trunkField");
+    addField(m_branchesField, text("Branches:"), "branchesField");
+    addField(m_tagsField, text("Tags:"), "tagsField");
+}

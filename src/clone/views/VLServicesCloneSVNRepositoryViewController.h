@@ -1,0 +1,31 @@
+#pragma once
+
+#include "VLServicesCloneDialogueViewController.h"
+
+class QCheckBox;
+class QLineEdit;
+
+// "Clone SVN Remote Repository": a Subversion repository of a hosting-service account, cloned with
+// git-svn in the standard layout (on at start) or the trunk, branch and tag folders typed,
+// separated by commas, semicolons or spaces.
+class VLServicesCloneSVNRepositoryViewController : public VLServicesCloneDialogueViewController {
+    Q_OBJECT
+public:
+    explicit VLServicesCloneSVNRepositoryViewController(
+        std::shared_ptr<VLServiceRepository> serviceRepository, QObject* parent = nullptr);
+
+    // The folder names of a field's text.
+    static QStringList directoriesOfText(const QString& text);
+
+    QVariantMap options() const override;
+    bool isSVN() const override { return true; }
+
+protected:
+    void addOptionRows(QFormLayout& form) override;
+
+private:
+    QPointer<QCheckBox> m_standardLayoutCheckBox;
+    QPointer<QLineEdit> m_trunkField;
+    QPointer<QLineEdit> m_branchesField;
+    QPointer<QLineEdit> m_tagsField;
+};
