@@ -6,6 +6,7 @@
 #include "VLGitCloneController.h"
 #include "VLGitCloneNotificationManager.h"
 #include "VLGitRepository.h"
+#include "VLImages.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
@@ -170,6 +171,16 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
     row->setObjectName(QStringLiteral("cloneActivityRow"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(6, 2, 6, 2);
+    // A clone of a hosting service's repository shows that it came from one.
+    // Pending(services): the service's own picture, once the services area has pictures.
+    if (activity->serviceType() != 0) {
+        auto* icon = new QLabel(row);
+        icon->setObjectName(QStringLiteral("serviceIcon"));
+        icon->setPixmap(
+            VLImages::themeIcon(QStringLiteral("network-server"), QStringLiteral("sidebar_remote"))
+                .pixmap(QSize(16, 16)));
+        layout->addWidget(icon);
+    }
     auto* column = new QVBoxLayout;
     column->setSpacing(1);
     auto* title = new QLabel(activity->remoteURLString(), row);

@@ -4,6 +4,7 @@
 #include "TemporaryHTTPGitServer.h"
 #include "UserDefaults.h"
 #include "VLBookmarkManager.h"
+#include "VLCloneActivityViewController.h"
 #include "VLCloneInitializer.h"
 #include "VLGeneralDefaults.h"
 #include "VLGitCloneActivity.h"
@@ -26,10 +27,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -165,6 +169,16 @@ TEST_F(ServiceClone, aKnownRepositorysURLOpensItsDialogueAndClonesThroughTheAcco
     EXPECT_EQ(destination->text(), folders.path(QStringLiteral("clones/project")));
     EXPECT_TRUE(sheet->findChild<QCheckBox*>(QStringLiteral("initializeSubmodulesCheckBox"))->isChecked());
     EXPECT_FALSE(sheet->findChild<QCheckBox*>(QStringLiteral("useLFSCheckBox"))->isChecked());
+    // The dialogue with its proposal, drawn (saved under VELTO_SCREENSHOT_DIR when set), not blank.
+    const QImage shot = sheet->grab().toImage();
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        shot.save(
+            QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("service-clone-dialogue.png")));
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int x = 0; x < shot.width(); x += 3)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 4) << "the dialogue drew nothing";
 
     // The ssh choice connects over the repository's ssh address with the account.
     popUp->setCurrentIndex(1);
@@ -203,6 +217,15 @@ TEST_F(ServiceClone, aKnownRepositorysURLOpensItsDialogueAndClonesThroughTheAcco
     EXPECT_EQ(activity->service()->uuid(), service->uuid());
     EXPECT_EQ(activity->serviceType(), qint64(VLServiceType::GitHub));
     waitForClonedRemote(QStringLiteral("clones/mine"));
+
+    // Its row in the clone activities shows that it came from a hosting service.
+    VLCloneActivityViewController list;
+    list.reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.tableView()->topLevelItemCount() == 1; }));
+    QWidget* row = list.tableView()->itemWidget(list.tableView()->topLevelItem(0), 0);
+    auto* icon = row->findChild<QLabel*>(QStringLiteral("serviceIcon"));
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->pixmap().isNull());
 }
 
 // Quick Clone makes no dialogue: the default clone folder under the repository's name, not

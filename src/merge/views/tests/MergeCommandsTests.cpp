@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -533,6 +534,16 @@ TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChos
     ASSERT_TRUE(view);
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
+    // Drawn as the user sees it (saved under VELTO_SCREENSHOT_DIR when set), not blank.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return view->isVisible() && view->width() > 0; }));
+    const QImage shot = view->grab().toImage();
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("merge-view.png")));
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int x = 0; x < shot.width(); x += 3)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 4) << "the merge view drew nothing";
     const struct {
         const char* title;
         const char* text;
