@@ -68,6 +68,13 @@ void VLDiffRepositoryCommands::compareRevision(const QString& revision, const QS
         });
 }
 
+void VLDiffRepositoryCommands::compareRevisionRange(const QString& revisionRange, const QStringList& filePaths)
+{
+    withDiffTool([revisionRange, filePaths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
+        tools.compareRevisionRange(revisionRange, filePaths, self.presentingFailure());
+    });
+}
+
 void VLDiffRepositoryCommands::compareRevisions(const QStringList& revisions)
 {
     if (revisions.size() == 2)

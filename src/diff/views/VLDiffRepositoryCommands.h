@@ -32,6 +32,8 @@ public:
     void compareBlob(const QString& blobHash, const QString& otherBlobHash);
     // Two revisions, as the directory switch of the settings says: folders at once or file by file.
     void compareRevision(const QString& revision, const QString& otherRevision, const QStringList& filePaths);
+    // The changes of "start...end" (the end's since its merge base with the start); no paths: every file.
+    void compareRevisionRange(const QString& revisionRange, const QStringList& filePaths);
     // The handler (optional) learns whether the tool resolved the conflict.
     void openMergeToolForEntry(const VLGitWorkingTreeEntry& entry,
                                std::function<void(bool resolved)> handler = {});

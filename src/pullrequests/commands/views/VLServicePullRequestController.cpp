@@ -13,6 +13,7 @@
 #include "VLServiceDeletePullRequestCommentAction.h"
 #include "VLServiceEditPullRequestAction.h"
 #include "VLServiceEditPullRequestCommentAction.h"
+#include "VLServiceFetchPullRequestForkDataAction.h"
 #include "VLServiceMergePullRequestAction.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestCloseViewController.h"
@@ -298,6 +299,17 @@ void VLServicePullRequestController::closePullRequest(
                 if (const auto account = accountOf(pullRequest))
                     perform(std::make_shared<VLServiceClosePullRequestAction>(pullRequest, account), target);
             });
+}
+
+void VLServicePullRequestController::fetchForkDataForPullRequest(
+    const std::shared_ptr<VLServicePullRequest>& pullRequest, const std::shared_ptr<VLGitRepository>& repository,
+    QWidget* sender)
+{
+    const auto account = accountOf(pullRequest);
+    if (!account || !repository)
+        return;
+    perform(std::make_shared<VLServiceFetchPullRequestForkDataAction>(pullRequest, account, repository),
+            windowForSender(sender));
 }
 
 void VLServicePullRequestController::addPullRequestCommandsToMenu(

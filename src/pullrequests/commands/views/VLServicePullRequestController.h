@@ -53,6 +53,9 @@ public:
     void mergePullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
                           const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
     void closePullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest, QWidget* sender);
+    // Fetches a fork's head into the pull request's fork ref; a failure is an alert.
+    void fetchForkDataForPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                     const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
 
     // A pull request's commands as menu items: Merge…, Close…, Edit…, Add Comment…, and a submenu
     // per comment with Edit… and Delete…. Disabled without an account for its repository.

@@ -15,6 +15,8 @@
 #include "VLTransferRepositoryCommands.h"
 #include "VLWarningAction.h"
 #include "VLLog.h"
+#include "VLPullRequestsChangesetViewController.h"
+#include "VLPullRequestsCommitsViewController.h"
 #include "VLPullRequestsConversationViewController.h"
 #include "VLPullRequestsDetailViewControllerDelegate.h"
 #include "VLService.h"
@@ -148,6 +150,20 @@ VLPullRequestsConversationViewController& VLPullRequestsDetailViewController::co
     return *m_conversationViewController;
 }
 
+VLPullRequestsCommitsViewController& VLPullRequestsDetailViewController::commitsViewController()
+{
+    if (!m_commitsViewController)
+        m_commitsViewController = std::make_unique<VLPullRequestsCommitsViewController>();
+    return *m_commitsViewController;
+}
+
+VLPullRequestsChangesetViewController& VLPullRequestsDetailViewController::changesetViewController()
+{
+    if (!m_changesetViewController)
+        m_changesetViewController = std::make_unique<VLPullRequestsChangesetViewController>();
+    return *m_changesetViewController;
+}
+
 QString VLPullRequestsDetailViewController::pullRequestNumber() const
 {
     if (!m_pullRequest || m_pullRequest->number() == -1)
@@ -182,8 +198,10 @@ QWidget* VLPullRequestsDetailViewController::loadView()
     m_contentViewSwitch->setObjectName(QStringLiteral("contentViewSwitch"));
     m_contentViewSwitch->addTab(tr("Conversation"));
     m_contentViewSwitch->setTabData(0, int(Conversation));
-    // Pending(pullrequest-commands): the Commits and Changeset tabs join the switch here, tags 1
-    // and 2, with the placeholder for data missing locally.
+    m_contentViewSwitch->addTab(tr("Commits"));
+    m_contentViewSwitch->setTabData(1, int(Commits));
+    m_contentViewSwitch->addTab(tr("Changeset"));
+    m_contentViewSwitch->setTabData(2, int(Changeset));
     connect(m_contentViewSwitch, &QTabBar::tabBarClicked, this,
             [this](int index) { contentViewSelectionDidChange(index); });
     m_browserButton = new QPushButton(tr("View in Browser"), view);
@@ -201,6 +219,8 @@ QWidget* VLPullRequestsDetailViewController::loadView()
     layout->addWidget(m_warningView);
     m_contentView = new QStackedWidget(view);
     m_contentView->addWidget(conversationViewController().view());
+    m_contentView->addWidget(commitsViewController().view());
+    m_contentView->addWidget(changesetViewController().view());
     layout->addWidget(m_contentView, 1);
 
     m_pullRequestUpdateTimer = new QTimer(this);
@@ -261,6 +281,10 @@ void VLPullRequestsDetailViewController::updateViewComponents()
         m_pullRequestStatusController.reset();
         conversationViewController().setRepository(repository());
         conversationViewController().update();
+        commitsViewController().setRepository(repository());
+        commitsViewController().update();
+        changesetViewController().setRepository(repository());
+        changesetViewController().update();
         if (m_warningView) {
             m_warningView->reset();
             m_warningView->update();
@@ -270,6 +294,10 @@ void VLPullRequestsDetailViewController::updateViewComponents()
         performDelayedPullRequestUpdate();
         conversationViewController().setPullRequest(m_pullRequest);
         conversationViewController().update();
+        commitsViewController().setPullRequest(m_pullRequest);
+        commitsViewController().update();
+        changesetViewController().setPullRequest(m_pullRequest);
+        changesetViewController().update();
         if (m_warningView) {
             m_warningView->reset();
             m_warningView->update();
@@ -286,7 +314,7 @@ void VLPullRequestsDetailViewController::updateViewComponents()
         return;
     m_titleLabel->setText(pullRequestNumber());
     if (state.hasChangedValueForKey(key(SelectedContentViewTypeKey)))
-        m_contentView->setCurrentIndex(0);
+        m_contentView->setCurrentIndex(m_selectedContentViewType);
 }
 
 void VLPullRequestsDetailViewController::contentViewSelectionDidChange(int index)

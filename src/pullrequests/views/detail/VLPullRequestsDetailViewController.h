@@ -11,6 +11,8 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
+class VLPullRequestsChangesetViewController;
+class VLPullRequestsCommitsViewController;
 class VLPullRequestsConversationViewController;
 class VLPullRequestsDetailViewControllerDelegate;
 class VLPullRequestStatusController;
@@ -47,6 +49,8 @@ public:
     void setReloadIntervals(int delayedMilliseconds, int periodicMilliseconds);
 
     VLPullRequestsConversationViewController& conversationViewController();
+    VLPullRequestsCommitsViewController& commitsViewController();
+    VLPullRequestsChangesetViewController& changesetViewController();
     QLabel* titleLabel() const { return m_titleLabel; }
     QTabBar* contentViewSwitch() const { return m_contentViewSwitch; }
     VLWarningView* warningView() const { return m_warningView; }
@@ -95,6 +99,8 @@ private:
     VLPullRequestsDetailViewControllerDelegate* m_delegate = nullptr;
     std::shared_ptr<VLServicePullRequest> m_pullRequest;
     std::unique_ptr<VLPullRequestsConversationViewController> m_conversationViewController;
+    std::unique_ptr<VLPullRequestsCommitsViewController> m_commitsViewController;
+    std::unique_ptr<VLPullRequestsChangesetViewController> m_changesetViewController;
     std::unique_ptr<VLServicesObserver> m_servicesObserver;
     std::unique_ptr<VLPullRequestStatusController> m_pullRequestStatusController;
     int m_selectedContentViewType = Conversation;

@@ -4,11 +4,9 @@
 #include "MainQueue.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
-#include "VLActionManager.h"
 #include "VLGitCheckoutPullRequestActionValidator.h"
 #include "VLGitRepositoryController.h"
 #include "VLPullRequestsRepositoryCommands.h"
-#include "VLServiceFetchPullRequestForkDataAction.h"
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestsItemCellDelegate.h"
 #include "VLPullRequestsItemController.h"
@@ -589,15 +587,10 @@ void VLPullRequestsListViewController::addCheckoutItemsToMenu(QMenu& menu,
         return;
     QAction* fetch = menu.addAction(tr("Fetch Fork Data"));
     fetch->setEnabled(account && repository() && !pullRequest->forkDataRefName().isEmpty());
-    connect(fetch, &QAction::triggered, this, [weakRepository, pullRequest, account] {
-        const auto repository = weakRepository.lock();
-        if (!repository)
-            return;
-        VLActionManager::sharedManager().performAction(
-            std::make_shared<VLServiceFetchPullRequestForkDataAction>(pullRequest, account, repository),
-            [weakRepository](const ErrorPtr& error) {
-                if (const auto repository = weakRepository.lock(); repository && error)
-                    VLGitRepositoryController::sharedControllerForRepository(repository)->presentError(error);
-            });
+    QPointer<QWidget> source(m_tableView);
+    connect(fetch, &QAction::triggered, this, [weakRepository, pullRequest, source] {
+        if (const auto repository = weakRepository.lock())
+            VLServicePullRequestController::sharedController().fetchForkDataForPullRequest(pullRequest, repository,
+                                                                                           source);
     });
 }

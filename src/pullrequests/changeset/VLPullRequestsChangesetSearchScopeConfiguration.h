@@ -1,0 +1,27 @@
+#pragma once
+
+#include "VLSearchScopeConfiguration.h"
+
+#include <memory>
+
+class VLGitChangeset;
+class VLPullRequestsChangesetFileAutocompleteItemController;
+
+inline constexpr char VLPullRequestsChangesetSearchFilterFile[] = "VLPullRequestsChangesetSearchFilterFile";
+
+// The Changeset tab's scope of the window's search field, "Pull Request Changeset", with its one
+// filter, File, suggesting the changed files of the changeset last loaded.
+class VLPullRequestsChangesetSearchScopeConfiguration : public VLSearchScopeConfiguration {
+public:
+    explicit VLPullRequestsChangesetSearchScopeConfiguration(VLSearchControllerDelegate* owner);
+    ~VLPullRequestsChangesetSearchScopeConfiguration() override;
+
+    // Held weakly: a changeset the tab let go suggests nothing.
+    void setChangeset(const std::shared_ptr<VLGitChangeset>& changeset) { m_changeset = changeset; }
+
+    VLAutocompleteItemController* autocompleteItemControllerForFilter(const VLSearchScopeFilter& filter) override;
+
+private:
+    std::weak_ptr<VLGitChangeset> m_changeset;
+    std::unique_ptr<VLPullRequestsChangesetFileAutocompleteItemController> m_fileController;
+};

@@ -1,0 +1,385 @@
+#include "VLPullRequestsCommitsItemController.h"
+
+#include "Assert.h"
+#include "Error.h"
+#include "MainQueue.h"
+#include "VLBackgroundTask.h"
+#include "VLGitChangeset.h"
+#include "VLGitCommitCache.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
+#include "VLPullRequestKeys.h"
+#include "VLPullRequestRevisions.h"
+#include "VLPullRequestsCommitsItem.h"
+#include "VLPullRequestsCommitsItemControllerDelegate.h"
+#include "VLServicePullRequest.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+using Item = VLPullRequestsCommitsItem;
+
+constexpr char LoadCommitsTask[] = "kPullRequestsCommitsLoadCommitsBackgroundTask";
+constexpr char LoadSignedCommitsTask[] = "kPullRequestsCommitsLoadSignedCommitsBackgroundTask";
+constexpr char LoadChangesetTask[] = "kPullRequestsCommitsLoadCommitChangesetBackgroundTask";
+
+bool isSearchHash(const QString& text)
+{
+    static const QRegularExpression hash(QStringLiteral("^[0-9a-fA-F]{5,64}$"));
+    return hash.match(text).hasMatch();
+}
+
+} // namespace
+
+VLPullRequestsCommitsItemController::VLPullRequestsCommitsItemController(
+    VLPullRequestsCommitsItemControllerDelegate* delegate)
+    : m_delegate(delegate)
+    , m_treeManager(std::make_shared<KDTreeManager>())
+{
+    m_treeManager->setDelegate(this);
+}
+
+VLPullRequestsCommitsItemController::~VLPullRequestsCommitsItemController()
+{
+    for (const Tree& tree : std::as_const(m_trees))
+        tree.treeManager->setDelegate(nullptr);
+    m_treeManager->setDelegate(nullptr);
+}
+
+void VLPullRequestsCommitsItemController::clearSearchPatterns()
+{
+    m_messageSearchPattern.clear();
+    m_authorSearchPattern.clear();
+    m_committerSearchPattern.clear();
+    m_revisionSearchPattern.clear();
+    m_fileSearchPattern.clear();
+}
+
+bool VLPullRequestsCommitsItemController::isSearchActive() const
+{
+    return !m_messageSearchPattern.isEmpty() || !m_authorSearchPattern.isEmpty() ||
+           !m_committerSearchPattern.isEmpty() || !m_revisionSearchPattern.isEmpty() ||
+           !m_fileSearchPattern.isEmpty();
+}
+
+const QList<KDTreeNode::Pointer>& VLPullRequestsCommitsItemController::items() const
+{
+    return m_treeManager->rootNodes();
+}
+
+VLPullRequestsCommitsItem* VLPullRequestsCommitsItemController::itemForIdentifier(const QString& identifier) const
+{
+    return static_cast<Item*>(m_treeManager->nodeForIdentifier(identifier));
+}
+
+// The tree of the pull request becomes current: its last list shows until the new one arrives.
+void VLPullRequestsCommitsItemController::selectTreeForCurrentPullRequest()
+{
+    const QString key = m_pullRequest && !VLPullRequestKeys::isDestroyed(*m_pullRequest)
+                            ? VLPullRequestKeys::pullRequestKey(*m_pullRequest)
+                            : QString();
+    if (!m_trees.isEmpty() && !key.isEmpty() && m_trees.first().key == key)
+        return;
+    std::shared_ptr<KDTreeManager> treeManager;
+    for (qsizetype index = 0; index < m_trees.size(); ++index)
+        if (!key.isEmpty() && m_trees[index].key == key) {
+            treeManager = m_trees.takeAt(index).treeManager;
+            break;
+        }
+    if (!treeManager) {
+        treeManager = std::make_shared<KDTreeManager>();
+        treeManager->setDelegate(this);
+    }
+    if (treeManager == m_treeManager)
+        return;
+    if (m_delegate)
+        m_delegate->pullRequestsCommitsItemControllerWillReplaceItems(*this);
+    m_treeManager = treeManager;
+    if (m_delegate)
+        m_delegate->pullRequestsCommitsItemControllerDidReplaceItems(*this);
+    if (key.isEmpty())
+        return;
+    m_trees.prepend({key, treeManager});
+    while (m_trees.size() > RootNodeCacheLimit)
+        m_trees.takeLast().treeManager->setDelegate(nullptr);
+}
+
+void VLPullRequestsCommitsItemController::reload()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_backgroundSession.restartSession();
+    selectTreeForCurrentPullRequest();
+    if (!m_pullRequest || !m_repository || VLPullRequestKeys::isDestroyed(*m_pullRequest))
+        return;
+    const VLPullRequestRevisions revisions =
+        VLPullRequestRevisions::revisionsOfPullRequest(*m_pullRequest, *m_repository);
+    if (!revisions.isValid())
+        return;
+    m_revisionRangeString = revisions.commitRangeString();
+
+    VLGitLogOptions options;
+    if (!m_messageSearchPattern.isEmpty())
+        options.searchPatterns = QStringList{m_messageSearchPattern};
+    if (!m_authorSearchPattern.isEmpty())
+        options.authorSearchPatterns = QStringList{m_authorSearchPattern};
+    if (!m_committerSearchPattern.isEmpty())
+        options.committerSearchPatterns = QStringList{m_committerSearchPattern};
+    QStringList revisionsToLoad{m_revisionRangeString};
+    if (!m_revisionSearchPattern.isEmpty()) {
+        revisionsToLoad = QStringList{m_revisionSearchPattern};
+        options.limit = 1;
+    }
+    const QStringList filePaths =
+        m_fileSearchPattern.isEmpty() ? QStringList() : QStringList{m_fileSearchPattern};
+
+    const auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadCommitsTask));
+    m_backgroundSession.addTask(task);
+    // Only a hash goes to git as the one revision of a hash search; anything else finds nothing.
+    if (!m_revisionSearchPattern.isEmpty() && !isSearchHash(m_revisionSearchPattern)) {
+        commitsDidLoad({}, task, false);
+        return;
+    }
+    loadCommits(revisionsToLoad, filePaths, options, task, false);
+}
+
+void VLPullRequestsCommitsItemController::loadCommits(const QStringList& revisions, const QStringList& filePaths,
+                                                      const VLGitLogOptions& options,
+                                                      const std::shared_ptr<VLBackgroundTask>& task,
+                                                      bool isSignaturePass)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    auto* self = this;
+    VLGitHistoryManager::managerWithRepository(m_repository)
+        ->loadCommitsForRevisions(
+            revisions, filePaths, options,
+            [self, alive, task, isSignaturePass, revisions, filePaths, options](const QList<VLGitCommit>& commits,
+                                                                               const ErrorPtr& error) {
+                MainQueue::async([self, alive, task, isSignaturePass, revisions, filePaths, options, commits,
+                                  error] {
+                    if (alive.expired())
+                        return;
+                    if (error) {
+                        self->commitsDidFail(task, isSignaturePass);
+                        return;
+                    }
+                    self->commitsDidLoad(commits, task, isSignaturePass);
+                    if (isSignaturePass || !self->m_verifiesGPGSignatures ||
+                        !self->m_backgroundSession.validateTask(task))
+                        return;
+                    self->m_backgroundSession.removeTask(task);
+                    const auto signatures = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadSignedCommitsTask));
+                    self->m_backgroundSession.addTask(signatures);
+                    VLGitLogOptions verifying = options;
+                    verifying.verifiesGPGSignatures = true;
+                    self->loadCommits(revisions, filePaths, verifying, signatures, true);
+                });
+            });
+}
+
+void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit>& loaded,
+                                                         const std::shared_ptr<VLBackgroundTask>& task,
+                                                         bool isSignaturePass)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    if (!isSearchActive())
+        m_totalNumberOfCommits = quint64(loaded.size());
+    QList<VLGitCommit> commits = loaded;
+    if (isSignaturePass)
+        VLGitCommitCache::sharedCache().updateWithCommits(loaded);
+    else
+        commits = VLGitCommitCache::sharedCache().cachedCommitsForCommits(loaded);
+    updateParentItem(nullptr, makeItemsWithCommits(commits));
+    if (m_delegate)
+        m_delegate->pullRequestsCommitsItemControllerDidReloadItems(*this);
+    // The task of a first pass that a signature pass follows stays until that pass is started.
+    if (isSignaturePass || !m_verifiesGPGSignatures)
+        m_backgroundSession.removeTask(task);
+}
+
+void VLPullRequestsCommitsItemController::commitsDidFail(const std::shared_ptr<VLBackgroundTask>& task,
+                                                         bool isSignaturePass)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    m_backgroundSession.removeTask(task);
+    // A failed signature pass keeps the list of the first.
+    if (!isSignaturePass)
+        updateParentItem(nullptr, {});
+    if (m_delegate)
+        m_delegate->pullRequestsCommitsItemControllerDidReloadItems(*this);
+}
+
+std::shared_ptr<VLGitChangeset>
+VLPullRequestsCommitsItemController::loadedChangesetForCommitHash(const QString& commitHash) const
+{
+    for (const auto& [hash, changeset] : m_loadedChangesets)
+        if (hash == commitHash)
+            return changeset;
+    return nullptr;
+}
+
+QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::childItemsOfCommit(const VLGitCommit& commit) const
+{
+    QList<KDTreeNode::Pointer> children;
+    const auto changeset = loadedChangesetForCommitHash(commit.commitHash());
+    if (!changeset) {
+        children.append(Item::loadingItemWithCommit(commit));
+        return children;
+    }
+    if (changeset->entries().isEmpty())
+        children.append(Item::emptyChangesetItemWithCommit(commit));
+    for (const VLGitChangesetEntry& entry : changeset->entries())
+        children.append(Item::changesetEntryItemWithChangesetEntry(std::make_shared<const VLGitChangesetEntry>(entry),
+                                                                   commit));
+    return children;
+}
+
+QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::makeItemsWithCommits(const QList<VLGitCommit>& commits) const
+{
+    QList<std::shared_ptr<Item>> items;
+    QSet<QString> days;
+    QList<std::shared_ptr<Item>> groups;
+    for (const VLGitCommit& commit : commits) {
+        auto item = Item::commitItemWithCommit(commit);
+        item->addChildNodes(childItemsOfCommit(commit));
+        items.append(item);
+        auto group = Item::dateGroupItemWithCommitDate(commit.committerDate());
+        if (!days.contains(group->identifier())) {
+            days.insert(group->identifier());
+            groups.append(group);
+        }
+    }
+    items.append(groups);
+    // Newest first; a day's group, at its last second, stands right above its commits (also above
+    // one made at that very second).
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        if (a->itemDate() != b->itemDate())
+            return a->itemDate() > b->itemDate();
+        return a->kind() == Item::Kind::DateGroup && b->kind() != Item::Kind::DateGroup;
+    });
+    return QList<KDTreeNode::Pointer>(items.cbegin(), items.cend());
+}
+
+void VLPullRequestsCommitsItemController::loadChangesetForItem(const VLPullRequestsCommitsItem& item)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (item.kind() != Item::Kind::Commit || !m_repository)
+        return;
+    const auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadChangesetTask));
+    m_backgroundSession.addTask(task);
+    const QString commitHash = item.commit().commitHash();
+    const std::weak_ptr<bool> alive = m_alive;
+    auto* self = this;
+    // Every file of the commit, also during a file search.
+    VLGitHistoryManager::managerWithRepository(m_repository)
+        ->loadChangesetForRevision(
+            commitHash, {}, m_diffOptions,
+            [self, alive, task, commitHash](const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error) {
+                MainQueue::async([self, alive, task, commitHash, changeset, error] {
+                    if (!alive.expired())
+                        self->changesetDidLoad(commitHash, changeset, error, task);
+                });
+            });
+}
+
+void VLPullRequestsCommitsItemController::changesetDidLoad(const QString& commitHash,
+                                                           const std::shared_ptr<VLGitChangeset>& changeset,
+                                                           const ErrorPtr& error,
+                                                           const std::shared_ptr<VLBackgroundTask>& task)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    m_backgroundSession.removeTask(task);
+    Item* item = itemForIdentifier(commitHash + QStringLiteral("CommitItem"));
+    m_loadedChangesets.removeIf([&commitHash](const auto& entry) { return entry.first == commitHash; });
+    if (!error && changeset) {
+        m_loadedChangesets.prepend({commitHash, changeset});
+        while (m_loadedChangesets.size() > LoadedChangesetLimit)
+            m_loadedChangesets.removeLast();
+    }
+    if (!item)
+        return;
+    if (error || !changeset)
+        updateParentItem(item, {Item::errorItemWithCommit(item->commit(),
+                                                          error ? error->localizedDescription()
+                                                                : QStringLiteral("The changes could not be read."))});
+    else
+        updateParentItem(item, childItemsOfCommit(item->commit()));
+}
+
+void VLPullRequestsCommitsItemController::updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems)
+{
+    if (m_delegate)
+        m_delegate->pullRequestsCommitsItemControllerWillChangeItems(*this);
+    m_treeManager->updateParentNode(parent, childItems);
+    if (m_delegate)
+        m_delegate->pullRequestsCommitsItemControllerDidChangeItems(*this);
+}
+
+bool VLPullRequestsCommitsItemController::treeManagerUpdateItem(KDTreeManager&, KDTreeNode& item,
+                                                                const KDTreeNode& withItem)
+{
+    return static_cast<Item&>(item).updateWithItem(static_cast<const Item&>(withItem));
+}
+
+// Only the current tree's reports reach the view.
+#define VL_FORWARD_IF_CURRENT(manager, call)                                                                 \
+    if (m_delegate && &manager == m_treeManager.get())                                                       \
+        m_delegate->call;
+
+void VLPullRequestsCommitsItemController::treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager& manager,
+                                                                                 const QList<int>& indexes,
+                                                                                 KDTreeNode* parent)
+{
+    VL_FORWARD_IF_CURRENT(manager, treeManagerWillDeleteItemsAtIndexPaths(manager, indexes, parent))
+}
+
+void VLPullRequestsCommitsItemController::treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager& manager,
+                                                                                const QList<int>& indexes,
+                                                                                KDTreeNode* parent)
+{
+    VL_FORWARD_IF_CURRENT(manager, treeManagerDidDeleteItemsAtIndexPaths(manager, indexes, parent))
+}
+
+void VLPullRequestsCommitsItemController::treeManagerWillInsertItemsAtIndexPaths(KDTreeManager& manager,
+                                                                                 const QList<int>& indexes,
+                                                                                 KDTreeNode* parent)
+{
+    VL_FORWARD_IF_CURRENT(manager, treeManagerWillInsertItemsAtIndexPaths(manager, indexes, parent))
+}
+
+void VLPullRequestsCommitsItemController::treeManagerDidInsertItemsAtIndexPaths(KDTreeManager& manager,
+                                                                                const QList<int>& indexes,
+                                                                                KDTreeNode* parent)
+{
+    VL_FORWARD_IF_CURRENT(manager, treeManagerDidInsertItemsAtIndexPaths(manager, indexes, parent))
+}
+
+void VLPullRequestsCommitsItemController::treeManagerWillMoveItemAtIndex(KDTreeManager& manager, int fromIndex,
+                                                                         KDTreeNode* fromParent, int toIndex,
+                                                                         KDTreeNode* toParent)
+{
+    VL_FORWARD_IF_CURRENT(manager, treeManagerWillMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent))
+}
+
+void VLPullRequestsCommitsItemController::treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex,
+                                                                        KDTreeNode* fromParent, int toIndex,
+                                                                        KDTreeNode* toParent)
+{
+    VL_FORWARD_IF_CURRENT(manager, treeManagerDidMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent))
+}
+
+void VLPullRequestsCommitsItemController::treeManagerDidUpdateItems(KDTreeManager& manager,
+                                                                    const QList<KDTreeNode*>& items)
+{
+    VL_FORWARD_IF_CURRENT(manager, treeManagerDidUpdateItems(manager, items))
+}
+
+#undef VL_FORWARD_IF_CURRENT

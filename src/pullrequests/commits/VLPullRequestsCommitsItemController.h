@@ -1,0 +1,122 @@
+#pragma once
+
+#include "KDTreeManager.h"
+#include "KDTreeManagerDelegate.h"
+#include "VLBackgroundSession.h"
+#include "VLGitCommit.h"
+#include "VLGitLogOptions.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <utility>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+class VLGitChangeset;
+class VLGitDiffOptions;
+class VLGitRepository;
+class VLPullRequestsCommitsItem;
+class VLPullRequestsCommitsItemControllerDelegate;
+class VLServicePullRequest;
+
+// The commits a pull request brings (base..head from the local history, never from the service),
+// newest first, each day's group above that day's commits; a commit's changed files load when it
+// is expanded and are kept for the most recent commits, so a rebuilt list shows them at once.
+// At most one search pattern narrows the list. With signature checks on, a second pass verifies
+// the commits; should it fail, the first list stays. The trees of the last ten pull requests are
+// kept, so switching back shows the last list at once. Main thread only.
+class VLPullRequestsCommitsItemController : private KDTreeManagerDelegate {
+public:
+    static constexpr qsizetype RootNodeCacheLimit = 10;
+    static constexpr qsizetype LoadedChangesetLimit = 256;
+
+    explicit VLPullRequestsCommitsItemController(VLPullRequestsCommitsItemControllerDelegate* delegate = nullptr);
+    ~VLPullRequestsCommitsItemController() override;
+
+    void setDelegate(VLPullRequestsCommitsItemControllerDelegate* delegate) { m_delegate = delegate; }
+    void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
+    const std::shared_ptr<VLGitRepository>& repository() const { return m_repository; }
+    void setPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest) { m_pullRequest = pullRequest; }
+    const std::shared_ptr<VLServicePullRequest>& pullRequest() const { return m_pullRequest; }
+    // The options of the commits' changesets (the merge diff mode).
+    void setDiffOptions(const std::shared_ptr<const VLGitDiffOptions>& diffOptions) { m_diffOptions = diffOptions; }
+
+    void setMessageSearchPattern(const QString& pattern) { m_messageSearchPattern = pattern; }
+    void setAuthorSearchPattern(const QString& pattern) { m_authorSearchPattern = pattern; }
+    void setCommitterSearchPattern(const QString& pattern) { m_committerSearchPattern = pattern; }
+    // A commit hash of 5 to 64 hexadecimal digits: the list shows that one commit.
+    void setRevisionSearchPattern(const QString& pattern) { m_revisionSearchPattern = pattern; }
+    void setFileSearchPattern(const QString& pattern) { m_fileSearchPattern = pattern; }
+    void clearSearchPatterns();
+    bool isSearchActive() const;
+    void setVerifiesGPGSignatures(bool verifies) { m_verifiesGPGSignatures = verifies; }
+
+    // The commits of the last load made without a search pattern.
+    quint64 totalNumberOfCommits() const { return m_totalNumberOfCommits; }
+    bool isLoading() const { return m_backgroundSession.hasActiveTasks(); }
+    const QString& revisionRangeString() const { return m_revisionRangeString; }
+    const QList<KDTreeNode::Pointer>& items() const;
+    VLPullRequestsCommitsItem* itemForIdentifier(const QString& identifier) const;
+    qsizetype loadedChangesetCount() const { return qsizetype(m_loadedChangesets.size()); }
+
+    // Builds the list of the current pull request again; results arrive later. A base not fetched
+    // or a head without a usable hash leaves the list as it is.
+    void reload();
+    // Loads the changed files of a commit row and puts them under it; other rows are ignored.
+    void loadChangesetForItem(const VLPullRequestsCommitsItem& item);
+
+private:
+    struct Tree {
+        QString key;
+        std::shared_ptr<KDTreeManager> treeManager;
+    };
+
+    void selectTreeForCurrentPullRequest();
+    void loadCommits(const QStringList& revisions, const QStringList& filePaths, const VLGitLogOptions& options,
+                     const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
+    void commitsDidLoad(const QList<VLGitCommit>& commits, const std::shared_ptr<VLBackgroundTask>& task,
+                        bool isSignaturePass);
+    void commitsDidFail(const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
+    void changesetDidLoad(const QString& commitHash, const std::shared_ptr<VLGitChangeset>& changeset,
+                          const ErrorPtr& error, const std::shared_ptr<VLBackgroundTask>& task);
+    QList<KDTreeNode::Pointer> makeItemsWithCommits(const QList<VLGitCommit>& commits) const;
+    QList<KDTreeNode::Pointer> childItemsOfCommit(const VLGitCommit& commit) const;
+    std::shared_ptr<VLGitChangeset> loadedChangesetForCommitHash(const QString& commitHash) const;
+    void updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems);
+
+    bool treeManagerUpdateItem(KDTreeManager& manager, KDTreeNode& item, const KDTreeNode& withItem) override;
+    void treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
+                                                KDTreeNode* parent) override;
+    void treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
+                                               KDTreeNode* parent) override;
+    void treeManagerWillInsertItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
+                                                KDTreeNode* parent) override;
+    void treeManagerDidInsertItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
+                                               KDTreeNode* parent) override;
+    void treeManagerWillMoveItemAtIndex(KDTreeManager& manager, int fromIndex, KDTreeNode* fromParent, int toIndex,
+                                        KDTreeNode* toParent) override;
+    void treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex, KDTreeNode* fromParent, int toIndex,
+                                       KDTreeNode* toParent) override;
+    void treeManagerDidUpdateItems(KDTreeManager& manager, const QList<KDTreeNode*>& items) override;
+
+    VLPullRequestsCommitsItemControllerDelegate* m_delegate;
+    std::shared_ptr<VLGitRepository> m_repository;
+    std::shared_ptr<VLServicePullRequest> m_pullRequest;
+    std::shared_ptr<const VLGitDiffOptions> m_diffOptions;
+    QString m_messageSearchPattern;
+    QString m_authorSearchPattern;
+    QString m_committerSearchPattern;
+    QString m_revisionSearchPattern;
+    QString m_fileSearchPattern;
+    bool m_verifiesGPGSignatures = false;
+    quint64 m_totalNumberOfCommits = 0;
+    QString m_revisionRangeString;
+    VLBackgroundSession m_backgroundSession;
+    // The current pull request's tree first.
+    QList<Tree> m_trees;
+    std::shared_ptr<KDTreeManager> m_treeManager;
+    // Most recently loaded first.
+    QList<std::pair<QString, std::shared_ptr<VLGitChangeset>>> m_loadedChangesets;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "VLSearchScopeConfiguration.h"
+
+#include <memory>
+
+class VLGitRepository;
+class VLHistoryContributorAutocompleteItemController;
+class VLPullRequestsCommitsFileAutocompleteItemController;
+class VLPullRequestsCommitsMessageAutocompleteItemController;
+class VLServicePullRequest;
+
+inline constexpr char VLPullRequestsCommitsSearchFilterMessage[] = "VLPullRequestsCommitsSearchFilterMessage";
+inline constexpr char VLPullRequestsCommitsSearchFilterAuthor[] = "VLPullRequestsCommitsSearchFilterAuthor";
+inline constexpr char VLPullRequestsCommitsSearchFilterCommitter[] = "VLPullRequestsCommitsSearchFilterCommitter";
+inline constexpr char VLPullRequestsCommitsSearchFilterFile[] = "VLPullRequestsCommitsSearchFilterFile";
+inline constexpr char VLPullRequestsCommitsSearchFilterRevision[] = "VLPullRequestsCommitsSearchFilterRevision";
+
+// The Commits tab's scope of the window's search field, "Pull Request Commits": message (the
+// default), author, committer, file (searched once the entry is complete) and commit hash (offered
+// only for 5 to 64 hexadecimal digits, without suggestions). Suggestions come from the shown pull
+// request: its commits' subjects, the repository's authors and committers, its head's files.
+class VLPullRequestsCommitsSearchScopeConfiguration : public VLSearchScopeConfiguration {
+public:
+    explicit VLPullRequestsCommitsSearchScopeConfiguration(VLSearchControllerDelegate* owner);
+    ~VLPullRequestsCommitsSearchScopeConfiguration() override;
+
+    static bool isCommitHashSearchText(const QString& text);
+
+    void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
+    void setServicePullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest) { m_pullRequest = pullRequest; }
+
+    VLAutocompleteItemController* autocompleteItemControllerForFilter(const VLSearchScopeFilter& filter) override;
+    QList<VLSearchScopeFilter> orderedSearchScopeFiltersForSearchString(const QString& searchString) const override;
+
+private:
+    std::shared_ptr<VLGitRepository> m_repository;
+    std::shared_ptr<VLServicePullRequest> m_pullRequest;
+    std::unique_ptr<VLPullRequestsCommitsMessageAutocompleteItemController> m_messageController;
+    std::unique_ptr<VLHistoryContributorAutocompleteItemController> m_authorController;
+    std::unique_ptr<VLHistoryContributorAutocompleteItemController> m_committerController;
+    std::unique_ptr<VLPullRequestsCommitsFileAutocompleteItemController> m_fileController;
+};

@@ -1,0 +1,135 @@
+#include "VLPullRequestsOutlineModel.h"
+
+namespace {
+
+const QList<KDTreeNode::Pointer> noNodes;
+
+} // namespace
+
+VLPullRequestsOutlineModel::VLPullRequestsOutlineModel(QObject* parent)
+    : QAbstractItemModel(parent)
+{
+}
+
+VLPullRequestsOutlineModel::~VLPullRequestsOutlineModel() = default;
+
+void VLPullRequestsOutlineModel::setRootNodesProvider(RootNodesProvider provider)
+{
+    beginResetModel();
+    m_rootNodesProvider = std::move(provider);
+    m_rowsByNode.clear();
+    endResetModel();
+}
+
+void VLPullRequestsOutlineModel::beginReplacingNodes()
+{
+    beginResetModel();
+}
+
+void VLPullRequestsOutlineModel::endReplacingNodes()
+{
+    m_rowsByNode.clear();
+    endResetModel();
+}
+
+const QList<KDTreeNode::Pointer>& VLPullRequestsOutlineModel::childNodes(const KDTreeNode* parent) const
+{
+    if (parent)
+        return parent->childNodes();
+    return m_rootNodesProvider ? m_rootNodesProvider() : noNodes;
+}
+
+int VLPullRequestsOutlineModel::rowOfNode(const KDTreeNode* node) const
+{
+    const auto found = m_rowsByNode.constFind(node);
+    if (found != m_rowsByNode.constEnd())
+        return *found;
+    const QList<KDTreeNode::Pointer>& siblings = childNodes(node->parentNode());
+    for (int row = 0; row < siblings.size(); ++row)
+        m_rowsByNode.insert(siblings[row].get(), row);
+    return m_rowsByNode.value(node, -1);
+}
+
+KDTreeNode* VLPullRequestsOutlineModel::nodeForIndex(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<KDTreeNode*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex VLPullRequestsOutlineModel::indexForNode(const KDTreeNode* node) const
+{
+    if (!node)
+        return {};
+    const int row = rowOfNode(node);
+    return row < 0 ? QModelIndex() : createIndex(row, 0, node);
+}
+
+QModelIndex VLPullRequestsOutlineModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const QList<KDTreeNode::Pointer>& nodes = childNodes(nodeForIndex(parent));
+    if (column != 0 || row < 0 || row >= nodes.size())
+        return {};
+    return createIndex(row, 0, nodes[row].get());
+}
+
+QModelIndex VLPullRequestsOutlineModel::parent(const QModelIndex& child) const
+{
+    const KDTreeNode* node = nodeForIndex(child);
+    return node ? indexForNode(node->parentNode()) : QModelIndex();
+}
+
+int VLPullRequestsOutlineModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.column() > 0 ? 0 : int(childNodes(nodeForIndex(parent)).size());
+}
+
+int VLPullRequestsOutlineModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+void VLPullRequestsOutlineModel::treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager&, const QList<int>& indexes,
+                                                                        KDTreeNode* parent)
+{
+    beginRemoveRows(indexForNode(parent), indexes.first(), indexes.last());
+}
+
+void VLPullRequestsOutlineModel::treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager&, const QList<int>&, KDTreeNode*)
+{
+    m_rowsByNode.clear();
+    endRemoveRows();
+}
+
+void VLPullRequestsOutlineModel::treeManagerWillInsertItemsAtIndexPaths(KDTreeManager&, const QList<int>& indexes,
+                                                                        KDTreeNode* parent)
+{
+    beginInsertRows(indexForNode(parent), indexes.first(), indexes.last());
+}
+
+void VLPullRequestsOutlineModel::treeManagerDidInsertItemsAtIndexPaths(KDTreeManager&, const QList<int>&, KDTreeNode*)
+{
+    m_rowsByNode.clear();
+    endInsertRows();
+}
+
+void VLPullRequestsOutlineModel::treeManagerWillMoveItemAtIndex(KDTreeManager&, int fromIndex, KDTreeNode* fromParent,
+                                                                int toIndex, KDTreeNode* toParent)
+{
+    // Qt names the row before which the moved row lands, as the rows stand before the move.
+    const int destination = fromParent == toParent && toIndex > fromIndex ? toIndex + 1 : toIndex;
+    beginMoveRows(indexForNode(fromParent), fromIndex, fromIndex, indexForNode(toParent), destination);
+}
+
+void VLPullRequestsOutlineModel::treeManagerDidMoveItemAtIndex(KDTreeManager&, int, KDTreeNode*, int, KDTreeNode*)
+{
+    m_rowsByNode.clear();
+    endMoveRows();
+}
+
+void VLPullRequestsOutlineModel::treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& items)
+{
+    for (const KDTreeNode* item : items) {
+        const QModelIndex index = indexForNode(item);
+        if (index.isValid())
+            Q_EMIT dataChanged(index, index);
+    }
+}
