@@ -35,6 +35,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -57,14 +58,20 @@ QByteArray inlineFile(const QByteArray& path, const QByteArray& contents)
 
 double gitSeconds(const ZODivRepository& repository, const GitArguments& arguments)
 {
-    ErrorPtr error;
-    std::optional<GitRunRequest> request =
-        ZODivRepositoryCommand::request(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, &error);
-    request->standardOutputHandler = [](const QByteArray&) {};
-    QElapsedTimer timer;
-    timer.start();
-    GitRunner::run(*request);
-    return timer.nsecsElapsed() / 1e9;
+    double seconds = 0;
+    // Git runs off the main thread, as everywhere in the program.
+    std::thread worker([&] {
+        ErrorPtr error;
+        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+            repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, &error);
+        request->standardOutputHandler = [](const QByteArray&) {};
+        QElapsedTimer timer;
+        timer.start();
+        GitRunner::run(*request);
+        seconds = timer.nsecsElapsed() / 1e9;
+    });
+    worker.join();
+    return seconds;
 }
 
 void waitUntil(const std::function<bool()>& condition)
