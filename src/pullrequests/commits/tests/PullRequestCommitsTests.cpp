@@ -208,8 +208,9 @@ TEST_F(PullRequestCommits, aFailingSignaturePassKeepsTheFirstList)
     const QString objects = folders.path("repo/.git/objects");
     delegate.onReload = [&] {
         // The verifying pass starts after the first list is applied: without objects it fails.
-        if (delegate.reloads == 1)
+        if (delegate.reloads == 1) {
             ASSERT_TRUE(QDir().rename(objects, objects + QStringLiteral(".aside")));
+        }
     };
     controller.reload();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return delegate.reloads >= 2 && !controller.isLoading(); }, 20000));

@@ -32,6 +32,7 @@
 #include "VLServiceRepository.h"
 #include "VLServicesObserver.h"
 #include "VLUserDefaultsKeyObserver.h"
+#include "VLWindowObserver.h"
 #include "VLViewStyles.h"
 
 #include <QApplication>
@@ -180,6 +181,8 @@ void VLPullRequestsChangesetViewController::viewDidAppear()
     m_servicesObserver->startObserving();
     userDefaultsObserver().setKeys({key(ContextLinesDefault)});
     userDefaultsObserver().startObserving();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
     m_searchController = VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
     if (m_searchController) {
         m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
@@ -194,9 +197,18 @@ void VLPullRequestsChangesetViewController::viewWillDisappear()
     VLAbstractRepositoryViewController::viewWillDisappear();
     m_servicesObserver->stopObserving();
     userDefaultsObserver().stopObserving();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
     if (m_searchController)
         m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
     m_searchController = nullptr;
+}
+
+void VLPullRequestsChangesetViewController::windowDidChangeFirstResponder()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_searchController && isViewLoaded() && focus && view()->isAncestorOf(focus))
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
 }
 
 void VLPullRequestsChangesetViewController::setSearchFilePattern(const QString& pattern)

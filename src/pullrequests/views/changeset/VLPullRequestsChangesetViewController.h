@@ -68,6 +68,8 @@ public:
     void servicePullRequestsDidUpdate(const Notification& notification) override;
     void repositoryDidFinishRemoteOperation(const Notification& notification) override;
     void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
+    // The focus moving into the tab makes its scope the search field's.
+    void windowDidChangeFirstResponder() override;
 
     // The first token of the window's search narrows the files.
     void searchControllerDidUpdate() override;

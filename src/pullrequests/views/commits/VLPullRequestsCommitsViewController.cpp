@@ -31,6 +31,7 @@
 #include "VLServiceRepository.h"
 #include "VLServicesObserver.h"
 #include "VLUserDefaultsKeyObserver.h"
+#include "VLWindowObserver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -145,6 +146,8 @@ void VLPullRequestsCommitsViewController::viewDidAppear()
     m_servicesObserver->startObserving();
     userDefaultsObserver().setKeys({key(DateFormatDefault), key(MergeDiffModeDefault), key(VerifiesSignaturesDefault)});
     userDefaultsObserver().startObserving();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
     m_searchController = VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
     if (m_searchController) {
         m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
@@ -159,9 +162,18 @@ void VLPullRequestsCommitsViewController::viewWillDisappear()
     VLAbstractRepositoryViewController::viewWillDisappear();
     m_servicesObserver->stopObserving();
     userDefaultsObserver().stopObserving();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
     if (m_searchController)
         m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
     m_searchController = nullptr;
+}
+
+void VLPullRequestsCommitsViewController::windowDidChangeFirstResponder()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_searchController && isViewLoaded() && focus && view()->isAncestorOf(focus))
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
 }
 
 void VLPullRequestsCommitsViewController::setSearchPattern(const QString& filterName, const QString& searchText)
