@@ -36,6 +36,8 @@ VLPullRequestsChangesetItemController::VLPullRequestsChangesetItemController(
 VLPullRequestsChangesetItemController::~VLPullRequestsChangesetItemController()
 {
     cancel();
+    // Ending the queue waits for a running load, and the events run meanwhile may read the tree.
+    m_backgroundQueue.reset();
     if (m_diffLoader)
         m_diffLoader->setDelegate(nullptr);
     for (const Tree& tree : std::as_const(m_trees))

@@ -80,6 +80,9 @@ VLPullRequestsChangesetViewController::VLPullRequestsChangesetViewController(QOb
 
 VLPullRequestsChangesetViewController::~VLPullRequestsChangesetViewController()
 {
+    // The outline outlives the item controller: it shows no rows from here on.
+    if (m_model)
+        m_model->setRootNodesProvider({});
     m_servicesObserver->stopObserving();
     m_itemController->setDelegate(nullptr);
 }

@@ -73,6 +73,9 @@ VLPullRequestsCommitsViewController::VLPullRequestsCommitsViewController(QObject
 
 VLPullRequestsCommitsViewController::~VLPullRequestsCommitsViewController()
 {
+    // The outline outlives the item controller: it shows no rows from here on.
+    if (m_model)
+        m_model->setRootNodesProvider({});
     m_servicesObserver->stopObserving();
     m_itemController->setDelegate(nullptr);
     if (m_contributionsController)
