@@ -3,8 +3,8 @@
 // `git log` of the same range and format alone, and its signature pass; the Changeset of 5,000
 // files from the reload to the rows applied, against `git diff -z --numstat -M base...head`; the
 // rows an unchanged reload of either tab inserts, deletes and moves (counted from the model's
-// signals); and a 10,000-line file's diff from its expansion to the rows painted. Medians of
-// three runs. Prints figures only.
+// signals); and a 10,000-line file's diff from its expansion to the rows painted. The history
+// manager's loads alone show what the tabs add. Medians of three runs. Prints figures only.
 #include "BenchStore.h"
 #include "GitArguments.h"
 #include "GitRunner.h"
@@ -12,7 +12,9 @@
 #include "TemporaryRepository.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
+#include "VLGitRevisionRange.h"
 #include "VLPullRequestsChangesetItem.h"
 #include "VLPullRequestsChangesetItemController.h"
 #include "VLPullRequestsChangesetModel.h"
@@ -171,6 +173,18 @@ int main(int argc, char** argv)
             waitUntil([&] { return !items.isLoading(); });
             tabRuns.append(timer.nsecsElapsed() / 1e9);
         }
+        {
+            QList<double> managerRuns;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer timer;
+                timer.start();
+                ErrorPtr loadError;
+                VLGitHistoryManager::managerWithRepository(repository)
+                    ->loadCommitsForRevisions({base + QStringLiteral("..") + head}, {}, VLGitLogOptions(), &loadError);
+                managerRuns.append(timer.nsecsElapsed() / 1e9);
+            }
+            std::printf("history manager's commit load alone: %.3f s\n", median(managerRuns));
+        }
         std::printf("commits tab %llu commits: %.3f s, git log alone %.3f s (%.2fx)\n",
                     static_cast<unsigned long long>(items.totalNumberOfCommits()), median(tabRuns), median(gitRuns),
                     median(tabRuns) / median(gitRuns));
@@ -210,6 +224,18 @@ int main(int argc, char** argv)
             items.reload();
             waitUntil([&] { return !items.isLoading(); });
             tabRuns.append(timer.nsecsElapsed() / 1e9);
+        }
+        {
+            QList<double> managerRuns;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer timer;
+                timer.start();
+                ErrorPtr loadError;
+                VLGitHistoryManager::managerWithRepository(repository)
+                    ->loadChangesetForRevisionRange(VLGitRevisionRange(base, head), {}, nullptr, &loadError);
+                managerRuns.append(timer.nsecsElapsed() / 1e9);
+            }
+            std::printf("history manager's changeset load alone: %.3f s\n", median(managerRuns));
         }
         std::printf("changeset tab %lld files: %.3f s, git diff alone %.3f s (%.2fx)\n",
                     static_cast<long long>(items.items().size()), median(tabRuns), median(gitRuns),

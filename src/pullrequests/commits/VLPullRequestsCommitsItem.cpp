@@ -42,12 +42,11 @@ std::shared_ptr<Item> VLPullRequestsCommitsItem::commitItemWithCommit(const VLGi
     return item;
 }
 
-std::shared_ptr<Item> VLPullRequestsCommitsItem::dateGroupItemWithCommitDate(const QDateTime& committerDate)
+std::shared_ptr<Item> VLPullRequestsCommitsItem::dateGroupItemWithLocalDate(const QDate& day)
 {
-    const QDateTime local = committerDate.toLocalTime();
-    const QDateTime endOfDay(local.date(), QTime(23, 59, 59), local.timeZone());
-    auto item = std::make_shared<Item>(Kind::DateGroup,
-                                       endOfDay.toUTC().toString(Qt::ISODate) + QStringLiteral("DateGroupItem"));
+    // Held as the instant in UTC: comparing it costs no time-zone lookups.
+    const QDateTime endOfDay = QDateTime(day, QTime(23, 59, 59)).toUTC();
+    auto item = std::make_shared<Item>(Kind::DateGroup, endOfDay.toString(Qt::ISODate) + QStringLiteral("DateGroupItem"));
     item->m_date = endOfDay;
     return item;
 }

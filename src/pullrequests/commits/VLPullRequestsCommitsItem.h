@@ -18,8 +18,8 @@ public:
     enum class Kind { Commit, DateGroup, ChangesetEntry, Loading, EmptyChangeset, Error };
 
     static std::shared_ptr<VLPullRequestsCommitsItem> commitItemWithCommit(const VLGitCommit& commit);
-    // Dated at the last second of the commit's local day, so that it sorts above that day's commits.
-    static std::shared_ptr<VLPullRequestsCommitsItem> dateGroupItemWithCommitDate(const QDateTime& committerDate);
+    // Dated at the last second of the local day, so that it sorts above that day's commits.
+    static std::shared_ptr<VLPullRequestsCommitsItem> dateGroupItemWithLocalDate(const QDate& day);
     static std::shared_ptr<VLPullRequestsCommitsItem>
     changesetEntryItemWithChangesetEntry(const std::shared_ptr<const VLGitChangesetEntry>& entry,
                                          const VLGitCommit& commit);
@@ -35,7 +35,7 @@ public:
     Kind kind() const { return m_kind; }
     // The commit of a commit row, and the one a file or placeholder row belongs to.
     const VLGitCommit& commit() const { return m_commit; }
-    // The day of a date group.
+    // The last second of a date group's local day (in UTC).
     const QDateTime& date() const { return m_date; }
     const std::shared_ptr<const VLGitChangesetEntry>& changesetEntry() const { return m_changesetEntry; }
     // What an error row says.

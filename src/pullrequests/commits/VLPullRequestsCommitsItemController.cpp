@@ -242,28 +242,46 @@ QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::childItemsOfComm
 
 QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::makeItemsWithCommits(const QList<VLGitCommit>& commits) const
 {
-    QList<std::shared_ptr<Item>> items;
-    QSet<QString> days;
-    QList<std::shared_ptr<Item>> groups;
+    struct Row {
+        qint64 time;
+        bool isGroup;
+        KDTreeNode::Pointer item;
+    };
+    std::vector<Row> rows;
+    rows.reserve(size_t(commits.size()) + 16);
+    // The local day of the last commit, as milliseconds since the epoch: commits come mostly in
+    // date order, so a day's bounds are looked up once rather than a time zone per commit.
+    qint64 dayStart = 0;
+    qint64 dayEnd = -1;
+    QSet<QDate> days;
     for (const VLGitCommit& commit : commits) {
         auto item = Item::commitItemWithCommit(commit);
         item->addChildNodes(childItemsOfCommit(commit));
-        items.append(item);
-        auto group = Item::dateGroupItemWithCommitDate(commit.committerDate());
-        if (!days.contains(group->identifier())) {
-            days.insert(group->identifier());
-            groups.append(group);
-        }
+        const qint64 time = commit.committerDate().toMSecsSinceEpoch();
+        rows.push_back({time, false, std::move(item)});
+        if (time >= dayStart && time < dayEnd)
+            continue;
+        const QDate day = commit.committerDate().toLocalTime().date();
+        dayStart = QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
+        dayEnd = QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        if (days.contains(day))
+            continue;
+        days.insert(day);
+        auto group = Item::dateGroupItemWithLocalDate(day);
+        rows.push_back({group->date().toMSecsSinceEpoch(), true, std::move(group)});
     }
-    items.append(groups);
     // Newest first; a day's group, at its last second, stands right above its commits (also above
     // one made at that very second).
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-        if (a->itemDate() != b->itemDate())
-            return a->itemDate() > b->itemDate();
-        return a->kind() == Item::Kind::DateGroup && b->kind() != Item::Kind::DateGroup;
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        return a.isGroup && !b.isGroup;
     });
-    return QList<KDTreeNode::Pointer>(items.cbegin(), items.cend());
+    QList<KDTreeNode::Pointer> items;
+    items.reserve(qsizetype(rows.size()));
+    for (Row& row : rows)
+        items.append(std::move(row.item));
+    return items;
 }
 
 void VLPullRequestsCommitsItemController::loadChangesetForItem(const VLPullRequestsCommitsItem& item)

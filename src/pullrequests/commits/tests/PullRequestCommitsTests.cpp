@@ -84,7 +84,7 @@ protected:
                 text = item.commit().subject();
                 break;
             case Item::Kind::DateGroup:
-                text = QStringLiteral("day %1").arg(item.date().date().day());
+                text = QStringLiteral("day %1").arg(item.date().toLocalTime().date().day());
                 break;
             case Item::Kind::ChangesetEntry:
                 text = QStringLiteral("file ") + item.changesetEntry()->filePath;
@@ -133,8 +133,8 @@ TEST_F(PullRequestCommits, listsTheRangeByLocalDayNewestFirstEachGroupAboveItsCo
     for (const auto& node : controller.items()) {
         const auto& item = static_cast<const Item&>(*node);
         if (item.kind() == Item::Kind::DateGroup) {
-            listed.append(QStringLiteral("group ") + item.date().date().toString(Qt::ISODate));
-            EXPECT_EQ(item.date().time(), QTime(23, 59, 59));
+            listed.append(QStringLiteral("group ") + item.date().toLocalTime().date().toString(Qt::ISODate));
+            EXPECT_EQ(item.date().toLocalTime().time(), QTime(23, 59, 59));
         } else {
             listed.append(item.commit().commitHash());
             ASSERT_EQ(item.numberOfChildNodes(), 1);

@@ -103,6 +103,7 @@ QWidget* VLPullRequestsChangesetViewController::loadView()
     m_expansionButton = new QPushButton(tr("Expand All"), view);
     m_expansionButton->setObjectName(QStringLiteral("toggleItemExpansionState"));
     connect(m_expansionButton, &QPushButton::clicked, this, [this] { toggleItemExpansionState(); });
+    header->setSpacing(12);
     header->addWidget(m_numberOfChangedFilesLabel);
     header->addWidget(m_additionsDeletionsLabel);
     header->addStretch(1);

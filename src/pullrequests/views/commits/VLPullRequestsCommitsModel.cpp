@@ -10,7 +10,9 @@ using Item = VLPullRequestsCommitsItem;
 
 QString dateText(const QDateTime& date)
 {
-    return VLGitViewHelpers::localizedStringValueFromDate(date, VLGitViewHelpers::userDateFormatStyle(), false);
+    // The local day, as the list groups by it.
+    return VLGitViewHelpers::localizedStringValueFromDate(date.toLocalTime(), VLGitViewHelpers::userDateFormatStyle(),
+                                                          false);
 }
 
 QString firstLine(const QString& text)
