@@ -1,5 +1,6 @@
 #include "VLPullRequestsChangesetSearchScopeConfiguration.h"
 
+#include "VLAutocompleteItem.h"
 #include "VLPullRequestsChangesetFileAutocompleteItemController.h"
 
 #include <QCoreApplication>
@@ -44,4 +45,9 @@ VLPullRequestsChangesetSearchScopeConfiguration::autocompleteItemControllerForFi
         return nullptr;
     m_fileController->setChangeset(m_changeset.lock());
     return m_fileController.get();
+}
+
+Qt::TextElideMode VLPullRequestsChangesetSearchScopeConfiguration::lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const
+{
+    return item.sourceFilterName() == QLatin1String(VLPullRequestsChangesetSearchFilterFile) ? Qt::ElideLeft : Qt::ElideRight;
 }

@@ -20,6 +20,8 @@ public:
     void setChangeset(const std::shared_ptr<VLGitChangeset>& changeset) { m_changeset = changeset; }
 
     VLAutocompleteItemController* autocompleteItemControllerForFilter(const VLSearchScopeFilter& filter) override;
+    // A long path is cut at its start, so that its file name shows.
+    Qt::TextElideMode lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const override;
 
 private:
     std::weak_ptr<VLGitChangeset> m_changeset;

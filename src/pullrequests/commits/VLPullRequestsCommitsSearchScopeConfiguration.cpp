@@ -1,5 +1,6 @@
 #include "VLPullRequestsCommitsSearchScopeConfiguration.h"
 
+#include "VLAutocompleteItem.h"
 #include "VLHistoryContributorAutocompleteItemController.h"
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestRevisions.h"
@@ -108,4 +109,9 @@ VLPullRequestsCommitsSearchScopeConfiguration::orderedSearchScopeFiltersForSearc
         if (filter.validateSearchString(searchString))
             filters.append(filter);
     return filters;
+}
+
+Qt::TextElideMode VLPullRequestsCommitsSearchScopeConfiguration::lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const
+{
+    return item.sourceFilterName() == QLatin1String(VLPullRequestsCommitsSearchFilterFile) ? Qt::ElideLeft : Qt::ElideRight;
 }

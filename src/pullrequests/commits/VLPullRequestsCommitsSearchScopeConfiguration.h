@@ -31,6 +31,8 @@ public:
     void setServicePullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest) { m_pullRequest = pullRequest; }
 
     VLAutocompleteItemController* autocompleteItemControllerForFilter(const VLSearchScopeFilter& filter) override;
+    // A long path is cut at its start, so that its file name shows.
+    Qt::TextElideMode lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const override;
     QList<VLSearchScopeFilter> orderedSearchScopeFiltersForSearchString(const QString& searchString) const override;
 
 private:
