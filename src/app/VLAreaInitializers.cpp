@@ -7,11 +7,13 @@
 #include "VLFileViewsInitializer.h"
 #include "VLGitFlowInitializer.h"
 #include "VLGitPublishingRemotes.h"
+#include "VLGitRemoteReportCreator.h"
 #include "VLHistoryInitializer.h"
 #include "VLIdentityInitializer.h"
 #include "VLMergeInitializer.h"
 #include "VLPreferencesInitializer.h"
 #include "VLProductWebsiteController.h"
+#include "VLPullRequestAvailability.h"
 #include "VLPullRequestsInitializer.h"
 #include "VLQuickActionsInitializer.h"
 #include "VLRefsInitializer.h"
@@ -100,6 +102,10 @@ void VLAreaInitializers::install()
     VLFileViewsInitializer::install();
     VLGitFlowInitializer::install();
     VLPullRequestsInitializer::install();
+    // The remote report names each remote's pull-request availability, which that area judges.
+    VLGitRemoteReportCreator::setPullRequestAvailabilityProvider([](const VLGitRemote& remote) {
+        return int(VLPullRequestAvailability::pullRequestAvailability(remote));
+    });
     VLQuickActionsInitializer::install();
     VLPreferencesInitializer::install();
     installPreferencesServices();

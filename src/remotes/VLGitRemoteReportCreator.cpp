@@ -1,5 +1,6 @@
 #include "VLGitRemoteReportCreator.h"
 
+#include "VLGitHelpers.h"
 #include "VLGitRefSpec.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -46,19 +47,26 @@ QVariantMap dictionaryOfConnectionOptions(const VLGitRemoteConnectionOptions& op
             {QStringLiteral("skipsSSLCertificateVerification"), options.skipsSSLCertificateVerification()}};
 }
 
+VLGitRemoteReportCreator::PullRequestAvailabilityProvider& pullRequestAvailabilityProvider()
+{
+    static VLGitRemoteReportCreator::PullRequestAvailabilityProvider provider;
+    return provider;
+}
+
 // What a report shows for a missing record.
 const QString NullText = QStringLiteral("<null>");
 
 QVariantMap dictionaryOfServiceRepository(const VLServiceRepository& repository)
 {
-    QVariantMap dictionary{{QStringLiteral("identifier"), repository.objectID().uriRepresentation().toString()},
-                           {QStringLiteral("externalID"), repository.repositoryID()},
-                           {QStringLiteral("name"), repository.name()},
-                           {QStringLiteral("title"), repository.title()},
-                           {QStringLiteral("cloneURL"), repository.cloneURL().toString()},
-                           {QStringLiteral("forkURL"), repository.forkURL().toString()},
-                           {QStringLiteral("webURL"), repository.webURL().toString()},
-                           {QStringLiteral("sshURLString"), repository.sshURLString()}};
+    QVariantMap dictionary{
+        {QStringLiteral("identifier"), repository.objectID().uriRepresentation().toString()},
+        {QStringLiteral("externalID"), repository.repositoryID()},
+        {QStringLiteral("name"), repository.name()},
+        {QStringLiteral("title"), repository.title()},
+        {QStringLiteral("cloneURL"), repository.cloneURL().toString()},
+        {QStringLiteral("forkURL"), repository.forkURL().toString()},
+        {QStringLiteral("webURL"), repository.webURL().toString()},
+        {QStringLiteral("sshURLString"), repository.sshURLString()}};
     const auto account = repository.account();
     dictionary.insert(QStringLiteral("account"),
                       account ? QVariant(account->dictionaryRepresentation()) : QVariant(NullText));
@@ -110,10 +118,13 @@ QVariantMap dictionaryOfRemote(const VLGitRemote& remote)
     for (const auto& list : lists)
         dictionary.insert(QString::fromLatin1(list.key), remote.allRefSpecStrings(list.type));
     const auto serviceRepository = remote.serviceRepository();
-    dictionary.insert(QStringLiteral("serviceRepository"), serviceRepository
-                                                               ? QVariant(dictionaryOfServiceRepository(*serviceRepository))
-                                                               : QVariant(NullText));
-    // Pending(pull requests): the pull-request availability, which the pull-request area decides.
+    dictionary.insert(QStringLiteral("serviceRepository"),
+                      serviceRepository ? QVariant(dictionaryOfServiceRepository(*serviceRepository))
+                                        : QVariant(NullText));
+    if (const auto& availability = pullRequestAvailabilityProvider())
+        dictionary.insert(QStringLiteral("pullRequestAvailability"),
+                          VLGitHelpers::stringRepresentationForPullRequestAvailability(availability(remote))
+                              .value_or(QStringLiteral("None")));
     const VLGitRemoteInfo info = VLGitRemoteInfo::remoteInfoWithRemote(remote);
     const struct {
         const char* environmentKey;
@@ -132,6 +143,11 @@ QVariantMap dictionaryOfRemote(const VLGitRemote& remote)
 }
 
 } // namespace
+
+void VLGitRemoteReportCreator::setPullRequestAvailabilityProvider(PullRequestAvailabilityProvider provider)
+{
+    pullRequestAvailabilityProvider() = std::move(provider);
+}
 
 QVariantMap VLGitRemoteReportCreator::createReport() const
 {

@@ -7,6 +7,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRepositoryReportController.h"
 #include "VLRepositoryViewController.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -83,4 +84,23 @@ TEST_F(PushWithoutRemotes, publishesWhereAnAccountCanTakeTheRepository)
     const QString title = pushedSheetTitle();
     EXPECT_FALSE(title.isEmpty());
     EXPECT_NE(title, QStringLiteral("Publish Repository"));
+}
+
+// The repository report names each remote's pull-request availability as the pull-request area
+// judges it: a remote of no known service has none to offer.
+TEST_F(PushWithoutRemotes, theReportNamesEachRemotesPullRequestAvailability)
+{
+    repository = makeRepositoryRecord(RepositoryState::NoCommits);
+    const auto remote = mainContext().insert<VLGitRemote>();
+    remote->setName(QStringLiteral("origin"));
+    remote->setURL(QStringLiteral("https://git.nowhere.example/app.git"));
+    repository->addToMany(QStringLiteral("remotes"), remote);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    const QVariantList remotes = VLGitRepositoryReportController::reportForRepository(repository)
+                                     .value(QStringLiteral("remotes"))
+                                     .toList();
+    ASSERT_EQ(remotes.size(), 1);
+    EXPECT_EQ(remotes.first().toMap().value(QStringLiteral("pullRequestAvailability")),
+              "AccountUnconfigured");
 }

@@ -252,6 +252,18 @@ void VLGitRemoteConnectionViewController::selectionDidChange(int index)
     if (!isActionTag(tag)) {
         m_chosenTag = tag;
         m_selectedTag = tag;
+        // The URL names the user the choice connects as; the dialogue's field follows it.
+        QString username = m_remoteURL->username();
+        if (tag == Anonymous)
+            username.clear();
+        else if (tag >= FirstServiceAccount && tag - FirstServiceAccount < m_accountIdentifiers.size())
+            if (const auto account = accountWithUUID(m_accountIdentifiers.at(tag - FirstServiceAccount)))
+                if (const QString own = defaultUsernameForRemoteURL(*account, *m_remoteURL); !own.isEmpty())
+                    username = own;
+        if (username != m_remoteURL->username()) {
+            m_remoteURL->setUsername(username);
+            Q_EMIT remoteURLDidChange();
+        }
         return;
     }
     // An action item does its work; the connection stays the one chosen before.

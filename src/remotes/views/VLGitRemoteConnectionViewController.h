@@ -41,6 +41,10 @@ public:
     // Adds accounts and keys from the pop-up (made on first use, its sheets on the view's window).
     VLServiceAccountController& serviceAccountController();
 
+Q_SIGNALS:
+    // The user's choice rewrote the URL's user name (an account's own, or none for Anonymous).
+    void remoteURLDidChange();
+
 private:
     void selectionDidChange(int index);
     void selectItemWithTag(int tag);

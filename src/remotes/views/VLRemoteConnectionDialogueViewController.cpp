@@ -29,6 +29,8 @@ VLRemoteConnectionDialogueViewController::VLRemoteConnectionDialogueViewControll
 {
     setHelpPath(QStringLiteral("remote-repositories/connect-authenticate/mac"));
     setShowsContentView(true);
+    connect(m_connectionViewController, &VLGitRemoteConnectionViewController::remoteURLDidChange, this,
+            [this] { setURLString(m_remoteURL->URLString()); });
     // The validator may report after the dialogue is gone: it is held by the dialogue alone and
     // gives no callback once let go.
     const QPointer<VLRemoteConnectionDialogueViewController> self(this);

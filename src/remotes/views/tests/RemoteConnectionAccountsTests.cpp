@@ -74,6 +74,24 @@ TEST_F(RemoteConnectionAccounts, theRemotesServiceListsItsAccountsAndAChoiceUses
     controller.setCurrentRemoteConnection(token);
     controller.update();
     EXPECT_EQ(popUp->currentText(), "jane");
+
+    // The user's pick writes the user it connects as into the URL; Anonymous takes it out.
+    int changes = 0;
+    QObject::connect(&controller, &VLGitRemoteConnectionViewController::remoteURLDidChange,
+                     [&changes] { ++changes; });
+    const auto pick = [&](const QString& title) {
+        const int index = int(items(popUp).indexOf(title));
+        popUp->setCurrentIndex(index);
+        Q_EMIT popUp->activated(index);
+        controller.update();
+    };
+    pick("bob");
+    EXPECT_EQ(url->URLString(), "https://bob@git.example.com/group/app.git");
+    EXPECT_EQ(popUp->currentText(), "bob");
+    pick("Anonymous");
+    EXPECT_EQ(url->URLString(), "https://git.example.com/group/app.git");
+    EXPECT_EQ(popUp->currentText(), "Anonymous");
+    EXPECT_EQ(changes, 2);
 }
 
 // What the pop-up lists and chooses for a URL: its user name picks the account going by it, names
@@ -90,10 +108,10 @@ TEST_F(RemoteConnectionAccounts, theItemsFollowTheURLsUserAndKind)
         QString selected;
     } cases[] = {
         {"https://bob@git.example.com/group/app.git",
-         QStringList{"Anonymous", ""} + accounts + QStringList{"", "Add New GitLab CE/EE Account…"},
-         "bob"},
+         QStringList{"Anonymous", ""} + accounts + QStringList{"", "Add New GitLab CE/EE Account…"}, "bob"},
         {"https://zoe@git.example.com/group/app.git",
-         QStringList{"Anonymous", ""} + accounts + QStringList{"zoe", "", "Add New GitLab CE/EE Account for “zoe”…"},
+         QStringList{"Anonymous", ""} + accounts +
+             QStringList{"zoe", "", "Add New GitLab CE/EE Account for “zoe”…"},
          "zoe"},
         {"ssh://git@git.example.com/group/app.git",
          QStringList{"No Service Account", ""} + accounts +
@@ -103,8 +121,8 @@ TEST_F(RemoteConnectionAccounts, theItemsFollowTheURLsUserAndKind)
         {"ssh://ann@elsewhere.example/app.git",
          {"No Service Account", "", "ann", "", "Add New GitHub Enterprise Account for “ann”…",
           "Add New GitLab CE/EE Account for “ann”…", "Add New Bitbucket Server Account for “ann”…",
-          "Add New Perforce GitSwarm Account for “ann”…", "Add New Azure DevOps Server Account for “ann”…", "",
-          "Add New Custom Server Account for “ann”…"},
+          "Add New Perforce GitSwarm Account for “ann”…", "Add New Azure DevOps Server Account for “ann”…",
+          "", "Add New Custom Server Account for “ann”…"},
          "ann"},
         {"no scheme", {"No Service Accounts Found"}, "No Service Accounts Found"},
     };
