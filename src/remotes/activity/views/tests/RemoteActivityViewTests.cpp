@@ -220,10 +220,11 @@ TEST_F(RemoteActivityView, searchFindsRunsByRepositoryOrOutputAndDeleteCancelsRu
     QTest::keyClick(searchField.get(), Qt::Key_Escape);
     EXPECT_EQ(rows(), (QStringList{"Fetching origin|repo", "Pushed origin main|repo"}));
 
-    // By output, chosen in the field's menu.
-    QAction* output = search->scopeMenu()->findChild<QAction*>(VLRemoteActivitySearchFilterOutput);
+    // By output, the field's other filter.
+    const auto output = view->searchScopeConfiguration()->searchScope().filterWithName(
+        QString::fromLatin1(VLRemoteActivitySearchFilterOutput));
     ASSERT_TRUE(output);
-    output->trigger();
+    search->selectFilter(*output);
     QCoreApplication::processEvents();
     EXPECT_EQ(searchField->placeholderText(), "Search in Output");
     const struct {

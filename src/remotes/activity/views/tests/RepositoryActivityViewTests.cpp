@@ -1,7 +1,7 @@
 #include "MainQueuePump.h"
+#include "ModelFixture.h"
 #include "UserDefaults.h"
 #include "VLActivityTouchBarController.h"
-#include "ModelFixture.h"
 #include "VLActivityWindowController.h"
 #include "VLGitActionController.h"
 #include "VLGitBranchManager.h"
@@ -140,7 +140,8 @@ TEST_F(RepositoryActivityView, listsRunningRunsFirstThenFailedThenTheLatestFinis
     QTest::keyClicks(searchField.get(), "x");
     QTest::keyClick(searchField.get(), Qt::Key_Escape);
     EXPECT_TRUE(rows().isEmpty()) << "no repository is \"rpx\"";
-    search->scopeMenu()->findChild<QAction*>(VLRepositoryActivitySearchFilterTitle)->trigger();
+    search->selectFilter(*page->searchScopeConfiguration()->searchScope().filterWithName(
+        QString::fromLatin1(VLRepositoryActivitySearchFilterTitle)));
     QCoreApplication::processEvents();
     searchField->selectAll();
     QTest::keyClick(searchField.get(), Qt::Key_Backspace);
@@ -222,7 +223,8 @@ TEST_F(RepositoryActivityView, theWindowsSearchFieldKeepsEachPagesSearchAndFindP
 // The Touch Bar strip's segments show their pages, and the selected one follows the page shown.
 TEST_F(RepositoryActivityView, theTouchBarsSegmentsShowTheirPagesAndFollowTheShownPage)
 {
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), true);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip),
+                                                  true);
     VLActivityWindowController& window = VLActivityWindowController::sharedController();
     window.showRemoteActivities();
     ASSERT_TRUE(window.touchBarStrip()->isVisible());
@@ -238,5 +240,6 @@ TEST_F(RepositoryActivityView, theTouchBarsSegmentsShowTheirPagesAndFollowTheSho
     EXPECT_EQ(window.touchBarController().activitySelector()->selectedSegment(), 2);
     window.showRemoteActivities();
     window.window()->close();
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), false);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip),
+                                                  false);
 }
