@@ -45,3 +45,18 @@ void VLGitRemoteBranch::updateLocalRefNamesForRemoteName(const QString& remoteNa
     setValue(QStringLiteral("localRefName"), name);
     setValue(QStringLiteral("localFullRefName"), QStringLiteral("refs/heads/") + name);
 }
+
+QVariantMap VLGitRemoteBranch::dictionaryRepresentation() const
+{
+    QStringList trackedRefs;
+    for (const auto& ref : allTrackedRefs())
+        trackedRefs.append(ref->fullRefName());
+    return {
+        {QStringLiteral("fullRefName"), fullRefName()},
+        {QStringLiteral("commitHash"), commitHash()},
+        {QStringLiteral("trackedRefs"), trackedRefs},
+        {QStringLiteral("isHEAD"), isHead()},
+        {QStringLiteral("localFullRefName"), localFullRefName()},
+        {QStringLiteral("localRefName"), localRefName()},
+    };
+}

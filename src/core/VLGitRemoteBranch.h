@@ -18,6 +18,8 @@ public:
     QString localRefName() const;
     // Stores both names, taking the remote's name (a git-svn remote's prefix) as the part to drop.
     void updateLocalRefNamesForRemoteName(const QString& remoteName);
+    // For diagnose reports: names, commit, tracked refs and whether the remote's HEAD points here.
+    QVariantMap dictionaryRepresentation() const;
 
 protected:
     void awakeFromInsert() override;

@@ -4,13 +4,17 @@
 #include "VLGeneralViewStyles.h"
 #include "VLViewStyles.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
 constexpr int IconSize = 16;
+// Above and below a message of several lines.
+constexpr int VerticalPadding = 8;
 
 } // namespace
 
@@ -25,7 +29,11 @@ VLWarningView::VLWarningView(QWidget* parent)
     layout->setSpacing(8);
     m_iconLabel->setFixedSize(IconSize, IconSize);
     m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setWordWrap(true);
+    // The message takes the width the buttons leave and never widens the bar; its height follows
+    // from that width (see eventFilter).
     m_messageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_messageLabel->installEventFilter(this);
     m_actionBar->setAlignment(VLActionBarView::Trailing);
     layout->addWidget(m_iconLabel);
     layout->addWidget(m_messageLabel, 1);
@@ -103,7 +111,18 @@ void VLWarningView::hide()
 
 int VLWarningView::currentHeight() const
 {
-    return !m_hidden && !m_message.isEmpty() ? Height : 0;
+    if (m_hidden || m_message.isEmpty())
+        return 0;
+    const int width = m_messageLabel->width();
+    return width > 0 ? std::max(Height, m_messageLabel->heightForWidth(width) + 2 * VerticalPadding) : Height;
+}
+
+bool VLWarningView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The label learns its width from the layout only after the bar's own resize.
+    if (watched == m_messageLabel && event->type() == QEvent::Resize && height() != currentHeight())
+        setFixedHeight(currentHeight());
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize VLWarningView::sizeHint() const

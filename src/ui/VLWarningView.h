@@ -9,8 +9,9 @@
 class QLabel;
 class VLActionBarView;
 
-// A bar with an icon, a one-line message and the actions as buttons. It is 33 points high while
-// it has a message and is not hidden, else 0, so that it can sit in a layout at all times.
+// A bar with an icon, a message and the actions as buttons. It is at least 33 points high while
+// it has a message and is not hidden, else 0, so that it can sit in a layout at all times; a
+// message wider than the space beside the buttons wraps, and the bar grows to show all its lines.
 class VLWarningView : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int currentHeight() const;

@@ -46,3 +46,19 @@ BitbucketAPIPullRequests::fetchAllPullRequestsWithPaginationURL(const QUrl& URL,
             BitbucketAPIClient::call(KDRESTAPIMethod::Get, {QString()})),
         pullRequests, std::move(completion));
 }
+
+std::shared_ptr<HostingAPIRequest>
+BitbucketAPIPullRequests::fetchPullRequestRecordForUserWithUserID(const QString& userID, const QString& repositoryName,
+                                                                  qint64 pullRequestID,
+                                                                  RecordCompletion completion) const
+{
+    return m_client.start<QJsonObject>(
+        BitbucketAPIClient::call(KDRESTAPIMethod::Get, {QStringLiteral("repositories"), userID, repositoryName,
+                                                        QStringLiteral("pullrequests"), QString::number(pullRequestID)}),
+        [](const QJsonDocument& answer) -> std::optional<QJsonObject> {
+            if (!answer.isObject())
+                return std::nullopt;
+            return answer.object();
+        },
+        std::move(completion));
+}

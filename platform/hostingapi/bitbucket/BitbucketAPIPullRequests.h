@@ -8,6 +8,8 @@
 class BitbucketAPIPullRequests {
 public:
     using PullRequestsCompletion = HostingAPIClient::Completion<QList<BitbucketAPIPullRequest>>;
+    // The service's own JSON object of a pull request, as it answered.
+    using RecordCompletion = HostingAPIClient::Completion<QJsonObject>;
 
     explicit BitbucketAPIPullRequests(const BitbucketAPIClient& client);
 
@@ -18,6 +20,10 @@ public:
     // A next page a list named; answered with code 1 when it lies outside the API's address.
     std::shared_ptr<HostingAPIRequest>
     fetchAllPullRequestsWithPaginationURL(const QUrl& URL, PullRequestsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchPullRequestRecordForUserWithUserID(const QString& userID,
+                                                                               const QString& repositoryName,
+                                                                               qint64 pullRequestID,
+                                                                               RecordCompletion completion) const;
 
 private:
     BitbucketAPIClient m_client;

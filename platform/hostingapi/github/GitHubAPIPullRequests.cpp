@@ -2,6 +2,23 @@
 
 #include <QJsonArray>
 
+namespace {
+
+KDRESTAPICall pullRequestCall(const QString& ownerName, const QString& repositoryName, qint64 number)
+{
+    return GitHubAPIClient::call(KDRESTAPIMethod::Get, {QStringLiteral("repos"), ownerName, repositoryName,
+                                                        QStringLiteral("pulls"), QString::number(number)});
+}
+
+std::optional<QJsonObject> record(const QJsonDocument& answer)
+{
+    if (!answer.isObject())
+        return std::nullopt;
+    return answer.object();
+}
+
+} // namespace
+
 GitHubAPIPullRequests::GitHubAPIPullRequests(const GitHubAPIClient& client)
     : m_client(client)
 {
@@ -33,10 +50,17 @@ GitHubAPIPullRequests::fetchPullRequestForRepository(const QString& ownerName, c
                                                      qint64 number, PullRequestCompletion completion) const
 {
     return m_client.start<GitHubAPIPullRequest>(
-        GitHubAPIClient::call(KDRESTAPIMethod::Get, {QStringLiteral("repos"), ownerName, repositoryName,
-                                                     QStringLiteral("pulls"), QString::number(number)}),
+        pullRequestCall(ownerName, repositoryName, number),
         [](const QJsonDocument& answer) { return GitHubAPIPullRequest::fromJSON(answer.object()); },
         std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitHubAPIPullRequests::fetchPullRequestRecordForRepository(const QString& ownerName, const QString& repositoryName,
+                                                           qint64 number, RecordCompletion completion) const
+{
+    return m_client.start<QJsonObject>(pullRequestCall(ownerName, repositoryName, number), record,
+                                       std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>

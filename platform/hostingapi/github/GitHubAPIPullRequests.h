@@ -11,6 +11,8 @@ public:
     using PullRequestCompletion = HostingAPIClient::Completion<GitHubAPIPullRequest>;
     using PullRequestsCompletion = HostingAPIClient::Completion<QList<GitHubAPIPullRequest>>;
     using CommentsCompletion = HostingAPIClient::Completion<QList<GitHubAPIComment>>;
+    // The service's own JSON object of a pull request, as it answered.
+    using RecordCompletion = HostingAPIClient::Completion<QJsonObject>;
 
     explicit GitHubAPIPullRequests(const GitHubAPIClient& client);
 
@@ -22,6 +24,10 @@ public:
                                                                      const QString& repositoryName,
                                                                      qint64 number,
                                                                      PullRequestCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchPullRequestRecordForRepository(const QString& ownerName,
+                                                                           const QString& repositoryName,
+                                                                           qint64 number,
+                                                                           RecordCompletion completion) const;
 
     // The conversation: the comments of the issue of that number, oldest first.
     std::shared_ptr<HostingAPIRequest> fetchAllCommentsForIssue(const QString& ownerName,

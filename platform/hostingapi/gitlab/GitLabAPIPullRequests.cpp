@@ -9,6 +9,12 @@ QString projectPath(const QString& ownerName, const QString& projectName)
     return ownerName + QLatin1Char('/') + projectName;
 }
 
+KDRESTAPICall pullRequestCall(const QString& ownerName, const QString& projectName, qint64 number)
+{
+    return GitLabAPIClient::call(KDRESTAPIMethod::Get, {QStringLiteral("projects"), projectPath(ownerName, projectName),
+                                                        QStringLiteral("merge_requests"), QString::number(number)});
+}
+
 } // namespace
 
 GitLabAPIPullRequests::GitLabAPIPullRequests(const GitLabAPIClient& client)
@@ -44,10 +50,22 @@ GitLabAPIPullRequests::fetchPullRequestForProject(const QString& ownerName, cons
                                                   qint64 number, PullRequestCompletion completion) const
 {
     return m_client.start<GitLabAPIMergeRequest>(
-        GitLabAPIClient::call(KDRESTAPIMethod::Get,
-                              {QStringLiteral("projects"), projectPath(ownerName, projectName),
-                               QStringLiteral("merge_requests"), QString::number(number)}),
+        pullRequestCall(ownerName, projectName, number),
         [](const QJsonDocument& answer) { return GitLabAPIMergeRequest::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitLabAPIPullRequests::fetchPullRequestRecordForProject(const QString& ownerName, const QString& projectName,
+                                                        qint64 number, RecordCompletion completion) const
+{
+    return m_client.start<QJsonObject>(
+        pullRequestCall(ownerName, projectName, number),
+        [](const QJsonDocument& answer) -> std::optional<QJsonObject> {
+            if (!answer.isObject())
+                return std::nullopt;
+            return answer.object();
+        },
         std::move(completion));
 }
 

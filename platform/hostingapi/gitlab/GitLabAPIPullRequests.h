@@ -13,6 +13,8 @@ public:
     using PullRequestsCompletion = HostingAPIClient::Completion<QList<GitLabAPIMergeRequest>>;
     using ProjectCompletion = HostingAPIClient::Completion<GitLabAPIProject>;
     using NotesCompletion = HostingAPIClient::Completion<QList<GitLabAPINote>>;
+    // The service's own JSON object of a merge request, as it answered.
+    using RecordCompletion = HostingAPIClient::Completion<QJsonObject>;
 
     explicit GitLabAPIPullRequests(const GitLabAPIClient& client);
 
@@ -24,6 +26,9 @@ public:
     std::shared_ptr<HostingAPIRequest> fetchPullRequestForProject(const QString& ownerName,
                                                                   const QString& projectName, qint64 number,
                                                                   PullRequestCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchPullRequestRecordForProject(const QString& ownerName,
+                                                                        const QString& projectName, qint64 number,
+                                                                        RecordCompletion completion) const;
     // The notes of a merge request, oldest first, a page at a time.
     std::shared_ptr<HostingAPIRequest>
     fetchAllNotesForPullRequest(const QString& ownerName, const QString& projectName, qint64 number,

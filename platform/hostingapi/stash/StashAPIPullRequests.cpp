@@ -42,3 +42,20 @@ std::shared_ptr<HostingAPIRequest> StashAPIPullRequests::fetchAllPullRequestsFor
     return fetchAllPullRequestsForProjectWithName(QLatin1Char('~') + userSlug, repositoryName, options,
                                                   std::move(completion));
 }
+
+std::shared_ptr<HostingAPIRequest>
+StashAPIPullRequests::fetchPullRequestRecordForProjectWithName(const QString& projectKey,
+                                                               const QString& repositoryName, qint64 pullRequestID,
+                                                               RecordCompletion completion) const
+{
+    return m_client.start<QJsonObject>(
+        StashAPIClient::call(KDRESTAPIMethod::Get, {QStringLiteral("projects"), projectKey, QStringLiteral("repos"),
+                                                    repositoryName, QStringLiteral("pull-requests"),
+                                                    QString::number(pullRequestID)}),
+        [](const QJsonDocument& answer) -> std::optional<QJsonObject> {
+            if (!answer.isObject())
+                return std::nullopt;
+            return answer.object();
+        },
+        std::move(completion));
+}

@@ -8,6 +8,8 @@
 class StashAPIPullRequests {
 public:
     using PullRequestsCompletion = HostingAPIClient::Completion<QList<StashAPIPullRequest>>;
+    // The service's own JSON object of a pull request, as it answered.
+    using RecordCompletion = HostingAPIClient::Completion<QJsonObject>;
 
     explicit StashAPIPullRequests(const StashAPIClient& client);
 
@@ -19,6 +21,10 @@ public:
     fetchAllPullRequestsForUserWithName(const QString& userSlug, const QString& repositoryName,
                                         const StashAPIClient::PageOptions& options,
                                         PullRequestsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchPullRequestRecordForProjectWithName(const QString& projectKey,
+                                                                                const QString& repositoryName,
+                                                                                qint64 pullRequestID,
+                                                                                RecordCompletion completion) const;
 
 private:
     StashAPIClient m_client;

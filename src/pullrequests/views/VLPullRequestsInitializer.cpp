@@ -5,8 +5,10 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLMenuItem.h"
+#include "VLPullRequestActionSenderValidator.h"
 #include "VLPullRequestAvailability.h"
 #include "VLPullRequestsViewController.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryViewController.h"
 #include "VLServicePullRequestController.h"
 
@@ -43,6 +45,11 @@ void VLPullRequestsInitializer::install()
     VLContentViewControllerFactory::sharedFactory().registerFactory(
         QString::fromLatin1(VLPullRequestsNavigationIdentifier),
         [] { return std::make_unique<VLPullRequestsViewController>(); });
+    // The window's pull-request items, the branch menus' Create Pull Request among them.
+    VLRepositoryActionSenderValidators::registerValidatorFactory(
+        VLRepositoryActionSenderValidators::Group::PullRequest, [](const std::shared_ptr<VLGitRepository>& repository) {
+            return VLPullRequestActionSenderValidator::validatorWithRepository(repository);
+        });
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("createServicePullRequestFromRef:"),
         {.perform = createServicePullRequestFromRef, .isEnabled = [](const VLGitRepository& repository) {

@@ -1,9 +1,11 @@
 #include "VLActionBarView.h"
 #include "VLWarningView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +40,46 @@ TEST(VLWarningView, isOnlyAsHighAsABarWhileItHasAMessageAndIsShown)
     EXPECT_EQ(warning->height(), 0);
     EXPECT_TRUE(warning->message().isEmpty());
     EXPECT_TRUE(warning->actions().isEmpty());
+}
+
+// A message longer than the room beside its button, as in the 320 points of the pull-request
+// list, wraps and the bar grows until every line of it shows, clear of the button.
+TEST(VLWarningView, wrapsALongMessageAndGrowsToShowAllOfIt)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* warning = new VLWarningView(&window);
+    layout->addWidget(warning);
+    layout->addStretch(1);
+    window.resize(320, 400);
+    window.show();
+    const QString message = "Remote has no associated service repository. Please check the remote URL.";
+    warning->updateWithMessage(message, {VLWarningAction::actionWithTitle("Edit Remote Connection", [] {})});
+    QApplication::processEvents();
+
+    QLabel* label = nullptr;
+    for (QLabel* candidate : warning->findChildren<QLabel*>())
+        if (candidate->text() == message)
+            label = candidate;
+    ASSERT_NE(label, nullptr);
+    QToolButton* button = warning->actionBar()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    const QRect buttonRect(button->mapTo(warning, QPoint(0, 0)), button->size());
+    const QRect labelRect(label->mapTo(warning, QPoint(0, 0)), label->size());
+    EXPECT_LE(labelRect.right(), buttonRect.left());
+    EXPECT_GE(labelRect.left(), 0);
+
+    const QRect needed =
+        label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, message);
+    EXPECT_GT(needed.height(), label->fontMetrics().height()) << "the message should need several lines";
+    EXPECT_LE(needed.width(), label->width());
+    EXPECT_LE(needed.height(), label->height());
+    EXPECT_GT(warning->height(), VLWarningView::Height);
+    EXPECT_LE(labelRect.bottom(), warning->height());
+
+    // A short message keeps the bar's own height.
+    warning->updateWithMessage("Offline.", {});
+    QApplication::processEvents();
+    EXPECT_EQ(warning->height(), VLWarningView::Height);
 }

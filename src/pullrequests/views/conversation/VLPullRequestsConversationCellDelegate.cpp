@@ -2,7 +2,10 @@
 
 #include "KDMarkdown.h"
 #include "VLPullRequestsConversationItem.h"
+#include "VLAvatarImageLoader.h"
 #include "VLPullRequestsConversationModel.h"
+#include "VLPullRequestsViewStyles.h"
+#include "VLViewStyles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -10,6 +13,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 struct VLPullRequestsConversationCellDelegate::Document {
     QString body;
@@ -106,9 +110,16 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
         return;
     }
     base.text.clear();
-    QStyle* style = base.widget ? base.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, base.widget);
     painter->save();
+    if (kind == Kind::Header) {
+        QStyle* style = base.widget ? base.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &base, painter, base.widget);
+    } else {
+        // What people wrote stands on its own background, also when selected.
+        const VLPullRequestsViewStyles& styles = VLViewStyles::styles<VLPullRequestsViewStyles>();
+        painter->fillRect(option.rect, option.state & QStyle::State_Selected ? styles.conversationViewSelectionColor
+                                                                             : styles.conversationViewEventBackgroundColor);
+    }
     const QRect rect = option.rect.adjusted(Margin, Margin, -Margin, -Margin);
     const QPalette& palette = option.palette;
     if (kind == Kind::Header) {
@@ -130,7 +141,13 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
     bold.setBold(true);
     painter->setFont(bold);
     painter->setPen(palette.color(QPalette::Text));
-    painter->drawText(QRect(rect.left(), rect.top(), rect.width(), option.fontMetrics.height()), Qt::AlignLeft,
+    const int lineHeight = option.fontMetrics.height();
+    int bylineLeft = rect.left();
+    if (const QImage avatar = avatarForIndex(index, option.widget); !avatar.isNull()) {
+        painter->drawImage(QRect(bylineLeft, rect.top(), lineHeight, lineHeight), avatar);
+        bylineLeft += lineHeight + 4;
+    }
+    painter->drawText(QRect(bylineLeft, rect.top(), rect.right() - bylineLeft, lineHeight), Qt::AlignLeft,
                       byline(index));
     KDMarkdown* document = documentForIndex(index, rect.width());
     painter->translate(rect.left(), rect.top() + option.fontMetrics.height() + 4);
@@ -139,6 +156,27 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
     context.palette.setColor(QPalette::Text, palette.color(QPalette::Text));
     document->documentLayout()->draw(painter, context);
     painter->restore();
+}
+
+QImage VLPullRequestsConversationCellDelegate::avatarForIndex(const QModelIndex& index, const QWidget* widget) const
+{
+    const QUrl url = index.data(VLPullRequestsConversationModel::AvatarURLRole).toUrl();
+    if (url.isEmpty())
+        return {};
+    if (const auto cached = m_avatars.constFind(url); cached != m_avatars.constEnd())
+        return *cached;
+    // A null image until the load ends, so that each address is asked for once.
+    m_avatars.insert(url, QImage());
+    QPointer<const QWidget> view(widget);
+    QPointer<const VLPullRequestsConversationCellDelegate> self(this);
+    VLAvatarImageLoader::sharedLoader().loadImage(url, [self, view, url](const QImage& image) {
+        if (!self || image.isNull())
+            return;
+        self->m_avatars.insert(url, image);
+        if (view)
+            const_cast<QWidget*>(view.data())->update();
+    });
+    return {};
 }
 
 bool VLPullRequestsConversationCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QStyledItemDelegate>
+#include <QUrl>
 #include <memory>
 
 class KDMarkdown;
@@ -28,8 +30,12 @@ public:
 private:
     struct Document;
 
+    // The author's avatar once loaded (HTTP(S) only); asks for it the first time and repaints.
+    QImage avatarForIndex(const QModelIndex& index, const QWidget* widget) const;
+
     static constexpr int Margin = 8;
     static constexpr int HeaderLineHeight = 18;
 
     mutable QHash<QString, std::shared_ptr<Document>> m_documents;
+    mutable QHash<QUrl, QImage> m_avatars;
 };

@@ -139,6 +139,8 @@ QVariant VLPullRequestsConversationModel::data(const QModelIndex& index, int rol
         return item->body();
     case UsernameRole:
         return item->username();
+    case AvatarURLRole:
+        return item->userAvatarURL();
     case DateRole:
         return item->kind() == Item::Kind::Header || item->kind() == Item::Kind::AddComment ? QVariant()
                                                                                            : QVariant(item->itemDate());

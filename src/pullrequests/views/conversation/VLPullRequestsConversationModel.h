@@ -21,6 +21,7 @@ public:
         UsernameRole,
         DateRole,
         InfoRole,     // the header's "ada wants to merge topic into main"
+        AvatarURLRole, // the service's avatar of the author of the description or a comment
     };
 
     explicit VLPullRequestsConversationModel(QObject* parent = nullptr);

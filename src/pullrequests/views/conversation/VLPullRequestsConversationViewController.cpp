@@ -7,13 +7,24 @@
 #include "VLPullRequestsConversationItem.h"
 #include "VLPullRequestsConversationItemController.h"
 #include "VLPullRequestsConversationModel.h"
+#include "VLMenuItem.h"
+#include "VLPullRequestActionSenderValidator.h"
+#include "VLPullRequestsConversationSearchScopeConfiguration.h"
+#include "VLServicePullRequestComment.h"
+#include "VLServicePullRequestController.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
 #include "VLServicesObserver.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPointer>
 #include <QHeaderView>
 #include <QTimer>
 #include <QTreeView>
@@ -59,7 +70,13 @@ QWidget* VLPullRequestsConversationViewController::loadView()
     m_outlineView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outlineView->setAnimated(false);
     m_outlineView->viewport()->installEventFilter(this);
+    m_outlineView->installEventFilter(this);
     layout->addWidget(m_outlineView);
+    m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_outlineView, &QTreeView::customContextMenuRequested, this, [this](const QPoint& point) {
+        if (const auto menu = menuForIndex(m_outlineView->indexAt(point)); menu && !menu->isEmpty())
+            menu->exec(m_outlineView->viewport()->mapToGlobal(point));
+    });
     connect(m_outlineView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         if (!m_isReloading)
             m_collapsedIdentifiers[pullRequestKey()].insert(
@@ -88,6 +105,10 @@ bool VLPullRequestsConversationViewController::eventFilter(QObject* watched, QEv
     // Heights follow the width: one new layout after the last of a burst of resizes.
     if (m_outlineView && watched == m_outlineView->viewport() && event->type() == QEvent::Resize)
         m_resizeTimer->start();
+    // The search field searches what has the focus.
+    if (m_outlineView && watched == m_outlineView && event->type() == QEvent::FocusIn && m_searchController &&
+        m_searchScopeConfiguration)
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
     return VLAbstractRepositoryViewController::eventFilter(watched, event);
 }
 
@@ -95,6 +116,12 @@ void VLPullRequestsConversationViewController::viewDidAppear()
 {
     VLAbstractRepositoryViewController::viewDidAppear();
     m_servicesObserver->startObserving();
+    m_searchController = VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
+    if (m_searchController) {
+        if (!m_searchScopeConfiguration)
+            m_searchScopeConfiguration = std::make_shared<VLPullRequestsConversationSearchScopeConfiguration>(this);
+        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+    }
     update();
     reload();
 }
@@ -103,6 +130,124 @@ void VLPullRequestsConversationViewController::viewWillDisappear()
 {
     VLAbstractRepositoryViewController::viewWillDisappear();
     m_servicesObserver->stopObserving();
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
+}
+
+std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(const QModelIndex& index)
+{
+    const auto* item = m_model ? m_model->itemForIndex(index) : nullptr;
+    if (!item || !repository() || !m_pullRequest)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(m_outlineView);
+    const auto validator = VLPullRequestActionSenderValidator::validatorWithRepository(repository());
+    QPointer<QWidget> sender(m_outlineView);
+    const auto add = [&](const QString& title, const char* command, const std::shared_ptr<ManagedObject>& record,
+                         std::function<void()> perform) {
+        QAction* action = menu->addAction(title);
+        action->setObjectName(QString::fromLatin1(command));
+        if (record)
+            VLMenuItem::setRecord(action, record);
+        if (command[0] && validator->canValidateMenuItem(action))
+            action->setEnabled(validator->validateMenuItem(action));
+        connect(action, &QAction::triggered, this, [sender, perform = std::move(perform)] {
+            if (sender)
+                perform();
+        });
+    };
+    auto& coordinator = VLServicePullRequestController::sharedController();
+    const auto pullRequest = m_pullRequest;
+    const auto repository = this->repository();
+    switch (item->kind()) {
+    case VLPullRequestsConversationItem::Kind::Comment: {
+        const auto comment = item->servicePullRequestComment();
+        if (!comment)
+            return nullptr;
+        add(tr("Edit Comment…"), "editComment:", comment, [&coordinator, comment, pullRequest, sender] {
+            coordinator.editPullRequestComment(comment, pullRequest, comment->body(), sender);
+        });
+        add(tr("Delete Comment…"), "deleteComment:", comment, [&coordinator, comment, pullRequest, sender] {
+            coordinator.deletePullRequestComment(comment, pullRequest, sender);
+        });
+        add(tr("Reply…"), "replyToComment:", comment, [&coordinator, comment, pullRequest, sender] {
+            coordinator.replyToPullRequestComment(comment, pullRequest, QString(), sender);
+        });
+        break;
+    }
+    case VLPullRequestsConversationItem::Kind::Body:
+        add(tr("Edit Description…"), "editPullRequestBody:", pullRequest, [&coordinator, pullRequest, repository, sender] {
+            coordinator.editPullRequest(pullRequest, repository, std::nullopt, sender);
+        });
+        break;
+    case VLPullRequestsConversationItem::Kind::Commit: {
+        const QString hash = item->commitHash();
+        add(tr("Copy Commit Hash"), "", nullptr, [hash] { QGuiApplication::clipboard()->setText(hash); });
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    return menu;
+}
+
+void VLPullRequestsConversationViewController::searchControllerDidUpdate()
+{
+    const auto search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    if (search.isEmpty())
+        applySearch(QString(), QString());
+    else
+        applySearch(search.first().filterName, search.first().searchText.trimmed());
+}
+
+void VLPullRequestsConversationViewController::searchControllerDidEndSearching()
+{
+    applySearch(QString(), QString());
+}
+
+QWidget* VLPullRequestsConversationViewController::searchControllerKeyView()
+{
+    return m_outlineView;
+}
+
+void VLPullRequestsConversationViewController::applySearch(const QString& filterName, const QString& searchText)
+{
+    const auto textFor = [&](const char* name) {
+        return filterName == QLatin1String(name) ? searchText : QString();
+    };
+    m_itemController->setSearchText(textFor(VLPullRequestsConversationSearchFilterText));
+    m_itemController->setCommentAuthorSearchText(textFor(VLPullRequestsConversationSearchFilterCommentAuthor));
+    m_itemController->setCommitAuthorSearchText(textFor(VLPullRequestsConversationSearchFilterCommitAuthor));
+    m_isSearching = !searchText.isEmpty();
+    reload();
+}
+
+void VLPullRequestsConversationViewController::collectAuthors()
+{
+    if (m_isSearching || !m_searchScopeConfiguration)
+        return;
+    QList<VLPullRequestsConversationAuthor> commentAuthors;
+    QList<VLPullRequestsConversationAuthor> commitAuthors;
+    std::function<void(const QList<KDTreeNode::Pointer>&)> walk = [&](const QList<KDTreeNode::Pointer>& nodes) {
+        for (const KDTreeNode::Pointer& node : nodes) {
+            const auto* item = dynamic_cast<const VLPullRequestsConversationItem*>(node.get());
+            if (!item)
+                continue;
+            if (item->kind() == VLPullRequestsConversationItem::Kind::Comment) {
+                const VLPullRequestsConversationAuthor author{item->username(), QString()};
+                if (!author.name.isEmpty() && !commentAuthors.contains(author))
+                    commentAuthors.append(author);
+            } else if (item->kind() == VLPullRequestsConversationItem::Kind::Commit) {
+                const VLPullRequestsConversationAuthor author{item->authorName(), item->authorEmail()};
+                if (!author.name.isEmpty() && !commitAuthors.contains(author))
+                    commitAuthors.append(author);
+            }
+            walk(node->childNodes());
+        }
+    };
+    walk(m_itemController->items());
+    m_searchScopeConfiguration->setCommentAuthors(commentAuthors);
+    m_searchScopeConfiguration->setCommitAuthors(commitAuthors);
 }
 
 QString VLPullRequestsConversationViewController::pullRequestKey() const
@@ -152,6 +297,7 @@ void VLPullRequestsConversationViewController::reload()
 
 void VLPullRequestsConversationViewController::itemsDidReload()
 {
+    collectAuthors();
     m_isReloading = true;
     const QString key = pullRequestKey();
     const QSet<QString> collapsed = m_collapsedIdentifiers.value(key);

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "VLAbstractRepositoryViewController.h"
+#include "VLSearchControllerDelegate.h"
 #include "VLServicesObserving.h"
 
 #include <QHash>
 #include <QSet>
 #include <memory>
 
+class QMenu;
 class QTimer;
 class QTreeView;
 class VLPullRequestsConversationCellDelegate;
 class VLPullRequestsConversationItemController;
 class VLPullRequestsConversationModel;
+class VLPullRequestsConversationSearchScopeConfiguration;
+class VLSearchController;
 class VLServicePullRequest;
 class VLServicesObserver;
 
@@ -19,8 +23,11 @@ class VLServicesObserver;
 // the user folded shut for this pull request; the selection is kept by row identifier. The
 // timeline is built again when the pull request's record, its comments, the repository's branches
 // or a remote operation change what it shows; a column resize relays the rows out once, 0.1 s after
-// the last change of width.
-class VLPullRequestsConversationViewController : public VLAbstractRepositoryViewController, public VLServicesObserving {
+// the last change of width. While the outline has the focus, the window's search field searches
+// the conversation: its text, or one comment or commit author, suggested from those it shows.
+class VLPullRequestsConversationViewController : public VLAbstractRepositoryViewController,
+                                                 public VLServicesObserving,
+                                                 public VLSearchControllerDelegate {
     Q_OBJECT
 public:
     static constexpr int ResizeCoalescingInterval = 100;
@@ -35,11 +42,22 @@ public:
     VLPullRequestsConversationModel* model() const { return m_model; }
     VLPullRequestsConversationItemController& itemController() { return *m_itemController; }
     void reload();
+    // The row's commands: a comment's Edit, Delete and Reply, the description's Edit, a commit's
+    // Copy Commit Hash; each enabled by the pull-request sender validator for the row's record.
+    std::unique_ptr<QMenu> menuForIndex(const QModelIndex& index);
 
     void servicePullRequestsDidUpdate(const Notification& notification) override;
     void servicePullRequestCommentsDidUpdate(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void repositoryDidFinishRemoteOperation(const Notification& notification) override;
+
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
+    VLPullRequestsConversationSearchScopeConfiguration* searchScopeConfiguration() const
+    {
+        return m_searchScopeConfiguration.get();
+    }
 
 protected:
     QWidget* loadView() override;
@@ -53,6 +71,9 @@ private:
     QString pullRequestKey() const;
     void itemsDidReload();
     bool isShownPullRequest(const Notification& notification) const;
+    // The authors of the timeline as built without a search, for the suggestions.
+    void collectAuthors();
+    void applySearch(const QString& filterName, const QString& searchText);
 
     std::shared_ptr<VLServicePullRequest> m_pullRequest;
     std::unique_ptr<VLPullRequestsConversationItemController> m_itemController;
@@ -61,6 +82,9 @@ private:
     QHash<QString, QSet<QString>> m_collapsedIdentifiers;
     QHash<QString, QString> m_selectedIdentifiers;
     bool m_isReloading = false;
+    bool m_isSearching = false;
+    std::shared_ptr<VLPullRequestsConversationSearchScopeConfiguration> m_searchScopeConfiguration;
+    VLSearchController* m_searchController = nullptr;
 
     QTreeView* m_outlineView = nullptr;
     VLPullRequestsConversationModel* m_model = nullptr;

@@ -9,9 +9,18 @@
 #include "VLGitRemote.h"
 #include "KDNetworkReachability.h"
 #include "VLGitRemoteURL.h"
-#include "VLPullRequestForkDataFetcher.h"
+#include "VLActionManager.h"
+#include "VLActionBarView.h"
 #include "VLPullRequestKeys.h"
+#include "VLPullRequestsRepositoryCommands.h"
+#include "VLServicePullRequestController.h"
+#include "VLPullRequestReportController.h"
+#include "VLServiceFetchPullRequestForkDataAction.h"
+#include "VLServicePullRequestForkSource.h"
 #include "VLPullRequestStatusController.h"
+#include "VLGitRemoteBranch.h"
+#include "VLMergeRepositoryCommands.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLWarningAction.h"
 #include "VLLog.h"
@@ -93,17 +102,21 @@ void VLPullRequestsDetailViewController::pullRequestStatusControllerDidUpdateSta
     const bool dataMissing = state && state->type == VLPullRequestStatusControllerState::DataMissing;
     if (m_pullRequest && m_pullRequest->repository() && m_pullRequest->isForkedRepository() && dataMissing &&
         !m_didTryAutoFetchForkData && !m_fetchingForkData) {
-        QString reason;
-        const auto request = VLPullRequestForkDataFetcher::requestForPullRequest(*m_pullRequest, &reason);
-        if (!request) {
+        ErrorPtr error;
+        const auto head = m_pullRequest->branch();
+        const auto connection =
+            head ? VLServicePullRequestForkSource::remoteConnectionForHeadBranch(*head, &error) : nullptr;
+        if (!connection) {
             // Nothing to fetch from counts as tried, so that the warning offers the fetch.
-            VLLog::write(VLLog::Category::Default, reason);
+            VLLog::write(VLLog::Category::Default,
+                         QStringLiteral("Error. Cannot autofetch fork data: %1")
+                             .arg(error ? error->localizedFailureReason() : QStringLiteral("no head branch")));
             m_didTryAutoFetchForkData = true;
         } else {
             m_fetchingForkData = true;
             QPointer<VLPullRequestsDetailViewController> self(this);
             KDNetworkReachability::checkNetworkReachabilityForHost(
-                VLGitRemoteURL::gitRemoteURLWithString(request->remoteURL).host(), [self](bool reachable) {
+                VLGitRemoteURL::gitRemoteURLWithString(connection->remoteURL).host(), [self](bool reachable) {
                     MainQueue::async([self, reachable] {
                         if (!self)
                             return;
@@ -129,11 +142,30 @@ void VLPullRequestsDetailViewController::pullRequestStatusControllerDidUpdateSta
 
 void VLPullRequestsDetailViewController::autoFetchForkData()
 {
-    if (!m_pullRequest || !repository() || !VLPullRequestForkDataFetcher::fetchForkData(*m_pullRequest, repository())) {
+    const auto linked = m_pullRequest ? m_pullRequest->repository() : nullptr;
+    const auto account = linked ? linked->configuredAccount() : nullptr;
+    if (!account || !repository()) {
         m_fetchingForkData = false;
         m_didTryAutoFetchForkData = true;
         update();
+        return;
     }
+    QPointer<VLPullRequestsDetailViewController> self(this);
+    const QString identifier = pullRequestIdentifier();
+    // The fetch's end also arrives as a finished remote operation, which reloads the status; a
+    // fork that cannot be fetched from ends here only.
+    VLActionManager::sharedManager().performAction(
+        std::make_shared<VLServiceFetchPullRequestForkDataAction>(m_pullRequest, account, repository()),
+        [self, identifier](const ErrorPtr& error) {
+            if (error)
+                VLLog::write(VLLog::Category::Default, QStringLiteral("Error. Cannot autofetch fork data: %1")
+                                                           .arg(error->localizedFailureReason()));
+            if (!self || self->pullRequestIdentifier() != identifier)
+                return;
+            self->m_fetchingForkData = false;
+            self->m_didTryAutoFetchForkData = true;
+            self->update();
+        });
 }
 
 void VLPullRequestsDetailViewController::fetchForkData()
@@ -222,6 +254,11 @@ QWidget* VLPullRequestsDetailViewController::loadView()
     m_contentView->addWidget(commitsViewController().view());
     m_contentView->addWidget(changesetViewController().view());
     layout->addWidget(m_contentView, 1);
+    m_actionBarView = new VLActionBarView(view);
+    m_actionBarView->setObjectName(QStringLiteral("pullRequestActionBar"));
+    m_actionBarView->setAlignment(VLActionBarView::Trailing);
+    m_actionBarView->setFixedHeight(40);
+    layout->addWidget(m_actionBarView);
 
     m_pullRequestUpdateTimer = new QTimer(this);
     connect(m_pullRequestUpdateTimer, &QTimer::timeout, this, [this] { performUpdatePullRequest(); });
@@ -308,8 +345,12 @@ void VLPullRequestsDetailViewController::updateViewComponents()
         if (auto* status = pullRequestStatusController())
             status->reload();
     }
-    if (isViewLoaded() && state.hasChangedValuesForKeys({key(PullRequestKey), key(StateIdentifierKey)}))
+    if (isViewLoaded() && state.hasChangedValuesForKeys({key(PullRequestKey), key(StateIdentifierKey)})) {
+        const auto& status = m_pullRequestStatusController ? m_pullRequestStatusController->state() : std::nullopt;
+        m_pullRequestMergeable = status && status->type == VLPullRequestStatusControllerState::Fine;
         updateWarningView();
+        updateActionBar();
+    }
     if (!isViewLoaded())
         return;
     m_titleLabel->setText(pullRequestNumber());
@@ -402,6 +443,12 @@ void VLPullRequestsDetailViewController::reloadPullRequest()
     performUpdatePullRequest();
 }
 
+void VLPullRequestsDetailViewController::createDiagnoseReport()
+{
+    if (isLive(m_pullRequest) && repository())
+        VLPullRequestReportController::shared().createReportFor(m_pullRequest, repository());
+}
+
 void VLPullRequestsDetailViewController::viewPullRequestInBrowser()
 {
     if (m_pullRequest && KDMarkdown::isOpenableLinkURL(m_pullRequest->webURL()))
@@ -435,45 +482,133 @@ void VLPullRequestsDetailViewController::updateWarningView()
         m_warningView->reset();
         m_warningView->update();
         return;
-    case VLPullRequestStatusControllerState::DataMissing:
-        // Pending(pullrequest-commands): "Create Diagnose Report" beside each remedy, "Fetch" of a
-        // fork's data, and "Update" through the command coordinator.
-        if (state->baseBranchMissing || (state->headCommitObjectNotFound && !m_pullRequest->isForkedRepository()))
-            showWarning(missing, QStringLiteral("Fetch"), perform(&VLPullRequestsDetailViewController::fetchRemotes));
+    case VLPullRequestStatusControllerState::DataMissing: {
+        // Each remedy comes with the report that helps find out why the data is missing.
+        auto showMissing = [&](const QString& message, const QString& remedyTitle, std::function<void()> remedy) {
+            m_warningView->updateWithMessage(
+                message, {VLWarningAction::actionWithTitle(remedyTitle, std::move(remedy)),
+                          VLWarningAction::actionWithTitle(
+                              tr("Create Diagnose Report"),
+                              perform(&VLPullRequestsDetailViewController::createDiagnoseReport))});
+        };
+        const bool fromFork = m_pullRequest->isForkedRepository();
+        if (state->baseBranchMissing || (state->headCommitObjectNotFound && !fromFork))
+            showMissing(missing, tr("Fetch"), perform(&VLPullRequestsDetailViewController::fetchRemotes));
         else if (state->headCommitObjectNotFound && m_didTryAutoFetchForkData)
-            showWarning(tr("Data of forked repository is not available."), QStringLiteral("Fetch"),
+            showMissing(tr("Data of forked repository is not available."), tr("Fetch"),
                         perform(&VLPullRequestsDetailViewController::fetchForkData));
         else if (state->headCommitObjectNotFound)
             return;
         else
-            showWarning(missing, QStringLiteral("Update"), [self] {
+            showMissing(missing, tr("Update"), [self, fromFork] {
                 if (!self)
                     return;
-                self->fetchRemotes();
-                self->reloadPullRequest();
+                if (fromFork)
+                    self->fetchForkData();
+                else
+                    self->fetchRemotes();
+                self->performUpdatePullRequest();
             });
         return;
+    }
     case VLPullRequestStatusControllerState::UnpushedCommits:
         showWarning(tr("This branch has unpushed commits."), QStringLiteral("Push Branch"),
                     perform(&VLPullRequestsDetailViewController::pushHeadBranch));
         return;
     case VLPullRequestStatusControllerState::Conflict: {
+        const bool fromFork = m_pullRequest->isForkedRepository();
+        const QString conflicts = tr("This branch has conflicts that must be resolved.");
+        const QString forkConflicts = tr("The branch of the forked repository has conflicts that must be resolved.");
+        const QString trackToResolve =
+            tr("This branch has conflicts that must be resolved. Track the head branch to enable conflict resolution.");
         const auto head = m_pullRequest->branch();
-        if (head && repository()->branchForRefName(head->refName())) {
-            // Pending(pullrequest-commands): "Resolve" merges the base's remote branch into the head
-            // branch through the repository's merge command.
-            showWarning(m_pullRequest->isForkedRepository()
-                            ? tr("The branch of the forked repository has conflicts that must be resolved.")
-                            : tr("This branch has conflicts that must be resolved."));
+        const auto base = m_pullRequest->baseBranch();
+        if (const auto branch = head ? repository()->branchForRefName(head->refName()) : nullptr) {
+            if (fromFork) {
+                showWarning(forkConflicts);
+            } else if (branch->isHead() && base && !base->matchingRefNameInRepository(*repository()).isEmpty()) {
+                // git merges into the checked-out branch only; another branch is checked out first.
+                showWarning(conflicts, tr("Resolve"), perform(&VLPullRequestsDetailViewController::resolveMergeConflict));
+            } else {
+                showWarning(conflicts);
+            }
+            return;
+        }
+        const auto linked = m_pullRequest->repository();
+        std::shared_ptr<VLGitRemote> linkedRemote;
+        for (const auto& remote : repository()->allRemotesSortedByRelevance())
+            if (const auto remoteLinked = remote->serviceRepository();
+                !linkedRemote && linked && remoteLinked && remoteLinked->objectID() == linked->objectID())
+                linkedRemote = remote;
+        if (!linkedRemote) {
+            showWarning(trackToResolve);
+            return;
+        }
+        const auto remoteBranch = head ? head->remoteBranchInRepository(*repository()) : nullptr;
+        if (fromFork) {
+            showWarning(forkConflicts);
+        } else if (remoteBranch) {
+            const std::weak_ptr<VLGitRemoteBranch> weakRemoteBranch = remoteBranch;
+            showWarning(trackToResolve, tr("Track"), [self, weakRemoteBranch] {
+                if (const auto remoteBranch = weakRemoteBranch.lock(); self && self->repository() && remoteBranch)
+                    VLRefsRepositoryCommands::forRepository(self->repository()).trackRemoteBranch(remoteBranch);
+            });
         } else {
-            showWarning(tr("This branch has conflicts that must be resolved. Track the head branch to enable "
-                           "conflict resolution."));
+            showWarning(conflicts);
         }
         return;
     }
     default:
         return;
     }
+}
+
+bool VLPullRequestsDetailViewController::canCheckOutPullRequestBranch() const
+{
+    const auto head = m_pullRequest ? m_pullRequest->branch() : nullptr;
+    if (!head || !repository())
+        return false;
+    if (const auto branch = repository()->branchForRefName(head->refName())) {
+        const auto current = repository()->headBranch();
+        return !current || current->refName() != branch->refName();
+    }
+    return head->remoteBranchInRepository(*repository()) != nullptr;
+}
+
+void VLPullRequestsDetailViewController::updateActionBar()
+{
+    const auto linked = m_pullRequest ? m_pullRequest->repository() : nullptr;
+    const auto account = linked ? linked->configuredAccount() : nullptr;
+    const bool writable = isLive(m_pullRequest) && repository() && account && !account->isMarkedForDeletion();
+    const bool open = writable && m_pullRequest->state() == VLServicePullRequestState::Open;
+    QPointer<VLPullRequestsDetailViewController> self(this);
+    // Each command is a group of its own, so that it can be disabled alone.
+    const auto command = [&](const QString& title, bool enabled, std::function<void(VLPullRequestsDetailViewController&)> run) {
+        auto group = VLActionBarGroup::groupWithActions({VLActionBarAction::actionWithTitle(title, [self, run](VLActionBarAction&) {
+            if (self && self->m_pullRequest && self->repository())
+                run(*self);
+        })});
+        group->setEnabled(enabled);
+        return std::static_pointer_cast<VLActionBarItem>(group);
+    };
+    m_actionBarView->updateWithItems({
+        command(tr("Add Comment…"), writable, [](VLPullRequestsDetailViewController& detail) {
+            VLServicePullRequestController::sharedController().createPullRequestComment(detail.m_pullRequest, QString(),
+                                                                                       detail.m_actionBarView);
+        }),
+        command(tr("Check Out…"), writable && canCheckOutPullRequestBranch(), [](VLPullRequestsDetailViewController& detail) {
+            const auto linked = detail.m_pullRequest->repository();
+            VLPullRequestsRepositoryCommands::forRepository(detail.repository())
+                .checkoutPullRequest(detail.m_pullRequest, linked ? linked->configuredAccount() : nullptr);
+        }),
+        command(tr("Close…"), open, [](VLPullRequestsDetailViewController& detail) {
+            VLServicePullRequestController::sharedController().closePullRequest(detail.m_pullRequest, detail.m_actionBarView);
+        }),
+        command(tr("Merge…"), open && m_pullRequestMergeable, [](VLPullRequestsDetailViewController& detail) {
+            VLServicePullRequestController::sharedController().mergePullRequest(detail.m_pullRequest, detail.repository(),
+                                                                                detail.m_actionBarView);
+        }),
+    });
 }
 
 void VLPullRequestsDetailViewController::fetchRemotes()
@@ -484,6 +619,14 @@ void VLPullRequestsDetailViewController::fetchRemotes()
     for (const auto& remote : repository()->allRemotesSortedByRelevance())
         if (const auto remoteLinked = remote->serviceRepository(); remoteLinked && remoteLinked->objectID() == linked->objectID())
             VLTransferRepositoryCommands::forRepository(repository()).fetchRemote(remote);
+}
+
+void VLPullRequestsDetailViewController::resolveMergeConflict()
+{
+    const auto base = m_pullRequest ? m_pullRequest->baseBranch() : nullptr;
+    const QString baseRefName = base && repository() ? base->matchingRefNameInRepository(*repository()) : QString();
+    if (!baseRefName.isEmpty())
+        VLMergeRepositoryCommands::forRepository(repository()).mergeWithRevision(baseRefName, 0);
 }
 
 void VLPullRequestsDetailViewController::pushHeadBranch()

@@ -11,6 +11,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
+class VLActionBarView;
 class VLPullRequestsChangesetViewController;
 class VLPullRequestsCommitsViewController;
 class VLPullRequestsConversationViewController;
@@ -54,10 +55,18 @@ public:
     QLabel* titleLabel() const { return m_titleLabel; }
     QTabBar* contentViewSwitch() const { return m_contentViewSwitch; }
     VLWarningView* warningView() const { return m_warningView; }
+    // Under the conversation: Add Comment…, Merge…, Close… and Check Out….
+    VLActionBarView* actionBarView() const { return m_actionBarView; }
+    // Merge needs a status git could check without conflict.
+    bool isPullRequestMergeable() const { return m_pullRequestMergeable; }
+    // A local branch of the head that is not checked out, or a remote branch of it to track.
+    bool canCheckOutPullRequestBranch() const;
 
     void showConversationView();
     void reloadPullRequest();
     void viewPullRequestInBrowser();
+    // Asks where to save the shown pull request's diagnose report (JSON).
+    void createDiagnoseReport();
     // Loads the shown pull request and its comments from the service, or queues one more load
     // while one runs.
     void performUpdatePullRequest();
@@ -90,9 +99,12 @@ private:
     void pullRequestUpdateDidFinish();
     void contentViewSelectionDidChange(int index);
     void updateWarningView();
+    void updateActionBar();
     void showWarning(const QString& message, const QString& actionTitle = QString(), std::function<void()> action = {});
     void fetchRemotes();
     void pushHeadBranch();
+    // Merges the base's remote branch into the checked-out head branch.
+    void resolveMergeConflict();
     QString statusIdentifier() const;
     void autoFetchForkData();
 
@@ -109,6 +121,7 @@ private:
     bool m_fetchingForkData = false;
     bool m_didTryAutoFetchForkData = false;
     bool m_needsPullRequestUpdate = false;
+    bool m_pullRequestMergeable = false;
     int m_delayedReloadInterval = DelayedReloadInterval;
     int m_periodicReloadInterval = PeriodicReloadInterval;
 
@@ -116,6 +129,7 @@ private:
     QTabBar* m_contentViewSwitch = nullptr;
     VLWarningView* m_warningView = nullptr;
     QStackedWidget* m_contentView = nullptr;
+    VLActionBarView* m_actionBarView = nullptr;
     QPushButton* m_browserButton = nullptr;
     QTimer* m_pullRequestUpdateTimer = nullptr;
     QTimer* m_pullRequestUpdateDelayTimer = nullptr;

@@ -32,8 +32,10 @@
 #include "VLWarningAction.h"
 #include "VLWarningView.h"
 
+#include <QEvent>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -120,12 +122,20 @@ QWidget* VLPullRequestsListViewController::loadView()
     layout->addWidget(m_tableView, 1);
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });
+    m_tableView->installEventFilter(this);
     m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tableView, &QListView::customContextMenuRequested, this, [this](const QPoint& point) {
         if (const auto menu = menuForRow(m_tableView->indexAt(point).row()))
             menu->exec(m_tableView->viewport()->mapToGlobal(point));
     });
     return view;
+}
+
+bool VLPullRequestsListViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tableView && event->type() == QEvent::FocusIn && m_searchController && m_searchScopeConfiguration)
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+    return VLAbstractRepositoryViewController::eventFilter(watched, event);
 }
 
 void VLPullRequestsListViewController::viewDidLoad()
@@ -144,6 +154,10 @@ void VLPullRequestsListViewController::viewDidAppear()
     if (m_searchController) {
         if (!m_searchScopeConfiguration)
             m_searchScopeConfiguration = std::make_shared<VLPullRequestsSearchScopeConfiguration>(this);
+        m_searchScopeConfiguration->setServiceRepositoryProvider(
+            [list = QPointer<VLPullRequestsListViewController>(this)] {
+                return list ? list->serviceRepository() : nullptr;
+            });
         m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
         m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
     }

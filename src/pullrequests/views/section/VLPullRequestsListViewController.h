@@ -91,6 +91,8 @@ public:
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
     QWidget* searchControllerKeyView() override;
+    // Registered with the window's search controller while the list is shown.
+    VLPullRequestsSearchScopeConfiguration* searchScopeConfiguration() const { return m_searchScopeConfiguration.get(); }
 
     void servicePullRequestsDidUpdate(const Notification& notification) override;
     void serviceAccountsDidUpdate(const Notification& notification) override;
@@ -99,6 +101,8 @@ public:
 
 protected:
     QWidget* loadView() override;
+    // The search field searches the list again once the list has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void viewDidLoad() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;

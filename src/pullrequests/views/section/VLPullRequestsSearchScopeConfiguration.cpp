@@ -34,4 +34,21 @@ VLSearchScope pullRequestsScope()
 VLPullRequestsSearchScopeConfiguration::VLPullRequestsSearchScopeConfiguration(VLSearchControllerDelegate* owner)
     : VLSearchScopeConfiguration(pullRequestsScope(), textFilter(), owner)
 {
+    m_authorController.setFilterName(QString::fromLatin1(VLPullRequestsSearchFilterAuthor));
+    m_branchController.setFilterName(QString::fromLatin1(VLPullRequestsSearchFilterBranch));
+}
+
+VLAutocompleteItemController*
+VLPullRequestsSearchScopeConfiguration::autocompleteItemControllerForFilter(const VLSearchScopeFilter& filter)
+{
+    const auto serviceRepository = m_serviceRepositoryProvider ? m_serviceRepositoryProvider() : nullptr;
+    if (filter.name() == QLatin1String(VLPullRequestsSearchFilterAuthor)) {
+        m_authorController.setServiceRepository(serviceRepository);
+        return &m_authorController;
+    }
+    if (filter.name() == QLatin1String(VLPullRequestsSearchFilterBranch)) {
+        m_branchController.setServiceRepository(serviceRepository);
+        return &m_branchController;
+    }
+    return nullptr;
 }

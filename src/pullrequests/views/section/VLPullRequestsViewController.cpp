@@ -3,11 +3,14 @@
 #include "UserDefaults.h"
 #include "VLEmptyViewController.h"
 #include "VLGitRepository.h"
+#include "VLPullRequestActionSenderValidator.h"
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestsDetailViewController.h"
 #include "VLPullRequestsListViewController.h"
 #include "VLPullRequestsPullRequestItem.h"
+#include "VLPullRequestsListHeaderViewController.h"
 #include "VLPullRequestsRepositoryCommands.h"
+#include "VLRepositoryPullRequestsTouchBarController.h"
 #include "VLServicesObserver.h"
 
 #include <QSplitter>
@@ -68,6 +71,8 @@ void VLPullRequestsViewController::registerCommands()
         listViewController().reloadPullRequests();
         detailViewController().reloadPullRequest();
     });
+    registerAction(QStringLiteral("createServicePullRequest:"),
+                   [this](QObject*) { listViewController().headerViewController().createServicePullRequest(); });
     registerAction(QStringLiteral("showRemoteSelector:"), [this](QObject*) { listViewController().showRemoteSelector(); });
     registerAction(QStringLiteral("showConversationView:"),
                    [this](QObject*) { detailViewController().showConversationView(); });
@@ -137,6 +142,30 @@ void VLPullRequestsViewController::updateViewComponents()
     if (viewState().hasChangedValueForKey(QString::fromLatin1(SelectedPullRequestKey)) ||
         !m_currentContentViewController)
         updateDetailSide();
+    updateTouchBar();
+}
+
+VLTouchBarController* VLPullRequestsViewController::contentTouchBarController()
+{
+    if (!m_touchBarController) {
+        m_touchBarController = std::make_unique<VLRepositoryPullRequestsTouchBarController>(this);
+        m_touchBarController->setSelectedContentViewType(detailViewController().selectedContentViewType());
+    }
+    return m_touchBarController.get();
+}
+
+void VLPullRequestsViewController::updateTouchBar()
+{
+    if (!m_touchBarController || !m_touchBarController->hasTouchBar())
+        return;
+    const int selected = detailViewController().selectedContentViewType();
+    if (m_touchBarController->selectedContentViewType() != selected) {
+        // The bar is made anew with the tab the detail side shows.
+        m_touchBarController->setSelectedContentViewType(selected);
+        m_touchBarController->invalidateTouchBar();
+        return;
+    }
+    m_touchBarController->update();
 }
 
 void VLPullRequestsViewController::updateDetailSide()
@@ -178,12 +207,34 @@ void VLPullRequestsViewController::pullRequestsListViewControllerDidSelectRemote
 {
     m_selectedRemote = remote;
     setNeedsUpdate(true);
+    updateTouchBar();
 }
 
 void VLPullRequestsViewController::pullRequestsDetailViewControllerDidChangeSection(VLPullRequestsDetailViewController&)
 {
+    updateTouchBar();
     // The tab is part of what the window's items act on.
     invalidateWindowTitle();
+}
+
+VLPullRequestActionSenderValidator* VLPullRequestsViewController::senderValidator()
+{
+    if (!repository()) {
+        m_senderValidator.reset();
+        return nullptr;
+    }
+    if (!m_senderValidator || m_senderValidator->repository() != repository())
+        m_senderValidator = VLPullRequestActionSenderValidator::validatorWithRepository(repository());
+    m_senderValidator->setSelectedRemote(m_selectedRemote);
+    m_senderValidator->setSelectedServicePullRequest(m_pullRequest);
+    return m_senderValidator.get();
+}
+
+bool VLPullRequestsViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (auto* validator = senderValidator(); validator && validator->canValidateUserInterfaceItem(item))
+        return validator->validateUserInterfaceItem(item);
+    return VLNavigableViewController::validateUserInterfaceItem(item);
 }
 
 void VLPullRequestsViewController::repositoryDidUpdateRemotes(const Notification&)

@@ -10,6 +10,8 @@
 class QSplitter;
 class QStackedWidget;
 class VLEmptyViewController;
+class VLPullRequestActionSenderValidator;
+class VLRepositoryPullRequestsTouchBarController;
 class VLPullRequestsDetailViewController;
 class VLPullRequestsListViewController;
 class VLServicePullRequest;
@@ -50,6 +52,13 @@ public:
     void repositoryDidUpdateRemotes(const Notification& notification) override;
     void serviceAccountsDidUpdate(const Notification& notification) override;
 
+    // The section's commands are enabled by its pull-request sender validator, which knows the
+    // chosen remote and the selected pull request.
+    bool validateUserInterfaceItem(QAction* item) override;
+    VLPullRequestActionSenderValidator* senderValidator();
+    // The tab switch, Create Pull Request and the remote selector; the tab follows the detail side.
+    VLTouchBarController* contentTouchBarController() override;
+
 protected:
     QWidget* loadView() override;
     void viewDidAppear() override;
@@ -61,6 +70,7 @@ private:
     void registerCommands();
     void showContentViewController(KDViewController& controller);
     void updateDetailSide();
+    void updateTouchBar();
 
     std::unique_ptr<VLPullRequestsListViewController> m_listViewController;
     std::unique_ptr<VLPullRequestsDetailViewController> m_detailViewController;
@@ -68,6 +78,8 @@ private:
     std::unique_ptr<VLServicesObserver> m_servicesObserver;
     std::shared_ptr<VLServicePullRequest> m_pullRequest;
     std::shared_ptr<VLGitRemote> m_selectedRemote;
+    std::unique_ptr<VLPullRequestActionSenderValidator> m_senderValidator;
+    std::unique_ptr<VLRepositoryPullRequestsTouchBarController> m_touchBarController;
     KDViewController* m_currentContentViewController = nullptr;
 
     QSplitter* m_splitView = nullptr;

@@ -17,6 +17,12 @@
 #include "VLPullRequestsListViewController.h"
 #include "VLPullRequestsViewController.h"
 #include "VLRemoteBranchMenuGenerator.h"
+#include "VLPullRequestsConversationSearchScopeConfiguration.h"
+#include "VLPullRequestsSearchScopeConfiguration.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
+#include "VLSegmentedTouchBarItem.h"
+#include "VLTouchBarController.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
@@ -27,11 +33,16 @@
 #include "VLServiceRepository.h"
 #include "VLServicesPullRequestCommentViewController.h"
 #include "VLServicesPullRequestViewController.h"
+#include "VLActionBarView.h"
 #include "VLWarningView.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -431,4 +442,254 @@ TEST_F(PullRequestsView, aRemoteBranchsMenuOpensANewPullRequestFromIt)
     EXPECT_EQ(form->accountLabel()->text(), QStringLiteral("ada"));
     EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("login"));
     form->view()->window()->close();
+}
+
+// The clone lacks the pull request's branches: the warning offers Fetch and Create Diagnose
+// Report, which saves a JSON file where the user chose, with the service's record fetched anew,
+// its title and description replaced, and no token anywhere in it.
+TEST_F(PullRequestsView, createsADiagnoseReportOfAPullRequestWhoseDataIsMissing)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    VLWarningView* warning = section()->detailViewController().warningView();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !warning->message().isEmpty(); }, 30000));
+    EXPECT_EQ(warning->message(), QStringLiteral("Required data is not available."));
+    // The buttons of earlier messages go once their deletion runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList buttons;
+    QToolButton* reportButton = nullptr;
+    for (QToolButton* button : warning->actionBar()->findChildren<QToolButton*>()) {
+        buttons << button->text();
+        if (button->text() == QLatin1String("Create Diagnose Report"))
+            reportButton = button;
+    }
+    ASSERT_EQ(buttons.join(QLatin1Char('|')).toStdString(), "Fetch|Create Diagnose Report");
+
+    QTest::mouseClick(reportButton, Qt::LeftButton);
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(widget);
+                    dialog && dialog->objectName() == QLatin1String("diagnoseReportPanel") && dialog->isVisible())
+                    panel = dialog;
+            return panel != nullptr;
+        },
+        30000));
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Save Report"));
+    EXPECT_TRUE(panel->selectedFiles().value(0).endsWith(QStringLiteral("-PullRequest-2-report.json")))
+        << panel->selectedFiles().value(0).toStdString();
+    const QString path = folders.path(QStringLiteral("report.json"));
+    panel->setDirectory(folders.path(QString()));
+    auto* nameField = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameField, nullptr);
+    nameField->clear();
+    QTest::keyClicks(nameField, QStringLiteral("report.json"));
+    ASSERT_EQ(QFileInfo(panel->selectedFiles().value(0)).absoluteFilePath().toStdString(),
+              QFileInfo(path).absoluteFilePath().toStdString());
+    static_cast<QDialog*>(panel)->accept();
+
+    QFile saved(path);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return saved.exists(); }));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_FALSE(text.contains(Token)) << text.constData();
+    EXPECT_FALSE(text.contains("Fixes the")) << "the description";
+    EXPECT_FALSE(text.contains("Second")) << "the title";
+    const QJsonObject report = QJsonDocument::fromJson(text).object();
+    EXPECT_EQ(QStringList(report.keys()),
+              (QStringList{"apiResponse", "baseBranchCanBeFound", "commitHashExistsLocally", "forkDataRefs",
+                           "headBranchCanBeFound", "localBranches", "remoteBranches"}));
+    const QJsonObject response = report.value("apiResponse").toObject();
+    EXPECT_EQ(response.value("iid").toInt(), 2);
+    EXPECT_EQ(response.value("title").toString(), QStringLiteral("REDACTED"));
+    EXPECT_EQ(response.value("description").toString(), QStringLiteral("REDACTED"));
+    EXPECT_FALSE(report.value("baseBranchCanBeFound").toBool());
+    EXPECT_FALSE(report.value("commitHashExistsLocally").toBool());
+    EXPECT_TRUE(report.value("forkDataRefs").toObject().isEmpty());
+
+    // Under the conversation: merging waits for the data, checking out for a branch of the head.
+    VLActionBarView* actions = section()->detailViewController().actionBarView();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList commands;
+    QToolButton* comment = nullptr;
+    for (QToolButton* button : actions->findChildren<QToolButton*>()) {
+        commands << button->text() + (button->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+        if (button->text() == QStringLiteral("Add Comment…"))
+            comment = button;
+    }
+    EXPECT_EQ(commands.join(QLatin1Char(' ')).toStdString(), "Add Comment…+ Check Out…- Close…+ Merge…-");
+    ASSERT_NE(comment, nullptr);
+    QTest::mouseClick(comment, Qt::LeftButton);
+    EXPECT_TRUE(shownDialogue<VLServicesPullRequestCommentViewController>());
+}
+
+// With the focus in the conversation the window's search field searches it: a text leaves the
+// comments that hold it, a comment author suggested from the conversation leaves that author's;
+// the focus back in the list searches the list again.
+TEST_F(PullRequestsView, theSearchFieldSearchesTheConversationWhileItHasTheFocus)
+{
+    dialect.setNotes(QStringLiteral("ada/tool"), 2,
+                     {GitLabDialect::noteJSON(701, QStringLiteral("Nice **work**.\nOne nit."), dialect.userJSON()),
+                      GitLabDialect::noteJSON(702, QStringLiteral("Fixed the nit."), dialect.userJSON())});
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    auto& conversation = section()->detailViewController().conversationViewController();
+    const auto comments = [&] {
+        QStringList shown;
+        for (const QString& row : outlineTexts(*conversation.model()))
+            if (row.startsWith(QStringLiteral("ada: ")))
+                shown << row;
+        return shown;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return comments().size() == 3; }, 30000)) << comments().join('\n').toStdString();
+
+    VLSearchController* search = VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->activeSearchScopeConfiguration().get(),
+              static_cast<VLSearchScopeConfiguration*>(list().searchScopeConfiguration()));
+    QApplication::setActiveWindow(window->window());
+    conversation.outlineView()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return search->activeSearchScopeConfiguration().get() == conversation.searchScopeConfiguration();
+    }));
+    EXPECT_EQ(search->activeSearchScopeConfiguration()->searchScope().name(), QStringLiteral("Pull Request Conversation"));
+
+    search->performSearchWithText(QStringLiteral("fixed"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return comments() == QStringList{QStringLiteral("ada: Fixed the nit.")}; }, 30000))
+        << comments().join('\n').toStdString();
+    EXPECT_EQ(list().listModel()->rowCount(), 2) << "the list is not searched";
+
+    const VLSearchScopeFilter commentAuthor =
+        search->activeSearchScopeConfiguration()->searchScope().filterWithName(QStringLiteral(
+            "VLPullRequestsConversationSearchFilterCommentAuthor")).value();
+    VLAutocompleteItemController* suggestions =
+        conversation.searchScopeConfiguration()->autocompleteItemControllerForFilter(commentAuthor);
+    ASSERT_NE(suggestions, nullptr);
+    suggestions->setSearchPattern(QStringLiteral("d"));
+    suggestions->reload();
+    QStringList offered;
+    for (const auto& item : suggestions->items())
+        offered << item->suggestion();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("ada")});
+    EXPECT_EQ(conversation.searchScopeConfiguration()->autocompleteItemControllerForFilter(
+                  search->activeSearchScopeConfiguration()->defaultFilter()),
+              nullptr);
+
+    search->activateSearchScopeFilter(commentAuthor);
+    search->performSearchWithText(QStringLiteral("ada"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return comments().size() == 3; }, 30000)) << comments().join('\n').toStdString();
+    search->performSearchWithText(QStringLiteral("eve"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return comments().isEmpty(); }, 30000)) << comments().join('\n').toStdString();
+
+    list().tableView()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return search->activeSearchScopeConfiguration().get() ==
+               static_cast<VLSearchScopeConfiguration*>(list().searchScopeConfiguration());
+    }));
+    // The list suggests the authors and head branches of the remote's pull requests.
+    const auto suggested = [&](const char* filterName, const QString& pattern) {
+        const auto filter = list().searchScopeConfiguration()->searchScope().filterWithName(QString::fromLatin1(filterName));
+        VLAutocompleteItemController* controller =
+            filter ? list().searchScopeConfiguration()->autocompleteItemControllerForFilter(*filter) : nullptr;
+        if (!controller)
+            return QStringList{QStringLiteral("(none)")};
+        controller->setSearchPattern(pattern);
+        controller->reload();
+        QStringList texts;
+        for (const auto& item : controller->items())
+            texts << item->suggestion();
+        return texts;
+    };
+    EXPECT_EQ(suggested("VLPullRequestsSearchFilterAuthor", QStringLiteral("AD")), QStringList{QStringLiteral("ada")});
+    EXPECT_EQ(suggested("VLPullRequestsSearchFilterBranch", QStringLiteral("tpc2")), QStringList{QStringLiteral("topic-2")});
+    EXPECT_EQ(suggested("VLPullRequestsSearchFilterBranch", QStringLiteral("topic")).size(), 2);
+    EXPECT_EQ(suggested("VLPullRequestsSearchFilterText", QStringLiteral("a")), QStringList{QStringLiteral("(none)")});
+}
+
+// The section's bar: tabs enabled once a pull request is selected (those the detail side has),
+// Create Pull Request while the chosen remote takes pull requests, the remote selector with remotes.
+TEST_F(PullRequestsView, theTouchBarEnablesItsItemsByTheSelection)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    VLTouchBarController* controller = section()->contentTouchBarController();
+    ASSERT_NE(controller, nullptr);
+    const VLTouchBar& bar = controller->touchBar();
+    ASSERT_EQ(bar.defaultItemIdentifiers.size(), 3);
+    auto* tabs = dynamic_cast<VLSegmentedTouchBarItem*>(controller->itemForIdentifier(bar.defaultItemIdentifiers.at(0)));
+    ASSERT_NE(tabs, nullptr);
+    VLTouchBarItem* create = controller->itemForIdentifier(bar.defaultItemIdentifiers.at(1));
+    VLTouchBarItem* remotes = controller->itemForIdentifier(bar.defaultItemIdentifiers.at(2));
+    ASSERT_TRUE(create && remotes);
+    remotes->setWindow(window->window());
+    // The remote selector's command goes along the responder chain from the focus.
+    QApplication::setActiveWindow(window->window());
+    list().tableView()->setFocus(Qt::MouseFocusReason);
+    const auto states = [&] {
+        controller->update();
+        QStringList shown;
+        for (VLTouchBarItem* item : tabs->subItems())
+            shown << item->text() + (item->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+        shown << QStringLiteral("create") + (create->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+        shown << remotes->text() + (remotes->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+        return shown.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(tabs->selectedSegment(), 0);
+    EXPECT_EQ(states().toStdString(), "Conversation- Commits- Changeset- create+ Show Remote Selector+");
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    // Pending(pullrequest-commits): Commits and Changeset follow once the detail side has the tabs.
+    EXPECT_EQ(states().toStdString(), "Conversation+ Commits- Changeset- create+ Show Remote Selector+");
+}
+
+// A comment's menu edits it with its text, the description's edits the pull request; a commit's
+// only copies its hash.
+TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    auto& conversation = section()->detailViewController().conversationViewController();
+    VLPullRequestsConversationModel* model = conversation.model();
+    const auto indexOf = [&](const QString& text) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == text)
+                return model->index(row, 0);
+        return QModelIndex();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexOf(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); }, 30000));
+    const auto menuTexts = [](QMenu& menu) {
+        QStringList texts;
+        for (QAction* action : menu.actions())
+            texts << action->text() + (action->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+        return texts.join(QLatin1Char(' ')).toStdString();
+    };
+    const bool replies = section()->pullRequest()->user()->service()->supportsPullRequestCommentReplies();
+    auto menu = conversation.menuForIndex(indexOf(QStringLiteral("ada: Nice **work**. One nit.")));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menuTexts(*menu), std::string("Edit Comment…+ Delete Comment…+ Reply…") + (replies ? "+" : "-"));
+    menu->actions().at(0)->trigger();
+    auto* editor = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->bodyField()->toPlainText(), QStringLiteral("Nice **work**.\nOne nit."));
+
+    menu = conversation.menuForIndex(indexOf(QStringLiteral("ada: Fixes the *login*: <b>not bold</b>")));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menuTexts(*menu), "Edit Description…+");
+    EXPECT_FALSE(conversation.menuForIndex(model->index(0, 0))) << "the header has no menu";
 }

@@ -1,0 +1,6 @@
+#include "VLPullRequestsDeleteCommentActionValidator.h"
+
+bool VLPullRequestsDeleteCommentActionValidator::validateBefore(ErrorPtr* error)
+{
+    return VLPullRequestsCommentActionValidator::validateBefore(error) && isCommentAuthorConfigured();
+}

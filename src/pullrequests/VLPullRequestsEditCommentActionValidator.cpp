@@ -1,0 +1,6 @@
+#include "VLPullRequestsEditCommentActionValidator.h"
+
+bool VLPullRequestsEditCommentActionValidator::validateBefore(ErrorPtr* error)
+{
+    return VLPullRequestsCommentActionValidator::validateBefore(error) && isCommentAuthorConfigured();
+}
