@@ -22,8 +22,14 @@ QString oneLine(QString text)
 
 QString headerInfo(const Item& item)
 {
-    return VLPullRequestsConversationModel::tr("%1 wants to merge %2 into %3")
-        .arg(item.username(), oneLine(item.branchName()), oneLine(item.baseBranchName()));
+    const QString info = VLPullRequestsConversationModel::tr("%1 wants to merge %2 into %3")
+                             .arg(item.username(), oneLine(item.branchName()), oneLine(item.baseBranchName()));
+    if (item.assignees().isEmpty())
+        return info;
+    QStringList assignees;
+    for (const QString& assignee : item.assignees())
+        assignees << oneLine(assignee);
+    return VLPullRequestsConversationModel::tr("%1 · assigned to %2").arg(info, assignees.join(QStringLiteral(", ")));
 }
 
 QString displayText(const Item& item)

@@ -105,7 +105,7 @@ protected:
              GitLabDialect::noteJSON(701, QStringLiteral("Nice **work**.\nOne nit."), dialect.userJSON())});
         addMergeRequest(1, QStringLiteral("First change"), QStringLiteral("2026-01-01T10:00:00Z"));
         addMergeRequest(2, QStringLiteral("Second\nchange"), QStringLiteral("2026-01-02T10:00:00Z"),
-                        QStringLiteral("Fixes the *login*: <b>not bold</b>"));
+                        QStringLiteral("Fixes the *login*: <b>not bold</b>"), QStringLiteral("opened"), true);
 
         ErrorPtr error;
         auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE, server.url(),
@@ -149,7 +149,8 @@ protected:
             remote->setServiceRepository(linked);
     }
     void addMergeRequest(qint64 iid, const QString& title, const QString& createdAt,
-                         const QString& description = QString(), const QString& state = QStringLiteral("opened"))
+                         const QString& description = QString(), const QString& state = QStringLiteral("opened"),
+                         bool assignedToAda = false)
     {
         QJsonObject json = GitLabDialect::mergeRequestJSON(900 + iid, iid, title, dialect.userJSON(),
                                                            QStringLiteral("topic-%1").arg(iid), QStringLiteral("main"),
@@ -157,6 +158,8 @@ protected:
         json.insert(QStringLiteral("created_at"), createdAt);
         if (!description.isEmpty())
             json.insert(QStringLiteral("description"), description);
+        if (assignedToAda)
+            json.insert(QStringLiteral("assignee"), dialect.userJSON());
         dialect.addMergeRequest(QStringLiteral("ada/tool"), json);
     }
     VLPullRequestsViewController* section() const
@@ -231,6 +234,8 @@ TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedCon
         << outlineTexts(*conversation).join(QLatin1Char('\n')).toStdString();
     const QStringList outline = outlineTexts(*conversation);
     EXPECT_EQ(outline.first(), QStringLiteral("#2 Second change"));
+    EXPECT_EQ(conversation->index(0, 0).data(VLPullRequestsConversationModel::InfoRole).toString(),
+              QStringLiteral("ada wants to merge topic-2 into main · assigned to ada"));
     EXPECT_EQ(outline.at(1), QStringLiteral("ada: Fixes the *login*: <b>not bold</b>"));
     EXPECT_TRUE(outline.contains(QStringLiteral("ada: Nice **work**. One nit.")));
     EXPECT_EQ(outline.last(), QStringLiteral("Add a comment…"));
