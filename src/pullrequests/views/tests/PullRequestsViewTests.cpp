@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -50,6 +51,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -239,6 +241,14 @@ TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedCon
     EXPECT_EQ(outline.at(1), QStringLiteral("ada: Fixes the *login*: <b>not bold</b>"));
     EXPECT_TRUE(outline.contains(QStringLiteral("ada: Nice **work**. One nit.")));
     EXPECT_EQ(outline.last(), QStringLiteral("Add a comment…"));
+    // Drawn, not blank; kept beside the tests for a look.
+    const QImage drawnConversation = detail.view()->grab().toImage();
+    drawnConversation.save(QDir::current().absoluteFilePath(QStringLiteral("velto-pull-request-conversation.png")));
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawnConversation.height(); y += 3)
+        for (int x = 0; x < drawnConversation.width(); x += 3)
+            colours.insert(drawnConversation.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << "the conversation is drawn";
     EXPECT_FALSE(outline.join(QLatin1Char('\n')).contains(QStringLiteral("Merged main in."))) << "the server's note";
 
     addMergeRequest(3, QStringLiteral("Third change"), QStringLiteral("2026-01-03T10:00:00Z"));
