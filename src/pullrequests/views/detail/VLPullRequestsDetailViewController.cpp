@@ -354,8 +354,11 @@ void VLPullRequestsDetailViewController::updateViewComponents()
     if (!isViewLoaded())
         return;
     m_titleLabel->setText(pullRequestNumber());
-    if (state.hasChangedValueForKey(key(SelectedContentViewTypeKey)))
+    if (state.hasChangedValueForKey(key(SelectedContentViewTypeKey))) {
         m_contentView->setCurrentIndex(m_selectedContentViewType);
+        // The commands on the pull request go with its conversation.
+        m_actionBarView->setVisible(m_selectedContentViewType == Conversation);
+    }
 }
 
 void VLPullRequestsDetailViewController::contentViewSelectionDidChange(int index)
