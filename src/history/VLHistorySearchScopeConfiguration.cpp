@@ -1,5 +1,7 @@
 #include "VLHistorySearchScopeConfiguration.h"
 
+#include "VLHistoryAutocompleteCellProvider.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -172,4 +174,9 @@ VLHistorySearchScopeConfiguration::lineBreakModeForAutocompleteItem(const VLAuto
 {
     return item.sourceFilterName() == QLatin1String(VLHistorySearchFilterFile) ? Qt::ElideLeft
                                                                                : Qt::ElideRight;
+}
+
+std::shared_ptr<VLAutocompleteTableCellViewProvider> VLHistorySearchScopeConfiguration::autocompleteCellProvider() const
+{
+    return std::make_shared<VLHistoryAutocompleteCellProvider>();
 }

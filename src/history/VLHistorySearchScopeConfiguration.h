@@ -49,6 +49,8 @@ public:
     filtersAvailableForSearchToken(const VLSearchToken* firstToken,
                                    const QList<VLSearchToken>& tokens) const override;
     Qt::TextElideMode lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const override;
+    // Contributors with their addresses fainter.
+    std::shared_ptr<VLAutocompleteTableCellViewProvider> autocompleteCellProvider() const override;
 
 private:
     std::shared_ptr<VLGitRepository> m_repository;

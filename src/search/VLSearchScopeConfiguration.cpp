@@ -1,5 +1,6 @@
 #include "VLSearchScopeConfiguration.h"
 
+#include "VLAutocompleteTableCellViewProvider.h"
 #include "VLSearchManager.h"
 
 VLSearchScopeConfiguration::VLSearchScopeConfiguration(VLSearchScope searchScope,
@@ -19,6 +20,11 @@ VLSearchScopeConfiguration::~VLSearchScopeConfiguration()
 
 VLAutocompleteItemController*
 VLSearchScopeConfiguration::autocompleteItemControllerForFilter(const VLSearchScopeFilter&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<VLAutocompleteTableCellViewProvider> VLSearchScopeConfiguration::autocompleteCellProvider() const
 {
     return nullptr;
 }

@@ -9,13 +9,14 @@
 #include <optional>
 
 class VLAutocompleteItemController;
+class VLAutocompleteTableCellViewProvider;
 class VLSearchControllerDelegate;
 
 // What a searchable view registers with its window's search controller while it is on screen: its
 // own scope (and so its own tokens, which go with the configuration), the filter a search starts
 // with, itself as the owner told of changes, and the answers only its kind of view can give. The
-// base answers each with a neutral default: no suggestions, images or conversions, every filter in
-// scope order, the tail of long rows cut.
+// base answers each with a neutral default: no suggestions, images, cells of its own or conversions,
+// every filter in scope order, the tail of long rows cut.
 class VLSearchScopeConfiguration : public VLAutocompleteViewHelper {
 public:
     VLSearchScopeConfiguration(VLSearchScope searchScope, VLSearchScopeFilter defaultFilter,
@@ -30,6 +31,8 @@ public:
     // for the filter every time. None by default.
     virtual VLAutocompleteItemController*
     autocompleteItemControllerForFilter(const VLSearchScopeFilter& filter);
+    // The cells of its own kinds of rows, asked before the popup's; a new one each time, none by default.
+    virtual std::shared_ptr<VLAutocompleteTableCellViewProvider> autocompleteCellProvider() const;
     // How the filter's text turns into a value and back (a date); none by default.
     virtual std::optional<VLHistorySearchStringToDateTransformer>
     searchStringTransformerForFilter(const VLSearchScopeFilter& filter) const;

@@ -128,7 +128,10 @@ void VLEmptyViewController::updateViewComponents()
         m_iconLabel->setHidden(m_iconImage.isNull());
     }
     if (state.hasChangedValueForKey(ButtonsKey)) {
-        for (VLEmptyViewButton* button : buttons())
+        // Shown with the view: a widget added to a view already on screen stays hidden otherwise.
+        for (VLEmptyViewButton* button : buttons()) {
             m_buttonsLayout->addWidget(button);
+            button->show();
+        }
     }
 }

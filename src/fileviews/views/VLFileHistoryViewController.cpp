@@ -132,6 +132,7 @@ void VLFileHistoryViewController::viewDidAppear()
         if (!m_searchScopeConfiguration)
             m_searchScopeConfiguration = std::make_shared<VLFileHistorySearchScopeConfiguration>(
                 static_cast<VLSearchControllerDelegate*>(this));
+        m_searchScopeConfiguration->setRepository(repository());
         m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
         m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
         searchControllerDidUpdate();

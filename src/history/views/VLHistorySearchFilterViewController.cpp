@@ -1,6 +1,7 @@
 #include "VLHistorySearchFilterViewController.h"
 
 #include "Assert.h"
+#include "VLAutocompleteTableCellViewProvider.h"
 #include "VLHistorySearchFilterView.h"
 #include "VLHistorySearchScopeConfiguration.h"
 
@@ -358,6 +359,7 @@ void VLHistorySearchFilterViewController::textDidChange(const QString& text)
         m_autocomplete->setItemController(std::shared_ptr<VLAutocompleteItemController>(
             std::shared_ptr<VLAutocompleteItemController>(), provider));
         m_autocomplete->setViewHelper(m_configuration.get());
+        m_autocomplete->setTableCellProvider(m_configuration->autocompleteCellProvider());
         m_autocomplete->showAutocompleteWindowForSearchText(m_searchText, m_textField);
     } else if (m_autocomplete) {
         m_autocomplete->cancelCompleting();

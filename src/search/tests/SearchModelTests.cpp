@@ -1,5 +1,7 @@
 #include "NotificationCenter.h"
 #include "VLAutocompleteInputValidator.h"
+#include "VLFileHistoryContributorFormatter.h"
+#include "VLGitContributorFormatter.h"
 #include "VLHistorySearchStringToDateTransformer.h"
 #include "VLSearchAutocompleteItemController.h"
 #include "VLSearchManager.h"
@@ -251,4 +253,34 @@ TEST(SearchSuggestionsTest, groupsEachFiltersRowsUnderItsNameActiveFilterFirst)
     // Accepting a contains row searches under its filter.
     EXPECT_EQ(suggestions.items().last()->sourceFilterName(), "Hash");
     EXPECT_EQ(suggestions.items().last()->suggestion(), "c0ffee");
+}
+
+TEST(SearchContributorFormatterTest, theNameAndTheLastBracketedPartAreDrawnApartUnlessPlainOrSelected)
+{
+    using Run = VLGitContributorFormatter::Run;
+    struct Case {
+        QString text;
+        std::optional<QList<Run>> history;
+        std::optional<QList<Run>> fileHistory;
+    };
+    const QList<Case> cases{
+        // The History's name stops before the space; the file history's keeps it.
+        {"Ann Lee <ann@example.org>", QList<Run>{{0, 7, false}, {8, 17, true}},
+         QList<Run>{{0, 8, false}, {8, 17, true}}},
+        {"  Ann <a@b>\n", QList<Run>{{0, 3, false}, {4, 5, true}}, QList<Run>{{0, 4, false}, {4, 5, true}}},
+        // The name is greedy: the last bracketed part is the address.
+        {"Ann <old> <a@b>", QList<Run>{{0, 9, false}, {10, 5, true}}, QList<Run>{{0, 10, false}, {10, 5, true}}},
+        {"Ann Lee", std::nullopt, std::nullopt},
+        {"<a@b>", std::nullopt, QList<Run>{{0, 0, false}, {0, 5, true}}},
+    };
+    VLGitContributorFormatter history;
+    VLFileHistoryContributorFormatter fileHistory;
+    for (const Case& c : cases) {
+        EXPECT_EQ(history.attributedStringForObjectValue(c.text), c.history) << c.text.toStdString();
+        EXPECT_EQ(fileHistory.attributedStringForObjectValue(c.text), c.fileHistory) << c.text.toStdString();
+    }
+    EXPECT_EQ(VLGitContributorFormatter::stringForObjectValue(QString(" Ann \n")), "Ann");
+    EXPECT_FALSE(history.attributedStringForObjectValue(42));
+    history.setRowIsSelected(true);
+    EXPECT_FALSE(history.attributedStringForObjectValue(QString("Ann <a@b>"))) << "a selected row is plain";
 }

@@ -2,6 +2,10 @@
 
 #include "Assert.h"
 #include "VLAutocompleteViewHelper.h"
+#include "VLDefaultAutocompleteTableCellViewProvider.h"
+#include "VLFileHistoryAutocompleteCellProvider.h"
+#include "VLFileHistoryContributorAutocompleteCellView.h"
+#include "VLHistoryAutocompleteCellProvider.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,7 +26,7 @@ constexpr int DefaultRemoteSearchesDelay = 500;
 constexpr int LoadingItemDelay = 150;
 constexpr int MinimumWidth = 150;
 constexpr int GapBelowField = 5;
-constexpr int ItemRole = Qt::UserRole + 1;
+constexpr int ItemRole = VLAutocompleteWindowController::AutocompleteItemRole;
 constexpr int SubtitleRole = Qt::UserRole + 2;
 // A row with a second line.
 constexpr int TwoLineRowHeight = 45;
@@ -121,6 +125,7 @@ int VLAutocompleteWindowController::heightForItemType(VLAutocompleteItemType typ
 
 VLAutocompleteWindowController::VLAutocompleteWindowController(QObject* parent)
     : QObject(parent)
+    , m_defaultCellProvider(std::make_unique<VLDefaultAutocompleteTableCellViewProvider>())
 {
     m_delayTimer.setSingleShot(true);
     connect(&m_delayTimer, &QTimer::timeout, this, [this] {
@@ -147,6 +152,30 @@ void VLAutocompleteWindowController::setItemController(
     m_itemController = std::move(itemController);
     if (m_itemController)
         m_itemController->setDelegate(this);
+}
+
+void VLAutocompleteWindowController::setTableCellProvider(std::shared_ptr<VLAutocompleteTableCellViewProvider> provider)
+{
+    m_defaultCellProvider->setCustomCellProvider(std::move(provider));
+}
+
+QString VLAutocompleteWindowController::tableCellIdentifierForAutocompleteItem(const VLAutocompleteItem& item) const
+{
+    return m_defaultCellProvider->tableCellIdentifierForAutocompleteItem(item);
+}
+
+QAbstractItemDelegate* VLAutocompleteWindowController::cellForIdentifier(const QString& identifier)
+{
+    if (const auto cell = m_cells.find(identifier); cell != m_cells.end())
+        return cell->second.get();
+    std::unique_ptr<QAbstractItemDelegate> cell;
+    if (identifier == QLatin1String(VLHistoryContributorAutocompleteCellViewIdentifier))
+        cell = std::make_unique<VLHistoryContributorAutocompleteCellView>();
+    else if (identifier == QLatin1String(VLFileHistoryContributorAutocompleteCellViewIdentifier))
+        cell = std::make_unique<VLFileHistoryContributorAutocompleteCellView>();
+    else
+        return nullptr;
+    return m_cells.emplace(identifier, std::move(cell)).first->second.get();
 }
 
 QWidget* VLAutocompleteWindowController::window() const
@@ -263,6 +292,9 @@ void VLAutocompleteWindowController::reloadTable()
             row->setFlags(Qt::NoItemFlags);
             break;
         }
+        // The standard kinds are drawn by the list's own delegate.
+        m_tableView->setItemDelegateForRow(
+            int(m_tableView->count() - 1), cellForIdentifier(tableCellIdentifierForAutocompleteItem(*item)));
         if (m_viewHelper) {
             row->setIcon(m_viewHelper->imageForAutocompleteItem(*item));
             row->setData(Qt::ToolTipRole, item->title());

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -13,7 +14,10 @@ class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QWidget;
+class QAbstractItemDelegate;
+class VLAutocompleteTableCellViewProvider;
 class VLAutocompleteViewHelper;
+class VLDefaultAutocompleteTableCellViewProvider;
 
 // The owner of a suggestion popup, told on the main thread.
 class VLAutocompleteWindowControllerDelegate {
@@ -35,6 +39,8 @@ class VLAutocompleteWindowController : public QObject, public VLAutocompleteItem
     Q_OBJECT
 public:
     enum class Command { InsertNewline, CancelOperation, MoveUp, MoveDown };
+    // The row's item (VLAutocompleteItemPtr), for the cells.
+    static constexpr int AutocompleteItemRole = Qt::UserRole + 1;
     // The command a key of the field stands for, if any.
     static std::optional<Command> commandForKeyEvent(const QKeyEvent& event);
     // Row heights by kind, in pixels.
@@ -47,6 +53,10 @@ public:
     const std::shared_ptr<VLAutocompleteItemController>& itemController() const { return m_itemController; }
     // Owned; the popup becomes its delegate.
     void setItemController(std::shared_ptr<VLAutocompleteItemController> itemController);
+    // The owner's choice of cells, asked before the popup's own.
+    void setTableCellProvider(std::shared_ptr<VLAutocompleteTableCellViewProvider> provider);
+    // The identifier of the cell that draws the row (its class name).
+    QString tableCellIdentifierForAutocompleteItem(const VLAutocompleteItem& item) const;
     // Not owned.
     void setViewHelper(const VLAutocompleteViewHelper* viewHelper) { m_viewHelper = viewHelper; }
     // 0 or less: half a second.
@@ -95,10 +105,14 @@ private:
     void selectionDidChange();
     void startObserving(QLineEdit* field);
     void stopObserving();
+    // The cell of a kind of its own (a contributor's), none for the standard kinds.
+    QAbstractItemDelegate* cellForIdentifier(const QString& identifier);
 
     VLAutocompleteWindowControllerDelegate* m_delegate = nullptr;
     std::shared_ptr<VLAutocompleteItemController> m_itemController;
     const VLAutocompleteViewHelper* m_viewHelper = nullptr;
+    std::unique_ptr<VLDefaultAutocompleteTableCellViewProvider> m_defaultCellProvider;
+    std::map<QString, std::unique_ptr<QAbstractItemDelegate>> m_cells;
     QPointer<QLineEdit> m_completingView;
     QPointer<QWidget> m_observedWindow;
     std::unique_ptr<QWidget> m_window;

@@ -1,9 +1,11 @@
 #include "VLSearchController.h"
 
 #include "Assert.h"
+#include "VLAutocompleteTableCellViewProvider.h"
 #include "VLSearchAutocompleteItemController.h"
 #include "VLSearchControllerDelegate.h"
 #include "VLSearchManager.h"
+#include "VLSearchScopeMenuGenerator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,9 +16,13 @@
 
 VLSearchController::VLSearchController(QObject* parent)
     : QObject(parent)
-    , m_scopeMenu(std::make_unique<QMenu>())
+    , m_scopeMenuGenerator(std::make_unique<VLSearchScopeMenuGenerator>())
 {
-    m_scopeMenu->setObjectName(QStringLiteral("searchScopeMenu"));
+    m_scopeMenuGenerator->menu()->setObjectName(QStringLiteral("searchScopeMenu"));
+    // On a later turn: the update that follows rebuilds the menu and its items.
+    m_scopeMenuGenerator->setFilterSelection([this](const VLSearchScopeFilter& filter) {
+        QMetaObject::invokeMethod(this, [this, filter] { selectFilter(filter); }, Qt::QueuedConnection);
+    });
     m_searchManagerObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLSearchManagerDidUpdateSearchTokensNotification),
         &VLSearchManager::sharedManager(),
@@ -46,8 +52,8 @@ void VLSearchController::setSearchField(QLineEdit* searchField)
     m_scopeMenuAction->setObjectName(QStringLiteral("searchScopeMenuAction"));
     m_scopeMenuAction->setToolTip(tr("Search Scopes"));
     connect(m_scopeMenuAction, &QAction::triggered, this, [this] {
-        if (m_searchField && !m_scopeMenu->isEmpty())
-            m_scopeMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height())));
+        if (m_searchField && !scopeMenu()->isEmpty())
+            scopeMenu()->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height())));
     });
     update();
 }
@@ -298,36 +304,29 @@ void VLSearchController::update()
         m_searchField->setEnabled(hasFilters);
         m_searchField->setReadOnly(!hasFilters);
         if (m_scopeMenuAction)
-            m_scopeMenuAction->setVisible(!m_scopeMenu->isEmpty());
+            m_scopeMenuAction->setVisible(!scopeMenu()->isEmpty());
     }
     m_updating = false;
 }
 
+QMenu* VLSearchController::scopeMenu() const
+{
+    return m_scopeMenuGenerator->menu();
+}
+
 void VLSearchController::rebuildScopeMenu()
 {
-    m_scopeMenu->clear();
-    for (const auto& configuration : m_configurations) {
+    QHash<QString, QList<VLSearchScopeFilter>> enabledFilters;
+    for (const auto& configuration : std::as_const(m_configurations)) {
         const VLSearchScope& scope = configuration->searchScope();
-        const QList<VLSearchToken> tokens =
-            VLSearchManager::sharedManager().searchTokensForSearchScope(scope);
-        const QList<VLSearchScopeFilter> enabled = configuration->filtersAvailableForSearchToken(
-            tokens.isEmpty() ? nullptr : &tokens.first(), tokens);
-        QAction* header = m_scopeMenu->addAction(scope.name());
-        header->setEnabled(false);
-        for (const VLSearchScopeFilter& filter : scope.filters()) {
-            QAction* item = m_scopeMenu->addAction(QStringLiteral("    %1").arg(filter.displayName()));
-            item->setObjectName(filter.name());
-            item->setCheckable(true);
-            item->setChecked(m_activeFilter && m_activeFilter->name() == filter.name());
-            item->setEnabled(enabled.contains(filter));
-            // On a later turn: the update that follows rebuilds this menu and its items.
-            connect(item, &QAction::triggered, this, [this, filter] {
-                QMetaObject::invokeMethod(
-                    this, [this, filter] { selectFilter(filter); }, Qt::QueuedConnection);
-            });
-        }
-        m_scopeMenu->addSeparator();
+        const QList<VLSearchToken> tokens = VLSearchManager::sharedManager().searchTokensForSearchScope(scope);
+        enabledFilters.insert(scope.identifier(), configuration->filtersAvailableForSearchToken(
+                                                      tokens.isEmpty() ? nullptr : &tokens.first(), tokens));
     }
+    m_scopeMenuGenerator->setScopeConfigurations(m_configurations);
+    m_scopeMenuGenerator->setActiveScopeFilter(m_activeFilter);
+    m_scopeMenuGenerator->setEnabledFiltersBySearchScope(std::move(enabledFilters));
+    m_scopeMenuGenerator->update();
 }
 
 VLAutocompleteWindowController& VLSearchController::autocompleteWindowController()
@@ -354,6 +353,7 @@ void VLSearchController::showSuggestions()
     }
     m_autocompleteItemController->setActiveSearchScopeConfiguration(m_activeConfiguration);
     m_autocompleteItemController->setActiveSearchScopeFilter(m_activeFilter);
+    popup.setTableCellProvider(m_activeConfiguration->autocompleteCellProvider());
     popup.showAutocompleteWindowForSearchText(m_searchText, m_searchField);
 }
 

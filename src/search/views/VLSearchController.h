@@ -13,6 +13,7 @@
 
 class QMenu;
 class VLSearchAutocompleteItemController;
+class VLSearchScopeMenuGenerator;
 
 // Drives one window's search field: the searchable views on screen register their scope
 // configurations, one of them is active, its filters fill the field's menu and its active filter
@@ -69,7 +70,7 @@ public:
     // The action of the menu's filter items.
     void selectFilter(const VLSearchScopeFilter& filter);
     // The field's menu of scopes and their filters, rebuilt by every update.
-    QMenu* scopeMenu() const { return m_scopeMenu.get(); }
+    QMenu* scopeMenu() const;
     // The suggestions under the field, made on first use.
     VLAutocompleteWindowController& autocompleteWindowController();
 
@@ -96,7 +97,7 @@ private:
 
     QPointer<QLineEdit> m_searchField;
     QPointer<QAction> m_scopeMenuAction;
-    std::unique_ptr<QMenu> m_scopeMenu;
+    std::unique_ptr<VLSearchScopeMenuGenerator> m_scopeMenuGenerator;
     std::shared_ptr<VLSearchAutocompleteItemController> m_autocompleteItemController;
     std::unique_ptr<VLAutocompleteWindowController> m_autocompleteWindowController;
     QList<std::shared_ptr<VLSearchScopeConfiguration>> m_configurations;

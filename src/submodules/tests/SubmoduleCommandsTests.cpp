@@ -1,8 +1,10 @@
 #include "SubmodulesFixture.h"
 #include "VLGitAddSubmoduleOperation.h"
 #include "VLGitErrors.h"
+#include "VLGitRepository.h"
 #include "VLGitSubmoduleInfo.h"
 #include "VLGitUpdateSubmoduleOperation.h"
+#include "VLSubmoduleDestinationInputValidator.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,4 +118,33 @@ TEST_F(SubmoduleCommands, updateBringsAMovedSubmoduleBackToItsRecordedCommit)
         VLGitUpdateSubmoduleOptionInit | VLGitUpdateSubmoduleOptionRecursive, &error));
     ASSERT_TRUE(reload());
     EXPECT_EQ(submodule("lib")->status(), VLGitSubmoduleStatus::Clean);
+}
+
+TEST_F(SubmoduleCommands, aChosenDestinationIsAnEmptyFolderStrictlyInsideTheWorkingFolder)
+{
+    QDir().mkpath(folders.path("repo/vendor/empty"));
+    QDir().mkpath(folders.path("outside"));
+    folders.writeFile("repo/vendor/full/file.txt", "x\n");
+    QFile::link(folders.path("outside"), folders.path("repo/vendor/link"));
+    QDir().mkpath(folders.path("repo/.git/emptied"));
+    const QList<std::pair<QString, QString>> cases{
+        {"repo/vendor/empty", ""},
+        {"repo/vendor/missing", "Destination must be empty directory"},
+        {"repo/vendor/full/file.txt", "Destination must be empty directory"},
+        {"repo/vendor/full", "Destination directory must be empty"},
+        {"outside", "Destination directory must be a subdirectory of the parent repository"},
+        {"repo/vendor/link", "Destination directory must be a subdirectory of the parent repository"},
+        {"repo/.git/emptied", "Destination directory must be a subdirectory of the parent repository"},
+    };
+    VLSubmoduleDestinationInputValidator validator(record->fileURL());
+    for (const auto& [path, refusal] : cases) {
+        validator.setDestinationURL(QUrl::fromLocalFile(folders.path(path)));
+        ErrorPtr error;
+        EXPECT_EQ(validator.validate(&error), refusal.isEmpty()) << path.toStdString();
+        EXPECT_EQ(error ? error->localizedFailureReason() : QString(), refusal) << path.toStdString();
+    }
+    validator.setDestinationURL(QUrl("https://example.org/lib"));
+    ErrorPtr error;
+    EXPECT_FALSE(validator.validate(&error));
+    EXPECT_EQ(error->localizedFailureReason(), "Invalid destination");
 }

@@ -2,11 +2,14 @@
 
 #include "VLGitPathHelpers.h"
 #include "VLGitRepository.h"
+#include "VLSubmodulePathSelectionController.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -20,6 +23,7 @@ QString text(const char* source)
 VLAddSubmoduleViewController::VLAddSubmoduleViewController(std::shared_ptr<VLGitRepository> repository,
                                                            QObject* parent)
     : VLRemoteConnectionDialogueViewController(std::move(repository), parent)
+    , m_pathSelectionController(new VLSubmodulePathSelectionController(this->repository(), this))
 {
     setMessageTitle(text("Add Submodule"));
     setMessageText(
@@ -34,14 +38,29 @@ QString VLAddSubmoduleViewController::submodulePath() const
 
 void VLAddSubmoduleViewController::addFieldsAboveURL(QFormLayout& layout)
 {
-    auto* field = new QLineEdit;
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* field = new QLineEdit(row);
     field->setObjectName(QStringLiteral("submodulePathField"));
     field->setPlaceholderText(text("path/in/repository"));
     connect(field, &QLineEdit::textEdited, this, [this](const QString& path) {
         m_path = path;
+        m_pathSelectionController->setDestinationPath(submodulePath());
         fieldsDidChange();
     });
-    layout.addRow(text("Path:"), field);
+    // Or an empty folder chosen in a panel.
+    connect(m_pathSelectionController, &VLSubmodulePathSelectionController::destinationPathChanged, field,
+            [this, field](const QString& path) {
+                field->setText(path);
+                m_path = path;
+                fieldsDidChange();
+            });
+    connect(m_pathSelectionController, &VLSubmodulePathSelectionController::destinationRefused, this,
+            [this](const QString& message) { setErrorMessage(message); });
+    rowLayout->addWidget(field, 1);
+    rowLayout->addWidget(m_pathSelectionController->popUpButton(row));
+    layout.addRow(text("Path:"), row);
 }
 
 bool VLAddSubmoduleViewController::validatesFields(QString* reason) const

@@ -2,8 +2,11 @@
 
 #include "VLRemoteConnectionDialogueViewController.h"
 
+class VLSubmodulePathSelectionController;
+
 // "Add Submodule": the folder of the new submodule, strictly inside the working tree and not yet a
-// submodule, and the URL and connection of the repository to clone into it.
+// submodule, typed or chosen in a panel (an empty folder), and the URL and connection of the
+// repository to clone into it.
 class VLAddSubmoduleViewController : public VLRemoteConnectionDialogueViewController {
     Q_OBJECT
 public:
@@ -11,11 +14,13 @@ public:
                                           QObject* parent = nullptr);
 
     QString submodulePath() const;
+    VLSubmodulePathSelectionController& pathSelectionController() const { return *m_pathSelectionController; }
 
 protected:
     void addFieldsAboveURL(QFormLayout& layout) override;
     bool validatesFields(QString* reason) const override;
 
 private:
+    VLSubmodulePathSelectionController* m_pathSelectionController;
     QString m_path;
 };

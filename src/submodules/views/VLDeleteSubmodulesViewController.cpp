@@ -18,9 +18,10 @@ QString text(const char* source)
     return QApplication::translate("VLDeleteSubmodulesViewController", source);
 }
 
+// A checkout at another commit than the recorded one counts too: git refuses to remove it unforced.
 bool hasLocalChanges(const std::shared_ptr<VLGitSubmodule>& submodule)
 {
-    return submodule->isDirty();
+    return submodule->isDirty() || submodule->isStatusUpdated();
 }
 
 } // namespace

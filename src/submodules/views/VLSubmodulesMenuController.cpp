@@ -3,7 +3,11 @@
 #include "VLGitFetchOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
+#include "VLAbstractRepositorySidebarViewController.h"
+#include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
+#include "VLMenuItem.h"
+#include "VLRepositoryViewController.h"
 #include "VLSubmoduleActionSenderValidator.h"
 #include "VLSubmoduleMenuGenerator.h"
 #include "VLSubmodulesRepositoryCommands.h"
@@ -61,6 +65,24 @@ void VLSubmodulesMenuController::rebuildMenu()
         return item;
     };
     if (!submodules.isEmpty()) {
+        // Read when chosen: the sidebar's selection may change while the menu is built.
+        const auto selected = selectedSubmodule();
+        const auto addForSelected = [&](const QString& title, const char* action,
+                                        void (VLSubmodulesRepositoryCommands::*command)(
+                                            const std::shared_ptr<VLGitSubmodule>&)) {
+            QAction* item = m_menu->addAction(title);
+            item->setObjectName(QString::fromLatin1(action));
+            if (selected)
+                VLMenuItem::setRecord(item, selected);
+            item->setEnabled(validator && validator->validateMenuItem(item));
+            connect(item, &QAction::triggered, this, [this, command] {
+                if (const auto repository = m_windowController.repository())
+                    (VLSubmodulesRepositoryCommands::forRepository(repository).*command)(selectedSubmodule());
+            });
+        };
+        addForSelected(tr("Fetch Submodule…"), "fetchSubmodule:", &VLSubmodulesRepositoryCommands::fetchSubmodule);
+        addForSelected(tr("Update Submodule…"), "updateSubmodule:",
+                       &VLSubmodulesRepositoryCommands::updateSubmodule);
         add(tr("Fetch All Submodules"), "fetchAllSubmodules:", [](VLSubmodulesRepositoryCommands& commands) {
             commands.fetchAllSubmodulesWithOptions(VLGitFetchOptionRecurseSubmodules);
         });
@@ -73,4 +95,15 @@ void VLSubmodulesMenuController::rebuildMenu()
     add(tr("Add Submodule…"), "addSubmodule:", [](VLSubmodulesRepositoryCommands& commands) {
         commands.addSubmodule();
     })->setEnabled(repository && !repository->isBare());
+}
+
+std::shared_ptr<VLGitSubmodule> VLSubmodulesMenuController::selectedSubmodule() const
+{
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+    const VLRepositoryViewController* repositoryView =
+        m_windowController.mainContentViewController().repositoryViewController();
+    const VLAbstractRepositorySidebarViewController* sidebar =
+        repositoryView ? repositoryView->sidebarViewController() : nullptr;
+    const std::optional<QString> name = sidebar ? sidebar->selectedSubmoduleName() : std::nullopt;
+    return repository && name ? repository->submoduleForName(*name) : nullptr;
 }

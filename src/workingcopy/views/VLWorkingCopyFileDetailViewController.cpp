@@ -16,6 +16,7 @@
 #include "VLRepositoryUIController.h"
 #include "VLWorkingCopyDiffImageViewController.h"
 #include "VLWorkingCopyFileDiffViewController.h"
+#include "VLWorkingCopySubmoduleDiffViewController.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -253,9 +254,17 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
     }
     if (entry->isDirectory() || !(entry->isModified() || entry->isUntracked() || entry->isUnmerged())) {
         m_currentFileContentType = ContentType::None;
-        showContent(unchangedFileViewController());
+        if (showsSubmoduleEntry())
+            return;
+        VLEmptyViewController* unchanged = unchangedFileViewController();
+        unchanged->setTitleText(!entry->isDirectory() ? tr("This file has no local modifications")
+                                : entry->isModified() ? tr("Contained files have local modifications")
+                                                      : tr("No local modifications in this directory"));
+        showContent(unchanged);
         return;
     }
+    if (!entry->isUnmerged() && showsSubmoduleEntry())
+        return;
     // An unmerged file shows its conflict, where the merge area is installed; else its diff.
     if (entry->isUnmerged() && !m_conflictViewController)
         m_conflictViewController = VLWorkingCopyConflictViewController::make();
@@ -276,6 +285,25 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
         showDefaultDiff();
     else
         showDiffWithMode(type);
+}
+
+bool VLWorkingCopyFileDetailViewController::showsSubmoduleEntry()
+{
+    if (!m_workingTreeEntry || !m_workingTreeEntry->isSubmodule())
+        return false;
+    if (!m_submoduleDiffViewController)
+        m_submoduleDiffViewController = VLWorkingCopySubmoduleDiffViewController::make();
+    if (!m_submoduleDiffViewController)
+        return false;
+    // Its commits are no text to stage in parts: the switch has nothing to choose.
+    m_currentFileContentType = ContentType::None;
+    m_stagedButton->setEnabled(false);
+    m_unstagedButton->setEnabled(false);
+    m_submoduleDiffViewController->setRepository(repository());
+    m_submoduleDiffViewController->setWorkingTreeEntry(*m_workingTreeEntry);
+    showContent(m_submoduleDiffViewController.get());
+    m_submoduleDiffViewController->update();
+    return true;
 }
 
 void VLWorkingCopyFileDetailViewController::showDefaultDiff()

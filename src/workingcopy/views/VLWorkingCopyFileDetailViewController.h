@@ -14,12 +14,13 @@ class VLEmptyViewController;
 class VLWorkingCopyConflictViewController;
 class VLWorkingCopyDiffImageViewController;
 class VLWorkingCopyFileDiffViewController;
+class VLWorkingCopySubmoduleDiffViewController;
 
 // What the working copy shows of one selected entry: its icon, name and path, a switch between
 // its staged and unstaged changes, and the diff chosen, or a placeholder for an entry without
 // changes; a bar opens the file's blame and history at HEAD. The choice of diff holds while the user works
 // and falls back only when the chosen side has no changes left; it follows the entry across reloads. A
-// picture shows as pictures. Main thread only.
+// picture shows as pictures, a submodule as its state. Main thread only.
 class VLWorkingCopyFileDetailViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
@@ -62,6 +63,8 @@ protected:
 
 private:
     VLEmptyViewController* unchangedFileViewController();
+    // A submodule shows its state where the submodules area is installed; false otherwise.
+    bool showsSubmoduleEntry();
     void showDefaultDiff();
     void showContent(KDViewController* controller);
     void showDiffWithMode(ContentType type);
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<VLWorkingCopyDiffImageViewController> m_diffImageViewController;
     std::unique_ptr<VLEmptyViewController> m_unchangedFileViewController;
     std::unique_ptr<VLWorkingCopyConflictViewController> m_conflictViewController;
+    std::unique_ptr<VLWorkingCopySubmoduleDiffViewController> m_submoduleDiffViewController;
     QLabel* m_iconLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
     QLabel* m_pathLabel = nullptr;

@@ -4,6 +4,7 @@
 #include "VLGitMoveEntryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
+#include "VLWorkingCopySubmoduleCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +35,12 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
     QWidget* window = repositoryWindow();
     if (!window)
         return;
-    // Pending(submodules): a submodule moves through its own dialogue.
+    // A submodule moves through its own dialogue, which also rewrites its configuration.
+    if (entry.isSubmodule())
+        if (const auto submodule = repository()->submoduleForPath(entry.path());
+            submodule &&
+            VLWorkingCopySubmoduleCommands::performCommand(repository(), QStringLiteral("moveSubmodule:"), submodule))
+            return;
     auto* panel = new QFileDialog(window, QCoreApplication::translate("VLGitRepositoryController", "Move"),
                                   QFileInfo(entry.absoluteFilePath()).absolutePath());
     panel->setAttribute(Qt::WA_DeleteOnClose);

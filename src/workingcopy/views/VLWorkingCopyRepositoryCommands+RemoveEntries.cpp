@@ -5,6 +5,7 @@
 #include "VLGitDeleteEntriesAction.h"
 #include "VLGitRepositoryDescriptor.h"
 #include "VLGitWorkingTreeSnapshot.h"
+#include "VLWorkingCopySubmoduleCommands.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
@@ -12,9 +13,20 @@
 
 void VLWorkingCopyRepositoryCommands::removeEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
+    // A submodule goes with its record, through the submodules' own delete (which asks how, backs
+    // its folder up and brings it back on undo); a Trash of its folder would lose its history. The
+    // files are an undo step of their own, so a redo never asks again.
+    QList<VLGitWorkingTreeEntry> files = entries;
+    files.removeIf([](const VLGitWorkingTreeEntry& entry) { return entry.isSubmodule(); });
+    if (const auto submodules = VLWorkingCopySubmoduleCommands::submodulesForEntries(*repository(), entries);
+        !submodules.isEmpty())
+        VLWorkingCopySubmoduleCommands::performCommand(repository(), QStringLiteral("deleteSubmodules:"),
+                                                       submodules);
+    if (files.isEmpty())
+        return;
     workingTree().withFullSnapshotForEntries(
-        entries, [entries](VLGitRepositoryController& controller, const VLGitWorkingTreeSnapshot& snapshot) {
-            forController(controller).trashAndRemoveEntries(entries, snapshot);
+        files, [files](VLGitRepositoryController& controller, const VLGitWorkingTreeSnapshot& snapshot) {
+            forController(controller).trashAndRemoveEntries(files, snapshot);
         });
 }
 
@@ -40,9 +52,6 @@ void VLWorkingCopyRepositoryCommands::trashAndRemoveEntries(const QList<VLGitWor
     QList<VLGitWorkingTreeEntry> removed;
     QStringList refused;
     for (const VLGitWorkingTreeEntry& entry : entries) {
-        // Pending(submodules): a submodule's entry goes with its record, through the submodule manager.
-        if (entry.isSubmodule())
-            continue;
         if (entry.isDeleted() || moveToTrash(entry))
             removed.append(entry);
         else

@@ -3,6 +3,7 @@
 #include "VLDiscardLocalChangesDialogueViewController.h"
 #include "VLGitRevertEntriesAction.h"
 #include "VLGitWorkingTreeSnapshot.h"
+#include "VLWorkingCopySubmoduleCommands.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,24 @@ void VLWorkingCopyRepositoryCommands::performRevertEntriesAction(const QList<VLG
                           ? QCoreApplication::translate("VLGitRepositoryController", "Discard Changes")
                           : QCoreApplication::translate("VLGitRepositoryController", "Revert Entries"));
     // A failed revert may have removed files already: its step stays, and puts them back.
-    // Pending(submodules): the reverted submodules are brought to their recorded commits.
-    performActionWithDidPerform(action);
+    // The submodules among the entries (also those git had nothing to revert in) are brought to
+    // their recorded commits once their records are read again, and nested ones with them as the
+    // user chose for updates: a nested submodule left elsewhere would keep its parent modified.
+    const auto weakSelf = weakController();
+    controller().performAction(
+        action,
+        [weakSelf](const ErrorPtr& error) {
+            if (const auto self = lockCommands(weakSelf); self && error)
+                self->presentError(error);
+        },
+        [weakSelf, action, entries](const ErrorPtr&) {
+            const auto self = lockCommands(weakSelf);
+            if (!self || action->error())
+                return;
+            if (const auto submodules =
+                    VLWorkingCopySubmoduleCommands::submodulesForEntries(*self->repository(), entries);
+                !submodules.isEmpty())
+                VLWorkingCopySubmoduleCommands::performCommand(self->repository(),
+                                                               QStringLiteral("updateSubmodules:"), submodules);
+        });
 }

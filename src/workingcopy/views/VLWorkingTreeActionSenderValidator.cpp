@@ -18,6 +18,7 @@
 #include "VLGitUnstageAllEntriesActionValidator.h"
 #include "VLGitUnstageEntriesActionValidator.h"
 #include "VLGitUntrackEntriesActionValidator.h"
+#include "VLWorkingCopySubmoduleCommands.h"
 #include "VLWorkingTreeMenuItemValues.h"
 
 #include <QAction>
@@ -190,13 +191,18 @@ void VLWorkingTreeActionSenderValidator::registerStagingActions()
 void VLWorkingTreeActionSenderValidator::registerEntryActions()
 {
     registerActions({QStringLiteral("deleteItems:")}, [this](QAction* item) {
-        // Pending(submodules): the working copy removes no submodule yet.
+        // Submodules are deleted by the submodules' command, as its validator allows.
         auto entries = workingTreeEntriesForItem(item);
-        if (entries)
+        QList<std::shared_ptr<VLGitSubmodule>> submodules;
+        if (entries && repository()) {
+            submodules = VLWorkingCopySubmoduleCommands::submodulesForEntries(*repository(), *entries);
             entries->removeIf([](const VLGitWorkingTreeEntry& entry) { return entry.isSubmodule(); });
+        }
         VLGitDeleteEntriesActionValidator validator(repository());
         validator.setEntries(entries);
-        return validator.validate();
+        return validator.validate() ||
+               VLWorkingCopySubmoduleCommands::isCommandEnabled(repository(), QStringLiteral("deleteSubmodules:"),
+                                                                submodules);
     });
     registerActions({QStringLiteral("renameItem:")},
                     [this](QAction* item) { return validateRenameItem(item); });

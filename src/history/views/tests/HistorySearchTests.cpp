@@ -269,7 +269,10 @@ TEST_F(HistorySearchTest, theFileFilterSuggestsTheTipsFilesANameMatchFirstAndSea
 {
     VLHistoryCommitListViewController& list = openList();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
-    QAction* file = search().scopeMenu()->findChild<QAction*>(VLHistorySearchFilterFile);
+    QAction* file = nullptr;
+    for (QAction* item : search().scopeMenu()->actions())
+        if (item->objectName() == QLatin1String(VLHistorySearchFilterFile))
+            file = item;
     ASSERT_TRUE(file);
     file->trigger();
     drainMainQueue();

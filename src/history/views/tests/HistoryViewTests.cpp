@@ -123,7 +123,10 @@ protected:
         VLSearchController* search =
             VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
         ASSERT_TRUE(search);
-        QAction* filter = search->scopeMenu()->findChild<QAction*>(QString::fromLatin1(filterName));
+        QAction* filter = nullptr;
+        for (QAction* item : search->scopeMenu()->actions())
+            if (item->objectName() == QLatin1String(filterName))
+                filter = item;
         ASSERT_TRUE(filter) << filterName;
         filter->trigger();
         drainMainQueue();

@@ -1,9 +1,13 @@
 #include "MainQueuePump.h"
+#include "ObjectID.h"
 #include "VLAutocompleteWindowController.h"
+#include "VLGitContributor.h"
+#include "VLHistoryAutocompleteCellProvider.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -37,6 +41,9 @@ public:
     QString searchPattern() const override { return m_pattern; }
     void setSearchPattern(const QString& pattern) override { m_pattern = pattern; }
 
+    // Rows as they are, for any pattern.
+    void setRows(QList<VLAutocompleteItemPtr> rows) { m_fixedRows = std::move(rows); }
+
     void deliverRows()
     {
         fill();
@@ -50,6 +57,10 @@ public:
 private:
     void fill()
     {
+        if (m_fixedRows) {
+            m_items = *m_fixedRows;
+            return;
+        }
         m_items.clear();
         QList<VLAutocompleteItemPtr> matches;
         for (const QString& word : m_words)
@@ -67,6 +78,7 @@ private:
     }
 
     QStringList m_words;
+    std::optional<QList<VLAutocompleteItemPtr>> m_fixedRows;
     QString m_pattern;
     QList<VLAutocompleteItemPtr> m_items;
 };
@@ -238,4 +250,62 @@ TEST_F(AutocompletePopup, aLoneLoadingRowShowsOnlyWhenTheRowsAreLate)
     EXPECT_EQ(rows(), (QStringList{"Messages", "fix crash"}));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return provider->remoteSearches > 0; }))
         << "after the pause in typing";
+}
+
+namespace {
+
+// The darkest grey of the image's columns [left, right), 255 for none.
+int darkestGrey(const QImage& image, int left, int right)
+{
+    int darkest = 255;
+    for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+} // namespace
+
+TEST_F(AutocompletePopup, aContributorRowOfTheHistoryDrawsItsAddressFainterThanItsName)
+{
+    auto contributorProvider = std::make_shared<WordsProvider>(QStringList{});
+    popup.setItemController(contributorProvider);
+    popup.setTableCellProvider(std::make_shared<VLHistoryAutocompleteCellProvider>());
+    auto contributor = VLAutocompleteItem::suggestionItemWithSuggestion("Ann Lee <ann@example.org>");
+    contributor->setRepresentedObject(
+        QVariant::fromValue(ObjectID("store", VLGitContributor::entityName(), 1).uriRepresentation()));
+    const auto plain = VLAutocompleteItem::suggestionItemWithSuggestion("Ann Lee");
+    EXPECT_EQ(popup.tableCellIdentifierForAutocompleteItem(*contributor), "VLHistoryContributorAutocompleteCellView");
+    EXPECT_EQ(popup.tableCellIdentifierForAutocompleteItem(*plain), "VLAutocompleteSuggestionCellView");
+    EXPECT_EQ(popup.tableCellIdentifierForAutocompleteItem(*VLAutocompleteItem::groupItemWithTitle("Authors")),
+              "VLAutocompleteGroupCellView");
+    contributorProvider->setRows({VLAutocompleteItem::groupItemWithTitle("Authors"), contributor, plain});
+    QTest::keyClicks(field, "ann");
+    ASSERT_TRUE(popup.isVisible());
+    ASSERT_EQ(rows(), (QStringList{"Authors", "Ann Lee <ann@example.org>", "Ann Lee"}));
+
+    // Drawn unselected in a known palette: black text, the disabled text mid grey.
+    QAbstractItemDelegate* cell = popup.tableView()->itemDelegateForRow(1);
+    ASSERT_TRUE(cell);
+    EXPECT_NE(cell, popup.tableView()->itemDelegateForRow(2)) << "a bare name is an ordinary suggestion";
+    QStyleOptionViewItem option;
+    option.initFrom(popup.tableView());
+    option.state &= ~QStyle::State_Selected;
+    option.palette.setColor(QPalette::Active, QPalette::Text, Qt::black);
+    option.palette.setColor(QPalette::Disabled, QPalette::Text, QColor(160, 160, 160));
+    option.palette.setColor(QPalette::Base, Qt::white);
+    option.rect = QRect(0, 0, 400, 20);
+    option.fontMetrics = popup.tableView()->fontMetrics();
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        cell->paint(&painter, option, popup.tableView()->model()->index(1, 0));
+    }
+    const int nameEnd = option.fontMetrics.horizontalAdvance("Ann Lee");
+    const int addressStart = option.fontMetrics.horizontalAdvance("Ann Lee ") + 2;
+    EXPECT_LT(darkestGrey(image, 0, nameEnd), 60) << "the name in the text colour";
+    const int address = darkestGrey(image, addressStart + 4, 400);
+    EXPECT_GT(address, 100) << "the address in the disabled colour";
+    EXPECT_LT(address, 255) << "the address is drawn";
 }

@@ -13,6 +13,8 @@
 #include "VLGitSubmodule.h"
 #include "VLGitSynchronizeSubmoduleActionValidator.h"
 #include "VLGitUpdateSubmoduleActionValidator.h"
+#include "VLGitViewHelpers.h"
+#include "VLGitWorkingTree.h"
 #include "VLMenuItem.h"
 #include "VLRemotesInitializer.h"
 #include "VLSubmoduleActionSenderValidator.h"
@@ -22,7 +24,12 @@
 #include "VLSubmodulesGroupMenuGenerator.h"
 #include "VLSubmodulesInitializer.h"
 #include "VLUndoController.h"
+#include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyInitializer.h"
+#include "VLWorkingCopyRepositoryCommands.h"
+#include "VLWorkingTreeActionSenderValidator.h"
 #include "VLWorkingTreeInitializer.h"
+#include "VLWorkspaceSidebarViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,6 +37,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +49,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -55,6 +64,7 @@ protected:
         VLGitRefsManagers::install();
         static const bool installed = [] {
             VLWorkingTreeInitializer::install();
+            VLWorkingCopyInitializer::install();
             VLRemotesInitializer::install();
             VLSubmodulesInitializer::install();
             return true;
@@ -186,8 +196,9 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
 
     EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "--list"}, "repo"),
               "submodule.lib.path=lib\nsubmodule.lib.url=" + libraryURL.toUtf8() + "\n");
-    EXPECT_EQ(titles(submodulesMenu()), (QStringList{"lib", "-", "Fetch All Submodules", "Update All Submodules",
-                                                     "-", "Add Submodule…"}));
+    EXPECT_EQ(titles(submodulesMenu()),
+              (QStringList{"lib", "-", "Fetch Submodule…", "Update Submodule…", "Fetch All Submodules",
+                           "Update All Submodules", "-", "Add Submodule…"}));
     EXPECT_TRUE(item(submodulesMenu(), "Fetch All Submodules")->isEnabled());
     EXPECT_FALSE(item(submodulesMenu(), "Update All Submodules")->isEnabled()) << "nothing to update";
     QMenu* lib = submoduleMenu("lib");
@@ -913,4 +924,186 @@ TEST_F(SubmoduleLayoutView, editingTheURLOfOneFilePointsTheCheckoutsOriginAtItAn
     waitForUndoLock();
     EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "submodule.lib.url"}, "repo").trimmed(),
               libraryURL.toUtf8());
+}
+
+namespace {
+
+QStringList labelTexts(QWidget* view)
+{
+    QStringList texts;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (label->isVisibleTo(view) && !label->text().isEmpty())
+            texts.append(label->text());
+    return texts;
+}
+
+QStringList buttonTitles(QWidget* view)
+{
+    QStringList titles;
+    for (QPushButton* button : view->findChildren<QPushButton*>())
+        if (button->isVisibleTo(view))
+            titles.append(button->text());
+    return titles;
+}
+
+} // namespace
+
+TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleEntryAsASubmodule)
+{
+    const QByteArray recorded = folders.git({"rev-parse", "HEAD:lib"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    settle();
+    const auto libEntry = [&] { return record->workingTree().workingTreeEntryForPath("lib"); };
+    ASSERT_TRUE(libEntry() && libEntry()->isSubmodule());
+    VLWorkingCopyRepositoryCommands& commands = VLWorkingCopyRepositoryCommands::forController(controller());
+
+    VLWorkingCopyFileDetailViewController detail;
+    detail.setRepository(record);
+    detail.view()->resize(700, 400);
+    detail.view()->show();
+    detail.setWorkingTreeEntry(libEntry());
+    detail.update();
+    const QString checkedOut = QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed());
+    const QStringList said = labelTexts(detail.view());
+    EXPECT_TRUE(said.contains("Submodule is “updated” at revision " +
+                              VLGitViewHelpers::shortCommitHashFromCommitHash(checkedOut)))
+        << said.join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                            [](const QString& text) { return text.startsWith("Checked out: "); }));
+    EXPECT_EQ(buttonTitles(detail.view()), (QStringList{"Open Submodule", "Update Submodule…"}));
+    EXPECT_FALSE(detail.stagedButton()->isEnabled()) << "no text to stage in parts";
+
+    // Delete is offered for the submodule entry, by the submodules' own validator.
+    VLWorkingTreeActionSenderValidator validator(record);
+    validator.setWorkingTreeEntries(QList<VLGitWorkingTreeEntry>{*libEntry()});
+    QAction deleteItem;
+    deleteItem.setObjectName("deleteItems:");
+    EXPECT_TRUE(validator.validateMenuItem(&deleteItem));
+
+    // Moving opens the submodule's move dialogue, not a save panel.
+    commands.moveEntry(*libEntry());
+    QWidget* move = shownDialogue("Move");
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->findChild<QLineEdit*>("destinationPathField")->text(), "lib");
+    QTest::mouseClick(buttonTitled(move, "Cancel"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !move->isVisible(); }));
+
+    // Discarding brings the checkout back to the recorded commit, though git has nothing to revert.
+    commands.revertEntries({*libEntry()}, QStringLiteral("HEAD"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded; }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(status(), "");
+
+    // Removing goes through the submodules' delete, which asks first.
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    settle();
+    ASSERT_TRUE(libEntry());
+    commands.removeEntries({*libEntry()});
+    QWidget* sheet = shownDialogue("Delete Submodule");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+    waitForUndoLock();
+    EXPECT_EQ(folders.git({"ls-files", "--", "lib"}, "repo"), "");
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodules");
+}
+
+namespace {
+
+// The sidebar's selection, as the sidebar area's own would report it.
+class SelectingSidebar : public VLWorkspaceSidebarViewController {
+public:
+    std::optional<QString> selectedSubmoduleName() const override { return selected; }
+    static inline std::optional<QString> selected;
+};
+
+class SelectedSubmoduleView : public SubmoduleLayoutView {
+protected:
+    void SetUp() override
+    {
+        VLAbstractRepositorySidebarViewController::setFactory([] { return std::make_unique<SelectingSidebar>(); });
+        SubmoduleLayoutView::SetUp();
+        folders.git({"submodule", "add", "-q", libraryURL, "other"}, "repo");
+        folders.git({"commit", "-q", "-m", "Add other"}, "repo");
+        settle();
+    }
+    void TearDown() override
+    {
+        SubmoduleLayoutView::TearDown();
+        VLAbstractRepositorySidebarViewController::setFactory({});
+        SelectingSidebar::selected.reset();
+    }
+};
+
+} // namespace
+
+TEST_F(SelectedSubmoduleView, fetchAndUpdateOfTheMenuTakeTheSidebarsSelectedSubmoduleElseTheFirst)
+{
+    for (const auto& [selected, preselected] : {std::pair<std::optional<QString>, QString>{"other", "other"},
+                                                {std::nullopt, "lib"}}) {
+        SelectingSidebar::selected = selected;
+        item(submodulesMenu(), "Fetch Submodule…")->trigger();
+        QWidget* sheet = shownDialogue("Fetch");
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->findChild<QComboBox*>("submodulesPopUp")->currentText(), preselected);
+        QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    }
+
+    const QByteArray recorded = folders.git({"rev-parse", "HEAD:other"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/other");
+    settle();
+    SelectingSidebar::selected = "other";
+    QAction* update = item(submodulesMenu(), "Update Submodule…");
+    ASSERT_TRUE(update && update->isEnabled());
+    update->trigger();
+    QWidget* sheet = shownDialogue("Update");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("submodulesPopUp")->currentText(), "other");
+    QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/other") == recorded; }));
+}
+
+TEST_F(SubmodulesView, theDestinationPanelTakesAnEmptyFolderInsideAndSaysWhyItRefusesAnother)
+{
+    QDir().mkpath(folders.path("repo/vendor/lib"));
+    folders.writeFile("repo/docs/readme.txt", "x\n");
+    item(submodulesMenu(), "Add Submodule…")->trigger();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* popUp = sheet->findChild<QToolButton*>("submoduleDestinationPopUp");
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(popUp->text(), "None Selected");
+    auto* pathField = sheet->findChild<QLineEdit*>("submodulePathField");
+    const auto choose = [&](const QString& folder) {
+        Q_EMIT popUp->menu()->aboutToShow();
+        const QList<QAction*> items = popUp->menu()->actions();
+        ASSERT_EQ(items.last()->text(), "Select Destination…");
+        items.last()->trigger();
+        QFileDialog* panel =
+            shown<QFileDialog>([](QFileDialog* d) { return d->objectName() == "submoduleDestinationPanel"; });
+        ASSERT_TRUE(panel);
+        // Into the folder, then Select, as a person would.
+        panel->setDirectory(folders.path(folder));
+        QMetaObject::invokeMethod(panel, "accept");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !panel->isVisible(); }));
+        drainMainQueue();
+    };
+
+    choose("repo/docs");
+    EXPECT_TRUE(pathField->text().isEmpty()) << "a folder with files is refused";
+    EXPECT_TRUE(labelTexts(sheet).contains("Destination directory must be empty"))
+        << labelTexts(sheet).join(u'|').toStdString();
+    choose("repo/vendor/lib");
+    EXPECT_EQ(pathField->text(), "vendor/lib") << labelTexts(sheet).join(u'|').toStdString();
+    EXPECT_EQ(popUp->text(), "lib");
+
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), libraryURL);
+    QPushButton* add = buttonTitled(sheet, "Add Submodule");
+    ASSERT_TRUE(add && add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(folders.path("repo/vendor/lib/.git")); }));
+    settle();
+    ASSERT_TRUE(record->submoduleForPath("vendor/lib"));
 }

@@ -1,0 +1,8 @@
+#include "VLFileHistoryContributorAutocompleteCellView.h"
+
+#include "VLFileHistoryContributorFormatter.h"
+
+VLFileHistoryContributorAutocompleteCellView::VLFileHistoryContributorAutocompleteCellView(QObject* parent)
+    : VLHistoryContributorAutocompleteCellView(std::make_unique<VLFileHistoryContributorFormatter>(), parent)
+{
+}

@@ -1,0 +1,136 @@
+#include "VLSubmoduleEntryViewController.h"
+
+#include "VLEmptyViewButton.h"
+#include "VLEmptyViewController.h"
+#include "VLGitOpenSubmoduleActionValidator.h"
+#include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
+#include "VLGitSubmoduleViewHelpers.h"
+#include "VLGitUpdateSubmoduleActionValidator.h"
+#include "VLGitViewHelpers.h"
+#include "VLImages.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLSubmodulesRepositoryCommands.h"
+
+#include <QVBoxLayout>
+
+VLSubmoduleEntryViewController::VLSubmoduleEntryViewController(QObject* parent)
+    : VLWorkingCopySubmoduleDiffViewController(parent)
+{
+}
+
+VLSubmoduleEntryViewController::~VLSubmoduleEntryViewController() = default;
+
+void VLSubmoduleEntryViewController::setWorkingTreeEntry(const VLGitWorkingTreeEntry& entry)
+{
+    m_workingTreeEntry = entry;
+    update();
+}
+
+std::shared_ptr<VLGitSubmodule> VLSubmoduleEntryViewController::submodule() const
+{
+    return m_workingTreeEntry && repository() ? repository()->submoduleForPath(m_workingTreeEntry->path())
+                                              : nullptr;
+}
+
+QString VLSubmoduleEntryViewController::titleText() const
+{
+    const auto shown = submodule();
+    if (!shown)
+        return m_workingTreeEntry && m_workingTreeEntry->isUntracked()
+                   ? tr("This file is untracked")
+                   : tr("This file has no local modifications");
+    if (!shown->isValid())
+        return tr("Submodule configuration is incomplete");
+    const QString status = VLGitSubmoduleViewHelpers::displayNameForSubmoduleStatus(shown->status());
+    // A checkout without a commit yet has no revision to name.
+    if ((shown->isStatusClean() || shown->isStatusUpdated()) && !shown->commitHash().isEmpty())
+        return tr("Submodule is “%1” at revision %2")
+            .arg(status, VLGitViewHelpers::shortCommitHashFromCommitHash(shown->commitHash()));
+    return tr("Submodule is “%1”").arg(status);
+}
+
+QString VLSubmoduleEntryViewController::descriptionText() const
+{
+    const auto shown = submodule();
+    if (!shown || !shown->isValid())
+        return {};
+    QStringList lines;
+    if (shown->isStatusUpdated())
+        lines.append(tr("Checked out: %1\nRecorded in the index: %2")
+                         .arg(VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(shown.get()),
+                              VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(shown.get())));
+    if (shown->numberOfDirtyChanges() > 0)
+        lines.append(
+            tr("%n uncommitted change(s) inside the submodule", nullptr, int(shown->numberOfDirtyChanges())));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void VLSubmoduleEntryViewController::repositoryDidUpdateSubmodules(const Notification&)
+{
+    update();
+}
+
+QWidget* VLSubmoduleEntryViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("submoduleEntryView"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_placeholder = std::make_unique<VLEmptyViewController>();
+    m_placeholder->setIconImage(VLImages::imageNamed(QStringLiteral("file")));
+    layout->addWidget(m_placeholder->view());
+    return view;
+}
+
+bool VLSubmoduleEntryViewController::canOpenSubmodule() const
+{
+    VLGitOpenSubmoduleActionValidator validator(repository());
+    validator.submodule = submodule();
+    return validator.submodule && validator.validateBefore(nullptr);
+}
+
+bool VLSubmoduleEntryViewController::canUpdateSubmodule() const
+{
+    VLGitUpdateSubmoduleActionValidator validator(repository());
+    validator.submodule = submodule();
+    return validator.submodule && validator.validateBefore(nullptr);
+}
+
+void VLSubmoduleEntryViewController::updateViewState()
+{
+    VLWorkingCopySubmoduleDiffViewController::updateViewState();
+    VLStateManager& state = viewState();
+    state.setObject(QStringLiteral("submoduleEntryTitle"), titleText());
+    state.setObject(QStringLiteral("submoduleEntryDescription"), descriptionText());
+    state.setBool(QStringLiteral("submoduleEntryCanOpen"), repository() && canOpenSubmodule());
+    state.setBool(QStringLiteral("submoduleEntryCanUpdate"), repository() && canUpdateSubmodule());
+}
+
+void VLSubmoduleEntryViewController::updateViewComponents()
+{
+    VLWorkingCopySubmoduleDiffViewController::updateViewComponents();
+    m_placeholder->setTitleText(titleText());
+    m_placeholder->setDescriptionText(descriptionText());
+    // Each finds the record again when pressed: a reload may have replaced it.
+    const auto withSubmodule = [this](auto command) {
+        return [this, command] {
+            if (const auto pressed = submodule())
+                command(pressed);
+        };
+    };
+    std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
+    if (viewState().boolForKey(QStringLiteral("submoduleEntryCanOpen")))
+        buttons.push_back(VLEmptyViewButton::buttonWithTitle(
+            tr("Open Submodule"), withSubmodule([](const std::shared_ptr<VLGitSubmodule>& pressed) {
+                VLMainWindowControllerManager::sharedManager().openRepository(pressed->submoduleRepository(),
+                                                                              nullptr);
+            })));
+    if (viewState().boolForKey(QStringLiteral("submoduleEntryCanUpdate")))
+        buttons.push_back(VLEmptyViewButton::buttonWithTitle(
+            tr("Update Submodule…"), withSubmodule([this](const std::shared_ptr<VLGitSubmodule>& pressed) {
+                VLSubmodulesRepositoryCommands::forRepository(repository()).updateSubmodule(pressed);
+            })));
+    m_placeholder->setButtons(std::move(buttons));
+    m_placeholder->update();
+}

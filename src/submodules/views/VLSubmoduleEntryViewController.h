@@ -1,0 +1,40 @@
+#pragma once
+
+#include "VLWorkingCopySubmoduleDiffViewController.h"
+
+#include <memory>
+#include <optional>
+
+class VLEmptyViewController;
+class VLGitSubmodule;
+
+// A submodule entry of the working copy: its state and commit ("Submodule is “updated” at
+// revision 1a2b3c4"), the checked-out and the recorded revision while they differ, and buttons that
+// open the submodule or update it to the recorded commit. Follows the submodule records.
+// Main thread only.
+class VLSubmoduleEntryViewController : public VLWorkingCopySubmoduleDiffViewController {
+    Q_OBJECT
+public:
+    explicit VLSubmoduleEntryViewController(QObject* parent = nullptr);
+    ~VLSubmoduleEntryViewController() override;
+
+    void setWorkingTreeEntry(const VLGitWorkingTreeEntry& entry) override;
+    // The record of the entry's path, none without one.
+    std::shared_ptr<VLGitSubmodule> submodule() const;
+    QString titleText() const;
+    QString descriptionText() const;
+
+    void repositoryDidUpdateSubmodules(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    bool canOpenSubmodule() const;
+    bool canUpdateSubmodule() const;
+
+    std::optional<VLGitWorkingTreeEntry> m_workingTreeEntry;
+    std::unique_ptr<VLEmptyViewController> m_placeholder;
+};
