@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -28,9 +29,11 @@ protected:
             field->clear();
             QTest::keyClicks(field, start);
         }
+        // A submitted sheet may already be gone once the queue has drained.
+        const QPointer<QWidget> shown(sheet);
         QTest::mouseClick(buttonTitled(sheet, "Create"), Qt::LeftButton);
         drainMainQueue();
-        return sheet->isVisible() ? sheet : nullptr;
+        return shown && shown->isVisible() ? sheet : nullptr;
     }
 };
 
