@@ -231,6 +231,13 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
         if (VLRepositorySidebarItem* item = model->itemForIndex(index))
             items = badgeItemsForItem(*item, *model->itemsController()->repository());
         accessoryWidth = VLSidebarBadgeView::intrinsicContentSize(items, badgeFont(opt.font)).width();
+        // The name tells the row apart: a badge that would leave it no room for a few letters stays out.
+        const int titleRoom =
+            opt.rect.width() - accessoryWidth - 2 * AccessoryTrailingSpace - opt.decorationSize.width() - 8;
+        if (!items.isEmpty() && titleRoom < opt.fontMetrics.horizontalAdvance(QStringLiteral("Mmm\u2026"))) {
+            items.clear();
+            accessoryWidth = 0;
+        }
     }
     if (accessoryWidth > 0)
         opt.rect.setRight(opt.rect.right() - accessoryWidth - 2 * AccessoryTrailingSpace);

@@ -178,3 +178,29 @@ TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 5000));
     EXPECT_FALSE(activity.view()->isVisible());
 }
+
+TEST_F(SidebarView, aNarrowSidebarKeepsABranchsNameAndLeavesItsBadgeOut)
+{
+    const QModelIndex main = indexOf("Grouped/Branch/main");
+    // Whether anything is drawn in a part of the row beside its background, left of the icon.
+    const auto inked = [&](int fromX, int toX) {
+        QApplication::processEvents();
+        const QImage image = outline().viewport()->grab().toImage();
+        const QRect row = outline().visualRect(main);
+        const QRgb background = image.pixel(1, row.center().y());
+        for (int x = std::max(fromX, 0); x < std::min(toX, image.width()); ++x)
+            for (int y = row.top() + 2; y < row.bottom() - 1; ++y)
+                if (image.pixel(x, y) != background)
+                    return true;
+        return false;
+    };
+    const auto titleStart = [&] { return outline().visualRect(main).left() + outline().iconSize().width() + 6; };
+    outline().setFixedWidth(400);
+    EXPECT_TRUE(inked(titleStart(), titleStart() + 20)) << "the name";
+    EXPECT_TRUE(inked(outline().visualRect(main).right() - 30, outline().visualRect(main).right()))
+        << "the badge at the trailing end";
+
+    outline().setFixedWidth(120);
+    EXPECT_TRUE(inked(titleStart(), titleStart() + 14)) << "the name, not the badge, keeps the room";
+    EXPECT_FALSE(inked(outline().visualRect(main).right() - 14, outline().visualRect(main).right()));
+}
