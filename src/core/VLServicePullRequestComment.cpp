@@ -1,5 +1,6 @@
 #include "VLServicePullRequestComment.h"
 
+#include "Assert.h"
 #include "ManagedObjectContext.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
@@ -83,4 +84,23 @@ void VLServicePullRequestComment::awakeFromInsert()
 void VLServicePullRequestComment::willSave()
 {
     VLServiceRecordStampModifiedSave(*this);
+}
+
+QString VLServicePullRequestComment::commentIDForThreadID(const QString& threadID, const QString& commentID)
+{
+    VL_PARAMETER_ASSERT(!threadID.isEmpty(), "threadID");
+    VL_PARAMETER_ASSERT(!commentID.isEmpty(), "commentID");
+    return threadID + QLatin1Char('/') + commentID;
+}
+
+QString VLServicePullRequestComment::threadID() const
+{
+    const QString id = identifier();
+    return id.contains(QLatin1Char('/')) ? id.section(QLatin1Char('/'), 0, 0) : QString();
+}
+
+QString VLServicePullRequestComment::threadCommentID() const
+{
+    const QString id = identifier();
+    return id.contains(QLatin1Char('/')) ? id.section(QLatin1Char('/'), 1, 1) : QString();
 }

@@ -18,11 +18,17 @@ public:
                                             const QDateTime& createdAt,
                                             ManagedObjectContext& managedObjectContext);
 
+    // An identifier of a comment of a thread: the thread's ID, "/", the comment's ID in it.
+    static QString commentIDForThreadID(const QString& threadID, const QString& commentID);
+
     QString uuid() const { return stringValue(QStringLiteral("uuid")); }
     QDateTime creationDate() const { return dateValue(QStringLiteral("creationDate")); }
     QDateTime lastModifiedDate() const { return dateValue(QStringLiteral("lastModifiedDate")); }
     // The service's comment ID in decimal, unique within the pull request.
     QString identifier() const { return stringValue(QStringLiteral("identifier")); }
+    // The two parts of a thread comment's identifier; empty for a comment of no thread.
+    QString threadID() const;
+    QString threadCommentID() const;
     // -1 where the service keeps none.
     qint64 version() const { return integerValue(QStringLiteral("version")); }
     void setVersion(qint64 version) { setValue(QStringLiteral("version"), version); }

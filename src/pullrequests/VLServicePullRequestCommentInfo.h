@@ -6,7 +6,11 @@
 #include <memory>
 
 class VLServiceAccountAdapter;
+struct AzureDevOpsAPIPullRequestComment;
+struct AzureDevOpsAPIPullRequestCommentThread;
+struct BitbucketAPIComment;
 struct GitHubAPIComment;
+struct StashAPIComment;
 struct GitLabAPINote;
 
 // One fetched comment, converted from a service's comment, with its replies beneath it. The
@@ -39,6 +43,28 @@ public:
     static Infos commentInfosFromGitLabAPIComments(const QList<GitLabAPINote>& notes);
     static std::shared_ptr<VLServicePullRequestCommentInfo>
     commentInfoFromGitLabAPIComment(const GitLabAPINote& note);
+
+    // Linked by the parents they name, over every comment given at once (all pages of a
+    // conversation); only conversation comments ("pullrequest_comment") count.
+    static Infos commentInfosFromBitbucketAPIComments(const QList<BitbucketAPIComment>& comments);
+    static std::shared_ptr<VLServicePullRequestCommentInfo>
+    commentInfoFromBitbucketAPIComment(const BitbucketAPIComment& comment);
+    // Already nested, replies beneath the comments they answer; every comment keeps its version.
+    static Infos commentInfosFromBitbucketServerAPIComments(const QList<StashAPIComment>& comments);
+    static std::shared_ptr<VLServicePullRequestCommentInfo>
+    commentInfoFromBitbucketServerAPIComment(const StashAPIComment& comment);
+    // The comments that name no parent, the others beneath the ones they name, in the given order.
+    static Infos treeOfCommentInfos(const Infos& comments);
+    // A thread is one top comment with every later one beneath it; only what a person wrote
+    // ("text") counts, so a thread of the service's own notes gives none.
+    static Infos commentInfosFromAzureDevOpsAPIPullRequestCommentThreads(
+        const QList<AzureDevOpsAPIPullRequestCommentThread>& threads);
+    static std::shared_ptr<VLServicePullRequestCommentInfo>
+    commentInfoFromAzureDevOpsAPIPullRequestCommentThread(const AzureDevOpsAPIPullRequestCommentThread& thread);
+    // Identified by the thread's and the comment's IDs.
+    static std::shared_ptr<VLServicePullRequestCommentInfo>
+    commentInfoFromAzureDevOpsAPIPullRequestComment(const AzureDevOpsAPIPullRequestComment& comment,
+                                                    const QString& threadIdentifier);
 
 private:
     Infos m_childComments;

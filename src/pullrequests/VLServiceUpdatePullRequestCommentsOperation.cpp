@@ -7,8 +7,11 @@
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestCommentsUpdater.h"
 #include "VLServiceRepository.h"
+#include "VLServiceUpdateAzureDevOpsPullRequestCommentsOperation.h"
+#include "VLServiceUpdateBitbucketPullRequestCommentsOperation.h"
 #include "VLServiceUpdateGitHubPullRequestCommentsOperation.h"
 #include "VLServiceUpdateGitLabPullRequestCommentsOperation.h"
+#include "VLServiceUpdateStashPullRequestCommentsOperation.h"
 
 #include <QCoreApplication>
 
@@ -36,8 +39,17 @@ VLServiceUpdatePullRequestCommentsOperation::operationWithManagedObjectContext(
     case VLServiceType::GitSwarm:
         return std::make_shared<VLServiceUpdateGitLabPullRequestCommentsOperation>(
             context, accountID, repositoryID, pullRequestID);
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
+        return std::make_shared<VLServiceUpdateAzureDevOpsPullRequestCommentsOperation>(
+            context, accountID, repositoryID, pullRequestID);
+    case VLServiceType::Bitbucket:
+        return std::make_shared<VLServiceUpdateBitbucketPullRequestCommentsOperation>(
+            context, accountID, repositoryID, pullRequestID);
+    case VLServiceType::Stash:
+        return std::make_shared<VLServiceUpdateStashPullRequestCommentsOperation>(context, accountID, repositoryID,
+                                                                                  pullRequestID);
     default:
-        // Pending(pull requests): Bitbucket, Bitbucket Server and Azure DevOps, through their clients.
         return nullptr;
     }
 }
@@ -128,7 +140,7 @@ void VLServiceUpdatePullRequestCommentsOperation::execute()
 
 bool VLServiceUpdatePullRequestCommentsOperation::updateWithFetchedComments(ErrorPtr* error)
 {
-    const VLServicePullRequestCommentInfo::Infos infos = commentInfos();
+    const VLServicePullRequestCommentInfo::Infos infos = treeOfCommentInfos(commentInfos());
     bool succeeded = true;
     ManagedObjectContext& context = *managedObjectContext();
     context.performAndWait([&] {

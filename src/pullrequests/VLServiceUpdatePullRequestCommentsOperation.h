@@ -40,6 +40,13 @@ protected:
     virtual bool readValues(const VLServiceRepository& serviceRepository, const VLServiceAccount& owner,
                             const VLServicePullRequest& servicePullRequest) = 0;
     virtual void performFetchRequest() = 0;
+    // The top comments the store step takes of everything collected: a member whose pages hold
+    // replies apart from their parents links them here.
+    virtual VLServicePullRequestCommentInfo::Infos
+    treeOfCommentInfos(const VLServicePullRequestCommentInfo::Infos& collected) const
+    {
+        return collected;
+    }
     // One answered page, its top comments in order; true when the member starts the next one.
     bool didReceivePage(const ErrorPtr& error, int statusCode,
                         const VLServicePullRequestCommentInfo::Infos& page, qsizetype entries,

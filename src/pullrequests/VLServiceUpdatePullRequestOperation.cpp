@@ -11,8 +11,11 @@
 #include "VLServicePullRequestUpdater.h"
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryAdapter.h"
+#include "VLServiceUpdateAzureDevOpsPullRequestOperation.h"
+#include "VLServiceUpdateBitbucketPullRequestOperation.h"
 #include "VLServiceUpdateGitHubPullRequestOperation.h"
 #include "VLServiceUpdateGitLabPullRequestOperation.h"
+#include "VLServiceUpdateStashPullRequestOperation.h"
 
 #include <QCoreApplication>
 
@@ -36,8 +39,17 @@ VLServiceUpdatePullRequestOperation::operationWithManagedObjectContext(
     case VLServiceType::GitSwarm:
         return std::make_shared<VLServiceUpdateGitLabPullRequestOperation>(context, accountID, repositoryID,
                                                                            pullRequestID);
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
+        return std::make_shared<VLServiceUpdateAzureDevOpsPullRequestOperation>(context, accountID,
+                                                                                repositoryID, pullRequestID);
+    case VLServiceType::Bitbucket:
+        return std::make_shared<VLServiceUpdateBitbucketPullRequestOperation>(context, accountID, repositoryID,
+                                                                              pullRequestID);
+    case VLServiceType::Stash:
+        return std::make_shared<VLServiceUpdateStashPullRequestOperation>(context, accountID, repositoryID,
+                                                                          pullRequestID);
     default:
-        // Pending(pull requests): Bitbucket, Bitbucket Server and Azure DevOps, through their clients.
         return nullptr;
     }
 }

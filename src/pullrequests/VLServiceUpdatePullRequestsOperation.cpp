@@ -7,6 +7,7 @@
 #include "VLServicePageEntries.h"
 #include "VLServicePullRequestAdapter.h"
 #include "VLServiceRepository.h"
+#include "VLServiceUpdateAzureDevOpsPullRequestsOperation.h"
 #include "VLServiceUpdateBitbucketPullRequestsOperation.h"
 #include "VLServiceUpdateGitHubPullRequestsOperation.h"
 #include "VLServiceUpdateGitLabPullRequestsOperation.h"
@@ -37,8 +38,11 @@ VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(
     case VLServiceType::Stash:
         return std::make_shared<VLServiceUpdateStashPullRequestsOperation>(context, account.objectID(),
                                                                            serviceRepository.objectID());
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
+        return std::make_shared<VLServiceUpdateAzureDevOpsPullRequestsOperation>(context, account.objectID(),
+                                                                                 serviceRepository.objectID());
     default:
-        // Pending(pull requests): Azure DevOps lists.
         return nullptr;
     }
 }

@@ -19,3 +19,16 @@ std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromConnectionDataJSON(con
         decoded.emailAddress = decoded.username;
     return decoded;
 }
+
+std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromIdentityRefJSON(const QJsonObject& object)
+{
+    AzureDevOpsAPIUser decoded;
+    decoded.userID = object.value(QLatin1String("id")).toString();
+    if (decoded.userID.isEmpty())
+        return std::nullopt;
+    decoded.displayName = object.value(QLatin1String("displayName")).toString();
+    decoded.username = object.value(QLatin1String("uniqueName")).toString();
+    if (decoded.username.contains(QLatin1Char('@')))
+        decoded.emailAddress = decoded.username;
+    return decoded;
+}

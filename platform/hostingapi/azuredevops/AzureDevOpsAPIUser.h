@@ -14,4 +14,7 @@ struct AzureDevOpsAPIUser {
     // {"authenticatedUser": {"id", "providerDisplayName", "properties": {"Account": {"$value"}}}};
     // none without an ID.
     static std::optional<AzureDevOpsAPIUser> fromConnectionDataJSON(const QJsonObject& object);
+    // An identity as pull requests and comments name it: {"id", "displayName", "uniqueName"};
+    // none without an ID.
+    static std::optional<AzureDevOpsAPIUser> fromIdentityRefJSON(const QJsonObject& object);
 };

@@ -7,6 +7,8 @@ std::optional<BitbucketAPIComment> BitbucketAPIComment::fromJSON(const QJsonObje
         return std::nullopt;
     BitbucketAPIComment comment;
     comment.commentID = id.toInteger();
+    comment.type = object.value(QLatin1String("type")).toString();
+    comment.isDeleted = object.value(QLatin1String("deleted")).toBool();
     comment.parentID =
         object.value(QLatin1String("parent")).toObject().value(QLatin1String("id")).toInteger();
     comment.body = object.value(QLatin1String("content")).toObject().value(QLatin1String("raw")).toString();

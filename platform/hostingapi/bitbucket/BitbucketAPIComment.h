@@ -6,9 +6,12 @@
 #include <QJsonObject>
 #include <optional>
 
-// A comment of a pull request's conversation; a reply names the comment it answers.
+// A comment of a pull request's conversation ("pullrequest_comment"); a reply names the comment it
+// answers; a deleted one keeps its place.
 struct BitbucketAPIComment {
     qint64 commentID = 0;
+    QString type;
+    bool isDeleted = false;
     qint64 parentID = 0;
     QString body;
     QString htmlURL;

@@ -16,6 +16,18 @@ std::optional<QList<BitbucketAPIPullRequest>> pullRequests(const QJsonDocument& 
     return requests;
 }
 
+std::optional<QList<BitbucketAPIComment>> comments(const QJsonDocument& answer)
+{
+    return HostingAPIClient::itemsOfArray<BitbucketAPIComment>(answer.object().value(QLatin1String("values")),
+                                                               BitbucketAPIComment::fromJSON);
+}
+
+QStringList pullRequestPath(const QString& userID, const QString& repositoryName, qint64 pullRequestID)
+{
+    return {QStringLiteral("repositories"), userID, repositoryName, QStringLiteral("pullrequests"),
+            QString::number(pullRequestID)};
+}
+
 } // namespace
 
 BitbucketAPIPullRequests::BitbucketAPIPullRequests(const BitbucketAPIClient& client)
@@ -61,4 +73,35 @@ BitbucketAPIPullRequests::fetchPullRequestRecordForUserWithUserID(const QString&
             return answer.object();
         },
         std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+BitbucketAPIPullRequests::fetchPullRequestForUserWithUserID(const QString& userID, const QString& repositoryName,
+                                                            qint64 pullRequestID,
+                                                            PullRequestCompletion completion) const
+{
+    return m_client.start<BitbucketAPIPullRequest>(
+        BitbucketAPIClient::call(KDRESTAPIMethod::Get, pullRequestPath(userID, repositoryName, pullRequestID)),
+        [](const QJsonDocument& answer) { return BitbucketAPIPullRequest::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+BitbucketAPIPullRequests::fetchAllCommentsForUserWithUserID(const QString& userID, const QString& repositoryName,
+                                                            qint64 pullRequestID,
+                                                            CommentsCompletion completion) const
+{
+    return m_client.start<QList<BitbucketAPIComment>>(
+        BitbucketAPIClient::call(KDRESTAPIMethod::Get,
+                                 pullRequestPath(userID, repositoryName, pullRequestID) << QStringLiteral("comments"),
+                                 BitbucketAPIClient::pageQuery({1, 100})),
+        comments, std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+BitbucketAPIPullRequests::fetchAllCommentsWithPaginationURL(const QUrl& URL, CommentsCompletion completion) const
+{
+    return m_client.start<QList<BitbucketAPIComment>>(
+        m_client.callForPaginationURL(URL).value_or(BitbucketAPIClient::call(KDRESTAPIMethod::Get, {QString()})),
+        comments, std::move(completion));
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "BitbucketAPIClient.h"
+#include "BitbucketAPIComment.h"
 #include "BitbucketAPIPullRequest.h"
 
-// The pull-request calls, over the client's own requests: a repository's list, a page at a time,
-// its next pages by the URL an answer names.
+// The pull-request calls, over the client's own requests: a repository's list and a pull request's
+// comments, a page at a time, their next pages by the URL an answer names; one pull request by ID.
 class BitbucketAPIPullRequests {
 public:
     using PullRequestsCompletion = HostingAPIClient::Completion<QList<BitbucketAPIPullRequest>>;
     // The service's own JSON object of a pull request, as it answered.
     using RecordCompletion = HostingAPIClient::Completion<QJsonObject>;
+    using PullRequestCompletion = HostingAPIClient::Completion<BitbucketAPIPullRequest>;
+    using CommentsCompletion = HostingAPIClient::Completion<QList<BitbucketAPIComment>>;
 
     explicit BitbucketAPIPullRequests(const BitbucketAPIClient& client);
 
@@ -24,6 +27,16 @@ public:
                                                                                const QString& repositoryName,
                                                                                qint64 pullRequestID,
                                                                                RecordCompletion completion) const;
+
+    std::shared_ptr<HostingAPIRequest> fetchPullRequestForUserWithUserID(const QString& userID,
+                                                                         const QString& repositoryName,
+                                                                         qint64 pullRequestID,
+                                                                         PullRequestCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllCommentsForUserWithUserID(const QString& userID, const QString& repositoryName, qint64 pullRequestID,
+                                      CommentsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchAllCommentsWithPaginationURL(const QUrl& URL,
+                                                                         CommentsCompletion completion) const;
 
 private:
     BitbucketAPIClient m_client;

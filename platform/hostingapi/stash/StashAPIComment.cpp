@@ -1,5 +1,7 @@
 #include "StashAPIComment.h"
 
+#include "HostingAPIClient.h"
+
 namespace {
 
 QDateTime date(const QJsonObject& object, const char* key)
@@ -23,5 +25,8 @@ std::optional<StashAPIComment> StashAPIComment::fromJSON(const QJsonObject& obje
         comment.author = StashAPIUser::fromJSON(author.toObject());
     comment.createdAt = date(object, "createdDate");
     comment.updatedAt = date(object, "updatedDate");
+    comment.comments = HostingAPIClient::itemsOfArray<StashAPIComment>(object.value(QLatin1String("comments")),
+                                                                       StashAPIComment::fromJSON)
+                           .value_or(QList<StashAPIComment>());
     return comment;
 }

@@ -16,6 +16,34 @@ std::optional<QList<StashAPIPullRequest>> pullRequests(const QJsonDocument& answ
     return requests;
 }
 
+QStringList pullRequestPath(const QString& projectKey, const QString& repositoryName, qint64 pullRequestID)
+{
+    return {QStringLiteral("projects"), projectKey, QStringLiteral("repos"), repositoryName,
+            QStringLiteral("pull-requests"), QString::number(pullRequestID)};
+}
+
+// A new thread is an activity "COMMENTED" whose comment was "ADDED"; replies and edits come as
+// activities of their own but already sit beneath their thread's comment.
+std::optional<StashAPIPullRequests::CommentsPage> threadsOfActivities(const QJsonDocument& answer)
+{
+    const QJsonValue values = answer.object().value(QLatin1String("values"));
+    if (!values.isArray())
+        return std::nullopt;
+    StashAPIPullRequests::CommentsPage page;
+    page.activityCount = values.toArray().size();
+    QList<StashAPIComment>& threads = page.threads;
+    for (const QJsonValue& entry : values.toArray()) {
+        const QJsonObject activity = entry.toObject();
+        const QString commentAction = activity.value(QLatin1String("commentAction")).toString();
+        if (activity.value(QLatin1String("action")).toString() != QLatin1String("COMMENTED") ||
+            (!commentAction.isEmpty() && commentAction != QLatin1String("ADDED")))
+            continue;
+        if (auto comment = StashAPIComment::fromJSON(activity.value(QLatin1String("comment")).toObject()))
+            threads.append(std::move(*comment));
+    }
+    return page;
+}
+
 } // namespace
 
 StashAPIPullRequests::StashAPIPullRequests(const StashAPIClient& client)
@@ -58,4 +86,25 @@ StashAPIPullRequests::fetchPullRequestRecordForProjectWithName(const QString& pr
             return answer.object();
         },
         std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+StashAPIPullRequests::fetchPullRequestForProjectWithName(const QString& projectKey, const QString& repositoryName,
+                                                         qint64 pullRequestID, PullRequestCompletion completion) const
+{
+    return m_client.start<StashAPIPullRequest>(
+        StashAPIClient::call(KDRESTAPIMethod::Get, pullRequestPath(projectKey, repositoryName, pullRequestID)),
+        [](const QJsonDocument& answer) { return StashAPIPullRequest::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest> StashAPIPullRequests::fetchAllCommentsForProjectWithName(
+    const QString& projectKey, const QString& repositoryName, qint64 pullRequestID,
+    const StashAPIClient::PageOptions& options, CommentsCompletion completion) const
+{
+    return m_client.start<CommentsPage>(
+        StashAPIClient::call(KDRESTAPIMethod::Get,
+                             pullRequestPath(projectKey, repositoryName, pullRequestID) << QStringLiteral("activities"),
+                             StashAPIClient::pageQuery(options)),
+        threadsOfActivities, std::move(completion));
 }

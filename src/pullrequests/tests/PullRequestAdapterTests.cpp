@@ -1,9 +1,13 @@
+#include "AzureDevOpsAPIPullRequest.h"
 #include "GitHubAPIPullRequest.h"
 #include "GitLabAPIMergeRequest.h"
+#include "StashAPIPullRequest.h"
+#include "VLAzureDevOpsAPIPullRequestAdapter.h"
 #include "VLGitHubAPIPullRequestAdapter.h"
 #include "VLGitLabAPIPullRequestAdapter.h"
 #include "VLServiceAccountAdapter.h"
 #include "VLServicePullRequestBranchAdapter.h"
+#include "VLStashAPIPullRequestAdapter.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -21,6 +25,12 @@ std::shared_ptr<const VLServicePullRequestAdapter> adapt(const char* service, co
     if (qstrcmp(service, "GitLab") == 0)
         if (auto mergeRequest = GitLabAPIMergeRequest::fromJSON(object))
             return std::make_shared<VLGitLabAPIPullRequestAdapter>(*mergeRequest);
+    if (qstrcmp(service, "Stash") == 0)
+        if (auto pullRequest = StashAPIPullRequest::fromJSON(object))
+            return std::make_shared<VLStashAPIPullRequestAdapter>(*pullRequest);
+    if (qstrcmp(service, "Azure") == 0)
+        if (auto pullRequest = AzureDevOpsAPIPullRequest::fromJSON(object))
+            return std::make_shared<VLAzureDevOpsAPIPullRequestAdapter>(*pullRequest);
     return nullptr;
 }
 
@@ -29,7 +39,11 @@ std::shared_ptr<const VLServicePullRequestAdapter> adapt(const char* service, co
 // Answers as the services document them, read through the one interface the sync knows:
 // GitHub (https://docs.github.com/en/rest/pulls/pulls) says "closed" of a merged pull request
 // and tells it by its merge date; GitLab
-// (https://docs.gitlab.com/ee/api/merge_requests.html) compares its states exactly.
+// (https://docs.gitlab.com/ee/api/merge_requests.html) compares its states exactly; Bitbucket
+// Server (https://developer.atlassian.com/server/bitbucket/rest/: pull-requests) writes states in
+// capitals; Azure DevOps (https://learn.microsoft.com/en-us/rest/api/azure/devops/git/pull-requests)
+// closes an abandoned and a completed (merged) one on "closedDate" and links its page from the
+// repository's.
 TEST(PullRequestAdapters, statesDatesForksAndAddressesOfEachService)
 {
     const struct {
@@ -66,6 +80,29 @@ TEST(PullRequestAdapters, statesDatesForksAndAddressesOfEachService)
          State::Merged, false, true, true, ""},
         {"GitLab", R"({"id": 9, "state": "locked"})", State::Other, false, false, false, ""},
         {"GitLab", R"({"id": 9, "state": "Opened"})", State::Other, false, false, false, ""},
+        {"Stash",
+         R"({"id": 4, "state": "MERGED", "updatedDate": 1704067200000,
+             "links": {"self": [{"href": "https://stash.example.test/projects/A/repos/b/pull-requests/4\n"}]},
+             "fromRef": {"displayId": "t", "repository": {"id": 8, "slug": "b", "origin": {"id": 2, "slug": "b",
+                 "links": {"self": [{"href": "https://stash.example.test/projects/A/repos/b/browse"}]}}}},
+             "toRef": {"displayId": "main", "repository": {"id": 2, "slug": "b"}}})",
+         State::Merged, false, true, true, "https://stash.example.test/projects/A/repos/b/pull-requests/4"},
+        {"Stash", R"({"id": 4, "state": "Declined", "updatedDate": 1704067200000})", State::Closed, true, false,
+         false, ""},
+        {"Azure",
+         R"({"pullRequestId": 22, "status": "active", "sourceRefName": "refs/heads/t",
+             "targetRefName": "refs/heads/main",
+             "repository": {"id": "r", "name": "b", "remoteUrl": "https://dev.example.test/a/P/_git/b",
+                            "webUrl": "https://dev.example.test/a/P/_git/b"}})",
+         State::Open, false, false, false, "https://dev.example.test/a/P/_git/b/pullrequest/22"},
+        {"Azure",
+         R"({"pullRequestId": 22, "status": "completed", "closedDate": "2024-01-01T00:00:00.123Z",
+             "repository": {"id": "r", "name": "b", "remoteUrl": "https://dev.example.test/a/P/_git/b"},
+             "forkSource": {"repository": {"id": "f", "name": "b", "remoteUrl": "https://dev.example.test/g/P/_git/b"}}})",
+         State::Merged, true, true, true, ""},
+        {"Azure", R"({"pullRequestId": 22, "status": "abandoned", "closedDate": "2024-01-01T00:00:00Z"})",
+         State::Closed, true, false, false, ""},
+        {"Azure", R"({"pullRequestId": 22, "status": "notSet"})", State::Other, false, false, false, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.json.toStdString());

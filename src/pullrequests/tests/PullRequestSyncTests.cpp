@@ -1,3 +1,4 @@
+#include "AzureDevOpsDialect.h"
 #include "BitbucketDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
@@ -68,7 +69,8 @@ protected:
     // its own, "tool".
     std::shared_ptr<VLServiceRepository> repository(
         Type type, const QUrl& apiURL, const QString& username, const QByteArray& token = Token,
-        VLServiceAccountAuthenticationMethod method = VLServiceAccountAuthenticationMethod::PrivateToken)
+        VLServiceAccountAuthenticationMethod method = VLServiceAccountAuthenticationMethod::PrivateToken,
+        const QString& accountName = {})
     {
         ErrorPtr error;
         std::shared_ptr<VLService> service =
@@ -78,6 +80,7 @@ protected:
         service->setApiURL(apiURL);
         account = VLServiceAccount::userServiceAccountWithService(service, username);
         account->setAuthenticationMethod(method);
+        account->setAccountName(accountName);
         account->setAccountID(QStringLiteral("7"));
         account->setValid(true);
         auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
@@ -546,4 +549,197 @@ TEST_F(PullRequestSync, aBitbucketServerListPagesByOffset)
     const auto declined = tool->pullRequestForIdentifier(QStringLiteral("150"));
     EXPECT_EQ(declined->state(), VLServicePullRequestState::Closed);
     EXPECT_TRUE(declined->closedAt().isValid());
+}
+
+// An Azure DevOps project's repository lists its active pull requests page by page by continuation
+// token; one pull request loads alone by the project's ID; its threads become one top comment each with the thread's later comments
+// beneath it, a thread of the service's own notes none.
+TEST_F(PullRequestSync, anAzureDevOpsRepositoryListsReloadsAndThreadsItsPullRequests)
+{
+    AzureDevOpsDialect dialect(Token, QStringLiteral("acme"));
+    dialect.setUser(QStringLiteral("u-7"), QStringLiteral("ada@example.test"), QStringLiteral("Ada"));
+    dialect.addProject(QStringLiteral("p-1"), QStringLiteral("Tools"));
+    dialect.addRepository(QStringLiteral("r-1"), QStringLiteral("tool"), QStringLiteral("p-1"));
+    const QJsonObject ada =
+        AzureDevOpsDialect::identityJSON(QStringLiteral("u-7"), QStringLiteral("ada@example.test"), QStringLiteral("Ada"));
+    const QJsonObject grace = AzureDevOpsDialect::identityJSON(
+        QStringLiteral("u-8"), QStringLiteral("grace@example.test"), QStringLiteral("Grace"));
+    for (int i = 1; i <= 120; ++i)
+        dialect.addPullRequest(QStringLiteral("tool"), i, QStringLiteral("Change %1").arg(i), QStringLiteral("active"),
+                               QStringLiteral("feature/t-%1").arg(i), QStringLiteral("main"), i % 2 ? ada : grace);
+    dialect.setPullRequestPageSize(50);
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::AzureDevOps, server.url(), QStringLiteral("ada"), Token,
+                                 VLServiceAccountAuthenticationMethod::PrivateToken, QStringLiteral("acme"));
+    const auto project = VLServiceAccount::organizationServiceAccountWithService(account->service(),
+                                                                                QStringLiteral("Tools"));
+    project->setAccountID(QStringLiteral("p-1"));
+    project->setAccountName(QStringLiteral("acme"));
+    tool->setAccount(project);
+    tool->setRepositoryID(QStringLiteral("r-1"));
+    account->setAccountID(QStringLiteral("u-7"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    const ErrorPtr reloaded = reload(*tool);
+    ASSERT_FALSE(reloaded) << describe(reloaded);
+    ASSERT_EQ(tool->allPullRequests().size(), 120);
+    QList<QByteArray> pages;
+    for (const auto& request : server.requests())
+        if (request.target.contains("/pullrequests"))
+            pages.append(request.target);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].startsWith("/acme/Tools/_apis/git/repositories/tool/pullrequests?"));
+    EXPECT_FALSE(pages[0].contains("continuationToken"));
+    EXPECT_TRUE(pages[2].contains("continuationToken=3"));
+    const auto first = tool->pullRequestForIdentifier(QStringLiteral("1"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->number(), 1);
+    EXPECT_EQ(first->state(), VLServicePullRequestState::Open);
+    EXPECT_EQ(first->branch()->refName(), QStringLiteral("feature/t-1"));
+    EXPECT_EQ(first->baseBranch()->refName(), QStringLiteral("main"));
+    EXPECT_EQ(first->branch()->commitHash(), QStringLiteral("1").repeated(40));
+    EXPECT_EQ(first->baseBranch()->repository()->objectID(), tool->objectID());
+    EXPECT_FALSE(first->isForkedRepository());
+    EXPECT_EQ(first->user()->objectID(), account->objectID()) << "the author found by the identity's ID";
+    EXPECT_EQ(first->webURL(), QUrl(QStringLiteral("https://dev.example.test/acme/Tools/_git/tool/pullrequest/1")));
+
+    const auto second = tool->pullRequestForIdentifier(QStringLiteral("2"));
+    const qsizetype sent = server.requests().size();
+    dialect.setThreads(
+        QStringLiteral("tool"), 2,
+        {AzureDevOpsDialect::threadJSON(
+             12, {AzureDevOpsDialect::commentJSON(1, 0, QStringLiteral("Why this?"), grace),
+                  AzureDevOpsDialect::commentJSON(2, 1, QStringLiteral("Because."), ada),
+                  AzureDevOpsDialect::commentJSON(3, 2, QStringLiteral("Fine."), grace)}),
+         AzureDevOpsDialect::threadJSON(
+             13, {AzureDevOpsDialect::commentJSON(1, 0, QStringLiteral("Ada voted 10"), ada, QStringLiteral("system"))}),
+         AzureDevOpsDialect::threadJSON(14, {AzureDevOpsDialect::commentJSON(1, 0, QStringLiteral("Thanks"), grace)})},
+        2);
+    ASSERT_FALSE(reloadOne(*second));
+    ASSERT_EQ(server.requests().size(), sent + 1);
+    EXPECT_TRUE(server.requests().last().target.startsWith("/acme/p-1/_apis/git/repositories/tool/pullrequests/2?"))
+        << "by the project's ID";
+
+    std::atomic<bool> done{false};
+    ErrorPtr outcome;
+    VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(*second, *account,
+                                                                              [&](const ErrorPtr& error) {
+                                                                                  outcome = error;
+                                                                                  done = true;
+                                                                              });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+    drainMainQueue();
+    ASSERT_FALSE(outcome) << describe(outcome);
+    QStringList threads;
+    for (const auto& top : second->allMainComments()) {
+        QStringList texts{top->identifier() + QLatin1Char(' ') + top->body()};
+        auto replies = top->allChildComments();
+        std::sort(replies.begin(), replies.end(),
+                  [](const auto& a, const auto& b) { return a->identifier() < b->identifier(); });
+        for (const auto& reply : replies)
+            texts.append(reply->identifier() + QLatin1Char(' ') + reply->body());
+        threads.append(texts.join(QStringLiteral(" | ")));
+    }
+    threads.sort();
+    EXPECT_EQ(threads, (QStringList{"12/1 Why this? | 12/2 Because. | 12/3 Fine.", "14/1 Thanks"}))
+        << "every later comment of a thread under its first; the service's notes left out";
+    EXPECT_EQ(second->pullRequestCommentForID(QStringLiteral("12/3"))->parentComment()->identifier(),
+              QStringLiteral("12/1"));
+}
+
+namespace {
+
+// "id body" of every comment, replies indented beneath their parents, threads by identifier.
+QStringList commentTree(const QList<std::shared_ptr<VLServicePullRequestComment>>& comments, int depth = 0)
+{
+    auto sorted = comments;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a->identifier().toLongLong() < b->identifier().toLongLong(); });
+    QStringList lines;
+    for (const auto& comment : sorted) {
+        lines.append(QString(depth * 2, QLatin1Char(' ')) + comment->identifier() + QLatin1Char(' ') + comment->body());
+        lines += commentTree(comment->allChildComments(), depth + 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Bitbucket and Bitbucket Server load one pull request alone by its ID, and its conversation page
+// by page: on Bitbucket a reply on a later page than its parent still hangs under it and entries
+// of other kinds are left out; Bitbucket Server's threads come nested, and a page of approvals
+// alone is not the end.
+TEST_F(PullRequestSync, bitbucketServicesReloadOnePullRequestAndItsThreads)
+{
+    BitbucketDialect bitbucket(Token, QStringLiteral("ada"));
+    bitbucket.setUser(QStringLiteral("{u-7}"), QStringLiteral("Ada"));
+    bitbucket.addRepository(QStringLiteral("{r-1}"), QStringLiteral("tool"));
+    bitbucket.addPullRequest(QStringLiteral("ada/tool"), 1, QStringLiteral("Change"), QStringLiteral("OPEN"),
+                             QStringLiteral("topic"), QStringLiteral("ada/tool"));
+    QList<QJsonObject> comments{bitbucket.commentJSON(10, QStringLiteral("Why?"))};
+    for (int i = 0; i < 110; ++i)
+        comments.append(bitbucket.commentJSON(100 + i, QStringLiteral("Note %1").arg(i)));
+    QJsonObject other = bitbucket.commentJSON(300, QStringLiteral("Not a comment"));
+    other.insert(QStringLiteral("type"), QStringLiteral("pullrequest_activity"));
+    comments.append(other);
+    comments.append(bitbucket.commentJSON(11, QStringLiteral("Because."), 10));
+    bitbucket.setComments(QStringLiteral("ada/tool"), 1, comments);
+    LoopbackHTTPServer bitbucketServer([&](const auto& request) { return bitbucket.answer(request); });
+    const auto tool = repository(Type::Bitbucket, bitbucketServer.url(), QStringLiteral("ada"), Token,
+                                 VLServiceAccountAuthenticationMethod::AccessToken);
+    account->setAccountID(QStringLiteral("{u-7}"));
+    tool->setRepositoryID(QStringLiteral("{r-1}"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    ASSERT_FALSE(reload(*tool));
+    const auto pullRequest = tool->pullRequestForIdentifier(QStringLiteral("1"));
+    ASSERT_TRUE(pullRequest);
+    ASSERT_FALSE(reloadOne(*pullRequest));
+    EXPECT_TRUE(bitbucketServer.requests().last().target.endsWith("/tool/pullrequests/1"))
+        << bitbucketServer.requests().last().target.toStdString();
+    const auto reloadComments = [&](const VLServicePullRequest& pullRequest) {
+        std::atomic<bool> done{false};
+        ErrorPtr outcome;
+        VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(pullRequest, *account,
+                                                                                  [&](const ErrorPtr& error) {
+                                                                                      outcome = error;
+                                                                                      done = true;
+                                                                                  });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+        drainMainQueue();
+        return outcome;
+    };
+    const ErrorPtr loaded = reloadComments(*pullRequest);
+    ASSERT_FALSE(loaded) << describe(loaded);
+    const QStringList bitbucketTree = commentTree(pullRequest->allMainComments());
+    ASSERT_EQ(bitbucketTree.size(), 112) << bitbucketTree.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(bitbucketTree.mid(0, 2), (QStringList{"10 Why?", "  11 Because."}))
+        << "the reply of the second page under its parent on the first";
+    EXPECT_FALSE(pullRequest->pullRequestCommentForID(QStringLiteral("300")));
+
+    StashDialect stash(Token, QStringLiteral("ada"));
+    stash.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    stash.addRepository(300, QStringLiteral("tool"));
+    stash.addPullRequest(QStringLiteral("tool"), 4, QStringLiteral("Change"), QStringLiteral("OPEN"));
+    for (int i = 0; i < 120; ++i)
+        stash.addApproval(QStringLiteral("tool"), 4);
+    stash.setComments(QStringLiteral("tool"), 4,
+                      {stash.commentJSON(1, QStringLiteral("Why?")), stash.commentJSON(2, QStringLiteral("Because."), 1),
+                       stash.commentJSON(3, QStringLiteral("Fine."), 2), stash.commentJSON(4, QStringLiteral("Thanks"))});
+    LoopbackHTTPServer stashServer([&](const auto& request) { return stash.answer(request); });
+    const auto stashTool = repository(Type::Stash, stashServer.url(), QStringLiteral("ada"));
+    stashTool->setRepositoryID(QStringLiteral("300"));
+    ASSERT_TRUE(mainContext().save(&error));
+    ASSERT_FALSE(reload(*stashTool));
+    const auto stashPullRequest = stashTool->pullRequestForIdentifier(QStringLiteral("4"));
+    ASSERT_TRUE(stashPullRequest);
+    ASSERT_FALSE(reloadOne(*stashPullRequest));
+    EXPECT_TRUE(stashServer.requests().last().target.startsWith("/rest/api/1.0/projects/~ada/repos/tool/pull-requests/4"))
+        << stashServer.requests().last().target.toStdString();
+    ASSERT_FALSE(reloadComments(*stashPullRequest));
+    EXPECT_EQ(commentTree(stashPullRequest->allMainComments()),
+              (QStringList{"1 Why?", "  2 Because.", "    3 Fine.", "4 Thanks"}))
+        << "nested as the server nests them, past a first page of approvals alone";
+    EXPECT_EQ(stashPullRequest->pullRequestCommentForID(QStringLiteral("3"))->version(), 0);
 }

@@ -1,7 +1,6 @@
 #include "VLBitbucketPullRequestWriter.h"
 
 #include "VLBitbucketAPIPullRequestAdapter.h"
-#include "VLBitbucketAPIUserAdapter.h"
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServicePullRequestCommentInfo.h"
@@ -19,18 +18,7 @@ VLServicePullRequestWriteResult resultOfPullRequest(const BitbucketAPIPullReques
 
 VLServicePullRequestWriteResult resultOfComment(const BitbucketAPIComment& comment)
 {
-    auto info = std::make_shared<VLServicePullRequestCommentInfo>();
-    info->numericID = comment.commentID;
-    info->identifier = QString::number(comment.commentID);
-    if (comment.parentID > 0)
-        info->parentCommentIdentifier = QString::number(comment.parentID);
-    info->body = comment.body;
-    info->webURL = QUrl(comment.htmlURL);
-    info->createdAt = comment.createdAt;
-    info->updatedAt = comment.updatedAt;
-    if (comment.user)
-        info->user = std::make_shared<VLBitbucketAPIUserAdapter>(*comment.user);
-    return {nullptr, info};
+    return {nullptr, VLServicePullRequestCommentInfo::commentInfoFromBitbucketAPIComment(comment)};
 }
 
 // The owner's UUID; a workspace known by its slug alone is addressed by it.

@@ -68,6 +68,8 @@ bool VLServicePullRequestWriteOperation::serviceTypeWrites(VLServiceType type,
         return verb != Verb::ReplyToComment;
     case VLServiceType::Bitbucket:
     case VLServiceType::Stash:
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
         return true;
     default:
         return false;
@@ -217,7 +219,8 @@ ErrorPtr VLServicePullRequestWriteOperation::validateWrite()
             // its ID.
             const bool byIdentifier =
                 (isGitLab(type) && serviceAccountCredentials().serviceAPIVersion == 3) ||
-                type == VLServiceType::Bitbucket || type == VLServiceType::Stash;
+                type == VLServiceType::Bitbucket || type == VLServiceType::Stash ||
+                type == VLServiceType::AzureDevOps || type == VLServiceType::AzureDevOpsServer;
             m_target.pullRequestNumber =
                 byIdentifier ? pullRequest->identifier().toLongLong() : pullRequest->number();
             m_target.pullRequestVersion = pullRequest->version();
@@ -225,7 +228,11 @@ ErrorPtr VLServicePullRequestWriteOperation::validateWrite()
                 m_target.headCommitHash = head->commitHash();
         }
         if (const auto& comment = records.comment) {
-            m_target.commentID = comment->identifier().toLongLong();
+            // A thread's comment is named by the thread and its ID within it.
+            const bool inThread = !comment->threadID().isEmpty();
+            m_target.commentID =
+                (inThread ? comment->threadCommentID() : comment->identifier()).toLongLong();
+            m_target.commentThreadID = comment->threadID();
             m_target.commentVersion = comment->version();
         }
         m_writer = VLServicePullRequestWriter::writerForServiceType(records.service->type(),

@@ -18,6 +18,8 @@ struct VLServicePullRequestWriteTarget {
     qint64 displayNumber = 0;
     qint64 pullRequestVersion = -1;
     QString headCommitHash;
+    // On a service of comment threads, the comment's ID within its thread.
     qint64 commentID = 0;
+    QString commentThreadID;
     qint64 commentVersion = -1;
 };

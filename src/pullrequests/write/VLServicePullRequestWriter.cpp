@@ -1,5 +1,6 @@
 #include "VLServicePullRequestWriter.h"
 
+#include "VLAzureDevOpsPullRequestWriter.h"
 #include "VLBitbucketPullRequestWriter.h"
 #include "VLGitHubPullRequestWriter.h"
 #include "VLGitLabPullRequestWriter.h"
@@ -21,8 +22,10 @@ VLServicePullRequestWriter::writerForServiceType(VLServiceType type,
         return std::make_unique<VLBitbucketPullRequestWriter>(credentials);
     case VLServiceType::Stash:
         return std::make_unique<VLStashPullRequestWriter>(credentials);
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
+        return std::make_unique<VLAzureDevOpsPullRequestWriter>(credentials);
     default:
-        // Pending(pull requests): Azure DevOps writes, with its pull-request client.
         return nullptr;
     }
 }

@@ -45,6 +45,11 @@ bool VLServiceReplyToPullRequestCommentOperation::applyResult(const VLServicePul
 {
     if (!records.pullRequest || !records.comment || !result.comment)
         return false;
-    storeCommentInfo(*result.comment, records, records.comment, changeset);
+    // A thread is two levels deep: a reply to a reply goes under the thread's first comment, where
+    // the next load of the conversation puts it too.
+    const auto parent = !records.comment->threadID().isEmpty() && records.comment->parentComment()
+                            ? records.comment->parentComment()
+                            : records.comment;
+    storeCommentInfo(*result.comment, records, parent, changeset);
     return true;
 }

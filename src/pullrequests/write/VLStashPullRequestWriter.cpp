@@ -7,7 +7,6 @@
 #include "VLServicePullRequestUpdateInfo.h"
 #include "VLServicePullRequestWriteTarget.h"
 #include "VLStashAPIPullRequestAdapter.h"
-#include "VLStashAPIUserAdapter.h"
 
 namespace {
 
@@ -18,16 +17,7 @@ VLServicePullRequestWriteResult resultOfPullRequest(const StashAPIPullRequest& p
 
 VLServicePullRequestWriteResult resultOfComment(const StashAPIComment& comment)
 {
-    auto info = std::make_shared<VLServicePullRequestCommentInfo>();
-    info->numericID = comment.commentID;
-    info->identifier = QString::number(comment.commentID);
-    info->version = comment.version;
-    info->body = comment.body;
-    info->createdAt = comment.createdAt;
-    info->updatedAt = comment.updatedAt;
-    if (comment.author)
-        info->user = std::make_shared<VLStashAPIUserAdapter>(*comment.author);
-    return {nullptr, info};
+    return {nullptr, VLServicePullRequestCommentInfo::commentInfoFromBitbucketServerAPIComment(comment)};
 }
 
 // A project by its key, a user's repositories by "~" and the user's slug.

@@ -181,6 +181,9 @@ LoopbackHTTPServer::Reply AzureDevOpsDialect::answer(const LoopbackHTTPServer::R
                     .toString() == resource[0])
                 items.append(repository);
         pageSize = int(std::max<qsizetype>(1, items.size()));
+    } else if (auto pullRequests = answerPullRequests(
+                   request, resource, std::max(1, query.queryItemValue(QStringLiteral("continuationToken")).toInt()))) {
+        return *pullRequests;
     } else {
         return failure(404, QStringLiteral("The resource cannot be found."),
                        QStringLiteral("NotFoundException"));

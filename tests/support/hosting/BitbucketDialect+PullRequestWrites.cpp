@@ -39,6 +39,26 @@ QList<QJsonObject> BitbucketDialect::comments(const QString& fullName, qint64 id
     return m_comments.value(fullName + QLatin1Char('#') + QString::number(id));
 }
 
+void BitbucketDialect::setComments(const QString& fullName, qint64 id, const QList<QJsonObject>& comments)
+{
+    const std::lock_guard lock(m_mutex);
+    m_comments[fullName + QLatin1Char('#') + QString::number(id)] = comments;
+}
+
+QJsonObject BitbucketDialect::commentJSON(qint64 id, const QString& text, qint64 parentID) const
+{
+    QJsonObject comment{{QStringLiteral("id"), id},
+                        {QStringLiteral("type"), QStringLiteral("pullrequest_comment")},
+                        {QStringLiteral("content"), QJsonObject{{QStringLiteral("raw"), text}}},
+                        {QStringLiteral("user"), m_user},
+                        {QStringLiteral("deleted"), false},
+                        {QStringLiteral("created_on"), QStringLiteral("2024-05-01T07:08:09.123456+00:00")},
+                        {QStringLiteral("updated_on"), QStringLiteral("2024-05-01T07:08:09.123456+00:00")}};
+    if (parentID != 0)
+        comment.insert(QStringLiteral("parent"), QJsonObject{{QStringLiteral("id"), parentID}});
+    return comment;
+}
+
 std::optional<LoopbackHTTPServer::Reply>
 BitbucketDialect::answerPullRequestWrite(const LoopbackHTTPServer::Request& request,
                                          const QStringList& resource, const QString& fullName)
@@ -97,6 +117,7 @@ BitbucketDialect::answerPullRequestWrite(const LoopbackHTTPServer::Request& requ
         const qint64 id = m_nextWriteID++;
         QJsonObject comment{
             {QStringLiteral("id"), id},
+            {QStringLiteral("type"), QStringLiteral("pullrequest_comment")},
             {QStringLiteral("content"),
              QJsonObject{{QStringLiteral("raw"),
                           sent.value(QStringLiteral("content")).toObject().value(QStringLiteral("raw"))}}},

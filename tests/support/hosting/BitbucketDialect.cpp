@@ -238,6 +238,15 @@ LoopbackHTTPServer::Reply BitbucketDialect::answer(const LoopbackHTTPServer::Req
         const QString fullName = workspace + QLatin1Char('/') + resource[2];
         if (auto written = answerPullRequestWrite(request, resource, fullName))
             return *written;
+        if (resource.size() == 5 || (resource.size() == 6 && resource[5] == QLatin1String("comments"))) {
+            for (const QJsonObject& pullRequest : m_pullRequests.value(fullName))
+                if (QString::number(pullRequest.value(QStringLiteral("id")).toInteger()) == resource[4])
+                    return resource.size() == 5
+                               ? json(200, pullRequest)
+                               : page(m_comments.value(fullName + QLatin1Char('#') + resource[4]), request, path,
+                                      query);
+            return failure(404, QStringLiteral("Pull request not found"));
+        }
         if (resource.size() != 4)
             return failure(404, QStringLiteral("Resource not found"));
         if (!m_pullRequests.contains(fullName))

@@ -36,6 +36,10 @@ public:
     // merged or declined pull request leaves the list.
     QList<QJsonObject> pullRequests(const QString& fullName);
     QList<QJsonObject> comments(const QString& fullName, qint64 id);
+    // The conversation of a pull request (pull-request comments: "type" pullrequest_comment, a
+    // reply's "parent"), served a page at a time like the other lists.
+    void setComments(const QString& fullName, qint64 id, const QList<QJsonObject>& comments);
+    QJsonObject commentJSON(qint64 id, const QString& text, qint64 parentID = 0) const;
 
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 

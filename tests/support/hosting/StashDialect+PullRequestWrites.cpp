@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
+#include <functional>
 
 namespace {
 
@@ -48,6 +49,78 @@ QList<QJsonObject> StashDialect::comments(const QString& repositorySlug, qint64 
 {
     const std::lock_guard lock(m_mutex);
     return m_comments.value(repositorySlug + QLatin1Char('#') + QString::number(id));
+}
+
+void StashDialect::setComments(const QString& repositorySlug, qint64 id, const QList<QJsonObject>& comments)
+{
+    const std::lock_guard lock(m_mutex);
+    m_comments[repositorySlug + QLatin1Char('#') + QString::number(id)] = comments;
+}
+
+QJsonObject StashDialect::commentJSON(qint64 id, const QString& text, qint64 parentID) const
+{
+    QJsonObject comment{{QStringLiteral("id"), id},
+                        {QStringLiteral("version"), 0},
+                        {QStringLiteral("text"), text},
+                        {QStringLiteral("author"), m_user},
+                        {QStringLiteral("createdDate"), qint64(1715200000000)},
+                        {QStringLiteral("updatedDate"), qint64(1715200000000)}};
+    if (parentID != 0)
+        comment.insert(QStringLiteral("parent"), QJsonObject{{QStringLiteral("id"), parentID}});
+    return comment;
+}
+
+void StashDialect::addApproval(const QString& repositorySlug, qint64 id)
+{
+    const std::lock_guard lock(m_mutex);
+    ++m_approvals[repositorySlug + QLatin1Char('#') + QString::number(id)];
+}
+
+std::optional<LoopbackHTTPServer::Reply>
+StashDialect::answerPullRequestRead(const QStringList& resource, const QHash<QString, QString>& query)
+{
+    // projects, key, repos, slug, pull-requests, id, [activities]
+    if (resource.size() < 6 || resource.size() > 7 || resource[0] != QLatin1String("projects") ||
+        resource[2] != QLatin1String("repos") || resource[4] != QLatin1String("pull-requests") ||
+        (resource.size() == 7 && resource[6] != QLatin1String("activities")))
+        return std::nullopt;
+    const QString slug = resource[3];
+    for (const QJsonObject& pullRequest : m_pullRequests.value(slug)) {
+        if (QString::number(pullRequest.value(QStringLiteral("id")).toInteger()) != resource[5])
+            continue;
+        if (resource.size() == 6)
+            return json(200, pullRequest);
+        const QString key = slug + QLatin1Char('#') + resource[5];
+        const QList<QJsonObject> flat = m_comments.value(key);
+        // A comment with its replies beneath it, as the server nests them.
+        std::function<QJsonObject(const QJsonObject&)> nested = [&](const QJsonObject& comment) {
+            QJsonArray replies;
+            for (const QJsonObject& reply : flat)
+                if (reply.value(QStringLiteral("parent")).toObject().value(QStringLiteral("id")) ==
+                    comment.value(QStringLiteral("id")))
+                    replies.append(nested(reply));
+            QJsonObject withReplies = comment;
+            withReplies.remove(QStringLiteral("parent"));
+            withReplies.insert(QStringLiteral("comments"), replies);
+            return withReplies;
+        };
+        QList<QJsonObject> activities;
+        for (int i = 0; i < m_approvals.value(key); ++i)
+            activities.append({{QStringLiteral("id"), 500 + i},
+                               {QStringLiteral("action"), QStringLiteral("APPROVED")},
+                               {QStringLiteral("user"), m_user}});
+        for (const QJsonObject& comment : flat) {
+            const bool isReply = comment.contains(QStringLiteral("parent"));
+            activities.append({{QStringLiteral("id"), 1000 + comment.value(QStringLiteral("id")).toInteger()},
+                               {QStringLiteral("action"), QStringLiteral("COMMENTED")},
+                               {QStringLiteral("commentAction"),
+                                isReply ? QStringLiteral("REPLIED") : QStringLiteral("ADDED")},
+                               {QStringLiteral("comment"), isReply ? comment : nested(comment)}});
+        }
+        return page(activities, query);
+    }
+    return error(404, QStringLiteral("Pull request %1 does not exist.").arg(resource[5]),
+                 QStringLiteral("com.atlassian.bitbucket.pull.NoSuchPullRequestException"));
 }
 
 std::optional<LoopbackHTTPServer::Reply>

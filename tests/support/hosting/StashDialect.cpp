@@ -242,6 +242,8 @@ LoopbackHTTPServer::Reply StashDialect::answer(const LoopbackHTTPServer::Request
         m_repositories.append(created);
         return json(201, created);
     }
+    if (auto read = answerPullRequestRead(resource, query))
+        return *read;
     if (resource == QStringList{QStringLiteral("users")}) {
         const QString filter = query.value(QStringLiteral("filter"));
         QList<QJsonObject> users;

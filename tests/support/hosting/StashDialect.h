@@ -36,6 +36,11 @@ public:
     // does. A merged or declined pull request leaves the list.
     QList<QJsonObject> pullRequests(const QString& repositorySlug);
     QList<QJsonObject> comments(const QString& repositorySlug, qint64 id);
+    // Comments of the conversation as the server keeps them, flat with a reply's "parent"; and an
+    // activity that is no comment, listed first.
+    void setComments(const QString& repositorySlug, qint64 id, const QList<QJsonObject>& comments);
+    QJsonObject commentJSON(qint64 id, const QString& text, qint64 parentID = 0) const;
+    void addApproval(const QString& repositorySlug, qint64 id);
 
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
@@ -46,6 +51,10 @@ private:
     QJsonObject pullRequestJSON(const QString& repositorySlug, qint64 id, const QString& title,
                                 const QString& state, const QString& fromBranch,
                                 const QString& toBranch) const;
+    // One pull request, and its activities: a thread per comment without parent, its replies
+    // nested beneath it ("comments"), among approvals added with addApproval.
+    std::optional<LoopbackHTTPServer::Reply> answerPullRequestRead(const QStringList& resource,
+                                                                   const QHash<QString, QString>& query);
     std::optional<LoopbackHTTPServer::Reply>
     answerPullRequestWrite(const LoopbackHTTPServer::Request& request, const QStringList& resource,
                            const QHash<QString, QString>& query);
@@ -60,5 +69,6 @@ private:
     QHash<QString, QList<QJsonObject>> m_pullRequests; // by repository slug
     QHash<qint64, std::pair<int, QString>> m_failedStarts;
     QHash<QString, QList<QJsonObject>> m_comments; // by "slug#id"
+    QHash<QString, int> m_approvals;                // by "slug#id"
     qint64 m_nextWriteID = 9000;
 };

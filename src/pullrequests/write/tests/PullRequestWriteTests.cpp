@@ -1,3 +1,4 @@
+#include "AzureDevOpsDialect.h"
 #include "BitbucketDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
@@ -20,6 +21,7 @@
 #include "VLServiceMergePullRequestsOperation.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePullRequest.h"
+#include "VLServicePullRequestBranch.h"
 #include "VLServicePullRequestComment.h"
 #include "VLServicePullRequestCommentManager.h"
 #include "VLServicePullRequestCreationInfo.h"
@@ -78,7 +80,8 @@ protected:
     // A token account "ada" (ID 7) of the type on a service whose API is the server, owning "tool"
     // (repository ID 100).
     std::shared_ptr<VLServiceRepository> repository(Type type, const QUrl& apiURL,
-                                                    const QByteArray& token = Token)
+                                                    const QByteArray& token = Token,
+                                                    const QString& accountName = {})
     {
         ErrorPtr error;
         std::shared_ptr<VLService> service =
@@ -92,6 +95,7 @@ protected:
                                              ? VLServiceAccountAuthenticationMethod::AccessToken
                                              : VLServiceAccountAuthenticationMethod::PrivateToken);
         account->setAccountID(QStringLiteral("7"));
+        account->setAccountName(accountName);
         account->setValid(true);
         auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
         tool->setRepositoryID(QStringLiteral("100"));
@@ -479,6 +483,143 @@ TEST_F(PullRequestWrite, bitbucketServicesSendWhatTheyExpectAndThreadReplies)
         EXPECT_TRUE(tool->allPullRequests().isEmpty());
         notifications.clear();
     }
+}
+
+// Azure DevOps, every verb as the server saw it: the project's repository by name, branches as
+// full ref names, a merge that completes at the stored head commit (refused, and the record kept,
+// once the head moved), a new comment that opens a thread, a reply that names the answered comment
+// of its thread and is stored under the thread's first comment, comment edits by thread.
+TEST_F(PullRequestWrite, azureDevOpsWritesThroughItsProjectAndThreads)
+{
+    AzureDevOpsDialect dialect(Token, QStringLiteral("acme"));
+    dialect.setUser(QStringLiteral("7"), QStringLiteral("ada@example.test"), QStringLiteral("Ada"));
+    dialect.addProject(QStringLiteral("p-1"), QStringLiteral("Tools"));
+    dialect.addRepository(QStringLiteral("100"), QStringLiteral("tool"), QStringLiteral("p-1"));
+    const QJsonObject ada =
+        AzureDevOpsDialect::identityJSON(QStringLiteral("7"), QStringLiteral("ada@example.test"), QStringLiteral("Ada"));
+    const QJsonObject grace = AzureDevOpsDialect::identityJSON(
+        QStringLiteral("8"), QStringLiteral("grace@example.test"), QStringLiteral("Grace"));
+    dialect.addPullRequest(QStringLiteral("tool"), 5, QStringLiteral("Topic"), QStringLiteral("active"),
+                           QStringLiteral("topic"), QStringLiteral("main"), grace);
+    dialect.setThreads(QStringLiteral("tool"), 5,
+                       {AzureDevOpsDialect::threadJSON(
+                           12, {AzureDevOpsDialect::commentJSON(1, 0, QStringLiteral("Why?"), grace),
+                                AzureDevOpsDialect::commentJSON(2, 1, QStringLiteral("Which part?"), ada)})});
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::AzureDevOps, server.url(), Token, QStringLiteral("acme"));
+    const auto project =
+        VLServiceAccount::organizationServiceAccountWithService(account->service(), QStringLiteral("Tools"));
+    project->setAccountID(QStringLiteral("p-1"));
+    tool->setAccount(project);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    ASSERT_FALSE(reload(*tool));
+    const auto topic = tool->pullRequestForIdentifier(QStringLiteral("5"));
+    ASSERT_TRUE(topic);
+    ASSERT_FALSE(reloadComments(*topic));
+    ASSERT_EQ(topic->allComments().size(), 2);
+
+    const QByteArray base = "/acme/Tools/_apis/git/repositories/tool/pullrequests";
+    const auto last = [&] { return server.requests().last(); };
+    const auto path = [&] { return last().target.left(last().target.indexOf('?')); };
+
+    VLServicePullRequestCreationInfo info = creationInfo(QStringLiteral("Login"), QStringLiteral("feature/login"));
+    info.targetUserName = QStringLiteral("Tools");
+    ASSERT_FALSE(create(*tool, info));
+    EXPECT_EQ(last().method, "POST");
+    EXPECT_EQ(path(), base);
+    EXPECT_EQ(bodyOf(last()),
+              (QJsonObject{{QStringLiteral("title"), QStringLiteral("Login")},
+                           {QStringLiteral("description"), info.body},
+                           {QStringLiteral("sourceRefName"), QStringLiteral("refs/heads/feature/login")},
+                           {QStringLiteral("targetRefName"), QStringLiteral("refs/heads/main")}}));
+    ASSERT_EQ(tool->allPullRequests().size(), 2);
+    const auto login = tool->pullRequestForIdentifier(QStringLiteral("9001"));
+    ASSERT_TRUE(login);
+
+    VLServicePullRequestUpdateInfo edit;
+    edit.body = QStringLiteral("Adds the login page.");
+    ASSERT_FALSE(run([&](Handler handler) { VLServicePullRequestManager().editPullRequest(*login, *account, edit, handler); }));
+    EXPECT_EQ(last().method, "PATCH");
+    EXPECT_EQ(path(), base + "/9001");
+    EXPECT_EQ(bodyOf(last()), (QJsonObject{{QStringLiteral("description"), QStringLiteral("Adds the login page.")}}))
+        << "the title is left as it is";
+    EXPECT_EQ(login->body(), QStringLiteral("Adds the login page."));
+    EXPECT_EQ(login->title(), QStringLiteral("Login"));
+
+    ASSERT_FALSE(run([&](Handler handler) {
+        VLServicePullRequestCommentManager().createPullRequestComment(*topic, QStringLiteral("Looks good."), *account,
+                                                                      handler);
+    }));
+    EXPECT_EQ(path(), base + "/5/threads");
+    EXPECT_EQ(bodyOf(last()),
+              (QJsonObject{{QStringLiteral("comments"),
+                            QJsonArray{QJsonObject{{QStringLiteral("parentCommentId"), 0},
+                                                   {QStringLiteral("content"), QStringLiteral("Looks good.")},
+                                                   {QStringLiteral("commentType"), 1}}}},
+                           {QStringLiteral("status"), 1}}));
+    ASSERT_TRUE(topic->pullRequestCommentForID(QStringLiteral("9002/1"))) << "a new thread's first comment";
+
+    const auto answered = topic->pullRequestCommentForID(QStringLiteral("12/2"));
+    ASSERT_TRUE(answered);
+    ASSERT_FALSE(run([&](Handler handler) {
+        VLServicePullRequestCommentManager().replyToPullRequestComment(*topic, *answered, QStringLiteral("The login."),
+                                                                       *account, handler);
+    }));
+    EXPECT_EQ(last().method, "POST");
+    EXPECT_EQ(path(), base + "/5/threads/12/comments");
+    EXPECT_EQ(bodyOf(last()), (QJsonObject{{QStringLiteral("parentCommentId"), 2},
+                                           {QStringLiteral("content"), QStringLiteral("The login.")},
+                                           {QStringLiteral("commentType"), 1}}))
+        << "the answered comment's own ID, not the thread's first";
+    const auto reply = topic->pullRequestCommentForID(QStringLiteral("12/3"));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->parentComment()->identifier(), QStringLiteral("12/1"));
+
+    ASSERT_FALSE(run([&](Handler handler) {
+        VLServicePullRequestCommentManager().editPullRequestComment(*topic, *reply, QStringLiteral("The login page."),
+                                                                    *account, handler);
+    }));
+    EXPECT_EQ(last().method, "PATCH");
+    EXPECT_EQ(path(), base + "/5/threads/12/comments/3");
+    EXPECT_EQ(bodyOf(last()), (QJsonObject{{QStringLiteral("content"), QStringLiteral("The login page.")}}));
+    EXPECT_EQ(reply->body(), QStringLiteral("The login page."));
+    ASSERT_FALSE(run([&](Handler handler) {
+        VLServicePullRequestCommentManager().deletePullRequestComment(*topic, *reply, *account, handler);
+    }));
+    EXPECT_EQ(last().method, "DELETE");
+    EXPECT_EQ(path(), base + "/5/threads/12/comments/3");
+
+    const QString head = topic->branch()->commitHash();
+    backgroundContext()->performAndWait([&] {
+        backgroundContext()
+            ->existingObjectWithID(topic->branch()->objectID(), nullptr)
+            ->setValue(QStringLiteral("commitHash"), QStringLiteral("d").repeated(40));
+        backgroundContext()->save(nullptr);
+    });
+    drainMainQueue();
+    const ErrorPtr stale = run([&](Handler handler) {
+        VLServicePullRequestManager().mergePullRequest(*topic, *account, VLServicePullRequestMergeOptions(), handler);
+    });
+    ASSERT_TRUE(stale) << "the head moved since it was loaded";
+    EXPECT_EQ(bodyOf(last()).value(QStringLiteral("lastMergeSourceCommit")).toObject().value(QStringLiteral("commitId")),
+              QStringLiteral("d").repeated(40));
+    EXPECT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("5"))) << "a refused merge keeps the record";
+    ASSERT_FALSE(reload(*tool));
+    ASSERT_EQ(topic->branch()->commitHash(), head);
+    ASSERT_FALSE(run([&](Handler handler) {
+        VLServicePullRequestManager().mergePullRequest(*topic, *account, VLServicePullRequestMergeOptions(), handler);
+    }));
+    EXPECT_EQ(last().method, "PATCH");
+    EXPECT_EQ(path(), base + "/5");
+    EXPECT_EQ(bodyOf(last()), (QJsonObject{{QStringLiteral("status"), QStringLiteral("completed")},
+                                           {QStringLiteral("lastMergeSourceCommit"),
+                                            QJsonObject{{QStringLiteral("commitId"), head}}}}));
+    EXPECT_FALSE(tool->pullRequestForIdentifier(QStringLiteral("5")));
+    ASSERT_FALSE(run([&](Handler handler) { VLServicePullRequestManager().closePullRequest(*login, *account, handler); }));
+    EXPECT_EQ(path(), base + "/9001");
+    EXPECT_EQ(bodyOf(last()), (QJsonObject{{QStringLiteral("status"), QStringLiteral("abandoned")}}));
+    EXPECT_TRUE(tool->allPullRequests().isEmpty());
 }
 
 namespace {

@@ -1,0 +1,53 @@
+#include "AzureDevOpsAPIPullRequest.h"
+
+namespace {
+
+QDateTime date(const QJsonObject& object, const char* key)
+{
+    return QDateTime::fromString(object.value(QLatin1String(key)).toString(), Qt::ISODateWithMs);
+}
+
+QString commitOf(const QJsonObject& object, const char* key)
+{
+    return object.value(QLatin1String(key)).toObject().value(QLatin1String("commitId")).toString();
+}
+
+} // namespace
+
+std::optional<AzureDevOpsAPIPullRequest> AzureDevOpsAPIPullRequest::fromJSON(const QJsonObject& object)
+{
+    AzureDevOpsAPIPullRequest request;
+    const QJsonValue id = object.value(QLatin1String("pullRequestId"));
+    request.pullRequestID = id.isDouble() ? id.toInteger() : 0;
+    if (request.pullRequestID <= 0)
+        return std::nullopt;
+    request.title = object.value(QLatin1String("title")).toString();
+    request.body = object.value(QLatin1String("description")).toString();
+    request.status = object.value(QLatin1String("status")).toString();
+    request.user = AzureDevOpsAPIUser::fromIdentityRefJSON(object.value(QLatin1String("createdBy")).toObject());
+    request.createdAt = date(object, "creationDate");
+    request.closedAt = date(object, "closedDate");
+    const auto repository =
+        AzureDevOpsAPIRepository::fromJSON(object.value(QLatin1String("repository")).toObject());
+    request.targetBranch = {object.value(QLatin1String("targetRefName")).toString(),
+                            commitOf(object, "lastMergeTargetCommit"), repository};
+    const auto fork = AzureDevOpsAPIRepository::fromJSON(object.value(QLatin1String("forkSource"))
+                                                             .toObject()
+                                                             .value(QLatin1String("repository"))
+                                                             .toObject());
+    request.sourceBranch = {object.value(QLatin1String("sourceRefName")).toString(),
+                            commitOf(object, "lastMergeSourceCommit"), fork ? fork : repository};
+    // The answer links no page of its own: the repository's page names it.
+    const QUrl web(object.value(QLatin1String("_links"))
+                       .toObject()
+                       .value(QLatin1String("web"))
+                       .toObject()
+                       .value(QLatin1String("href"))
+                       .toString());
+    if (web.isValid() && !web.isEmpty())
+        request.htmlURL = web;
+    else if (repository && repository->webURL.isValid() && !repository->webURL.isEmpty())
+        request.htmlURL = QUrl(repository->webURL.toString() + QStringLiteral("/pullrequest/") +
+                               QString::number(request.pullRequestID));
+    return request;
+}

@@ -1,0 +1,53 @@
+#include "VLServiceUpdateStashPullRequestCommentsOperation.h"
+
+#include "VLServiceAPIClientFactory.h"
+#include "VLServiceAPIErrorMapper.h"
+#include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
+#include "VLServiceRepository.h"
+
+bool VLServiceUpdateStashPullRequestCommentsOperation::readValues(const VLServiceRepository& serviceRepository,
+                                                                  const VLServiceAccount& owner,
+                                                                  const VLServicePullRequest& servicePullRequest)
+{
+    const bool ownerIsProject = owner.type() != VLServiceAccountType::User;
+    const QString name = ownerIsProject && !owner.slug().isEmpty() ? owner.slug() : owner.username();
+    m_projectKey = ownerIsProject || name.isEmpty() ? name : QLatin1Char('~') + name;
+    m_repositoryName = serviceRepository.name();
+    m_pullRequestID = servicePullRequest.identifier().toLongLong();
+    return !name.isEmpty() && !m_repositoryName.isEmpty() && m_pullRequestID > 0;
+}
+
+void VLServiceUpdateStashPullRequestCommentsOperation::performFetchRequest()
+{
+    startFetchRequestWithPage(0);
+    waitUntilLoaded();
+}
+
+void VLServiceUpdateStashPullRequestCommentsOperation::startFetchRequestWithPage(qint64 offset)
+{
+    const StashAPIPullRequests calls(VLServiceAPIClientFactory::stashAPIClient(serviceAccountCredentials()));
+    const auto completion =
+        weakCompletion(&VLServiceUpdateStashPullRequestCommentsOperation::apiClientDidReceiveResponse);
+    startRequest([&] {
+        return calls.fetchAllCommentsForProjectWithName(m_projectKey, m_repositoryName, m_pullRequestID,
+                                                        {offset, 100}, completion);
+    });
+}
+
+void VLServiceUpdateStashPullRequestCommentsOperation::apiClientDidReceiveResponse(
+    const HostingAPIResponse<StashAPIPullRequests::CommentsPage>* response)
+{
+    if (!response) {
+        setLoaded();
+        return;
+    }
+    const ErrorPtr error =
+        response->hasError() ? VLServiceAPIErrorMapper::stashAPIErrorMapper().mapAPIError(response->error) : nullptr;
+    // Paged on the activities, so a page of approvals alone is not the end.
+    if (didReceivePage(error, response->statusCode,
+                       VLServicePullRequestCommentInfo::commentInfosFromBitbucketServerAPIComments(
+                           response->result.threads),
+                       response->result.activityCount, response->paging))
+        startFetchRequestWithPage(response->paging.nextPageOffset);
+}
