@@ -24,6 +24,7 @@
 #include "VLServiceRepository.h"
 #include "VLServicesDeletePullRequestCommentViewController.h"
 #include "VLServicesPullRequestCommentViewController.h"
+#include "VLServicesPullRequestEditDescriptionViewController.h"
 #include "VLServicesPullRequestViewController.h"
 
 #include <QApplication>
@@ -42,6 +43,18 @@ std::shared_ptr<VLServiceAccount> accountOf(const std::shared_ptr<VLServiceRepos
 std::shared_ptr<VLServiceAccount> accountOf(const std::shared_ptr<VLServicePullRequest>& pullRequest)
 {
     return pullRequest && !pullRequest->isDeleted() ? accountOf(pullRequest->repository()) : nullptr;
+}
+
+// A create whose form was submitted after its account went away.
+ErrorPtr missingAccountError(const VLServicePullRequestCreationInfo& info)
+{
+    VLServicePullRequestWriteInfo writeInfo;
+    writeInfo.serviceRepositoryOwner = info.targetUserName;
+    writeInfo.serviceRepositoryName = info.targetRepositoryName;
+    writeInfo.servicePullRequestCreationInfo = info;
+    return VLServicePullRequestWriteOperation::nothingSentError(
+        writeInfo, QObject::tr("No service account is set up for the repository. Add one in the Services "
+                               "window, then create the pull request again."));
 }
 
 QString firstLine(const QString& text)
@@ -72,16 +85,21 @@ QWidget* VLServicePullRequestController::windowForSender(QWidget* sender)
     return QApplication::activeWindow();
 }
 
-void VLServicePullRequestController::present(std::shared_ptr<VLDialogueWindowController> dialogue,
-                                             QWidget* window, std::function<void()> submitted)
+void VLServicePullRequestController::presentThenPerform(std::unique_ptr<VLDialogueViewController> viewController,
+                                                        QWidget* window, SubmissionStep submitted)
 {
+    auto dialogue = VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     m_dialogueWindowController = dialogue;
-    dialogue->beginSheetModalForWindow(window, [lifetime = std::weak_ptr<int>(m_lifetime), dialogue,
+    QPointer<QWidget> target(window);
+    dialogue->beginSheetModalForWindow(window, [this, lifetime = std::weak_ptr<int>(m_lifetime), dialogue, target,
                                                 submitted = std::move(submitted)](int response) {
-        if (lifetime.expired())
+        if (lifetime.expired() || response != VLDialogueWindowController::Submitted)
             return;
-        if (response == VLDialogueWindowController::Submitted)
-            submitted();
+        const Submission submission = submitted(target);
+        if (submission.action)
+            perform(submission.action, target, submission.reopen);
+        else if (submission.error)
+            presentError(submission.error, target, submission.reopen);
     });
 }
 
@@ -89,28 +107,33 @@ void VLServicePullRequestController::perform(const std::shared_ptr<VLAction>& ac
                                              std::function<void()> reopen)
 {
     QPointer<QWidget> target(window);
-    m_actionManager->performAction(action, [lifetime = std::weak_ptr<int>(m_lifetime), target,
+    m_actionManager->performAction(action, [this, lifetime = std::weak_ptr<int>(m_lifetime), target,
                                             reopen = std::move(reopen)](const ErrorPtr& error) {
-        if (lifetime.expired() || !error)
-            return;
-        VLErrorController& errors = VLErrorController::sharedController();
-        if (!errors.shouldPresentError(error))
-            return;
-        if (!target) {
-            errors.presentError(error);
-            return;
-        }
-        errors.presentError(error, target);
-        // What was typed comes back once the alert is dismissed.
-        if (QMessageBox* alert = errors.alerts().isEmpty() ? nullptr : errors.alerts().last();
-            alert && reopen)
-            QObject::connect(alert, &QMessageBox::finished, alert, [lifetime, reopen] {
-                MainQueue::async([lifetime, reopen] {
-                    if (!lifetime.expired())
-                        reopen();
-                });
-            });
+        if (!lifetime.expired() && error)
+            presentError(error, target, reopen);
     });
+}
+
+void VLServicePullRequestController::presentError(const ErrorPtr& error, QWidget* window,
+                                                  std::function<void()> reopen)
+{
+    VLErrorController& errors = VLErrorController::sharedController();
+    if (!errors.shouldPresentError(error))
+        return;
+    if (!window) {
+        errors.presentError(error);
+        return;
+    }
+    errors.presentError(error, window);
+    // What was typed comes back once the alert is dismissed.
+    if (QMessageBox* alert = errors.alerts().isEmpty() ? nullptr : errors.alerts().last(); alert && reopen)
+        QObject::connect(alert, &QMessageBox::finished, alert,
+                         [lifetime = std::weak_ptr<int>(m_lifetime), reopen] {
+                             MainQueue::async([lifetime, reopen] {
+                                 if (!lifetime.expired())
+                                     reopen();
+                             });
+                         });
 }
 
 void VLServicePullRequestController::createPullRequest(
@@ -125,18 +148,22 @@ void VLServicePullRequestController::createPullRequest(
     auto viewController =
         std::make_unique<VLServicesPullRequestViewController>(serviceRepository, repository, creationInfo);
     auto* dialogue = viewController.get();
-    QPointer<QWidget> target(window);
-    present(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
-            [this, dialogue, serviceRepository, repository, target] {
-                const auto account = dialogue->serviceAccount();
-                if (!account || account->isMarkedForDeletion())
-                    return;
-                const VLServicePullRequestCreationInfo info = dialogue->servicePullRequestCreationInfo();
-                perform(std::make_shared<VLServiceCreatePullRequestAction>(serviceRepository, account, info),
-                        target, [this, serviceRepository, repository, info, target] {
-                            createPullRequest(serviceRepository, repository, info, target);
-                        });
-            });
+    presentThenPerform(std::move(viewController), window, [this, dialogue, serviceRepository,
+                                                           repository](QWidget* target) -> Submission {
+        const VLServicePullRequestCreationInfo info = dialogue->servicePullRequestCreationInfo();
+        const auto reopen = [this, serviceRepository, repository, info, target] {
+            createPullRequest(serviceRepository, repository, info, target);
+        };
+        if (serviceRepository->account() && serviceRepository->account()->isMarkedForDeletion())
+            return {};
+        const auto account = dialogue->serviceAccount();
+        // The account was signed out or removed while the form was open: say so, then give the
+        // form back.
+        if (!account || account->isMarkedForDeletion() || account->isDeleted() || !account->isConfigured())
+            return {nullptr, missingAccountError(info), reopen};
+        return {std::make_shared<VLServiceCreatePullRequestAction>(serviceRepository, account, info), nullptr,
+                reopen};
+    });
 }
 
 void VLServicePullRequestController::editPullRequest(
@@ -150,18 +177,44 @@ void VLServicePullRequestController::editPullRequest(
     auto viewController =
         std::make_unique<VLServicesPullRequestViewController>(pullRequest, repository, updateInfo);
     auto* dialogue = viewController.get();
-    QPointer<QWidget> target(window);
-    present(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
-            [this, dialogue, pullRequest, repository, target] {
-                const auto account = accountOf(pullRequest);
-                if (!account)
-                    return;
-                const VLServicePullRequestUpdateInfo info = dialogue->servicePullRequestUpdateInfo();
-                perform(std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), target,
-                        [this, pullRequest, repository, info, target] {
-                            editPullRequest(pullRequest, repository, info, target);
-                        });
-            });
+    presentThenPerform(std::move(viewController), window,
+                       [this, dialogue, pullRequest, repository](QWidget* target) -> Submission {
+                           const auto account = accountOf(pullRequest);
+                           if (!account)
+                               return {};
+                           const VLServicePullRequestUpdateInfo info = dialogue->servicePullRequestUpdateInfo();
+                           return {std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info),
+                                   nullptr, [this, pullRequest, repository, info, target] {
+                                       editPullRequest(pullRequest, repository, info, target);
+                                   }};
+                       });
+}
+
+void VLServicePullRequestController::editPullRequestDescription(
+    const std::shared_ptr<VLServicePullRequest>& pullRequest,
+    const std::optional<VLServicePullRequestUpdateInfo>& updateInfo, QWidget* sender)
+{
+    QWidget* window = windowForSender(sender);
+    if (!accountOf(pullRequest) || !window)
+        return;
+    auto viewController = std::make_unique<VLServicesPullRequestEditDescriptionViewController>(
+        pullRequest, updateInfo ? updateInfo->body.value_or(QString()) : QString());
+    auto* dialogue = viewController.get();
+    presentThenPerform(std::move(viewController), window, [this, dialogue, pullRequest](QWidget* target) -> Submission {
+        const auto account = accountOf(pullRequest);
+        if (!account)
+            return {};
+        VLServicePullRequestUpdateInfo info;
+        info.body = dialogue->bodyText();
+        // Bitbucket takes a new description only with a title.
+        const auto author = pullRequest->user();
+        if (const auto service = author ? author->service() : nullptr;
+            service && service->type() == VLServiceType::Bitbucket)
+            info.title = pullRequest->title();
+        info.version = pullRequest->version();
+        return {std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), nullptr,
+                [this, pullRequest, info, target] { editPullRequestDescription(pullRequest, info, target); }};
+    });
 }
 
 void VLServicePullRequestController::createPullRequestComment(
@@ -173,18 +226,14 @@ void VLServicePullRequestController::createPullRequestComment(
     auto viewController =
         std::make_unique<VLServicesPullRequestCommentViewController>(pullRequest, nullptr, bodyText);
     auto* dialogue = viewController.get();
-    QPointer<QWidget> target(window);
-    present(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
-            [this, dialogue, pullRequest, target] {
-                const auto account = dialogue->selectedAccount();
-                if (!account || account->isMarkedForDeletion())
-                    return;
-                const QString body = dialogue->bodyText();
-                perform(std::make_shared<VLServiceCreatePullRequestCommentAction>(pullRequest, account, body),
-                        target, [this, pullRequest, body, target] {
-                            createPullRequestComment(pullRequest, body, target);
-                        });
-            });
+    presentThenPerform(std::move(viewController), window, [this, dialogue, pullRequest](QWidget* target) -> Submission {
+        const auto account = dialogue->selectedAccount();
+        if (!account || account->isMarkedForDeletion())
+            return {};
+        const QString body = dialogue->bodyText();
+        return {std::make_shared<VLServiceCreatePullRequestCommentAction>(pullRequest, account, body), nullptr,
+                [this, pullRequest, body, target] { createPullRequestComment(pullRequest, body, target); }};
+    });
 }
 
 void VLServicePullRequestController::editPullRequestComment(
@@ -197,19 +246,18 @@ void VLServicePullRequestController::editPullRequestComment(
     auto viewController =
         std::make_unique<VLServicesPullRequestCommentViewController>(pullRequest, comment, bodyText);
     auto* dialogue = viewController.get();
-    QPointer<QWidget> target(window);
-    present(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
-            [this, dialogue, comment, pullRequest, target] {
-                const auto account = accountOf(pullRequest);
-                if (!account)
-                    return;
-                const QString body = dialogue->bodyText();
-                perform(std::make_shared<VLServiceEditPullRequestCommentAction>(comment, pullRequest, account,
-                                                                                body),
-                        target, [this, comment, pullRequest, body, target] {
-                            editPullRequestComment(comment, pullRequest, body, target);
-                        });
-            });
+    presentThenPerform(std::move(viewController), window,
+                       [this, dialogue, comment, pullRequest](QWidget* target) -> Submission {
+                           const auto account = accountOf(pullRequest);
+                           if (!account)
+                               return {};
+                           const QString body = dialogue->bodyText();
+                           return {std::make_shared<VLServiceEditPullRequestCommentAction>(comment, pullRequest,
+                                                                                           account, body),
+                                   nullptr, [this, comment, pullRequest, body, target] {
+                                       editPullRequestComment(comment, pullRequest, body, target);
+                                   }};
+                       });
 }
 
 void VLServicePullRequestController::replyToPullRequestComment(
@@ -222,19 +270,18 @@ void VLServicePullRequestController::replyToPullRequestComment(
     auto viewController =
         std::make_unique<VLServicesPullRequestCommentViewController>(pullRequest, nullptr, bodyText, comment);
     auto* dialogue = viewController.get();
-    QPointer<QWidget> target(window);
-    present(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
-            [this, dialogue, comment, pullRequest, target] {
-                const auto account = dialogue->selectedAccount();
-                if (!account || account->isMarkedForDeletion())
-                    return;
-                const QString body = dialogue->bodyText();
-                perform(std::make_shared<VLServiceReplyToPullRequestCommentAction>(comment, pullRequest,
-                                                                                   account, body),
-                        target, [this, comment, pullRequest, body, target] {
-                            replyToPullRequestComment(comment, pullRequest, body, target);
-                        });
-            });
+    presentThenPerform(std::move(viewController), window,
+                       [this, dialogue, comment, pullRequest](QWidget* target) -> Submission {
+                           const auto account = dialogue->selectedAccount();
+                           if (!account || account->isMarkedForDeletion())
+                               return {};
+                           const QString body = dialogue->bodyText();
+                           return {std::make_shared<VLServiceReplyToPullRequestCommentAction>(comment, pullRequest,
+                                                                                              account, body),
+                                   nullptr, [this, comment, pullRequest, body, target] {
+                                       replyToPullRequestComment(comment, pullRequest, body, target);
+                                   }};
+                       });
 }
 
 void VLServicePullRequestController::deletePullRequestComment(
@@ -244,15 +291,14 @@ void VLServicePullRequestController::deletePullRequestComment(
     QWidget* window = windowForSender(sender);
     if (!comment || !accountOf(pullRequest) || !window)
         return;
-    QPointer<QWidget> target(window);
-    present(VLDialogueWindowController::dialogueWithViewController(
-                std::make_unique<VLServicesDeletePullRequestCommentViewController>(*comment)),
-            window, [this, comment, pullRequest, target] {
-                if (const auto account = accountOf(pullRequest))
-                    perform(std::make_shared<VLServiceDeletePullRequestCommentAction>(comment, pullRequest,
-                                                                                      account),
-                            target);
-            });
+    presentThenPerform(std::make_unique<VLServicesDeletePullRequestCommentViewController>(*comment), window,
+                       [comment, pullRequest](QWidget*) -> Submission {
+                           const auto account = accountOf(pullRequest);
+                           if (!account)
+                               return {};
+                           return {std::make_shared<VLServiceDeletePullRequestCommentAction>(comment, pullRequest,
+                                                                                             account)};
+                       });
 }
 
 void VLServicePullRequestController::mergePullRequest(
@@ -264,26 +310,23 @@ void VLServicePullRequestController::mergePullRequest(
         return;
     auto viewController = std::make_unique<VLServicePullRequestMergeViewController>(pullRequest);
     auto* dialogue = viewController.get();
-    QPointer<QWidget> target(window);
-    present(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
-            [this, dialogue, pullRequest, repository, target] {
-                const auto account = accountOf(pullRequest);
-                if (!account)
-                    return;
-                UserDefaults& defaults = UserDefaults::standardUserDefaults();
-                defaults.setValue(QString::fromLatin1(VLUserDefaultsPullRequestRemoveBranchAfterMerge),
-                                  dialogue->removesBranchAfterMerge());
-                if (dialogue->offersMergeTypes())
-                    defaults.setValue(QString::fromLatin1(VLUserDefaultsGitHubPullRequestMergeOption),
-                                      qint64(dialogue->mergeType()));
-                VLServicePullRequestMergeOptions options;
-                options.mergeType = dialogue->mergeType();
-                options.deletesBranchAfterMerge = dialogue->removesBranchAfterMerge();
-                auto action =
-                    std::make_shared<VLServiceMergePullRequestAction>(pullRequest, account, repository);
-                action->setMergeOptions(options);
-                perform(action, target);
-            });
+    presentThenPerform(std::move(viewController), window, [dialogue, pullRequest, repository](QWidget*) -> Submission {
+        const auto account = accountOf(pullRequest);
+        if (!account)
+            return {};
+        UserDefaults& defaults = UserDefaults::standardUserDefaults();
+        defaults.setValue(QString::fromLatin1(VLUserDefaultsPullRequestRemoveBranchAfterMerge),
+                          dialogue->removesBranchAfterMerge());
+        if (dialogue->offersMergeTypes())
+            defaults.setValue(QString::fromLatin1(VLUserDefaultsGitHubPullRequestMergeOption),
+                              qint64(dialogue->mergeType()));
+        VLServicePullRequestMergeOptions options;
+        options.mergeType = dialogue->mergeType();
+        options.deletesBranchAfterMerge = dialogue->removesBranchAfterMerge();
+        auto action = std::make_shared<VLServiceMergePullRequestAction>(pullRequest, account, repository);
+        action->setMergeOptions(options);
+        return {action};
+    });
 }
 
 void VLServicePullRequestController::closePullRequest(
@@ -292,13 +335,13 @@ void VLServicePullRequestController::closePullRequest(
     QWidget* window = windowForSender(sender);
     if (!accountOf(pullRequest) || !window)
         return;
-    QPointer<QWidget> target(window);
-    present(VLDialogueWindowController::dialogueWithViewController(
-                std::make_unique<VLServicePullRequestCloseViewController>(*pullRequest)),
-            window, [this, pullRequest, target] {
-                if (const auto account = accountOf(pullRequest))
-                    perform(std::make_shared<VLServiceClosePullRequestAction>(pullRequest, account), target);
-            });
+    presentThenPerform(std::make_unique<VLServicePullRequestCloseViewController>(*pullRequest), window,
+                       [pullRequest](QWidget*) -> Submission {
+                           const auto account = accountOf(pullRequest);
+                           if (!account)
+                               return {};
+                           return {std::make_shared<VLServiceClosePullRequestAction>(pullRequest, account)};
+                       });
 }
 
 void VLServicePullRequestController::fetchForkDataForPullRequest(
@@ -329,6 +372,8 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
     add(menu, QObject::tr("Edit…"), [this, pullRequest, repository, source] {
         editPullRequest(pullRequest, repository, std::nullopt, source);
     });
+    add(menu, QObject::tr("Edit Description…"),
+        [this, pullRequest, source] { editPullRequestDescription(pullRequest, std::nullopt, source); });
     add(menu, QObject::tr("Add Comment…"),
         [this, pullRequest, source] { createPullRequestComment(pullRequest, {}, source); });
     auto comments =

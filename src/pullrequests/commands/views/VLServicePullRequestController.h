@@ -13,6 +13,7 @@
 class QMenu;
 class VLAction;
 class VLActionManager;
+class VLDialogueViewController;
 class VLDialogueWindowController;
 class VLGitRepository;
 class VLServicePullRequest;
@@ -38,6 +39,11 @@ public:
     void editPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
                          const std::shared_ptr<VLGitRepository>& repository,
                          const std::optional<VLServicePullRequestUpdateInfo>& updateInfo, QWidget* sender);
+    // The description alone; Bitbucket, which takes no description without a title, is sent the
+    // stored title with it.
+    void editPullRequestDescription(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                    const std::optional<VLServicePullRequestUpdateInfo>& updateInfo,
+                                    QWidget* sender);
     void createPullRequestComment(const std::shared_ptr<VLServicePullRequest>& pullRequest,
                                   const QString& bodyText, QWidget* sender);
     void editPullRequestComment(const std::shared_ptr<VLServicePullRequestComment>& comment,
@@ -57,17 +63,29 @@ public:
     void fetchForkDataForPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
                                      const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
 
-    // A pull request's commands as menu items: Merge…, Close…, Edit…, Add Comment…, and a submenu
+    // A pull request's commands as menu items: Merge…, Close…, Edit…, Edit Description…, Add Comment…, and a submenu
     // per comment with Edit… and Delete…. Disabled without an account for its repository.
     void addPullRequestCommandsToMenu(QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest,
                                       const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
 
 private:
+    // What a submitted dialogue asks for: the action to run, or the error that keeps it from
+    // running (neither: nothing is done), and what reopens the dialogue with what was typed once
+    // the alert of a failure is dismissed.
+    struct Submission {
+        std::shared_ptr<VLAction> action;
+        ErrorPtr error;
+        std::function<void()> reopen;
+    };
+    using SubmissionStep = std::function<Submission(QWidget* window)>;
+
     static QWidget* windowForSender(QWidget* sender);
-    void present(std::shared_ptr<VLDialogueWindowController> dialogue, QWidget* window,
-                 std::function<void()> submitted);
-    // The alert of a failed action; then, when given, what reopens the dialogue.
-    void perform(const std::shared_ptr<VLAction>& action, QWidget* window, std::function<void()> reopen = {});
+    // The dialogue as a sheet on the window; once submitted, the step's action runs, and its
+    // failure (or the step's own error) is shown on that window.
+    void presentThenPerform(std::unique_ptr<VLDialogueViewController> viewController, QWidget* window,
+                            SubmissionStep submitted);
+    void perform(const std::shared_ptr<VLAction>& action, QWidget* window, std::function<void()> reopen);
+    void presentError(const ErrorPtr& error, QWidget* window, std::function<void()> reopen);
 
     VLActionManager* m_actionManager;
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;

@@ -4,6 +4,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
+#include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
@@ -39,6 +40,19 @@ QStringList baseBranchNames(const VLGitRepository* repository,
                 !name.isEmpty() && name != QLatin1String("HEAD") && !names.contains(name))
                 names.append(name);
     return names;
+}
+
+// The owner's name as the service's requests name it: a Bitbucket Server project by its slug.
+QString ownerNameOf(const VLServiceRepository& repository)
+{
+    const auto owner = repository.account();
+    if (!owner)
+        return {};
+    const auto service = repository.service();
+    if (service && service->type() == VLServiceType::Stash && owner->type() != VLServiceAccountType::User &&
+        !owner->slug().isEmpty())
+        return owner->slug();
+    return owner->username();
 }
 
 QComboBox* branchField(const QStringList& names, const QString& current, const QString& objectName,
@@ -126,6 +140,29 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     layout->addRow(tr("Description:"), m_bodyField);
     m_headBranchField = branchField(localBranchNames(m_repository.get()), m_headBranch,
                                     QStringLiteral("pullRequestHeadBranch"), form);
+    // A fork's branches, when the clone has remotes of forks of the service repository.
+    const auto service = m_serviceRepository ? m_serviceRepository->service() : nullptr;
+    if (!isEditing() && m_repository && service)
+        for (const auto& remote : m_repository->allRemotesSortedByRelevance()) {
+            const auto fork = remote->serviceRepository();
+            if (!fork || fork == m_serviceRepository || fork->service() != service ||
+                fork->parentRepositoryID().isEmpty() ||
+                fork->parentRepositoryID() != m_serviceRepository->repositoryID())
+                continue;
+            for (const auto& branch : remote->allRemoteBranchesSortedByRelevance()) {
+                const QString name = branch->localRefName();
+                if (name.isEmpty() || name == QLatin1String("HEAD"))
+                    continue;
+                // Named with the fork, so that it never reads as a branch of the repository itself.
+                m_headBranchField->addItem(
+                    tr("%1 (%2)").arg(VLServicePullRequestBranch::makeForkedPullRequestBranchNameWithServiceRepository(
+                                          *fork, name),
+                                      fork->fullName()),
+                    qsizetype(m_forkHeads.size()));
+                m_forkHeads.append({fork, name});
+            }
+        }
+    m_headBranchField->setCurrentText(m_headBranch);
     // The head of a stored pull request stays what it is.
     m_headBranchField->setEnabled(!isEditing());
     layout->addRow(tr("Branch:"), m_headBranchField);
@@ -158,18 +195,43 @@ VLServicePullRequestCreationInfo VLServicesPullRequestViewController::servicePul
         info.branchRefName = m_headBranchField->currentText().trimmed();
         info.baseBranchRefName = m_baseBranchField->currentText().trimmed();
     }
-    if (m_serviceRepository) {
-        const auto owner = m_serviceRepository->account();
-        // Pending(pull requests): a head in a fork remote of the clone, named "owner:branch" on GitHub.
-        for (auto* side : {&info.sourceUserName, &info.targetUserName})
-            *side = owner ? owner->username() : QString();
-        for (auto* side : {&info.sourceAccountID, &info.targetAccountID})
-            *side = owner ? owner->accountID() : QString();
-        info.sourceAccountType = info.targetAccountType = owner ? owner->type() : VLServiceAccountType::User;
-        info.sourceRepositoryName = info.targetRepositoryName = m_serviceRepository->name();
-        info.sourceRepositoryID = info.targetRepositoryID = m_serviceRepository->repositoryID();
-    }
+    if (!m_serviceRepository)
+        return info;
+    const ForkHead* forkHead = chosenForkHead();
+    const VLServiceRepository& source = forkHead ? *forkHead->repository : *m_serviceRepository;
+    const auto fill = [](const VLServiceRepository& repository, QString& userName, QString& accountID,
+                         VLServiceAccountType& accountType, QString& repositoryName, QString& repositoryID) {
+        const auto owner = repository.account();
+        const auto service = repository.service();
+        userName = ownerNameOf(repository);
+        // Bitbucket Server names the owners by their keys alone.
+        accountID = owner && !(service && service->type() == VLServiceType::Stash) ? owner->accountID() : QString();
+        accountType = owner ? owner->type() : VLServiceAccountType::User;
+        repositoryName = repository.name();
+        repositoryID = repository.repositoryID();
+    };
+    fill(source, info.sourceUserName, info.sourceAccountID, info.sourceAccountType, info.sourceRepositoryName,
+         info.sourceRepositoryID);
+    fill(*m_serviceRepository, info.targetUserName, info.targetAccountID, info.targetAccountType,
+         info.targetRepositoryName, info.targetRepositoryID);
+    // The head as the fork's branch; "owner:branch" on GitHub, the plain name elsewhere.
+    if (forkHead)
+        info.branchRefName = VLServicePullRequestBranch::makeForkedPullRequestBranchNameWithServiceRepository(
+            source, forkHead->refName);
     return info;
+}
+
+const VLServicesPullRequestViewController::ForkHead* VLServicesPullRequestViewController::chosenForkHead() const
+{
+    if (!m_headBranchField)
+        return nullptr;
+    // Only while the text is still the item's: a typed name is a branch of the service repository.
+    const int index = m_headBranchField->findText(m_headBranchField->currentText().trimmed());
+    const QVariant data = index >= 0 ? m_headBranchField->itemData(index) : QVariant();
+    if (!data.isValid())
+        return nullptr;
+    const qsizetype fork = data.toLongLong();
+    return fork >= 0 && fork < m_forkHeads.size() ? &m_forkHeads[fork] : nullptr;
 }
 
 VLServicePullRequestUpdateInfo VLServicesPullRequestViewController::servicePullRequestUpdateInfo() const

@@ -17,9 +17,11 @@ class VLServicePullRequest;
 class VLServiceRepository;
 
 // The form of a new pull request (title, description, head and base branch) or of an edit of one
-// (title, description, base branch). The head branches are the clone's local branches, the base
-// branches those of its remotes linked to the service repository; both may be typed. Submit waits
-// for a title, both branches and an account; what was typed comes back in a reopened form.
+// (title, description, base branch). The head branches are the clone's local branches, then the
+// branches of its remotes linked to forks of the service repository (named as the service names a
+// fork's branch, "owner:branch" on GitHub, and the fork); the base branches those of its remotes linked to the
+// service repository; both may be typed. Submit waits for a title, both branches and an account;
+// what was typed comes back in a reopened form.
 class VLServicesPullRequestViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -54,7 +56,15 @@ protected:
     QWidget* loadContentView() override;
 
 private:
+    // A head on a fork: the fork and the branch's name there.
+    struct ForkHead {
+        std::shared_ptr<VLServiceRepository> repository;
+        QString refName;
+    };
+    const ForkHead* chosenForkHead() const;
+
     std::shared_ptr<VLServiceRepository> m_serviceRepository;
+    QList<ForkHead> m_forkHeads;
     std::shared_ptr<VLGitRepository> m_repository;
     std::shared_ptr<VLServicePullRequest> m_servicePullRequest;
     std::shared_ptr<VLServiceAccount> m_serviceAccount;

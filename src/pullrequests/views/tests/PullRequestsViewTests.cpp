@@ -4,6 +4,8 @@
 #include "RepositoryWindowFixture.h"
 #include "ServicesKeyring.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLServicesPullRequestEditDescriptionViewController.h"
+#include "VLErrorController.h"
 #include "VLDialogueWindowController.h"
 #include "VLEmptyViewController.h"
 #include "VLGitRemote.h"
@@ -37,6 +39,7 @@
 #include "VLWarningView.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -707,4 +710,99 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
     ASSERT_TRUE(menu);
     EXPECT_EQ(menuTexts(*menu), "Edit Description…+");
     EXPECT_FALSE(conversation.menuForIndex(model->index(0, 0))) << "the header has no menu";
+}
+
+// The create form offers the branches of a fork's remote by the fork's name and makes the fork the
+// head's side; a form submitted after its account was signed out says so, then comes back with
+// what was typed; Edit Description… sends the description alone and cannot empty it.
+TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    std::shared_ptr<VLServiceRepository> tool;
+    for (const auto& remote : record->allRemotes())
+        if (remote->name() == QLatin1String("origin"))
+            tool = remote->serviceRepository();
+    ASSERT_TRUE(tool);
+    tool->setRepositoryID(QStringLiteral("1"));
+    auto grace = VLServiceAccount::userServiceAccountWithService(tool->service(), QStringLiteral("grace"));
+    grace->setAccountID(QStringLiteral("8"));
+    auto fork = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), grace);
+    fork->setRepositoryID(QStringLiteral("2"));
+    fork->setParentRepositoryID(QStringLiteral("1"));
+    auto remote = mainContext().insert<VLGitRemote>();
+    remote->setName(QStringLiteral("grace"));
+    remote->setURL(QStringLiteral("https://gitlab.example.test/grace/tool.git"));
+    record->addToMany(QStringLiteral("remotes"), remote);
+    remote->setServiceRepository(fork);
+    auto fix = mainContext().insert<VLGitRemoteBranch>();
+    fix->setFullRefName(QStringLiteral("refs/remotes/grace/fix"));
+    remote->addToMany(QStringLiteral("branches"), fix);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    VLServicePullRequestController& coordinator = VLServicePullRequestController::sharedController();
+    coordinator.createPullRequest(tool, record, {}, window->window());
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    QStringList heads;
+    for (int i = 0; i < form->headBranchField()->count(); ++i)
+        heads.append(form->headBranchField()->itemText(i));
+    const int forkItem = form->headBranchField()->findText(QStringLiteral("fix (grace/tool)"));
+    ASSERT_GE(forkItem, 0) << heads.join(QStringLiteral(", ")).toStdString();
+    form->headBranchField()->setCurrentIndex(forkItem);
+    QTest::keyClicks(form->titleField(), QStringLiteral("From the fork"));
+    form->baseBranchField()->setCurrentText(QStringLiteral("main"));
+    VLServicePullRequestCreationInfo info = form->servicePullRequestCreationInfo();
+    EXPECT_EQ(info.branchRefName, QStringLiteral("fix"));
+    EXPECT_EQ(info.sourceUserName, QStringLiteral("grace"));
+    EXPECT_EQ(info.sourceRepositoryID, QStringLiteral("2"));
+    EXPECT_EQ(info.targetUserName, QStringLiteral("ada"));
+    EXPECT_EQ(info.targetRepositoryID, QStringLiteral("1"));
+
+    const auto ada = tool->account();
+    ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::None);
+    ASSERT_TRUE(form->submitButton()->isEnabled());
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    VLErrorController& errors = VLErrorController::sharedController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !errors.alerts().isEmpty(); }, 10000));
+    QMessageBox* alert = errors.alerts().last();
+    EXPECT_TRUE((alert->text() + alert->informativeText()).contains(QStringLiteral("No service account")))
+        << (alert->text() + alert->informativeText()).toStdString();
+    alert->done(QMessageBox::Ok);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            auto* again = shownDialogue<VLServicesPullRequestViewController>();
+            return again && again != form && again->titleField()->text() == QStringLiteral("From the fork");
+        },
+        10000))
+        << "the form comes back with what was typed";
+    ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    QTest::mouseClick(shownDialogue<VLServicesPullRequestViewController>()->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dialect.mergeRequests(QStringLiteral("ada/tool")).size(), 2) << "nothing was sent";
+
+    const auto first = tool->pullRequestForIdentifier(QStringLiteral("901"));
+    ASSERT_TRUE(first);
+    coordinator.editPullRequestDescription(first, std::nullopt, window->window());
+    auto* description = shownDialogue<VLServicesPullRequestEditDescriptionViewController>();
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->bodyTextView()->toPlainText(), first->body());
+    description->bodyTextView()->selectAll();
+    QTest::keyClick(description->bodyTextView(), Qt::Key_Delete);
+    EXPECT_FALSE(description->submitButton()->isEnabled()) << "a description is not emptied here";
+    QTest::keyClicks(description->bodyTextView(), QStringLiteral("Now with tests."));
+    ASSERT_TRUE(description->submitButton()->isEnabled());
+    QTest::mouseClick(description->submitButton(), Qt::LeftButton);
+    const auto sent = [&] {
+        for (const auto& request : server.requests())
+            if (request.method == "PUT" && request.target.contains("/merge_requests/1"))
+                return QJsonDocument::fromJson(request.body).object();
+        return QJsonObject();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sent().isEmpty(); }, 30000));
+    EXPECT_EQ(sent(), (QJsonObject{{QStringLiteral("description"), QStringLiteral("Now with tests.")}}))
+        << "the title is left as it is";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return first->body() == QStringLiteral("Now with tests."); }, 30000));
 }

@@ -1,0 +1,46 @@
+#include "VLServicesPullRequestEditDescriptionViewController.h"
+
+#include "VLServicePullRequest.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+VLServicesPullRequestEditDescriptionViewController::VLServicesPullRequestEditDescriptionViewController(
+    std::shared_ptr<VLServicePullRequest> servicePullRequest, const QString& bodyText, QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_servicePullRequest(std::move(servicePullRequest))
+    , m_bodyText(bodyText)
+{
+    if (m_bodyText.isEmpty() && m_servicePullRequest)
+        m_bodyText = m_servicePullRequest->body();
+    setMessageTitle(tr("Edit Pull Request Description"));
+    setMessageText(tr("Updates the pull request description with the entered text."));
+    setSubmitButtonTitle(tr("Save Changes"));
+    setShowsContentView(true);
+}
+
+VLServicesPullRequestEditDescriptionViewController::~VLServicesPullRequestEditDescriptionViewController() =
+    default;
+
+QWidget* VLServicesPullRequestEditDescriptionViewController::loadContentView()
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_bodyTextView = new QPlainTextEdit(content);
+    m_bodyTextView->setObjectName(QStringLiteral("pullRequestDescription"));
+    m_bodyTextView->setPlainText(m_bodyText);
+    layout->addWidget(m_bodyTextView);
+    connect(m_bodyTextView, &QPlainTextEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });
+    return content;
+}
+
+QString VLServicesPullRequestEditDescriptionViewController::bodyText() const
+{
+    return m_bodyTextView ? m_bodyTextView->toPlainText() : m_bodyText;
+}
+
+bool VLServicesPullRequestEditDescriptionViewController::validatesSubmitButton() const
+{
+    return !bodyText().isEmpty();
+}
