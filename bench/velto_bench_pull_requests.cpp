@@ -1,7 +1,9 @@
 // The pull-request list of a repository: 1,000 merge requests in 10 pages from the loopback
 // server, against the same requests made by a plain libcurl loop; what an unchanged re-sync
-// writes and posts; a re-sync with 100 changed; the main thread's share of a 5,000-record
-// clean-up. Prints figures; asserts nothing.
+// writes and posts; a re-sync with 100 changed; 10,000 comments (100 on each of 100 pull
+// requests) against their requests in the plain loop, and a 500-comment conversation's store
+// step (its load less its request); the main thread's share of a 5,000-record clean-up. Prints
+// figures; asserts nothing.
 #include "BenchStore.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -11,6 +13,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
+#include "VLServicePullRequestCommentManager.h"
 #include "VLServicePullRequestManager.h"
 #include "VLServicePullRequestsCleanupController.h"
 #include "VLServiceQueue.h"
@@ -121,6 +124,45 @@ int main(int argc, char** argv)
     posts = 0;
     const double changed = milliseconds(sync);
     std::printf("re-sync with 100 changed: %.1f ms, %d saves, %d notifications\n", changed, saves, posts);
+
+    const auto notes = [&](int count) {
+        QList<QJsonObject> list;
+        for (int i = 0; i < count; ++i)
+            list.append(GitLabDialect::noteJSON(100000 + i, QStringLiteral("Comment %1\nwith a second line").arg(i),
+                                                dialect.userJSON()));
+        return list;
+    };
+    for (int i = 1; i <= 100; ++i)
+        dialect.setNotes(QStringLiteral("ada/tool"), i, notes(100));
+    const auto reloadComments = [&](const VLServicePullRequest& pullRequest) {
+        std::atomic<bool> done{false};
+        VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(
+            pullRequest, *account, [&](const ErrorPtr&) { done = true; });
+        pumpMainQueueUntil([&] { return done.load(); }, 300000);
+    };
+    const qsizetype before = server.requests().size();
+    const double comments = milliseconds([&] {
+        for (int i = 1; i <= 100; ++i)
+            if (const auto pullRequest = tool->pullRequestForIdentifier(QString::number(10000 + i)))
+                reloadComments(*pullRequest);
+        drainMainQueue();
+    });
+    const QList<LoopbackHTTPServer::Request> commentRequests = server.requests().mid(before);
+    const double commentLoop = plainLoop(commentRequests, server.url());
+    std::printf("10,000 comments of 100 pull requests in %lld requests: %.1f ms; the plain libcurl loop: %.1f ms "
+                "(%.2f x)\n",
+                qint64(commentRequests.size()), comments, commentLoop, comments / commentLoop);
+    dialect.setNotes(QStringLiteral("ada/tool"), 500, notes(500));
+    if (const auto conversation = tool->pullRequestForIdentifier(QStringLiteral("10500"))) {
+        const qsizetype start = server.requests().size();
+        const double load = milliseconds([&] {
+            reloadComments(*conversation);
+            drainMainQueue();
+        });
+        const double request = plainLoop(server.requests().mid(start), server.url());
+        std::printf("500-comment conversation: %.1f ms loaded, %.1f ms its requests alone, store step about %.1f ms\n",
+                    load, request, load - request);
+    }
 
     for (int i = 0; i < 4000; ++i)
         VLServicePullRequest::servicePullRequestWithIdentifier(
