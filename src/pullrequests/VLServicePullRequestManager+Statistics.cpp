@@ -13,6 +13,7 @@
 #include "VLServicePullRequestBranch.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
+#include "VLServiceResetComputedPullRequestInformationOperation.h"
 #include "VLServiceUpdateMissingPullRequestInformationOperation.h"
 
 #include <QRegularExpression>
@@ -150,4 +151,28 @@ void VLServicePullRequestManager::updateMissingPullRequestInformation(
     computation->headHash = headHash;
     computation->completionHandler = std::move(completionHandler);
     resolve(computation, false);
+}
+
+void VLServicePullRequestManager::resetComputedPullRequestInformation(
+    const std::shared_ptr<VLServicePullRequest>& servicePullRequest, CompletionHandler completionHandler) const
+{
+    VL_PARAMETER_ASSERT(servicePullRequest, "servicePullRequest");
+    VL_ASSERT_MAIN_THREAD();
+    const auto serviceRepository = servicePullRequest->repository();
+    const ObjectID serviceRepositoryID = serviceRepository ? serviceRepository->objectID() : ObjectID();
+    auto operation = std::make_shared<VLServiceResetComputedPullRequestInformationOperation>(
+        VLServiceContextManager::sharedManager().backgroundContext(), servicePullRequest->objectID());
+    const std::weak_ptr<VLServiceResetComputedPullRequestInformationOperation> weakOperation = operation;
+    // Asynchronous: the services queue may be busy with network work the main thread must not wait for.
+    VLServiceQueue::sharedQueue().enqueueOperation(
+        operation, [weakOperation, serviceRepositoryID, completionHandler](const ErrorPtr& error) {
+            if (completionHandler)
+                completionHandler(error);
+            const auto ended = weakOperation.lock();
+            if (!error && ended && !serviceRepositoryID.isNull())
+                if (const auto changeset = ended->changeset(); changeset && changeset->hasUpdates())
+                    VLServiceNotificationManager::sharedManager()
+                        .postServicePullRequestsDidUpdateNotificationWithServiceRepositoryID(serviceRepositoryID,
+                                                                                             changeset);
+        });
 }

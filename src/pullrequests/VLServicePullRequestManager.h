@@ -39,6 +39,11 @@ public:
     void updateMissingPullRequestInformation(const std::shared_ptr<VLServicePullRequest>& servicePullRequest,
                                              const std::shared_ptr<VLGitRepository>& repository,
                                              CompletionHandler completionHandler = {}) const;
+    // Clears those statistics before the pull request is loaded again, so they are computed (or
+    // delivered) anew; the list is told. Asynchronous, since the services queue may be busy with
+    // network work the main thread must not wait for.
+    void resetComputedPullRequestInformation(const std::shared_ptr<VLServicePullRequest>& servicePullRequest,
+                                             CompletionHandler completionHandler = {}) const;
 
     // The write commands (the pull-request write library). A command that sent nothing (records
     // gone, account not valid) ends with an error that says so. Once the service accepted, the

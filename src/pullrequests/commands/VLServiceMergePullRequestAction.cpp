@@ -30,23 +30,6 @@ VLGitRemoteManager& VLServiceMergePullRequestAction::remoteManager()
     return *m_remoteManager;
 }
 
-std::function<void(const ErrorPtr&)>
-VLServiceMergePullRequestAction::onMainQueue(void (VLServiceMergePullRequestAction::*next)())
-{
-    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
-    return [weakSelf, next](const ErrorPtr& error) {
-        MainQueue::async([weakSelf, next, error] {
-            const auto self = std::static_pointer_cast<VLServiceMergePullRequestAction>(weakSelf.lock());
-            if (!self)
-                return;
-            if (error)
-                self->actionDidFailWithError(error);
-            else
-                ((*self).*next)();
-        });
-    };
-}
-
 void VLServiceMergePullRequestAction::main()
 {
     // Taken now: the record goes with the merge.

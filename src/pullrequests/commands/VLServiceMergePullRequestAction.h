@@ -32,7 +32,6 @@ protected:
 private:
     void actionDidMergePullRequest();
     void actionDidDeleteRemoteBranch();
-    std::function<void(const ErrorPtr&)> onMainQueue(void (VLServiceMergePullRequestAction::*next)());
     VLGitRemoteManager& remoteManager();
 
     std::shared_ptr<VLGitRepository> m_repository;

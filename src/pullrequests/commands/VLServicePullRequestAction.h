@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainQueue.h"
 #include "VLServicePullRequestCommentManager.h"
 #include "VLServiceRepositoryAction.h"
 
@@ -16,6 +17,25 @@ public:
     const VLServicePullRequestCommentManager& servicePullRequestCommentManager() const
     {
         return m_servicePullRequestCommentManager;
+    }
+
+protected:
+    // A manager's completion that goes on with the next step on the main queue (a failure ends the
+    // action there), once the action still lives.
+    template <class Action> std::function<void(const ErrorPtr&)> onMainQueue(void (Action::*next)())
+    {
+        const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+        return [weakSelf, next](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, next, error] {
+                const auto self = std::static_pointer_cast<Action>(weakSelf.lock());
+                if (!self)
+                    return;
+                if (error)
+                    static_cast<VLServicePullRequestAction&>(*self).actionDidFailWithError(error);
+                else
+                    ((*self).*next)();
+            });
+        };
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "VLErrorController.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceErrors.h"
 #include "VLServiceClosePullRequestAction.h"
 #include "VLServiceCreatePullRequestAction.h"
 #include "VLServiceCreatePullRequestCommentAction.h"
@@ -20,7 +21,10 @@
 #include "VLServicePullRequestComment.h"
 #include "VLServicePullRequestMergeViewController.h"
 #include "VLServicePullRequestWriteOperation.h"
+#include "VLServiceReloadPullRequestAction.h"
+#include "VLServiceReloadPullRequestsAction.h"
 #include "VLServiceReplyToPullRequestCommentAction.h"
+#include "VLServiceResetComputedPullRequestInformationAction.h"
 #include "VLServiceRepository.h"
 #include "VLServicesDeletePullRequestCommentViewController.h"
 #include "VLServicesPullRequestCommentViewController.h"
@@ -355,6 +359,42 @@ void VLServicePullRequestController::fetchForkDataForPullRequest(
             windowForSender(sender));
 }
 
+void VLServicePullRequestController::performReload(const std::shared_ptr<VLAction>& action, std::function<void()> then)
+{
+    m_actionManager->performAction(action, [this, lifetime = std::weak_ptr<int>(m_lifetime),
+                                            then = std::move(then)](const ErrorPtr& error) {
+        if (lifetime.expired())
+            return;
+        const bool toldByAccount =
+            error && error->domain() == QLatin1String(VLServiceErrorDomain) &&
+            (error->code() == int(VLServiceErrorCode::VLServiceAuthenticationError) ||
+             error->code() == int(VLServiceErrorCode::VLServiceURLConnectionError));
+        if (error && !toldByAccount)
+            presentError(error, windowForSender(nullptr), {});
+        if (then)
+            then();
+    });
+}
+
+void VLServicePullRequestController::reloadPullRequestsForServiceRepository(
+    const std::shared_ptr<VLServiceRepository>& serviceRepository)
+{
+    if (const auto account = accountOf(serviceRepository))
+        performReload(std::make_shared<VLServiceReloadPullRequestsAction>(serviceRepository, account));
+}
+
+void VLServicePullRequestController::reloadPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest)
+{
+    if (!accountOf(pullRequest))
+        return;
+    // Cleared first, so the clone's statistics are computed anew for what the reload brings.
+    performReload(std::make_shared<VLServiceResetComputedPullRequestInformationAction>(pullRequest),
+                  [this, pullRequest] {
+                      if (const auto account = accountOf(pullRequest))
+                          performReload(std::make_shared<VLServiceReloadPullRequestAction>(pullRequest, account));
+                  });
+}
+
 void VLServicePullRequestController::addPullRequestCommandsToMenu(
     QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest,
     const std::shared_ptr<VLGitRepository>& repository, QWidget* sender)
@@ -376,6 +416,11 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
         [this, pullRequest, source] { editPullRequestDescription(pullRequest, std::nullopt, source); });
     add(menu, QObject::tr("Add Comment…"),
         [this, pullRequest, source] { createPullRequestComment(pullRequest, {}, source); });
+    add(menu, QObject::tr("Reload"), [this, pullRequest] { reloadPullRequest(pullRequest); });
+    add(menu, QObject::tr("Reload All"), [this, pullRequest] {
+        if (pullRequest && !pullRequest->isDeleted())
+            reloadPullRequestsForServiceRepository(pullRequest->repository());
+    });
     auto comments =
         pullRequest ? pullRequest->allComments() : QList<std::shared_ptr<VLServicePullRequestComment>>();
     std::sort(comments.begin(), comments.end(),

@@ -62,8 +62,14 @@ public:
     // Fetches a fork's head into the pull request's fork ref; a failure is an alert.
     void fetchForkDataForPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
                                      const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
+    // The list again, on behalf of the repository's account. A refused token or an unreachable host
+    // is not shown: the account says so.
+    void reloadPullRequestsForServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository);
+    // Its statistics cleared, then the pull request and its conversation loaded again.
+    void reloadPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest);
 
-    // A pull request's commands as menu items: Merge…, Close…, Edit…, Edit Description…, Add Comment…, and a submenu
+    // A pull request's commands as menu items: Merge…, Close…, Edit…, Edit Description…, Add Comment…,
+    // Reload, Reload All, and a submenu
     // per comment with Edit… and Delete…. Disabled without an account for its repository.
     void addPullRequestCommandsToMenu(QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest,
                                       const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
@@ -84,8 +90,10 @@ private:
     // failure (or the step's own error) is shown on that window.
     void presentThenPerform(std::unique_ptr<VLDialogueViewController> viewController, QWidget* window,
                             SubmissionStep submitted);
-    void perform(const std::shared_ptr<VLAction>& action, QWidget* window, std::function<void()> reopen);
+    void perform(const std::shared_ptr<VLAction>& action, QWidget* window, std::function<void()> reopen = {});
     void presentError(const ErrorPtr& error, QWidget* window, std::function<void()> reopen);
+    // A reload's failure, unless the account tells it already.
+    void performReload(const std::shared_ptr<VLAction>& action, std::function<void()> then = {});
 
     VLActionManager* m_actionManager;
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;

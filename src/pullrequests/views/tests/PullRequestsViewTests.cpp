@@ -806,3 +806,57 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
         << "the title is left as it is";
     ASSERT_TRUE(pumpMainQueueUntil([&] { return first->body() == QStringLiteral("Now with tests."); }, 30000));
 }
+
+// Reload from the row menu loads the pull request alone and then its conversation, in that order;
+// Reload All loads the list.
+TEST_F(PullRequestsView, reloadLoadsThePullRequestThenItsConversation)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    std::shared_ptr<VLServiceRepository> tool;
+    for (const auto& remote : record->allRemotes())
+        if (remote->name() == QLatin1String("origin"))
+            tool = remote->serviceRepository();
+    ASSERT_TRUE(tool);
+    const auto second = tool->pullRequestForIdentifier(QStringLiteral("902"));
+    ASSERT_TRUE(second);
+
+    const qsizetype before = server.requests().size();
+    QMenu menu;
+    VLServicePullRequestController::sharedController().addPullRequestCommandsToMenu(menu, second, record,
+                                                                                    window->window());
+    QAction* reload = menuItem(menu, QStringLiteral("Reload"));
+    ASSERT_TRUE(reload && reload->isEnabled());
+    reload->trigger();
+    const auto pathOf = [](const QByteArray& target) {
+        const qsizetype query = target.indexOf('?');
+        return query < 0 ? target : target.left(query);
+    };
+    // Where in what was sent since the first request whose path ends so.
+    const auto position = [&](const QByteArray& ending) {
+        const auto requests = server.requests().mid(before);
+        for (qsizetype i = 0; i < requests.size(); ++i)
+            if (pathOf(requests[i].target).endsWith(ending))
+                return i;
+        return qsizetype(-1);
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return position("/merge_requests/2/notes") >= 0; }, 30000));
+    EXPECT_GE(position("/merge_requests/2"), 0);
+    EXPECT_LT(position("/merge_requests/2"), position("/merge_requests/2/notes"))
+        << "the pull request first, then its conversation";
+
+    const qsizetype beforeAll = server.requests().size();
+    QAction* reloadAll = menuItem(menu, QStringLiteral("Reload All"));
+    ASSERT_TRUE(reloadAll);
+    reloadAll->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (const auto& request : server.requests().mid(beforeAll))
+                if (pathOf(request.target).endsWith("/merge_requests"))
+                    return true;
+            return false;
+        },
+        30000));
+}
