@@ -25,8 +25,10 @@ VLGitRemoteActivityRecorder::VLGitRemoteActivityRecorder(VLGitRemoteActivityMana
 void VLGitRemoteActivityRecorder::remoteOperationWasEnqueued(VLGitRepositoryOperation& operation)
 {
     if (const auto info = snapshotOf(operation)) {
-        MainQueue::async(
-            [this, info = *info] { m_manager.createOrUpdateRemoteActivityWithRemoteActivityInfo(info); });
+        MainQueue::async([this, alive = std::weak_ptr<int>(m_lifetime), info = *info] {
+            if (!alive.expired())
+                m_manager.createOrUpdateRemoteActivityWithRemoteActivityInfo(info);
+        });
     }
 }
 
@@ -45,7 +47,9 @@ void VLGitRemoteActivityRecorder::remoteOperationDidUpdateProgress(VLGitReposito
             return;
         ++m_progressHopCount;
     }
-    MainQueue::async([this, identifier] {
+    MainQueue::async([this, alive = std::weak_ptr<int>(m_lifetime), identifier] {
+        if (alive.expired())
+            return;
         VLProgress latest;
         {
             std::lock_guard lock(m_mutex);
@@ -58,8 +62,10 @@ void VLGitRemoteActivityRecorder::remoteOperationDidUpdateProgress(VLGitReposito
 void VLGitRemoteActivityRecorder::remoteOperationDidFinish(VLGitRepositoryOperation& operation)
 {
     if (const auto info = snapshotOf(operation)) {
-        MainQueue::async(
-            [this, info = *info] { m_manager.finishRemoteActivityWithRemoteActivityInfo(info); });
+        MainQueue::async([this, alive = std::weak_ptr<int>(m_lifetime), info = *info] {
+            if (!alive.expired())
+                m_manager.finishRemoteActivityWithRemoteActivityInfo(info);
+        });
     }
 }
 

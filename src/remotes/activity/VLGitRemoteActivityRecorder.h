@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <mutex>
 
 class VLGitRemoteActivityManager;
@@ -31,4 +32,6 @@ private:
     // The latest progress of each operation whose hop has not run yet.
     QHash<QString, VLProgress> m_pendingProgress;
     qint64 m_progressHopCount = 0;
+    // The hops queued on the main queue run only while the recorder lives (it goes with its manager).
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };
