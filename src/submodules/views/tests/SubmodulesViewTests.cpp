@@ -1003,9 +1003,12 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
     QWidget* sheet = shownDialogue("Delete Submodule");
     ASSERT_TRUE(sheet);
     QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+    // The folder goes before git takes the entry out of the index.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !QFileInfo::exists(folders.path("repo/lib")) &&
+               folders.git({"ls-files", "--", "lib"}, "repo").isEmpty();
+    }));
     waitForUndoLock();
-    EXPECT_EQ(folders.git({"ls-files", "--", "lib"}, "repo"), "");
     EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodules");
 }
 
