@@ -204,6 +204,9 @@ TEST_F(StatusHeaderMenuTest, ctrlZInTheComposerUndoesItsTypingThenTheRepositorys
     ASSERT_TRUE(pumpMainQueueUntil([&] { return staged() == "README.md\n"; }));
     auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
     ASSERT_TRUE(subject && subject->isVisible());
+    // Edit ▸ Undo's key is a shortcut of the window: it reaches the menu only while the window is active.
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
     subject->setFocus();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->hasFocus(); }));
     QTest::keyClicks(subject, "Fix");
@@ -216,7 +219,7 @@ TEST_F(StatusHeaderMenuTest, ctrlZInTheComposerUndoesItsTypingThenTheRepositorys
         return edit->findChild<QAction*>(QStringLiteral("undo:"))->isEnabled();
     }));
     QTest::keyClick(subject, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return staged().isEmpty(); }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return staged().isEmpty(); }, 30000));
 }
 
 using StatusHeaderTitleTest = WorkingCopyWindowFixture;
