@@ -822,7 +822,9 @@ TEST_F(PullRequestWriteFailures, aVerbThatSentNothingSaysWhyAndARefusedTokenMark
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), int(VLServiceErrorCode::VLServiceAuthenticationError));
     EXPECT_FALSE(account->isValid());
-    EXPECT_EQ(notifications.named(VLServiceAccountsDidUpdateNotification).size(), 1);
+    // The account's change is posted from the main queue, after the verb has answered.
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return notifications.named(VLServiceAccountsDidUpdateNotification).size() == 1; }));
     EXPECT_EQ(refusing.tool->allPullRequests().size(), 1);
     EXPECT_FALSE(allActivityText().contains(QStringLiteral("expired-token")));
 }
