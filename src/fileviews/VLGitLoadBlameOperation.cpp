@@ -36,8 +36,8 @@ ZODivBlame VLGitLoadBlameOperation::loadedBlame() const
 
 void VLGitLoadBlameOperation::cancel()
 {
-    m_cancellationToken->cancel();
     VLGitRepositoryOperation::cancel();
+    m_cancellationToken->cancel();
 }
 
 void VLGitLoadBlameOperation::execute()

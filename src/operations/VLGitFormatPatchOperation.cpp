@@ -23,8 +23,8 @@ VLGitFormatPatchOperation::VLGitFormatPatchOperation(
 
 void VLGitFormatPatchOperation::cancel()
 {
-    m_cancellationToken->cancel();
     VLGitRepositoryOperation::cancel();
+    m_cancellationToken->cancel();
 }
 
 void VLGitFormatPatchOperation::execute()

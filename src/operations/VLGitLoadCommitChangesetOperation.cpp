@@ -59,8 +59,8 @@ QList<ZODivDiff> VLGitLoadCommitChangesetOperation::loadedDiffs() const
 
 void VLGitLoadCommitChangesetOperation::cancel()
 {
-    m_cancellationToken->cancel();
     VLGitRepositoryOperation::cancel();
+    m_cancellationToken->cancel();
 }
 
 void VLGitLoadCommitChangesetOperation::execute()

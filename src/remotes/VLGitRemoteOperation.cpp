@@ -48,8 +48,9 @@ QString VLGitRemoteOperation::group() const
 
 void VLGitRemoteOperation::cancel()
 {
-    m_cancellationToken->cancel();
+    // Flagged before git is stopped: the run ends at once, and its finish must read as cancelled.
     VLGitRepositoryOperation::cancel();
+    m_cancellationToken->cancel();
 }
 
 ErrorPtr VLGitRemoteOperation::mappedErrorForGitError(const ErrorPtr& gitError) const

@@ -24,8 +24,8 @@ VLGitValidateRemoteConnectionOperation::VLGitValidateRemoteConnectionOperation(
 
 void VLGitValidateRemoteConnectionOperation::cancel()
 {
-    m_cancellationToken->cancel();
     VLGitOperation::cancel();
+    m_cancellationToken->cancel();
 }
 
 ErrorPtr VLGitValidateRemoteConnectionOperation::mappedErrorForGitError(const ErrorPtr& gitError) const

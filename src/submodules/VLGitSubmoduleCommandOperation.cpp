@@ -20,8 +20,8 @@ void VLGitSubmoduleCommandOperation::setRemoteConnection(VLGitRemoteConnectionPt
 
 void VLGitSubmoduleCommandOperation::cancel()
 {
-    m_cancellationToken->cancel();
     VLGitRepositoryOperation::cancel();
+    m_cancellationToken->cancel();
 }
 
 void VLGitSubmoduleCommandOperation::executeSubmoduleCommand(std::unique_ptr<ZODivSubmoduleCommand> command)

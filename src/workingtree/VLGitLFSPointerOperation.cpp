@@ -50,8 +50,8 @@ VLGitLFSPointerOperation::VLGitLFSPointerOperation(std::shared_ptr<ManagedObject
 
 void VLGitLFSPointerOperation::cancel()
 {
-    m_cancellationToken->cancel();
     VLGitRepositoryOperation::cancel();
+    m_cancellationToken->cancel();
 }
 
 void VLGitLFSPointerOperation::execute()

@@ -45,8 +45,8 @@ double VLGitLoadWorkingTreeStatusOperation::entriesLoadSeconds() const
 
 void VLGitLoadWorkingTreeStatusOperation::cancel()
 {
-    m_cancellationToken->cancel();
     VLGitRepositoryOperation::cancel();
+    m_cancellationToken->cancel();
 }
 
 ZODivWorkingTreeStatusOptions
