@@ -45,14 +45,21 @@ void VLWorkingTreeRepositoryCommands::undoWithSnapshot(
     const std::function<void(VLGitRepositoryController&)>& redo)
 {
     controller().registerUndoWithTarget(controller().sharedRepositoryController(), redo);
-    if (!snapshot->snapshot()) {
-        reloadStatus();
-        return;
-    }
-    auto action = std::make_shared<VLGitRestoreEntriesAction>(repository());
-    action->setSnapshot(*snapshot->snapshot());
-    // An undo that could not put everything back says so.
-    performActionWithDidPerform(action);
+    // The snapshot is taken before the command runs, but its answer may reach the main thread after
+    // the command's: an undo asked for meanwhile waits for it rather than doing nothing.
+    snapshot->whenSettled([weakSelf = weakController()](const VLGitPendingSnapshot& settled) {
+        const auto commands = lockCommands(weakSelf);
+        if (!commands)
+            return;
+        if (!settled.snapshot()) {
+            commands->reloadStatus();
+            return;
+        }
+        auto action = std::make_shared<VLGitRestoreEntriesAction>(commands->repository());
+        action->setSnapshot(*settled.snapshot());
+        // An undo that could not put everything back says so.
+        commands->performActionWithDidPerform(action);
+    });
 }
 
 void VLWorkingTreeRepositoryCommands::restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot,
