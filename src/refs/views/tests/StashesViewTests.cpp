@@ -9,6 +9,7 @@
 #include "VLGitChangesetEntry.h"
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
+#include "VLGitStashPasteboardItem.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitChangesetViewController.h"
@@ -20,11 +21,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -150,6 +153,29 @@ TEST_F(StashesView, deletingAskSAndUndoStoresTheSameStashBack)
     redo();
     settle();
     EXPECT_EQ(gitStashList(), QStringList{"On main: newer"});
+}
+
+TEST_F(StashesView, draggingARowCarriesThatStashForTheSidebarToApply)
+{
+    for (const char* message : {"older", "newer"}) {
+        folders.writeFile("repo/a.txt", message);
+        folders.git({"stash", "push", "-q", "-m", message}, "repo");
+    }
+    settle();
+    QTreeWidget* list = view->stashesList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(list->topLevelItem(1)->text(0), "older");
+    const QPoint start = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(list->viewport(), start + QPoint(QApplication::startDragDistance() + 4, 0));
+    // The platform ends the drag at once offscreen; the drag object still holds what it carried.
+    const auto* drag = list->findChild<QDrag*>();
+    ASSERT_TRUE(drag && drag->mimeData());
+    const auto carried = VLGitStashPasteboardItem::stashWithPasteboard(*drag->mimeData());
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(carried->userMessage(), "older");
+    EXPECT_EQ(carried->objectID(), record->allStashesSortedByIndex().at(1)->objectID());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, start);
 }
 
 TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
