@@ -316,14 +316,15 @@ TEST_F(RepositoryQueueTest, anOperationWaitsOnlyForTheLastWriteOfItsGroupsAndThe
     const auto historyWrite = probe({History}, true);
     for (const auto& operation : {laterRead, tagWrite, historyWrite})
         queue->enqueueOperation(operation, nullptr);
-    shared.setSuspended(false);
 
+    // Read before resuming: an operation lets go of its dependencies once they end.
     EXPECT_EQ(write->dependencies().size(), reads.size());
     EXPECT_EQ(laterRead->dependencies(), QList<KDOperationPtr>{write}) << "listed once for both groups";
     EXPECT_EQ(tagWrite->dependencies().size(), 2);
     EXPECT_TRUE(dependsOn(tagWrite, write) && dependsOn(tagWrite, laterRead));
     EXPECT_EQ(historyWrite->dependencies().size(), 2);
     EXPECT_TRUE(dependsOn(historyWrite, write) && dependsOn(historyWrite, laterRead));
+    shared.setSuspended(false);
     historyWrite->waitUntilFinished();
     tagWrite->waitUntilFinished();
     EXPECT_TRUE(write->isFinished());
@@ -370,12 +371,15 @@ TEST_F(RepositoryQueueTest, detailedLoggingWritesTheOperationBlockOnlyWhenOn)
         SCOPED_TRACE(detailed);
         UserDefaults::standardUserDefaults().setValue(
             QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled), detailed);
-        const auto write = probe({History}, true);
+        // The write waits until the read is queued, so the read always names it as a dependency.
+        Gate gate;
+        const auto write = probe({History}, true, [&](ProbeOperation&) { gate.wait(); });
         const auto read = probe({History}, false, [](ProbeOperation& self) {
             self.appendProgressOutput(QStringLiteral("own line"));
         });
         queue->enqueueOperation(write, nullptr);
         queue->enqueueOperation(read, nullptr);
+        gate.open();
         read->waitUntilFinished();
         const QString expected =
             detailed ? QStringLiteral("Name: ProbeOperation\nDependencies: ProbeOperation\n\n"

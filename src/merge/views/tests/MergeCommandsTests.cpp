@@ -535,7 +535,12 @@ TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChos
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
     // Drawn as the user sees it (saved under VELTO_SCREENSHOT_DIR when set), not blank.
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return view->isVisible() && view->width() > 0; }));
+    // Laid out, not only shown: the arrows are clicked by their place below.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return view->isVisible() && view->processView()->width() > 40 && boxes[0]->height() > 0 &&
+               boxes[1]->height() > 0 && boxes[0]->x() + boxes[0]->width() <= boxes[1]->x();
+    }));
+    drainMainQueue();
     const QImage shot = view->grab().toImage();
     if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
         shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("merge-view.png")));

@@ -259,7 +259,9 @@ TEST_F(PullRequestWrite, eachVerbSendsWhatItsServiceExpectsAndKeepsTheAnswer)
         ASSERT_TRUE(pullRequest->user());
         EXPECT_EQ(pullRequest->user()->username(), QStringLiteral("grace")) << "the author, a new account";
         EXPECT_NE(pullRequest->user()->objectID(), account->objectID());
-        ASSERT_EQ(notifications.named(VLServicePullRequestsDidUpdateNotification).size(), 1);
+        // Posted from the main queue once the store has saved, which may be after the verb answered.
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return notifications.named(VLServicePullRequestsDidUpdateNotification).size() == 1; }));
         EXPECT_EQ(notifications.all().last().changeset->insertedObjectsCount(), 1u);
         EXPECT_EQ(
             notifications.all()
@@ -325,7 +327,8 @@ TEST_F(PullRequestWrite, eachVerbSendsWhatItsServiceExpectsAndKeepsTheAnswer)
         EXPECT_EQ(last().target, expected.prefix + expected.merge);
         EXPECT_EQ(bodyOf(last()), expected.mergeBody);
         ASSERT_EQ(tool->allPullRequests().size(), 1) << "the merged one is gone";
-        ASSERT_EQ(notifications.named(VLServicePullRequestsDidUpdateNotification).size(), 1);
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return notifications.named(VLServicePullRequestsDidUpdateNotification).size() == 1; }));
 
         const auto remaining = tool->allPullRequests().first();
         ASSERT_FALSE(run([&](Handler handler) {
