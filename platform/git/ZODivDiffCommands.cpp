@@ -77,6 +77,26 @@ QString mergeOption(const QVariantMap& options)
     return QStringLiteral("--diff-merges=dense-combined");
 }
 
+// The same renames and copies as the patch, so the counts fall on the same paths.
+GitArguments numstatCommand(const QString& command, const QVariantMap& options)
+{
+    GitArguments arguments{command, QStringLiteral("--numstat"), QStringLiteral("-z"), QStringLiteral("-M"),
+                           QStringLiteral("-C")};
+    arguments.addIf(options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool(),
+                    QStringLiteral("--ignore-all-space"));
+    return arguments;
+}
+
+std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
+lineCounts(const ZODivRepository& repository, const GitArguments& arguments, ErrorPtr* error)
+{
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    return ZODivDiffParser::lineCountsFromNumstatOutput(*output, error);
+}
+
 } // namespace
 
 namespace ZODivDiffCommands {
@@ -100,20 +120,11 @@ std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
 lineCountsForCommit(const ZODivRepository& repository, const QString& revision,
                     const QList<QByteArray>& filePaths, const QVariantMap& options, ErrorPtr* error)
 {
-    // The same renames and copies as the patch, so the counts fall on the same paths.
-    GitArguments arguments{QStringLiteral("diff-tree"), QStringLiteral("-r"),
-                           QStringLiteral("--root"),    QStringLiteral("--no-commit-id"),
-                           QStringLiteral("--numstat"), QStringLiteral("-z"),
-                           QStringLiteral("-M"),        QStringLiteral("-C"),
-                           mergeOption(options)};
-    arguments.addIf(options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool(),
-                    QStringLiteral("--ignore-all-space"));
+    GitArguments arguments = numstatCommand(QStringLiteral("diff-tree"), options);
+    arguments.add({QStringLiteral("-r"), QStringLiteral("--root"), QStringLiteral("--no-commit-id"),
+                   mergeOption(options)});
     arguments.addRevision(revision).addPathBytes(filePaths);
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!output)
-        return std::nullopt;
-    return ZODivDiffParser::lineCountsFromNumstatOutput(*output, error);
+    return lineCounts(repository, arguments, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository& repository,
@@ -136,6 +147,26 @@ std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& rep
     GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
     arguments.addRevision(range).addPaths(filePaths);
     return run(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
+}
+
+std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
+lineCountsByComparingRevisions(const ZODivRepository& repository, const QString& fromRevision,
+                               const QString& toRevision, const QList<QByteArray>& filePaths,
+                               const QVariantMap& options, ErrorPtr* error)
+{
+    GitArguments arguments = numstatCommand(QStringLiteral("diff-tree"), options);
+    arguments.add(QStringLiteral("-r")).addRevisions({fromRevision, toRevision}).addPathBytes(filePaths);
+    return lineCounts(repository, arguments, error);
+}
+
+std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
+lineCountsForRevisionRange(const ZODivRepository& repository, const QString& fromRevision,
+                           const QString& toRevision, const QList<QByteArray>& filePaths,
+                           const QVariantMap& options, ErrorPtr* error)
+{
+    GitArguments arguments = numstatCommand(QStringLiteral("diff"), options);
+    arguments.addRevision(QStringLiteral("%1...%2").arg(fromRevision, toRevision)).addPathBytes(filePaths);
+    return lineCounts(repository, arguments, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRepository& repository,

@@ -26,24 +26,43 @@ QList<ZODivDiff> VLGitLoadDiffsOperation::loadedDiffs() const
     return m_loadedDiffs;
 }
 
-void VLGitLoadDiffsOperation::execute()
+std::optional<QList<ZODivDiff>> VLGitLoadDiffsOperation::readDiffs(const QVariantMap& options, ErrorPtr* error) const
 {
-    const QVariantMap options = VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions);
-    ErrorPtr error;
-    std::optional<QList<ZODivDiff>> diffs;
     switch (m_comparison) {
     case Comparison::Commit:
-        diffs = ZODivDiffCommands::diffsForCommit(gitRepository(), m_revision, m_filePaths, options, &error);
-        break;
+        return ZODivDiffCommands::diffsForCommit(gitRepository(), m_revision, m_filePaths, options, error);
     case Comparison::Revisions:
-        diffs = ZODivDiffCommands::diffsByComparingRevisions(gitRepository(), m_revision, m_otherRevision,
-                                                             m_filePaths, options, &error);
-        break;
+        return ZODivDiffCommands::diffsByComparingRevisions(gitRepository(), m_revision, m_otherRevision,
+                                                            m_filePaths, options, error);
     case Comparison::RevisionRange:
-        diffs = ZODivDiffCommands::diffsForRevisionRange(gitRepository(), m_revision, m_otherRevision,
-                                                         m_filePaths, options, &error);
-        break;
+        return ZODivDiffCommands::diffsForRevisionRange(gitRepository(), m_revision, m_otherRevision, m_filePaths,
+                                                        options, error);
     }
+    return std::nullopt;
+}
+
+std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
+VLGitLoadDiffsOperation::readLineCounts(const QList<QByteArray>& filePaths, const QVariantMap& options,
+                                        ErrorPtr* error) const
+{
+    switch (m_comparison) {
+    case Comparison::Commit:
+        return ZODivDiffCommands::lineCountsForCommit(gitRepository(), m_revision, filePaths, options, error);
+    case Comparison::Revisions:
+        return ZODivDiffCommands::lineCountsByComparingRevisions(gitRepository(), m_revision, m_otherRevision,
+                                                                 filePaths, options, error);
+    case Comparison::RevisionRange:
+        return ZODivDiffCommands::lineCountsForRevisionRange(gitRepository(), m_revision, m_otherRevision,
+                                                             filePaths, options, error);
+    }
+    return std::nullopt;
+}
+
+void VLGitLoadDiffsOperation::execute()
+{
+    ErrorPtr error;
+    std::optional<QList<ZODivDiff>> diffs =
+        readDiffs(VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions), &error);
     if (!diffs)
         return finishWithError(error);
     const std::lock_guard lock(m_diffsMutex);

@@ -2,10 +2,12 @@
 
 #include "VLGitRepositoryOperation.h"
 #include "ZODivDiff.h"
+#include "ZODivDiffParser.h"
 
 #include <QList>
 #include <QStringList>
 #include <mutex>
+#include <optional>
 
 class VLGitDiffOptions;
 
@@ -25,6 +27,12 @@ public:
 
 protected:
     void execute() override;
+    // The comparison's diffs read with the git options given.
+    std::optional<QList<ZODivDiff>> readDiffs(const QVariantMap& options, ErrorPtr* error) const;
+    // git's own line counts of the comparison's paths given.
+    std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
+    readLineCounts(const QList<QByteArray>& filePaths, const QVariantMap& options, ErrorPtr* error) const;
+    const std::shared_ptr<const VLGitDiffOptions>& diffOptions() const { return m_diffOptions; }
 
 private:
     const Comparison m_comparison;

@@ -28,9 +28,11 @@ constexpr char LoadChangesetTask[] = "loadChangesetTaskName";
 VLPullRequestsChangesetItemController::VLPullRequestsChangesetItemController(
     VLPullRequestsChangesetItemControllerDelegate* delegate)
     : m_delegate(delegate)
-    , m_treeManager(std::make_shared<KDTreeManager>())
+    , m_trees(CacheLimit, [](KDTreeNode& item, const KDTreeNode& withItem) {
+        return static_cast<Item&>(item).updateWithItem(static_cast<const Item&>(withItem));
+    })
 {
-    m_treeManager->setDelegate(this);
+    m_trees.setReceiver(delegate);
 }
 
 VLPullRequestsChangesetItemController::~VLPullRequestsChangesetItemController()
@@ -40,9 +42,6 @@ VLPullRequestsChangesetItemController::~VLPullRequestsChangesetItemController()
     m_backgroundQueue.reset();
     if (m_diffLoader)
         m_diffLoader->setDelegate(nullptr);
-    for (const Tree& tree : std::as_const(m_trees))
-        tree.treeManager->setDelegate(nullptr);
-    m_treeManager->setDelegate(nullptr);
 }
 
 void VLPullRequestsChangesetItemController::setRepository(const std::shared_ptr<VLGitRepository>& repository)
@@ -67,12 +66,12 @@ OperationQueue& VLPullRequestsChangesetItemController::backgroundQueue()
 
 const QList<KDTreeNode::Pointer>& VLPullRequestsChangesetItemController::items() const
 {
-    return m_treeManager->rootNodes();
+    return m_trees.rootNodes();
 }
 
 VLPullRequestsChangesetItem* VLPullRequestsChangesetItemController::itemForIdentifier(const QString& identifier) const
 {
-    return static_cast<Item*>(m_treeManager->nodeForIdentifier(identifier));
+    return static_cast<Item*>(m_trees.nodeForIdentifier(identifier));
 }
 
 QList<VLPullRequestsChangesetItem*> VLPullRequestsChangesetItemController::allChangesetEntryItems() const
@@ -107,30 +106,17 @@ QString VLPullRequestsChangesetItemController::currentPullRequestKey() const
 
 void VLPullRequestsChangesetItemController::selectTreeForCurrentPullRequest()
 {
-    const QString key = currentPullRequestKey();
-    if (!m_trees.isEmpty() && !key.isEmpty() && m_trees.first().key == key)
-        return;
-    std::shared_ptr<KDTreeManager> treeManager;
-    for (qsizetype index = 0; index < m_trees.size(); ++index)
-        if (!key.isEmpty() && m_trees[index].key == key) {
-            treeManager = m_trees.takeAt(index).treeManager;
-            break;
-        }
-    if (!treeManager) {
-        treeManager = std::make_shared<KDTreeManager>();
-        treeManager->setDelegate(this);
-    }
-    m_wantedDiffPaths.clear();
-    if (m_delegate)
-        m_delegate->pullRequestsChangesetItemControllerWillReplaceItems(*this);
-    m_treeManager = treeManager;
-    if (m_delegate)
-        m_delegate->pullRequestsChangesetItemControllerDidReplaceItems(*this);
-    if (key.isEmpty())
-        return;
-    m_trees.prepend({key, treeManager});
-    while (m_trees.size() > CacheLimit)
-        m_trees.takeLast().treeManager->setDelegate(nullptr);
+    m_trees.selectTree(
+        currentPullRequestKey(),
+        [this] {
+            m_wantedDiffPaths.clear();
+            if (m_delegate)
+                m_delegate->pullRequestsChangesetItemControllerWillReplaceItems(*this);
+        },
+        [this] {
+            if (m_delegate)
+                m_delegate->pullRequestsChangesetItemControllerDidReplaceItems(*this);
+        });
 }
 
 void VLPullRequestsChangesetItemController::reload()
@@ -374,68 +360,7 @@ void VLPullRequestsChangesetItemController::updateParentItem(KDTreeNode* parent,
 {
     if (m_delegate)
         m_delegate->pullRequestsChangesetItemControllerWillChangeItems(*this);
-    m_treeManager->updateParentNode(parent, childItems);
+    m_trees.treeManager().updateParentNode(parent, childItems);
     if (m_delegate)
         m_delegate->pullRequestsChangesetItemControllerDidChangeItems(*this);
 }
-
-bool VLPullRequestsChangesetItemController::treeManagerUpdateItem(KDTreeManager&, KDTreeNode& item,
-                                                                  const KDTreeNode& withItem)
-{
-    return static_cast<Item&>(item).updateWithItem(static_cast<const Item&>(withItem));
-}
-
-// Only the current tree's reports reach the view; reset empties it without any.
-#define VL_FORWARD_IF_CURRENT(manager, call)                                                                 \
-    if (m_delegate && &manager == m_treeManager.get())                                                       \
-        m_delegate->call;
-
-void VLPullRequestsChangesetItemController::treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                   const QList<int>& indexes,
-                                                                                   KDTreeNode* parent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerWillDeleteItemsAtIndexPaths(manager, indexes, parent))
-}
-
-void VLPullRequestsChangesetItemController::treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                  const QList<int>& indexes,
-                                                                                  KDTreeNode* parent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerDidDeleteItemsAtIndexPaths(manager, indexes, parent))
-}
-
-void VLPullRequestsChangesetItemController::treeManagerWillInsertItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                   const QList<int>& indexes,
-                                                                                   KDTreeNode* parent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerWillInsertItemsAtIndexPaths(manager, indexes, parent))
-}
-
-void VLPullRequestsChangesetItemController::treeManagerDidInsertItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                  const QList<int>& indexes,
-                                                                                  KDTreeNode* parent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerDidInsertItemsAtIndexPaths(manager, indexes, parent))
-}
-
-void VLPullRequestsChangesetItemController::treeManagerWillMoveItemAtIndex(KDTreeManager& manager, int fromIndex,
-                                                                           KDTreeNode* fromParent, int toIndex,
-                                                                           KDTreeNode* toParent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerWillMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent))
-}
-
-void VLPullRequestsChangesetItemController::treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex,
-                                                                          KDTreeNode* fromParent, int toIndex,
-                                                                          KDTreeNode* toParent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerDidMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent))
-}
-
-void VLPullRequestsChangesetItemController::treeManagerDidUpdateItems(KDTreeManager& manager,
-                                                                      const QList<KDTreeNode*>& items)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerDidUpdateItems(manager, items))
-}
-
-#undef VL_FORWARD_IF_CURRENT

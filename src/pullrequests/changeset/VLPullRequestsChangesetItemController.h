@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KDTreeManager.h"
-#include "KDTreeManagerDelegate.h"
 #include "VLBackgroundSession.h"
 #include "VLGitChangesetDiffLoaderDelegate.h"
+#include "VLPullRequestTreeCache.h"
+#include "VLPullRequestsChangesetItemControllerDelegate.h"
 #include "ZODivDiff.h"
 
 #include <QHash>
@@ -20,7 +20,6 @@ class VLGitChangesetEntry;
 class VLGitDiffOptions;
 class VLGitRepository;
 class VLPullRequestsChangesetItem;
-class VLPullRequestsChangesetItemControllerDelegate;
 class VLServicePullRequest;
 
 struct VLPullRequestsChangesetSummary {
@@ -35,8 +34,7 @@ struct VLPullRequestsChangesetSummary {
 // switch back reuses them. Every answer is checked against the pull request and range it was asked
 // for: a late answer for another pull request or an earlier head is dropped. A changeset or diff
 // that cannot be read shows git's reason in a row. Main thread only.
-class VLPullRequestsChangesetItemController : private KDTreeManagerDelegate,
-                                              private VLGitChangesetDiffLoaderDelegate {
+class VLPullRequestsChangesetItemController : private VLGitChangesetDiffLoaderDelegate {
 public:
     static constexpr qsizetype CacheLimit = 10;
     static constexpr char LoadingQueueName[] = "PullRequestsChangesetItemController.ChangesetLoadingQueue";
@@ -44,7 +42,11 @@ public:
     explicit VLPullRequestsChangesetItemController(VLPullRequestsChangesetItemControllerDelegate* delegate = nullptr);
     ~VLPullRequestsChangesetItemController() override;
 
-    void setDelegate(VLPullRequestsChangesetItemControllerDelegate* delegate) { m_delegate = delegate; }
+    void setDelegate(VLPullRequestsChangesetItemControllerDelegate* delegate)
+    {
+        m_delegate = delegate;
+        m_trees.setReceiver(delegate);
+    }
     void setRepository(const std::shared_ptr<VLGitRepository>& repository);
     const std::shared_ptr<VLGitRepository>& repository() const { return m_repository; }
     void setPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest) { m_pullRequest = pullRequest; }
@@ -79,11 +81,6 @@ public:
     void loadDiffForItem(const VLPullRequestsChangesetItem& item);
 
 private:
-    struct Tree {
-        QString key;
-        std::shared_ptr<KDTreeManager> treeManager;
-    };
-
     QString currentPullRequestKey() const;
     void selectTreeForCurrentPullRequest();
     void changesetDidLoad(const std::shared_ptr<VLBackgroundTask>& task, const std::shared_ptr<VLGitChangeset>& changeset,
@@ -106,21 +103,6 @@ private:
     void changesetDiffLoaderDidFailLoadingDiff(VLGitChangesetDiffLoader*, const QString& filePath,
                                                const QString& revision, const ErrorPtr& error) override;
 
-    bool treeManagerUpdateItem(KDTreeManager& manager, KDTreeNode& item, const KDTreeNode& withItem) override;
-    void treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
-                                                KDTreeNode* parent) override;
-    void treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
-                                               KDTreeNode* parent) override;
-    void treeManagerWillInsertItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
-                                                KDTreeNode* parent) override;
-    void treeManagerDidInsertItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
-                                               KDTreeNode* parent) override;
-    void treeManagerWillMoveItemAtIndex(KDTreeManager& manager, int fromIndex, KDTreeNode* fromParent, int toIndex,
-                                        KDTreeNode* toParent) override;
-    void treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex, KDTreeNode* fromParent, int toIndex,
-                                       KDTreeNode* toParent) override;
-    void treeManagerDidUpdateItems(KDTreeManager& manager, const QList<KDTreeNode*>& items) override;
-
     VLPullRequestsChangesetItemControllerDelegate* m_delegate;
     std::shared_ptr<VLGitRepository> m_repository;
     std::shared_ptr<VLServicePullRequest> m_pullRequest;
@@ -141,9 +123,7 @@ private:
     // Paths of the current pull request whose diffs were asked for and have not come: a load that
     // replaces the changeset asks for them again.
     QSet<QString> m_wantedDiffPaths;
-    // The current pull request's first.
-    QList<Tree> m_trees;
-    std::shared_ptr<KDTreeManager> m_treeManager;
+    VLPullRequestTreeCache m_trees;
     // Per pull request (most recent first), its text diffs by path.
     QList<std::pair<QString, QHash<QString, ZODivDiff>>> m_loadedDiffs;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -51,3 +51,10 @@ Qt::TextElideMode VLPullRequestsChangesetSearchScopeConfiguration::lineBreakMode
 {
     return item.sourceFilterName() == QLatin1String(VLPullRequestsChangesetSearchFilterFile) ? Qt::ElideLeft : Qt::ElideRight;
 }
+
+QIcon VLPullRequestsChangesetSearchScopeConfiguration::imageForAutocompleteItem(const VLAutocompleteItem& item) const
+{
+    if (!m_fileIconProvider || item.sourceFilterName() != QLatin1String(VLPullRequestsChangesetSearchFilterFile))
+        return QIcon();
+    return m_fileIconProvider(item.suggestion());
+}

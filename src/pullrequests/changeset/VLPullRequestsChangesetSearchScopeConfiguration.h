@@ -2,6 +2,8 @@
 
 #include "VLSearchScopeConfiguration.h"
 
+#include <QIcon>
+#include <functional>
 #include <memory>
 
 class VLGitChangeset;
@@ -19,11 +21,17 @@ public:
     // Held weakly: a changeset the tab let go suggests nothing.
     void setChangeset(const std::shared_ptr<VLGitChangeset>& changeset) { m_changeset = changeset; }
 
+    // The icon of a file suggestion's path, given by the tab's view (icons are the views' own).
+    using FileIconProvider = std::function<QIcon(const QString& filePath)>;
+    void setFileIconProvider(FileIconProvider provider) { m_fileIconProvider = std::move(provider); }
+
     VLAutocompleteItemController* autocompleteItemControllerForFilter(const VLSearchScopeFilter& filter) override;
+    QIcon imageForAutocompleteItem(const VLAutocompleteItem& item) const override;
     // A long path is cut at its start, so that its file name shows.
     Qt::TextElideMode lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const override;
 
 private:
+    FileIconProvider m_fileIconProvider;
     std::weak_ptr<VLGitChangeset> m_changeset;
     std::unique_ptr<VLPullRequestsChangesetFileAutocompleteItemController> m_fileController;
 };

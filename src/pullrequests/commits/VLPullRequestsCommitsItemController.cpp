@@ -37,17 +37,14 @@ bool isSearchHash(const QString& text)
 VLPullRequestsCommitsItemController::VLPullRequestsCommitsItemController(
     VLPullRequestsCommitsItemControllerDelegate* delegate)
     : m_delegate(delegate)
-    , m_treeManager(std::make_shared<KDTreeManager>())
+    , m_trees(RootNodeCacheLimit, [](KDTreeNode& item, const KDTreeNode& withItem) {
+        return static_cast<Item&>(item).updateWithItem(static_cast<const Item&>(withItem));
+    })
 {
-    m_treeManager->setDelegate(this);
+    m_trees.setReceiver(delegate);
 }
 
-VLPullRequestsCommitsItemController::~VLPullRequestsCommitsItemController()
-{
-    for (const Tree& tree : std::as_const(m_trees))
-        tree.treeManager->setDelegate(nullptr);
-    m_treeManager->setDelegate(nullptr);
-}
+VLPullRequestsCommitsItemController::~VLPullRequestsCommitsItemController() = default;
 
 void VLPullRequestsCommitsItemController::clearSearchPatterns()
 {
@@ -67,12 +64,12 @@ bool VLPullRequestsCommitsItemController::isSearchActive() const
 
 const QList<KDTreeNode::Pointer>& VLPullRequestsCommitsItemController::items() const
 {
-    return m_treeManager->rootNodes();
+    return m_trees.rootNodes();
 }
 
 VLPullRequestsCommitsItem* VLPullRequestsCommitsItemController::itemForIdentifier(const QString& identifier) const
 {
-    return static_cast<Item*>(m_treeManager->nodeForIdentifier(identifier));
+    return static_cast<Item*>(m_trees.nodeForIdentifier(identifier));
 }
 
 // The tree of the pull request becomes current: its last list shows until the new one arrives.
@@ -81,30 +78,16 @@ void VLPullRequestsCommitsItemController::selectTreeForCurrentPullRequest()
     const QString key = m_pullRequest && !VLPullRequestKeys::isDestroyed(*m_pullRequest)
                             ? VLPullRequestKeys::pullRequestKey(*m_pullRequest)
                             : QString();
-    if (!m_trees.isEmpty() && !key.isEmpty() && m_trees.first().key == key)
-        return;
-    std::shared_ptr<KDTreeManager> treeManager;
-    for (qsizetype index = 0; index < m_trees.size(); ++index)
-        if (!key.isEmpty() && m_trees[index].key == key) {
-            treeManager = m_trees.takeAt(index).treeManager;
-            break;
-        }
-    if (!treeManager) {
-        treeManager = std::make_shared<KDTreeManager>();
-        treeManager->setDelegate(this);
-    }
-    if (treeManager == m_treeManager)
-        return;
-    if (m_delegate)
-        m_delegate->pullRequestsCommitsItemControllerWillReplaceItems(*this);
-    m_treeManager = treeManager;
-    if (m_delegate)
-        m_delegate->pullRequestsCommitsItemControllerDidReplaceItems(*this);
-    if (key.isEmpty())
-        return;
-    m_trees.prepend({key, treeManager});
-    while (m_trees.size() > RootNodeCacheLimit)
-        m_trees.takeLast().treeManager->setDelegate(nullptr);
+    m_trees.selectTree(
+        key,
+        [this] {
+            if (m_delegate)
+                m_delegate->pullRequestsCommitsItemControllerWillReplaceItems(*this);
+        },
+        [this] {
+            if (m_delegate)
+                m_delegate->pullRequestsCommitsItemControllerDidReplaceItems(*this);
+        });
 }
 
 void VLPullRequestsCommitsItemController::reload()
@@ -336,68 +319,7 @@ void VLPullRequestsCommitsItemController::updateParentItem(KDTreeNode* parent, c
 {
     if (m_delegate)
         m_delegate->pullRequestsCommitsItemControllerWillChangeItems(*this);
-    m_treeManager->updateParentNode(parent, childItems);
+    m_trees.treeManager().updateParentNode(parent, childItems);
     if (m_delegate)
         m_delegate->pullRequestsCommitsItemControllerDidChangeItems(*this);
 }
-
-bool VLPullRequestsCommitsItemController::treeManagerUpdateItem(KDTreeManager&, KDTreeNode& item,
-                                                                const KDTreeNode& withItem)
-{
-    return static_cast<Item&>(item).updateWithItem(static_cast<const Item&>(withItem));
-}
-
-// Only the current tree's reports reach the view.
-#define VL_FORWARD_IF_CURRENT(manager, call)                                                                 \
-    if (m_delegate && &manager == m_treeManager.get())                                                       \
-        m_delegate->call;
-
-void VLPullRequestsCommitsItemController::treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                 const QList<int>& indexes,
-                                                                                 KDTreeNode* parent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerWillDeleteItemsAtIndexPaths(manager, indexes, parent))
-}
-
-void VLPullRequestsCommitsItemController::treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                const QList<int>& indexes,
-                                                                                KDTreeNode* parent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerDidDeleteItemsAtIndexPaths(manager, indexes, parent))
-}
-
-void VLPullRequestsCommitsItemController::treeManagerWillInsertItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                 const QList<int>& indexes,
-                                                                                 KDTreeNode* parent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerWillInsertItemsAtIndexPaths(manager, indexes, parent))
-}
-
-void VLPullRequestsCommitsItemController::treeManagerDidInsertItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                const QList<int>& indexes,
-                                                                                KDTreeNode* parent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerDidInsertItemsAtIndexPaths(manager, indexes, parent))
-}
-
-void VLPullRequestsCommitsItemController::treeManagerWillMoveItemAtIndex(KDTreeManager& manager, int fromIndex,
-                                                                         KDTreeNode* fromParent, int toIndex,
-                                                                         KDTreeNode* toParent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerWillMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent))
-}
-
-void VLPullRequestsCommitsItemController::treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex,
-                                                                        KDTreeNode* fromParent, int toIndex,
-                                                                        KDTreeNode* toParent)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerDidMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent))
-}
-
-void VLPullRequestsCommitsItemController::treeManagerDidUpdateItems(KDTreeManager& manager,
-                                                                    const QList<KDTreeNode*>& items)
-{
-    VL_FORWARD_IF_CURRENT(manager, treeManagerDidUpdateItems(manager, items))
-}
-
-#undef VL_FORWARD_IF_CURRENT

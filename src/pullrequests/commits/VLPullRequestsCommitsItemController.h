@@ -1,10 +1,10 @@
 #pragma once
 
-#include "KDTreeManager.h"
-#include "KDTreeManagerDelegate.h"
 #include "VLBackgroundSession.h"
 #include "VLGitCommit.h"
 #include "VLGitLogOptions.h"
+#include "VLPullRequestTreeCache.h"
+#include "VLPullRequestsCommitsItemControllerDelegate.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,6 @@ class VLGitChangeset;
 class VLGitDiffOptions;
 class VLGitRepository;
 class VLPullRequestsCommitsItem;
-class VLPullRequestsCommitsItemControllerDelegate;
 class VLServicePullRequest;
 
 // The commits a pull request brings (base..head from the local history, never from the service),
@@ -26,15 +25,19 @@ class VLServicePullRequest;
 // At most one search pattern narrows the list. With signature checks on, a second pass verifies
 // the commits; should it fail, the first list stays. The trees of the last ten pull requests are
 // kept, so switching back shows the last list at once. Main thread only.
-class VLPullRequestsCommitsItemController : private KDTreeManagerDelegate {
+class VLPullRequestsCommitsItemController {
 public:
     static constexpr qsizetype RootNodeCacheLimit = 10;
     static constexpr qsizetype LoadedChangesetLimit = 256;
 
     explicit VLPullRequestsCommitsItemController(VLPullRequestsCommitsItemControllerDelegate* delegate = nullptr);
-    ~VLPullRequestsCommitsItemController() override;
+    ~VLPullRequestsCommitsItemController();
 
-    void setDelegate(VLPullRequestsCommitsItemControllerDelegate* delegate) { m_delegate = delegate; }
+    void setDelegate(VLPullRequestsCommitsItemControllerDelegate* delegate)
+    {
+        m_delegate = delegate;
+        m_trees.setReceiver(delegate);
+    }
     void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
     const std::shared_ptr<VLGitRepository>& repository() const { return m_repository; }
     void setPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest) { m_pullRequest = pullRequest; }
@@ -67,11 +70,6 @@ public:
     void loadChangesetForItem(const VLPullRequestsCommitsItem& item);
 
 private:
-    struct Tree {
-        QString key;
-        std::shared_ptr<KDTreeManager> treeManager;
-    };
-
     void selectTreeForCurrentPullRequest();
     void loadCommits(const QStringList& revisions, const QStringList& filePaths, const VLGitLogOptions& options,
                      const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
@@ -84,21 +82,6 @@ private:
     QList<KDTreeNode::Pointer> childItemsOfCommit(const VLGitCommit& commit) const;
     std::shared_ptr<VLGitChangeset> loadedChangesetForCommitHash(const QString& commitHash) const;
     void updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems);
-
-    bool treeManagerUpdateItem(KDTreeManager& manager, KDTreeNode& item, const KDTreeNode& withItem) override;
-    void treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
-                                                KDTreeNode* parent) override;
-    void treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
-                                               KDTreeNode* parent) override;
-    void treeManagerWillInsertItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
-                                                KDTreeNode* parent) override;
-    void treeManagerDidInsertItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
-                                               KDTreeNode* parent) override;
-    void treeManagerWillMoveItemAtIndex(KDTreeManager& manager, int fromIndex, KDTreeNode* fromParent, int toIndex,
-                                        KDTreeNode* toParent) override;
-    void treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex, KDTreeNode* fromParent, int toIndex,
-                                       KDTreeNode* toParent) override;
-    void treeManagerDidUpdateItems(KDTreeManager& manager, const QList<KDTreeNode*>& items) override;
 
     VLPullRequestsCommitsItemControllerDelegate* m_delegate;
     std::shared_ptr<VLGitRepository> m_repository;
@@ -113,9 +96,7 @@ private:
     quint64 m_totalNumberOfCommits = 0;
     QString m_revisionRangeString;
     VLBackgroundSession m_backgroundSession;
-    // The current pull request's tree first.
-    QList<Tree> m_trees;
-    std::shared_ptr<KDTreeManager> m_treeManager;
+    VLPullRequestTreeCache m_trees;
     // Most recently loaded first.
     QList<std::pair<QString, std::shared_ptr<VLGitChangeset>>> m_loadedChangesets;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -1,6 +1,7 @@
 #include "VLPullRequestsCommitsSearchScopeConfiguration.h"
 
 #include "VLAutocompleteItem.h"
+#include "VLHistoryAutocompleteCellProvider.h"
 #include "VLHistoryContributorAutocompleteItemController.h"
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestRevisions.h"
@@ -114,4 +115,17 @@ VLPullRequestsCommitsSearchScopeConfiguration::orderedSearchScopeFiltersForSearc
 Qt::TextElideMode VLPullRequestsCommitsSearchScopeConfiguration::lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const
 {
     return item.sourceFilterName() == QLatin1String(VLPullRequestsCommitsSearchFilterFile) ? Qt::ElideLeft : Qt::ElideRight;
+}
+
+QIcon VLPullRequestsCommitsSearchScopeConfiguration::imageForAutocompleteItem(const VLAutocompleteItem& item) const
+{
+    if (!m_fileIconProvider || item.sourceFilterName() != QLatin1String(VLPullRequestsCommitsSearchFilterFile))
+        return QIcon();
+    return m_fileIconProvider(item.suggestion());
+}
+
+std::shared_ptr<VLAutocompleteTableCellViewProvider>
+VLPullRequestsCommitsSearchScopeConfiguration::autocompleteCellProvider() const
+{
+    return std::make_shared<VLHistoryAutocompleteCellProvider>();
 }

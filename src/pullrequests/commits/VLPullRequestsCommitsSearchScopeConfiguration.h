@@ -2,6 +2,8 @@
 
 #include "VLSearchScopeConfiguration.h"
 
+#include <QIcon>
+#include <functional>
 #include <memory>
 
 class VLGitRepository;
@@ -30,12 +32,20 @@ public:
     void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
     void setServicePullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest) { m_pullRequest = pullRequest; }
 
+    // The icon of a file suggestion's path, given by the tab's view (icons are the views' own).
+    using FileIconProvider = std::function<QIcon(const QString& filePath)>;
+    void setFileIconProvider(FileIconProvider provider) { m_fileIconProvider = std::move(provider); }
+
     VLAutocompleteItemController* autocompleteItemControllerForFilter(const VLSearchScopeFilter& filter) override;
+    QIcon imageForAutocompleteItem(const VLAutocompleteItem& item) const override;
     // A long path is cut at its start, so that its file name shows.
     Qt::TextElideMode lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const override;
     QList<VLSearchScopeFilter> orderedSearchScopeFiltersForSearchString(const QString& searchString) const override;
+    // The History's cells: a contributor with the address fainter than the name.
+    std::shared_ptr<VLAutocompleteTableCellViewProvider> autocompleteCellProvider() const override;
 
 private:
+    FileIconProvider m_fileIconProvider;
     std::shared_ptr<VLGitRepository> m_repository;
     std::shared_ptr<VLServicePullRequest> m_pullRequest;
     std::unique_ptr<VLPullRequestsCommitsMessageAutocompleteItemController> m_messageController;

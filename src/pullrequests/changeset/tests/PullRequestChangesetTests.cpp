@@ -239,3 +239,32 @@ TEST_F(PullRequestChangeset, fileSuggestionsRankByNameThenFormerNameThenPath)
 }
 
 } // namespace
+
+// A pull request whose patch is longer than what is read of it still lists every file, with the
+// line counts git gives.
+TEST_F(PullRequestRepositoryFixture, aChangesetPastTheReadingLimitKeepsGitsTotals)
+{
+    QByteArray big;
+    for (int line = 0; line < 120000; ++line)
+        big += "line " + QByteArray::number(line) + "\n";
+    QByteArray stream = fastImportCommit("refs/heads/main", 1, 0, 0, "ada", 1, 10, "Start",
+                                         fastImportFile("big.txt", "first\n"));
+    stream += fastImportCommit("refs/heads/topic", 2, 1, 0, "ada", 2, 10, "Grow",
+                               fastImportFile("big.txt", big) + fastImportFile("small.txt", "one\ntwo\n"));
+    makeRepository(stream);
+    VLPullRequestsChangesetItemController controller;
+    controller.setRepository(record);
+    controller.setDiffOptions(std::make_shared<VLGitDiffOptions>());
+    controller.setAutomaticallyLoadsChangeset(true);
+    controller.setPullRequest(makePullRequest(1, hash("topic")));
+    controller.reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }, 30000));
+
+    ASSERT_TRUE(controller.loadedChangesetSummary());
+    EXPECT_EQ(controller.loadedChangesetSummary()->numberOfChangedFiles, 2u);
+    EXPECT_EQ(controller.loadedChangesetSummary()->numberOfLinesAdded, 120002u);
+    EXPECT_EQ(controller.loadedChangesetSummary()->numberOfLinesDeleted, 1u);
+    const QByteArray numstat =
+        folders.git({"diff", "--numstat", "--end-of-options", hash("main") + "..." + hash("topic")}, "repo");
+    EXPECT_EQ(numstat, "120000\t1\tbig.txt\n2\t0\tsmall.txt\n");
+}

@@ -7,12 +7,12 @@
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitDiffOptions.h"
+#include "VLGitFileEntry.h"
+#include "VLGitFileIcons.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
 #include "VLMenuItem.h"
 #include "VLPopover.h"
-#include "VLPullRequestKeys.h"
-#include "VLPullRequestRevisions.h"
 #include "VLPullRequestsCommitsCellDelegate.h"
 #include "VLPullRequestsCommitsContributionsController.h"
 #include "VLPullRequestsCommitsItem.h"
@@ -21,17 +21,7 @@
 #include "VLPullRequestsCommitsModel.h"
 #include "VLPullRequestsCommitsSearchScopeConfiguration.h"
 #include "VLRepositoryUIController.h"
-#include "VLSearchController.h"
-#include "VLSearchControllerManager.h"
-#include "VLService.h"
-#include "VLServiceAccount.h"
-#include "VLServiceNotificationManager.h"
-#include "VLServicePullRequest.h"
-#include "VLServicePullRequestBranch.h"
-#include "VLServiceRepository.h"
-#include "VLServicesObserver.h"
 #include "VLUserDefaultsKeyObserver.h"
-#include "VLWindowObserver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,7 +41,6 @@ constexpr char RepositoryKey[] = "kPullRequestsCommitsViewRepositoryKey";
 constexpr char DateFormatDefault[] = "VLUserDefaultsDateFormat";
 constexpr char MergeDiffModeDefault[] = "VLUserDefaultsHistoryMergeDiffMode";
 constexpr char VerifiesSignaturesDefault[] = "VLUserDefaultsHistoryVerifiesGPGSignatures";
-constexpr char ContextLinesDefault[] = "VLUserDefaultsDiffContextLines";
 
 QString key(const char* name)
 {
@@ -61,22 +50,24 @@ QString key(const char* name)
 } // namespace
 
 VLPullRequestsCommitsViewController::VLPullRequestsCommitsViewController(QObject* parent)
-    : VLAbstractRepositoryViewController(parent)
+    : VLPullRequestsTabViewController(parent)
     , m_itemController(std::make_unique<VLPullRequestsCommitsItemController>(this))
-    , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
     , m_searchScopeConfiguration(std::make_shared<VLPullRequestsCommitsSearchScopeConfiguration>(this))
     , m_menuGenerator(std::make_unique<VLPullRequestsCommitsMenuGenerator>(
           [this](const QString& command, QAction* sender) { performAction(command, sender); }))
 {
+    setSearchScopeConfiguration(m_searchScopeConfiguration);
+    // Files of the head commit, known by name.
+    m_searchScopeConfiguration->setFileIconProvider([](const QString& filePath) {
+        return VLGitFileIcons::fileIconForTreeEntry(
+            VLGitFileEntry(VLGitRepositoryDescriptor(), filePath, std::nullopt, VLGitFileMode::RegularFile));
+    });
     registerCommands();
 }
 
 VLPullRequestsCommitsViewController::~VLPullRequestsCommitsViewController()
 {
-    // The outline outlives the item controller: it shows no rows from here on.
-    if (m_model)
-        m_model->setRootNodesProvider({});
-    m_servicesObserver->stopObserving();
+    releaseItems();
     m_itemController->setDelegate(nullptr);
     if (m_contributionsController)
         m_contributionsController->setDelegate(nullptr);
@@ -104,40 +95,27 @@ QWidget* VLPullRequestsCommitsViewController::loadView()
     layout->addLayout(header);
 
     m_model = new VLPullRequestsCommitsModel(this);
-    m_model->setRootNodesProvider([this]() -> const QList<KDTreeNode::Pointer>& { return m_itemController->items(); });
-    m_outlineView = new QTreeView(view);
-    m_outlineView->setObjectName(QStringLiteral("pullRequestCommits"));
-    m_outlineView->setHeaderHidden(true);
-    m_outlineView->setModel(m_model);
-    m_outlineView->setAnimated(false);
-    m_outlineView->setUniformRowHeights(false);
-    m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_outlineView->setExpandsOnDoubleClick(false);
-    m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_cellDelegate = new VLPullRequestsCommitsCellDelegate(m_outlineView);
-    m_outlineView->setItemDelegate(m_cellDelegate);
-    layout->addWidget(m_outlineView, 1);
+    QTreeView* outline = makeOutlineView(view, m_model, QStringLiteral("pullRequestCommits"),
+                                         [this]() -> const QList<KDTreeNode::Pointer>& { return m_itemController->items(); });
+    m_cellDelegate = new VLPullRequestsCommitsCellDelegate(outline);
+    outline->setItemDelegate(m_cellDelegate);
+    layout->addWidget(outline, 1);
     connect(m_cellDelegate, &VLPullRequestsCommitsCellDelegate::signatureClicked, this,
             [this](const QModelIndex& index, const QRect& badge) { showSignature(index, badge); });
-    connect(m_outlineView, &QTreeView::expanded, this, [this](const QModelIndex& index) { itemWillExpand(index); });
-    connect(m_outlineView, &QTreeView::collapsed, this, [this](const QModelIndex& index) { itemDidCollapse(index); });
-    connect(m_outlineView, &QTreeView::doubleClicked, this,
+    connect(outline, &QTreeView::expanded, this, [this](const QModelIndex& index) { itemWillExpand(index); });
+    connect(outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) { itemDidCollapse(index); });
+    connect(outline, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { outlineViewDoubleClicked(index); });
-    connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { storeSelection(); });
     // A commit whose placeholder gave way to its files may have lost its expansion in between.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
         const Item* commit = m_model->itemForIndex(parent);
-        if (commit && !m_outlineView->isExpanded(parent) && !currentPullRequestKey().isEmpty() &&
-            identifiers(m_expandedIdentifiers).contains(commit->identifier()) &&
-            !identifiers(m_collapsedIdentifiers).contains(commit->identifier())) {
+        if (commit && !outlineView()->isExpanded(parent) && !currentPullRequestKey().isEmpty() &&
+            identifiersOfCurrentPullRequest(m_expandedIdentifiers).contains(commit->identifier()) &&
+            !identifiersOfCurrentPullRequest(m_collapsedIdentifiers).contains(commit->identifier())) {
             m_isRestoring = true;
-            m_outlineView->setExpanded(parent, true);
+            outlineView()->setExpanded(parent, true);
             m_isRestoring = false;
         }
-    });
-    connect(m_outlineView, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        if (QMenu* menu = contextMenu(); menu && !menu->isEmpty())
-            menu->popup(m_outlineView->viewport()->mapToGlobal(point));
     });
     updateHeaderTexts();
     return view;
@@ -145,38 +123,8 @@ QWidget* VLPullRequestsCommitsViewController::loadView()
 
 void VLPullRequestsCommitsViewController::viewDidAppear()
 {
-    VLAbstractRepositoryViewController::viewDidAppear();
-    m_servicesObserver->startObserving();
     userDefaultsObserver().setKeys({key(DateFormatDefault), key(MergeDiffModeDefault), key(VerifiesSignaturesDefault)});
-    userDefaultsObserver().startObserving();
-    if (VLWindowObserver* observer = windowObserver())
-        observer->startObserving();
-    m_searchController = VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
-    if (m_searchController) {
-        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
-        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
-    }
-    update();
-    reloadModel();
-}
-
-void VLPullRequestsCommitsViewController::viewWillDisappear()
-{
-    VLAbstractRepositoryViewController::viewWillDisappear();
-    m_servicesObserver->stopObserving();
-    userDefaultsObserver().stopObserving();
-    if (VLWindowObserver* observer = windowObserver())
-        observer->stopObserving();
-    if (m_searchController)
-        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
-    m_searchController = nullptr;
-}
-
-void VLPullRequestsCommitsViewController::windowDidChangeFirstResponder()
-{
-    const QWidget* focus = QApplication::focusWidget();
-    if (m_searchController && isViewLoaded() && focus && view()->isAncestorOf(focus))
-        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+    VLPullRequestsTabViewController::viewDidAppear();
 }
 
 void VLPullRequestsCommitsViewController::setSearchPattern(const QString& filterName, const QString& searchText)
@@ -195,67 +143,9 @@ void VLPullRequestsCommitsViewController::setSearchPattern(const QString& filter
     reloadModel();
 }
 
-void VLPullRequestsCommitsViewController::searchControllerDidUpdate()
-{
-    const auto search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
-    // Only the first token counts.
-    if (search.isEmpty())
-        setSearchPattern(QString(), QString());
-    else
-        setSearchPattern(search.first().filterName, search.first().searchText.trimmed());
-}
-
-void VLPullRequestsCommitsViewController::searchControllerDidEndSearching()
-{
-    setSearchPattern(QString(), QString());
-}
-
-QWidget* VLPullRequestsCommitsViewController::searchControllerKeyView()
-{
-    return m_outlineView;
-}
-
-QString VLPullRequestsCommitsViewController::currentPullRequestKey() const
-{
-    return m_pullRequest && !VLPullRequestKeys::isDestroyed(*m_pullRequest)
-               ? VLPullRequestKeys::pullRequestKey(*m_pullRequest)
-               : QString();
-}
-
-QString VLPullRequestsCommitsViewController::pullRequestIdentifier() const
-{
-    if (!m_pullRequest || VLPullRequestKeys::isDestroyed(*m_pullRequest))
-        return QString();
-    const auto user = m_pullRequest->user();
-    const auto service = user ? user->service() : nullptr;
-    const VLPullRequestRevisions revisions = repository()
-                                                 ? VLPullRequestRevisions::revisionsOfPullRequest(*m_pullRequest, *repository())
-                                                 : VLPullRequestRevisions();
-    // Both commits are part of it: a fetch that moves the base and a pushed head both reload.
-    return (service ? service->name() : QString()) + revisions.baseCommitHash + revisions.headCommitHash +
-           m_pullRequest->identifier();
-}
-
-std::shared_ptr<VLGitDiffOptions> VLPullRequestsCommitsViewController::diffOptions()
-{
-    if (!m_diffOptions) {
-        m_diffOptions = std::make_shared<VLGitDiffOptions>();
-        m_diffOptions->contextLines = quint64(qMax<qint64>(0, userDefaults().integerForKey(key(ContextLinesDefault))));
-        m_diffOptions->mergeDiffMode = userDefaults().integerForKey(key(MergeDiffModeDefault));
-    }
-    return m_diffOptions;
-}
-
-void VLPullRequestsCommitsViewController::prepareForUpdate()
-{
-    VLAbstractRepositoryViewController::prepareForUpdate();
-    // Read from the settings again at every update.
-    m_diffOptions.reset();
-}
-
 void VLPullRequestsCommitsViewController::updateViewState()
 {
-    VLAbstractRepositoryViewController::updateViewState();
+    VLPullRequestsTabViewController::updateViewState();
     viewState().setObject(key(RepositoryKey), repository() ? repository()->uuid() : QString());
     viewState().setObject(key(PullRequestKey), pullRequestIdentifier());
     viewState().setInteger(key(MergeDiffModeKey), diffOptions()->mergeDiffMode);
@@ -263,13 +153,13 @@ void VLPullRequestsCommitsViewController::updateViewState()
 
 void VLPullRequestsCommitsViewController::updateViewComponents()
 {
-    VLAbstractRepositoryViewController::updateViewComponents();
+    VLPullRequestsTabViewController::updateViewComponents();
     VLStateManager& state = viewState();
     const bool repositoryChanged = state.hasChangedValueForKey(key(RepositoryKey));
     const bool pullRequestChanged = state.hasChangedValueForKey(key(PullRequestKey));
     if (pullRequestChanged || repositoryChanged) {
         m_searchScopeConfiguration->setRepository(repository());
-        m_searchScopeConfiguration->setServicePullRequest(m_pullRequest);
+        m_searchScopeConfiguration->setServicePullRequest(pullRequest());
     }
     if (repositoryChanged) {
         m_itemController->setRepository(repository());
@@ -280,12 +170,12 @@ void VLPullRequestsCommitsViewController::updateViewComponents()
         }
     }
     if (pullRequestChanged || repositoryChanged || state.hasChangedValueForKey(key(MergeDiffModeKey))) {
-        m_itemController->setPullRequest(m_pullRequest);
+        m_itemController->setPullRequest(pullRequest());
         m_itemController->setDiffOptions(diffOptions());
         reloadModel();
     }
     if ((pullRequestChanged || repositoryChanged) && m_contributionsController) {
-        m_contributionsController->setServicePullRequest(m_pullRequest);
+        m_contributionsController->setServicePullRequest(pullRequest());
         m_contributionsController->reload();
     }
 }
@@ -315,21 +205,13 @@ void VLPullRequestsCommitsViewController::updateHeaderTexts()
     m_contributorsView->setContributions(m_contributions);
 }
 
-QSet<QString>& VLPullRequestsCommitsViewController::identifiers(QCache<QString, QSet<QString>>& cache)
-{
-    const QString pullRequestKey = currentPullRequestKey();
-    if (!cache.contains(pullRequestKey))
-        cache.insert(pullRequestKey, new QSet<QString>);
-    return *cache.object(pullRequestKey);
-}
-
 void VLPullRequestsCommitsViewController::itemWillExpand(const QModelIndex& index)
 {
     const Item* item = m_model->itemForIndex(index);
     if (!item)
         return;
-    identifiers(m_expandedIdentifiers).insert(item->identifier());
-    identifiers(m_collapsedIdentifiers).remove(item->identifier());
+    identifiersOfCurrentPullRequest(m_expandedIdentifiers).insert(item->identifier());
+    identifiersOfCurrentPullRequest(m_collapsedIdentifiers).remove(item->identifier());
     // The user's expansions load the commit's files again; one restored shows the kept files.
     const bool showsFiles = item->hasChildNodes() &&
                             static_cast<const Item&>(*item->childNodes().first()).kind() != Item::Kind::Loading;
@@ -342,26 +224,26 @@ void VLPullRequestsCommitsViewController::itemDidCollapse(const QModelIndex& ind
     const Item* item = m_model->itemForIndex(index);
     if (!item || m_isRestoring)
         return;
-    identifiers(m_expandedIdentifiers).remove(item->identifier());
-    identifiers(m_collapsedIdentifiers).insert(item->identifier());
+    identifiersOfCurrentPullRequest(m_expandedIdentifiers).remove(item->identifier());
+    identifiersOfCurrentPullRequest(m_collapsedIdentifiers).insert(item->identifier());
 }
 
 void VLPullRequestsCommitsViewController::expandItem(const QModelIndex& index)
 {
     const Item* item = m_model->itemForIndex(index);
     if (!item || item->kind() != Item::Kind::Commit || !item->hasChildNodes() ||
-        identifiers(m_collapsedIdentifiers).contains(item->identifier()))
+        identifiersOfCurrentPullRequest(m_collapsedIdentifiers).contains(item->identifier()))
         return;
-    m_outlineView->setExpanded(index, true);
+    outlineView()->setExpanded(index, true);
 }
 
 void VLPullRequestsCommitsViewController::restoreExpansionAndSelection()
 {
-    if (!m_outlineView || currentPullRequestKey().isEmpty())
+    if (!outlineView() || currentPullRequestKey().isEmpty())
         return;
     m_isRestoring = true;
-    QSet<QString>& expanded = identifiers(m_expandedIdentifiers);
-    const QSet<QString> collapsed = identifiers(m_collapsedIdentifiers);
+    QSet<QString>& expanded = identifiersOfCurrentPullRequest(m_expandedIdentifiers);
+    const QSet<QString> collapsed = identifiersOfCurrentPullRequest(m_collapsedIdentifiers);
     for (const QString& identifier : QSet<QString>(expanded)) {
         if (collapsed.contains(identifier))
             continue;
@@ -370,43 +252,15 @@ void VLPullRequestsCommitsViewController::restoreExpansionAndSelection()
         else
             expanded.remove(identifier);
     }
-    QItemSelection selection;
-    if (const QStringList* selected = m_selectedIdentifiers.object(currentPullRequestKey()))
-        for (const QString& identifier : *selected)
-            if (const Item* item = m_itemController->itemForIdentifier(identifier)) {
-                const QModelIndex index = m_model->indexForNode(item);
-                selection.select(index, index);
-            }
-    m_outlineView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    restoreSelection([this](const QString& identifier) { return m_itemController->itemForIdentifier(identifier); });
     m_isRestoring = false;
-}
-
-void VLPullRequestsCommitsViewController::storeSelection()
-{
-    if (m_isRestoring || currentPullRequestKey().isEmpty())
-        return;
-    QStringList selected;
-    for (const QModelIndex& index : m_outlineView->selectionModel()->selectedIndexes())
-        if (const Item* item = m_model->itemForIndex(index))
-            selected.append(item->identifier());
-    m_selectedIdentifiers.insert(currentPullRequestKey(), new QStringList(selected));
 }
 
 QList<VLPullRequestsCommitsItem*> VLPullRequestsCommitsViewController::affectedItems() const
 {
     QList<Item*> items;
-    if (!m_outlineView)
-        return items;
-    const QModelIndex clicked = m_outlineView->currentIndex();
-    const QModelIndexList selected = m_outlineView->selectionModel()->selectedRows();
-    if (clicked.isValid() && !m_outlineView->selectionModel()->isSelected(clicked)) {
-        if (Item* item = m_model->itemForIndex(clicked))
-            items.append(item);
-        return items;
-    }
-    for (const QModelIndex& index : selected)
-        if (Item* item = m_model->itemForIndex(index))
-            items.append(item);
+    for (KDTreeNode* node : affectedNodes())
+        items.append(static_cast<Item*>(node));
     return items;
 }
 
@@ -418,6 +272,8 @@ QMenu* VLPullRequestsCommitsViewController::contextMenu()
     m_menuGenerator->setAffectedItems(items);
     m_menuGenerator->update();
     m_menuGenerator->setAffectedItems({});
+    if (QMenu* menu = m_menuGenerator->menu())
+        validateMenuItems(*menu);
     return m_menuGenerator->menu();
 }
 
@@ -435,7 +291,6 @@ void VLPullRequestsCommitsViewController::outlineViewDoubleClicked(const QModelI
 
 void VLPullRequestsCommitsViewController::registerCommands()
 {
-    const auto payloadOf = [](QObject* sender) { return VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)); };
     const auto parentOf = [this](const QString& commitHash) {
         const Item* item = m_itemController->itemForIdentifier(commitHash + QStringLiteral("CommitItem"));
         return item && !item->commit().parentCommitHashes().isEmpty() ? item->commit().parentCommitHashes().first()
@@ -453,21 +308,12 @@ void VLPullRequestsCommitsViewController::registerCommands()
         if (const QString parent = parentOf(*hash); !parent.isEmpty())
             VLDiffRepositoryCommands::forRepository(repository()).compareRevision(parent, *hash, {});
     });
-    const auto fileCommand = [this, payloadOf](void (VLRepositoryUIController::*show)(const QString&, const QString&)) {
-        return [this, payloadOf, show](QObject* sender) {
-            const VLMenuItem::Payload payload = payloadOf(sender);
-            if (!payload.filePath.isEmpty() && !payload.revision.isEmpty() && repository())
-                (VLRepositoryUIController::sharedControllerForRepository(repository()).get()->*show)(payload.filePath,
-                                                                                                    payload.revision);
-        };
-    };
-    registerAction(QStringLiteral("showFileForCommitChangesetEntry:"),
-                   fileCommand(&VLRepositoryUIController::showRawFileForFilePath));
-    registerAction(QStringLiteral("blameAtRevision:"), fileCommand(&VLRepositoryUIController::showBlameForFilePath));
-    registerAction(QStringLiteral("showFileHistoryForCommitChangesetEntry:"),
-                   fileCommand(&VLRepositoryUIController::showFileHistoryForFilePath));
-    registerAction(QStringLiteral("showDiffForCommitChangesetEntries:"), [this, payloadOf, parentOf](QObject* sender) {
-        const VLMenuItem::Payload payload = payloadOf(sender);
+    registerFileAction(QStringLiteral("showFileForCommitChangesetEntry:"), &VLRepositoryUIController::showRawFileForFilePath);
+    registerFileAction(QStringLiteral("blameAtRevision:"), &VLRepositoryUIController::showBlameForFilePath);
+    registerFileAction(QStringLiteral("showFileHistoryForCommitChangesetEntry:"),
+                       &VLRepositoryUIController::showFileHistoryForFilePath);
+    registerAction(QStringLiteral("showDiffForCommitChangesetEntries:"), [this, parentOf](QObject* sender) {
+        const VLMenuItem::Payload payload = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender));
         if (payload.filePaths.isEmpty() || !repository())
             return;
         if (const QString parent = parentOf(payload.revision); !parent.isEmpty())
@@ -478,8 +324,8 @@ void VLPullRequestsCommitsViewController::registerCommands()
         if (const auto hashes = VLMenuItem::revisionsValue(qobject_cast<QAction*>(sender)); hashes && !hashes->isEmpty())
             QApplication::clipboard()->setText(hashes->join(QLatin1Char('\n')));
     });
-    registerAction(QStringLiteral("copyFilePathToClipboard:"), [payloadOf](QObject* sender) {
-        if (const QString path = payloadOf(sender).filePath; !path.isEmpty())
+    registerAction(QStringLiteral("copyFilePathToClipboard:"), [](QObject* sender) {
+        if (const QString path = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)).filePath; !path.isEmpty())
             QApplication::clipboard()->setText(path);
     });
 }
@@ -495,7 +341,7 @@ void VLPullRequestsCommitsViewController::showSignature(const QModelIndex& index
     m_signatureViewController->update();
     if (!m_signaturePopover)
         m_signaturePopover = std::make_unique<VLPopover>(*m_signatureViewController);
-    m_signaturePopover->showRelativeToRect(badgeRect, *m_outlineView->viewport());
+    m_signaturePopover->showRelativeToRect(badgeRect, *outlineView()->viewport());
 }
 
 void VLPullRequestsCommitsViewController::pullRequestsCommitsItemControllerDidReloadItems(
@@ -509,75 +355,15 @@ void VLPullRequestsCommitsViewController::pullRequestsCommitsItemControllerDidRe
 void VLPullRequestsCommitsViewController::pullRequestsCommitsItemControllerWillReplaceItems(
     VLPullRequestsCommitsItemController&)
 {
-    if (m_model)
-        m_model->beginReplacingNodes();
+    beginReplacingItems();
 }
 
 void VLPullRequestsCommitsViewController::pullRequestsCommitsItemControllerDidReplaceItems(
     VLPullRequestsCommitsItemController&)
 {
-    if (!m_model)
-        return;
-    m_isRestoring = true;
-    m_model->endReplacingNodes();
-    m_isRestoring = false;
+    endReplacingItems();
     // The kept list of a pull request shown before comes back as it was left.
     restoreExpansionAndSelection();
-}
-
-void VLPullRequestsCommitsViewController::treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                 const QList<int>& indexes,
-                                                                                 KDTreeNode* parent)
-{
-    if (m_model)
-        m_model->treeManagerWillDeleteItemsAtIndexPaths(manager, indexes, parent);
-}
-
-void VLPullRequestsCommitsViewController::treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                const QList<int>& indexes,
-                                                                                KDTreeNode* parent)
-{
-    if (m_model)
-        m_model->treeManagerDidDeleteItemsAtIndexPaths(manager, indexes, parent);
-}
-
-void VLPullRequestsCommitsViewController::treeManagerWillInsertItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                 const QList<int>& indexes,
-                                                                                 KDTreeNode* parent)
-{
-    if (m_model)
-        m_model->treeManagerWillInsertItemsAtIndexPaths(manager, indexes, parent);
-}
-
-void VLPullRequestsCommitsViewController::treeManagerDidInsertItemsAtIndexPaths(KDTreeManager& manager,
-                                                                                const QList<int>& indexes,
-                                                                                KDTreeNode* parent)
-{
-    if (m_model)
-        m_model->treeManagerDidInsertItemsAtIndexPaths(manager, indexes, parent);
-}
-
-void VLPullRequestsCommitsViewController::treeManagerWillMoveItemAtIndex(KDTreeManager& manager, int fromIndex,
-                                                                         KDTreeNode* fromParent, int toIndex,
-                                                                         KDTreeNode* toParent)
-{
-    if (m_model)
-        m_model->treeManagerWillMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent);
-}
-
-void VLPullRequestsCommitsViewController::treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex,
-                                                                        KDTreeNode* fromParent, int toIndex,
-                                                                        KDTreeNode* toParent)
-{
-    if (m_model)
-        m_model->treeManagerDidMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent);
-}
-
-void VLPullRequestsCommitsViewController::treeManagerDidUpdateItems(KDTreeManager& manager,
-                                                                    const QList<KDTreeNode*>& items)
-{
-    if (m_model)
-        m_model->treeManagerDidUpdateItems(manager, items);
 }
 
 void VLPullRequestsCommitsViewController::pullRequestsCommitsContributionControllerDidReload(
@@ -588,22 +374,6 @@ void VLPullRequestsCommitsViewController::pullRequestsCommitsContributionControl
     updateHeaderTexts();
 }
 
-void VLPullRequestsCommitsViewController::servicePullRequestsDidUpdate(const Notification& notification)
-{
-    const ObjectID linked = VLServiceNotificationManager::serviceRepositoryID(notification);
-    const auto head = m_pullRequest ? m_pullRequest->branch() : nullptr;
-    const auto base = m_pullRequest ? m_pullRequest->baseBranch() : nullptr;
-    if ((head && head->repository() && head->repository()->objectID() == linked) ||
-        (base && base->repository() && base->repository()->objectID() == linked))
-        reloadModel();
-}
-
-void VLPullRequestsCommitsViewController::repositoryDidFinishRemoteOperation(const Notification&)
-{
-    update();
-    reloadModel();
-}
-
 void VLPullRequestsCommitsViewController::userDefaultsDidChangeKey(const QString& changedKey, const QVariantMap&)
 {
     if (changedKey == key(MergeDiffModeDefault)) {
@@ -611,7 +381,7 @@ void VLPullRequestsCommitsViewController::userDefaultsDidChangeKey(const QString
         return;
     }
     // A new date format rebuilds the rows; the signature setting shows or hides the badges.
-    if (m_outlineView)
-        m_outlineView->viewport()->update();
+    if (outlineView())
+        outlineView()->viewport()->update();
     reloadModel();
 }

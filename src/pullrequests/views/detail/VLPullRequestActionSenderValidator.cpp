@@ -16,6 +16,19 @@
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestComment.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+// A full commit hash, as the tabs' rows carry it.
+bool isCommitHash(const QString& text)
+{
+    static const QRegularExpression hash(QStringLiteral("^(?:[0-9a-f]{40}|[0-9a-f]{64})$"));
+    return hash.match(text).hasMatch();
+}
+
+} // namespace
+
 std::unique_ptr<VLPullRequestActionSenderValidator>
 VLPullRequestActionSenderValidator::validatorWithRepository(const std::shared_ptr<VLGitRepository>& repository)
 {
@@ -73,8 +86,21 @@ void VLPullRequestActionSenderValidator::registerActions()
         return validator.validateBefore(nullptr);
     });
     add("viewPullRequestInBrowser:", [](QAction*) { return true; });
-    // Pending(pullrequest-commits): the changeset entries' show file, file history and diff
-    // commands, with the entry items of the Commits and Changeset tabs.
+    // The Commits and Changeset tabs' file commands: a file, or files, at the commit that shows them.
+    const auto isFileAtCommit = [](QAction* item) {
+        const VLMenuItem::Payload payload = VLMenuItem::payloadValue(item);
+        return !payload.filePath.isEmpty() && isCommitHash(payload.revision);
+    };
+    const auto areFilesAtCommit = [](QAction* item) {
+        const VLMenuItem::Payload payload = VLMenuItem::payloadValue(item);
+        return isCommitHash(payload.revision) && !payload.filePaths.contains(QString());
+    };
+    add("showFileForPullRequestChangesetEntry:", isFileAtCommit);
+    add("showFileHistoryForPullRequestChangesetEntry:", isFileAtCommit);
+    add("showDiffForPullRequestChangesetEntries:", areFilesAtCommit);
+    add("showFileForCommitChangesetEntry:", isFileAtCommit);
+    add("showFileHistoryForCommitChangesetEntry:", isFileAtCommit);
+    add("showDiffForCommitChangesetEntries:", areFilesAtCommit);
     add("replyToComment:", [this](QAction* item) {
         return passesForRecordOfItem<VLPullRequestsReplyToCommentActionValidator, VLServicePullRequestComment>(item);
     });
@@ -85,6 +111,12 @@ void VLPullRequestActionSenderValidator::registerActions()
         return passesForRecordOfItem<VLPullRequestsDeleteCommentActionValidator, VLServicePullRequestComment>(item);
     });
     add("showCommits:", [](QAction*) { return false; });
+    const auto isCommit = [](QAction* item) {
+        const std::optional<QString> revision = VLMenuItem::revisionValue(item);
+        return revision && isCommitHash(*revision);
+    };
+    add("showCommit:", isCommit);
+    add("showDiffForCommit:", isCommit);
     add("showRemoteSelector:", [this](QAction*) { return repository() && !repository()->allRemotes().isEmpty(); });
     add("showConversationView:", hasSelection);
     add("showCommitsView:", hasSelection);

@@ -1,12 +1,15 @@
 #include "../../commits/tests/PullRequestCommitsFixture.h"
+#include "VLAutocompleteItem.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLGitViewHelpers.h"
 #include "VLPullRequestsChangesetItemController.h"
 #include "VLPullRequestsChangesetModel.h"
+#include "VLPullRequestsChangesetSearchScopeConfiguration.h"
 #include "VLPullRequestsChangesetViewController.h"
 #include "VLPullRequestsCommitsItemController.h"
 #include "VLPullRequestsCommitsModel.h"
+#include "VLPullRequestsCommitsSearchScopeConfiguration.h"
 #include "VLPullRequestsCommitsViewController.h"
 #include "VLPullRequestsDetailViewController.h"
 
@@ -224,3 +227,26 @@ TEST_F(PullRequestTabsView, theDetailsTabsShowTheCommitsAndTheChangeset)
 }
 
 } // namespace
+
+// File suggestions of both tabs show the file's icon; other suggestions none.
+TEST_F(PullRequestTabsView, fileSuggestionsShowTheFilesIcon)
+{
+    const auto suggestion = [](const QString& text, const char* filter) {
+        auto item = VLAutocompleteItem::suggestionItemWithSuggestion(text);
+        item->setSourceFilterName(QString::fromLatin1(filter));
+        return item;
+    };
+    VLPullRequestsCommitsViewController commits;
+    show(commits);
+    const VLPullRequestsCommitsSearchScopeConfiguration& commitsScope = *commits.searchScopeConfiguration();
+    EXPECT_FALSE(commitsScope.imageForAutocompleteItem(*suggestion("docs.md", VLPullRequestsCommitsSearchFilterFile)).isNull());
+    EXPECT_TRUE(commitsScope.imageForAutocompleteItem(*suggestion("Fix login", VLPullRequestsCommitsSearchFilterMessage)).isNull());
+
+    VLPullRequestsChangesetViewController changeset;
+    show(changeset);
+    const VLPullRequestsChangesetSearchScopeConfiguration& changesetScope = *changeset.searchScopeConfiguration();
+    EXPECT_FALSE(changesetScope.imageForAutocompleteItem(*suggestion("README.md", VLPullRequestsChangesetSearchFilterFile)).isNull());
+    changeset.setRepository(nullptr);
+    EXPECT_TRUE(changesetScope.imageForAutocompleteItem(*suggestion("README.md", VLPullRequestsChangesetSearchFilterFile)).isNull())
+        << "no repository, no icon";
+}

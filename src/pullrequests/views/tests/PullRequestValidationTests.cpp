@@ -156,3 +156,42 @@ TEST_F(PullRequestValidation, createsPullRequestsOnlyFromBranchesOfLinkedRemotes
     EXPECT_EQ(verdict("createServicePullRequestFromRef:", unlinked), false);
     EXPECT_EQ(verdict("createServicePullRequestFromRef:", pullRequest), false) << "not a ref";
 }
+
+// The Commits and Changeset tabs' commands act on a file, files or a commit at a full commit hash.
+TEST_F(PullRequestValidation, enablesTheTabsCommandsForFilesOrACommitAtAFullHash)
+{
+    const QString commit(40, QLatin1Char('c'));
+    const auto files = [](const QString& revision, const QString& path, const QStringList& paths = {}) {
+        return VLMenuItem::Payload{revision, path, paths}.value();
+    };
+    struct Case {
+        const char* command;
+        QVariant data;
+        bool enabled;
+    };
+    const QList<Case> cases{
+        {"showFileForPullRequestChangesetEntry:", files(commit, "a b.txt"), true},
+        {"showFileHistoryForPullRequestChangesetEntry:", files(commit, "a b.txt"), true},
+        {"showFileForCommitChangesetEntry:", files(QString(64, QLatin1Char('e')), "a.txt"), true},
+        {"showFileHistoryForCommitChangesetEntry:", files(commit, QString()), false}, // no file
+        {"showFileForCommitChangesetEntry:", files("HEAD", "a.txt"), false},
+        {"showFileForPullRequestChangesetEntry:", files("--output=x", "a.txt"), false},
+        {"showFileForPullRequestChangesetEntry:", files(commit.left(7), "a.txt"), false},
+        {"showDiffForPullRequestChangesetEntries:", files(commit, {}, {"a.txt", "b.txt"}), true},
+        {"showDiffForCommitChangesetEntries:", files(commit, {}, {}), true}, // all files
+        {"showDiffForCommitChangesetEntries:", files(commit, {}, {"a.txt", QString()}), false},
+        {"showDiffForPullRequestChangesetEntries:", files("main", {}, {"a.txt"}), false},
+        {"showCommit:", commit, true},
+        {"showDiffForCommit:", commit, true},
+        {"showCommit:", QStringLiteral("main"), false},
+        {"showDiffForCommit:", QString(commit + QLatin1Char('0')), false},
+        {"showCommit:", QVariant(), false},
+    };
+    for (const Case& c : cases) {
+        QAction item;
+        item.setObjectName(QString::fromLatin1(c.command));
+        item.setData(c.data);
+        ASSERT_TRUE(validator->canValidateUserInterfaceItem(&item)) << c.command;
+        EXPECT_EQ(validator->validateUserInterfaceItem(&item), c.enabled) << c.command << " " << c.data.toString().toStdString();
+    }
+}
