@@ -11,21 +11,6 @@ using Item = VLPullRequestsChangesetItem;
 
 } // namespace
 
-VLPullRequestsChangesetMenuGenerator::VLPullRequestsChangesetMenuGenerator(Performer performer)
-    : m_performer(std::move(performer))
-{
-}
-
-QAction* VLPullRequestsChangesetMenuGenerator::addCommandItem(const QString& title, const char* command,
-                                                              const QVariant& representedObject)
-{
-    const QString name = QString::fromLatin1(command);
-    QAction* item = addMenuItemWithTitle(title, [this, name](QAction* sender) { m_performer(name, sender); },
-                                         representedObject);
-    item->setObjectName(name);
-    return item;
-}
-
 void VLPullRequestsChangesetMenuGenerator::makeMenuItems()
 {
     QList<const Item*> items;

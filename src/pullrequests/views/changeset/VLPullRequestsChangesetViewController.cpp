@@ -349,23 +349,12 @@ void VLPullRequestsChangesetViewController::reloadOutlineView()
 
 QList<VLPullRequestsChangesetItem*> VLPullRequestsChangesetViewController::affectedItems() const
 {
-    QList<Item*> items;
-    for (KDTreeNode* node : affectedNodes())
-        items.append(static_cast<Item*>(node));
-    return items;
+    return affectedItemsOfClass<Item>();
 }
 
 QMenu* VLPullRequestsChangesetViewController::contextMenu()
 {
-    QList<const Item*> items;
-    for (const Item* item : affectedItems())
-        items.append(item);
-    m_menuGenerator->setAffectedItems(items);
-    m_menuGenerator->update();
-    m_menuGenerator->setAffectedItems({});
-    if (QMenu* menu = m_menuGenerator->menu())
-        validateMenuItems(*menu);
-    return m_menuGenerator->menu();
+    return contextMenuOfGenerator<Item>(*m_menuGenerator);
 }
 
 void VLPullRequestsChangesetViewController::showDiffForFilePaths(const QStringList& filePaths)

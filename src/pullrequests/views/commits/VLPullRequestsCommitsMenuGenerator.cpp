@@ -10,21 +10,6 @@ using Item = VLPullRequestsCommitsItem;
 
 } // namespace
 
-VLPullRequestsCommitsMenuGenerator::VLPullRequestsCommitsMenuGenerator(Performer performer)
-    : m_performer(std::move(performer))
-{
-}
-
-QAction* VLPullRequestsCommitsMenuGenerator::addCommandItem(const QString& title, const char* command,
-                                                            const QVariant& representedObject)
-{
-    const QString name = QString::fromLatin1(command);
-    QAction* item = addMenuItemWithTitle(title, [this, name](QAction* sender) { m_performer(name, sender); },
-                                         representedObject);
-    item->setObjectName(name);
-    return item;
-}
-
 void VLPullRequestsCommitsMenuGenerator::makeMenuItems()
 {
     if (m_affectedItems.isEmpty())

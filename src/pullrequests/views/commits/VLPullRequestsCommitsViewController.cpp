@@ -258,23 +258,12 @@ void VLPullRequestsCommitsViewController::restoreExpansionAndSelection()
 
 QList<VLPullRequestsCommitsItem*> VLPullRequestsCommitsViewController::affectedItems() const
 {
-    QList<Item*> items;
-    for (KDTreeNode* node : affectedNodes())
-        items.append(static_cast<Item*>(node));
-    return items;
+    return affectedItemsOfClass<Item>();
 }
 
 QMenu* VLPullRequestsCommitsViewController::contextMenu()
 {
-    QList<const Item*> items;
-    for (const Item* item : affectedItems())
-        items.append(item);
-    m_menuGenerator->setAffectedItems(items);
-    m_menuGenerator->update();
-    m_menuGenerator->setAffectedItems({});
-    if (QMenu* menu = m_menuGenerator->menu())
-        validateMenuItems(*menu);
-    return m_menuGenerator->menu();
+    return contextMenuOfGenerator<Item>(*m_menuGenerator);
 }
 
 void VLPullRequestsCommitsViewController::outlineViewDoubleClicked(const QModelIndex& index)

@@ -99,6 +99,27 @@ protected:
     void restoreSelection(const std::function<KDTreeNode*(const QString& identifier)>& nodeForIdentifier);
     // The clicked row when it is not selected, else the selection.
     QList<KDTreeNode*> affectedNodes() const;
+    template <class Item> QList<Item*> affectedItemsOfClass() const
+    {
+        QList<Item*> items;
+        for (KDTreeNode* node : affectedNodes())
+            items.append(static_cast<Item*>(node));
+        return items;
+    }
+    // The generator's menu for the affected rows, its pull-request commands validated.
+    template <class Item, class Generator> QMenu* contextMenuOfGenerator(Generator& generator)
+    {
+        QList<const Item*> items;
+        for (Item* item : affectedItemsOfClass<Item>())
+            items.append(item);
+        generator.setAffectedItems(items);
+        generator.update();
+        generator.setAffectedItems({});
+        QMenu* menu = generator.menu();
+        if (menu)
+            validateMenuItems(*menu);
+        return menu;
+    }
     // Around the item controller's switch to another pull request's tree.
     void beginReplacingItems();
     void endReplacingItems();
