@@ -80,8 +80,8 @@ QString mergeOption(const QVariantMap& options)
 // The same renames and copies as the patch, so the counts fall on the same paths.
 GitArguments numstatCommand(const QString& command, const QVariantMap& options)
 {
-    GitArguments arguments{command, QStringLiteral("--numstat"), QStringLiteral("-z"), QStringLiteral("-M"),
-                           QStringLiteral("-C")};
+    GitArguments arguments{QStringLiteral("--literal-pathspecs"), command, QStringLiteral("--numstat"),
+                           QStringLiteral("-z"), QStringLiteral("-M"), QStringLiteral("-C")};
     arguments.addIf(options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool(),
                     QStringLiteral("--ignore-all-space"));
     return arguments;
@@ -95,6 +95,16 @@ lineCounts(const ZODivRepository& repository, const GitArguments& arguments, Err
     if (!output)
         return std::nullopt;
     return ZODivDiffParser::lineCountsFromNumstatOutput(*output, error);
+}
+
+std::optional<QList<ZODivDiff>> summaries(const ZODivRepository& repository, const GitArguments& arguments,
+                                          ErrorPtr* error)
+{
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    return ZODivDiffParser::summariesFromRawNumstatOutput(*output, error);
 }
 
 } // namespace
@@ -149,24 +159,26 @@ std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& rep
     return run(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
 }
 
-std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
-lineCountsByComparingRevisions(const ZODivRepository& repository, const QString& fromRevision,
-                               const QString& toRevision, const QList<QByteArray>& filePaths,
-                               const QVariantMap& options, ErrorPtr* error)
+std::optional<QList<ZODivDiff>> summariesByComparingRevisions(const ZODivRepository& repository,
+                                                              const QString& fromRevision, const QString& toRevision,
+                                                              const QStringList& filePaths,
+                                                              const QVariantMap& options, ErrorPtr* error)
 {
     GitArguments arguments = numstatCommand(QStringLiteral("diff-tree"), options);
-    arguments.add(QStringLiteral("-r")).addRevisions({fromRevision, toRevision}).addPathBytes(filePaths);
-    return lineCounts(repository, arguments, error);
+    arguments.add({QStringLiteral("--raw"), QStringLiteral("-r")}).addRevisions({fromRevision, toRevision}).addPaths(filePaths);
+    return summaries(repository, arguments, error);
 }
 
-std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
-lineCountsForRevisionRange(const ZODivRepository& repository, const QString& fromRevision,
-                           const QString& toRevision, const QList<QByteArray>& filePaths,
-                           const QVariantMap& options, ErrorPtr* error)
+std::optional<QList<ZODivDiff>> summariesForRevisionRange(const ZODivRepository& repository,
+                                                          const QString& fromRevision, const QString& toRevision,
+                                                          const QStringList& filePaths, const QVariantMap& options,
+                                                          ErrorPtr* error)
 {
     GitArguments arguments = numstatCommand(QStringLiteral("diff"), options);
-    arguments.addRevision(QStringLiteral("%1...%2").arg(fromRevision, toRevision)).addPathBytes(filePaths);
-    return lineCounts(repository, arguments, error);
+    arguments.add(QStringLiteral("--raw"))
+        .addRevision(QStringLiteral("%1...%2").arg(fromRevision, toRevision))
+        .addPaths(filePaths);
+    return summaries(repository, arguments, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRepository& repository,

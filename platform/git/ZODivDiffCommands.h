@@ -42,15 +42,16 @@ std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& rep
                                                       const QString& fromRevision, const QString& toRevision,
                                                       const QStringList& filePaths,
                                                       const QVariantMap& options, ErrorPtr* error);
-// git's own counts, as lineCountsForCommit, of the comparisons above.
-std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
-lineCountsByComparingRevisions(const ZODivRepository& repository, const QString& fromRevision,
-                               const QString& toRevision, const QList<QByteArray>& filePaths,
-                               const QVariantMap& options, ErrorPtr* error);
-std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
-lineCountsForRevisionRange(const ZODivRepository& repository, const QString& fromRevision,
-                           const QString& toRevision, const QList<QByteArray>& filePaths,
-                           const QVariantMap& options, ErrorPtr* error);
+// The files of the comparisons above as summaries without patches, with git's own counts: one
+// run, never cut off, for a list of changed files.
+std::optional<QList<ZODivDiff>> summariesByComparingRevisions(const ZODivRepository& repository,
+                                                              const QString& fromRevision, const QString& toRevision,
+                                                              const QStringList& filePaths,
+                                                              const QVariantMap& options, ErrorPtr* error);
+std::optional<QList<ZODivDiff>> summariesForRevisionRange(const ZODivRepository& repository,
+                                                          const QString& fromRevision, const QString& toRevision,
+                                                          const QStringList& filePaths, const QVariantMap& options,
+                                                          ErrorPtr* error);
 // Unstaged changes; a bare repository fails with NoWorkingCopy.
 std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRepository& repository,
                                                                    const QList<QByteArray>& filePaths,

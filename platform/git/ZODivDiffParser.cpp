@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "ZODivError.h"
 
+#include <QSet>
 #include <QVarLengthArray>
 
 namespace {
@@ -103,6 +104,24 @@ std::optional<RawRecord> rawRecord(QByteArrayView output, qsizetype& position)
     }
     record.expectedSections = record.data.status == 'T' ? 2 : 1;
     return record;
+}
+
+// The raw records from `position` on; a malformed one ends them in output cut off (`isComplete`
+// false), else the output is malformed.
+std::optional<QList<RawRecord>> rawRecords(QByteArrayView output, qsizetype& position, bool isComplete, ErrorPtr* error)
+{
+    QList<RawRecord> records;
+    while (position < output.size() && output[position] == ':') {
+        auto record = rawRecord(output, position);
+        if (!record) {
+            if (!isComplete)
+                break;
+            setError(error, parseError(output.sliced(position)));
+            return std::nullopt;
+        }
+        records.append(std::move(*record));
+    }
+    return records;
 }
 
 QByteArray expectedHeader(const ZODivDiff::Data& data)
@@ -286,6 +305,53 @@ std::optional<SectionParse> parseSection(QByteArrayView section, int parents, bo
     return result;
 }
 
+// "<added>\t<deleted>\t<path>\0", or for a rename or copy "<added>\t<deleted>\t\0<old>\0<new>\0",
+// from `position` to the end: the counts by (new) path; a file counted "-" is binary, without counts.
+bool readNumstatRecords(QByteArrayView output, qsizetype position, QHash<QByteArray, ZODivDiffParser::LineCounts>& counts,
+                        QSet<QByteArray>* binaries, ErrorPtr* error)
+{
+    while (position < output.size()) {
+        const qsizetype end = output.indexOf('\0', position);
+        const QByteArrayView record = output.sliced(position, (end < 0 ? output.size() : end) - position);
+        // The path is the rest: a file name may hold a tab.
+        const qsizetype firstTab = record.indexOf('\t');
+        const qsizetype secondTab = firstTab < 0 ? -1 : record.indexOf('\t', firstTab + 1);
+        if (end < 0 || secondTab < 0) {
+            setError(error, parseError(record));
+            return false;
+        }
+        const QByteArrayView added = record.first(firstTab);
+        const QByteArrayView deleted = record.sliced(firstTab + 1, secondTab - firstTab - 1);
+        position = end + 1;
+        QByteArray path = record.sliced(secondTab + 1).toByteArray();
+        if (path.isEmpty()) {
+            const qsizetype oldEnd = output.indexOf('\0', position);
+            const qsizetype newEnd = oldEnd < 0 ? -1 : output.indexOf('\0', oldEnd + 1);
+            if (newEnd < 0) {
+                setError(error, parseError(record));
+                return false;
+            }
+            path = output.sliced(oldEnd + 1, newEnd - oldEnd - 1).toByteArray();
+            position = newEnd + 1;
+        }
+        if (added == "-" || deleted == "-") {
+            if (binaries)
+                binaries->insert(path);
+            continue;
+        }
+        bool addedIsNumber = false;
+        bool deletedIsNumber = false;
+        const ZODivDiffParser::LineCounts lineCounts{added.toLongLong(&addedIsNumber),
+                                                     deleted.toLongLong(&deletedIsNumber)};
+        if (!addedIsNumber || !deletedIsNumber) {
+            setError(error, parseError(record));
+            return false;
+        }
+        counts.insert(path, lineCounts);
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray ZODivDiffParser::quotedPath(const QByteArray& path)
@@ -318,18 +384,11 @@ std::optional<QList<ZODivDiff>> ZODivDiffParser::diffsFromOutput(const QByteArra
                                                                  ErrorPtr* error, bool readsChunks)
 {
     const QByteArrayView output(outputBytes);
-    QList<RawRecord> records;
     qsizetype position = 0;
-    while (position < output.size() && output[position] == ':') {
-        auto record = rawRecord(output, position);
-        if (!record) {
-            if (!isComplete)
-                break;
-            setError(error, parseError(output.sliced(position)));
-            return std::nullopt;
-        }
-        records.append(std::move(*record));
-    }
+    std::optional<QList<RawRecord>> readRecords = rawRecords(output, position, isComplete, error);
+    if (!readRecords)
+        return std::nullopt;
+    QList<RawRecord>& records = *readRecords;
     if (position < output.size() && output[position] == '\0')
         ++position;
 
@@ -424,40 +483,34 @@ ZODivDiff ZODivDiffParser::diffWithChunks(const ZODivDiff& diff)
 std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
 ZODivDiffParser::lineCountsFromNumstatOutput(const QByteArray& output, ErrorPtr* error)
 {
-    // "<added>\t<deleted>\t<path>\0", or for a rename or copy "<added>\t<deleted>\t\0<old>\0<new>\0".
     QHash<QByteArray, LineCounts> counts;
-    qsizetype position = 0;
-    while (position < output.size()) {
-        const qsizetype end = output.indexOf('\0', position);
-        const QByteArrayView record = output.sliced(position, (end < 0 ? output.size() : end) - position);
-        const QList<QByteArray> fields = record.toByteArray().split('\t');
-        if (end < 0 || fields.size() != 3) {
-            setError(error, parseError(record));
-            return std::nullopt;
-        }
-        position = end + 1;
-        QByteArray path = fields[2];
-        if (path.isEmpty()) {
-            const qsizetype oldEnd = output.indexOf('\0', position);
-            const qsizetype newEnd = oldEnd < 0 ? -1 : output.indexOf('\0', oldEnd + 1);
-            if (newEnd < 0) {
-                setError(error, parseError(record));
-                return std::nullopt;
-            }
-            path = output.sliced(oldEnd + 1, newEnd - oldEnd - 1);
-            position = newEnd + 1;
-        }
-        if (fields[0] == "-" || fields[1] == "-")
-            continue;
-        bool addedIsNumber = false;
-        bool deletedIsNumber = false;
-        const LineCounts lineCounts{fields[0].toLongLong(&addedIsNumber),
-                                    fields[1].toLongLong(&deletedIsNumber)};
-        if (!addedIsNumber || !deletedIsNumber) {
-            setError(error, parseError(record));
-            return std::nullopt;
-        }
-        counts.insert(path, lineCounts);
-    }
+    if (!readNumstatRecords(output, 0, counts, nullptr, error))
+        return std::nullopt;
     return counts;
+}
+
+std::optional<QList<ZODivDiff>> ZODivDiffParser::summariesFromRawNumstatOutput(const QByteArray& outputBytes,
+                                                                               ErrorPtr* error)
+{
+    const QByteArrayView output(outputBytes);
+    qsizetype position = 0;
+    std::optional<QList<RawRecord>> records = rawRecords(output, position, true, error);
+    if (!records)
+        return std::nullopt;
+    QHash<QByteArray, LineCounts> counts;
+    QSet<QByteArray> binaries;
+    if (!readNumstatRecords(output, position, counts, &binaries, error))
+        return std::nullopt;
+    QList<ZODivDiff> diffs;
+    diffs.reserve(records->size());
+    for (RawRecord& record : *records) {
+        ZODivDiff::Data& data = record.data;
+        data.isSummary = true;
+        data.isBinary = binaries.contains(data.filePathBytes);
+        const LineCounts lineCounts = counts.value(data.filePathBytes);
+        data.summaryLinesAdded = lineCounts.added;
+        data.summaryLinesDeleted = lineCounts.deleted;
+        diffs.append(ZODivDiff(std::move(data)));
+    }
+    return diffs;
 }

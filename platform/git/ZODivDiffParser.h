@@ -32,6 +32,10 @@ public:
     };
     static std::optional<QHash<QByteArray, LineCounts>> lineCountsFromNumstatOutput(const QByteArray& output,
                                                                                     ErrorPtr* error);
+    // Summaries without patch from "--raw --numstat -z" output (the raw records, then the counts):
+    // each record's counts are git's; a file git counts as "-" is binary, without counts.
+    // Malformed output fails with OutputParse.
+    static std::optional<QList<ZODivDiff>> summariesFromRawNumstatOutput(const QByteArray& output, ErrorPtr* error);
 
     // A path as git writes it in patch headers: C-quoted when it holds control characters,
     // quotes, backslashes or non-ASCII bytes.

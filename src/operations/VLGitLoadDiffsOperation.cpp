@@ -26,45 +26,42 @@ QList<ZODivDiff> VLGitLoadDiffsOperation::loadedDiffs() const
     return m_loadedDiffs;
 }
 
-std::optional<QList<ZODivDiff>> VLGitLoadDiffsOperation::readDiffs(const QVariantMap& options, ErrorPtr* error) const
-{
-    switch (m_comparison) {
-    case Comparison::Commit:
-        return ZODivDiffCommands::diffsForCommit(gitRepository(), m_revision, m_filePaths, options, error);
-    case Comparison::Revisions:
-        return ZODivDiffCommands::diffsByComparingRevisions(gitRepository(), m_revision, m_otherRevision,
-                                                            m_filePaths, options, error);
-    case Comparison::RevisionRange:
-        return ZODivDiffCommands::diffsForRevisionRange(gitRepository(), m_revision, m_otherRevision, m_filePaths,
-                                                        options, error);
-    }
-    return std::nullopt;
-}
-
-std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
-VLGitLoadDiffsOperation::readLineCounts(const QList<QByteArray>& filePaths, const QVariantMap& options,
-                                        ErrorPtr* error) const
-{
-    switch (m_comparison) {
-    case Comparison::Commit:
-        return ZODivDiffCommands::lineCountsForCommit(gitRepository(), m_revision, filePaths, options, error);
-    case Comparison::Revisions:
-        return ZODivDiffCommands::lineCountsByComparingRevisions(gitRepository(), m_revision, m_otherRevision,
-                                                                 filePaths, options, error);
-    case Comparison::RevisionRange:
-        return ZODivDiffCommands::lineCountsForRevisionRange(gitRepository(), m_revision, m_otherRevision,
-                                                             filePaths, options, error);
-    }
-    return std::nullopt;
-}
-
 void VLGitLoadDiffsOperation::execute()
 {
+    const QVariantMap options = VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions);
     ErrorPtr error;
-    std::optional<QList<ZODivDiff>> diffs =
-        readDiffs(VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions), &error);
+    std::optional<QList<ZODivDiff>> diffs;
+    switch (m_comparison) {
+    case Comparison::Commit:
+        diffs = ZODivDiffCommands::diffsForCommit(gitRepository(), m_revision, m_filePaths, options, &error);
+        break;
+    case Comparison::Revisions:
+        diffs = ZODivDiffCommands::diffsByComparingRevisions(gitRepository(), m_revision, m_otherRevision,
+                                                             m_filePaths, options, &error);
+        break;
+    case Comparison::RevisionRange:
+        diffs = ZODivDiffCommands::diffsForRevisionRange(gitRepository(), m_revision, m_otherRevision,
+                                                         m_filePaths, options, &error);
+        break;
+    }
     if (!diffs)
         return finishWithError(error);
     const std::lock_guard lock(m_diffsMutex);
     m_loadedDiffs = std::move(*diffs);
+}
+
+std::optional<QList<ZODivDiff>> VLGitLoadDiffsOperation::readSummaries(const QVariantMap& options,
+                                                                       ErrorPtr* error) const
+{
+    switch (m_comparison) {
+    case Comparison::Commit:
+        break;
+    case Comparison::Revisions:
+        return ZODivDiffCommands::summariesByComparingRevisions(gitRepository(), m_revision, m_otherRevision,
+                                                                m_filePaths, options, error);
+    case Comparison::RevisionRange:
+        return ZODivDiffCommands::summariesForRevisionRange(gitRepository(), m_revision, m_otherRevision,
+                                                            m_filePaths, options, error);
+    }
+    return std::nullopt;
 }

@@ -2,10 +2,10 @@
 
 #include "VLGitRepositoryOperation.h"
 #include "ZODivDiff.h"
-#include "ZODivDiffParser.h"
 
 #include <QList>
 #include <QStringList>
+#include <QVariantMap>
 #include <mutex>
 #include <optional>
 
@@ -27,11 +27,9 @@ public:
 
 protected:
     void execute() override;
-    // The comparison's diffs read with the git options given.
-    std::optional<QList<ZODivDiff>> readDiffs(const QVariantMap& options, ErrorPtr* error) const;
-    // git's own line counts of the comparison's paths given.
-    std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
-    readLineCounts(const QList<QByteArray>& filePaths, const QVariantMap& options, ErrorPtr* error) const;
+    // The comparison's files as summaries without patches, with git's counts; none for a commit,
+    // whose changeset is read with its patches.
+    std::optional<QList<ZODivDiff>> readSummaries(const QVariantMap& options, ErrorPtr* error) const;
     const std::shared_ptr<const VLGitDiffOptions>& diffOptions() const { return m_diffOptions; }
 
 private:

@@ -410,3 +410,71 @@ TEST_F(ZODivDiffCommandsTest, aWorkingTreeDiffLeavesTheIndexAloneAndShowsNoFileW
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
     EXPECT_EQ(index.readAll(), indexBefore);
 }
+
+// Without patches the files of two revisions or of a range read as with them: the same paths,
+// statuses, modes and counts (git's), binaries marked; also past what a patch read takes in.
+TEST_F(ZODivDiffCommandsTest, summariesReadEveryFileAsThePatchesDoWithGitsCounts)
+{
+    const QByteArray nonUTF8 = "caf\xe9 name";
+    writeBytes(m_path, "edited", numberedLines(30));
+    writeBytes(m_path, "to rename", numberedLines(25));
+    writeBytes(m_path, "mode only", "x\n");
+    writeBytes(m_path, "deleted", "gone\nnow\n");
+    writeBytes(m_path, "binary", QByteArray("\x00\x01\x02", 3));
+    writeBytes(m_path, nonUTF8, "old\n");
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "before"}, "repo");
+
+    writeBytes(m_path, "edited", numberedLines(30, 2, "two").replace("line 20\n", ""));
+    m_folder.git({"mv", "to rename", "renamed"}, "repo");
+    QFile(m_path + "/mode only").setPermissions(QFile::permissions(m_path + "/mode only") | QFile::ExeOwner);
+    QFile::remove(m_path + "/deleted");
+    writeBytes(m_path, "binary", QByteArray("\x00\x03\x04", 3));
+    writeBytes(m_path, "name with\nnewline", "n\n");
+    writeBytes(m_path, "-leading dash", "d\nd\n");
+    writeBytes(m_path, "tab\tname", "t\n");
+    writeBytes(m_path, nonUTF8, "new\nlines\n");
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "after"}, "repo");
+
+    ErrorPtr error;
+    const auto patches = ZODivDiffCommands::diffsForCommit(m_repository, "HEAD", {}, {}, &error);
+    ASSERT_TRUE(patches);
+    const auto revisions = ZODivDiffCommands::summariesByComparingRevisions(m_repository, "HEAD~1", "HEAD", {}, {}, &error);
+    ASSERT_TRUE(revisions) << (error ? error->debugDescription().toStdString() : std::string());
+    const auto range = ZODivDiffCommands::summariesForRevisionRange(m_repository, "HEAD~1", "HEAD", {}, {}, &error);
+    ASSERT_TRUE(range) << (error ? error->debugDescription().toStdString() : std::string());
+    ASSERT_EQ(patches->size(), 9);
+    for (const QList<ZODivDiff>* summaries : {&*revisions, &*range}) {
+        ASSERT_EQ(summaries->size(), patches->size());
+        for (qsizetype index = 0; index < patches->size(); ++index) {
+            const ZODivDiff& patch = patches->at(index);
+            const ZODivDiff& summary = summaries->at(index);
+            SCOPED_TRACE(patch.filePathBytes().toStdString());
+            EXPECT_TRUE(summary.isSummary());
+            EXPECT_EQ(summary.filePathBytes(), patch.filePathBytes());
+            EXPECT_EQ(summary.oldFilePathBytes(), patch.oldFilePathBytes());
+            EXPECT_EQ(summary.status(), patch.status());
+            EXPECT_EQ(summary.fileMode(), patch.fileMode());
+            EXPECT_EQ(summary.originalFileMode(), patch.originalFileMode());
+            EXPECT_EQ(summary.isBinary(), patch.isBinary());
+            EXPECT_EQ(summary.linesAdded(), patch.linesAdded());
+            EXPECT_EQ(summary.linesDeleted(), patch.linesDeleted());
+        }
+    }
+    const auto edited = ZODivDiffCommands::summariesForRevisionRange(m_repository, "HEAD~1", "HEAD", {"edited"}, {}, &error);
+    ASSERT_TRUE(edited);
+    ASSERT_EQ(edited->size(), 1);
+    EXPECT_EQ(edited->first().linesAdded(), 1);
+    EXPECT_EQ(edited->first().linesDeleted(), 2);
+
+    // Patches past the limit are not read; the summary still counts them.
+    writeBytes(m_path, "big", numberedLines(int(ZODivDiffCommands::maximumNumberOfLines) + 10));
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "big"}, "repo");
+    const auto big = ZODivDiffCommands::summariesByComparingRevisions(m_repository, "HEAD~1", "HEAD", {}, {}, &error);
+    ASSERT_TRUE(big);
+    ASSERT_EQ(big->size(), 1);
+    EXPECT_EQ(big->first().linesAdded(), ZODivDiffCommands::maximumNumberOfLines + 10);
+    EXPECT_FALSE(ZODivDiffCommands::summariesForRevisionRange(m_repository, "--output=x", "HEAD", {}, {}, &error));
+}

@@ -1,9 +1,6 @@
 #include "VLPullRequestsCommitsMessageAutocompleteItemController.h"
 
 #include "KDStringAdditions.h"
-#include "MainQueue.h"
-#include "VLAutocompleteItem.h"
-#include "VLBackgroundTask.h"
 #include "VLGitHistoryManager.h"
 
 #include <QSet>
@@ -24,24 +21,22 @@ QStringList VLPullRequestsCommitsMessageAutocompleteItemController::rankedTexts(
 
 void VLPullRequestsCommitsMessageAutocompleteItemController::reload()
 {
-    m_backgroundSession.restartSession();
-    if (!m_repository || m_revisionRangeString.isEmpty() || m_searchPattern.isEmpty()) {
-        finish({});
+    if (!repository() || m_revisionRangeString.isEmpty() || searchPattern().isEmpty()) {
+        dropLoad();
+        finish(QStringList());
         return;
     }
-    const auto task = VLBackgroundTask::taskWithName(
+    const LoadFinisher finishLoad = startLoadWithTaskName(
         QStringLiteral("kPullRequestsCommitsMessageAutocompleteItemControllerBackgroundTaskNameCreateAutocompleteItems"));
-    m_backgroundSession.addTask(task);
     VLGitLogOptions options;
-    options.searchPatterns = QStringList{m_searchPattern};
+    options.searchPatterns = QStringList{searchPattern()};
     options.sortOptions = VLGitLogSortByDate;
     options.limit = MaximumNumberOfCommits;
-    const QString pattern = m_searchPattern;
-    const std::weak_ptr<bool> alive = m_alive;
-    auto* self = this;
-    VLGitHistoryManager::managerWithRepository(m_repository)
+    const QString pattern = searchPattern();
+    // A failed load finds no commits, so no suggestions.
+    VLGitHistoryManager::managerWithRepository(repository())
         ->loadCommitsForRevisions({m_revisionRangeString}, {}, options,
-                                  [self, alive, task, pattern](const QList<VLGitCommit>& commits, const ErrorPtr&) {
+                                  [finishLoad, pattern](const QList<VLGitCommit>& commits, const ErrorPtr&) {
                                       QStringList subjects;
                                       QSet<QString> seen;
                                       for (const VLGitCommit& commit : commits) {
@@ -51,47 +46,6 @@ void VLPullRequestsCommitsMessageAutocompleteItemController::reload()
                                               subjects.append(subject);
                                           }
                                       }
-                                      const QStringList ranked = rankedTexts(subjects, pattern);
-                                      MainQueue::async([self, alive, task, ranked] {
-                                          if (alive.expired() || !self->m_backgroundSession.validateTask(task))
-                                              return;
-                                          self->m_backgroundSession.removeTask(task);
-                                          QList<VLAutocompleteItemPtr> items;
-                                          for (const QString& subject : ranked) {
-                                              auto item = VLAutocompleteItem::suggestionItemWithSuggestion(subject);
-                                              item->setSourceFilterName(self->m_filterName);
-                                              items.append(item);
-                                          }
-                                          self->finish(items);
-                                      });
+                                      finishLoad(rankedTexts(subjects, pattern));
                                   });
-}
-
-void VLPullRequestsCommitsMessageAutocompleteItemController::finish(const QList<VLAutocompleteItemPtr>& items)
-{
-    m_items = items;
-    if (delegate())
-        delegate()->autocompleteItemControllerDidFinishLoading(*this);
-    if (m_completionHandler)
-        std::exchange(m_completionHandler, {})(m_items);
-}
-
-void VLPullRequestsCommitsMessageAutocompleteItemController::reloadWithCompletionHandler(
-    CompletionHandler completionHandler)
-{
-    m_completionHandler = std::move(completionHandler);
-    reload();
-}
-
-void VLPullRequestsCommitsMessageAutocompleteItemController::cancel()
-{
-    m_backgroundSession.restartSession();
-    m_completionHandler = {};
-}
-
-void VLPullRequestsCommitsMessageAutocompleteItemController::reset()
-{
-    cancel();
-    m_items.clear();
-    m_searchPattern.clear();
 }
