@@ -373,9 +373,25 @@ void VLPullRequestsDetailViewController::contentViewSelectionDidChange(int index
 
 void VLPullRequestsDetailViewController::showConversationView()
 {
+    showContentView(Conversation);
+}
+
+void VLPullRequestsDetailViewController::showCommitsView()
+{
+    showContentView(Commits);
+}
+
+void VLPullRequestsDetailViewController::showChangesetView()
+{
+    showContentView(Changeset);
+}
+
+void VLPullRequestsDetailViewController::showContentView(ContentViewType type)
+{
     loadViewIfNeeded();
-    m_contentViewSwitch->setCurrentIndex(0);
-    m_selectedContentViewType = Conversation;
+    // The tabs stand in the order of the types.
+    m_contentViewSwitch->setCurrentIndex(int(type));
+    m_selectedContentViewType = type;
     update();
 }
 

@@ -63,6 +63,8 @@ public:
     bool canCheckOutPullRequestBranch() const;
 
     void showConversationView();
+    void showCommitsView();
+    void showChangesetView();
     void reloadPullRequest();
     void viewPullRequestInBrowser();
     // Asks where to save the shown pull request's diagnose report (JSON).
@@ -94,6 +96,7 @@ protected:
     void updateViewComponents() override;
 
 private:
+    void showContentView(ContentViewType type);
     QString pullRequestIdentifier() const;
     void performDelayedPullRequestUpdate();
     void pullRequestUpdateDidFinish();

@@ -76,6 +76,9 @@ void VLPullRequestsViewController::registerCommands()
     registerAction(QStringLiteral("showRemoteSelector:"), [this](QObject*) { listViewController().showRemoteSelector(); });
     registerAction(QStringLiteral("showConversationView:"),
                    [this](QObject*) { detailViewController().showConversationView(); });
+    registerAction(QStringLiteral("showCommitsView:"), [this](QObject*) { detailViewController().showCommitsView(); });
+    registerAction(QStringLiteral("showChangesetView:"),
+                   [this](QObject*) { detailViewController().showChangesetView(); });
     registerAction(QStringLiteral("viewPullRequestInBrowser:"),
                    [this](QObject*) { detailViewController().viewPullRequestInBrowser(); });
 }

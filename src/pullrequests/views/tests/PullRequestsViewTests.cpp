@@ -668,8 +668,15 @@ TEST_F(PullRequestsView, theTouchBarEnablesItsItemsByTheSelection)
     EXPECT_EQ(states().toStdString(), "Conversation- Commits- Changeset- create+ Show Remote Selector+");
     clickRow(0);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
-    // Pending(pullrequest-commits): Commits and Changeset follow once the detail side has the tabs.
-    EXPECT_EQ(states().toStdString(), "Conversation+ Commits- Changeset- create+ Show Remote Selector+");
+    EXPECT_EQ(states().toStdString(), "Conversation+ Commits+ Changeset+ create+ Show Remote Selector+");
+    // A tab's item shows that tab on the detail side.
+    QTabBar* detailTabs = section()->detailViewController().contentViewSwitch();
+    tabs->subItems().at(2)->perform();
+    EXPECT_EQ(detailTabs->tabText(detailTabs->currentIndex()), "Changeset");
+    tabs->subItems().at(1)->perform();
+    EXPECT_EQ(detailTabs->tabText(detailTabs->currentIndex()), "Commits");
+    tabs->subItems().at(0)->perform();
+    EXPECT_EQ(detailTabs->tabText(detailTabs->currentIndex()), "Conversation");
 }
 
 // A comment's menu edits it with its text, the description's edits the pull request; a commit's
