@@ -35,6 +35,10 @@ QJsonObject bodyOfFields(const AzureDevOpsAPIPullRequestWrites::PullRequestField
         object.insert(QStringLiteral("sourceRefName"), *fields.sourceRefName);
     if (fields.targetRefName)
         object.insert(QStringLiteral("targetRefName"), *fields.targetRefName);
+    if (fields.forkSourceRepositoryID)
+        object.insert(QStringLiteral("forkSource"),
+                      QJsonObject{{QStringLiteral("repository"),
+                                   QJsonObject{{QStringLiteral("id"), *fields.forkSourceRepositoryID}}}});
     return object;
 }
 

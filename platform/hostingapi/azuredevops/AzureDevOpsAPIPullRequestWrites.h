@@ -22,6 +22,8 @@ public:
         std::optional<QString> description;
         std::optional<QString> sourceRefName;
         std::optional<QString> targetRefName;
+        // The repository of the head branch when it is a fork of the target (creation only).
+        std::optional<QString> forkSourceRepositoryID;
     };
 
     explicit AzureDevOpsAPIPullRequestWrites(const AzureDevOpsAPIClient& client);

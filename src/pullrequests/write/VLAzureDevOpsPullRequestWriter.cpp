@@ -67,6 +67,9 @@ VLAzureDevOpsPullRequestWriter::createPullRequest(const VLServicePullRequestCrea
     fields.description = info.body;
     fields.sourceRefName = ZODivMakeFullRefName(info.branchRefName, ZODivRefType::Branch);
     fields.targetRefName = ZODivMakeFullRefName(info.baseBranchRefName, ZODivRefType::Branch);
+    // A fork's branch is named in the fork, which the target repository is told by its ID.
+    if (!info.sourceRepositoryID.isEmpty() && info.sourceRepositoryID != info.targetRepositoryID)
+        fields.forkSourceRepositoryID = info.sourceRepositoryID;
     return m_calls.createPullRequest(
         info.targetUserName, info.targetRepositoryName, fields,
         forwarding<AzureDevOpsAPIPullRequest>(std::move(completion), resultOfPullRequest));

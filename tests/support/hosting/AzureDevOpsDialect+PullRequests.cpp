@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace {
 
@@ -218,6 +219,19 @@ AzureDevOpsDialect::answerPullRequests(const LoopbackHTTPServer::Request& reques
                             {QStringLiteral("sourceRefName"), body.value(QStringLiteral("sourceRefName"))},
                             {QStringLiteral("targetRefName"), body.value(QStringLiteral("targetRefName"))},
                             {QStringLiteral("lastMergeSourceCommit"), commit(QStringLiteral("c").repeated(40))}};
+        // A fork's head is named by the fork's ID; the answer carries the whole fork.
+        if (const QJsonValue fork = body.value(QStringLiteral("forkSource")); !fork.isUndefined()) {
+            const QString forkID = fork.toObject().value(QStringLiteral("repository")).toObject().value(
+                QStringLiteral("id")).toString();
+            const auto stored = std::find_if(m_repositories.cbegin(), m_repositories.cend(), [&](const QJsonObject& r) {
+                return !forkID.isEmpty() && r.value(QStringLiteral("id")).toString() == forkID;
+            });
+            if (stored == m_repositories.cend())
+                return failure(400, QStringLiteral("TF401398: The pull request cannot be created: the fork "
+                                                   "repository %1 was not found.")
+                                        .arg(forkID));
+            created.insert(QStringLiteral("forkSource"), QJsonObject{{QStringLiteral("repository"), *stored}});
+        }
         pullRequests.append(created);
         return answered(201, created);
     }

@@ -48,7 +48,9 @@ public:
 
     // The writes (create; update, complete at the named head commit, abandon; a thread, a comment
     // of a thread, its update and deletion) change what the dialect serves. Completing at another
-    // head than the pull request's is refused with 409 as the service does.
+    // head than the pull request's is refused with 409 as the service does. A creation from a fork
+    // names it by ID in "forkSource" and is answered with the whole fork there (400 for an unknown
+    // one).
     QList<QJsonObject> pullRequests(const QString& repositoryName);
     QList<QJsonObject> threads(const QString& repositoryName, qint64 id);
     void refuseNextWrite(int status, const QString& message);

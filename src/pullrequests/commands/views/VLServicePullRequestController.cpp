@@ -26,6 +26,7 @@
 #include "VLServiceReplyToPullRequestCommentAction.h"
 #include "VLServiceResetComputedPullRequestInformationAction.h"
 #include "VLServiceRepository.h"
+#include "VLServiceUpdateMissingPullRequestInformationAction.h"
 #include "VLServicesDeletePullRequestCommentViewController.h"
 #include "VLServicesPullRequestCommentViewController.h"
 #include "VLServicesPullRequestEditDescriptionViewController.h"
@@ -388,11 +389,29 @@ void VLServicePullRequestController::reloadPullRequest(const std::shared_ptr<VLS
     if (!accountOf(pullRequest))
         return;
     // Cleared first, so the clone's statistics are computed anew for what the reload brings.
+    resetComputedPullRequestInformation(pullRequest, [this, pullRequest] {
+        if (const auto account = accountOf(pullRequest))
+            performReload(std::make_shared<VLServiceReloadPullRequestAction>(pullRequest, account));
+    });
+}
+
+void VLServicePullRequestController::updateMissingPullRequestInformation(
+    const std::shared_ptr<VLServicePullRequest>& pullRequest, const std::shared_ptr<VLGitRepository>& repository)
+{
+    if (!pullRequest || pullRequest->isDeleted() || !repository)
+        return;
+    // The manager has logged why nothing was computed.
+    m_actionManager->performAction(
+        std::make_shared<VLServiceUpdateMissingPullRequestInformationAction>(pullRequest, repository));
+}
+
+void VLServicePullRequestController::resetComputedPullRequestInformation(
+    const std::shared_ptr<VLServicePullRequest>& pullRequest, std::function<void()> afterwards)
+{
+    if (!pullRequest || pullRequest->isDeleted())
+        return;
     performReload(std::make_shared<VLServiceResetComputedPullRequestInformationAction>(pullRequest),
-                  [this, pullRequest] {
-                      if (const auto account = accountOf(pullRequest))
-                          performReload(std::make_shared<VLServiceReloadPullRequestAction>(pullRequest, account));
-                  });
+                  std::move(afterwards));
 }
 
 void VLServicePullRequestController::addPullRequestCommandsToMenu(

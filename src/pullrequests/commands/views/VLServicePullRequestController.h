@@ -67,6 +67,14 @@ public:
     void reloadPullRequestsForServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository);
     // Its statistics cleared, then the pull request and its conversation loaded again.
     void reloadPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest);
+    // The statistics its service does not give, computed by git in the clone. Nobody asked for
+    // them: a failure is logged, not shown.
+    void updateMissingPullRequestInformation(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                             const std::shared_ptr<VLGitRepository>& repository);
+    // Its statistics cleared, so that they are computed (or delivered) anew; then runs afterwards,
+    // whatever the outcome. Nothing runs for a deleted pull request.
+    void resetComputedPullRequestInformation(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                             std::function<void()> afterwards = {});
 
     // A pull request's commands as menu items: Merge…, Close…, Edit…, Edit Description…, Add Comment…,
     // Reload, Reload All, and a submenu

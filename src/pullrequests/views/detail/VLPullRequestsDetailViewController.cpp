@@ -132,7 +132,8 @@ void VLPullRequestsDetailViewController::pullRequestStatusControllerDidUpdateSta
         }
     }
     if (m_pullRequest && m_pullRequest->needsUpdateInformation() && repository() && !dataMissing)
-        VLServicePullRequestManager().updateMissingPullRequestInformation(m_pullRequest, repository());
+        VLServicePullRequestController::sharedController().updateMissingPullRequestInformation(m_pullRequest,
+                                                                                              repository());
     // The checks that need no git answer at once, from inside this controller's own update.
     if (viewState().isLocked())
         setNeedsUpdate(true);
@@ -459,7 +460,12 @@ void VLPullRequestsDetailViewController::reloadPullRequest()
         return;
     m_fetchingForkData = false;
     m_didTryAutoFetchForkData = false;
-    performUpdatePullRequest();
+    // Statistics cleared first, so that the clone computes them anew for what the reload brings.
+    QPointer<VLPullRequestsDetailViewController> self(this);
+    VLServicePullRequestController::sharedController().resetComputedPullRequestInformation(m_pullRequest, [self] {
+        if (self)
+            self->performUpdatePullRequest();
+    });
 }
 
 void VLPullRequestsDetailViewController::createDiagnoseReport()

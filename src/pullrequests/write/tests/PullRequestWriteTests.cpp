@@ -623,6 +623,31 @@ TEST_F(PullRequestWrite, azureDevOpsWritesThroughItsProjectAndThreads)
     EXPECT_EQ(path(), base + "/9001");
     EXPECT_EQ(bodyOf(last()), (QJsonObject{{QStringLiteral("status"), QStringLiteral("abandoned")}}));
     EXPECT_TRUE(tool->allPullRequests().isEmpty());
+
+    // From a fork: the branch by its name in the fork, the fork by its ID; the stored head is the
+    // fork's. Within one repository no fork is named.
+    dialect.addRepository(QStringLiteral("200"), QStringLiteral("tool-fork"), QStringLiteral("p-1"));
+    const auto fork = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool-fork"), project);
+    fork->setRepositoryID(QStringLiteral("200"));
+    fork->setParentRepositoryID(QStringLiteral("100"));
+    ASSERT_TRUE(mainContext().save(&error));
+    VLServicePullRequestCreationInfo forked = creationInfo(QStringLiteral("Fork login"), QStringLiteral("login"));
+    forked.targetUserName = QStringLiteral("Tools");
+    forked.sourceUserName = QStringLiteral("Tools");
+    forked.sourceRepositoryName = QStringLiteral("tool-fork");
+    forked.sourceRepositoryID = QStringLiteral("200");
+    ASSERT_FALSE(create(*tool, forked));
+    EXPECT_EQ(path(), base) << "created in the target repository";
+    EXPECT_EQ(bodyOf(last()).value(QStringLiteral("sourceRefName")), QStringLiteral("refs/heads/login"));
+    EXPECT_EQ(bodyOf(last()).value(QStringLiteral("forkSource")),
+              (QJsonObject{{QStringLiteral("repository"), QJsonObject{{QStringLiteral("id"), QStringLiteral("200")}}}}));
+    ASSERT_EQ(tool->allPullRequests().size(), 1);
+    const auto fromFork = tool->allPullRequests().first();
+    ASSERT_TRUE(fromFork->branch());
+    EXPECT_EQ(fromFork->branch()->repository(), fork);
+    EXPECT_TRUE(fromFork->isForkedRepository());
+    ASSERT_FALSE(create(*tool, info));
+    EXPECT_FALSE(bodyOf(last()).contains(QStringLiteral("forkSource")));
 }
 
 namespace {
