@@ -2,6 +2,8 @@
 
 #include "Assert.h"
 
+#include <algorithm>
+
 const ToManyMembers& ManagedObjectContextPrivate::toManyMembers(ManagedObject& object,
                                                                const StoreRelationship& relationship)
 {
@@ -77,26 +79,38 @@ void ManagedObjectContextPrivate::addUnsavedMembers(const StoreRelationship& rel
 {
     if (relationship.hasToOneInverse()) {
         const StoreEntity* destination = schema->entity(relationship.description.destinationEntity);
-        for (const auto& other : std::as_const(changed)) {
-            const ManagedObject::State& o = state(*other);
-            if (o.isDeleted || !destination->kinds.contains(o.entity->name))
+        for (const QString& kind : destination->kinds) {
+            const auto ids = liveChangedByEntity.constFind(kind);
+            if (ids == liveChangedByEntity.cend())
                 continue;
-            const ObjectID owner = o.values.value(relationship.inverse->name).value<ObjectID>();
-            const auto found = owners.constFind(owner.primaryKey());
-            if (!owner.isNull() && found != owners.cend() && (*found)->objectID() == owner)
-                (*loaded)[owner.primaryKey()].append(o.id, other);
+            for (const ObjectID& id : *ids) {
+                const std::shared_ptr<ManagedObject>& other = *changed.constFind(id);
+                const ManagedObject::State& o = state(*other);
+                const ObjectID owner = o.values.value(relationship.inverse->name).value<ObjectID>();
+                const auto found = owners.constFind(owner.primaryKey());
+                if (!owner.isNull() && found != owners.cend() && (*found)->objectID() == owner)
+                    (*loaded)[owner.primaryKey()].append(o.id, other);
+            }
         }
         return;
     }
-    QSet<qint64> changedOwners;
-    for (const auto& [row, change] : orderedJoinChanges()) {
+    // The pending rows of these owners alone, in the order they were written.
+    QList<std::pair<JoinRow, JoinChange>> ownersChanges;
+    for (auto it = joinChanges.cbegin(); it != joinChanges.cend(); ++it) {
+        const JoinRow& row = it.key();
         if (row.table != relationship.joinTable)
             continue;
         const ObjectID& mine = relationship.isJoinSource ? row.source : row.destination;
-        const ObjectID& other = relationship.isJoinSource ? row.destination : row.source;
         const auto found = owners.constFind(mine.primaryKey());
-        if (found == owners.cend() || (*found)->objectID() != mine)
-            continue;
+        if (found != owners.cend() && (*found)->objectID() == mine)
+            ownersChanges.append({row, it.value()});
+    }
+    std::sort(ownersChanges.begin(), ownersChanges.end(),
+              [](const auto& a, const auto& b) { return a.second.sequence < b.second.sequence; });
+    QSet<qint64> changedOwners;
+    for (const auto& [row, change] : std::as_const(ownersChanges)) {
+        const ObjectID& mine = relationship.isJoinSource ? row.source : row.destination;
+        const ObjectID& other = relationship.isJoinSource ? row.destination : row.source;
         ToManyMembers& members = (*loaded)[mine.primaryKey()];
         members.remove(other);
         if (change.isAdded)

@@ -88,7 +88,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
 
     if (info.inserted.isEmpty() && info.updated.isEmpty() && info.deleted.isEmpty() &&
         joinChanges.isEmpty()) {
-        changed.clear();
+        forgetChangedObjects();
         return true;
     }
     if (!coordinator->save(changes, error))
@@ -113,7 +113,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         s.savedValues.clear();
         s.hasToManyChanges = false;
     }
-    changed.clear();
+    forgetChangedObjects();
     joinChanges.clear();
     NotificationCenter::defaultCenter().post(
         QString::fromLatin1(ManagedObjectContextDidSaveNotification), q,
@@ -124,7 +124,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
 void ManagedObjectContextPrivate::rollback()
 {
     const auto objects = changed;
-    changed.clear();
+    forgetChangedObjects();
     joinChanges.clear();
     for (const auto& object : objects) {
         ManagedObject::State& s = state(*object);
@@ -150,7 +150,7 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
         const auto object = registeredObject(id);
         if (!object)
             continue;
-        changed.remove(id);
+        forgetChangedObject(id);
         state(*object).isDeleted = true;
         detach(*object);
         joinChanges.removeIf(
@@ -181,7 +181,7 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
             }
         }
         if (!s.isInserted && !s.isUpdated())
-            changed.remove(s.id);
+            forgetChangedObject(s.id);
     }
     // To-many relationships are read again on next use, now with the merged records.
     forgetToManyCaches();

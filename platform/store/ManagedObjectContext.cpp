@@ -93,7 +93,39 @@ void ManagedObjectContextPrivate::noteChanged(ManagedObject& object)
     ManagedObject::State& s = state(object);
     ++changeCount;
     if (s.context.lock().get() == q && !changed.contains(s.id))
-        changed.insert(s.id, object.shared_from_this());
+        noteChangedObject(object.shared_from_this());
+}
+
+void ManagedObjectContextPrivate::noteChangedObject(const std::shared_ptr<ManagedObject>& object)
+{
+    const ManagedObject::State& s = state(*object);
+    changed.insert(s.id, object);
+    if (!s.isDeleted)
+        liveChangedByEntity[s.entity->name].insert(s.id);
+}
+
+void ManagedObjectContextPrivate::forgetLiveChange(const ManagedObject::State& s)
+{
+    if (const auto ids = liveChangedByEntity.find(s.entity->name); ids != liveChangedByEntity.end()) {
+        ids->remove(s.id);
+        if (ids->isEmpty())
+            liveChangedByEntity.erase(ids);
+    }
+}
+
+void ManagedObjectContextPrivate::forgetChangedObject(const ObjectID& id)
+{
+    const auto found = changed.constFind(id);
+    if (found == changed.cend())
+        return;
+    forgetLiveChange(state(**found));
+    changed.erase(found);
+}
+
+void ManagedObjectContextPrivate::forgetChangedObjects()
+{
+    changed.clear();
+    liveChangedByEntity.clear();
 }
 
 bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QString& key,
@@ -254,6 +286,7 @@ void ManagedObjectContextPrivate::deleteObject(ManagedObject& object)
     const std::shared_ptr<ManagedObject> keepAlive = object.shared_from_this();
     s.isDeleted = true;
     noteChanged(object);
+    forgetLiveChange(s);
     for (const StoreRelationship& relationship : s.entity->relationships) {
         const DeleteRule rule = relationship.description.deleteRule;
         if (rule == DeleteRule::Deny || rule == DeleteRule::NoAction)
@@ -277,7 +310,7 @@ void ManagedObjectContextPrivate::deleteObject(ManagedObject& object)
     joinChanges.removeIf(
         [&](const auto& entry) { return entry.key().source == s.id || entry.key().destination == s.id; });
     if (s.isInserted) {
-        changed.remove(s.id);
+        forgetChangedObject(s.id);
         detach(object);
     }
 }
@@ -439,7 +472,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QStri
             s.values.insert(relationship.description.name, QVariant());
     }
     d->registerObject(object);
-    d->changed.insert(s.id, object);
+    d->noteChangedObject(object);
     ++d->changeCount;
     object->awakeFromInsert();
     return object;

@@ -7,6 +7,8 @@
 #include "StoreSchema.h"
 #include "ToManyMembers.h"
 
+#include <QSet>
+
 struct ManagedObject::State {
     std::weak_ptr<ManagedObjectContext> context;
     std::shared_ptr<const StoreSchema> schema; // keeps `entity` alive
@@ -84,6 +86,14 @@ public:
     // The identity map holds objects weakly; objects with unsaved changes are also held here.
     QHash<ObjectID, std::weak_ptr<ManagedObject>> registered;
     QHash<ObjectID, std::shared_ptr<ManagedObject>> changed;
+    // The IDs in `changed` of records not deleted, by entity: a relationship's unsaved members are
+    // looked for among them alone, since a cascade of deletions would otherwise walk every change
+    // (the deleted records too) for each record it deletes.
+    QHash<QString, QSet<ObjectID>> liveChangedByEntity;
+    void noteChangedObject(const std::shared_ptr<ManagedObject>& object);
+    void forgetLiveChange(const ManagedObject::State& s);
+    void forgetChangedObject(const ObjectID& id);
+    void forgetChangedObjects();
     // A pending row of a join table. Rows are read back in the order they were written, so an
     // added row that replaces a saved one (removed and added again) is written anew at the end.
     struct JoinChange {
