@@ -19,13 +19,15 @@
 #include "VLRepositoryUIController.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLRevisionSelectorViewController.h"
+#include "VLCommitSearchScopeConfiguration.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 #include "VLUserDefaultsKeyObserver.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
@@ -263,12 +265,6 @@ QWidget* VLCommitChangesetViewController::loadView()
     m_errorLabel = new VLCommitErrorLabel(QStringLiteral("commitChangesetError"), view);
     layout->addWidget(m_errorLabel);
 
-    m_fileFilterField = new QLineEdit(view);
-    m_fileFilterField->setObjectName(QStringLiteral("commitChangesetFilterField"));
-    m_fileFilterField->setPlaceholderText(tr("Filter Files"));
-    m_fileFilterField->setClearButtonEnabled(true);
-    layout->addWidget(m_fileFilterField);
-
     m_fileListView = new QTreeWidget(view);
     m_fileListView->setObjectName(QStringLiteral("commitChangesetList"));
     m_fileListView->setColumnCount(Row::ColumnCount);
@@ -283,7 +279,6 @@ QWidget* VLCommitChangesetViewController::loadView()
     m_fileListView->header()->setSectionResizeMode(Row::PathColumn, QHeaderView::Stretch);
     layout->addWidget(m_fileListView, 1);
 
-    connect(m_fileFilterField, &QLineEdit::textChanged, this, [this] { applyFileFilter(); });
     connect(m_revisionSelectorButton, &QPushButton::clicked, this, [this] { showRevisionSelector(); });
     connect(m_signatureButton, &QPushButton::clicked, this, [this] { showSignature(); });
     connect(m_fileListView, &QTreeWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
@@ -311,6 +306,12 @@ void VLCommitChangesetViewController::viewDidAppear()
 {
     VLAbstractRepositoryViewController::viewDidAppear();
     userDefaultsObserver().startObserving();
+    m_searchController = VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
+    if (m_searchController) {
+        searchScopeConfiguration();
+        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+    }
     update();
 }
 
@@ -318,7 +319,37 @@ void VLCommitChangesetViewController::viewWillDisappear()
 {
     VLAbstractRepositoryViewController::viewWillDisappear();
     userDefaultsObserver().stopObserving();
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
     update();
+}
+
+VLCommitSearchScopeConfiguration& VLCommitChangesetViewController::searchScopeConfiguration()
+{
+    if (!m_searchScopeConfiguration)
+        m_searchScopeConfiguration = std::make_shared<VLCommitSearchScopeConfiguration>(this);
+    return *m_searchScopeConfiguration;
+}
+
+void VLCommitChangesetViewController::searchControllerDidUpdate()
+{
+    const QList<VLSearchToken> search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    m_fileFilterText = search.isEmpty() ? QString() : search.first().searchText.trimmed();
+    if (m_fileListView)
+        applyFileFilter();
+}
+
+void VLCommitChangesetViewController::searchControllerDidEndSearching()
+{
+    m_fileFilterText.clear();
+    if (m_fileListView)
+        applyFileFilter();
+}
+
+QWidget* VLCommitChangesetViewController::searchControllerKeyView()
+{
+    return m_fileListView;
 }
 
 const std::shared_ptr<VLGitDiffOptions>& VLCommitChangesetViewController::diffOptions()
@@ -480,6 +511,7 @@ void VLCommitChangesetViewController::commitChangesetItemControllerDidReloadItem
     VLCommitChangesetItemController&)
 {
     showError(nullptr);
+    searchScopeConfiguration().setChangeset(m_itemController->loadedChangeset());
     reloadFileList();
 }
 
@@ -524,15 +556,9 @@ void VLCommitChangesetViewController::reloadFileList()
     applyFileFilter();
 }
 
-QLineEdit* VLCommitChangesetViewController::fileFilterField()
-{
-    loadViewIfNeeded();
-    return m_fileFilterField;
-}
-
 void VLCommitChangesetViewController::applyFileFilter()
 {
-    const QString text = m_fileFilterField->text().trimmed();
+    const QString& text = m_fileFilterText;
     QTreeWidgetItem* firstShown = nullptr;
     for (int index = 0; index < m_fileListView->topLevelItemCount(); ++index) {
         QTreeWidgetItem* row = m_fileListView->topLevelItem(index);

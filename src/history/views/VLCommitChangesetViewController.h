@@ -6,13 +6,13 @@
 #include "VLGitChangesetEntry.h"
 #include "VLGitCommit.h"
 #include "VLRevisionSelectorViewControllerDelegate.h"
+#include "VLSearchControllerDelegate.h"
 
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class QLabel;
-class QLineEdit;
 class VLCommitErrorLabel;
 class QPushButton;
 class QTreeWidget;
@@ -24,6 +24,8 @@ class VLPopover;
 class VLHistoryChangesetMenuGenerator;
 class VLHistoryCommitLoader;
 class VLRevisionSelectorViewController;
+class VLCommitSearchScopeConfiguration;
+class VLSearchController;
 
 inline constexpr char VLCommitChangesetViewRevisionKey[] = "revision";
 inline constexpr char VLCommitChangesetViewMergeDiffModeKey[] = "mergeDiffModeKey";
@@ -31,8 +33,11 @@ inline constexpr char VLCommitChangesetViewMergeDiffModeKey[] = "mergeDiffModeKe
 // The left pane of a commit view: a header with the commit's subject, author, short revision and
 // number of changed files, and the list of its changed files. The selected file is kept by path
 // across reloads of the same revision; a new revision selects its first file. The header is
-// cleared while a new revision loads, and failed loads show their reason.
+// cleared while a new revision loads, and failed loads show their reason. The window's search
+// field, in the view's "Commit" scope, narrows the rows to the files whose path holds its text,
+// whatever the case.
 class VLCommitChangesetViewController : public VLAbstractRepositoryViewController,
+                                        public VLSearchControllerDelegate,
                                         private VLCommitChangesetItemControllerDelegate,
                                         private VLRevisionSelectorViewControllerDelegate {
     Q_OBJECT
@@ -54,8 +59,11 @@ public:
     VLCommitChangesetItemController* itemController() const { return m_itemController.get(); }
     const VLGitCommit& commit() const { return m_commit; }
     QTreeWidget* fileListView();
-    // Narrows the rows to the files whose path holds its text, whatever the case.
-    QLineEdit* fileFilterField();
+    // Registered with the window's search controller and activated while the view shows.
+    VLCommitSearchScopeConfiguration& searchScopeConfiguration();
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
     QLabel* subjectLabel();
     QLabel* authorInfoLabel();
     QLabel* revisionLabel();
@@ -120,7 +128,9 @@ private:
     bool m_isReloadingList = false;
     void applyFileFilter();
     QTreeWidget* m_fileListView = nullptr;
-    QLineEdit* m_fileFilterField = nullptr;
+    QString m_fileFilterText;
+    std::shared_ptr<VLCommitSearchScopeConfiguration> m_searchScopeConfiguration;
+    VLSearchController* m_searchController = nullptr;
     QLabel* m_subjectLabel = nullptr;
     QLabel* m_authorInfoLabel = nullptr;
     QLabel* m_revisionLabel = nullptr;

@@ -9,18 +9,22 @@
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
 #include "VLHistoryChangesetMenuGenerator.h"
+#include "VLHistoryChangesetSearchScopeConfiguration.h"
 #include "VLHistoryCommitActionView.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryUIController.h"
 #include "VLRepositoryViewSettingsController.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 #include "VLUserDefaultsKeyObserver.h"
+#include "VLWindowObserver.h"
 #include "ZODivDiff.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QVBoxLayout>
@@ -56,7 +60,12 @@ VLHistoryCommitChangesetViewController::VLHistoryCommitChangesetViewController(Q
     registerCommands();
 }
 
-VLHistoryCommitChangesetViewController::~VLHistoryCommitChangesetViewController() = default;
+VLHistoryCommitChangesetViewController::~VLHistoryCommitChangesetViewController()
+{
+    // The search controller may hold the configuration longer than the pane lives.
+    if (m_searchScopeConfiguration)
+        m_searchScopeConfiguration->setChangesetProvider({});
+}
 
 void VLHistoryCommitChangesetViewController::setCommit(const VLGitCommit& commit)
 {
@@ -76,10 +85,43 @@ VLHistoryCommitDetailOutlineView* VLHistoryCommitChangesetViewController::outlin
     return m_outlineView;
 }
 
-QLineEdit* VLHistoryCommitChangesetViewController::searchField()
+VLHistoryChangesetSearchScopeConfiguration& VLHistoryCommitChangesetViewController::searchScopeConfiguration()
 {
-    loadViewIfNeeded();
-    return m_searchField;
+    if (!m_searchScopeConfiguration) {
+        m_searchScopeConfiguration = std::make_shared<VLHistoryChangesetSearchScopeConfiguration>(this);
+        m_searchScopeConfiguration->setChangesetProvider([this]() -> std::shared_ptr<const VLGitChangeset> {
+            if (!m_outlineView || m_commit.isNull())
+                return nullptr;
+            return m_outlineView->commitDetailItemController().changesetForRevision(m_commit.commitHash());
+        });
+    }
+    m_searchScopeConfiguration->setRepository(repository());
+    return *m_searchScopeConfiguration;
+}
+
+void VLHistoryCommitChangesetViewController::searchControllerDidUpdate()
+{
+    const QList<VLSearchToken> search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    m_searchFilePattern = search.isEmpty() ? QString() : search.first().searchText.trimmed();
+    update();
+}
+
+void VLHistoryCommitChangesetViewController::searchControllerDidEndSearching()
+{
+    m_searchFilePattern.clear();
+    update();
+}
+
+QWidget* VLHistoryCommitChangesetViewController::searchControllerKeyView()
+{
+    return m_outlineView;
+}
+
+void VLHistoryCommitChangesetViewController::windowDidChangeFirstResponder()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_searchController && isViewLoaded() && focus && view()->isAncestorOf(focus))
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
 }
 
 VLHistoryChangesetMenuGenerator& VLHistoryCommitChangesetViewController::menuGenerator()
@@ -95,11 +137,6 @@ QWidget* VLHistoryCommitChangesetViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_searchField = new QLineEdit(view);
-    m_searchField->setObjectName(QStringLiteral("commitDetailFilterField"));
-    m_searchField->setPlaceholderText(tr("Filter Files"));
-    m_searchField->setClearButtonEnabled(true);
-    layout->addWidget(m_searchField);
     m_outlineView = new VLHistoryCommitDetailOutlineView(repository(), view);
     m_outlineView->setFrameShape(QFrame::NoFrame);
     m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -117,10 +154,6 @@ void VLHistoryCommitChangesetViewController::viewDidLoad()
         [this](const QList<Item>& items) { return makePatchDataForItems(items); });
     userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsDiffContextLines),
                                     QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode)});
-    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_searchFilePattern = text.trimmed();
-        update();
-    });
     connect(m_outlineView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         if (QTreeWidgetItem* clicked = m_outlineView->itemAt(position); clicked && !clicked->isSelected()) {
             m_outlineView->clearSelection();
@@ -138,6 +171,13 @@ void VLHistoryCommitChangesetViewController::viewDidAppear()
 {
     VLAbstractRepositoryViewController::viewDidAppear();
     userDefaultsObserver().startObserving();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
+    m_searchController = VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
+    if (m_searchController) {
+        searchScopeConfiguration();
+        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+    }
     update();
 }
 
@@ -145,6 +185,11 @@ void VLHistoryCommitChangesetViewController::viewWillDisappear()
 {
     VLAbstractRepositoryViewController::viewWillDisappear();
     userDefaultsObserver().stopObserving();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
 }
 
 void VLHistoryCommitChangesetViewController::userDefaultsDidChangeKey(const QString&, const QVariantMap&)

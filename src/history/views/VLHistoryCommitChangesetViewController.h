@@ -2,17 +2,19 @@
 
 #include "VLAbstractRepositoryViewController.h"
 #include "VLGitCommit.h"
+#include "VLSearchControllerDelegate.h"
 
 #include <memory>
 
 class QAction;
-class QLineEdit;
 class QMimeData;
 class VLGitDiffOptions;
 class VLHistoryChangesetMenuGenerator;
 class VLHistoryCommitActionView;
 class VLHistoryCommitDetailItem;
 class VLHistoryCommitDetailOutlineView;
+class VLHistoryChangesetSearchScopeConfiguration;
+class VLSearchController;
 
 inline constexpr char VLHistoryCommitChangesetViewCommitHashKey[] = "commitHash";
 inline constexpr char VLHistoryCommitChangesetViewCommitTypeKey[] = "commitType";
@@ -23,12 +25,13 @@ inline constexpr char VLHistoryCommitChangesetViewMergeDiffModeKey[] = "mergeDif
 inline constexpr char VLHistoryCommitChangesetViewDiffContextLinesKey[] = "diffContextLines";
 
 // The changes of one commit in History's detail: its header, the action buttons (shown while the
-// pointer is over the pane), message, summary and changed files with their diffs; a filter field
-// narrows the files by path. A stash (commit type 2) shows its untracked files too. File rows
+// pointer is over the pane), message, summary and changed files with their diffs; the window's
+// search field, in the pane's "Commit Changeset" scope, narrows the files by path. A stash (commit type 2) shows its untracked files too. File rows
 // drag out as patches and have the changeset menu; the commands of files deleted by the commit
 // act on its first parent, where the file still is. Diffs follow the diff settings, and a stash is
 // diffed against its first parent.
-class VLHistoryCommitChangesetViewController : public VLAbstractRepositoryViewController {
+class VLHistoryCommitChangesetViewController : public VLAbstractRepositoryViewController,
+                                               public VLSearchControllerDelegate {
     Q_OBJECT
 public:
     enum CommitType : qint64 { Commit = 0, HeadBranchCommit = 1, StashCommit = 2 };
@@ -43,7 +46,13 @@ public:
     void setCommitType(qint64 commitType);
 
     VLHistoryCommitDetailOutlineView* outlineView();
-    QLineEdit* searchField();
+    // Registered with the window's search controller while the pane shows; active once the focus
+    // moves into the pane.
+    VLHistoryChangesetSearchScopeConfiguration& searchScopeConfiguration();
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
+    void windowDidChangeFirstResponder() override;
     VLHistoryChangesetMenuGenerator& menuGenerator();
     // The commands of the action buttons for the commit type, in button order.
     QList<QAction*> commitActions() const { return m_commitActions; }
@@ -82,7 +91,8 @@ private:
     QString m_searchFilePattern;
     std::shared_ptr<VLGitDiffOptions> m_diffOptions;
     VLHistoryCommitDetailOutlineView* m_outlineView = nullptr;
-    QLineEdit* m_searchField = nullptr;
+    std::shared_ptr<VLHistoryChangesetSearchScopeConfiguration> m_searchScopeConfiguration;
+    VLSearchController* m_searchController = nullptr;
     std::unique_ptr<VLHistoryChangesetMenuGenerator> m_menuGenerator;
     QList<QAction*> m_commitActions;
 };

@@ -9,12 +9,16 @@
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
+#include "VLHistoryTreeSearchScopeConfiguration.h"
 #include "VLOpenFileController.h"
 #include "VLRevisionFilesOpener.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 #include "VLTreeEntryMenuGenerator.h"
+#include "VLWindowObserver.h"
 
+#include <QApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyle>
@@ -45,6 +49,8 @@ void VLHistoryCommitTreeViewController::setCommitHash(const QString& commitHash)
     if (commitHash == m_commitHash)
         return;
     m_commitHash = commitHash;
+    if (m_searchScopeConfiguration)
+        m_searchScopeConfiguration->setCommitHash(commitHash);
     setNeedsUpdate(true);
 }
 
@@ -53,6 +59,8 @@ void VLHistoryCommitTreeViewController::setFilePath(const QString& filePath)
     if (filePath == m_filePath)
         return;
     m_filePath = filePath;
+    if (m_searchScopeConfiguration)
+        m_searchScopeConfiguration->setFilePath(filePath);
     setNeedsUpdate(true);
 }
 
@@ -98,8 +106,6 @@ void VLHistoryCommitTreeViewController::setSearchPattern(const QString& pattern)
     if (pattern == m_searchPattern)
         return;
     m_searchPattern = pattern;
-    if (m_searchField && m_searchField->text() != pattern)
-        m_searchField->setText(pattern);
     setNeedsUpdate(true);
 }
 
@@ -118,10 +124,40 @@ VLHistoryCommitTreeOutlineView* VLHistoryCommitTreeViewController::outlineView()
     return m_outlineView;
 }
 
-QLineEdit* VLHistoryCommitTreeViewController::searchField()
+VLHistoryTreeSearchScopeConfiguration& VLHistoryCommitTreeViewController::searchScopeConfiguration()
 {
-    loadViewIfNeeded();
-    return m_searchField;
+    if (!m_searchScopeConfiguration) {
+        m_searchScopeConfiguration = std::make_shared<VLHistoryTreeSearchScopeConfiguration>(this);
+        m_searchScopeConfiguration->setCommitHash(m_commitHash);
+        m_searchScopeConfiguration->setFilePath(m_filePath);
+    }
+    m_searchScopeConfiguration->setRepository(repository());
+    return *m_searchScopeConfiguration;
+}
+
+void VLHistoryCommitTreeViewController::searchControllerDidUpdate()
+{
+    const QList<VLSearchToken> search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    setSearchPattern(search.isEmpty() ? QString() : search.first().searchText.trimmed());
+    update();
+}
+
+void VLHistoryCommitTreeViewController::searchControllerDidEndSearching()
+{
+    setSearchPattern(QString());
+    update();
+}
+
+QWidget* VLHistoryCommitTreeViewController::searchControllerKeyView()
+{
+    return m_outlineView;
+}
+
+void VLHistoryCommitTreeViewController::windowDidChangeFirstResponder()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_searchController && isViewLoaded() && focus && view()->isAncestorOf(focus))
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
 }
 
 QWidget* VLHistoryCommitTreeViewController::loadView()
@@ -132,11 +168,6 @@ QWidget* VLHistoryCommitTreeViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_searchField = new QLineEdit(view);
-    m_searchField->setObjectName(QStringLiteral("commitTreeSearchField"));
-    m_searchField->setPlaceholderText(tr("Search Paths"));
-    m_searchField->setClearButtonEnabled(true);
-    layout->addWidget(m_searchField);
     m_outlineView = new VLHistoryCommitTreeOutlineView(view);
     m_outlineView->setObjectName(QStringLiteral("commitTree"));
     m_outlineView->setHeaderHidden(true);
@@ -155,10 +186,6 @@ QWidget* VLHistoryCommitTreeViewController::loadView()
 void VLHistoryCommitTreeViewController::viewDidLoad()
 {
     VLAbstractRepositoryViewController::viewDidLoad();
-    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
-        setSearchPattern(text);
-        update();
-    });
     connect(m_outlineView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* treeItem) {
         if (const auto item = itemOfTreeItem(treeItem); item && item->isDirectory())
             itemController().loadChildItemsOfItem(item);
@@ -186,6 +213,28 @@ void VLHistoryCommitTreeViewController::viewWillAppear()
 {
     VLAbstractRepositoryViewController::viewWillAppear();
     updateIfNeeded();
+}
+
+void VLHistoryCommitTreeViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
+    m_searchController = VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
+    if (m_searchController) {
+        searchScopeConfiguration();
+        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+    }
+}
+
+void VLHistoryCommitTreeViewController::viewWillDisappear()
+{
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
+    VLAbstractRepositoryViewController::viewWillDisappear();
 }
 
 void VLHistoryCommitTreeViewController::updateViewState()

@@ -3,12 +3,12 @@
 #include "Error.h"
 #include "VLAbstractRepositoryViewController.h"
 #include "VLHistoryCommitTreeItemControllerDelegate.h"
+#include "VLSearchControllerDelegate.h"
 
 #include <QHash>
 #include <QIcon>
 #include <memory>
 
-class QLineEdit;
 class QMimeData;
 class QTimer;
 class QTreeWidgetItem;
@@ -16,6 +16,8 @@ class VLCommitTreeItem;
 class VLGitTreeEntry;
 class VLHistoryCommitTreeItemController;
 class VLHistoryCommitTreeOutlineView;
+class VLHistoryTreeSearchScopeConfiguration;
+class VLSearchController;
 class VLTreeEntryMenuGenerator;
 
 inline constexpr char VLHistoryCommitTreeViewControllerFilePathKey[] =
@@ -25,11 +27,12 @@ inline constexpr char VLHistoryCommitTreeViewControllerRevisionKey[] =
 inline constexpr char VLHistoryCommitTreeViewControllerSearchPatternKey[] =
     "kHistoryCommitTreeViewControllerSearchPatternKey";
 
-// The files of one commit as an outline, each folder loaded when first opened, with a search field
-// that lists every path below containing its text. A double click opens a file with its default
+// The files of one commit as an outline, each folder loaded when first opened; the window's search
+// field, in the tree's "Commit Tree" scope, lists every path below containing its text. A double click opens a file with its default
 // application from a private copy, unless it could run something; a drag carries copies of the
 // files (text/uri-list). The context menu's file commands go up the window's responder chain.
 class VLHistoryCommitTreeViewController : public VLAbstractRepositoryViewController,
+                                          public VLSearchControllerDelegate,
                                           private VLHistoryCommitTreeItemControllerDelegate {
     Q_OBJECT
 public:
@@ -49,7 +52,13 @@ public:
 
     VLHistoryCommitTreeItemController& itemController();
     VLHistoryCommitTreeOutlineView* outlineView();
-    QLineEdit* searchField();
+    // Registered with the window's search controller while the tree shows; active once the focus
+    // moves into the tree.
+    VLHistoryTreeSearchScopeConfiguration& searchScopeConfiguration();
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
+    void windowDidChangeFirstResponder() override;
     std::shared_ptr<VLCommitTreeItem> itemOfTreeItem(const QTreeWidgetItem* treeItem) const;
     QTreeWidgetItem* treeItemForItem(const std::shared_ptr<VLCommitTreeItem>& item) const;
     // The entries of the selected rows, in row order.
@@ -68,6 +77,8 @@ protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
     void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
     void updateViewState() override;
     void updateViewComponents() override;
 
@@ -96,6 +107,7 @@ private:
     // Made once: the style reads them from image files each time it is asked.
     QIcon m_folderIcon;
     QIcon m_fileIcon;
-    QLineEdit* m_searchField = nullptr;
+    std::shared_ptr<VLHistoryTreeSearchScopeConfiguration> m_searchScopeConfiguration;
+    VLSearchController* m_searchController = nullptr;
     QTimer* m_loadingRowTimer = nullptr;
 };

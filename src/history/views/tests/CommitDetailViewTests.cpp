@@ -6,6 +6,7 @@
 #include "UserDefaults.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActionBarView.h"
+#include "VLAutocompleteWindowController.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
 #include "VLContentViewControllerFactory.h"
@@ -37,7 +38,11 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
 #include "VLRepositoryViewController.h"
+#include "VLHistoryChangesetSearchScopeConfiguration.h"
+#include "VLHistoryTreeSearchScopeConfiguration.h"
 #include "VLRepositoryViewStyles.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 #include "VLViewStyles.h"
 
 #include <QAbstractButton>
@@ -47,6 +52,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QListView>
 #include <QMimeData>
 #include <QPushButton>
@@ -99,6 +105,21 @@ protected:
         return paths;
     }
 
+    static QStringList popupRows(VLAutocompleteWindowController& popup)
+    {
+        QStringList rows;
+        for (int row = 0; row < popup.tableView()->count(); ++row)
+            rows.append(popup.tableView()->item(row)->text());
+        return rows;
+    }
+
+    static void clearSearchField(QLineEdit* field)
+    {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        drainMainQueue();
+    }
+
     static void clickTreeItem(QTreeWidget* tree, QTreeWidgetItem* item)
     {
         tree->scrollToItem(item);
@@ -125,17 +146,36 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
     EXPECT_EQ(fileNames(rows), (QStringList{"gone.txt", "src/edited.c", "src/Über new.txt"}));
 
-    // The filter ignores case and accents, and narrows the rows loaded: nothing loads again, and
-    // the rows kept are the same rows.
+    // The focus in the changes makes the window's search field theirs.
+    VLSearchController& search =
+        *VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    QLineEdit* field = window->searchField();
+    changes.outlineView()->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return search.activeSearchScopeConfiguration().get() ==
+                                                &changes.searchScopeConfiguration(); }));
+    EXPECT_EQ(field->placeholderText(), "Search for File");
+
+    // The filter ignores case and accents, and narrows the rows loaded while typing: nothing loads
+    // again, and the rows kept are the same rows.
     const auto kept = rows.changesetEntryItemForFilePath("src/Über new.txt");
-    QTest::keyClicks(changes.searchField(), "uber");
+    field->setFocus();
+    QTest::keyClicks(field, "uber");
     drainMainQueue();
     EXPECT_FALSE(rows.isLoading());
     EXPECT_EQ(fileNames(rows), QStringList{"src/Über new.txt"});
     EXPECT_EQ(rows.changesetEntryItemForFilePath("src/Über new.txt"), kept);
-    changes.searchField()->clear();
-    drainMainQueue();
+    clearSearchField(field);
     EXPECT_FALSE(rows.isLoading());
+    EXPECT_EQ(fileNames(rows), (QStringList{"gone.txt", "src/edited.c", "src/Über new.txt"}));
+
+    // The popup suggests the changed files, best first, by name before path.
+    VLAutocompleteWindowController& popup = search.autocompleteWindowController();
+    QTest::keyClicks(field, "ed");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popup.isVisible() && popupRows(popup).contains("src/edited.c"); }));
+    EXPECT_EQ(popupRows(popup).mid(0, 2), (QStringList{"Files", "src/edited.c"}));
+    EXPECT_EQ(fileNames(rows), QStringList{"src/edited.c"});
+    QTest::keyClick(field, Qt::Key_Escape);
+    clearSearchField(field);
     EXPECT_EQ(fileNames(rows), (QStringList{"gone.txt", "src/edited.c", "src/Über new.txt"}));
 
     // The action strip of a commit of an unknown branch list: the diff tool alone, in capitals.
@@ -165,8 +205,24 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     drainMainQueue();
     EXPECT_EQ(src->childCount(), 2);
 
+    // The focus in the tree gives the field to its scope; the popup suggests the commit's files
+    // under the tree's folder.
+    // The popup's window may have left the main window inactive, as a click in it would not.
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    outline->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return search.activeSearchScopeConfiguration().get() == &tree.searchScopeConfiguration(); }));
+    field->setFocus();
+    QTest::keyClicks(field, "new");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popup.isVisible() && popupRows(popup).contains("src/Über new.txt"); }));
+    QTest::keyClick(field, Qt::Key_Escape);
+    clearSearchField(field);
+
     // Its search lists matching paths at any depth.
-    QTest::keyClicks(tree.searchField(), "edited");
+    QTest::keyClicks(field, "edited");
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return !tree.itemController().isLoading() && outline->topLevelItemCount() == 1 &&
                outline->topLevelItem(0)->text(0) == "src/edited.c";

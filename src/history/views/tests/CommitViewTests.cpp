@@ -6,7 +6,9 @@
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLCommitChangesetDiffViewController.h"
 #include "VLCommitChangesetItemController.h"
+#include "VLAutocompleteWindowController.h"
 #include "VLCommitChangesetViewController.h"
+#include "VLCommitSearchScopeConfiguration.h"
 #include "VLCommitViewController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffHeaderCellView.h"
@@ -28,6 +30,7 @@
 #include "VLRepositoryCommitTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLRevisionSelectorViewController.h"
+#include "VLSearchController.h"
 #include "VLTouchBarItem.h"
 
 #include <QBuffer>
@@ -36,6 +39,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -394,19 +398,31 @@ TEST_F(CommitViewTest, theTouchBarEnablesFileHistoryAndBlameOnlyWhileAFileIsSele
         factory.unregisterFactory(QString::fromLatin1(view));
 }
 
-TEST_F(CommitViewTest, theFileFilterNarrowsTheChangedFilesWhateverTheCase)
+TEST_F(CommitViewTest, theWindowsSearchFieldSuggestsTheChangedFilesAndNarrowsThemOnReturnWhateverTheCase)
 {
     const auto repository = makeCommits();
-    VLCommitViewController commitView;
-    commitView.setRepository(repository);
-    commitView.setArguments({.revision = QStringLiteral("HEAD")});
-    commitView.view()->resize(1000, 600);
-    commitView.view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
-    commitView.update();
-    VLCommitChangesetViewController& list = commitView.changesetViewController();
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& commits = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !commits.itemController().isLoading(); }));
+    drainMainQueue();
+    QTableView* table = commits.commitListView();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    QTest::keyClick(table, Qt::Key_Return);
+    drainMainQueue();
+    auto* commitView = dynamic_cast<VLCommitViewController*>(
+        window->mainContentViewController().repositoryViewController()->detailViewController());
+    ASSERT_TRUE(commitView);
+    VLCommitChangesetViewController& list = commitView->changesetViewController();
     QTreeWidget* files = list.fileListView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return files->topLevelItemCount() == 4; }));
+
+    // The commit's scope has the field.
+    VLSearchController& search =
+        *VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    EXPECT_EQ(search.activeSearchScopeConfiguration().get(), &list.searchScopeConfiguration());
+    QLineEdit* field = window->searchField();
+    EXPECT_EQ(field->placeholderText(), "Search for Files");
     const auto shownPaths = [&] {
         QStringList paths;
         for (int row = 0; row < files->topLevelItemCount(); ++row)
@@ -414,17 +430,48 @@ TEST_F(CommitViewTest, theFileFilterNarrowsTheChangedFilesWhateverTheCase)
                 paths << files->topLevelItem(row)->text(2);
         return paths;
     };
-    QTest::keyClicks(list.fileFilterField(), "TXT");
+    const auto popupRows = [&] {
+        QStringList rows;
+        QListWidget* table = search.autocompleteWindowController().tableView();
+        for (int row = 0; row < table->count(); ++row)
+            rows.append(table->item(row)->text());
+        return rows;
+    };
+    // Typed text, Escape for the popup, Return to search.
+    const auto searchFor = [&](const char* text) {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTest::keyClick(field, Qt::Key_Return);
+        drainMainQueue();
+    };
+
+    // The changed files are suggested while typing.
+    field->setFocus();
+    QTest::keyClicks(field, "sp");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popupRows().contains("with space.txt"); })) << popupRows().join(" | ").toStdString();
+    EXPECT_EQ(popupRows().first(), "Files");
+    // Accepting a suggestion searches its path.
+    QTest::keyClick(field, Qt::Key_Return);
+    drainMainQueue();
+    EXPECT_EQ(field->text(), "with space.txt");
+    EXPECT_EQ(shownPaths(), QStringList{"with space.txt"});
+
+    searchFor("TXT");
     EXPECT_EQ(shownPaths(), (QStringList{"-dash.txt", "gone.txt", "with space.txt"}));
-    list.fileFilterField()->clear();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(shownPaths().size(), 4);
     clickRow(files, 1);
-    QTest::keyClicks(list.fileFilterField(), "space");
+    searchFor("space");
     EXPECT_EQ(shownPaths(), QStringList{"with space.txt"});
     ASSERT_EQ(list.selectedChangesetEntries().size(), 1) << "the hidden selection moves to a shown file";
     EXPECT_EQ(list.selectedChangesetEntries().first().filePath, "with space.txt");
-    QTest::keyClicks(list.fileFilterField(), "nothing");
+    searchFor("nothing");
     EXPECT_TRUE(shownPaths().isEmpty());
-    list.fileFilterField()->clear();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(shownPaths().size(), 4);
 }
 

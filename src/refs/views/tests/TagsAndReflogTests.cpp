@@ -947,7 +947,17 @@ TEST_F(TagsAndReflog, aReflogEntrysDetailIsHistorysWithItsFileFilterAndTreeTab)
     };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
     EXPECT_EQ(fileNames(), (QStringList{"a.txt", "docs/b.txt"}));
-    QTest::keyClicks(changes.searchField(), "docs");
+    // The focus in the changes gives them the window's search field.
+    VLSearchController* windowSearch =
+        VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    ASSERT_TRUE(windowSearch);
+    changes.outlineView()->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return windowSearch->activeSearchScopeConfiguration() &&
+               windowSearch->activeSearchScopeConfiguration()->searchScope().name() == "Commit Changeset";
+    }));
+    window->searchField()->setFocus();
+    QTest::keyClicks(window->searchField(), "docs");
     drainMainQueue();
     EXPECT_EQ(fileNames(), QStringList{"docs/b.txt"}) << "the file filter narrows the changes";
 
