@@ -182,6 +182,8 @@ void VLGitCloneDialogueViewController::completeURLField(const QString& text)
         m_autocompleteController->setDelegate(this);
         m_autocompleteController->setExcludedInputCharacters(QString::fromLatin1(ExcludedInputCharacters));
         m_autocompleteController->setNumberOfVisibleResults(VisibleSuggestions);
+        // The hosting services are asked only after a pause in typing: the strip says so.
+        m_autocompleteController->setShowsStatusBar(true);
         m_autocompleteController->setViewHelper(m_autocompleteViewHelper.get());
         m_autocompleteController->setItemController(
             std::make_shared<VLCloneRepositoryAutocompleteItemController>());

@@ -1,5 +1,7 @@
 #include "VLAutocompleteWindowController.h"
 
+#include "VLAutocompleteStatusBarViewController.h"
+
 #include "Assert.h"
 #include "VLAutocompleteViewHelper.h"
 #include "VLDefaultAutocompleteTableCellViewProvider.h"
@@ -126,11 +128,14 @@ int VLAutocompleteWindowController::heightForItemType(VLAutocompleteItemType typ
 VLAutocompleteWindowController::VLAutocompleteWindowController(QObject* parent)
     : QObject(parent)
     , m_defaultCellProvider(std::make_unique<VLDefaultAutocompleteTableCellViewProvider>())
+    , m_remoteSearchStatusTextTemplate(tr("Performing delayed search"))
+    , m_resultCountStatusTextTemplate(tr("%ld results"))
 {
     m_delayTimer.setSingleShot(true);
     connect(&m_delayTimer, &QTimer::timeout, this, [this] {
         if (m_itemController)
             m_itemController->performRemoteSearches();
+        updateStatusBar();
     });
     m_loadingItemTimer.setSingleShot(true);
     m_loadingItemTimer.setInterval(LoadingItemDelay);
@@ -178,6 +183,41 @@ QAbstractItemDelegate* VLAutocompleteWindowController::cellForIdentifier(const Q
     return m_cells.emplace(identifier, std::move(cell)).first->second.get();
 }
 
+void VLAutocompleteWindowController::setShowsStatusBar(bool shows)
+{
+    m_showsStatusBar = shows;
+    if (!m_window)
+        return;
+    if (shows && !m_statusBarViewController) {
+        m_statusBarViewController = std::make_unique<VLAutocompleteStatusBarViewController>();
+        m_window->layout()->addWidget(m_statusBarViewController->view());
+    }
+    if (m_statusBarViewController)
+        m_statusBarViewController->view()->setVisible(shows);
+    updateStatusBar();
+    updateFrame();
+}
+
+void VLAutocompleteWindowController::setResultCountStatusTextTemplate(const QString& text)
+{
+    VL_ASSERT(text.contains(QLatin1String("%ld")),
+              QStringLiteral("Result count template must contain %ld placeholder for result count"));
+    m_resultCountStatusTextTemplate = text;
+}
+
+void VLAutocompleteWindowController::updateStatusBar()
+{
+    if (!m_showsStatusBar || !m_statusBarViewController)
+        return;
+    // Until the slow searches have started and answered, the count would not be the last word.
+    const bool waiting = m_delayTimer.isActive() || (m_itemController && m_itemController->isLoading());
+    m_statusBarViewController->setStatusText(
+        waiting ? m_remoteSearchStatusTextTemplate
+                : QString(m_resultCountStatusTextTemplate).replace(QLatin1String("%ld"),
+                                                                   QString::number(numberOfSuggestions())));
+    m_statusBarViewController->setShowsSpinningIndicator(waiting);
+}
+
 QWidget* VLAutocompleteWindowController::window() const
 {
     return m_window.get();
@@ -210,6 +250,10 @@ void VLAutocompleteWindowController::loadWindow()
     m_tableView->setItemDelegate(new RowDelegate(m_tableView));
     m_tableView->setMinimumSize(0, 0);
     layout->addWidget(m_tableView);
+    if (m_showsStatusBar) {
+        m_statusBarViewController = std::make_unique<VLAutocompleteStatusBarViewController>();
+        layout->addWidget(m_statusBarViewController->view());
+    }
     connect(m_tableView, &QListWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
     connect(m_tableView, &QListWidget::itemDoubleClicked, this, [this] { acceptSelection(); });
 }
@@ -229,6 +273,7 @@ void VLAutocompleteWindowController::showAutocompleteWindowForSearchText(const Q
     m_delayTimer.start(m_remoteSearchesDelay > 0 ? m_remoteSearchesDelay : DefaultRemoteSearchesDelay);
     m_itemController->setSearchPattern(text);
     m_itemController->reload();
+    updateStatusBar();
 }
 
 void VLAutocompleteWindowController::autocompleteItemControllerDidFinishLoading(
@@ -259,6 +304,7 @@ void VLAutocompleteWindowController::updateWithItems()
         return;
     loadWindow();
     reloadTable();
+    updateStatusBar();
     updateFrame();
     if (m_automaticallySelectsFirstSuggestion && !m_tableView->currentItem())
         selectNextSuggestion();
@@ -357,6 +403,8 @@ int VLAutocompleteWindowController::heightForRowsToFit(int rowsToFit) const
     // A row cut in half shows that the list scrolls.
     if (m_items.size() > added)
         height -= lastHeight / 2;
+    if (m_showsStatusBar)
+        height += VLAutocompleteStatusBarViewController::statusBarHeight;
     return height;
 }
 

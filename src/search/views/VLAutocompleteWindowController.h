@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QWidget;
 class QAbstractItemDelegate;
+class VLAutocompleteStatusBarViewController;
 class VLAutocompleteTableCellViewProvider;
 class VLAutocompleteViewHelper;
 class VLDefaultAutocompleteTableCellViewProvider;
@@ -72,6 +73,16 @@ public:
     {
         m_automaticallySelectsFirstSuggestion = selects;
     }
+    // A strip under the rows that says while the slow searches wait for a pause in typing, and
+    // then how many suggestions there are. Off unless set.
+    bool showsStatusBar() const { return m_showsStatusBar; }
+    void setShowsStatusBar(bool shows);
+    // "Performing delayed search" unless set.
+    void setRemoteSearchStatusTextTemplate(const QString& text) { m_remoteSearchStatusTextTemplate = text; }
+    // "%ld results" unless set; "%ld" stands for the number of suggestions and must be there.
+    void setResultCountStatusTextTemplate(const QString& text);
+    // Made with the window when the strip shows; null otherwise.
+    VLAutocompleteStatusBarViewController* statusBarViewController() const { return m_statusBarViewController.get(); }
 
     // Starts or refreshes completion of the field for the text.
     void showAutocompleteWindowForSearchText(const QString& text, QLineEdit* field);
@@ -101,6 +112,7 @@ private:
     void updateWithItems();
     void reloadTable();
     void updateFrame();
+    void updateStatusBar();
     void moveSelectedRowIndex(int delta);
     void selectionDidChange();
     void startObserving(QLineEdit* field);
@@ -125,6 +137,10 @@ private:
     int m_remoteSearchesDelay = 0;
     int m_numberOfVisibleResults = 20;
     bool m_automaticallySelectsFirstSuggestion = true;
+    bool m_showsStatusBar = false;
+    QString m_remoteSearchStatusTextTemplate;
+    QString m_resultCountStatusTextTemplate;
+    std::unique_ptr<VLAutocompleteStatusBarViewController> m_statusBarViewController;
     bool m_visible = false;
     bool m_reloading = false;
 };

@@ -373,6 +373,9 @@ TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
         << suggestionRows().join("|").toStdString();
     EXPECT_EQ(suggestionRows(), QStringList({"team/app", "team/app-docs"}));
     EXPECT_FALSE(busyIndicator());
+    const auto* status = suggestionsList()->window()->findChild<QLabel*>(QStringLiteral("autocompleteStatusText"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->text(), "2 results") << "the strip under the rows counts them";
     EXPECT_EQ(requests, 1) << "one search after the pause";
     {
         const std::lock_guard lock(mutex);

@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ObjectID.h"
+#include "VLAutocompleteStatusBarViewController.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLGitContributor.h"
 #include "VLHistoryAutocompleteCellProvider.h"
@@ -250,6 +251,28 @@ TEST_F(AutocompletePopup, aLoneLoadingRowShowsOnlyWhenTheRowsAreLate)
     EXPECT_EQ(rows(), (QStringList{"Messages", "fix crash"}));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return provider->remoteSearches > 0; }))
         << "after the pause in typing";
+}
+
+TEST_F(AutocompletePopup, theStatusBarSaysWhileTheSlowSearchesWaitAndThenCountsTheSuggestions)
+{
+    popup.setShowsStatusBar(true);
+    QTest::keyClicks(field, "fix");
+    ASSERT_TRUE(popup.isVisible());
+    VLAutocompleteStatusBarViewController* status = popup.statusBarViewController();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->statusText(), "Performing delayed search");
+    EXPECT_TRUE(status->showsSpinningIndicator());
+    const int frame = 2 * popup.tableView()->frameWidth();
+    // The header, four suggestions, the frame and the strip.
+    EXPECT_EQ(popup.window()->height(), 18 + 4 * 20 + frame + 24);
+
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return provider->remoteSearches > 0; }));
+    EXPECT_EQ(status->statusText(), "4 results");
+    EXPECT_FALSE(status->showsSpinningIndicator());
+    QTest::keyClicks(field, " t");
+    EXPECT_EQ(status->statusText(), "Performing delayed search") << "each keystroke waits again";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return provider->remoteSearches > 1; }));
+    EXPECT_EQ(status->statusText(), "1 results");
 }
 
 namespace {
