@@ -1,8 +1,8 @@
 // The services window over 200 accounts of one service, each reaching 10 of 2,000 organisations,
 // and one account with 5,000 repositories: the sidebar's first load, an unchanged reload (the
-// notices it sends: no deletion, insertion or move), the Repositories page's first rows and each
-// keystroke of a filter over the 5,000 (median and 95th percentile). Prints figures; asserts
-// nothing.
+// notices it sends: no deletion, insertion or move), the Repositories page's first rows, each
+// keystroke of a filter over the 5,000 (median and 95th percentile) and what an unchanged update of
+// the repositories changes in the list. Prints figures; asserts nothing.
 #include "BenchStore.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
@@ -10,6 +10,7 @@
 #include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
 #include "VLServicesRepositoriesViewController.h"
+#include "VLServicesRepositoryListModel.h"
 #include "VLServicesSidebarItemController.h"
 #include "VLServicesSidebarItemControllerDelegate.h"
 
@@ -128,6 +129,18 @@ int main(int argc, char** argv)
     }
     std::printf("filter keystroke over 5,000 repositories: median %.1f ms, p95 %.1f ms (%zu keystrokes)\n",
                 percentile(keystrokes, 0.5), percentile(keystrokes, 0.95), keystrokes.size());
+
+    int listChanges = 0;
+    VLServicesRepositoryListModel& model = *page.repositoriesListModel();
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++listChanges; });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++listChanges; });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++listChanges; });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] { ++listChanges; });
+    timer.restart();
+    page.serviceRepositoriesDidUpdate(Notification{});
+    QApplication::processEvents();
+    std::printf("unchanged repositories update of the page: %.1f ms, %d list changes\n",
+                double(timer.nsecsElapsed()) / 1e6, listChanges);
     drainMainQueue();
     return 0;
 }

@@ -34,7 +34,7 @@ enum class VLServiceAccountAuthenticationMethod : qint64 {
 enum class VLServiceCloneProtocol : quint64 { None = 0, HTTP = 1, HTTPS = 2, SSH = 3 };
 
 enum class VLServiceRepositoryAccessType : quint64 { Private = 0, Internal = 1, Public = 2 };
-enum class VLServiceRepositorySCMType : quint64 { Git = 0, Subversion = 1 };
+enum class VLServiceRepositorySCMType : quint64 { Git = 0, Subversion = 1, Mercurial = 2 };
 
 // Stored in pull-request records: the numbers never change.
 enum class VLServicePullRequestState : qint64 { Open = 0, Closed = 1, Merged = 2, Other = 3 };

@@ -1,13 +1,14 @@
 #include "VLServiceActivityViewController.h"
 
+#include "VLSearchController.h"
 #include "VLServiceActivity.h"
 #include "VLServiceActivityManager.h"
+#include "VLServiceActivitySearchScopeConfiguration.h"
 #include "VLServiceNotificationManager.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -58,7 +59,11 @@ VLServiceActivityViewController::VLServiceActivityViewController(VLServiceActivi
 {
 }
 
-VLServiceActivityViewController::~VLServiceActivityViewController() = default;
+VLServiceActivityViewController::~VLServiceActivityViewController()
+{
+    if (m_searchController)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+}
 
 QTreeWidget* VLServiceActivityViewController::activityList() const
 {
@@ -70,20 +75,43 @@ QPlainTextEdit* VLServiceActivityViewController::detailView() const
     return m_detail;
 }
 
-QLineEdit* VLServiceActivityViewController::filterField() const
+void VLServiceActivityViewController::setSearchController(VLSearchController* searchController)
 {
-    return m_filter;
+    if (m_searchController)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = searchController;
+    if (!searchController)
+        return;
+    if (!m_searchScopeConfiguration)
+        m_searchScopeConfiguration = std::make_shared<VLServiceActivitySearchScopeConfiguration>(this);
+    searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+}
+
+void VLServiceActivityViewController::searchControllerDidUpdate()
+{
+    const auto search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    if (search.isEmpty())
+        return;
+    if (search.first().filterName == QLatin1String(VLServiceActivitySearchFilterServiceAccount))
+        m_serviceAccountFilter = search.first().searchText.trimmed();
+    reloadActivities();
+}
+
+void VLServiceActivityViewController::searchControllerDidEndSearching()
+{
+    m_serviceAccountFilter.clear();
+    reloadActivities();
+}
+
+QWidget* VLServiceActivityViewController::searchControllerKeyView()
+{
+    return m_list;
 }
 
 QWidget* VLServiceActivityViewController::loadView()
 {
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
-    m_filter = new QLineEdit(view);
-    m_filter->setObjectName(QStringLiteral("serviceActivityFilterField"));
-    m_filter->setPlaceholderText(tr("Filter by Account"));
-    m_filter->setClearButtonEnabled(true);
-    layout->addWidget(m_filter);
     auto* splitter = new QSplitter(Qt::Vertical, view);
     m_list = new QTreeWidget(splitter);
     m_list->setObjectName(QStringLiteral("serviceActivityList"));
@@ -104,7 +132,6 @@ QWidget* VLServiceActivityViewController::loadView()
     buttons->addWidget(m_clearButton);
     layout->addLayout(buttons);
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clearFinishedActivities(); });
-    connect(m_filter, &QLineEdit::textChanged, this, [this] { reloadActivities(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { updateDetail(); });
     // Every service operation posts: a hidden page only notes that it must catch up.
     const auto follow = [self = QPointer<VLServiceActivityViewController>(this)](const Notification&) {
@@ -140,7 +167,7 @@ void VLServiceActivityViewController::reloadActivities()
         return;
     m_needsReload = false;
     const auto selected = selectedActivity();
-    const QString filter = m_filter ? m_filter->text().trimmed() : QString();
+    const QString& filter = m_serviceAccountFilter;
     m_activities.clear();
     for (const auto& activity : m_manager.activities())
         if (filter.isEmpty() || activity->serviceAccountUsername().contains(filter, Qt::CaseInsensitive))

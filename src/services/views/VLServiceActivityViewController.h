@@ -1,24 +1,26 @@
 #pragma once
 
 #include "NotificationCenter.h"
+#include "VLSearchControllerDelegate.h"
 #include "VLViewController.h"
 
 #include <QPointer>
 #include <memory>
 
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class VLServiceActivity;
 class VLServiceActivityManager;
+class VLServiceActivitySearchScopeConfiguration;
+class VLSearchController;
 
 // The runs of hosting-service operations: running ones first, then failed, succeeded and
 // cancelled, the most recently finished first within each; each row its name, account, status and
-// time. A filter keeps the runs of the accounts whose user name holds the text typed; the selected
+// time. The window's search keeps the runs of the accounts whose user name holds the text typed; the selected
 // run's name, account, time, parameters, error and output show below. Clear removes every run
 // that is not running. Follows the log only while shown.
-class VLServiceActivityViewController : public VLViewController {
+class VLServiceActivityViewController : public VLViewController, public VLSearchControllerDelegate {
     Q_OBJECT
 public:
     explicit VLServiceActivityViewController(VLServiceActivityManager& manager, QObject* parent = nullptr);
@@ -26,7 +28,15 @@ public:
 
     QTreeWidget* activityList() const;
     QPlainTextEdit* detailView() const;
-    QLineEdit* filterField() const;
+    // The search field's controller, not owned; the page's scope is registered with it.
+    void setSearchController(VLSearchController* searchController);
+    const std::shared_ptr<VLServiceActivitySearchScopeConfiguration>& searchScopeConfiguration() const
+    {
+        return m_searchScopeConfiguration;
+    }
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
     void reloadActivities();
     void clearFinishedActivities();
     static QString contentForServiceActivity(const VLServiceActivity& activity);
@@ -44,7 +54,9 @@ private:
     QList<std::shared_ptr<VLServiceActivity>> m_activities;
     QPointer<QTreeWidget> m_list;
     QPointer<QPlainTextEdit> m_detail;
-    QPointer<QLineEdit> m_filter;
+    QPointer<VLSearchController> m_searchController;
+    std::shared_ptr<VLServiceActivitySearchScopeConfiguration> m_searchScopeConfiguration;
+    QString m_serviceAccountFilter;
     QPointer<QPushButton> m_clearButton;
     bool m_needsReload = true;
     ObserverToken m_updateObserver;

@@ -14,12 +14,17 @@
 #include "VLServiceRepositoryCloning.h"
 #include "VLServiceRepositoryController.h"
 #include "VLServicesObserver.h"
-#include "VLServicesRepositoryItem.h"
+#include "VLServicesRepositoryCellView.h"
+#include "VLServicesRepositoryListModel.h"
 #include "VLSettingsGroupItem.h"
 #include "VLSettingsTableView.h"
 #include "VLSettingsTextValueItem.h"
+#include "VLSettingsViewStyles.h"
 #include "VLSettingsWarningItem.h"
+#include "VLViewStyles.h"
 
+#include <QHBoxLayout>
+#include <QListView>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,9 +65,35 @@ QWidget* VLServicesRepositoriesViewController::loadView()
     view->setObjectName(QStringLiteral("VLServicesRepositoriesView"));
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     m_tableView = new VLSettingsTableView(view);
     m_tableView->setObjectName(QStringLiteral("servicesRepositoriesTableView"));
+    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(m_tableView);
+
+    m_repositoriesListModel = new VLServicesRepositoryListModel(this);
+    m_repositoryCellView = new VLServicesRepositoryCellView(this);
+    connect(m_repositoryCellView, &VLServicesRepositoryCellView::actionTriggered, this,
+            &VLServicesRepositoriesViewController::performRepositoryCommand);
+    auto* listRow = new QHBoxLayout;
+    listRow->setContentsMargins(0, 0, 0, 0);
+    m_repositoriesListView = new QListView(view);
+    m_repositoriesListView->setObjectName(QStringLiteral("servicesRepositoriesListView"));
+    m_repositoriesListView->setFrameShape(QFrame::NoFrame);
+    m_repositoriesListView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_repositoriesListView->setFocusPolicy(Qt::NoFocus);
+    m_repositoriesListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_repositoriesListView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Every row is as high as the others: the view lays out thousands without asking each.
+    m_repositoriesListView->setUniformItemSizes(true);
+    m_repositoriesListView->setMaximumWidth(int(VLViewStyles::settings().contentMaxWidth + 200) + 40);
+    m_repositoriesListView->setModel(m_repositoriesListModel);
+    m_repositoriesListView->setItemDelegate(m_repositoryCellView);
+    listRow->addWidget(m_repositoriesListView, 1);
+    listRow->addStretch(0);
+    layout->addLayout(listRow, 1);
+    layout->addStretch(0);
     return view;
 }
 
@@ -81,8 +112,10 @@ void VLServicesRepositoriesViewController::setSearchPattern(const QString& patte
     if (pattern == m_searchPattern)
         return;
     m_searchPattern = pattern;
-    ++m_contentGeneration;
-    update();
+    if (!isViewLoaded())
+        return;
+    m_repositoriesListModel->setSearchPattern(pattern);
+    reloadSettingsItems();
 }
 
 void VLServicesRepositoriesViewController::viewDidAppear()
@@ -91,8 +124,10 @@ void VLServicesRepositoriesViewController::viewDidAppear()
     m_servicesObserver->startObserving();
     keyEventObserver().startObserving();
     m_serviceAccountController->setWindow(view()->window());
-    if (auto* cloning = VLServiceRepositoryCloning::sharedCloning())
-        m_cloneDirectoryFolderNames = cloning->cloneDirectoryFolderNames();
+    auto* cloning = VLServiceRepositoryCloning::sharedCloning();
+    m_repositoriesListModel->setCanClone(cloning != nullptr);
+    if (cloning)
+        m_repositoriesListModel->setCloneDirectoryFolderNames(cloning->cloneDirectoryFolderNames());
     m_searchController =
         VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
     if (m_searchController) {
@@ -114,7 +149,7 @@ void VLServicesRepositoriesViewController::viewWillDisappear()
     if (m_searchController && m_searchScopeConfiguration)
         m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
     m_searchController = nullptr;
-    m_searchPattern.clear();
+    setSearchPattern({});
     VLViewController::viewWillDisappear();
 }
 
@@ -169,16 +204,14 @@ void VLServicesRepositoriesViewController::searchControllerDidEndSearching()
 
 void VLServicesRepositoriesViewController::alternateKeyDown(QKeyEvent*)
 {
-    m_alternateKeyDown = true;
-    ++m_contentGeneration;
-    update();
+    if (isViewLoaded())
+        m_repositoriesListModel->setAlternateKeyDown(true);
 }
 
 void VLServicesRepositoriesViewController::alternateKeyUp(QKeyEvent*)
 {
-    m_alternateKeyDown = false;
-    ++m_contentGeneration;
-    update();
+    if (isViewLoaded())
+        m_repositoriesListModel->setAlternateKeyDown(false);
 }
 
 void VLServicesRepositoriesViewController::updateViewState()
@@ -199,44 +232,48 @@ void VLServicesRepositoriesViewController::updateViewComponents()
         m_serviceRepositoryController.reset();
         reloadServiceRepositories();
     }
-    if (m_tableView)
-        m_tableView->reloadWithItems(makeSettingsItems());
+    if (accountChanged)
+        m_repositoriesListView->scrollToTop();
+    m_repositoriesListModel->setSearchPattern(m_searchPattern);
+    m_repositoriesListModel->setServiceRepositories(fetchServiceRepositories());
+    reloadSettingsItems();
 }
 
 QList<std::shared_ptr<VLServiceRepository>>
-VLServicesRepositoriesViewController::listedServiceRepositories() const
+VLServicesRepositoriesViewController::fetchServiceRepositories() const
 {
     QList<std::shared_ptr<VLServiceRepository>> repositories;
     if (!m_serviceAccount)
         return repositories;
-    if (m_parentServiceAccount) {
-        if (m_serviceAccount->isOrganizationAccountType())
-            repositories =
-                m_parentServiceAccount->allRepositoriesForOrganizationWithName(m_serviceAccount->username());
-        if (repositories.isEmpty()) {
-            for (const auto& repository : m_parentServiceAccount->allCollaboratorRepositories())
-                if (const auto owner = repository->account();
-                    owner &&
-                    owner->username().compare(m_serviceAccount->username(), Qt::CaseInsensitive) == 0)
-                    repositories.append(repository);
-        }
-    } else {
-        repositories = m_serviceAccount->allRepositories();
+    if (!m_parentServiceAccount)
+        return m_serviceAccount->allRepositories();
+    if (m_serviceAccount->isOrganizationAccountType())
+        repositories =
+            m_parentServiceAccount->allRepositoriesForOrganizationWithName(m_serviceAccount->username());
+    if (repositories.isEmpty()) {
+        for (const auto& repository : m_parentServiceAccount->allCollaboratorRepositories())
+            if (const auto owner = repository->account();
+                owner && owner->username().compare(m_serviceAccount->username(), Qt::CaseInsensitive) == 0)
+                repositories.append(repository);
     }
-    std::stable_sort(repositories.begin(), repositories.end(), [](const auto& a, const auto& b) {
-        return a->name().compare(b->name(), Qt::CaseInsensitive) < 0;
-    });
-    if (m_searchPattern.isEmpty())
-        return repositories;
-    QList<std::shared_ptr<VLServiceRepository>> matching;
-    for (const auto& repository : std::as_const(repositories))
-        if (KDFuzzyMatches(m_searchPattern, repository->name()) ||
-            KDFuzzyMatches(m_searchPattern, repository->cloneURL().fileName()))
-            matching.append(repository);
-    return matching;
+    return repositories;
 }
 
-QList<std::shared_ptr<VLSettingsItem>> VLServicesRepositoriesViewController::makeSettingsItems() const
+void VLServicesRepositoriesViewController::reloadSettingsItems()
+{
+    QString key;
+    auto items = makeSettingsItems(&key);
+    const bool listed = m_repositoriesListModel->rowCount() > 0;
+    m_repositoriesListView->setVisible(listed);
+    if (key == m_settingsItemsKey)
+        return;
+    m_settingsItemsKey = key;
+    m_tableView->reloadWithItems(items);
+    m_tableView->setFixedHeight(m_tableView->widget()->sizeHint().height());
+}
+
+QList<std::shared_ptr<VLSettingsItem>>
+VLServicesRepositoriesViewController::makeSettingsItems(QString* key) const
 {
     QList<std::shared_ptr<VLSettingsItem>> items;
     if (!m_serviceAccount)
@@ -246,82 +283,61 @@ QList<std::shared_ptr<VLSettingsItem>> VLServicesRepositoriesViewController::mak
                                   : m_serviceAccount;
     const ErrorPtr reloadError =
         m_serviceRepositoryController ? m_serviceRepositoryController->lastReloadError() : nullptr;
+    const bool canEdit = m_serviceAccountController->canEditServiceAccount(shownAccount);
     if (!shownAccount->isValid()) {
         auto warning = std::make_shared<VLSettingsWarningItem>(tr("An authentication error occurred."));
         warning->setAutomaticallyHidesActions(false);
-        if (m_serviceAccountController->canEditServiceAccount(shownAccount))
+        if (canEdit)
             warning->addActionWithTitle(tr("Edit Account Credentials"),
                                         QStringLiteral("editServiceAccount:"));
         items.append(warning);
+        key->append(canEdit ? QStringLiteral("invalid, editable|") : QStringLiteral("invalid|"));
     } else if (shownAccount->isOffline()) {
         items.append(std::make_shared<VLSettingsWarningItem>(tr("This account is offline.")));
+        key->append(QStringLiteral("offline|"));
     } else if (reloadError && !isAuthenticationOrOfflineError(reloadError)) {
         // Until the next reload succeeds: the rows below are what was stored before.
         const QString reason = reloadError->localizedFailureReason().isEmpty()
                                    ? reloadError->localizedDescription()
                                    : reloadError->localizedFailureReason();
-        items.append(std::make_shared<VLSettingsWarningItem>(
-            tr("The repositories could not be reloaded: %1").arg(reason)));
+        const QString text = tr("The repositories could not be reloaded: %1").arg(reason);
+        items.append(std::make_shared<VLSettingsWarningItem>(text));
+        key->append(text + QLatin1Char('|'));
     }
     auto group = std::make_shared<VLSettingsGroupItem>(tr("Repositories"));
     group->setAutomaticallyHidesActions(false);
-    if (VLServiceCreateRepositoryActionValidator(shownAccount).validateBefore(nullptr))
+    if (VLServiceCreateRepositoryActionValidator(shownAccount).validateBefore(nullptr)) {
         group->addActionWithTitle(tr("Create Repository…"), QStringLiteral("createServiceRepository:"));
+        key->append(QStringLiteral("create|"));
+    }
     items.append(group);
-    const auto repositories = listedServiceRepositories();
-    if (repositories.isEmpty()) {
+    if (m_repositoriesListModel->rowCount() == 0) {
         auto none = std::make_shared<VLSettingsTextValueItem>(QString());
         none->setStringValue(tr("No repositories"));
         none->setEnabled(false);
         items.append(none);
-        return items;
+        key->append(QStringLiteral("none|"));
     }
-    const bool canClone = VLServiceRepositoryCloning::sharedCloning() != nullptr;
-    for (const auto& repository : repositories) {
-        auto item = std::make_shared<VLServicesRepositoryItem>(repository);
-        item->setRepresentedObject(QVariant::fromValue(repository->objectID().uriRepresentation()));
-        if (canClone) {
-            if (m_cloneDirectoryFolderNames.contains(repository->name())) {
-                item->addActionWithTitle(tr("Open"), QStringLiteral("openClonedRepository:"));
-                item->addActionWithTitle(tr("Clone…"), QStringLiteral("cloneRepository:"));
-            } else if (m_alternateKeyDown) {
-                item->addActionWithTitle(tr("Quick Clone"), QStringLiteral("quickCloneRepository:"));
-            } else {
-                item->addActionWithTitle(tr("Clone"), QStringLiteral("cloneRepository:"));
-            }
-        }
-        items.append(item);
-    }
+    key->append(uriString(shownAccount));
     return items;
 }
 
-std::shared_ptr<VLServiceRepository>
-VLServicesRepositoriesViewController::serviceRepositoryFromSender(QObject* sender) const
+void VLServicesRepositoriesViewController::performRepositoryCommand(int row, const QString& selector)
 {
-    const auto* view = qobject_cast<const QWidget*>(sender);
-    if (!view || !m_tableView)
-        return nullptr;
-    const auto item = std::dynamic_pointer_cast<VLServicesRepositoryItem>(m_tableView->itemForView(view));
-    return item ? item->serviceRepository() : nullptr;
+    auto* cloning = VLServiceRepositoryCloning::sharedCloning();
+    const auto repository = m_repositoriesListModel->serviceRepositoryAtRow(row);
+    if (!repository || !cloning)
+        return;
+    if (selector == QLatin1String("cloneRepository:"))
+        cloning->cloneServiceRepository(repository, view()->window());
+    else if (selector == QLatin1String("quickCloneRepository:"))
+        cloning->quickCloneServiceRepository(repository, view()->window());
+    else if (selector == QLatin1String("openClonedRepository:"))
+        cloning->openClonedServiceRepository(repository);
 }
 
 void VLServicesRepositoriesViewController::registerCommands()
 {
-    registerAction(QStringLiteral("cloneRepository:"), [this](QObject* sender) {
-        auto* cloning = VLServiceRepositoryCloning::sharedCloning();
-        if (const auto repository = serviceRepositoryFromSender(sender); repository && cloning)
-            cloning->cloneServiceRepository(repository, view()->window());
-    });
-    registerAction(QStringLiteral("quickCloneRepository:"), [this](QObject* sender) {
-        auto* cloning = VLServiceRepositoryCloning::sharedCloning();
-        if (const auto repository = serviceRepositoryFromSender(sender); repository && cloning)
-            cloning->quickCloneServiceRepository(repository, view()->window());
-    });
-    registerAction(QStringLiteral("openClonedRepository:"), [this](QObject* sender) {
-        auto* cloning = VLServiceRepositoryCloning::sharedCloning();
-        if (const auto repository = serviceRepositoryFromSender(sender); repository && cloning)
-            cloning->openClonedServiceRepository(repository);
-    });
     registerAction(QStringLiteral("createServiceRepository:"), [this](QObject*) {
         if (auto* controller = serviceRepositoryController()) {
             controller->setWindow(view()->window());

@@ -14,14 +14,19 @@ class VLServiceRepository;
 class VLServiceRepositoriesSearchScopeConfiguration;
 class VLServiceRepositoryController;
 class VLServicesObserver;
+class VLServicesRepositoryCellView;
+class VLServicesRepositoryListModel;
 class VLSettingsItem;
 class VLSettingsTableView;
+class QListView;
 
 // An account's Repositories page: a warning when its credentials failed, it is offline or the last
-// reload failed; the "Repositories" group; a row per repository it reaches (for an organisation or
-// inviter under a user account, those reached through that user), private rows marked, filtered by
-// the window's search field. A row offers Clone, or Quick Clone while Alt is held, and Open and
-// Clone… when a folder of its name is in the default clone folder.
+// reload failed, and the "Repositories" group, in a settings table; below it a list of the
+// repositories the account reaches (for an organisation or inviter under a user account, those
+// reached through that user), private rows marked, filtered by the window's search field. A row
+// offers Clone, or Quick Clone while Alt is held, and Open and Clone… when a folder of its name is in
+// the default clone folder. The list is one view over a model, so thousands of rows cost only those
+// drawn.
 class VLServicesRepositoriesViewController : public VLViewController,
                                              public VLServicesObserving,
                                              public VLSearchControllerDelegate {
@@ -34,14 +39,16 @@ public:
     void setServiceAccount(std::shared_ptr<VLServiceAccount> account);
     const std::shared_ptr<VLServiceAccount>& parentServiceAccount() const { return m_parentServiceAccount; }
     void setParentServiceAccount(std::shared_ptr<VLServiceAccount> account);
+    // The warning and group rows above the list.
     VLSettingsTableView* tableView() const { return m_tableView; }
+    QListView* repositoriesListView() const { return m_repositoriesListView; }
+    VLServicesRepositoryListModel* repositoriesListModel() const { return m_repositoriesListModel; }
     const QString& searchPattern() const { return m_searchPattern; }
     void setSearchPattern(const QString& pattern);
 
     void reloadServiceRepositories();
     // The shown account's repository commands (reload, create); none without an account.
     VLServiceRepositoryController* serviceRepositoryController();
-    QList<std::shared_ptr<VLServiceRepository>> listedServiceRepositories() const;
 
     void serviceAccountsDidUpdate(const Notification& notification) override;
     void serviceRepositoriesDidUpdate(const Notification& notification) override;
@@ -59,8 +66,10 @@ protected:
 
 private:
     void registerCommands();
-    QList<std::shared_ptr<VLSettingsItem>> makeSettingsItems() const;
-    std::shared_ptr<VLServiceRepository> serviceRepositoryFromSender(QObject* sender) const;
+    QList<std::shared_ptr<VLServiceRepository>> fetchServiceRepositories() const;
+    QList<std::shared_ptr<VLSettingsItem>> makeSettingsItems(QString* key) const;
+    void reloadSettingsItems();
+    void performRepositoryCommand(int row, const QString& selector);
 
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     std::shared_ptr<VLServiceAccount> m_parentServiceAccount;
@@ -70,9 +79,12 @@ private:
     std::shared_ptr<VLServiceRepositoriesSearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
     VLSettingsTableView* m_tableView = nullptr;
-    QStringList m_cloneDirectoryFolderNames;
+    QListView* m_repositoriesListView = nullptr;
+    VLServicesRepositoryListModel* m_repositoriesListModel = nullptr;
+    VLServicesRepositoryCellView* m_repositoryCellView = nullptr;
+    // What the settings rows were made from: they are made again only when it changes.
+    QString m_settingsItemsKey;
     QString m_searchPattern;
-    bool m_alternateKeyDown = false;
     // Bumped by every change the rows show that the view state does not hold.
     qint64 m_contentGeneration = 0;
 };

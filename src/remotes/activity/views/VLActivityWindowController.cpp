@@ -11,6 +11,7 @@
 #include "VLSearchController.h"
 #include "VLTouchBarStripView.h"
 #include "VLServiceActivityManager.h"
+#include "VLServiceActivitySearchScopeConfiguration.h"
 #include "VLServiceActivityViewController.h"
 #include "VLWindowRestorationController.h"
 
@@ -84,6 +85,7 @@ VLActivityWindowController::VLActivityWindowController()
     m_searchController->setSearchField(m_searchField);
     m_remoteActivities->setSearchController(m_searchController.get());
     m_repositoryActivities->setSearchController(m_searchController.get());
+    m_serviceActivities->setSearchController(m_searchController.get());
     connect(m_pages, &QTabWidget::currentChanged, this, [this] {
         activateShownPageSearch();
         updateTouchBar();
@@ -121,7 +123,6 @@ QLineEdit* VLActivityWindowController::searchField() const
     return m_searchField;
 }
 
-// The services page filters by a field of its own: the window's field rests meanwhile.
 void VLActivityWindowController::activateShownPageSearch()
 {
     std::shared_ptr<VLSearchScopeConfiguration> configuration;
@@ -133,6 +134,7 @@ void VLActivityWindowController::activateShownPageSearch()
         configuration = m_repositoryActivities->searchScopeConfiguration();
         break;
     case ContentViewType::Services:
+        configuration = m_serviceActivities->searchScopeConfiguration();
         break;
     }
     const auto& active = m_searchController->activeSearchScopeConfiguration();
@@ -189,12 +191,8 @@ void VLActivityWindowController::showPage(ContentViewType type)
 
 void VLActivityWindowController::activateSearchField()
 {
-    QLineEdit* field = selectedContentViewType() == ContentViewType::Services ? m_serviceActivities->filterField()
-                                                                              : m_searchField.data();
-    if (!field)
-        return;
-    field->setFocus(Qt::ShortcutFocusReason);
-    field->selectAll();
+    m_searchField->setFocus(Qt::ShortcutFocusReason);
+    m_searchField->selectAll();
 }
 
 VLActivityWindowController::ContentViewType VLActivityWindowController::selectedContentViewType() const

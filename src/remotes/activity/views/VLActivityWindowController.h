@@ -20,8 +20,8 @@ inline constexpr char VLActivityWindowIdentifier[] = "VLActivityWindowIdentifier
 // The one Activity window (Window ▸ Activity): a page of the remote runs, one of the other
 // repository operations' runs of every repository and one of the hosting services' runs. The window
 // comes back at launch with the page it showed ("/remote", "/repository", "/services"). The search
-// field above the pages searches the remote and repository pages, each with its own scope and
-// search; Find puts the cursor in it, or in the services page's own filter.
+// field above the pages searches the shown page, each page with its own scope and search; Find puts
+// the cursor in it.
 class VLActivityWindowController : public KDWindowController {
     Q_OBJECT
 public:

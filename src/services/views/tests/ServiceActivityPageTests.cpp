@@ -1,8 +1,10 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLSearchController.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceActivityManager.h"
+#include "VLServiceActivitySearchScopeConfiguration.h"
 #include "VLServiceActivityViewController.h"
 #include "VLServiceErrors.h"
 
@@ -87,7 +89,14 @@ TEST_F(ServiceActivityPage, listsTheRunsByStatusFiltersByAccountAndClearsTheFini
               "Update Service Account | bob | Succeeded\n"
               "Update Service Account Repositories | ada | Succeeded");
 
-    QTest::keyClicks(page.filterField(), QStringLiteral("BO"));
+    // The search field's scope filters by account.
+    QLineEdit field;
+    VLSearchController search;
+    search.setSearchField(&field);
+    page.setSearchController(&search);
+    search.activateSearchScopeConfiguration(page.searchScopeConfiguration());
+    EXPECT_EQ(field.placeholderText(), QStringLiteral("Filter by Service Account"));
+    QTest::keyClicks(&field, QStringLiteral("BO"));
     EXPECT_EQ(rows().size(), 2);
     page.activityList()->clearSelection();
     page.activityList()->topLevelItem(0)->setSelected(true);
@@ -97,7 +106,10 @@ TEST_F(ServiceActivityPage, listsTheRunsByStatusFiltersByAccountAndClearsTheFini
     EXPECT_TRUE(detail.contains(QStringLiteral("title: <b>Laptop</b>")));
     EXPECT_TRUE(detail.contains(QStringLiteral("Can't authenticate with server")));
 
-    page.filterField()->clear();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(rows().size(), 4) << "the search ended";
+    page.setSearchController(nullptr);
     QTest::mouseClick(page.view()->findChild<QPushButton*>(QStringLiteral("clearServiceActivitiesButton")),
                       Qt::LeftButton);
     drainMainQueue();

@@ -32,6 +32,7 @@
 #include "VLServicesPublicKeysViewController.h"
 #include "VLServicesRemoveAccountsViewController.h"
 #include "VLServicesRepositoriesViewController.h"
+#include "VLServicesRepositoryListModel.h"
 #include "VLServicesSidebarViewController.h"
 #include "VLServicesViewController.h"
 #include "VLSettingsTableView.h"
@@ -42,6 +43,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -86,6 +88,29 @@ QStringList tableText(const VLSettingsTableView& table)
         if (!buttons.isEmpty())
             parts << QLatin1Char('[') + buttons.join(QLatin1Char('|')) + QLatin1Char(']');
         rows << parts.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+// What the Repositories page shows: its settings rows, then per repository row "Private " for a
+// private one, the name, " — " and the description when there is one, and its buttons in brackets.
+QStringList repositoriesPageText(const VLServicesRepositoriesViewController& page)
+{
+    QStringList rows = tableText(*page.tableView());
+    const QAbstractItemModel& model = *page.repositoriesListView()->model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        QString text = index.data().toString();
+        if (index.data(VLServicesRepositoryListModel::PrivateRole).toBool())
+            text.prepend(QStringLiteral("Private "));
+        if (index.data(VLServicesRepositoryListModel::HasDescriptionRole).toBool())
+            text +=
+                QStringLiteral(" — ") + index.data(VLServicesRepositoryListModel::DescriptionRole).toString();
+        if (const QStringList buttons =
+                index.data(VLServicesRepositoryListModel::ActionTitlesRole).toStringList();
+            !buttons.isEmpty())
+            text += QStringLiteral(" [") + buttons.join(QLatin1Char('|')) + QLatin1Char(']');
+        rows << text;
     }
     return rows;
 }
@@ -183,7 +208,7 @@ protected:
     }
     std::string repositoryRows() const
     {
-        return tableText(*view->detailViewController().repositoriesViewController().tableView())
+        return repositoriesPageText(view->detailViewController().repositoriesViewController())
             .join(QLatin1Char('\n'))
             .toStdString();
     }
@@ -268,14 +293,13 @@ TEST_F(ServicesView, listsAnAccountsRepositoriesAndFiltersThem)
         repositoryRows(),
         "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
     auto& page = view->detailViewController().repositoriesViewController();
-    // A private row's mark stands in the title column: the names line up either way.
-    QList<int> nameColumns;
-    for (const QLabel* label : page.tableView()->findChildren<QLabel*>())
-        if (label->text().startsWith(QLatin1String("compiler")) ||
-            label->text().startsWith(QLatin1String("notes")))
-            nameColumns << label->mapTo(window.get(), QPoint()).x();
-    ASSERT_EQ(nameColumns.size(), 2);
-    EXPECT_EQ(nameColumns[0], nameColumns[1]);
+    // The private row is drawn on its own background.
+    const QListView& list = *page.repositoriesListView();
+    const QImage drawn = list.viewport()->grab().toImage();
+    const auto background = [&](int row) {
+        return drawn.pixelColor(4, list.visualRect(list.model()->index(row, 0)).center().y());
+    };
+    EXPECT_NE(background(0), background(1));
     page.setSearchPattern(QStringLiteral("nts"));
     EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nPrivate notes — <b>bold</b> plans");
     page.setSearchPattern(QStringLiteral("nothing-like-it"));
@@ -380,7 +404,7 @@ TEST_F(ServicesView, createsARepositoryFromThePageAndShowsTheServersRefusal)
     };
 
     createThrough(QStringLiteral("tools"), 0);
-    EXPECT_TRUE(tableText(*page.tableView()).contains(QStringLiteral("Private tools"))) << repositoryRows();
+    EXPECT_TRUE(repositoriesPageText(page).contains(QStringLiteral("Private tools"))) << repositoryRows();
     EXPECT_EQ(gitLab.projectPaths().last(), QStringLiteral("ada/tools")) << "created on the server";
 
     // Known to the server only: the local check lets it through, the server refuses it in its words.

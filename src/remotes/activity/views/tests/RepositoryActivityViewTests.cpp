@@ -183,8 +183,7 @@ TEST_F(RepositoryActivityView, theActivityWindowComesBackWithThePageItShowed)
     window.window()->close();
 }
 
-// One search field above the pages: each of the remote and repository pages keeps its own
-// search; Find puts the cursor in it, or in the services page's own filter there.
+// One search field above the pages: each page keeps its own search; Find puts the cursor in it.
 TEST_F(RepositoryActivityView, theWindowsSearchFieldKeepsEachPagesSearchAndFindPutsTheCursorThere)
 {
     VLActivityWindowController& window = VLActivityWindowController::sharedController();
@@ -211,9 +210,13 @@ TEST_F(RepositoryActivityView, theWindowsSearchFieldKeepsEachPagesSearchAndFindP
     EXPECT_EQ(field->selectedText(), "remote search") << "what was typed is replaced by the next key";
 
     window.showServiceActivities();
-    EXPECT_FALSE(field->isEnabled());
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_TRUE(field->text().isEmpty()) << "the services page's own search";
+    EXPECT_EQ(field->placeholderText(), "Filter by Service Account");
+    window.showRepositoryActivities();
+    window.showServiceActivities();
     find->trigger();
-    EXPECT_EQ(window.window()->focusWidget(), window.serviceActivityViewController().filterField());
+    EXPECT_EQ(window.window()->focusWidget(), field);
     window.showRemoteActivities();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);

@@ -1,0 +1,164 @@
+#include "VLServicesRepositoryCellView.h"
+
+#include "VLServicesRepositoryListModel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+
+constexpr int HorizontalMargin = 20;
+constexpr int ButtonHeight = 24;
+constexpr int ButtonSpacing = 8;
+constexpr int LineHeight = 20;
+
+bool isCloneSelector(const QString& selector)
+{
+    return selector == QLatin1String("cloneRepository:") ||
+           selector == QLatin1String("quickCloneRepository:");
+}
+
+QFont smallFont(const QFont& font)
+{
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.85);
+    return small;
+}
+
+} // namespace
+
+QList<QRect> VLServicesRepositoryCellView::actionButtonRects(const QRect& cellRect, const QStringList& titles,
+                                                             const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QList<QRect> rects;
+    int right = cellRect.right() - HorizontalMargin;
+    const int top = cellRect.center().y() - ButtonHeight / 2;
+    for (auto title = titles.crbegin(); title != titles.crend(); ++title) {
+        const int width = std::max(70, metrics.horizontalAdvance(*title) + 24);
+        rects.prepend(QRect(right - width + 1, top, width, ButtonHeight));
+        right -= width + ButtonSpacing;
+    }
+    return rects;
+}
+
+QRect VLServicesRepositoryCellView::nameRect(const QRect& cellRect, const QStringList& titles,
+                                             const QFont& font)
+{
+    const QList<QRect> buttons = actionButtonRects(cellRect, titles, font);
+    const int right = buttons.isEmpty() ? cellRect.right() - HorizontalMargin : buttons.first().left() - 12;
+    const int top = cellRect.top() + (cellRect.height() - 3 * LineHeight) / 2;
+    return QRect(cellRect.left() + HorizontalMargin, top,
+                 std::max(0, right - cellRect.left() - HorizontalMargin), LineHeight);
+}
+
+QSize VLServicesRepositoryCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), height()};
+}
+
+void VLServicesRepositoryCellView::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    painter->save();
+    const QRect rect = option.rect;
+    const QPalette& palette = option.palette;
+    const bool isPrivate = index.data(VLServicesRepositoryListModel::PrivateRole).toBool();
+    // A private row is drawn on its own background, whole.
+    painter->fillRect(rect, palette.color(isPrivate ? QPalette::AlternateBase : QPalette::Base));
+    painter->setPen(palette.color(QPalette::Midlight));
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+
+    const QStringList titles = index.data(VLServicesRepositoryListModel::ActionTitlesRole).toStringList();
+    const QRect name = nameRect(rect, titles, option.font);
+    QFont nameFont = option.font;
+    nameFont.setBold(true);
+    const QFontMetrics nameMetrics(nameFont);
+    int nameWidth = name.width();
+    const QFont small = smallFont(option.font);
+    const QFontMetrics smallMetrics(small);
+    const QString privateText = tr("Private");
+    const int badgeWidth = smallMetrics.horizontalAdvance(privateText) + 12;
+    if (isPrivate)
+        nameWidth = std::max(0, nameWidth - badgeWidth - 8);
+    const QString shownName = nameMetrics.elidedText(index.data().toString(), Qt::ElideRight, nameWidth);
+    painter->setFont(nameFont);
+    painter->setPen(palette.color(QPalette::Text));
+    painter->drawText(QRect(name.topLeft(), QSize(nameWidth, name.height())),
+                      Qt::AlignLeft | Qt::AlignVCenter, shownName);
+    if (isPrivate) {
+        const QRect badge(name.left() + nameMetrics.horizontalAdvance(shownName) + 8, name.top() + 2,
+                          badgeWidth, name.height() - 4);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(palette.color(QPalette::PlaceholderText));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(badge, 4, 4);
+        painter->setFont(small);
+        painter->drawText(badge, Qt::AlignCenter, privateText);
+    }
+
+    const QRect description = name.translated(0, LineHeight);
+    const bool hasDescription = index.data(VLServicesRepositoryListModel::HasDescriptionRole).toBool();
+    painter->setFont(option.font);
+    painter->setPen(palette.color(hasDescription ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter->drawText(description, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(option.font)
+                          .elidedText(index.data(VLServicesRepositoryListModel::DescriptionRole).toString(),
+                                      Qt::ElideRight, description.width()));
+
+    QStringList details;
+    for (const int role :
+         {int(VLServicesRepositoryListModel::UpdatedRole), int(VLServicesRepositoryListModel::ForkedRole)})
+        if (const QString text = index.data(role).toString(); !text.isEmpty())
+            details << text;
+    const QRect detail = description.translated(0, LineHeight);
+    painter->setFont(small);
+    painter->setPen(palette.color(QPalette::PlaceholderText));
+    painter->drawText(
+        detail, Qt::AlignLeft | Qt::AlignVCenter,
+        smallMetrics.elidedText(details.join(QStringLiteral(" · ")), Qt::ElideMiddle, detail.width()));
+
+    const QStringList selectors =
+        index.data(VLServicesRepositoryListModel::ActionSelectorsRole).toStringList();
+    const bool cloneable = index.data(VLServicesRepositoryListModel::CloneableRole).toBool();
+    const QList<QRect> buttons = actionButtonRects(rect, titles, option.font);
+    QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    for (qsizetype at = 0; at < buttons.size(); ++at) {
+        QStyleOptionButton button;
+        button.rect = buttons[at];
+        button.text = titles[at];
+        button.palette = palette;
+        button.fontMetrics = QFontMetrics(option.font);
+        button.state = QStyle::State_Raised;
+        if (cloneable || !isCloneSelector(selectors.value(at)))
+            button.state |= QStyle::State_Enabled;
+        painter->setFont(option.font);
+        style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    }
+    painter->restore();
+}
+
+bool VLServicesRepositoryCellView::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                               const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QStringList titles = index.data(VLServicesRepositoryListModel::ActionTitlesRole).toStringList();
+    const QStringList selectors =
+        index.data(VLServicesRepositoryListModel::ActionSelectorsRole).toStringList();
+    const bool cloneable = index.data(VLServicesRepositoryListModel::CloneableRole).toBool();
+    const QList<QRect> buttons = actionButtonRects(option.rect, titles, option.font);
+    for (qsizetype at = 0; at < buttons.size() && at < selectors.size(); ++at)
+        if (buttons[at].contains(mouse->position().toPoint())) {
+            if (cloneable || !isCloneSelector(selectors[at]))
+                Q_EMIT actionTriggered(index.row(), selectors[at]);
+            return true;
+        }
+    return false;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class VLServiceRepository;
+
+// The repository rows of an account's Repositories page: its repositories by name (ignoring case),
+// only those matching the search pattern while one is set, each with the texts its cell shows and the
+// commands it offers. The texts are read from the records once per change of the list, so that a
+// keystroke of the filter walks strings only; a list that comes back unchanged changes no row.
+class VLServicesRepositoryListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        // The description, or "No description given" without one.
+        DescriptionRole = Qt::UserRole + 1,
+        HasDescriptionRole,
+        // "updated <how long ago>", empty without a last-commit date.
+        UpdatedRole,
+        // "forked from <URL>" ("…" without one) for a fork, else empty.
+        ForkedRole,
+        PrivateRole,
+        // Not a Mercurial repository.
+        CloneableRole,
+        // The row's commands: their titles and the selectors they send, in order.
+        ActionTitlesRole,
+        ActionSelectorsRole,
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // Sorts them by name; nothing changes when they and their texts are what is shown already.
+    void setServiceRepositories(QList<std::shared_ptr<VLServiceRepository>> repositories);
+    // Keeps the repositories whose name or clone URL's last path component fuzzily matches it.
+    void setSearchPattern(const QString& pattern);
+    const QString& searchPattern() const { return m_searchPattern; }
+    // Without cloning the rows offer no command.
+    void setCanClone(bool canClone);
+    // A repository named like one of these folders offers Open and Clone… instead of Clone.
+    void setCloneDirectoryFolderNames(const QStringList& names);
+    // While Alt is held Clone becomes Quick Clone.
+    void setAlternateKeyDown(bool down);
+
+    std::shared_ptr<VLServiceRepository> serviceRepositoryAtRow(int row) const;
+    // The shown repositories, in order.
+    QList<std::shared_ptr<VLServiceRepository>> shownServiceRepositories() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Entry {
+        std::shared_ptr<VLServiceRepository> repository;
+        QString name;
+        QString cloneFileName;
+        QString description;
+        QString updated;
+        QString forked;
+        bool isPrivate = false;
+        bool isCloneable = true;
+        bool operator==(const Entry&) const = default;
+    };
+    static Entry makeEntry(const std::shared_ptr<VLServiceRepository>& repository);
+    bool matchesSearchPattern(const Entry& entry) const;
+    void resetShownRows();
+    void actionsChanged();
+    QStringList actionSelectors(const Entry& entry) const;
+
+    std::vector<Entry> m_entries;
+    // Indexes into m_entries of the rows shown.
+    std::vector<int> m_shownRows;
+    QString m_searchPattern;
+    QSet<QString> m_cloneDirectoryFolderNames;
+    bool m_canClone = false;
+    bool m_alternateKeyDown = false;
+};

@@ -1,0 +1,245 @@
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+#include "VLServiceRepositoryCloning.h"
+#include "VLServicesRepositoriesViewController.h"
+#include "VLServicesRepositoryCellView.h"
+#include "VLServicesRepositoryListModel.h"
+#include "VLSettingsTableView.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+using Model = VLServicesRepositoryListModel;
+
+// Stands in for the clone area above the services window: records what it was asked.
+class RecordingCloning : public VLServiceRepositoryCloning {
+public:
+    explicit RecordingCloning(QStringList* asked, QStringList folders)
+        : m_asked(asked)
+        , m_folders(std::move(folders))
+    {
+    }
+    void cloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository, QWidget*) override
+    {
+        *m_asked << QStringLiteral("clone ") + repository->name();
+    }
+    void quickCloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository,
+                                     QWidget*) override
+    {
+        *m_asked << QStringLiteral("quick clone ") + repository->name();
+    }
+    void openClonedServiceRepository(const std::shared_ptr<VLServiceRepository>& repository) override
+    {
+        *m_asked << QStringLiteral("open ") + repository->name();
+    }
+    QStringList cloneDirectoryFolderNames() override { return m_folders; }
+
+private:
+    QStringList* m_asked;
+    QStringList m_folders;
+};
+
+// The Repositories page of an account whose stored repositories are all it has: the server refuses
+// every reload, so the rows stay what the store holds.
+class RepositoriesPage : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        ErrorPtr error;
+        const auto service = VLService::fetchOrCreatePrivateServiceWithType(
+            VLServiceType::GitLabCEEE, server.url(), mainContext(), &error);
+        account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        account->setValid(true);
+        ASSERT_TRUE(mainContext().save(&error));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        page.reset();
+        VLServiceRepositoryCloning::setSharedCloning(nullptr);
+        settle();
+        ModelFixture::TearDown();
+    }
+    std::shared_ptr<VLServiceRepository> repository(const QString& name)
+    {
+        auto repository = VLServiceRepository::serviceRepositoryWithName(name, account);
+        repository->setCloneURL(
+            QUrl(server.url().toString() + QStringLiteral("ada/") + name + QStringLiteral(".git")));
+        repository->setAccessType(VLServiceRepositoryAccessType::Public);
+        return repository;
+    }
+    void show()
+    {
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error));
+        page = std::make_unique<VLServicesRepositoriesViewController>();
+        window = std::make_unique<QWidget>();
+        window->resize(900, 600);
+        (new QVBoxLayout(window.get()))->addWidget(page->view());
+        page->setServiceAccount(account);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        page->update();
+        settle();
+    }
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+            drainMainQueue();
+        }
+    }
+    QListView& list() const { return *page->repositoriesListView(); }
+    QModelIndex row(const QString& name) const
+    {
+        const auto found =
+            list().model()->match(list().model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        return found.value(0);
+    }
+    // Clicks the row's button of that title, as the user does.
+    void click(const QString& name, const QString& title)
+    {
+        const QModelIndex index = row(name);
+        ASSERT_TRUE(index.isValid()) << name.toStdString();
+        list().scrollTo(index);
+        const QStringList titles = index.data(Model::ActionTitlesRole).toStringList();
+        const auto rects =
+            VLServicesRepositoryCellView::actionButtonRects(list().visualRect(index), titles, list().font());
+        const auto at = titles.indexOf(title);
+        ASSERT_GE(at, 0) << titles.join(QLatin1Char('|')).toStdString();
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, rects[at].center());
+    }
+    QString text(const QString& name, int role) const { return row(name).data(role).toString(); }
+
+    LoopbackHTTPServer server{[](const LoopbackHTTPServer::Request&) {
+        LoopbackHTTPServer::Reply reply;
+        reply.status = 503;
+        return reply;
+    }};
+    std::shared_ptr<VLServiceAccount> account;
+    std::unique_ptr<VLServicesRepositoriesViewController> page;
+    std::unique_ptr<QWidget> window;
+};
+
+} // namespace
+
+// Each cell reads its repository: a placeholder without description, when it was last updated,
+// what a fork came from ("…" without its URL), and the private mark.
+TEST_F(RepositoriesPage, theCellsShowTheRepositoriesTextsAndPlaceholders)
+{
+    auto plain = repository(QStringLiteral("plain"));
+    auto described = repository(QStringLiteral("described"));
+    described->setUserDescription(QStringLiteral("  A   compiler\nfor <i>toys</i> "));
+    described->setLastCommitDate(QDateTime::currentDateTime().addDays(-3));
+    described->setAccessType(VLServiceRepositoryAccessType::Private);
+    auto fork = repository(QStringLiteral("fork"));
+    fork->setForked(true);
+    fork->setForkURL(QUrl(QStringLiteral("https://git.example.test/bob/fork")));
+    auto orphan = repository(QStringLiteral("orphan"));
+    orphan->setForked(true);
+    show();
+
+    struct Expected {
+        const char* name;
+        const char* description;
+        bool hasDescription;
+        const char* updated;
+        const char* forked;
+        bool isPrivate;
+    };
+    for (const Expected& expected : {
+             Expected{"plain", "No description given", false, "", "", false},
+             Expected{"described", "A compiler for <i>toys</i>", true, "updated 3 days ago", "", true},
+             Expected{"fork", "No description given", false, "",
+                      "forked from https://git.example.test/bob/fork", false},
+             Expected{"orphan", "No description given", false, "", "forked from …", false},
+         }) {
+        const QString name = QString::fromLatin1(expected.name);
+        SCOPED_TRACE(expected.name);
+        EXPECT_EQ(text(name, Model::DescriptionRole), QString::fromLatin1(expected.description));
+        EXPECT_EQ(row(name).data(Model::HasDescriptionRole).toBool(), expected.hasDescription);
+        EXPECT_EQ(text(name, Model::UpdatedRole), QString::fromLatin1(expected.updated));
+        EXPECT_EQ(text(name, Model::ForkedRole), QString::fromUtf8(expected.forked));
+        EXPECT_EQ(row(name).data(Model::PrivateRole).toBool(), expected.isPrivate);
+    }
+    QStringList order;
+    for (int at = 0; at < list().model()->rowCount(); ++at)
+        order << list().model()->index(at, 0).data().toString();
+    EXPECT_EQ(order, (QStringList{"described", "fork", "orphan", "plain"}));
+}
+
+// The buttons of a row send its command for that row: Clone, Quick Clone while Alt is held, Open
+// and Clone… for one already in the clone folder; a Mercurial repository's Clone does nothing.
+TEST_F(RepositoriesPage, aRowsButtonsCloneQuickCloneOrOpenThatRepository)
+{
+    QStringList asked;
+    VLServiceRepositoryCloning::setSharedCloning(
+        std::make_unique<RecordingCloning>(&asked, QStringList{QStringLiteral("present")}));
+    for (int index = 0; index < 300; ++index)
+        repository(QStringLiteral("project-%1").arg(index, 3, 10, QLatin1Char('0')));
+    repository(QStringLiteral("present"));
+    repository(QStringLiteral("sketches"))->setSCMType(VLServiceRepositorySCMType::Mercurial);
+    show();
+    ASSERT_EQ(list().model()->rowCount(), 302);
+
+    click(QStringLiteral("project-250"), QStringLiteral("Clone"));
+    click(QStringLiteral("present"), QStringLiteral("Open"));
+    click(QStringLiteral("present"), QStringLiteral("Clone…"));
+    click(QStringLiteral("sketches"), QStringLiteral("Clone"));
+    QTest::keyPress(list().viewport(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(row(QStringLiteral("project-007")).data(Model::ActionTitlesRole).toStringList(),
+              QStringList{"Quick Clone"});
+    click(QStringLiteral("project-007"), QStringLiteral("Quick Clone"));
+    QTest::keyRelease(list().viewport(), Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(row(QStringLiteral("project-007")).data(Model::ActionTitlesRole).toStringList(),
+              QStringList{"Clone"});
+    EXPECT_EQ(asked,
+              (QStringList{"clone project-250", "open present", "clone present", "quick clone project-007"}));
+}
+
+// The search keeps the rows whose name or clone URL's last component matches, in their order; a
+// search that keeps nothing says so above the list, and ending it brings every row back.
+TEST_F(RepositoriesPage, theSearchFiltersTheRowsByNameOrCloneURL)
+{
+    repository(QStringLiteral("compiler"));
+    repository(QStringLiteral("Notes"));
+    repository(QStringLiteral("website"))
+        ->setCloneURL(QUrl(QStringLiteral("https://git.example.test/ada/homepage.git")));
+    show();
+    const auto shown = [&] {
+        QStringList names;
+        for (const auto& repository : page->repositoriesListModel()->shownServiceRepositories())
+            names << repository->name();
+        return names.join(QLatin1Char(',')).toStdString();
+    };
+    for (const auto& [pattern, expected] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"", "compiler,Notes,website"},
+             {"nts", "Notes"},
+             {"NTS", "Notes"},
+             {"hmpg", "website"},
+             {"e", "compiler,Notes,website"},
+             {"co", "compiler"},
+             {"cox", ""},
+         }) {
+        page->setSearchPattern(QString::fromLatin1(pattern));
+        EXPECT_EQ(shown(), expected) << pattern;
+    }
+    EXPECT_TRUE(list().isHidden());
+    const QLabel* last = page->tableView()->rowViews().last()->findChild<QLabel*>(QStringLiteral("value"));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->text(), QStringLiteral("No repositories"));
+    page->setSearchPattern({});
+    EXPECT_FALSE(list().isHidden());
+    EXPECT_EQ(shown(), "compiler,Notes,website");
+}
