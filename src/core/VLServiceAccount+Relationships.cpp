@@ -101,14 +101,24 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allCollaboratorRep
 QList<std::shared_ptr<VLServiceRepository>>
 VLServiceAccount::allRepositoriesForOrganizationWithName(const QString& username) const
 {
-    const auto organizations = allOrganizations();
-    const auto groups = allAccessibleGroups();
-    auto repositories = toManyAs<VLServiceRepository>(QStringLiteral("accessibleRepositories"));
-    repositories.removeIf([&](const auto& repository) {
-        const auto owner = repository->account();
-        return !owner || owner->username().compare(username, Qt::CaseInsensitive) != 0 ||
-               !(contains(organizations, owner) || contains(groups, owner));
-    });
+    // The organisations of that name first: a sync asks this for every scope, of all the account
+    // reaches, and an owner's name is a lookup.
+    QList<std::shared_ptr<VLServiceAccount>> named;
+    for (const auto& organizations : {allOrganizations(), allAccessibleGroups()})
+        for (const auto& organization : organizations)
+            if (organization->username().compare(username, Qt::CaseInsensitive) == 0 &&
+                !named.contains(organization))
+                named.append(organization);
+    // Their own repositories that this account reaches: far fewer than all it reaches.
+    QList<std::shared_ptr<VLServiceRepository>> repositories;
+    for (const auto& organization : std::as_const(named))
+        for (const auto& repository :
+             organization->toManyAs<VLServiceRepository>(QStringLiteral("repositories"))) {
+            const auto accessors = repository->allAccessors();
+            if (std::any_of(accessors.cbegin(), accessors.cend(),
+                            [this](const auto& accessor) { return accessor.get() == this; }))
+                repositories.append(repository);
+        }
     sortRepositoriesByNameAndOwner(repositories);
     return repositories;
 }

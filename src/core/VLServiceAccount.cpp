@@ -206,9 +206,16 @@ QList<std::shared_ptr<VLServiceAccount>> VLServiceAccount::allCollaborators() co
 QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allRepositories() const
 {
     auto repositories = toManyAs<VLServiceRepository>(QStringLiteral("repositories"));
-    std::sort(repositories.begin(), repositories.end(), [](const auto& a, const auto& b) {
-        return a->name().compare(b->name(), Qt::CaseInsensitive) < 0;
-    });
+    // Each name is read once: a record's values are lookups, too dear for every comparison.
+    std::vector<std::pair<QString, std::shared_ptr<VLServiceRepository>>> keyed;
+    keyed.reserve(size_t(repositories.size()));
+    for (auto& repository : repositories)
+        keyed.emplace_back(repository->name(), std::move(repository));
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    repositories.clear();
+    for (auto& entry : keyed)
+        repositories.append(std::move(entry.second));
     return repositories;
 }
 
