@@ -113,6 +113,11 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     std::printf("Repositories page with 5,000 repositories, first rows: %.1f ms\n",
                 double(timer.nsecsElapsed()) / 1e6);
+    // What the first rows left behind (their paint, the reload's answer) before the typing starts.
+    for (int round = 0; round < 3; ++round) {
+        drainMainQueue();
+        QApplication::processEvents();
+    }
     std::vector<double> keystrokes;
     const QString typed = QStringLiteral("project-49");
     for (int length = 1; length <= typed.size(); ++length) {
@@ -129,6 +134,9 @@ int main(int argc, char** argv)
     }
     std::printf("filter keystroke over 5,000 repositories: median %.1f ms, p95 %.1f ms (%zu keystrokes)\n",
                 percentile(keystrokes, 0.5), percentile(keystrokes, 0.95), keystrokes.size());
+    if (qEnvironmentVariableIsSet("VELTO_BENCH_EACH_KEYSTROKE"))
+        for (size_t at = 0; at < keystrokes.size(); ++at)
+            std::printf("  keystroke %zu: %.1f ms\n", at + 1, keystrokes[at]);
 
     int listChanges = 0;
     VLServicesRepositoryListModel& model = *page.repositoriesListModel();
