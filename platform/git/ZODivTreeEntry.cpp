@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "GitRunner.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -34,49 +35,62 @@ private:
     qsizetype m_size;
 };
 
-} // namespace
+// `git ls-tree -z` output in the chunks it arrives in; an entry cut by a chunk's end waits for the
+// rest. The first malformed entry stops the parse.
+class ListParser {
+public:
+    explicit ListParser(bool hasSizes)
+        : m_hasSizes(hasSizes)
+    {
+    }
 
-std::optional<QList<ZODivTreeEntry>>
-ZODivTreeEntry::allTreeEntriesForRevision(const QString& revision, const std::optional<QString>& filePath,
-                                          const ZODivRepository& repository, ZODivTreeEntryOptions options,
-                                          ErrorPtr* error)
-{
-    const bool filesOnly = options & ZODivTreeEntryOptionFilesOnly;
-    const bool recursive = options & ZODivTreeEntryOptionRecursive;
-    GitArguments arguments{QStringLiteral("ls-tree"), QStringLiteral("-z"), QStringLiteral("--full-tree")};
-    arguments.addIf(!filesOnly, QStringLiteral("-l"))
-        .addIf(recursive, QStringLiteral("-r"))
-        .addIf(recursive && !filesOnly, QStringLiteral("-t"));
-    arguments.addRevision(revision);
-    if (filePath)
-        arguments.addPath(*filePath);
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!output)
-        return std::nullopt;
-    return treeEntriesFromListOutput(*output, !filesOnly, error);
-}
+    void addOutput(const QByteArray& chunk)
+    {
+        if (m_error)
+            return;
+        if (m_rest.isEmpty()) {
+            m_rest = chunk.sliced(parseEntries(chunk));
+            return;
+        }
+        m_rest.append(chunk);
+        m_rest.remove(0, parseEntries(m_rest));
+    }
 
-std::optional<QList<ZODivTreeEntry>> ZODivTreeEntry::treeEntriesFromListOutput(const QByteArray& output,
-                                                                               bool hasSizes, ErrorPtr* error)
-{
-    // Read in place: a large tree lists hundreds of thousands of entries.
-    QList<ZODivTreeEntry> entries;
-    const QByteArrayView all(output);
-    qsizetype begin = 0;
-    while (begin < all.size()) {
-        qsizetype end = all.indexOf('\0', begin);
-        if (end < 0)
-            end = all.size();
-        const QByteArrayView line = all.sliced(begin, end - begin);
-        begin = end + 1;
+    std::optional<QList<ZODivTreeEntry>> finish(ErrorPtr* error)
+    {
+        if (!m_error && !m_rest.isEmpty())
+            parseEntry(m_rest);
+        if (m_error) {
+            setError(error, m_error);
+            return std::nullopt;
+        }
+        return std::move(m_entries);
+    }
+
+private:
+    // The length of the entries read, each ended by a NUL.
+    qsizetype parseEntries(QByteArrayView output)
+    {
+        qsizetype begin = 0;
+        while (!m_error) {
+            const qsizetype end = output.indexOf('\0', begin);
+            if (end < 0)
+                break;
+            parseEntry(output.sliced(begin, end - begin));
+            begin = end + 1;
+        }
+        return begin;
+    }
+
+    void parseEntry(QByteArrayView line)
+    {
         if (line.isEmpty())
-            continue;
+            return;
         // "<mode> SP <type> SP <hash> [SP+ <size or ->] TAB <path>"; the path may hold anything.
         const qsizetype tab = line.indexOf('\t');
         if (tab < 0) {
-            setError(error, parseError(line));
-            return std::nullopt;
+            m_error = parseError(line);
+            return;
         }
         QByteArrayView fields[4];
         qsizetype fieldCount = 0;
@@ -96,9 +110,9 @@ std::optional<QList<ZODivTreeEntry>> ZODivTreeEntry::treeEntriesFromListOutput(c
             fields[fieldCount++] = header.sliced(at, fieldEnd - at);
             at = fieldEnd;
         }
-        if (fieldCount != (hasSizes ? 4 : 3)) {
-            setError(error, parseError(line));
-            return std::nullopt;
+        if (fieldCount != (m_hasSizes ? 4 : 3)) {
+            m_error = parseError(line);
+            return;
         }
         ZODivTreeEntry entry;
         entry.fileMode = ZODivFileModeFromGitMode(ShortField(fields[0]).view());
@@ -106,7 +120,7 @@ std::optional<QList<ZODivTreeEntry>> ZODivTreeEntry::treeEntriesFromListOutput(c
         entry.objectHash = QString::fromLatin1(fields[2]);
         entry.filePath = QString::fromUtf8(line.sliced(tab + 1));
         bool hasValidSize = true;
-        if (hasSizes) {
+        if (m_hasSizes) {
             bool isNumber = false;
             const qint64 size = fields[3].toLongLong(&isNumber);
             if (isNumber)
@@ -115,10 +129,50 @@ std::optional<QList<ZODivTreeEntry>> ZODivTreeEntry::treeEntriesFromListOutput(c
         }
         if (entry.objectType == ZODivObjectType::None || entry.objectHash.isEmpty() ||
             entry.filePath.isEmpty() || !hasValidSize) {
-            setError(error, parseError(line));
-            return std::nullopt;
+            m_error = parseError(line);
+            return;
         }
-        entries.append(std::move(entry));
+        m_entries.append(std::move(entry));
     }
-    return entries;
+
+    bool m_hasSizes;
+    QByteArray m_rest;
+    QList<ZODivTreeEntry> m_entries;
+    ErrorPtr m_error;
+};
+
+} // namespace
+
+std::optional<QList<ZODivTreeEntry>>
+ZODivTreeEntry::allTreeEntriesForRevision(const QString& revision, const std::optional<QString>& filePath,
+                                          const ZODivRepository& repository, ZODivTreeEntryOptions options,
+                                          ErrorPtr* error)
+{
+    const bool filesOnly = options & ZODivTreeEntryOptionFilesOnly;
+    const bool recursive = options & ZODivTreeEntryOptionRecursive;
+    GitArguments arguments{QStringLiteral("ls-tree"), QStringLiteral("-z"), QStringLiteral("--full-tree")};
+    arguments.addIf(!filesOnly, QStringLiteral("-l"))
+        .addIf(recursive, QStringLiteral("-r"))
+        .addIf(recursive && !filesOnly, QStringLiteral("-t"));
+    arguments.addRevision(revision);
+    if (filePath)
+        arguments.addPath(*filePath);
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    // Read while git lists: a whole tree's parse then ends about when git does.
+    ListParser parser(!filesOnly);
+    request->standardOutputHandler = [&parser](const QByteArray& chunk) { parser.addOutput(chunk); };
+    if (!GitRunner::outputOfRun(*request, error))
+        return std::nullopt;
+    return parser.finish(error);
+}
+
+std::optional<QList<ZODivTreeEntry>> ZODivTreeEntry::treeEntriesFromListOutput(const QByteArray& output,
+                                                                               bool hasSizes, ErrorPtr* error)
+{
+    ListParser parser(hasSizes);
+    parser.addOutput(output);
+    return parser.finish(error);
 }

@@ -174,3 +174,28 @@ TEST(ZODivTreeEntry, refusesMalformedListOutput)
     EXPECT_EQ(entries->at(1).objectType, ZODivObjectType::Tree);
     EXPECT_FALSE(entries->at(1).fileSize);
 }
+
+// Git writes a large listing in many pieces, which are read as they come: an entry cut between two
+// of them is read whole, and the entries come in git's order.
+TEST(ZODivTreeEntry, readsAListingLongerThanOneReadOfTheOutput)
+{
+    TemporaryRepository temp;
+    QByteArray stream = "commit refs/heads/main\ncommitter T <t@example.com> 1700000000 +0000\ndata 1\nx\n";
+    for (int file = 0; file < 3000; ++file)
+        stream += "M 100644 inline folder" + QByteArray::number(file % 13) +
+                  "/a rather long file name number " + QByteArray::number(file) + ".txt\ndata 1\nx\n";
+    const QString repo = temp.makeRepositoryFromFastImport(stream + '\n');
+    const QByteArray listing = temp.git({"ls-tree", "-r", "-z", "main"}, "repo");
+    ASSERT_GT(listing.size(), 3 * 64 * 1024);
+    QStringList expected;
+    for (const QByteArray& line : listing.split('\0'))
+        if (!line.isEmpty())
+            expected.append(QString::fromUtf8(line.sliced(line.indexOf('\t') + 1)));
+
+    ErrorPtr error;
+    const auto files = ZODivTreeEntry::allTreeEntriesForRevision(
+        "main", std::nullopt, ZODivRepository::repositoryWithPath(repo),
+        ZODivTreeEntryOptionRecursive | ZODivTreeEntryOptionFilesOnly, &error);
+    ASSERT_TRUE(files) << qPrintable(error->debugDescription());
+    EXPECT_EQ(pathsOf(*files), expected);
+}
