@@ -205,12 +205,11 @@ int main(int argc, char** argv)
                                   return timeGit(path, {"log", "-n", "100", "--grep=Commit 5", "HEAD"});
                               });
     bench.printRatio("message search / git log -n 100 --grep", searchRatio);
-    // The same search's own git command, whose date order walks the whole history before it
-    // prints: what the palette adds beside what git itself takes for that order.
+    // The same search's own git command: what the palette adds beside git itself.
     const QString format = QStringLiteral("--format=%H%x00%h%x00%T%x00%P%x00%an%x00%ae%x00%at%x00%cn%x00%ce"
                                           "%x00%ct%x00%x00%B");
     QStringList paletteLog = QStringLiteral("--literal-pathspecs log -z --no-color --no-show-signature "
-                                            "--no-decorate --encoding=UTF-8 --date-order --max-count=100 "
+                                            "--no-decorate --encoding=UTF-8 --max-count=100 "
                                             "--no-follow --basic-regexp")
                                  .split(QLatin1Char(' '));
     paletteLog << format << QStringLiteral("--grep=Commit 5") << QStringLiteral("--end-of-options")

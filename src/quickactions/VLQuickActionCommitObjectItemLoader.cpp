@@ -57,7 +57,10 @@ void VLQuickActionCommitObjectItemLoader::reloadWithCompletionHandler(Completion
     }
     VLGitLogOptions options;
     options.limit = MessageSearchLimit;
-    options.sortOptions = VLGitLogSortByDate | VLGitLogSortTopological;
+    // Date order alone, git's own: it stops at the hundredth match. Topological order too would have
+    // git walk the whole history before it prints one (unless a commit-graph holds generation
+    // numbers), for a flat list of subjects that reads the same either way but under clock skew.
+    options.sortOptions = VLGitLogSortByDate;
     // Rows show subjects only.
     options.omitsRefNames = true;
     QStringList revisions;
