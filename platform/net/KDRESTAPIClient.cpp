@@ -1,16 +1,13 @@
 #include "KDRESTAPIClient.h"
 
+#include "KDCurl.h"
 #include "KDRESTAPIRequest.h"
 
 #include <QCryptographicHash>
 #include <QJsonParseError>
 #include <QStringList>
 #include <algorithm>
-#include <curl/curl.h>
 #include <memory>
-#include <mutex>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 
 namespace {
 
@@ -25,10 +22,10 @@ ErrorPtr makeError(KDRESTAPIErrorCode code, const QString& description, const QS
     return Error::make(QString::fromLatin1(KDRESTAPIErrorDomain), int(code), userInfo);
 }
 
-void initializeCurlOnce()
+// The loaded library: the callbacks and deleters below run only for handles that it made.
+const KDCurl& curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return *KDCurl::shared(nullptr);
 }
 
 struct Body {
@@ -70,26 +67,26 @@ size_t appendHeader(char* bytes, size_t size, size_t count, void* user)
 // compared with the pinned one, and the certificate taken when they are the same.
 int verifyChainOrPinnedKey(X509_STORE_CTX* store, void* pinned)
 {
-    if (X509_verify_cert(store) == 1)
+    if (curl().X509_verify_cert(store) == 1)
         return 1;
-    X509* leaf = X509_STORE_CTX_get0_cert(store);
-    EVP_PKEY* key = leaf ? X509_get0_pubkey(leaf) : nullptr;
+    X509* leaf = curl().X509_STORE_CTX_get0_cert(store);
+    EVP_PKEY* key = leaf ? curl().X509_get0_pubkey(leaf) : nullptr;
     unsigned char* der = nullptr;
-    const int length = key ? i2d_PUBKEY(key, &der) : -1;
+    const int length = key ? curl().i2d_PUBKEY(key, &der) : -1;
     if (length <= 0)
         return 0;
     const QByteArray hash = QCryptographicHash::hash(
         QByteArrayView(reinterpret_cast<const char*>(der), length), QCryptographicHash::Sha256);
-    OPENSSL_free(der);
+    curl().CRYPTO_free(der, OPENSSL_FILE, OPENSSL_LINE);
     if (hash != *static_cast<const QByteArray*>(pinned))
         return 0;
-    X509_STORE_CTX_set_error(store, X509_V_OK);
+    curl().X509_STORE_CTX_set_error(store, X509_V_OK);
     return 1;
 }
 
 CURLcode installPinnedKeyVerification(CURL*, void* context, void* pinned)
 {
-    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), verifyChainOrPinnedKey, pinned);
+    curl().SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), verifyChainOrPinnedKey, pinned);
     return CURLE_OK;
 }
 
@@ -140,13 +137,13 @@ bool isServerTrustFailure(CURLcode result)
 }
 
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { curl().easy_cleanup(handle); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+    void operator()(CURLM* handle) const { curl().multi_cleanup(handle); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curl().slist_free_all(list); }
 };
 
 } // namespace
@@ -232,9 +229,16 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
             makeError(KDRESTAPIErrorCode::Cancelled, QStringLiteral("The request was cancelled."));
         return response;
     }
-    initializeCurlOnce();
-    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    QString loadFailure;
+    const KDCurl* const library = KDCurl::shared(&loadFailure);
+    if (!library) {
+        response.error = makeError(KDRESTAPIErrorCode::TransportFailed,
+                                   QStringLiteral("The request could not start."), loadFailure);
+        return response;
+    }
+    const KDCurl& curl = *library;
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl.easy_init());
+    const std::unique_ptr<CURLM, MultiDeleter> multi(curl.multi_init());
     if (!easy || !multi) {
         response.error =
             makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The request could not start."));
@@ -268,55 +272,55 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
         lines.append(name + ": " + value);
     curl_slist* headerList = nullptr;
     for (const QByteArray& line : lines)
-        headerList = curl_slist_append(headerList, line.constData());
+        headerList = curl.slist_append(headerList, line.constData());
     const std::unique_ptr<curl_slist, ListDeleter> headers(headerList);
     const bool sendsBody = call.form || call.JSON || call.method == KDRESTAPIMethod::Post ||
                            call.method == KDRESTAPIMethod::Put || call.method == KDRESTAPIMethod::Patch;
-    curl_easy_setopt(easy.get(), CURLOPT_URL, address.constData());
+    curl.easy_setopt(easy.get(), CURLOPT_URL, address.constData());
     if (sendsBody) {
-        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(payload.size()));
-        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, payload.constData());
+        curl.easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(payload.size()));
+        curl.easy_setopt(easy.get(), CURLOPT_POSTFIELDS, payload.constData());
     } else {
-        curl_easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
     }
     if (call.method != KDRESTAPIMethod::Get && call.method != KDRESTAPIMethod::Post)
-        curl_easy_setopt(easy.get(), CURLOPT_CUSTOMREQUEST, methodName(call.method));
-    curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, long(call.timeout.value_or(m_timeout).count()));
-    curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.easy_setopt(easy.get(), CURLOPT_CUSTOMREQUEST, methodName(call.method));
+    curl.easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, long(call.timeout.value_or(m_timeout).count()));
+    curl.easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl.easy_setopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
     QByteArray pin;
     QByteArray pinnedHash;
     if (const PinnedKey* pinned = pinnedKeyFor(url);
         pinned && url.scheme().toLower() == QLatin1String("https")) {
         pinnedHash = pinned->SHA256;
         pin = "sha256//" + pinned->SHA256.toBase64();
-        curl_easy_setopt(easy.get(), CURLOPT_PINNEDPUBLICKEY, pin.constData());
-        curl_easy_setopt(easy.get(), CURLOPT_SSL_CTX_FUNCTION, installPinnedKeyVerification);
-        curl_easy_setopt(easy.get(), CURLOPT_SSL_CTX_DATA, &pinnedHash);
+        curl.easy_setopt(easy.get(), CURLOPT_PINNEDPUBLICKEY, pin.constData());
+        curl.easy_setopt(easy.get(), CURLOPT_SSL_CTX_FUNCTION, installPinnedKeyVerification);
+        curl.easy_setopt(easy.get(), CURLOPT_SSL_CTX_DATA, &pinnedHash);
     }
     Body body;
     ReceivedHeaders received;
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, appendToBody);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(easy.get(), CURLOPT_HEADERFUNCTION, appendHeader);
-    curl_easy_setopt(easy.get(), CURLOPT_HEADERDATA, &received);
-    curl_multi_add_handle(multi.get(), easy.get());
+    curl.easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, appendToBody);
+    curl.easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
+    curl.easy_setopt(easy.get(), CURLOPT_HEADERFUNCTION, appendHeader);
+    curl.easy_setopt(easy.get(), CURLOPT_HEADERDATA, &received);
+    curl.multi_add_handle(multi.get(), easy.get());
 
     CURLcode result = CURLE_OK;
     bool cancelled = false;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (curl.multi_perform(multi.get(), &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
         if (!running) {
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+            while (CURLMsg* message = curl.multi_info_read(multi.get(), &left))
                 if (message->msg == CURLMSG_DONE)
                     result = message->data.result;
             break;
@@ -325,11 +329,11 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
             cancelled = true;
             break;
         }
-        curl_multi_poll(multi.get(), nullptr, 0, int(PollInterval.count()), nullptr);
+        curl.multi_poll(multi.get(), nullptr, 0, int(PollInterval.count()), nullptr);
     }
     long status = 0;
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(multi.get(), easy.get());
+    curl.easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl.multi_remove_handle(multi.get(), easy.get());
     response.statusCode = int(status);
     response.headers = received.headers;
 
@@ -342,15 +346,15 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
         response.error =
             makeError(KDRESTAPIErrorCode::TimedOut, QStringLiteral("The server did not answer in time."),
-                      QString::fromUtf8(curl_easy_strerror(result)));
+                      QString::fromUtf8(curl.easy_strerror(result)));
     } else if (isServerTrustFailure(result)) {
         response.error = makeError(KDRESTAPIErrorCode::ServerTrustFailed,
                                    QStringLiteral("The server's identity could not be verified."),
-                                   QString::fromUtf8(curl_easy_strerror(result)));
+                                   QString::fromUtf8(curl.easy_strerror(result)));
     } else if (result != CURLE_OK) {
         response.error =
             makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The server could not be reached."),
-                      QString::fromUtf8(curl_easy_strerror(result)));
+                      QString::fromUtf8(curl.easy_strerror(result)));
     } else if (status < 200 || status >= 300) {
         response.error =
             makeError(KDRESTAPIErrorCode::HTTPError,
