@@ -11,11 +11,13 @@
 #include "VLThemeFileLocations.h"
 #include "VLThemeNames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -47,22 +49,26 @@ bool ensureBuiltInTheme(const QUrl& folder, const VLThemePtr& theme, ErrorPtr* e
 
 // The desktop's default application for theme files, set only while none is chosen, so that a
 // start writes nothing it need not and a user's own choice stays. Off the main thread: xdg-mime
-// is a script.
+// is a script. Once the first window has had time to show: the script's forty-odd processes would
+// otherwise contend with it.
 void registerAsDefaultHandlerIfNone()
 {
-    static const std::unique_ptr<OperationQueue> queue =
-        OperationQueue::serialQueue(QStringLiteral("com.kadrano.Velto.ThemeHandlerQueue"));
-    queue->performBlock([] {
-        const auto xdgMime = [](const QStringList& arguments) {
-            QProcess process;
-            process.start(QStringLiteral("xdg-mime"), arguments);
-            if (!process.waitForFinished(10000) || process.exitCode() != 0)
-                return QString();
-            return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-        };
-        const QString type = QString::fromLatin1(VLThemeFileMIMEType);
-        if (xdgMime({QStringLiteral("query"), QStringLiteral("default"), type}).isEmpty())
-            xdgMime({QStringLiteral("default"), QStringLiteral("velto.desktop"), type});
+    constexpr int StartDelayMilliseconds = 10000;
+    QTimer::singleShot(StartDelayMilliseconds, qApp, [] {
+        static const std::unique_ptr<OperationQueue> queue =
+            OperationQueue::serialQueue(QStringLiteral("com.kadrano.Velto.ThemeHandlerQueue"));
+        queue->performBlock([] {
+            const auto xdgMime = [](const QStringList& arguments) {
+                QProcess process;
+                process.start(QStringLiteral("xdg-mime"), arguments);
+                if (!process.waitForFinished(10000) || process.exitCode() != 0)
+                    return QString();
+                return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+            };
+            const QString type = QString::fromLatin1(VLThemeFileMIMEType);
+            if (xdgMime({QStringLiteral("query"), QStringLiteral("default"), type}).isEmpty())
+                xdgMime({QStringLiteral("default"), QStringLiteral("velto.desktop"), type});
+        });
     });
 }
 
