@@ -31,6 +31,26 @@ QWidget* screenshotWindow()
 }
 
 bool s_performedPreferencesCommand = false;
+// A picture of a performed command's result waits for the command, then for what it opens to
+// become the active window (or a while, for a command that opens nothing).
+bool s_commandPending = false;
+std::optional<QDeadlineTimer> s_commandResultDeadline;
+
+bool isWaitingForCommand(const QWidget* window)
+{
+    if (s_commandPending)
+        return true;
+    if (!s_commandResultDeadline || s_commandResultDeadline->hasExpired())
+        return false;
+    const QWidget* active = QApplication::activeWindow();
+    return !active || active == window;
+}
+
+void commandWasSent()
+{
+    s_commandPending = false;
+    s_commandResultDeadline = QDeadlineTimer(10000);
+}
 
 // The preferences window's entry points, which no window's responders answer.
 bool showPreferences(const QString& command)
@@ -68,8 +88,10 @@ QWidget* shownWindow()
 
 void VLLaunchAutomation::start(const VLCommandLine& commandLine)
 {
-    if (const std::optional<QString> command = commandLine.performedCommand())
+    if (const std::optional<QString> command = commandLine.performedCommand()) {
+        s_commandPending = true;
         performCommandWhenShown(*command);
+    }
     if (const std::optional<QString> selectedFilePath = commandLine.selectedFilePath())
         selectFileWhenShown(*selectedFilePath);
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
@@ -87,7 +109,8 @@ void VLLaunchAutomation::saveScreenshotWhenShown(const QString& path, int delay,
     QObject::connect(
         timer, &QTimer::timeout, qApp, [timer, path, delay, contextMenuPosition, clickPosition, typedText] {
             QWidget* window = screenshotWindow();
-            if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+            if (!window || !window->windowHandle() || !window->windowHandle()->isExposed() ||
+                isWaitingForCommand(window))
                 return;
             timer->stop();
             timer->deleteLater();
@@ -171,6 +194,7 @@ void VLLaunchAutomation::performCommandWhenShown(const QString& command)
         if (showPreferences(command)) {
             timer->stop();
             timer->deleteLater();
+            commandWasSent();
             return;
         }
         if (!KDResponderChain::validateItem(item, window) && !deadline.hasExpired())
@@ -179,6 +203,7 @@ void VLLaunchAutomation::performCommandWhenShown(const QString& command)
         timer->deleteLater();
         if (!KDResponderChain::sendAction(command, nullptr, window))
             qWarning().noquote() << "Nothing in the main window answers" << command;
+        commandWasSent();
     });
     timer->start(100);
 }

@@ -8,7 +8,8 @@ class VLCommandLine;
 
 // The test switches of a launch: --screenshot… saves a picture of the main window, --perform sends
 // a command to it and --select-file selects a file in its working copy, each once the window (and
-// what the switch needs in it) is on screen. Main thread only.
+// what the switch needs in it) is on screen; with --perform, the picture is of what the command
+// opened. Main thread only.
 class VLLaunchAutomation {
 public:
     // Starts what the command line asks for; the application's start-up is done.
