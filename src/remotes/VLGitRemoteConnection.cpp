@@ -11,6 +11,8 @@
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAccountCredentialsStore.h"
+#include "VLServiceHostURLMatcher.h"
+#include "VLServiceRemoteAccounts.h"
 
 VLGitRemoteConnection::VLGitRemoteConnection(QString remoteURL)
     : remoteURL(std::move(remoteURL))
@@ -127,10 +129,16 @@ std::shared_ptr<VLGitRemoteConnection> VLGitRemoteConnection::remoteConnectionWi
         return nullptr;
     std::shared_ptr<VLGitRemoteConnection> connection;
     const auto context = options.managedObjectContext();
-    const auto account = context && !options.serviceAccountIdentifier().isEmpty()
-                             ? VLServiceAccount::fetchServiceAccountWithUUID(
-                                   options.serviceAccountIdentifier(), *context, nullptr)
-                             : nullptr;
+    std::shared_ptr<VLServiceAccount> account;
+    if (context && !options.serviceAccountIdentifier().isEmpty()) {
+        account = VLServiceAccount::fetchServiceAccountWithUUID(options.serviceAccountIdentifier(), *context,
+                                                                nullptr);
+        // The configuration keeps the identifier of the account's service and user. The matcher is
+        // built afresh: the shared one is not renewed when an account brings a new service.
+        if (!account)
+            account = VLServiceRemoteAccounts::serviceAccountForRemoteConnectionOptions(
+                options, VLServiceHostURLMatcher(context));
+    }
     if (account)
         connection = remoteConnectionWithServiceAccount(url.URLString(), *account);
     else if (!options.privateKeyPath().isEmpty() && url.isSSHProtocol())

@@ -1,7 +1,10 @@
 #include "VLGitSetRemoteConnectionOperation.h"
 
+#include "ManagedObjectContext.h"
 #include "VLGitConfigKeys.h"
 #include "VLGitRemoteURL.h"
+#include "VLServiceAccount.h"
+#include "VLServiceRemoteURLReader.h"
 #include "ZODivConfigWriter.h"
 
 VLGitSetRemoteConnectionOperation::VLGitSetRemoteConnectionOperation(
@@ -62,10 +65,20 @@ void VLGitSetRemoteConnectionOperation::execute()
     } else {
         remove(VLGitConfigKeys::privateKeyPathKey(m_side));
     }
-    // Pending(services): an account of the store is written by its configuration identifier; until
-    // accounts carry one, a named account leaves the key as it was.
-    if (connection.serviceAccountIdentifier.isEmpty())
+    // The configuration names an account by an identifier of its service and user, which outlives
+    // the store; an account the store no longer has leaves the key as it was.
+    if (connection.serviceAccountIdentifier.isEmpty()) {
         remove(VLGitConfigKeys::serviceAccountIdentifierKey(m_side));
+    } else {
+        QString identifier;
+        managedObjectContext()->performAndWait([&] {
+            if (const auto account = VLServiceAccount::fetchServiceAccountWithUUID(
+                    connection.serviceAccountIdentifier, *managedObjectContext(), nullptr))
+                identifier = VLServiceRemoteURLReader::gitRemoteConfigIdentifier(*account);
+        });
+        if (!identifier.isEmpty() && !write(VLGitConfigKeys::serviceAccountIdentifierKey(m_side), identifier))
+            return;
+    }
     if (url.isHTTPSScheme() && connection.skipsSSLVerification) {
         if (!write(VLGitConfigKeys::sslVerifyKey(m_side), QStringLiteral("true")))
             return;

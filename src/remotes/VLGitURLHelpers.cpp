@@ -1,6 +1,8 @@
 #include "VLGitURLHelpers.h"
 
 #include "SCPURLStringToNSURLTransformer.h"
+#include "VLGitRemote.h"
+#include "VLServiceRepository.h"
 
 #include <QDir>
 
@@ -106,4 +108,14 @@ QUrl VLGitURLHelpers::webURLWithRemoteURL(const QString& remoteURL)
     if (web.path().endsWith(QLatin1String(".git")))
         web.setPath(web.path().chopped(4));
     return web;
+}
+
+QUrl VLGitURLHelpers::webURLOfRemote(const VLGitRemote& remote)
+{
+    if (const auto linked = remote.serviceRepository()) {
+        const QUrl page = linked->webURL();
+        if (page.isValid() && !page.host().isEmpty() && isHTTPProtocol(page) && page.userInfo().isEmpty())
+            return page;
+    }
+    return webURLWithRemoteURL(remote.url());
 }

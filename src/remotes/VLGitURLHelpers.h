@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+class VLGitRemote;
+
 // What remote commands ask of a URL: its kind of transport and the keys under which the keychain
 // keeps its password.
 class VLGitURLHelpers {
@@ -23,6 +25,8 @@ public:
     static QUrl normalizedKeychainURL(const QUrl& url);
     // The page a browser shows of the repository at a remote URL: an http or https URL without
     // credentials, query or ".git"; invalid for every other scheme, which no browser opens.
-    // Pending(services): the hosting services' own pages of ssh URLs come with the service links.
     static QUrl webURLWithRemoteURL(const QString& remoteURL);
+    // The page of the hosting-service repository the remote is linked to, which ssh URLs have as
+    // well; else the page of its fetch URL. Main context's records, on its thread.
+    static QUrl webURLOfRemote(const VLGitRemote& remote);
 };

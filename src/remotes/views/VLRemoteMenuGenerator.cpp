@@ -22,7 +22,7 @@ void VLRemoteMenuGenerator::makeMenuItems()
                QVariant::fromValue(VLMenuItemRecords{m_remote}));
     addCommand(tr("Rename “%1”…").arg(name), QStringLiteral("renameRemote:"), remote);
     addSeparatorMenuItem();
-    const QUrl webURL = VLGitURLHelpers::webURLWithRemoteURL(m_remote->url());
+    const QUrl webURL = VLGitURLHelpers::webURLOfRemote(*m_remote);
     addCommand(tr("View “%1” in Browser").arg(name), QStringLiteral("revealRemoteInBrowser:"),
                webURL.isValid() ? QVariant(webURL) : QVariant());
 }

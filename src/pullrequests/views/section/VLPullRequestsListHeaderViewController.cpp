@@ -5,6 +5,7 @@
 #include "VLPullRequestAvailability.h"
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestsListHeaderViewControllerDelegate.h"
+#include "VLRemoteSelectorViewController.h"
 #include "VLServiceActivityManager.h"
 #include "VLServicePullRequestController.h"
 #include "VLServiceRepository.h"
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -109,6 +111,16 @@ void VLPullRequestsListHeaderViewController::rebuildRemoteMenu()
 void VLPullRequestsListHeaderViewController::showRemoteSelector()
 {
     loadViewIfNeeded();
+    const auto remotes = repository() ? repository()->allRemotes() : QList<std::shared_ptr<VLGitRemote>>();
+    if (std::ranges::any_of(remotes, [](const auto& remote) { return remote->serviceRepository() != nullptr; })) {
+        if (!m_remoteSelector) {
+            m_remoteSelector = new VLRemoteSelectorViewController(this);
+            m_remoteSelector->setDidSelectRemoteHandler([this](const auto& remote) { selectRemote(remote); });
+        }
+        m_remoteSelector->setRepository(repository());
+        m_remoteSelector->showSelectorForView(m_remoteSelectorButton);
+        return;
+    }
     rebuildRemoteMenu();
     m_remoteMenu->popup(m_remoteSelectorButton->mapToGlobal(QPoint(0, m_remoteSelectorButton->height())));
 }

@@ -12,6 +12,7 @@ class QPushButton;
 class QToolButton;
 class VLGitRemote;
 class VLPullRequestsListHeaderViewControllerDelegate;
+class VLRemoteSelectorViewController;
 class VLServicesObserver;
 
 // The head of the pull-request list: the chosen remote on a selector whose menu lists the
@@ -37,7 +38,10 @@ public:
     // The remote menu as it is about to show: one checkable item per remote, the chosen one on.
     QMenu* remoteMenu();
 
+    // The remote selector (remotes linked to a service repository, picked by typing part of the
+    // name) below the button; the menu of every remote while none is linked.
     void showRemoteSelector();
+    VLRemoteSelectorViewController* remoteSelector() const { return m_remoteSelector; }
     // The coordinator's create dialogue for the chosen remote's service repository.
     void createServicePullRequest();
     // As choosing the remote's item in the menu.
@@ -72,4 +76,5 @@ private:
     QPushButton* m_createPullRequestButton = nullptr;
     QProgressBar* m_progressIndicator = nullptr;
     QMenu* m_remoteMenu = nullptr;
+    VLRemoteSelectorViewController* m_remoteSelector = nullptr;
 };

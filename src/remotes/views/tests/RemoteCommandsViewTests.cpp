@@ -5,7 +5,12 @@
 #include "VLGitRemote.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceRepository.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
 #include "VLServiceAccountManager.h"
+#include "VLServiceRemoteURLReader.h"
+#include "VLGitRemoteConnection.h"
+#include "VLGitRemoteInfo.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -221,6 +226,26 @@ TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAdd
     QAction* browse = item("backup", "revealRemoteInBrowser:");
     EXPECT_TRUE(browse->isEnabled());
     EXPECT_EQ(browse->data().toUrl(), QUrl("https://example.com/team/app")) << "no user, no .git";
+
+    // An ssh remote has the page of the service repository it is linked to; a page that is no web
+    // address is not offered.
+    folders.git({"remote", "add", "mirror", "git@git.example.com:team/app.git"}, "repo");
+    settle();
+    EXPECT_FALSE(item("mirror", "revealRemoteInBrowser:")->isEnabled());
+    ErrorPtr error;
+    auto service = VLService::fetchOrCreatePrivateServiceWithType(
+        VLServiceType::GitLabCEEE, QUrl(QStringLiteral("https://git.example.com")), mainContext(), &error);
+    ASSERT_TRUE(service) << error->debugDescription().toStdString();
+    auto linked = VLServiceRepository::serviceRepositoryWithName(
+        QStringLiteral("app"), VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada")));
+    record->remoteForName("mirror")->setServiceRepository(linked);
+    for (const auto& [page, offered] : {std::pair{"https://git.example.com/team/app", true},
+                                        std::pair{"javascript:alert(1)", false}}) {
+        linked->setWebURL(QUrl(QString::fromLatin1(page)));
+        QAction* mirror = item("mirror", "revealRemoteInBrowser:");
+        EXPECT_EQ(mirror->isEnabled(), offered) << page;
+        EXPECT_EQ(mirror->data().toUrl(), offered ? QUrl(QString::fromLatin1(page)) : QUrl()) << page;
+    }
 }
 
 // Validation first ("Validating…"), then the sheet submits itself, the remote is added and fetched;
@@ -361,6 +386,47 @@ TEST_F(RemoteCommandsView, editFetchURLKeepsTheProxyAndUndoStoresTheOldURL)
     settle();
     EXPECT_EQ(config("remote.origin.url"), "https://example.com/a.git");
     EXPECT_EQ(config("remote.origin.proxy"), "http://proxy:3128") << "undo restores URL and proxy";
+}
+
+// A connection through an account is stored by the account's service and user, which outlive the
+// store, and read back after the reload as that account's connection. An account the store no
+// longer has leaves the key as it was; a connection without an account removes it.
+TEST_F(RemoteCommandsView, anAccountsConnectionIsStoredByTheAccountsIdentifierAndReadBack)
+{
+    VLServiceAccountCredentials credentials(VLServiceType::GitLabCEEE);
+    credentials.serviceAPIURL = QUrl(QStringLiteral("https://git.example.com"));
+    credentials.username = QStringLiteral("jane");
+    credentials.authenticationMethod = VLServiceAccountAuthenticationMethod::PrivateToken;
+    credentials.usesAccessTokenForHTTPRemoteURLs = true;
+    ErrorPtr error;
+    const auto jane = VLServiceAccountManager(ManagedObjectContext::mainContext())
+                          .createServiceAccountFromServiceAccountCredentials(credentials, &error);
+    ASSERT_TRUE(jane) << (error ? error->debugDescription().toStdString() : "");
+    const auto store = [&](const VLGitRemoteConnectionPtr& connection) {
+        VLRemotesRepositoryCommands::forRepository(record).setRemoteConnection(
+            connection, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")),
+            VLGitRemoteConnectionType::Downstream);
+        settle();
+    };
+    const QString url = QStringLiteral("https://jane@git.example.com/group/app.git");
+    store(VLGitRemoteConnection::remoteConnectionWithServiceAccount(url, *jane));
+    const QString identifier = VLServiceRemoteURLReader::gitRemoteConfigIdentifier(*jane);
+    EXPECT_EQ(identifier.size(), 64);
+    EXPECT_EQ(config("remote.origin.vlServiceAccountIdentifier"), identifier);
+    const auto readBack =
+        VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")).downstreamRemoteConnection;
+    ASSERT_TRUE(readBack);
+    EXPECT_EQ(readBack->serviceAccountIdentifier, jane->uuid());
+    EXPECT_EQ(readBack->authenticationMethod, VLGitRemoteConnectionAuthenticationMethod::ServiceAPIAccessToken);
+    EXPECT_EQ(readBack->credentialsStoreTokenAccount, QStringLiteral("jane"));
+
+    auto gone = VLGitRemoteConnection::remoteConnectionWithRemoteURL(url);
+    gone->serviceAccountIdentifier = QStringLiteral("00000000-0000-0000-0000-000000000000");
+    store(gone);
+    EXPECT_EQ(config("remote.origin.vlServiceAccountIdentifier"), identifier);
+    store(VLGitRemoteConnection::remoteConnectionWithRemoteURL(url));
+    EXPECT_FALSE(hasConfig("remote.origin.vlServiceAccountIdentifier"));
+    EXPECT_EQ(config("remote.origin.url"), url);
 }
 
 // The sheet refuses a taken or malformed name; the rename moves URL and branches, and undo and
