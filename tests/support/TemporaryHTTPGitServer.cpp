@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -100,6 +101,9 @@ bool TemporaryHTTPGitServer::start()
     config.close();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Ends with the test even when the test crashes: an orphan would keep the test's output open,
+    // and the test runner waits for that to close.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->start(lighttpd, {QStringLiteral("-D"), QStringLiteral("-f"), config.fileName()});
     if (!m_process->waitForStarted(5000)) {
         m_error = QStringLiteral("lighttpd did not start");

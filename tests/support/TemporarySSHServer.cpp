@@ -8,6 +8,7 @@
 #include <QThread>
 #include <csignal>
 #include <unistd.h>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -126,6 +127,9 @@ bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
         QDir().mkpath(QStringLiteral("/run/sshd"));
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Ends with the test even when the test crashes: an orphan would keep the test's output open,
+    // and the test runner waits for that to close.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->start(QStringLiteral("/usr/sbin/sshd"),
                      {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"),
                       dir.filePath(QStringLiteral("sshd_config"))});
