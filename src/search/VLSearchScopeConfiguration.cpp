@@ -18,6 +18,11 @@ VLSearchScopeConfiguration::~VLSearchScopeConfiguration()
     VLSearchManager::sharedManager().forgetSearchScope(m_searchScope);
 }
 
+QIcon VLSearchScopeConfiguration::imageForAutocompleteItem(const VLAutocompleteItem& item) const
+{
+    return m_imageProvider ? m_imageProvider(item) : QIcon();
+}
+
 VLAutocompleteItemController*
 VLSearchScopeConfiguration::autocompleteItemControllerForFilter(const VLSearchScopeFilter&)
 {

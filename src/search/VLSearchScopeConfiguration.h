@@ -5,6 +5,7 @@
 #include "VLSearchScope.h"
 #include "VLSearchToken.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,12 @@ public:
     const VLSearchScopeFilter& defaultFilter() const { return m_defaultFilter; }
     VLSearchControllerDelegate* scopeOwner() const { return m_owner; }
 
+    // File icons come from the desktop's icon theme, which only the owner view reaches: the owner
+    // gives the rows' images of a configuration made below the views; none by default.
+    using ImageProvider = std::function<QIcon(const VLAutocompleteItem& item)>;
+    void setImageProvider(ImageProvider provider) { m_imageProvider = std::move(provider); }
+    QIcon imageForAutocompleteItem(const VLAutocompleteItem& item) const override;
+
     // The suggestions of the filter, given the configuration's current inputs; the same provider
     // for the filter every time. None by default.
     virtual VLAutocompleteItemController*
@@ -47,4 +54,5 @@ private:
     VLSearchScope m_searchScope;
     VLSearchScopeFilter m_defaultFilter;
     VLSearchControllerDelegate* m_owner;
+    ImageProvider m_imageProvider;
 };

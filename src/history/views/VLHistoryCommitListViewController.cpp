@@ -1,5 +1,6 @@
 #include "VLHistoryCommitListViewController.h"
 
+#include "VLGitFileIcons.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSearchManager.h"
@@ -322,6 +323,15 @@ VLHistorySearchScopeConfiguration& VLHistoryCommitListViewController::searchScop
         m_searchScopeConfiguration = std::make_shared<VLHistorySearchScopeConfiguration>(this);
         m_searchScopeConfiguration->setRepository(m_repository);
         m_searchScopeConfiguration->setLoadedCommitsProvider([this] { return m_itemController->items(); });
+        const std::weak_ptr<VLGitRepository> repository = m_repository;
+        m_searchScopeConfiguration->setImageProvider([repository](const VLAutocompleteItem& item) {
+            // A suggested file stands for its path; the typed text's row for nothing.
+            const auto shown = repository.lock();
+            const QString path = item.representedObject().toString();
+            if (!shown || path.isEmpty() || item.sourceFilterName() != QLatin1String(VLHistorySearchFilterFile))
+                return QIcon();
+            return VLGitFileIcons::fileIconForFileAtPath(path, *shown);
+        });
     }
     return *m_searchScopeConfiguration;
 }

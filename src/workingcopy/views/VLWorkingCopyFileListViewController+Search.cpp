@@ -1,5 +1,6 @@
 #include "VLWorkingCopyFileListViewController.h"
 
+#include "VLGitFileIcons.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSearchManager.h"
@@ -12,6 +13,13 @@ VLWorkingCopyFileListViewController::searchScopeConfiguration()
     if (!m_searchScopeConfiguration) {
         m_searchScopeConfiguration = std::make_shared<VLWorkingCopySearchScopeConfiguration>(this);
         m_searchScopeConfiguration->setRepository(repository());
+        const std::weak_ptr<VLGitRepository> shown = repository();
+        m_searchScopeConfiguration->setImageProvider([shown](const VLAutocompleteItem& item) {
+            const auto repository = shown.lock();
+            return repository && item.representedObject().isValid()
+                       ? VLGitFileIcons::fileIconForFileAtPath(item.representedObject().toString(), *repository)
+                       : QIcon();
+        });
     }
     return m_searchScopeConfiguration;
 }

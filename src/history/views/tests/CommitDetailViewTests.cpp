@@ -173,6 +173,7 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     QTest::keyClicks(field, "ed");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return popup.isVisible() && popupRows(popup).contains("src/edited.c"); }));
     EXPECT_EQ(popupRows(popup).mid(0, 2), (QStringList{"Files", "src/edited.c"}));
+    EXPECT_FALSE(popup.tableView()->item(1)->icon().isNull()) << "a file row shows the file's icon";
     EXPECT_EQ(fileNames(rows), QStringList{"src/edited.c"});
     QTest::keyClick(field, Qt::Key_Escape);
     clearSearchField(field);

@@ -285,6 +285,8 @@ TEST_F(HistorySearchTest, theFileFilterSuggestsTheTipsFilesANameMatchFirstAndSea
     const QStringList expected{"Files", "docs/crash.md", "src/crash/handler.c", "File contains: crash"};
     ASSERT_TRUE(pumpMainQueueUntil([&] { return popupRows(popup).mid(0, 4) == expected; }))
         << popupRows(popup).join(" | ").toStdString();
+    EXPECT_FALSE(popup.tableView()->item(1)->icon().isNull()) << "a file row shows the file's icon";
+    EXPECT_TRUE(popup.tableView()->item(3)->icon().isNull());
     // The first row is the shorter name match; Return takes it.
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_EQ(list.searchTokens().size(), 1);

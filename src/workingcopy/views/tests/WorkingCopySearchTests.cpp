@@ -105,6 +105,9 @@ TEST_F(WorkingCopySearchTest, theFieldSuggestsFilesByNameFirstAndAnAcceptedOneIs
     const QStringList expected{"Files", "src/widgets/panel.cpp", "pan/el/other.txt", "File contains: panel"};
     ASSERT_TRUE(pumpMainQueueUntil([&] { return popupRows() == expected; }))
         << popupRows().join(" | ").toStdString();
+    // A file row shows the file's icon; the typed text's row none.
+    EXPECT_FALSE(popup().tableView()->item(1)->icon().isNull());
+    EXPECT_TRUE(popup().tableView()->item(3)->icon().isNull());
 
     QTest::keyClick(field, Qt::Key_Return);
     drainMainQueue();
