@@ -28,6 +28,9 @@
 #include "VLPullRequestsCommitsViewController.h"
 #include "VLPullRequestsConversationViewController.h"
 #include "VLPullRequestsDetailViewControllerDelegate.h"
+#include "VLPullRequestRevisions.h"
+#include "VLPullRequestsValidationErrorViewController.h"
+#include "VLRepositoryHeaderView.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceNotificationManager.h"
@@ -39,6 +42,7 @@
 #include "VLServicesObserver.h"
 #include "VLWarningView.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QHBoxLayout>
@@ -190,6 +194,13 @@ VLPullRequestsCommitsViewController& VLPullRequestsDetailViewController::commits
     return *m_commitsViewController;
 }
 
+VLPullRequestsValidationErrorViewController& VLPullRequestsDetailViewController::validationErrorViewController()
+{
+    if (!m_validationErrorViewController)
+        m_validationErrorViewController = std::make_unique<VLPullRequestsValidationErrorViewController>();
+    return *m_validationErrorViewController;
+}
+
 VLPullRequestsChangesetViewController& VLPullRequestsDetailViewController::changesetViewController()
 {
     if (!m_changesetViewController)
@@ -219,7 +230,9 @@ QWidget* VLPullRequestsDetailViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* header = new QHBoxLayout;
+    m_headerView = new VLRepositoryHeaderView(view);
+    m_headerView->setObjectName(QStringLiteral("pullRequestHeader"));
+    auto* header = new QHBoxLayout(m_headerView);
     header->setContentsMargins(12, 6, 12, 6);
     m_titleLabel = new QLabel(view);
     m_titleLabel->setObjectName(QStringLiteral("pullRequestNumber"));
@@ -245,7 +258,17 @@ QWidget* VLPullRequestsDetailViewController::loadView()
     header->addWidget(m_contentViewSwitch);
     header->addStretch(1);
     header->addWidget(m_browserButton);
-    layout->addLayout(header);
+    m_headerActionBarView = new VLActionBarView(m_headerView);
+    m_headerActionBarView->setObjectName(QStringLiteral("pullRequestHeaderActionBar"));
+    m_headerActionBarView->setAlignment(VLActionBarView::Trailing);
+    QPointer<VLPullRequestsDetailViewController> self(this);
+    m_headerActionBarView->updateWithItems({VLActionBarAction::actionWithTitle(tr("Diff Tool"), [self](VLActionBarAction&) {
+        if (self)
+            self->openDiffTool();
+    })});
+    header->addWidget(m_headerActionBarView);
+    m_headerView->setActionBarView(m_headerActionBarView);
+    layout->addWidget(m_headerView);
     m_warningView = new VLWarningView(view);
     m_warningView->setObjectName(QStringLiteral("pullRequestWarning"));
     m_warningView->setDrawsTopBorder(true);
@@ -254,6 +277,7 @@ QWidget* VLPullRequestsDetailViewController::loadView()
     m_contentView->addWidget(conversationViewController().view());
     m_contentView->addWidget(commitsViewController().view());
     m_contentView->addWidget(changesetViewController().view());
+    m_contentView->addWidget(validationErrorViewController().view());
     layout->addWidget(m_contentView, 1);
     m_actionBarView = new VLActionBarView(view);
     m_actionBarView->setObjectName(QStringLiteral("pullRequestActionBar"));
@@ -323,6 +347,8 @@ void VLPullRequestsDetailViewController::updateViewComponents()
         commitsViewController().update();
         changesetViewController().setRepository(repository());
         changesetViewController().update();
+        validationErrorViewController().setRepository(repository());
+        validationErrorViewController().update();
         if (m_warningView) {
             m_warningView->reset();
             m_warningView->update();
@@ -336,6 +362,8 @@ void VLPullRequestsDetailViewController::updateViewComponents()
         commitsViewController().update();
         changesetViewController().setPullRequest(m_pullRequest);
         changesetViewController().update();
+        validationErrorViewController().setPullRequest(m_pullRequest);
+        validationErrorViewController().update();
         if (m_warningView) {
             m_warningView->reset();
             m_warningView->update();
@@ -355,11 +383,33 @@ void VLPullRequestsDetailViewController::updateViewComponents()
     if (!isViewLoaded())
         return;
     m_titleLabel->setText(pullRequestNumber());
-    if (state.hasChangedValueForKey(key(SelectedContentViewTypeKey))) {
-        m_contentView->setCurrentIndex(m_selectedContentViewType);
-        // The commands on the pull request go with its conversation.
-        m_actionBarView->setVisible(m_selectedContentViewType == Conversation);
+    if (state.hasChangedValuesForKeys({key(SelectedContentViewTypeKey), key(StateIdentifierKey)})) {
+        updateContentView();
+        // Only the changeset compares in the diff tool.
+        m_headerView->setCanShowActionBar(m_selectedContentViewType == Changeset);
     }
+}
+
+void VLPullRequestsDetailViewController::updateContentView()
+{
+    if (m_selectedContentViewType == Conversation) {
+        m_warningView->setVisible(true);
+        // The commands on the pull request go with its conversation.
+        m_actionBarView->setVisible(true);
+        m_contentView->setCurrentWidget(conversationViewController().view());
+        return;
+    }
+    if (m_selectedContentViewType != Commits && m_selectedContentViewType != Changeset)
+        return;
+    m_warningView->setVisible(false);
+    m_actionBarView->setVisible(false);
+    const auto& status = m_pullRequestStatusController ? m_pullRequestStatusController->state() : std::nullopt;
+    if (status && status->type == VLPullRequestStatusControllerState::DataMissing)
+        m_contentView->setCurrentWidget(validationErrorViewController().view());
+    else if (m_selectedContentViewType == Commits)
+        m_contentView->setCurrentWidget(commitsViewController().view());
+    else
+        m_contentView->setCurrentWidget(changesetViewController().view());
 }
 
 void VLPullRequestsDetailViewController::contentViewSelectionDidChange(int index)
@@ -394,6 +444,25 @@ void VLPullRequestsDetailViewController::showContentView(ContentViewType type)
     m_contentViewSwitch->setCurrentIndex(int(type));
     m_selectedContentViewType = type;
     update();
+}
+
+void VLPullRequestsDetailViewController::openDiffTool()
+{
+    // The base branch's commit must be here, and the head's hash one git can take.
+    const VLPullRequestRevisions revisions = m_pullRequest && repository()
+                                                 ? VLPullRequestRevisions::revisionsOfPullRequest(*m_pullRequest, *repository())
+                                                 : VLPullRequestRevisions();
+    if (!revisions.isValid()) {
+        QApplication::beep();
+        return;
+    }
+    changesetViewController().showDiffForFilePaths({});
+}
+
+void VLPullRequestsDetailViewController::repositoryUICommandInvokeDiffTool(const Notification&)
+{
+    if (isViewLoaded() && view()->isVisible())
+        openDiffTool();
 }
 
 void VLPullRequestsDetailViewController::performDelayedPullRequestUpdate()
@@ -643,7 +712,7 @@ void VLPullRequestsDetailViewController::fetchRemotes()
         return;
     for (const auto& remote : repository()->allRemotesSortedByRelevance())
         if (const auto remoteLinked = remote->serviceRepository(); remoteLinked && remoteLinked->objectID() == linked->objectID())
-            VLTransferRepositoryCommands::forRepository(repository()).fetchRemote(remote);
+            VLTransferRepositoryCommands::forRepository(repository()).fetchRemote(remote, 0);
 }
 
 void VLPullRequestsDetailViewController::resolveMergeConflict()

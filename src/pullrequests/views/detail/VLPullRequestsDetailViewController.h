@@ -17,6 +17,8 @@ class VLPullRequestsCommitsViewController;
 class VLPullRequestsConversationViewController;
 class VLPullRequestsDetailViewControllerDelegate;
 class VLPullRequestStatusController;
+class VLPullRequestsValidationErrorViewController;
+class VLRepositoryHeaderView;
 class VLServicePullRequest;
 class VLServicesObserver;
 class VLWarningView;
@@ -52,6 +54,11 @@ public:
     VLPullRequestsConversationViewController& conversationViewController();
     VLPullRequestsCommitsViewController& commitsViewController();
     VLPullRequestsChangesetViewController& changesetViewController();
+    // Instead of the Commits and Changeset tabs while the pull request's data is missing here.
+    VLPullRequestsValidationErrorViewController& validationErrorViewController();
+    VLRepositoryHeaderView* headerView() const { return m_headerView; }
+    // The header's, with Diff Tool; shown over the Changeset tab only.
+    VLActionBarView* headerActionBarView() const { return m_headerActionBarView; }
     QLabel* titleLabel() const { return m_titleLabel; }
     QTabBar* contentViewSwitch() const { return m_contentViewSwitch; }
     VLWarningView* warningView() const { return m_warningView; }
@@ -62,9 +69,13 @@ public:
     // A local branch of the head that is not checked out, or a remote branch of it to track.
     bool canCheckOutPullRequestBranch() const;
 
+    // Select the tab as the switch would, without telling the delegate.
     void showConversationView();
     void showCommitsView();
     void showChangesetView();
+    // The whole pull request (base...head) in the diff tool; a beep while its commits are missing.
+    void openDiffTool();
+    void repositoryUICommandInvokeDiffTool(const Notification& notification) override;
     void reloadPullRequest();
     void viewPullRequestInBrowser();
     // Asks where to save the shown pull request's diagnose report (JSON).
@@ -101,6 +112,7 @@ private:
     void performDelayedPullRequestUpdate();
     void pullRequestUpdateDidFinish();
     void contentViewSelectionDidChange(int index);
+    void updateContentView();
     void updateWarningView();
     void updateActionBar();
     void showWarning(const QString& message, const QString& actionTitle = QString(), std::function<void()> action = {});
@@ -116,6 +128,7 @@ private:
     std::unique_ptr<VLPullRequestsConversationViewController> m_conversationViewController;
     std::unique_ptr<VLPullRequestsCommitsViewController> m_commitsViewController;
     std::unique_ptr<VLPullRequestsChangesetViewController> m_changesetViewController;
+    std::unique_ptr<VLPullRequestsValidationErrorViewController> m_validationErrorViewController;
     std::unique_ptr<VLServicesObserver> m_servicesObserver;
     std::unique_ptr<VLPullRequestStatusController> m_pullRequestStatusController;
     int m_selectedContentViewType = Conversation;
@@ -128,6 +141,8 @@ private:
     int m_delayedReloadInterval = DelayedReloadInterval;
     int m_periodicReloadInterval = PeriodicReloadInterval;
 
+    VLRepositoryHeaderView* m_headerView = nullptr;
+    VLActionBarView* m_headerActionBarView = nullptr;
     QLabel* m_titleLabel = nullptr;
     QTabBar* m_contentViewSwitch = nullptr;
     VLWarningView* m_warningView = nullptr;

@@ -74,11 +74,19 @@ void VLPullRequestsViewController::registerCommands()
     registerAction(QStringLiteral("createServicePullRequest:"),
                    [this](QObject*) { listViewController().headerViewController().createServicePullRequest(); });
     registerAction(QStringLiteral("showRemoteSelector:"), [this](QObject*) { listViewController().showRemoteSelector(); });
-    registerAction(QStringLiteral("showConversationView:"),
-                   [this](QObject*) { detailViewController().showConversationView(); });
-    registerAction(QStringLiteral("showCommitsView:"), [this](QObject*) { detailViewController().showCommitsView(); });
-    registerAction(QStringLiteral("showChangesetView:"),
-                   [this](QObject*) { detailViewController().showChangesetView(); });
+    // The bar's switch follows the tab chosen from it.
+    registerAction(QStringLiteral("showConversationView:"), [this](QObject*) {
+        detailViewController().showConversationView();
+        updateTouchBar();
+    });
+    registerAction(QStringLiteral("showCommitsView:"), [this](QObject*) {
+        detailViewController().showCommitsView();
+        updateTouchBar();
+    });
+    registerAction(QStringLiteral("showChangesetView:"), [this](QObject*) {
+        detailViewController().showChangesetView();
+        updateTouchBar();
+    });
     registerAction(QStringLiteral("viewPullRequestInBrowser:"),
                    [this](QObject*) { detailViewController().viewPullRequestInBrowser(); });
 }

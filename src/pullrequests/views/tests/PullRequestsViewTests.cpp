@@ -50,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QListView>
 #include <QMenu>
@@ -669,14 +670,20 @@ TEST_F(PullRequestsView, theTouchBarEnablesItsItemsByTheSelection)
     clickRow(0);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
     EXPECT_EQ(states().toStdString(), "Conversation+ Commits+ Changeset+ create+ Show Remote Selector+");
-    // A tab's item shows that tab on the detail side.
+    // A segment shows its tab on the detail side, and the bar made anew shows it selected.
     QTabBar* detailTabs = section()->detailViewController().contentViewSwitch();
-    tabs->subItems().at(2)->perform();
-    EXPECT_EQ(detailTabs->tabText(detailTabs->currentIndex()), "Changeset");
-    tabs->subItems().at(1)->perform();
-    EXPECT_EQ(detailTabs->tabText(detailTabs->currentIndex()), "Commits");
-    tabs->subItems().at(0)->perform();
-    EXPECT_EQ(detailTabs->tabText(detailTabs->currentIndex()), "Conversation");
+    const auto shownTabs = [&] {
+        return dynamic_cast<VLSegmentedTouchBarItem*>(
+            controller->itemForIdentifier(controller->touchBar().defaultItemIdentifiers.at(0)));
+    };
+    for (const int segment : {2, 1, 0}) {
+        ASSERT_NE(shownTabs(), nullptr);
+        shownTabs()->subItems().at(segment)->perform();
+        EXPECT_EQ(detailTabs->currentIndex(), segment);
+        EXPECT_EQ(section()->detailViewController().selectedContentViewType(), segment);
+        ASSERT_NE(shownTabs(), nullptr);
+        EXPECT_EQ(shownTabs()->selectedSegment(), segment);
+    }
 }
 
 // A comment's menu edits it with its text, the description's edits the pull request; a commit's
