@@ -10,6 +10,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +34,13 @@ Kind kindOf(const QModelIndex& index)
 bool hasMarkdown(Kind kind)
 {
     return kind == Kind::Body || kind == Kind::Comment;
+}
+
+// What an empty description or a deleted comment shows instead, in the secondary colour.
+QString placeholderForIndex(const QModelIndex& index)
+{
+    return kindOf(index) == Kind::Body ? VLPullRequestsConversationCellDelegate::tr("No description given")
+                                       : VLPullRequestsConversationCellDelegate::tr("This comment has been deleted.");
 }
 
 QString byline(const QModelIndex& index)
@@ -61,7 +69,9 @@ KDMarkdown* VLPullRequestsConversationCellDelegate::documentForIndex(const QMode
     if (!hasMarkdown(kindOf(index)))
         return nullptr;
     const QString identifier = index.data(VLPullRequestsConversationModel::IdentifierRole).toString();
-    const QString body = index.data(VLPullRequestsConversationModel::BodyRole).toString();
+    QString body = index.data(VLPullRequestsConversationModel::BodyRole).toString();
+    if (body.isEmpty())
+        body = placeholderForIndex(index);
     std::shared_ptr<Document>& entry = m_documents[identifier];
     if (!entry || entry->body != body) {
         entry = std::make_shared<Document>();
@@ -99,12 +109,67 @@ QSize VLPullRequestsConversationCellDelegate::sizeHint(const QStyleOptionViewIte
     return {width, line + Margin};
 }
 
+QRect VLPullRequestsConversationCellDelegate::signatureRect(const QRect& rowRect)
+{
+    constexpr int side = 16;
+    return QRect(rowRect.right() - Margin - side, rowRect.top() + (rowRect.height() - side) / 2, side, side);
+}
+
+QList<std::pair<QString, QRect>> VLPullRequestsConversationCellDelegate::actionRects(const QStyleOptionViewItem& option,
+                                                                                     const QModelIndex& index) const
+{
+    QList<std::pair<QString, QRect>> rects;
+    if (!hasMarkdown(kindOf(index)))
+        return rects;
+    const QRect rect = option.rect.adjusted(Margin, Margin, -Margin, -Margin);
+    int right = rect.right();
+    const QStringList commands = index.data(VLPullRequestsConversationModel::ActionsRole).toStringList();
+    for (auto command = commands.crbegin(); command != commands.crend(); ++command) {
+        const int width = option.fontMetrics.horizontalAdvance(VLPullRequestsConversationModel::titleForRowAction(*command));
+        rects.prepend({*command, QRect(right - width + 1, rect.top(), width, option.fontMetrics.height())});
+        right -= width + ActionSpacing;
+    }
+    return rects;
+}
+
+void VLPullRequestsConversationCellDelegate::paintAssignees(QPainter* painter, const QRect& rect, const QModelIndex& index,
+                                                            const QWidget* widget) const
+{
+    const QVariantList assignees = index.data(VLPullRequestsConversationModel::AssigneesRole).toList();
+    int left = rect.right() + 1 - int(assignees.size()) * (AssigneeAvatarSize + AssigneeSpacing) + AssigneeSpacing;
+    for (const QVariant& assignee : assignees) {
+        const QVariantMap values = assignee.toMap();
+        const QRect avatarRect(left, rect.top(), AssigneeAvatarSize, AssigneeAvatarSize);
+        if (const QImage avatar = avatarForURL(values.value(QStringLiteral("avatarURL")).toUrl(), widget); !avatar.isNull()) {
+            painter->drawImage(avatarRect, avatar);
+        } else {
+            // Until its picture is here, an assignee is the first letter of the name on a disc.
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0x9e, 0x9e, 0x9e));
+            painter->drawEllipse(avatarRect);
+            painter->setPen(Qt::white);
+            painter->drawText(avatarRect, Qt::AlignCenter, values.value(QStringLiteral("name")).toString().left(1).toUpper());
+        }
+        left += AssigneeAvatarSize + AssigneeSpacing;
+    }
+}
+
 void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                                    const QModelIndex& index) const
 {
     QStyleOptionViewItem base = option;
     initStyleOption(&base, index);
     const Kind kind = kindOf(index);
+    if (kind == Kind::Commit) {
+        const QIcon mark = index.data(VLPullRequestsConversationModel::SignatureIconRole).value<QIcon>();
+        QStyleOptionViewItem text = option;
+        if (!mark.isNull())
+            text.rect.setRight(signatureRect(option.rect).left() - Margin);
+        QStyledItemDelegate::paint(painter, text, index);
+        if (!mark.isNull())
+            mark.paint(painter, signatureRect(option.rect));
+        return;
+    }
     if (!hasMarkdown(kind) && kind != Kind::Header) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -126,10 +191,14 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
         QFont title = option.font;
         title.setBold(true);
         title.setPointSizeF(title.pointSizeF() * 1.2);
+        // The assignees' avatars stand at the end of the title's line.
+        const int assignees = int(index.data(VLPullRequestsConversationModel::AssigneesRole).toList().size());
+        const int titleWidth = rect.width() - (assignees ? assignees * (AssigneeAvatarSize + AssigneeSpacing) + Margin : 0);
+        paintAssignees(painter, QRect(rect.left(), rect.top(), rect.width(), AssigneeAvatarSize), index, option.widget);
         painter->setFont(title);
         painter->setPen(palette.color(QPalette::Text));
-        painter->drawText(QRect(rect.left(), rect.top(), rect.width(), HeaderLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(title).elidedText(index.data().toString(), Qt::ElideRight, rect.width()));
+        painter->drawText(QRect(rect.left(), rect.top(), titleWidth, HeaderLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(title).elidedText(index.data().toString(), Qt::ElideRight, titleWidth));
         painter->setFont(option.font);
         painter->setPen(palette.color(QPalette::PlaceholderText));
         painter->drawText(QRect(rect.left(), rect.top() + HeaderLineHeight + 4, rect.width(), option.fontMetrics.height()),
@@ -143,24 +212,31 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
     painter->setPen(palette.color(QPalette::Text));
     const int lineHeight = option.fontMetrics.height();
     int bylineLeft = rect.left();
-    if (const QImage avatar = avatarForIndex(index, option.widget); !avatar.isNull()) {
+    if (const QImage avatar = avatarForURL(index.data(VLPullRequestsConversationModel::AvatarURLRole).toUrl(), option.widget);
+        !avatar.isNull()) {
         painter->drawImage(QRect(bylineLeft, rect.top(), lineHeight, lineHeight), avatar);
         bylineLeft += lineHeight + 4;
     }
-    painter->drawText(QRect(bylineLeft, rect.top(), rect.right() - bylineLeft, lineHeight), Qt::AlignLeft,
-                      byline(index));
+    const auto actions = actionRects(option, index);
+    const int bylineRight = actions.isEmpty() ? rect.right() : actions.first().second.left() - ActionSpacing;
+    painter->drawText(QRect(bylineLeft, rect.top(), bylineRight - bylineLeft, lineHeight), Qt::AlignLeft,
+                      QFontMetrics(bold).elidedText(byline(index), Qt::ElideRight, bylineRight - bylineLeft));
+    painter->setFont(option.font);
+    painter->setPen(palette.color(QPalette::Link));
+    for (const auto& [command, actionRect] : actions)
+        painter->drawText(actionRect, Qt::AlignLeft, VLPullRequestsConversationModel::titleForRowAction(command));
     KDMarkdown* document = documentForIndex(index, rect.width());
     painter->translate(rect.left(), rect.top() + option.fontMetrics.height() + 4);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette;
-    context.palette.setColor(QPalette::Text, palette.color(QPalette::Text));
+    const bool placeholder = index.data(VLPullRequestsConversationModel::BodyRole).toString().isEmpty();
+    context.palette.setColor(QPalette::Text, palette.color(placeholder ? QPalette::PlaceholderText : QPalette::Text));
     document->documentLayout()->draw(painter, context);
     painter->restore();
 }
 
-QImage VLPullRequestsConversationCellDelegate::avatarForIndex(const QModelIndex& index, const QWidget* widget) const
+QImage VLPullRequestsConversationCellDelegate::avatarForURL(const QUrl& url, const QWidget* widget) const
 {
-    const QUrl url = index.data(VLPullRequestsConversationModel::AvatarURLRole).toUrl();
     if (url.isEmpty())
         return {};
     if (const auto cached = m_avatars.constFind(url); cached != m_avatars.constEnd())
@@ -182,8 +258,21 @@ QImage VLPullRequestsConversationCellDelegate::avatarForIndex(const QModelIndex&
 bool VLPullRequestsConversationCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                                          const QStyleOptionViewItem& option, const QModelIndex& index)
 {
+    if (event->type() == QEvent::MouseButtonRelease && kindOf(index) == Kind::Commit &&
+        index.data(VLPullRequestsConversationModel::CanShowSignatureRole).toBool()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && signatureRect(option.rect).contains(mouse->position().toPoint())) {
+            Q_EMIT signatureClicked(index, signatureRect(option.rect));
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && hasMarkdown(kindOf(index))) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        for (const auto& [command, actionRect] : actionRects(option, index))
+            if (mouse->button() == Qt::LeftButton && actionRect.contains(mouse->position().toPoint())) {
+                Q_EMIT rowActionClicked(index, command);
+                return true;
+            }
         const QRect rect = option.rect.adjusted(Margin, Margin, -Margin, -Margin);
         KDMarkdown* document = documentForIndex(index, rect.width());
         const QPointF point = mouse->position() - QPointF(rect.left(), rect.top() + option.fontMetrics.height() + 4);

@@ -27,14 +27,28 @@ public:
     // Forgets the documents of rows no longer shown.
     void clearDocuments();
 
+    // Where a description's or comment's buttons stand in the row (its commands, right to left
+    // from the row's edge, on the line of its author).
+    QList<std::pair<QString, QRect>> actionRects(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The signature mark of a commit row.
+    static QRect signatureRect(const QRect& rowRect);
+
+Q_SIGNALS:
+    void rowActionClicked(const QModelIndex& index, const QString& command);
+    void signatureClicked(const QModelIndex& index, const QRect& markRect);
+
 private:
     struct Document;
 
-    // The author's avatar once loaded (HTTP(S) only); asks for it the first time and repaints.
-    QImage avatarForIndex(const QModelIndex& index, const QWidget* widget) const;
+    // The avatar once loaded (HTTP(S) only); asks for it the first time and repaints.
+    QImage avatarForURL(const QUrl& url, const QWidget* widget) const;
+    void paintAssignees(QPainter* painter, const QRect& rect, const QModelIndex& index, const QWidget* widget) const;
 
     static constexpr int Margin = 8;
-    static constexpr int HeaderLineHeight = 18;
+    static constexpr int HeaderLineHeight = 20;
+    static constexpr int AssigneeAvatarSize = 20;
+    static constexpr int AssigneeSpacing = 2;
+    static constexpr int ActionSpacing = 10;
 
     mutable QHash<QString, std::shared_ptr<Document>> m_documents;
     mutable QHash<QUrl, QImage> m_avatars;

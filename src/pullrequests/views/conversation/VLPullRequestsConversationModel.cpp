@@ -1,7 +1,13 @@
 #include "VLPullRequestsConversationModel.h"
 
+#include "UserDefaults.h"
+#include "VLGPGSignatureImages.h"
 #include "VLPullRequestsConversationItem.h"
 #include "VLPullRequestsConversationItemController.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestComment.h"
 
 #include <QLocale>
 
@@ -57,7 +63,64 @@ QString displayText(const Item& item)
     return {};
 }
 
+bool isAzureDevOps(const std::shared_ptr<VLServiceAccount>& author)
+{
+    const auto service = author ? author->service() : nullptr;
+    return service && (service->type() == VLServiceType::AzureDevOps || service->type() == VLServiceType::AzureDevOpsServer);
+}
+
+// Only the user's own accounts edit; Azure DevOps lets anyone edit a description and nobody act
+// on its comments from here. A deleted comment (no body) cannot be edited or deleted again.
+QStringList rowActions(const Item& item)
+{
+    if (item.kind() == Item::Kind::Body) {
+        const auto author = item.servicePullRequest() ? item.servicePullRequest()->user() : nullptr;
+        if (isAzureDevOps(author) || (author && author->isConfigured()))
+            return {QStringLiteral("editPullRequestBody:")};
+        return {};
+    }
+    const auto& comment = item.servicePullRequestComment();
+    if (item.kind() != Item::Kind::Comment || !comment)
+        return {};
+    const auto author = comment->user();
+    if (isAzureDevOps(author))
+        return {};
+    QStringList actions;
+    if (author && author->isConfigured() && !item.body().isEmpty())
+        actions << QStringLiteral("editComment:") << QStringLiteral("deleteComment:");
+    // Replies follow the command's own rule, which wants the comment's author configured here,
+    // so that no button offers what its command refuses.
+    const auto service = author && author->isConfigured() ? author->service() : nullptr;
+    if (service && (service->supportsPullRequestCommentReplies() ||
+                    (service->supportsPullRequestCommentThreads() && !comment->parentComment())))
+        actions << QStringLiteral("replyToComment:");
+    return actions;
+}
+
+QVariantList assigneesOf(const Item& item)
+{
+    QVariantList assignees;
+    if (item.kind() != Item::Kind::Header || !item.servicePullRequest())
+        return assignees;
+    for (const auto& assignee : item.servicePullRequest()->assignees())
+        assignees.append(QVariantMap{
+            {QStringLiteral("avatarURL"), assignee->avatarURL()},
+            {QStringLiteral("name"), assignee->fullName().isEmpty() ? assignee->username() : assignee->fullName()}});
+    return assignees;
+}
+
 } // namespace
+
+QString VLPullRequestsConversationModel::titleForRowAction(const QString& command)
+{
+    if (command == QLatin1String("editComment:") || command == QLatin1String("editPullRequestBody:"))
+        return tr("Edit");
+    if (command == QLatin1String("deleteComment:"))
+        return tr("Delete");
+    if (command == QLatin1String("replyToComment:"))
+        return tr("Reply");
+    return {};
+}
 
 VLPullRequestsConversationModel::VLPullRequestsConversationModel(QObject* parent)
     : QAbstractItemModel(parent)
@@ -152,6 +215,17 @@ QVariant VLPullRequestsConversationModel::data(const QModelIndex& index, int rol
                                                                                            : QVariant(item->itemDate());
     case InfoRole:
         return item->kind() == Item::Kind::Header ? headerInfo(*item) : QVariant();
+    case ActionsRole:
+        return rowActions(*item);
+    case SignatureIconRole:
+        if (item->commit() && item->commit()->gpgSignature())
+            return VLGPGSignatureImages::statusIndicatorImageForSignature(*item->commit()->gpgSignature());
+        return {};
+    case CanShowSignatureRole:
+        return item->commit() && item->commit()->gpgSignature() && item->commit()->gpgSignature()->isGoodSignature() &&
+               UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("VLUserDefaultsHistoryVerifiesGPGSignatures"));
+    case AssigneesRole:
+        return assigneesOf(*item);
     default:
         return {};
     }

@@ -22,7 +22,14 @@ public:
         DateRole,
         InfoRole,     // the header's "ada wants to merge topic into main"
         AvatarURLRole, // the service's avatar of the author of the description or a comment
+        ActionsRole,   // description and comment: the commands of the row's own buttons
+        SignatureIconRole,    // commit: its signature's status, when it was verified
+        CanShowSignatureRole, // commit: a good signature, whose details open from its mark
+        AssigneesRole,        // header: one map per assignee, "avatarURL" and "name"
     };
+
+    // The title of a row's button for its command.
+    static QString titleForRowAction(const QString& command);
 
     explicit VLPullRequestsConversationModel(QObject* parent = nullptr);
     ~VLPullRequestsConversationModel() override;

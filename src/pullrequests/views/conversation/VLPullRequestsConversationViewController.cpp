@@ -7,7 +7,11 @@
 #include "VLPullRequestsConversationItem.h"
 #include "VLPullRequestsConversationItemController.h"
 #include "VLPullRequestsConversationModel.h"
+#include "VLGPGSignaturePopoverViewController.h"
+#include "VLGitViewHelpers.h"
 #include "VLMenuItem.h"
+#include "VLPopover.h"
+#include "VLRepositoryUIController.h"
 #include "VLPullRequestActionSenderValidator.h"
 #include "VLPullRequestsConversationSearchScopeConfiguration.h"
 #include "VLServicePullRequestComment.h"
@@ -66,6 +70,10 @@ QWidget* VLPullRequestsConversationViewController::loadView()
     m_outlineView->setModel(m_model);
     m_cellDelegate = new VLPullRequestsConversationCellDelegate(m_outlineView);
     m_outlineView->setItemDelegate(m_cellDelegate);
+    connect(m_cellDelegate, &VLPullRequestsConversationCellDelegate::rowActionClicked, this,
+            [this](const QModelIndex& index, const QString& command) { performRowAction(index, command); });
+    connect(m_cellDelegate, &VLPullRequestsConversationCellDelegate::signatureClicked, this,
+            [this](const QModelIndex& index, const QRect& markRect) { showSignaturePopover(index, markRect); });
     m_outlineView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_outlineView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outlineView->setAnimated(false);
@@ -143,12 +151,11 @@ std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(co
     auto menu = std::make_unique<QMenu>(m_outlineView);
     const auto validator = VLPullRequestActionSenderValidator::validatorWithRepository(repository());
     QPointer<QWidget> sender(m_outlineView);
-    const auto add = [&](const QString& title, const char* command, const std::shared_ptr<ManagedObject>& record,
+    const auto add = [&](const QString& title, const char* command, const QVariant& representedObject,
                          std::function<void()> perform) {
         QAction* action = menu->addAction(title);
         action->setObjectName(QString::fromLatin1(command));
-        if (record)
-            VLMenuItem::setRecord(action, record);
+        action->setData(representedObject);
         if (command[0] && validator->canValidateMenuItem(action))
             action->setEnabled(validator->validateMenuItem(action));
         connect(action, &QAction::triggered, this, [sender, perform = std::move(perform)] {
@@ -164,31 +171,66 @@ std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(co
         const auto comment = item->servicePullRequestComment();
         if (!comment)
             return nullptr;
-        add(tr("Edit Comment…"), "editComment:", comment, [&coordinator, comment, pullRequest, sender] {
+        const QVariant record = QVariant::fromValue(std::static_pointer_cast<ManagedObject>(comment));
+        add(tr("Edit Comment…"), "editComment:", record, [&coordinator, comment, pullRequest, sender] {
             coordinator.editPullRequestComment(comment, pullRequest, comment->body(), sender);
         });
-        add(tr("Delete Comment…"), "deleteComment:", comment, [&coordinator, comment, pullRequest, sender] {
+        add(tr("Delete Comment…"), "deleteComment:", record, [&coordinator, comment, pullRequest, sender] {
             coordinator.deletePullRequestComment(comment, pullRequest, sender);
         });
-        add(tr("Reply…"), "replyToComment:", comment, [&coordinator, comment, pullRequest, sender] {
+        add(tr("Reply…"), "replyToComment:", record, [&coordinator, comment, pullRequest, sender] {
             coordinator.replyToPullRequestComment(comment, pullRequest, QString(), sender);
         });
         break;
     }
     case VLPullRequestsConversationItem::Kind::Body:
-        add(tr("Edit Description…"), "editPullRequestBody:", pullRequest, [&coordinator, pullRequest, repository, sender] {
+        add(tr("Edit Description…"), "editPullRequestBody:",
+            QVariant::fromValue(std::static_pointer_cast<ManagedObject>(pullRequest)), [&coordinator, pullRequest, repository, sender] {
             coordinator.editPullRequest(pullRequest, repository, std::nullopt, sender);
         });
         break;
     case VLPullRequestsConversationItem::Kind::Commit: {
         const QString hash = item->commitHash();
-        add(tr("Copy Commit Hash"), "", nullptr, [hash] { QGuiApplication::clipboard()->setText(hash); });
+        add(tr("Copy Commit Hash"), "", QVariant(), [hash] { QGuiApplication::clipboard()->setText(hash); });
+        menu->addSeparator();
+        add(tr("%1 “%2”").arg(tr("Show Commit"), VLGitViewHelpers::shortCommitHashFromCommitHash(hash)), "showCommit:",
+            hash, [repository, hash] {
+                if (repository)
+                    VLRepositoryUIController::sharedControllerForRepository(repository)->showCommitForRevision(hash);
+            });
         break;
     }
     default:
         return nullptr;
     }
     return menu;
+}
+
+void VLPullRequestsConversationViewController::performRowAction(const QModelIndex& index, const QString& command)
+{
+    // The row's buttons are its menu's commands, enabled alike.
+    const auto menu = menuForIndex(index);
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions())
+        if (action->objectName() == command && action->isEnabled()) {
+            action->trigger();
+            return;
+        }
+}
+
+void VLPullRequestsConversationViewController::showSignaturePopover(const QModelIndex& index, const QRect& markRect)
+{
+    const auto* item = m_model ? m_model->itemForIndex(index) : nullptr;
+    if (!item || !item->commit() || !item->commit()->gpgSignature())
+        return;
+    if (!m_signatureViewController)
+        m_signatureViewController = std::make_unique<VLGPGSignaturePopoverViewController>();
+    m_signatureViewController->setGpgSignature(item->commit()->gpgSignature());
+    m_signatureViewController->update();
+    if (!m_signaturePopover)
+        m_signaturePopover = std::make_unique<VLPopover>(*m_signatureViewController);
+    m_signaturePopover->showRelativeToRect(markRect, *m_outlineView->viewport());
 }
 
 void VLPullRequestsConversationViewController::searchControllerDidUpdate()

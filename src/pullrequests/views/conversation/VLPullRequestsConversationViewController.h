@@ -11,6 +11,8 @@
 class QMenu;
 class QTimer;
 class QTreeView;
+class VLGPGSignaturePopoverViewController;
+class VLPopover;
 class VLPullRequestsConversationCellDelegate;
 class VLPullRequestsConversationItemController;
 class VLPullRequestsConversationModel;
@@ -43,8 +45,15 @@ public:
     VLPullRequestsConversationItemController& itemController() { return *m_itemController; }
     void reload();
     // The row's commands: a comment's Edit, Delete and Reply, the description's Edit, a commit's
-    // Copy Commit Hash; each enabled by the pull-request sender validator for the row's record.
+    // Copy Commit Hash and Show Commit; each enabled by the pull-request sender validator for the
+    // row's record.
     std::unique_ptr<QMenu> menuForIndex(const QModelIndex& index);
+    // A description's or comment's own button: the menu's command of that name, while enabled.
+    void performRowAction(const QModelIndex& index, const QString& command);
+    // The details of a commit's good signature, from its mark.
+    void showSignaturePopover(const QModelIndex& index, const QRect& markRect);
+    VLPopover* signaturePopover() const { return m_signaturePopover.get(); }
+    VLGPGSignaturePopoverViewController* signatureViewController() const { return m_signatureViewController.get(); }
 
     void servicePullRequestsDidUpdate(const Notification& notification) override;
     void servicePullRequestCommentsDidUpdate(const Notification& notification) override;
@@ -85,6 +94,8 @@ private:
     bool m_isSearching = false;
     std::shared_ptr<VLPullRequestsConversationSearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
+    std::unique_ptr<VLGPGSignaturePopoverViewController> m_signatureViewController;
+    std::unique_ptr<VLPopover> m_signaturePopover;
 
     QTreeView* m_outlineView = nullptr;
     VLPullRequestsConversationModel* m_model = nullptr;

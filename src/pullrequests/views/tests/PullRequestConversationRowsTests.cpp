@@ -1,0 +1,213 @@
+#include "../../commits/tests/PullRequestCommitsFixture.h"
+#include "NotificationCenter.h"
+#include "PaintedTextRecorder.h"
+#include "TemporaryGPGHome.h"
+#include "UserDefaults.h"
+#include "VLDialogueWindowController.h"
+#include "VLGPGSignaturePopoverViewController.h"
+#include "VLPopover.h"
+#include "VLPullRequestsConversationCellDelegate.h"
+#include "VLPullRequestsConversationModel.h"
+#include "VLPullRequestsConversationViewController.h"
+#include "VLRepositoryUIController.h"
+#include "VLServicePullRequestComment.h"
+#include "VLServicePullRequestController.h"
+#include "VLServicesPullRequestCommentViewController.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+QModelIndex rowWithText(const QAbstractItemModel& model, const QString& text, const QModelIndex& parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (index.data().toString() == text)
+            return index;
+        if (const QModelIndex found = rowWithText(model, text, index); found.isValid())
+            return found;
+    }
+    return {};
+}
+
+// topic's last commit is signed with a key of the test's own gpg home. The pull request is ada's;
+// its conversation holds ada's comment with her own reply, ada's deleted comment, eve's comment
+// and one by zed, ada's account on Azure DevOps. ada and zed are accounts of this user, eve is not.
+class PullRequestConversationRows : public PullRequestRepositoryFixture {
+protected:
+    void SetUp() override
+    {
+        PullRequestRepositoryFixture::SetUp();
+        makeRepository(fastImportCommit("refs/heads/main", 1, 0, 0, "ada", 1, 10, "Start",
+                                        fastImportFile("README.md", "start\n")) +
+                       fastImportCommit("refs/heads/topic", 2, 1, 0, "ada", 2, 10, "Add login form",
+                                        fastImportFile("login.txt", "form\n")));
+        const QString key = gpgHome.makeKey(QStringLiteral("Ada <ada@example.test>"));
+        folders.git({QStringLiteral("config"), QStringLiteral("gpg.program"), gpgHome.gpgPath()}, QStringLiteral("repo"));
+        folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("topic")}, QStringLiteral("repo"));
+        folders.git({QStringLiteral("-c"), QStringLiteral("user.signingkey=") + key, QStringLiteral("commit"), QStringLiteral("-q"),
+                     QStringLiteral("-S"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), QStringLiteral("Signed change")},
+                    QStringLiteral("repo"));
+        ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        ada->service()->setValue(QStringLiteral("supportsPullRequestCommentReplies"), true);
+        ErrorPtr error;
+        auto eve = VLServiceAccount::userServiceAccountWithService(ada->service(), QStringLiteral("eve"));
+        auto azure = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::AzureDevOps, mainContext(), &error);
+        auto zed = VLServiceAccount::userServiceAccountWithService(azure, QStringLiteral("zed"));
+        zed->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        pullRequest = makePullRequest(1, hash(QStringLiteral("topic")));
+        pullRequest->setBody(QStringLiteral("Adds the login form."));
+        own = addComment(QStringLiteral("10"), ada, QStringLiteral("Mine"), 1);
+        addComment(QStringLiteral("11"), ada, QStringLiteral("My reply"), 2)->setParentComment(own);
+        addComment(QStringLiteral("12"), ada, QString(), 3);
+        addComment(QStringLiteral("13"), eve, QStringLiteral("Theirs"), 4);
+        addComment(QStringLiteral("14"), zed, QStringLiteral("From Azure"), 5);
+        ASSERT_TRUE(mainContext().save(&error));
+        UserDefaults::standardUserDefaults().setValue(QStringLiteral("VLUserDefaultsHistoryVerifiesGPGSignatures"), true);
+    }
+    void TearDown() override
+    {
+        UserDefaults::standardUserDefaults().removeObject(QStringLiteral("VLUserDefaultsHistoryVerifiesGPGSignatures"));
+        PullRequestRepositoryFixture::TearDown();
+    }
+    std::shared_ptr<VLServicePullRequestComment> addComment(const QString& identifier,
+                                                            const std::shared_ptr<VLServiceAccount>& author,
+                                                            const QString& body, int minutes)
+    {
+        auto comment = VLServicePullRequestComment::servicePullRequestCommentWithIdentifier(
+            identifier, 1, QDateTime(QDate(2026, 1, 3), QTime(10, minutes), QTimeZone::utc()), mainContext());
+        comment->setUser(author);
+        comment->setBody(body);
+        pullRequest->addToMany(QStringLiteral("comments"), comment);
+        return comment;
+    }
+    void show()
+    {
+        conversation.setRepository(record);
+        conversation.setPullRequest(pullRequest);
+        conversation.view()->resize(700, 900);
+        conversation.view()->show();
+        conversation.update();
+    }
+    // What the row's painting writes.
+    QStringList paintedTexts(const QModelIndex& index) const
+    {
+        QTreeView* outline = conversation.outlineView();
+        PaintedTextRecorder recorder(outline->viewport()->size());
+        outline->viewport()->render(&recorder, QPoint(), QRegion(outline->visualRect(index)));
+        return recorder.texts();
+    }
+    QPoint centreOfAction(const QModelIndex& index, const QString& command) const
+    {
+        QTreeView* outline = conversation.outlineView();
+        QStyleOptionViewItem option;
+        option.initFrom(outline->viewport());
+        option.rect = outline->visualRect(index);
+        const auto* delegate = static_cast<VLPullRequestsConversationCellDelegate*>(outline->itemDelegate());
+        for (const auto& [name, rect] : delegate->actionRects(option, index))
+            if (name == command)
+                return rect.center();
+        return {};
+    }
+
+    TemporaryGPGHome gpgHome;
+    std::shared_ptr<VLServicePullRequest> pullRequest;
+    std::shared_ptr<VLServicePullRequestComment> own;
+    VLPullRequestsConversationViewController conversation;
+};
+
+} // namespace
+
+// Each description and comment row shows the buttons its author allows: the user's own comments
+// Edit and Delete, replies where the service threads them, nothing on a deleted comment (which
+// says so) nor on someone else's, nor on Azure DevOps; Edit opens the comment's dialogue with its text.
+TEST_F(PullRequestConversationRows, eachRowOffersWhatItsAuthorMayDo)
+{
+    show();
+    QAbstractItemModel& model = *conversation.model();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowWithText(model, QStringLiteral("zed: From Azure")).isValid(); }, 20000));
+    struct Case {
+        const char* row;
+        QStringList buttons;
+    };
+    const QList<Case> cases{
+        {"ada: Adds the login form.", {"Edit"}},
+        {"ada: Mine", {"Edit", "Delete", "Reply"}},
+        {"ada: My reply", {"Edit", "Delete", "Reply"}},
+        {"ada: ", {"Reply"}},
+        {"eve: Theirs", {}},
+        {"zed: From Azure", {}},
+    };
+    const QStringList buttonTitles{"Edit", "Delete", "Reply"};
+    for (const Case& c : cases) {
+        const QModelIndex index = rowWithText(model, QString::fromUtf8(c.row));
+        ASSERT_TRUE(index.isValid()) << c.row;
+        conversation.outlineView()->scrollTo(index);
+        QStringList shown;
+        for (const QString& text : paintedTexts(index))
+            if (buttonTitles.contains(text))
+                shown << text;
+        EXPECT_EQ(shown, c.buttons) << c.row;
+    }
+    EXPECT_TRUE(paintedTexts(rowWithText(model, QStringLiteral("ada: "))).contains(QStringLiteral("This comment has been deleted.")));
+
+    const QModelIndex mine = rowWithText(model, QStringLiteral("ada: Mine"));
+    conversation.outlineView()->scrollTo(mine);
+    QTest::mouseClick(conversation.outlineView()->viewport(), Qt::LeftButton, {}, centreOfAction(mine, "editComment:"));
+    VLServicesPullRequestCommentViewController* editor = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        VLDialogueWindowController* sheet = VLServicePullRequestController::sharedController().dialogueWindowController();
+        editor = sheet ? dynamic_cast<VLServicesPullRequestCommentViewController*>(sheet->dialogueViewController()) : nullptr;
+        return editor && editor->view()->isVisible();
+    }));
+    EXPECT_EQ(editor->bodyField()->toPlainText(), QStringLiteral("Mine"));
+    editor->view()->window()->close();
+}
+
+// The signed commit carries its mark, which opens the signature's details; its menu copies the
+// hash and shows the commit.
+TEST_F(PullRequestConversationRows, aCommitShowsItsSignatureAndItselfFromItsRow)
+{
+    show();
+    QAbstractItemModel& model = *conversation.model();
+    const QString signedHash = hash(QStringLiteral("topic"));
+    const QString signedRow = signedHash.left(7) + QStringLiteral(" Signed change");
+    QModelIndex commit;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            commit = rowWithText(model, signedRow);
+            return commit.isValid() && commit.data(VLPullRequestsConversationModel::CanShowSignatureRole).toBool();
+        },
+        30000))
+        << "the signature pass";
+    EXPECT_FALSE(rowWithText(model, hash(QStringLiteral("topic~1")).left(7) + QStringLiteral(" Add login form"))
+                     .data(VLPullRequestsConversationModel::CanShowSignatureRole)
+                     .toBool());
+    QTreeView* outline = conversation.outlineView();
+    outline->scrollTo(commit);
+    const QRect mark = VLPullRequestsConversationCellDelegate::signatureRect(outline->visualRect(commit));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, mark.center());
+    ASSERT_NE(conversation.signatureViewController(), nullptr);
+    EXPECT_EQ(conversation.signatureViewController()->shownContentName(), QStringLiteral("signatureDetails"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return conversation.signatureViewController()->view()->isVisible(); }));
+    conversation.signatureViewController()->view()->window()->close();
+
+    const auto menu = conversation.menuForIndex(commit);
+    ASSERT_TRUE(menu);
+    QStringList titles;
+    for (QAction* action : menu->actions())
+        titles << (action->isSeparator() ? QStringLiteral("-")
+                                         : action->text() + (action->isEnabled() ? QStringLiteral("+") : QStringLiteral("-")));
+    EXPECT_EQ(titles, (QStringList{"Copy Commit Hash+", "-", "Show Commit “" + signedHash.left(7) + "”+"}));
+    QString shown;
+    const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowCommitNotification), nullptr, [&](const Notification& notification) {
+            shown = notification.userInfo.value(QString::fromLatin1(VLRepositoryUIRevisionKey)).toString();
+        });
+    menu->actions().last()->trigger();
+    EXPECT_EQ(shown, signedHash);
+}
