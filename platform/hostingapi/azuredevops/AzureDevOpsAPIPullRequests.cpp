@@ -51,6 +51,21 @@ AzureDevOpsAPIPullRequests::fetchPullRequestForProjectID(const QString& project,
         std::move(completion));
 }
 
+std::shared_ptr<HostingAPIRequest>
+AzureDevOpsAPIPullRequests::fetchPullRequestRecordForProjectID(const QString& project, const QString& repositoryName,
+                                                               const QString& pullRequestID,
+                                                               RecordCompletion completion) const
+{
+    return m_client.start<QJsonObject>(
+        AzureDevOpsAPIClient::call(KDRESTAPIMethod::Get, pullRequestsPath(project, repositoryName) << pullRequestID),
+        [](const QJsonDocument& answer) -> std::optional<QJsonObject> {
+            if (!answer.isObject())
+                return std::nullopt;
+            return answer.object();
+        },
+        std::move(completion));
+}
+
 std::shared_ptr<HostingAPIRequest> AzureDevOpsAPIPullRequests::fetchPullRequestThreadsForProjectID(
     const QString& project, const QString& repositoryName, const QString& pullRequestID,
     const QString& continuationToken, ThreadsCompletion completion) const

@@ -12,6 +12,7 @@ public:
     using PullRequestsCompletion = HostingAPIClient::Completion<QList<AzureDevOpsAPIPullRequest>>;
     using PullRequestCompletion = HostingAPIClient::Completion<AzureDevOpsAPIPullRequest>;
     using ThreadsCompletion = HostingAPIClient::Completion<QList<AzureDevOpsAPIPullRequestCommentThread>>;
+    using RecordCompletion = HostingAPIClient::Completion<QJsonObject>;
 
     explicit AzureDevOpsAPIPullRequests(const AzureDevOpsAPIClient& client);
 
@@ -23,6 +24,11 @@ public:
                                                                     const QString& repositoryName,
                                                                     const QString& pullRequestID,
                                                                     PullRequestCompletion completion) const;
+    // The same pull request as the service wrote it, every field kept.
+    std::shared_ptr<HostingAPIRequest> fetchPullRequestRecordForProjectID(const QString& project,
+                                                                          const QString& repositoryName,
+                                                                          const QString& pullRequestID,
+                                                                          RecordCompletion completion) const;
     std::shared_ptr<HostingAPIRequest>
     fetchPullRequestThreadsForProjectID(const QString& project, const QString& repositoryName,
                                         const QString& pullRequestID, const QString& continuationToken,

@@ -1,6 +1,7 @@
 #include "VLPullRequestReportCreator.h"
 
 #include "Assert.h"
+#include "AzureDevOpsAPIPullRequests.h"
 #include "BitbucketAPIPullRequests.h"
 #include "GitHubAPIPullRequests.h"
 #include "GitLabAPIPullRequests.h"
@@ -191,9 +192,14 @@ void VLPullRequestReportCreator::requestAPIResponse()
                                                       name, number, completion);
         return;
     }
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
+        // A repository is named within its project, the owner, by the project's ID.
+        AzureDevOpsAPIPullRequests(VLServiceAPIClientFactory::azureDevOpsAPIClient(*credentials))
+            .fetchPullRequestRecordForProjectID(owner->accountID(), name, m_pullRequest->identifier(), completion);
+        return;
     default:
-        // Pending(pullrequests-azure): Azure DevOps pull requests have no client call yet; Beanstalk,
-        // GitSwarm and custom services keep none.
+        // Beanstalk, GitSwarm and custom services keep no pull requests.
         checkHeadCommit();
         return;
     }

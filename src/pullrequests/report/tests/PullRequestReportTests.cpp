@@ -1,5 +1,11 @@
+#include "AzureDevOpsDialect.h"
+#include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceAccountCredentialsManager.h"
 #include "VLGitRepository.h"
 #include "VLPullRequestReportCreator.h"
 #include "VLService.h"
@@ -128,4 +134,87 @@ TEST_F(PullRequestReport, isNamedAfterTheServiceAndTheNumber)
     pullRequest->user()->service()->setValue(QStringLiteral("name"), QStringLiteral("GitLab CE/EE (git.test)"));
     EXPECT_EQ(VLPullRequestReportCreator::reportFileName(*pullRequest),
               QStringLiteral("GitLab CE-EE (git.test)-PullRequest-7-report.json"));
+}
+
+TEST(PullRequestReportSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("PullRequestReportFromService.*"), &output))
+        << output.constData();
+}
+
+namespace {
+
+const QByteArray AzureToken = "azdo-report0123456789abcdef";
+
+// Pull request 5 of an Azure DevOps repository "tool" in project Tools of organisation acme,
+// served by the loopback dialect; ada's token on the keychain of a private bus.
+class PullRequestReportFromService : public PullRequestReport {
+protected:
+    void SetUp() override
+    {
+        PullRequestReport::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        const QJsonObject identity =
+            AzureDevOpsDialect::identityJSON(QStringLiteral("u-7"), QStringLiteral("ada@example.test"), QStringLiteral("Ada"));
+        dialect.setUser(QStringLiteral("u-7"), QStringLiteral("ada@example.test"), QStringLiteral("Ada"));
+        dialect.addProject(QStringLiteral("p-1"), QStringLiteral("Tools"));
+        dialect.addRepository(QStringLiteral("r-1"), QStringLiteral("tool"), QStringLiteral("p-1"));
+        dialect.addPullRequest(QStringLiteral("tool"), 5, QStringLiteral("Secret plans"), QStringLiteral("active"),
+                               QStringLiteral("feature"), QStringLiteral("main"), identity);
+        ErrorPtr error;
+        auto service = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::AzureDevOps, mainContext(), &error);
+        service->setApiURL(server.url());
+        auto ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        ada->setAccountName(QStringLiteral("acme"));
+        ada->setAccountID(QStringLiteral("u-7"));
+        ada->setValid(true);
+        auto project = VLServiceAccount::organizationServiceAccountWithService(service, QStringLiteral("Tools"));
+        project->setAccountID(QStringLiteral("p-1"));
+        project->setAccountName(QStringLiteral("acme"));
+        auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), project);
+        tool->setRepositoryID(QStringLiteral("r-1"));
+        pullRequest = VLServicePullRequest::servicePullRequestWithIdentifier(
+            QStringLiteral("5"), ada, 5, QDateTime::currentDateTimeUtc(), tool, mainContext());
+        pullRequest->setBranch(VLServicePullRequestBranch::servicePullRequestBranchWithRefName(
+            QStringLiteral("feature"), head, ada, tool, mainContext()));
+        pullRequest->setBaseBranch(VLServicePullRequestBranch::servicePullRequestBranchWithRefName(
+            QStringLiteral("main"), head, ada, tool, mainContext()));
+        ASSERT_TRUE(mainContext().save(&error)) << error->debugDescription().toStdString();
+        ASSERT_EQ(tool->configuredAccount(), ada);
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+        credentials.accessToken = QString::fromLatin1(AzureToken);
+        ASSERT_TRUE(VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(credentials, &error));
+    }
+
+    AzureDevOpsDialect dialect{AzureToken, QStringLiteral("acme")};
+    LoopbackHTTPServer server{[this](const auto& request) { return dialect.answer(request); }};
+};
+
+} // namespace
+
+// The record is asked for in the pull request's project by its ID, and kept with its title and
+// description replaced; the token is in no value.
+TEST_F(PullRequestReportFromService, anAzureDevOpsPullRequestsRecordIsFetchedAnew)
+{
+    const QVariantMap report = createReport();
+    const QVariantMap response = report.value(QStringLiteral("apiResponse")).toMap();
+    ASSERT_FALSE(response.isEmpty()) << QJsonDocument::fromVariant(report).toJson().constData();
+    EXPECT_EQ(response.value(QStringLiteral("pullRequestId")).toInt(), 5);
+    EXPECT_EQ(response.value(QStringLiteral("title")).toString(), QStringLiteral("REDACTED"));
+    EXPECT_EQ(response.value(QStringLiteral("description")).toString(), QStringLiteral("REDACTED"));
+    const QByteArray written = QJsonDocument::fromVariant(report).toJson();
+    EXPECT_FALSE(written.contains("Secret plans"));
+    EXPECT_FALSE(written.contains(AzureToken));
+    bool asked = false;
+    for (const auto& request : server.requests())
+        asked = asked || request.target.startsWith("/acme/p-1/_apis/git/repositories/tool/pullrequests/5");
+    EXPECT_TRUE(asked);
 }
