@@ -4,7 +4,10 @@
 #include "MainQueue.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
-#include "VLGitCheckoutPullRequestActionValidator.h"
+#include "KDMarkdown.h"
+#include "VLMenuItem.h"
+#include "VLPullRequestActionSenderValidator.h"
+#include "VLPullRequestMenuController.h"
 #include "VLGitRepositoryController.h"
 #include "VLPullRequestsRepositoryCommands.h"
 #include "VLPullRequestKeys.h"
@@ -32,6 +35,7 @@
 #include "VLWarningAction.h"
 #include "VLWarningView.h"
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QListView>
 #include <QMenu>
@@ -59,7 +63,52 @@ QString key(const char* name)
 VLPullRequestsListViewController::VLPullRequestsListViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
     , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
+    , m_menuController(std::make_unique<VLPullRequestMenuController>())
 {
+    m_menuController->setTarget(this);
+    registerCommands();
+}
+
+void VLPullRequestsListViewController::registerCommands()
+{
+    // The row menu's items carry their pull request.
+    const auto pullRequestOf = [](QObject* sender) {
+        return VLMenuItem::valueForClass<VLServicePullRequest>(qobject_cast<QAction*>(sender));
+    };
+    registerAction(QStringLiteral("editPullRequest:"), [this, pullRequestOf](QObject* sender) {
+        if (const auto pullRequest = pullRequestOf(sender); pullRequest && repository())
+            VLServicePullRequestController::sharedController().editPullRequest(pullRequest, repository(), std::nullopt,
+                                                                              m_tableView);
+    });
+    registerAction(QStringLiteral("checkoutPullRequest:"), [this, pullRequestOf](QObject* sender) {
+        const auto pullRequest = pullRequestOf(sender);
+        const auto linked = pullRequest ? pullRequest->repository() : nullptr;
+        if (linked && repository())
+            VLPullRequestsRepositoryCommands::forRepository(repository())
+                .checkoutPullRequest(pullRequest, linked->configuredAccount());
+    });
+    registerAction(QStringLiteral("viewPullRequestInBrowser:"), [pullRequestOf](QObject* sender) {
+        if (const auto pullRequest = pullRequestOf(sender); pullRequest && KDMarkdown::isOpenableLinkURL(pullRequest->webURL()))
+            QDesktopServices::openUrl(pullRequest->webURL());
+    });
+}
+
+bool VLPullRequestsListViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (!repository())
+        return false;
+    const auto validator = VLPullRequestActionSenderValidator::validatorWithRepository(repository());
+    validator->setSelectedRemote(m_selectedRemote);
+    if (!validator->canValidateUserInterfaceItem(item))
+        return VLAbstractRepositoryViewController::validateUserInterfaceItem(item);
+    if (!validator->validateUserInterfaceItem(item))
+        return false;
+    if (item->objectName() != QLatin1String("checkoutPullRequest:"))
+        return true;
+    // A fork's head is fetched on behalf of the repository's account.
+    const auto pullRequest = VLMenuItem::valueForClass<VLServicePullRequest>(item);
+    const auto linked = pullRequest ? pullRequest->repository() : nullptr;
+    return linked && linked->configuredAccount();
 }
 
 VLPullRequestsListViewController::~VLPullRequestsListViewController()
@@ -576,29 +625,44 @@ std::unique_ptr<QMenu> VLPullRequestsListViewController::menuForRow(int row)
     const auto pullRequests = itemController().pullRequestsAtIndexes({qsizetype(row)});
     if (pullRequests.isEmpty() || !repository())
         return nullptr;
+    return menuForPullRequests(pullRequests);
+}
+
+std::unique_ptr<QMenu>
+VLPullRequestsListViewController::menuForPullRequests(const QList<std::shared_ptr<VLServicePullRequest>>& pullRequests)
+{
     auto menu = std::make_unique<QMenu>(m_tableView);
-    VLServicePullRequestController::sharedController().addPullRequestCommandsToMenu(*menu, pullRequests.first(),
-                                                                                    repository(), m_tableView);
-    addCheckoutItemsToMenu(*menu, pullRequests.first());
+    m_menuController->setMenu(menu.get());
+    m_menuController->setRepository(repository());
+    m_menuController->setPullRequests(pullRequests);
+    m_menuController->reload();
+    if (pullRequests.size() != 1 || !repository())
+        return menu;
+    const auto& pullRequest = pullRequests.first();
+    menu->addSeparator();
+    const qsizetype first = menu->actions().size();
+    VLServicePullRequestController::sharedController().addPullRequestCommandsToMenu(*menu, pullRequest, repository(),
+                                                                                    m_tableView);
+    // The coordinator's Edit… is the Edit Pull Request above.
+    for (QAction* action : menu->actions().mid(first))
+        if (!action->menu() && action->text() == QObject::tr("Edit…")) {
+            menu->removeAction(action);
+            action->deleteLater();
+            break;
+        }
+    addForkDataItemToMenu(*menu, pullRequest);
     return menu;
 }
 
-void VLPullRequestsListViewController::addCheckoutItemsToMenu(QMenu& menu,
-                                                              const std::shared_ptr<VLServicePullRequest>& pullRequest)
+void VLPullRequestsListViewController::addForkDataItemToMenu(QMenu& menu,
+                                                             const std::shared_ptr<VLServicePullRequest>& pullRequest)
 {
-    const auto serviceRepository = pullRequest->repository();
-    const auto account = serviceRepository ? serviceRepository->configuredAccount() : nullptr;
-    menu.addSeparator();
-    QAction* checkout = menu.addAction(tr("Check Out…"));
-    checkout->setEnabled(account && repository() &&
-                         VLGitCheckoutPullRequestActionValidator(pullRequest, repository()).validate(nullptr));
-    const std::weak_ptr<VLGitRepository> weakRepository = repository();
-    connect(checkout, &QAction::triggered, this, [weakRepository, pullRequest, account] {
-        if (const auto repository = weakRepository.lock())
-            VLPullRequestsRepositoryCommands::forRepository(repository).checkoutPullRequest(pullRequest, account);
-    });
     if (!pullRequest->isForkedRepository())
         return;
+    const auto serviceRepository = pullRequest->repository();
+    const auto account = serviceRepository ? serviceRepository->configuredAccount() : nullptr;
+    const std::weak_ptr<VLGitRepository> weakRepository = repository();
+    menu.addSeparator();
     QAction* fetch = menu.addAction(tr("Fetch Fork Data"));
     fetch->setEnabled(account && repository() && !pullRequest->forkDataRefName().isEmpty());
     QPointer<QWidget> source(m_tableView);

@@ -13,6 +13,7 @@ class QListView;
 class QMenu;
 class QTimer;
 class VLGitRemote;
+class VLPullRequestMenuController;
 class VLPullRequestsItemController;
 class VLPullRequestsListHeaderViewController;
 class VLPullRequestsListModel;
@@ -68,9 +69,12 @@ public:
     void showRemoteSelector();
     // The row's commands, as its context menu shows them; none for the placeholder.
     std::unique_ptr<QMenu> menuForRow(int row);
-    // The row menu's checkout items: "Check Out…" while the pull request can be checked out, and
-    // for one from a fork "Fetch Fork Data", which fetches its head into its fork ref.
-    void addCheckoutItemsToMenu(QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest);
+    // The menu of the pull requests a click affects: Edit, Check Out and View in Browser, then the
+    // coordinator's other commands and, for a fork, "Fetch Fork Data", which fetches its head into
+    // its fork ref. Empty for none or several.
+    std::unique_ptr<QMenu> menuForPullRequests(const QList<std::shared_ptr<VLServicePullRequest>>& pullRequests);
+    // The pull-request commands by the sender validator; checking out also wants the account.
+    bool validateUserInterfaceItem(QAction* item) override;
 
     void pullRequestsListHeaderViewControllerDidSelectRemote(VLPullRequestsListHeaderViewController& header,
                                                             const std::shared_ptr<VLGitRemote>& remote) override;
@@ -123,12 +127,15 @@ private:
     void addServiceAccount();
     void editServiceAccount();
     void refreshServiceAccount();
+    void registerCommands();
+    void addForkDataItemToMenu(QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest);
 
     VLPullRequestsListViewControllerDelegate* m_delegate = nullptr;
     std::unique_ptr<VLPullRequestsListHeaderViewController> m_headerViewController;
     std::unique_ptr<VLPullRequestsItemController> m_itemController;
     std::unique_ptr<VLServicesObserver> m_servicesObserver;
     std::unique_ptr<VLServiceAccountController> m_serviceAccountController;
+    std::unique_ptr<VLPullRequestMenuController> m_menuController;
     std::shared_ptr<VLPullRequestsSearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
     std::shared_ptr<VLGitRemote> m_selectedRemote;

@@ -111,18 +111,16 @@ TEST_F(PullRequestCheckoutView, aForkPullRequestIsCheckedOutUnderTheProposedName
 {
     VLPullRequestsListViewController list;
     list.setRepository(record);
-    QMenu menu;
-    list.addCheckoutItemsToMenu(menu, pullRequest);
-    ASSERT_EQ(menu.actions().size(), 3) << "a separator, then the two items";
-    QAction* fetch = menu.actions().last();
+    const auto menu = list.menuForPullRequests({pullRequest});
+    QAction* fetch = menu->actions().last();
     EXPECT_EQ(fetch->text(), QStringLiteral("Fetch Fork Data"));
     ASSERT_TRUE(fetch->isEnabled());
     fetch->trigger();
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return refHash("refs/pullrequests/ann/fix/login") == forkHead; }, 60000));
 
-    QAction* checkout = menu.actions().at(1);
-    EXPECT_EQ(checkout->text(), QStringLiteral("Check Out\u2026"));
+    QAction* checkout = menu->actions().at(1);
+    EXPECT_TRUE(checkout->text().startsWith(QStringLiteral("Check Out Pull Request #"))) << checkout->text().toStdString();
     ASSERT_TRUE(checkout->isEnabled());
     checkout->trigger();
 
@@ -198,10 +196,10 @@ TEST_F(PullRequestCheckoutView, theMenuItemIsOffWhileTheTrackingBranchCannotTake
     VLPullRequestsListViewController list;
     list.setRepository(record);
     const auto enabled = [&] {
-        QMenu menu;
-        list.addCheckoutItemsToMenu(menu, sameRepository);
-        EXPECT_EQ(menu.actions().size(), 2) << "no fork data for the repository's own branch";
-        return menu.actions().last()->isEnabled();
+        const auto menu = list.menuForPullRequests({sameRepository});
+        EXPECT_NE(menu->actions().last()->text(), QStringLiteral("Fetch Fork Data"))
+            << "no fork data for the repository's own branch";
+        return menu->actions().at(1)->isEnabled();
     };
     EXPECT_TRUE(enabled());
     git({"checkout", "-q", "-b", "topic", "--track", "origin/topic"});
