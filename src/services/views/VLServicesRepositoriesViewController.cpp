@@ -77,7 +77,9 @@ QWidget* VLServicesRepositoriesViewController::loadView()
     connect(m_repositoryCellView, &VLServicesRepositoryCellView::actionTriggered, this,
             &VLServicesRepositoriesViewController::performRepositoryCommand);
     auto* listRow = new QHBoxLayout;
-    listRow->setContentsMargins(0, 0, 0, 0);
+    // In line with the table's rows above.
+    const int inset = m_tableView->widget()->layout()->contentsMargins().left();
+    listRow->setContentsMargins(inset, 0, inset, 0);
     m_repositoriesListView = new QListView(view);
     m_repositoriesListView->setObjectName(QStringLiteral("servicesRepositoriesListView"));
     m_repositoriesListView->setFrameShape(QFrame::NoFrame);
@@ -269,6 +271,11 @@ void VLServicesRepositoriesViewController::reloadSettingsItems()
         return;
     m_settingsItemsKey = key;
     m_tableView->reloadWithItems(items);
+    // The new cells would show only on the next turn of the event loop, and the layout leaves
+    // hidden ones out of its size: shown now, the table is as high as its rows.
+    for (QWidget* cell : m_tableView->rowViews())
+        cell->show();
+    m_tableView->widget()->layout()->activate();
     m_tableView->setFixedHeight(m_tableView->widget()->sizeHint().height());
 }
 

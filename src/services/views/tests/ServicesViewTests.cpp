@@ -41,6 +41,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -296,6 +297,9 @@ TEST_F(ServicesView, listsAnAccountsRepositoriesAndFiltersThem)
     // The private row is drawn on its own background.
     const QListView& list = *page.repositoriesListView();
     const QImage drawn = list.viewport()->grab().toImage();
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        window->grab().save(
+            QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("services-repositories.png")));
     const auto background = [&](int row) {
         return drawn.pixelColor(4, list.visualRect(list.model()->index(row, 0)).center().y());
     };
