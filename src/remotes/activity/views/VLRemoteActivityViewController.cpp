@@ -7,6 +7,7 @@
 #include "VLGitViewHelpers.h"
 #include "VLRemoteActivityRepositoryAutocompleteItemController.h"
 #include "VLRemoteActivitySearchScopeConfiguration.h"
+#include "VLImages.h"
 #include "VLSearchController.h"
 
 #include "ManagedObjectContext.h"
@@ -54,6 +55,12 @@ void VLRemoteActivityViewController::setSearchController(VLSearchController* sea
     if (!m_searchScopeConfiguration)
         m_searchScopeConfiguration =
             std::make_shared<VLRemoteActivitySearchScopeConfiguration>(this, m_manager);
+    // A repository the log names shows as a bookmark.
+    m_searchScopeConfiguration->setImageProvider([](const VLAutocompleteItem& item) {
+        return item.representedObject().isValid() && item.sourceFilterName() == QLatin1String(VLRemoteActivitySearchFilterRepository)
+                   ? VLImages::imageNamed(QStringLiteral("sidebar_bookmark"))
+                   : QIcon();
+    });
     searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
 }
 

@@ -6,6 +6,7 @@
 #include "VLGitRepositoryActivityManager.h"
 #include "VLRemoteActivityRepositoryAutocompleteItemController.h"
 #include "VLRepositoryActivitySearchScopeConfiguration.h"
+#include "VLImages.h"
 #include "VLSearchController.h"
 
 #include <QHBoxLayout>
@@ -79,6 +80,12 @@ void VLRepositoryActivityViewController::setSearchController(VLSearchController*
     if (!m_searchScopeConfiguration)
         m_searchScopeConfiguration =
             std::make_shared<VLRepositoryActivitySearchScopeConfiguration>(this, m_manager);
+    // A repository the log names shows as a bookmark.
+    m_searchScopeConfiguration->setImageProvider([](const VLAutocompleteItem& item) {
+        return item.representedObject().isValid() && item.sourceFilterName() == QLatin1String(VLRepositoryActivitySearchFilterRepository)
+                   ? VLImages::imageNamed(QStringLiteral("sidebar_bookmark"))
+                   : QIcon();
+    });
     searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
 }
 

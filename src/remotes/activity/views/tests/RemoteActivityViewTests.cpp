@@ -212,6 +212,8 @@ TEST_F(RemoteActivityView, searchFindsRunsByRepositoryOrOutputAndDeleteCancelsRu
         suggestions.append(popup.tableView()->item(row)->text());
     EXPECT_EQ(suggestions.mid(0, 3), (QStringList{"Repositories", "repo", "second"}))
         << suggestions.join(" | ").toStdString();
+    EXPECT_FALSE(popup.tableView()->item(int(suggestions.indexOf("second")))->icon().isNull())
+        << "a repository row shows a bookmark";
     popup.tableView()->setCurrentRow(int(suggestions.indexOf("second")));
     QTest::keyClick(searchField.get(), Qt::Key_Return);
     EXPECT_EQ(searchField->text(), "second");
