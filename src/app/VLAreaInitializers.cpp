@@ -8,6 +8,7 @@
 #include "VLGitFlowInitializer.h"
 #include "VLGitPublishingRemotes.h"
 #include "VLGitRemoteReportCreator.h"
+#include "VLGitSSHConnectionTesting.h"
 #include "VLHistoryInitializer.h"
 #include "VLIdentityInitializer.h"
 #include "VLMergeInitializer.h"
@@ -90,6 +91,7 @@ void VLAreaInitializers::install()
     VLRefsInitializer::install();
     VLServicesAreaInitializer::install();
     VLServicesPublishingRemotes::setSharedRemotes(std::make_unique<VLGitPublishingRemotes>());
+    VLServicesSSHConnectionTesting::setSharedTesting(std::make_unique<VLGitSSHConnectionTesting>());
     VLServiceRepositoryCloning::setSharedCloning(std::make_unique<VLServiceRepositoryCloningController>());
     VLRemotesInitializer::install();
     VLTransferInitializer::install();

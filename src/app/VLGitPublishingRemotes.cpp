@@ -1,10 +1,25 @@
 #include "VLGitPublishingRemotes.h"
 
+#include "MainQueue.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteInfo.h"
 #include "VLGitRemoteManager.h"
 #include "VLGitRemoteTransferManager.h"
 #include "VLGitRepository.h"
+
+namespace {
+
+// The managers answer on the worker that ended their operation; publishing's next step runs on
+// the main queue.
+VLServicesPublishingRemotes::CompletionHandler
+onMainQueue(VLServicesPublishingRemotes::CompletionHandler handler)
+{
+    return [handler = std::move(handler)](const ErrorPtr& error) {
+        MainQueue::async([handler, error] { handler(error); });
+    };
+}
+
+} // namespace
 
 void VLGitPublishingRemotes::addRemote(const std::shared_ptr<VLGitRepository>& repository,
                                        const QString& name, const QString& url,
@@ -13,7 +28,8 @@ void VLGitPublishingRemotes::addRemote(const std::shared_ptr<VLGitRepository>& r
     // The manager lives until it answered.
     const auto manager = std::make_shared<VLGitRemoteManager>(repository);
     manager->addRemoteWithName(
-        name, url, [manager, completionHandler](const ErrorPtr& error) { completionHandler(error); });
+        name, url,
+        [manager, done = onMainQueue(std::move(completionHandler))](const ErrorPtr& error) { done(error); });
 }
 
 void VLGitPublishingRemotes::reloadRemotes(const std::shared_ptr<VLGitRepository>& repository,
@@ -21,7 +37,7 @@ void VLGitPublishingRemotes::reloadRemotes(const std::shared_ptr<VLGitRepository
 {
     const auto manager = std::make_shared<VLGitRemoteManager>(repository);
     manager->reloadWithCompletionHandler(
-        [manager, completionHandler](const ErrorPtr& error) { completionHandler(error); });
+        [manager, done = onMainQueue(std::move(completionHandler))](const ErrorPtr& error) { done(error); });
 }
 
 void VLGitPublishingRemotes::push(const std::shared_ptr<VLGitRepository>& repository,
@@ -30,7 +46,8 @@ void VLGitPublishingRemotes::push(const std::shared_ptr<VLGitRepository>& reposi
 {
     const auto remote = repository->remoteForName(remoteName);
     const auto manager = VLGitRemoteTransferManager::managerWithRepository(repository);
-    manager->pushRemote(remote ? std::optional(VLGitRemoteInfo::remoteInfoWithRemote(*remote)) : std::nullopt,
-                        refSpec, QString(), 0,
-                        [manager, completionHandler](const ErrorPtr& error) { completionHandler(error); });
+    manager->pushRemote(
+        remote ? std::optional(VLGitRemoteInfo::remoteInfoWithRemote(*remote)) : std::nullopt, refSpec,
+        QString(), 0,
+        [manager, done = onMainQueue(std::move(completionHandler))](const ErrorPtr& error) { done(error); });
 }

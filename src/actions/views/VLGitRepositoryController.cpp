@@ -123,6 +123,33 @@ void VLGitRepositoryController::reloadRemoteToServiceRepositoryMappings()
         performAction(action, [](const ErrorPtr&) { VL_ASSERT_MAIN_THREAD(); });
 }
 
+void VLGitRepositoryController::updateServiceRepositories()
+{
+    updateServiceRepositoriesWithCompletionHandler({});
+}
+
+void VLGitRepositoryController::updateServiceRepositoriesWithCompletionHandler(
+    VLAction::CompletionHandler completionHandler)
+{
+    const auto& factory = remoteToServiceRepositoryMappingsActionFactory();
+    const auto action = factory ? factory(repository()) : nullptr;
+    if (!action) {
+        if (completionHandler)
+            completionHandler(nullptr);
+        return;
+    }
+    performActionWithDidPerform(
+        action, &VLGitRepositoryController::controllerDidPerformUpdateServiceRepositoriesAction,
+        std::move(completionHandler));
+}
+
+void VLGitRepositoryController::controllerDidPerformUpdateServiceRepositoriesAction(const VLGitAction& action)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (action.error())
+        presentError(action.error());
+}
+
 void VLGitRepositoryController::editRepositoryDescription()
 {
     editRepositoryDescriptionInWindow(repositoryWindow());

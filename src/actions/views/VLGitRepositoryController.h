@@ -46,6 +46,10 @@ public:
     using RepositoryActionFactory =
         std::function<std::shared_ptr<VLGitAction>(const std::shared_ptr<VLGitRepository>& repository)>;
     static void setRemoteToServiceRepositoryMappingsActionFactory(RepositoryActionFactory factory);
+    // The user's command: the same linking, its error presented; the handler (optional) gets it too.
+    void updateServiceRepositories();
+    void updateServiceRepositoriesWithCompletionHandler(VLAction::CompletionHandler completionHandler);
+    void controllerDidPerformUpdateServiceRepositoriesAction(const VLGitAction& action);
 
     void editRepositoryDescription();
     // Nothing without a window.

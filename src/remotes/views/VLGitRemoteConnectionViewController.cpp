@@ -269,7 +269,11 @@ void VLGitRemoteConnectionViewController::selectionDidChange(int index)
     // An action item does its work; the connection stays the one chosen before.
     selectItemWithTag(m_selectedTag);
     if (tag >= FirstAddServiceAccount) {
-        serviceAccountController().addServiceAccount(VLServiceType(tag - FirstAddServiceAccount));
+        // A custom server account starts from the remote's own address.
+        if (const auto type = VLServiceType(tag - FirstAddServiceAccount); type == VLServiceType::Custom)
+            serviceAccountController().addCustomServiceAccount(m_remoteURL->URLString());
+        else
+            serviceAccountController().addServiceAccount(type);
         return;
     }
     const auto account = accountWithUUID(m_accountIdentifiers.value(tag - FirstConfigurePrivateKey));

@@ -151,4 +151,9 @@ void VLRemotesMenuController::rebuildMenu()
     addSVN->setObjectName(QStringLiteral("addSVNRemote:"));
     sendsAction(addSVN);
     addSVN->setEnabled(repository && KDResponderChain::validateItem(addSVN, window));
+    m_menu->addSeparator();
+    QAction* link = m_menu->addAction(tr("Update Service Repositories"));
+    link->setObjectName(QStringLiteral("updateServiceRepositories:"));
+    sendsAction(link);
+    link->setEnabled(repository && KDResponderChain::validateItem(link, window));
 }

@@ -18,6 +18,7 @@
 #include "VLServiceUpdateAccountAction.h"
 #include "VLServicesAccountDialogueViewController.h"
 #include "VLServicesAccountView.h"
+#include "VLServicesCustomAccountViewController.h"
 #include "VLServicesPrivateSSHKeyPasswordViewController.h"
 #include "VLServicesRemoveAccountsViewController.h"
 
@@ -95,8 +96,7 @@ void VLServiceAccountController::showDialogue(std::shared_ptr<VLDialogueWindowCo
 
 bool VLServiceAccountController::canAddServiceAccount(VLServiceType type) const
 {
-    // Pending(accounts): a custom server has a dialogue of its own, not built yet.
-    return type != VLServiceType::None && type != VLServiceType::Custom;
+    return type != VLServiceType::None;
 }
 
 bool VLServiceAccountController::canEditServiceAccount(const std::shared_ptr<VLServiceAccount>& account) const
@@ -107,6 +107,10 @@ bool VLServiceAccountController::canEditServiceAccount(const std::shared_ptr<VLS
 
 void VLServiceAccountController::addServiceAccount(VLServiceType type)
 {
+    if (type == VLServiceType::Custom) {
+        addCustomServiceAccount();
+        return;
+    }
     auto viewController = VLServicesAccountDialogueViewController::dialogueForServiceType(type);
     if (!viewController)
         return;
@@ -124,6 +128,17 @@ void VLServiceAccountController::editServiceAccount(const std::shared_ptr<VLServ
     VL_PARAMETER_ASSERT(account, "serviceAccount");
     if (!account || account->isMarkedForDeletion() || !canEditServiceAccount(account))
         return;
+    if (account->service()->type() == VLServiceType::Custom) {
+        auto viewController = std::make_unique<VLServicesCustomAccountViewController>(account);
+        auto* dialogue = viewController.get();
+        showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
+                     [this, account, dialogue](int response) {
+                         if (response == VLDialogueWindowController::Submitted &&
+                             dialogue->serviceAccountCredentials())
+                             updateServiceAccount(account, *dialogue->serviceAccountCredentials());
+                     });
+        return;
+    }
     auto viewController =
         VLServicesAccountDialogueViewController::dialogueForServiceType(account->service()->type(), account);
     if (!viewController)
@@ -135,6 +150,20 @@ void VLServiceAccountController::editServiceAccount(const std::shared_ptr<VLServ
                          dialogue->serviceAccountCredentials())
                          updateServiceAccount(account, *dialogue->serviceAccountCredentials());
                  });
+}
+
+void VLServiceAccountController::addCustomServiceAccount(const QString& remoteURLString)
+{
+    auto viewController = std::make_unique<VLServicesCustomAccountViewController>();
+    if (!remoteURLString.isEmpty())
+        viewController->setRemoteURLString(remoteURLString);
+    auto* dialogue = viewController.get();
+    showDialogue(
+        VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
+        [this, dialogue](int response) {
+            if (response == VLDialogueWindowController::Submitted && dialogue->serviceAccountCredentials())
+                createServiceAccountWithServiceAccountCredentials(*dialogue->serviceAccountCredentials());
+        });
 }
 
 void VLServiceAccountController::createServiceAccountWithServiceAccountCredentials(

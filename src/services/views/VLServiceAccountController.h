@@ -33,6 +33,8 @@ public:
     bool canEditServiceAccount(const std::shared_ptr<VLServiceAccount>& account) const;
     void addServiceAccount(VLServiceType type);
     void editServiceAccount(const std::shared_ptr<VLServiceAccount>& account);
+    // A Git server of no known kind, optionally starting from a remote's address.
+    void addCustomServiceAccount(const QString& remoteURLString = {});
     void createServiceAccountWithServiceAccountCredentials(const VLServiceAccountCredentials& credentials);
     void updateServiceAccount(const std::shared_ptr<VLServiceAccount>& account,
                               const VLServiceAccountCredentials& credentials);

@@ -7,9 +7,12 @@
 #include "VLServiceAccount.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -102,6 +105,16 @@ TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
         EXPECT_EQ(dialogue.submitButton()->isEnabled(), message.isEmpty()) << typed.toStdString();
     }
     EXPECT_EQ(dialogue.remoteName(), QStringLiteral("publish"));
+
+    // The sheet drawn (saved under VELTO_SCREENSHOT_DIR when set), not blank.
+    const QImage shot = dialogue.view()->grab().toImage();
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("publish-repository.png")));
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int x = 0; x < shot.width(); x += 3)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 4) << "the sheet drew nothing";
 }
 
 TEST_F(PublishDialogue, withoutAccountsTheListSaysSo)

@@ -1,0 +1,242 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "TemporarySSHServer.h"
+#include "VLAreaInitializers.h"
+#include "VLAskpassPromptServer.h"
+#include "VLDialogueWindowController.h"
+#include "VLServiceAccountCredentialsStore.h"
+#include "VLServicesCustomAccountViewController.h"
+#include "VLServicesPrivateSSHKeyPasswordViewController.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+
+namespace {
+
+using Method = VLServiceAccountAuthenticationMethod;
+
+// A custom server account over SSH against a real sshd, with the helpers Velto ships, a real
+// ssh-agent (ended by its PID) and the keychain on a private bus: git's test of the connection,
+// through the application's own wiring, decides.
+class CustomServerSSH : public ModelFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        VLAreaInitializers::install();
+        // The helpers are looked up beside the executable, as the application's are; this one is
+        // built beside them.
+        if (QDir(QCoreApplication::applicationDirPath()) == QDir(QStringLiteral(VELTO_HELPERS_FOLDER)))
+            return;
+        for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
+            const QString link =
+                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helper));
+            QFile::remove(link);
+            QFile::link(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QString::fromLatin1(helper)),
+                        link);
+        }
+    }
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        ASSERT_TRUE(server.start()) << server.error().toStdString();
+        m_path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(server.clientFolder()) + ':' + m_path);
+        socket = agentFolder.filePath(QStringLiteral("agent.sock"));
+        QProcess agent;
+        agent.start(QStringLiteral("ssh-agent"), {QStringLiteral("-s"), QStringLiteral("-a"), socket});
+        agent.waitForFinished(30000);
+        const auto pid = QRegularExpression(QStringLiteral("SSH_AGENT_PID=(\\d+)"))
+                             .match(QString::fromLatin1(agent.readAllStandardOutput()));
+        ASSERT_TRUE(pid.hasMatch());
+        agentPID = pid.captured(1).toInt();
+        qputenv("SSH_AUTH_SOCK", QFile::encodeName(socket));
+        VLAskpassPromptServer::sharedServer().start();
+        VLAskpassPromptServer::sharedServer().setPromptHandler([](const QString&) -> std::optional<QString> {
+            return QStringLiteral("yes"); // the test server's new host key
+        });
+        username = QUrl(server.urlForPath(QStringLiteral("/"))).userName();
+        address = QStringLiteral("ssh://127.0.0.1:%1/").arg(server.port());
+    }
+    void TearDown() override
+    {
+        VLAskpassPromptServer::sharedServer().setPromptHandler({});
+        if (!m_path.isEmpty())
+            qputenv("PATH", m_path);
+        if (agentPID > 0) {
+            ::kill(agentPID, SIGTERM);
+            const QDeadlineTimer deadline(5000);
+            while (QFileInfo::exists(socket) && !deadline.hasExpired())
+                QThread::msleep(10);
+            qunsetenv("SSH_AUTH_SOCK");
+        }
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    struct Sheet {
+        Sheet()
+        {
+            parent.show();
+            auto made = std::make_unique<VLServicesCustomAccountViewController>();
+            dialogue = made.get();
+            window = VLDialogueWindowController::dialogueWithViewController(std::move(made));
+            window->beginSheetModalForWindow(&parent, [this](int code) { response = code; });
+        }
+        void type(const char* name, const QString& text) const
+        {
+            auto* field = dialogue->view()->findChild<QLineEdit*>(QLatin1String(name));
+            field->clear();
+            QTest::keyClicks(field, text);
+        }
+        void choose(const char* name, const QString& title) const
+        {
+            auto* box = dialogue->view()->findChild<QComboBox*>(QLatin1String(name));
+            const int index = box->findText(title);
+            ASSERT_GE(index, 0) << title.toStdString();
+            box->setCurrentIndex(index);
+            Q_EMIT box->activated(index);
+        }
+        QWidget parent;
+        VLServicesCustomAccountViewController* dialogue = nullptr;
+        std::shared_ptr<VLDialogueWindowController> window;
+        int response = -1;
+    };
+    // Answers the passphrase sheet once it shows; its error message as shown.
+    static QString answerPassphrase(Sheet& sheet, const QString& passphrase)
+    {
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return sheet.dialogue->passphraseSheet() != nullptr; }, 30000));
+        auto* asked = sheet.dialogue->passphraseSheet();
+        if (!asked)
+            return QStringLiteral("no sheet");
+        auto* dialogue =
+            static_cast<VLServicesPrivateSSHKeyPasswordViewController*>(asked->dialogueViewController());
+        const QString shown = dialogue->errorMessage();
+        QTest::keyClicks(dialogue->passwordField(), passphrase);
+        dialogue->submitButton()->click();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return sheet.dialogue->passphraseSheet() != asked; }, 10000));
+        return shown;
+    }
+    std::optional<QString> storedPassword() const
+    {
+        VLServiceAccountCredentials credentials(VLServiceType::Custom);
+        credentials.username = username;
+        return VLServiceAccountCredentialsStore().gitRemotePassword(QUrl(address), credentials, nullptr);
+    }
+    void storePassword(const QString& password) const
+    {
+        VLServiceAccountCredentials credentials(VLServiceType::Custom);
+        credentials.username = username;
+        credentials.password = password;
+        ErrorPtr error;
+        ASSERT_TRUE(VLServiceAccountCredentialsStore().createOrUpdateGitRemotePassword(QUrl(address),
+                                                                                       credentials, &error));
+    }
+
+    TemporarySSHServer server;
+    QTemporaryDir agentFolder{QStringLiteral("/tmp/vlcustomssh-XXXXXX")};
+    QString socket;
+    int agentPID = 0;
+    QString username;
+    QString address;
+
+private:
+    QByteArray m_path;
+};
+
+} // namespace
+
+TEST(CustomServerSSHSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("CustomServerSSH.*"), &output))
+        << output.constData();
+}
+
+// A key with a passphrase, chosen from ~/.ssh: submitting loads it into the agent, asking for the
+// passphrase (again after a wrong one), then git reaches the server, whose address names no
+// repository, which counts as signed in; the sheet ends with the key's credentials.
+TEST_F(CustomServerSSH, aKeyWithAPassphraseIsLoadedAndTheServerAcceptsIt)
+{
+    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(key.isEmpty());
+    const QDir ssh(QDir::home().filePath(QStringLiteral(".ssh")));
+    ssh.mkpath(QStringLiteral("."));
+    const QString chosen = ssh.filePath(QStringLiteral("id_server"));
+    ASSERT_TRUE(QFile::copy(key, chosen));
+    ASSERT_TRUE(QFile::copy(key + QStringLiteral(".pub"), chosen + QStringLiteral(".pub")));
+    QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner);
+
+    Sheet sheet;
+    sheet.type("remoteURLField", address);
+    sheet.type("sshUsernameField", username);
+    sheet.choose("sshAuthenticationMethodPopUp", QStringLiteral("Private Key"));
+    sheet.choose("privateKeyField", QStringLiteral("~/.ssh/id_server"));
+    ASSERT_TRUE(sheet.dialogue->submitButton()->isEnabled()) << sheet.dialogue->errorMessage().toStdString();
+    sheet.dialogue->submitButton()->click();
+
+    EXPECT_EQ(answerPassphrase(sheet, QStringLiteral("wrong")), QString());
+    EXPECT_EQ(answerPassphrase(sheet, QStringLiteral("s3cret phrase")),
+              QStringLiteral("The passphrase was not accepted."));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return sheet.response != -1 || !sheet.dialogue->errorController().alerts().isEmpty(); }, 60000))
+        << sheet.dialogue->progressMessage().toStdString() << " validating " << sheet.dialogue->isValidating()
+        << " sheet " << (sheet.dialogue->passphraseSheet() != nullptr);
+    ASSERT_EQ(sheet.response, 1)
+        << sheet.dialogue->errorController().alerts().value(0)->informativeText().toStdString();
+    const VLServiceAccountCredentials credentials = *sheet.dialogue->serviceAccountCredentials();
+    EXPECT_EQ(credentials.authenticationMethod, Method::SSHPrivateKey);
+    EXPECT_EQ(credentials.privateSSHKeyFileURL, QUrl::fromLocalFile(chosen));
+    EXPECT_EQ(credentials.serviceAPIURL, QUrl(address));
+    EXPECT_EQ(credentials.username, username);
+}
+
+// The server takes no passwords: the refusal reads as the service's authentication error, and the
+// password tried is not kept where git's askpass reads it: the earlier one comes back, or none.
+TEST_F(CustomServerSSH, aRefusedPasswordIsTheAuthenticationErrorAndLeavesTheKeychainAsItWas)
+{
+    for (const std::optional<QString>& earlier :
+         {std::optional<QString>(QStringLiteral("earlier")), std::optional<QString>()}) {
+        if (earlier) {
+            storePassword(*earlier);
+        } else {
+            VLServiceAccountCredentials credentials(VLServiceType::Custom);
+            credentials.username = username;
+            ErrorPtr error;
+            ASSERT_TRUE(VLServiceAccountCredentialsStore().removeGitRemotePassword(QUrl(address), credentials,
+                                                                                   &error));
+        }
+        Sheet sheet;
+        sheet.type("remoteURLField", address);
+        sheet.type("sshUsernameField", QStringLiteral(" ") + username + QStringLiteral(" "));
+        sheet.type("sshPasswordField", QStringLiteral("tried"));
+        sheet.dialogue->submitButton()->click();
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return !sheet.dialogue->errorController().alerts().isEmpty(); }, 60000));
+        const QMessageBox* alert = sheet.dialogue->errorController().alerts().first();
+        EXPECT_EQ(alert->text(), QStringLiteral("Can't authenticate with server"));
+        EXPECT_EQ(sheet.response, -1);
+        EXPECT_EQ(storedPassword(), earlier);
+        sheet.dialogue->errorController().alerts().first()->done(QMessageBox::Ok);
+        drainMainQueue();
+    }
+}
