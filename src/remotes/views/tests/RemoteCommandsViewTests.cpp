@@ -200,8 +200,8 @@ TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAdd
 {
     folders.git({"remote", "add", "backup", "https://user@example.com/team/app.git"}, "repo");
     settle();
-    EXPECT_EQ(titles(remotesMenu()),
-              QStringList({"backup", "origin", "-", "Add Remote…", "Add SVN Remote…"}));
+    EXPECT_EQ(titles(remotesMenu()), QStringList({"backup", "origin", "-", "Add Remote…", "Add SVN Remote…",
+                                                  "-", "Update Service Repositories"}));
     // The quick fetch is the hidden alternate of the fetch item.
     EXPECT_EQ(
         titles(remoteMenu("origin")),
