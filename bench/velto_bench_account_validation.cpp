@@ -1,8 +1,10 @@
-// Checking typed credentials with a service through the account forms, per self-hosted type,
-// against the same requests made by a plain libcurl loop; opening the publish sheet with 200
-// accounts and 2,000 organisations. Prints figures; asserts nothing.
+// Checking typed credentials with a service through the account forms, per self-hosted type and a
+// custom server, against the same requests made by a plain libcurl loop; opening the publish sheet,
+// an account sheet and the create sheet's list of 2,000 groups with 200 accounts and 2,000
+// organisations. Prints figures; asserts nothing.
 #include "AzureDevOpsDialect.h"
 #include "BenchStore.h"
+#include "CustomServiceDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -13,8 +15,12 @@
 #include "VLGitRepository.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicesAccountDialogueViewController.h"
 #include "VLServicesAccountFormController.h"
 #include "VLServicesAccountFormControllerDelegate.h"
+#include "VLServicesCreateRepositoryViewController.h"
+#include "VLServicesCustomAccountController.h"
+#include "VLServicesCustomAccountControllerDelegate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,6 +107,44 @@ void benchType(const char* name, VLServiceType type, qint64 method, const Loopba
                 name, Checks, outcome.valid, qlonglong(requests.size()), checks, loop, checks / loop);
 }
 
+class CustomOutcome : public VLServicesCustomAccountControllerDelegate {
+public:
+    void customAccountControllerDidChangeCredentialsType(VLServicesCustomAccountController&) override {}
+    void customAccountControllerDidValidateCredentials(VLServicesCustomAccountController&) override
+    {
+        ++valid;
+    }
+    void customAccountControllerDidFailWithError(VLServicesCustomAccountController&, const ErrorPtr&) override
+    {
+        ++failed;
+    }
+    int valid = 0;
+    int failed = 0;
+};
+
+void benchCustomServer(const LoopbackHTTPServer& server)
+{
+    VLServicesCustomAccountController form;
+    form.setRemoteURLString(server.url().toString() + QStringLiteral("/git/"));
+    form.username = QStringLiteral("ada");
+    form.password = QStringLiteral("s3cret");
+    CustomOutcome outcome;
+    form.setDelegate(&outcome);
+    const qsizetype before = server.requests().size();
+    const double checks = milliseconds([&] {
+        for (int check = 0; check < Checks; ++check) {
+            const int ended = outcome.valid + outcome.failed;
+            form.validateCredentials();
+            pumpMainQueueUntil([&] { return outcome.valid + outcome.failed > ended; }, 20000);
+        }
+    });
+    const auto requests = server.requests().mid(before);
+    const double loop = plainLoop(requests, server.url());
+    std::printf("%-22s %d checks (%d valid), %lld requests: %8.1f ms; plain libcurl loop %8.1f ms (%.2fx)\n",
+                "Custom (HTTP)", Checks, outcome.valid, qlonglong(requests.size()), checks, loop,
+                checks / loop);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,6 +175,9 @@ int main(int argc, char** argv)
     benchType("Bitbucket Server", VLServiceType::Stash, 2, stashServer, QStringLiteral("bbs-bench"));
     benchType("Azure DevOps Server", VLServiceType::AzureDevOpsServer, 2, azureServer,
               QStringLiteral("ado-bench"));
+    CustomServiceDialect custom(QStringLiteral("ada"), "s3cret");
+    LoopbackHTTPServer customServer([&](const auto& request) { return custom.answer(request); });
+    benchCustomServer(customServer);
 
     // 200 accounts of 10 organisations each.
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
@@ -158,6 +205,33 @@ int main(int argc, char** argv)
         application.processEvents();
     });
     std::printf("publish sheet with 200 accounts and 2,000 organisations: %.1f ms to open\n", open);
+
+    const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(context, nullptr);
+    const auto edited = accounts && !accounts->isEmpty() ? accounts->first() : nullptr;
+    const double edit = milliseconds([&] {
+        auto dialogue = VLServicesAccountDialogueViewController::dialogueForServiceType(
+            VLServiceType::GitLabCEEE, edited);
+        dialogue->view()->show();
+        application.processEvents();
+    });
+    std::printf("GitLab CE/EE account sheet among 200 accounts: %.1f ms to open\n", edit);
+
+    // One account in 2,000 groups: the create sheet lists them as owners.
+    const auto groupsService = VLService::fetchOrCreatePrivateServiceWithType(
+        VLServiceType::GitLabCEEE, QUrl(QStringLiteral("https://gitlab-groups.example.org/")), context,
+        &error);
+    const auto member = VLServiceAccount::userServiceAccountWithService(groupsService, QStringLiteral("ada"));
+    member->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    for (int group = 0; group < 2000; ++group)
+        member->addOrganization(VLServiceAccount::organizationServiceAccountWithService(
+            groupsService, QStringLiteral("namespace%1").arg(group, 4, 10, QLatin1Char('0'))));
+    context.save(&error);
+    const double namespaces = milliseconds([&] {
+        auto dialogue = VLServicesCreateRepositoryViewController::dialogueForServiceAccount(member);
+        dialogue->view()->show();
+        application.processEvents();
+    });
+    std::printf("create sheet listing 2,000 groups as owners: %.1f ms to open\n", namespaces);
     curl_global_cleanup();
     return 0;
 }
