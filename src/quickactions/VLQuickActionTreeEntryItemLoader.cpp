@@ -65,12 +65,13 @@ std::shared_ptr<std::vector<VLQuickActionObjectItem>> makeRows(size_t count)
     auto* rows = new std::vector<VLQuickActionObjectItem>(count);
     if (qsizetype(count) < OffThreadEntryCount)
         return std::shared_ptr<std::vector<VLQuickActionObjectItem>>(rows);
-    return std::shared_ptr<std::vector<VLQuickActionObjectItem>>(rows, [](std::vector<VLQuickActionObjectItem>* rows) {
-        if (QThreadPool* pool = QThreadPool::globalInstance())
-            pool->start([rows] { delete rows; });
-        else
-            delete rows;
-    });
+    return std::shared_ptr<std::vector<VLQuickActionObjectItem>>(
+        rows, [](std::vector<VLQuickActionObjectItem>* rows) {
+            if (QThreadPool* pool = QThreadPool::globalInstance())
+                pool->start([rows] { delete rows; });
+            else
+                delete rows;
+        });
 }
 
 // Runs the parts on the pool's free threads and the rest on this one, and returns when all are
@@ -274,24 +275,32 @@ VLQuickActionObjectItemLoader::Items VLQuickActionTreeEntryItemLoader::makeItems
         std::inplace_merge(matches.begin(), middle, matches.end(), isRankedBefore);
     }
 
-    const QVariantMap userInfo{{QStringLiteral("revision"), revision}};
-    // The rows share one allocation and one reference count: a short text matches most of a large
-    // tree, and a row apiece would cost an allocation each, and every copy of the list a count
-    // somewhere else on the heap.
-    const auto rows = makeRows(matches.size());
     Items items(qsizetype(matches.size()));
     // Written by several threads, each its own rows: taken once, so that none detaches the list.
     VLQuickActionItemPtr* const slots = items.data();
     const qsizetype rowCount = qsizetype(matches.size());
     const qsizetype rowPartCount = partCountFor(rowCount);
     runInParts(rowPartCount, [&](qsizetype part) {
+        const qsizetype begin = rowCount * part / rowPartCount;
         const qsizetype end = rowCount * (part + 1) / rowPartCount;
-        for (qsizetype index = rowCount * part / rowPartCount; index < end; ++index) {
+        // What every row holds (the listing, the object, the user info) each part holds once, and
+        // its rows count their references on the part's holders: rows made on several threads that
+        // all counted on the same few counters would wait for each other at every row. A row
+        // refers to its entry in the listing, which it keeps, instead of holding a copy.
+        const auto listing = std::make_shared<const QList<VLGitTreeEntry>>(entries);
+        const std::shared_ptr<VLQuickActionObject> partObject(
+            std::make_shared<std::shared_ptr<VLQuickActionObject>>(object), object.get());
+        const QVariantMap userInfo{{QStringLiteral("revision"), revision}};
+        // The rows share one allocation and one reference count: a short text matches most of a
+        // large tree, and a row apiece would cost an allocation each, and every copy of the list a
+        // count somewhere else on the heap.
+        const auto rows = makeRows(size_t(end - begin));
+        for (qsizetype index = begin; index < end; ++index) {
             const Match& match = matches[size_t(index)];
-            VLQuickActionObjectItem& item = (*rows)[size_t(index)];
-            item.setObject(object);
+            VLQuickActionObjectItem& item = (*rows)[size_t(index - begin)];
+            item.setObject(partObject);
             item.setTitle(*match.fileName);
-            item.setRepresentedObject(*match.entry);
+            item.setRepresentedObject(std::shared_ptr<const VLGitTreeEntry>(listing, match.entry));
             item.setUserInfo(userInfo);
             item.setHasSubContent(hasSubContent);
             slots[index] = VLQuickActionItemPtr(rows, &item);

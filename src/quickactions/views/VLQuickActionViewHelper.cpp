@@ -79,8 +79,8 @@ QString VLQuickActionViewHelper::subtitleForQuickActionItem(const VLQuickActionO
                 return with(remote->name());
         break;
     case VLQuickActionObjectType::TreeEntry:
-        if (const auto* entry = item.representedObjectAs<VLGitTreeEntry>())
-            return with(entry->filePath());
+        if (const auto* entry = item.representedObjectAs<std::shared_ptr<const VLGitTreeEntry>>())
+            return with((*entry)->filePath());
         break;
     case VLQuickActionObjectType::Commit:
         if (const auto* commit = item.representedObjectAs<VLGitCommit>())

@@ -215,10 +215,11 @@ void VLQuickActionsController::performStashAction(const QString& action, const I
 
 void VLQuickActionsController::performTreeEntryAction(const QString& action, const Item& item)
 {
-    const auto* entry = item->representedObjectAs<VLGitTreeEntry>();
+    const auto* record = item->representedObjectAs<std::shared_ptr<const VLGitTreeEntry>>();
     const auto shown = repository();
-    if (!entry || !shown)
+    if (!record || !*record || !shown)
         return;
+    const VLGitTreeEntry* const entry = record->get();
     const QString revision = item->userInfo().value(QStringLiteral("revision")).toString();
     const QString uuid = repositoryUUID();
     if (is(action, VLQuickActionNameShowBlob) || is(action, VLQuickActionNameShowBlame)) {

@@ -3,8 +3,8 @@
 #include "QuickActionsFixture.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
-#include "VLGitRemote.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitTreeEntry.h"
 #include "VLGitUserProfile.h"
@@ -20,9 +20,9 @@
 #include "VLServiceRepository.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
-#include <QClipboard>
 #include <QSignalSpy>
 #include <any>
 
@@ -69,16 +69,16 @@ protected:
             ->loadCommitForRevision(revision, false, nullptr)
             .value_or(VLGitCommit());
     }
-    std::optional<VLGitTreeEntry> entryFor(const QString& path) const
+    std::shared_ptr<const VLGitTreeEntry> entryFor(const QString& path) const
     {
         const QString head = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
         for (const auto& entry : VLGitHistoryManager::managerWithRepository(record)
                                      ->loadTreeEntriesForCommitHash(head, std::nullopt, true, nullptr)
                                      .value_or(QList<VLGitTreeEntry>()))
             if (entry.filePath() == path)
-                return entry;
+                return std::make_shared<const VLGitTreeEntry>(entry);
         ADD_FAILURE() << path.toStdString();
-        return std::nullopt;
+        return nullptr;
     }
     QWidget* shownSheet() const
     {
@@ -139,19 +139,18 @@ TEST_F(DispatchTest, whatCannotBeDoneBeepsAndOnlyTheWorkingCopyRevealsItsFolder)
     ASSERT_TRUE(root.parentCommitHashes().isEmpty());
     perform(VLQuickActionObjectNameCommit, VLQuickActionNameOpenDiffTool, root);
     EXPECT_EQ(beeps.count(), 1);
-    perform(VLQuickActionObjectNameTreeEntry, VLQuickActionNameShowBlob, entryFor("README.md").value());
+    perform(VLQuickActionObjectNameTreeEntry, VLQuickActionNameShowBlob, entryFor("README.md"));
     EXPECT_EQ(beeps.count(), 2) << "a file row without its revision";
     perform(VLQuickActionObjectNameRemoteBranch, VLQuickActionNameCreatePullRequest,
             record->remoteBranchForRefName("origin/feature/login"));
     EXPECT_EQ(beeps.count(), 3) << "a remote of no service";
 
     // The file manager shows a file of the working tree, never one that is not there.
-    perform(VLQuickActionObjectNameTreeEntry, VLQuickActionNameShowInFinder, entryFor("-dash.txt").value());
+    perform(VLQuickActionObjectNameTreeEntry, VLQuickActionNameShowInFinder, entryFor("-dash.txt"));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().fileName(), "-dash.txt");
     QFile::remove(folders.path("repo/-dash.txt"));
-    perform(VLQuickActionObjectNameTreeEntry, VLQuickActionNameOpenWithExternalEditor,
-            entryFor("-dash.txt").value());
+    perform(VLQuickActionObjectNameTreeEntry, VLQuickActionNameOpenWithExternalEditor, entryFor("-dash.txt"));
     EXPECT_EQ(beeps.count(), 4);
     EXPECT_FALSE(QFile::exists(folders.path("repo/-dash.txt"))) << "the editor would have made it";
 
@@ -205,7 +204,8 @@ TEST_F(DispatchTest, createPullRequestOpensTheSheetForALinkedRemoteWithTheBranch
     ASSERT_TRUE(service) << error->debugDescription().toStdString();
     auto account = VLServiceAccount::userServiceAccountWithService(service, "ada");
     account->setValid(true);
-    remoteBranch->remote()->setServiceRepository(VLServiceRepository::serviceRepositoryWithName("tool", account));
+    remoteBranch->remote()->setServiceRepository(
+        VLServiceRepository::serviceRepositoryWithName("tool", account));
     ASSERT_TRUE(mainContext().save(nullptr));
 
     perform(VLQuickActionObjectNameRemoteBranch, VLQuickActionNameCreatePullRequest, remoteBranch);

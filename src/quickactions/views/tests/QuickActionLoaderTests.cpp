@@ -294,16 +294,20 @@ TEST(TreeEntryFilterTest, aListingFilteredInPartsRanksAsOneList)
     add(QStringLiteral("z/other.txt"));
     add(QStringLiteral("y/file.txt"));
     add(QStringLiteral("x/file.txt"));
-    const Items rows = VLQuickActionTreeEntryItemLoader::makeItems(entries, names, "file", "abc", nullptr, false);
+    const Items rows =
+        VLQuickActionTreeEntryItemLoader::makeItems(entries, names, "file", "abc", nullptr, false);
     ASSERT_EQ(rows.size(), 40002);
     QStringList expected{"y/file.txt", "x/file.txt"};
     for (int file = 0; file < 40000; ++file)
         expected << entries[file].filePath();
+    // The rows keep the entries they show when the listing they came from goes.
+    entries = {};
     QStringList paths;
     for (const auto& row : rows)
-        paths << std::any_cast<VLGitTreeEntry>(std::static_pointer_cast<VLQuickActionObjectItem>(row)
-                                                   ->representedObject())
-                     .filePath();
+        paths << std::any_cast<std::shared_ptr<const VLGitTreeEntry>>(
+                     std::static_pointer_cast<VLQuickActionObjectItem>(row)->representedObject())
+                     ->filePath();
     EXPECT_EQ(paths, expected);
-    EXPECT_EQ(std::static_pointer_cast<VLQuickActionObjectItem>(rows.last())->userInfo().value("revision"), "abc");
+    EXPECT_EQ(std::static_pointer_cast<VLQuickActionObjectItem>(rows.last())->userInfo().value("revision"),
+              "abc");
 }
