@@ -1,3 +1,4 @@
+#include "OnScreenTestSupport.h"
 #include "VeltoSandbox.h"
 
 #include <QFileInfo>
@@ -6,31 +7,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 #include <csignal>
 
 namespace {
-
-QByteArray git(const QStringList& arguments, const QString& folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("git"), arguments);
-    process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << arguments.join(' ').toStdString();
-    return process.readAllStandardOutput();
-}
-
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
 
 // The view-reference URL the window state remembers for the first window, once there is one.
 QString rememberedURL(const QString& stateFile)
@@ -52,16 +33,16 @@ TEST(VeltoOnScreen, theCommitViewOfANavigationURLShowsUnderXvfb)
     VeltoSandbox sandbox;
     const QString repository = sandbox.path("home/repo");
     QDir().mkpath(repository);
-    git({"init", "-q", "-b", "main"}, repository);
-    git({"config", "user.name", "Tester"}, repository);
-    git({"config", "user.email", "tester@example.com"}, repository);
+    gitInFolder({"init", "-q", "-b", "main"}, repository);
+    gitInFolder({"config", "user.name", "Tester"}, repository);
+    gitInFolder({"config", "user.email", "tester@example.com"}, repository);
     QFile file(repository + "/notes.txt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("one\ntwo\n");
     file.close();
-    git({"add", "notes.txt"}, repository);
-    git({"commit", "-q", "-m", "Notes"}, repository);
-    const QString hash = QString::fromLatin1(git({"rev-parse", "HEAD"}, repository).trimmed());
+    gitInFolder({"add", "notes.txt"}, repository);
+    gitInFolder({"commit", "-q", "-m", "Notes"}, repository);
+    const QString hash = QString::fromLatin1(gitInFolder({"rev-parse", "HEAD"}, repository).trimmed());
 
     // A first run opens the repository, so that the store knows it and the window state names it.
     const QString stateFile = sandbox.dataFolder() + "/WindowState.json";
@@ -115,7 +96,7 @@ TEST(VeltoOnScreen, theWindowOpenAtQuitComesBackAtTheNextLaunch)
     VeltoSandbox sandbox;
     const QString repository = sandbox.path("home/repo");
     QDir().mkpath(repository);
-    git({"init", "-q", "-b", "main"}, repository);
+    gitInFolder({"init", "-q", "-b", "main"}, repository);
     const QString stateFile = sandbox.dataFolder() + "/WindowState.json";
 
     QProcess first;

@@ -1,45 +1,12 @@
+#include "OnScreenTestSupport.h"
 #include "VeltoSandbox.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
-#include <QSet>
 #include <QStandardPaths>
 #include <csignal>
 #include <gtest/gtest.h>
 
-namespace {
-
-// The pid of the child of parent that runs the executable; 0 when there is none.
-qint64 childRunning(qint64 parent, const QString& executable)
-{
-    QDirIterator processes("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
-    while (processes.hasNext()) {
-        const QString folder = processes.next();
-        QFile stat(folder + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // The fields after the command name (which may hold blanks): state, then the parent's pid.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.value(1).toLongLong() == parent &&
-            QFileInfo(folder + "/exe").symLinkTarget() == executable)
-            return QFileInfo(folder).fileName().toLongLong();
-    }
-    return 0;
-}
-
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    }
-    return int(colours.size());
-}
-
-} // namespace
 
 TEST(VeltoOnScreen, startsUnderXvfbShowsItsMainWindowAndQuitsCleanlyOnSIGTERM)
 {

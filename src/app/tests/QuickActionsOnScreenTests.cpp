@@ -1,48 +1,19 @@
+#include "OnScreenTestSupport.h"
 #include "VeltoSandbox.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
-#include <QSet>
 #include <QStandardPaths>
 #include <csignal>
 
 namespace {
 
-void git(const QStringList& arguments, const QString& folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("git"), arguments);
-    process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << arguments.join(' ').toStdString();
-}
-
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
 // Velto runs as xvfb-run's child; it quits on SIGTERM, and xvfb-run with it.
 void terminateVeltoUnder(const QProcess& xvfb)
 {
     const QString executable = QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).canonicalFilePath();
-    QDirIterator processes("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
-    while (processes.hasNext()) {
-        const QString folder = processes.next();
-        QFile stat(folder + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.value(1).toLongLong() == xvfb.processId() &&
-            QFileInfo(folder + "/exe").symLinkTarget() == executable)
-            ::kill(pid_t(QFileInfo(folder).fileName().toLongLong()), SIGTERM);
-    }
+    if (const qint64 velto = childRunning(xvfb.processId(), executable))
+        ::kill(pid_t(velto), SIGTERM);
 }
 
 } // namespace
@@ -56,12 +27,12 @@ TEST(VeltoOnScreen, theQuickActionsPaletteWithTypedTextShowsUnderXvfb)
     VeltoSandbox sandbox;
     const QString repository = sandbox.path("home/repo");
     QDir().mkpath(repository);
-    git({"init", "-q", "-b", "main"}, repository);
-    git({"-c", "user.name=Tester", "-c", "user.email=tester@example.com", "commit", "-q", "--allow-empty",
+    gitInFolder({"init", "-q", "-b", "main"}, repository);
+    gitInFolder({"-c", "user.name=Tester", "-c", "user.email=tester@example.com", "commit", "-q", "--allow-empty",
          "-m", "First"},
         repository);
     for (const char* branch : {"feature/login", "feature/search", "fix/typo"})
-        git({"branch", branch}, repository);
+        gitInFolder({"branch", branch}, repository);
 
     // Kept in the build folder so that a failed run can be looked at.
     const QString screenshot = QDir::current().absoluteFilePath("velto-quick-actions.png");
