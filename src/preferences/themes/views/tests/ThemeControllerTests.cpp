@@ -205,10 +205,13 @@ TEST_F(ThemeControllerTest, aDarkThemesDiffHeaderIsPaintedLightOnDarkUnderALight
     }));
     auto* header = qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
     EXPECT_TRUE(header->summaryText().startsWith("src/mod-1.c\n1 chunk"));
-    QCoreApplication::processEvents();
-    const QImage shown = table->viewport()->grab().toImage();
-    // The file's name and summary, not the coloured figures beside them.
+    // The file's name and summary, not the coloured figures beside them; read once laid out.
     const QLabel* label = header->findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return label->isVisible() && label->width() > 20 && label->height() > 5; }));
+    drainMainQueue();
+    const QImage shown = table->viewport()->grab().toImage();
     const QRect area(label->mapTo(table->viewport(), QPoint(0, 0)), label->size());
     const qreal ratio = shown.devicePixelRatio();
     // The ground is the colour most of the label has; the text the pixels farthest from it.
