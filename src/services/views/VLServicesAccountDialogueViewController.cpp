@@ -1,6 +1,5 @@
 #include "VLServicesAccountDialogueViewController.h"
 
-#include "KDSheet.h"
 #include "MainQueue.h"
 #include "VLDialogueWindowController.h"
 #include "VLServiceErrors.h"
@@ -19,6 +18,7 @@
 #include "VLServicesGitLabCEEEAccountViewController.h"
 #include "VLServicesGitSwarmAccountViewController.h"
 #include "VLServicesStashAccountViewController.h"
+#include "VLServerTrustAlert.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -352,22 +352,7 @@ void VLServicesAccountDialogueViewController::showServerTrustAlert(const ErrorPt
                                                                    const QByteArray& cookie,
                                                                    const QByteArray& publicKeySHA256)
 {
-    auto* alert = new QMessageBox(QMessageBox::Critical, error->localizedDescription(), QString(),
-                                  QMessageBox::NoButton, view()->window());
-    alert->setObjectName(QStringLiteral("serverTrustAlert"));
-    alert->setTextFormat(Qt::PlainText);
-    alert->setText(error->localizedDescription());
-    alert->setInformativeText(
-        error->localizedFailureReason() + QStringLiteral("\n\n") +
-        tr("SHA-256 of the server's public key: %1").arg(QString::fromLatin1(publicKeySHA256.toHex(':'))));
-    QPushButton* trust = alert->addButton(tr("Trust Server"), QMessageBox::AcceptRole);
-    alert->addButton(tr("Cancel"), QMessageBox::RejectRole);
-    m_alert = alert;
-    KDBeginSheet(alert, view()->window(), [this, alert, trust, cookie](int) {
-        const bool trusted = alert->clickedButton() == trust;
-        alert->deleteLater();
-        if (!trusted)
-            return;
+    m_alert = VLBeginServerTrustAlert(view()->window(), *error, publicKeySHA256, [this, cookie] {
         accountController().trustsServer = true;
         accountController().serverTrustExceptionCookie = cookie;
         submit();

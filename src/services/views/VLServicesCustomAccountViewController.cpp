@@ -1,11 +1,11 @@
 #include "VLServicesCustomAccountViewController.h"
 
-#include "KDSheet.h"
 #include "MainQueue.h"
 #include "VLDialogueWindowController.h"
 #include "VLPrivateSSHKeyManager.h"
 #include "VLServiceErrors.h"
 #include "VLServicePrivateSSHKeyController.h"
+#include "VLServerTrustAlert.h"
 #include "VLServiceServerTrustEvaluator.h"
 #include "VLServicesCustomAccountController.h"
 #include "VLServicesCustomAccountSSHCredentialsView.h"
@@ -400,22 +400,7 @@ void VLServicesCustomAccountViewController::askToTrustServer(const ErrorPtr& err
             }
             const QByteArray cookie =
                 VLServiceServerTrustEvaluator::serverTrustExceptionCookie(serverURL, key);
-            auto* alert = new QMessageBox(QMessageBox::Critical, error->localizedDescription(), QString(),
-                                          QMessageBox::NoButton, view()->window());
-            alert->setObjectName(QStringLiteral("serverTrustAlert"));
-            alert->setTextFormat(Qt::PlainText);
-            alert->setText(error->localizedDescription());
-            alert->setInformativeText(
-                error->localizedFailureReason() + QStringLiteral("\n\n") +
-                tr("SHA-256 of the server's public key: %1").arg(QString::fromLatin1(key.toHex(':'))));
-            QPushButton* trust = alert->addButton(tr("Trust Server"), QMessageBox::AcceptRole);
-            alert->addButton(tr("Cancel"), QMessageBox::RejectRole);
-            m_alert = alert;
-            KDBeginSheet(alert, view()->window(), [this, alert, trust, cookie](int) {
-                const bool trusted = alert->clickedButton() == trust;
-                alert->deleteLater();
-                if (!trusted)
-                    return;
+            m_alert = VLBeginServerTrustAlert(view()->window(), *error, key, [this, cookie] {
                 accountController().trustsServer = true;
                 accountController().serverTrustExceptionCookie = cookie;
                 submit();
