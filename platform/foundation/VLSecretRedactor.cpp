@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 
+// The patterns and word lists are never destroyed: a worker may still redact an error while the
+// process ends.
 namespace {
 
 QString redactedText()
@@ -33,8 +35,9 @@ QString replaced(const QString& text, const QRegularExpression& expression,
 QString redactedURLUserInfo(const QString& text)
 {
     // The user info ends at the last "@" before the host: a raw "@" may sit in a password.
-    static const QRegularExpression url(QStringLiteral("\\b([a-z][a-z0-9+-]*)://([^\\s/?#'\"<>]*)@"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression& url =
+        *new QRegularExpression(QStringLiteral("\\b([a-z][a-z0-9+-]*)://([^\\s/?#'\"<>]*)@"),
+                                QRegularExpression::CaseInsensitiveOption);
     return replaced(text, url, [](const QRegularExpressionMatch& match) {
         const QString scheme = match.captured(1).toLower();
         // Over HTTP a user name alone is often a token; "ssh://git@host" says nothing secret.
@@ -47,7 +50,7 @@ QString redactedURLUserInfo(const QString& text)
 
 QString redactedSecretHeaders(const QString& text)
 {
-    static const QRegularExpression header(
+    static const QRegularExpression& header = *new QRegularExpression(
         QStringLiteral(
             "\\b((?:[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)+|Cookie|Authorization)\\s*:\\s*)[^\\r\\n'\"]+"),
         QRegularExpression::CaseInsensitiveOption);
@@ -59,7 +62,7 @@ QString redactedSecretHeaders(const QString& text)
 
 QString redactedSecretAssignments(const QString& text)
 {
-    static const QRegularExpression assignment(
+    static const QRegularExpression& assignment = *new QRegularExpression(
         QStringLiteral("(?<![\\w.-])([A-Za-z_][A-Za-z0-9_.-]*=)([^\\s&;'\"]+)"));
     return replaced(text, assignment, [](const QRegularExpressionMatch& match) {
         return VLSecretRedactor::isSecretName(match.captured(1).chopped(1))
@@ -75,9 +78,9 @@ struct Rule {
 
 const QList<Rule>& patternRules()
 {
-    static const QString redacted = redactedText();
+    static const QString& redacted = *new QString(redactedText());
     static const auto caseless = QRegularExpression::CaseInsensitiveOption;
-    static const QList<Rule> all = {
+    static const QList<Rule>& all = *new QList<Rule>{
         // git's scheme-less proxy form "user:password@host:port".
         {QRegularExpression(
              QStringLiteral("(^|[\\s'\"=,;(])[^\\s:@/'\"=<>]+:[^\\s/'\"<>]*@((?:[A-Za-z0-9-]+\\.)*"
@@ -187,12 +190,12 @@ QString VLSecretRedactor::redactedString(const QString& text)
 
 bool VLSecretRedactor::isSecretName(const QString& name)
 {
-    static const QStringList secretWords{
+    static const QStringList& secretWords = *new QStringList{
         QStringLiteral("pass"),    QStringLiteral("pwd"),      QStringLiteral("key"),
         QStringLiteral("auth"),    QStringLiteral("session"),  QStringLiteral("pat"),
         QStringLiteral("cookies"), QStringLiteral("sessions"), QStringLiteral("keys"),
     };
-    static const QStringList secretFragments{
+    static const QStringList& secretFragments = *new QStringList{
         QStringLiteral("password"), QStringLiteral("passwd"),        QStringLiteral("passphrase"),
         QStringLiteral("token"),    QStringLiteral("secret"),        QStringLiteral("credential"),
         QStringLiteral("cookie"),   QStringLiteral("authorization"), QStringLiteral("apikey"),
@@ -201,7 +204,7 @@ bool VLSecretRedactor::isSecretName(const QString& name)
     // The shell's working directory, not a password.
     if (name == QLatin1String("PWD"))
         return false;
-    static const QRegularExpression separators(QStringLiteral("[^A-Za-z0-9]+"));
+    static const QRegularExpression& separators = *new QRegularExpression(QStringLiteral("[^A-Za-z0-9]+"));
     for (const QString& word : name.toLower().split(separators, Qt::SkipEmptyParts)) {
         if (secretWords.contains(word))
             return true;

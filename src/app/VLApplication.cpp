@@ -21,8 +21,25 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
+
+std::atomic<bool> eventLoopReturned{false};
+
+// Qt ends the process with exit(1) from inside the event loop when its display goes away. Static
+// objects would then be destroyed while windows still lay out and workers still run git (a queue's
+// destructor waits for its operations by running events), which crashes: such an ending skips them.
+// Registered last before the loop, so it runs before the destructors of what start-up made.
+void endImmediatelyOnExitFromTheEventLoop()
+{
+    std::atexit([] {
+        if (!eventLoopReturned)
+            ::_exit(1);
+    });
+}
 
 // How long a launch waits for the running instance to come up, or to go, before it gives up.
 constexpr int ElectionTimeout = 10000;
@@ -144,7 +161,10 @@ int VLApplication::run()
     // A signal during the launch, whose waits run events but no event loop, quits now.
     if (terminationSignalHandler.isTerminationRequested())
         QTimer::singleShot(0, this, &QCoreApplication::quit);
-    return exec();
+    endImmediatelyOnExitFromTheEventLoop();
+    const int result = exec();
+    eventLoopReturned = true;
+    return result;
 }
 
 std::optional<int> VLApplication::forwardToRunningInstance(const QStringList& items, bool hasRefusals,
