@@ -211,6 +211,10 @@ TEST_F(ThemeControllerTest, aDarkThemesDiffHeaderIsPaintedLightOnDarkUnderALight
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return label->isVisible() && label->width() > 20 && label->height() > 5; }));
     drainMainQueue();
+    // Read as drawn unselected: a current row is painted on the selection's colour.
+    table->clearSelection();
+    table->setCurrentItem(nullptr);
+    table->clearFocus();
     const QImage shown = table->viewport()->grab().toImage();
     const QRect area(label->mapTo(table->viewport(), QPoint(0, 0)), label->size());
     const qreal ratio = shown.devicePixelRatio();
