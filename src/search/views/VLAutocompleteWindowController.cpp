@@ -128,8 +128,6 @@ int VLAutocompleteWindowController::heightForItemType(VLAutocompleteItemType typ
 VLAutocompleteWindowController::VLAutocompleteWindowController(QObject* parent)
     : QObject(parent)
     , m_defaultCellProvider(std::make_unique<VLDefaultAutocompleteTableCellViewProvider>())
-    , m_remoteSearchStatusTextTemplate(tr("Performing delayed search"))
-    , m_resultCountStatusTextTemplate(tr("%ld results"))
 {
     m_delayTimer.setSingleShot(true);
     connect(&m_delayTimer, &QTimer::timeout, this, [this] {
@@ -198,13 +196,6 @@ void VLAutocompleteWindowController::setShowsStatusBar(bool shows)
     updateFrame();
 }
 
-void VLAutocompleteWindowController::setResultCountStatusTextTemplate(const QString& text)
-{
-    VL_ASSERT(text.contains(QLatin1String("%ld")),
-              QStringLiteral("Result count template must contain %ld placeholder for result count"));
-    m_resultCountStatusTextTemplate = text;
-}
-
 void VLAutocompleteWindowController::updateStatusBar()
 {
     if (!m_showsStatusBar || !m_statusBarViewController)
@@ -212,9 +203,8 @@ void VLAutocompleteWindowController::updateStatusBar()
     // Until the slow searches have started and answered, the count would not be the last word.
     const bool waiting = m_delayTimer.isActive() || (m_itemController && m_itemController->isLoading());
     m_statusBarViewController->setStatusText(
-        waiting ? m_remoteSearchStatusTextTemplate
-                : QString(m_resultCountStatusTextTemplate).replace(QLatin1String("%ld"),
-                                                                   QString::number(numberOfSuggestions())));
+        waiting ? tr("Performing delayed search")
+                : tr("%ld results").replace(QLatin1String("%ld"), QString::number(numberOfSuggestions())));
     m_statusBarViewController->setShowsSpinningIndicator(waiting);
 }
 

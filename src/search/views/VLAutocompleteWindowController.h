@@ -77,10 +77,6 @@ public:
     // then how many suggestions there are. Off unless set.
     bool showsStatusBar() const { return m_showsStatusBar; }
     void setShowsStatusBar(bool shows);
-    // "Performing delayed search" unless set.
-    void setRemoteSearchStatusTextTemplate(const QString& text) { m_remoteSearchStatusTextTemplate = text; }
-    // "%ld results" unless set; "%ld" stands for the number of suggestions and must be there.
-    void setResultCountStatusTextTemplate(const QString& text);
     // Made with the window when the strip shows; null otherwise.
     VLAutocompleteStatusBarViewController* statusBarViewController() const { return m_statusBarViewController.get(); }
 
@@ -138,8 +134,6 @@ private:
     int m_numberOfVisibleResults = 20;
     bool m_automaticallySelectsFirstSuggestion = true;
     bool m_showsStatusBar = false;
-    QString m_remoteSearchStatusTextTemplate;
-    QString m_resultCountStatusTextTemplate;
     std::unique_ptr<VLAutocompleteStatusBarViewController> m_statusBarViewController;
     bool m_visible = false;
     bool m_reloading = false;
