@@ -774,7 +774,11 @@ TEST_F(RepositoryIdentitySettings, theAvatarOffersTheProfilesAndAChosenOneBecome
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return !undoController().isLocked() && undoController().canUndo(); }));
     undoController().undo();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return config("user.email") == "ada@example.com"; }));
+    // The undo writes the name and the e-mail address apart: the test's own writes wait for both.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return config("user.email") == "ada@example.com" && config("user.name") == "Ada Lovelace" &&
+               !undoController().isLocked();
+    }));
 
     // An identity no profile has is offered as a new profile, in the add-profile sheet.
     folders.git({"config", "user.name", "Alan Turing"}, "repo");
