@@ -281,7 +281,8 @@ TEST_F(PullRequestSync, aRefusedTokenMarksTheAccountInvalidAfterTheHandler)
         << describe(error);
     EXPECT_FALSE(notifiedBeforeHandler);
     EXPECT_FALSE(account->isValid());
-    ASSERT_EQ(notifications.all().size(), 1);
+    // Posted from the main queue after the handler has answered.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return notifications.all().size() == 1; }));
     EXPECT_EQ(notifications.all().at(0).name, QString::fromLatin1(VLServiceAccountsDidUpdateNotification));
     EXPECT_FALSE(error->debugDescription().contains(QString::fromLatin1(Token)));
 }
