@@ -53,6 +53,24 @@ bool carriesSecrets(const VLServiceAccountCredentials& credentials)
     return !credentials.password.isEmpty() || !credentials.accessToken.isEmpty();
 }
 
+// A service an account brought along, taken before the save clears its state.
+VLUpdateChangeset serviceChangeset(const VLService& service)
+{
+    VLUpdateChangeset changeset;
+    if (service.isInserted())
+        changeset.addInsertedObject(service);
+    else if (service.hasChanges())
+        changeset.addUpdatedObject(service);
+    return changeset;
+}
+
+// Whoever matches remotes to services (the shared host matcher) learns of a service the account
+// created or changed.
+void postServicesDidUpdate(const VLUpdateChangeset& changeset)
+{
+    VLServiceNotificationManager::sharedManager().postServicesDidUpdateNotificationWithChangeset(changeset);
+}
+
 } // namespace
 
 VLServiceAccountManager::VLServiceAccountManager(std::shared_ptr<ManagedObjectContext> context)
@@ -135,8 +153,10 @@ std::shared_ptr<VLServiceAccount> VLServiceAccountManager::createServiceAccountF
     account->setPrivateSSHKeyFileURL(credentials.privateSSHKeyFileURL);
     const auto protocols = service->supportedCloneProtocols();
     account->setDefaultCloneProtocol(protocols.isEmpty() ? VLServiceCloneProtocol::None : protocols.first());
+    const VLUpdateChangeset services = serviceChangeset(*service);
     if (!save(error))
         return nullptr;
+    postServicesDidUpdate(services);
     if (!storeSecrets(*account, credentials, error))
         return nullptr;
     VLUpdateChangeset changeset;
@@ -177,8 +197,10 @@ bool VLServiceAccountManager::updateServiceAccount(const std::shared_ptr<VLServi
     VLUpdateChangeset changeset;
     if (account->hasChanges())
         changeset.addUpdatedObject(*account);
+    const VLUpdateChangeset services = serviceChangeset(*service);
     if (!save(error))
         return false;
+    postServicesDidUpdate(services);
     if (!storeSecrets(*account, credentials, error))
         return false;
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(

@@ -9,6 +9,7 @@
 #include "VLServiceNotificationManager.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -224,7 +225,13 @@ TEST_F(AccountsBackup, accountsComeBackFromTheirBackupAfterTheStoreLostThem)
     EXPECT_EQ(restored->authenticationMethod(), Method::PrivateToken);
     EXPECT_TRUE(restored->usesAccessTokenForHTTPRemoteURLs());
     EXPECT_EQ(restored->defaultCloneProtocol(), VLServiceCloneProtocol::HTTPS);
-    EXPECT_EQ(posted.size(), 2);
+    // Each account announced, and the service it brought back with it.
+    const auto count = [&](const char* name) {
+        return std::count_if(posted.cbegin(), posted.cend(),
+                             [&](const Notification& n) { return n.name == QLatin1String(name); });
+    };
+    EXPECT_EQ(count(VLServiceAccountsDidUpdateNotification), 2);
+    EXPECT_EQ(count(VLServicesDidUpdateNotification), 2);
 
     // A second restore updates what is there instead of adding twins.
     ASSERT_TRUE(accounts().restoreBackupFromFileAtURL(backupURL(), &result, &error));

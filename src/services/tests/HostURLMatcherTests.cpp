@@ -1,6 +1,8 @@
 #include "ModelFixture.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceAccountManager.h"
 #include "VLServiceHostURLMatcher.h"
 #include "VLServiceNotificationManager.h"
 
@@ -102,4 +104,24 @@ TEST_F(HostURLMatcher, theMainContextMatcherFollowsServiceChanges)
     const auto second = VLServiceHostURLMatcher::mainContextMatcher();
     EXPECT_NE(second, first);
     EXPECT_TRUE(second->serviceForGitRemoteURL(QStringLiteral("https://new.example.com/a.git")));
+}
+
+// An account on a server Velto did not know brings its service along: its remotes find it at once,
+// without waiting for a restart.
+TEST_F(HostURLMatcher, anAccountOnANewServerIsFoundByItsRemotesAtOnce)
+{
+    const QString remote = QStringLiteral("git@fresh.example.com:group/app.git");
+    EXPECT_FALSE(VLServiceHostURLMatcher::mainContextMatcher()->serviceForGitRemoteURL(remote));
+    auto credentials = VLServiceAccountCredentials(Type::GitLabCEEE);
+    credentials.serviceAPIURL = QUrl(QStringLiteral("https://fresh.example.com"));
+    credentials.username = QStringLiteral("jane");
+    credentials.authenticationMethod = Method::SSHPrivateKey;
+    ErrorPtr error;
+    const auto account = VLServiceAccountManager(ManagedObjectContext::mainContext())
+                             .createServiceAccountFromServiceAccountCredentials(credentials, &error);
+    ASSERT_TRUE(account) << (error ? error->debugDescription().toStdString() : "");
+    const auto found = VLServiceHostURLMatcher::mainContextMatcher()->serviceForGitRemoteURL(remote);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found, account->service());
+    EXPECT_EQ(found->apiURL().host(), QStringLiteral("fresh.example.com"));
 }
