@@ -7,8 +7,13 @@ JOBS ?= $(shell nproc)
 setup:
 	@scripts/setup.sh
 
+# Every test executable carries the debug information of all it links: with line tables only,
+# backtraces still name functions, files and lines, and the tree takes a fraction of the disk. A tree
+# of your own for a debugger: cmake -S . -B build-debug -G Ninja (full debug information).
+DEBUG_INFO ?= -g1
+
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug > /dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_INFO)" > /dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -7,6 +7,9 @@
 
 #include "Error.h"
 
+#include <algorithm>
+#include <utility>
+
 ZODivCommand::ZODivCommand(ZODivRepository repository, QString gitCommand)
     : m_repository(std::move(repository))
     , m_gitCommand(std::move(gitCommand))
@@ -85,21 +88,42 @@ void ZODivCommand::start()
     }
     request->environment.insert(environment);
     request->cancellationToken = m_cancellationToken;
-    request->standardErrorHandler = [this](const QByteArray& chunk) { appendProgressOutput(chunk); };
+    QByteArray pendingErrorLine;
+    request->standardErrorHandler = [this, &pendingErrorLine](const QByteArray& chunk) {
+        appendProgressOutput(chunk, pendingErrorLine);
+    };
     QByteArray standardOutput;
+    QByteArray pendingOutputLine;
     if (drawsProgressOnStandardOutput())
-        request->standardOutputHandler = [this, &standardOutput](const QByteArray& chunk) {
+        request->standardOutputHandler = [this, &standardOutput, &pendingOutputLine](const QByteArray& chunk) {
             standardOutput.append(chunk);
-            appendProgressOutput(chunk);
+            appendProgressOutput(chunk, pendingOutputLine);
         };
     GitRunResult result = GitRunner::run(*request);
+    flushPendingProgressLine(pendingOutputLine);
+    flushPendingProgressLine(pendingErrorLine);
     if (drawsProgressOnStandardOutput())
         result.standardOutput = standardOutput;
     finishWithError(errorForRun(*request, result));
 }
 
-void ZODivCommand::appendProgressOutput(const QByteArray& chunk)
+void ZODivCommand::appendProgressOutput(const QByteArray& chunk, QByteArray& pendingLine)
 {
+    const qsizetype lastBreak = std::max(chunk.lastIndexOf('\n'), chunk.lastIndexOf('\r'));
+    if (lastBreak < 0) {
+        pendingLine.append(chunk);
+        return;
+    }
+    QByteArray lines = pendingLine + chunk.first(lastBreak + 1);
+    pendingLine = chunk.sliced(lastBreak + 1);
+    flushPendingProgressLine(lines);
+}
+
+void ZODivCommand::flushPendingProgressLine(QByteArray& pendingLine)
+{
+    if (pendingLine.isEmpty())
+        return;
+    const QByteArray chunk = std::exchange(pendingLine, QByteArray());
     ProgressHandler handler;
     ZODivCommandProgress progress;
     {

@@ -71,7 +71,10 @@ protected:
 
 private:
     void finishWithError(const ErrorPtr& error);
-    void appendProgressOutput(const QByteArray& chunk);
+    // Feeds the progress whole lines only: git-lfs writes standard output and standard error at
+    // once, and a line split between two reads of one stream must not take in the other's.
+    void appendProgressOutput(const QByteArray& chunk, QByteArray& pendingLine);
+    void flushPendingProgressLine(QByteArray& pendingLine);
 
     const ZODivRepository m_repository;
     const QString m_gitCommand;

@@ -134,6 +134,39 @@ TEST(ZODivLFSCommand, readsGitLFSsMeterAsTheFractionAndOutput)
     EXPECT_EQ(codeOf(run(*refused)), int(ZODivErrorCode::InvalidArgument));
 }
 
+namespace {
+
+// Draws a meter on standard output, as git-lfs does, with a warning on standard error in the middle
+// of a meter line.
+class InterleavedMeterCommand : public ZODivCommand {
+public:
+    explicit InterleavedMeterCommand(const ZODivRepository& repository)
+        : ZODivCommand(repository, QStringLiteral("meter"))
+    {
+    }
+
+protected:
+    QStringList commandOptions() const override { return {}; }
+    QStringList positionalArguments() const override { return {}; }
+    bool drawsProgressOnStandardOutput() const override { return true; }
+};
+
+} // namespace
+
+TEST(ZODivCommandProgress, aLineSplitOnStandardOutputDoesNotTakeInStandardErrorsLine)
+{
+    Clones clones;
+    clones.temp.git({"config", "alias.meter",
+                     "!printf 'Downloading LFS objects:  50%% (1/2)'; sleep 0.3; printf 'warning: slow\\n' >&2; "
+                     "sleep 0.3; printf '\\rDownloading LFS objects: 100%% (2/2)\\n'; true"},
+                    "repo");
+    InterleavedMeterCommand command(ZODivRepository::repositoryWithPath(clones.repo));
+    ASSERT_EQ(run(command), nullptr);
+    EXPECT_EQ(command.commandProgress().currentProgressOutput().toStdString(),
+              "warning: slow\nDownloading LFS objects: 100% (2/2)\n");
+    EXPECT_DOUBLE_EQ(command.commandProgress().overallProgress(), 1.0);
+}
+
 TEST(ZODivFetchCommand, reportsUpdatesOnlyWhenARefMovedAndPrunesAndFetchesTags)
 {
     Clones clones;
