@@ -1,36 +1,34 @@
 // Checking typed credentials with a service through the account forms, per self-hosted type and a
-// custom server, against the same requests made by a plain libcurl loop; opening the publish sheet,
-// an account sheet and the create sheet's list of 2,000 groups with 200 accounts and 2,000
-// organisations. Prints figures; asserts nothing.
+// custom server, against the same requests made by a plain libcurl loop. Prints figures; asserts
+// nothing.
 #include "AzureDevOpsDialect.h"
 #include "BenchStore.h"
 #include "CustomServiceDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
-#include "MainQueuePump.h"
-#include "ManagedObjectContext.h"
-#include "PublishRepositoryDialogueViewController.h"
 #include "StashDialect.h"
-#include "VLGitRepository.h"
-#include "VLService.h"
-#include "VLServiceAccount.h"
-#include "VLServicesAccountDialogueViewController.h"
 #include "VLServicesAccountFormController.h"
 #include "VLServicesAccountFormControllerDelegate.h"
-#include "VLServicesCreateRepositoryViewController.h"
 #include "VLServicesCustomAccountController.h"
 #include "VLServicesCustomAccountControllerDelegate.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <numeric>
 #include <curl/curl.h>
 
 namespace {
 
 constexpr int Checks = 50;
+// The machine runs other work meanwhile: each side's best round is its own cost, and the
+// medians of single checks show the same without the rounds' outliers.
+constexpr int Rounds = 5;
 
 template <typename Work> double milliseconds(const Work& work)
 {
@@ -40,33 +38,86 @@ template <typename Work> double milliseconds(const Work& work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// Sleeps until the check's answer is posted and handles it at once, as the sheet's event loop
+// does. The tests' pump naps between its looks and would count its naps as the check's.
+void waitForTheAnswer(const std::function<bool()>& answered)
+{
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.start(20000);
+    while (!answered() && giveUp.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 size_t discard(char*, size_t size, size_t count, void*)
 {
     return size * count;
 }
 
-// The forms' own requests, with their headers, one after the other over one libcurl handle.
-double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server)
+// The forms' own requests, with their headers, one after the other over one libcurl handle; the
+// time of each check's share of them (requests of one check are consecutive).
+QList<double> plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server)
 {
     CURL* easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-    const double elapsed = milliseconds([&] {
-        for (const auto& request : requests) {
-            curl_slist* headers = nullptr;
-            for (const QByteArray& line : request.headers.split('\n')) {
-                const QByteArray header = line.trimmed();
-                if (!header.isEmpty() && !header.toLower().startsWith("host:"))
-                    headers = curl_slist_append(headers, header.constData());
+    const qsizetype perCheck = std::max<qsizetype>(1, requests.size() / Checks);
+    QList<double> checks;
+    for (qsizetype first = 0; first < requests.size(); first += perCheck) {
+        checks.append(milliseconds([&] {
+            for (const auto& request : requests.mid(first, perCheck)) {
+                curl_slist* headers = nullptr;
+                for (const QByteArray& line : request.headers.split('\n')) {
+                    const QByteArray header = line.trimmed();
+                    if (!header.isEmpty() && !header.toLower().startsWith("host:"))
+                        headers = curl_slist_append(headers, header.constData());
+                }
+                const QByteArray url = server.toString().toUtf8() + request.target;
+                curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+                curl_easy_perform(easy);
+                curl_slist_free_all(headers);
             }
-            const QByteArray url = server.toString().toUtf8() + request.target;
-            curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-            curl_easy_perform(easy);
-            curl_slist_free_all(headers);
-        }
-    });
+        }));
+    }
     curl_easy_cleanup(easy);
-    return elapsed;
+    return checks;
+}
+
+// Runs the form's check Checks times a round, then the same requests by the plain loop, and
+// prints both sides' best round and median check.
+void compare(const char* name, const LoopbackHTTPServer& server, const std::function<void()>& check,
+             const std::function<int()>& valid)
+{
+    double bestChecks = 0;
+    double bestLoop = 0;
+    QList<double> checks;
+    QList<double> loops;
+    qsizetype requestsPerRound = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const qsizetype before = server.requests().size();
+        QList<double> roundChecks;
+        for (int one = 0; one < Checks; ++one)
+            roundChecks.append(milliseconds(check));
+        const auto requests = server.requests().mid(before);
+        requestsPerRound = requests.size();
+        const QList<double> roundLoops = plainLoop(requests, server.url());
+        const double checksTotal = std::accumulate(roundChecks.cbegin(), roundChecks.cend(), 0.0);
+        const double loopTotal = std::accumulate(roundLoops.cbegin(), roundLoops.cend(), 0.0);
+        bestChecks = round == 0 ? checksTotal : std::min(bestChecks, checksTotal);
+        bestLoop = round == 0 ? loopTotal : std::min(bestLoop, loopTotal);
+        checks += roundChecks;
+        loops += roundLoops;
+    }
+    std::printf("%-20s %d checks (%d valid), %lld requests; best of %d rounds %6.1f ms, plain libcurl "
+                "loop %6.1f ms (%.2fx); median check %.3f ms, plain %.3f ms (%.2fx)\n",
+                name, Checks, valid() / Rounds, qlonglong(requestsPerRound), Rounds, bestChecks, bestLoop,
+                bestChecks / bestLoop, median(checks), median(loops), median(checks) / median(loops));
 }
 
 class Outcome : public VLServicesAccountFormControllerDelegate {
@@ -93,18 +144,14 @@ void benchType(const char* name, VLServiceType type, qint64 method, const Loopba
     form->authenticationMethodValue = method;
     Outcome outcome;
     form->setDelegate(&outcome);
-    const qsizetype before = server.requests().size();
-    const double checks = milliseconds([&] {
-        for (int check = 0; check < Checks; ++check) {
+    compare(
+        name, server,
+        [&] {
             const int ended = outcome.valid + outcome.failed;
             form->validateCredentials();
-            pumpMainQueueUntil([&] { return outcome.valid + outcome.failed > ended; }, 20000);
-        }
-    });
-    const auto requests = server.requests().mid(before);
-    const double loop = plainLoop(requests, server.url());
-    std::printf("%-22s %d checks (%d valid), %lld requests: %8.1f ms; plain libcurl loop %8.1f ms (%.2fx)\n",
-                name, Checks, outcome.valid, qlonglong(requests.size()), checks, loop, checks / loop);
+            waitForTheAnswer([&] { return outcome.valid + outcome.failed > ended; });
+        },
+        [&] { return outcome.valid; });
 }
 
 class CustomOutcome : public VLServicesCustomAccountControllerDelegate {
@@ -130,26 +177,21 @@ void benchCustomServer(const LoopbackHTTPServer& server)
     form.password = QStringLiteral("s3cret");
     CustomOutcome outcome;
     form.setDelegate(&outcome);
-    const qsizetype before = server.requests().size();
-    const double checks = milliseconds([&] {
-        for (int check = 0; check < Checks; ++check) {
+    compare(
+        "Custom (HTTP)", server,
+        [&] {
             const int ended = outcome.valid + outcome.failed;
             form.validateCredentials();
-            pumpMainQueueUntil([&] { return outcome.valid + outcome.failed > ended; }, 20000);
-        }
-    });
-    const auto requests = server.requests().mid(before);
-    const double loop = plainLoop(requests, server.url());
-    std::printf("%-22s %d checks (%d valid), %lld requests: %8.1f ms; plain libcurl loop %8.1f ms (%.2fx)\n",
-                "Custom (HTTP)", Checks, outcome.valid, qlonglong(requests.size()), checks, loop,
-                checks / loop);
+            waitForTheAnswer([&] { return outcome.valid + outcome.failed > ended; });
+        },
+        [&] { return outcome.valid; });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     BenchStore store;
     if (!store.open())
         return 1;
@@ -179,59 +221,6 @@ int main(int argc, char** argv)
     LoopbackHTTPServer customServer([&](const auto& request) { return custom.answer(request); });
     benchCustomServer(customServer);
 
-    // 200 accounts of 10 organisations each.
-    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
-    ErrorPtr error;
-    for (int server = 0; server < 20; ++server) {
-        const auto service = VLService::fetchOrCreatePrivateServiceWithType(
-            VLServiceType::GitLabCEEE, QUrl(QStringLiteral("https://gitlab%1.example.org/").arg(server)),
-            context, &error);
-        for (int user = 0; user < 10; ++user) {
-            const auto account =
-                VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("user%1").arg(user));
-            account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
-            for (int group = 0; group < 10; ++group)
-                account->addOrganization(VLServiceAccount::organizationServiceAccountWithService(
-                    service, QStringLiteral("group%1-%2").arg(user).arg(group)));
-        }
-    }
-    context.save(&error);
-    QTemporaryDir folder;
-    const auto repository =
-        VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folder.path()), context);
-    const double open = milliseconds([&] {
-        PublishRepositoryDialogueViewController dialogue(repository);
-        dialogue.view()->show();
-        application.processEvents();
-    });
-    std::printf("publish sheet with 200 accounts and 2,000 organisations: %.1f ms to open\n", open);
-
-    const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(context, nullptr);
-    const auto edited = accounts && !accounts->isEmpty() ? accounts->first() : nullptr;
-    const double edit = milliseconds([&] {
-        auto dialogue = VLServicesAccountDialogueViewController::dialogueForServiceType(
-            VLServiceType::GitLabCEEE, edited);
-        dialogue->view()->show();
-        application.processEvents();
-    });
-    std::printf("GitLab CE/EE account sheet among 200 accounts: %.1f ms to open\n", edit);
-
-    // One account in 2,000 groups: the create sheet lists them as owners.
-    const auto groupsService = VLService::fetchOrCreatePrivateServiceWithType(
-        VLServiceType::GitLabCEEE, QUrl(QStringLiteral("https://gitlab-groups.example.org/")), context,
-        &error);
-    const auto member = VLServiceAccount::userServiceAccountWithService(groupsService, QStringLiteral("ada"));
-    member->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
-    for (int group = 0; group < 2000; ++group)
-        member->addOrganization(VLServiceAccount::organizationServiceAccountWithService(
-            groupsService, QStringLiteral("namespace%1").arg(group, 4, 10, QLatin1Char('0'))));
-    context.save(&error);
-    const double namespaces = milliseconds([&] {
-        auto dialogue = VLServicesCreateRepositoryViewController::dialogueForServiceAccount(member);
-        dialogue->view()->show();
-        application.processEvents();
-    });
-    std::printf("create sheet listing 2,000 groups as owners: %.1f ms to open\n", namespaces);
     curl_global_cleanup();
     return 0;
 }
