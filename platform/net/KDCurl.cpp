@@ -36,6 +36,7 @@ bool KDCurl::load(QString* failure)
     };
     resolve(curl, easy_init, "curl_easy_init");
     resolve(curl, easy_cleanup, "curl_easy_cleanup");
+    resolve(curl, easy_reset, "curl_easy_reset");
     resolve(curl, easy_setopt, "curl_easy_setopt");
     resolve(curl, easy_getinfo, "curl_easy_getinfo");
     resolve(curl, easy_strerror, "curl_easy_strerror");

@@ -146,6 +146,26 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl().slist_free_all(list); }
 };
 
+// The handles of this thread's requests, kept from one request to the next: making them anew cost
+// as much as a whole request to a server nearby. Each request still has a connection of its own
+// (libcurl closes it after the answer), so no request ever rides on another's TLS handshake.
+struct Transfer {
+    // What the pinned-key check of a handshake compares with; set by each pinned request.
+    QByteArray pinnedHash;
+    std::unique_ptr<CURL, EasyDeleter> easy;
+    std::unique_ptr<CURLM, MultiDeleter> multi;
+};
+
+Transfer* threadTransfer(const KDCurl& library)
+{
+    thread_local Transfer transfer;
+    if (!transfer.easy)
+        transfer.easy.reset(library.easy_init());
+    if (!transfer.multi)
+        transfer.multi.reset(library.multi_init());
+    return transfer.easy && transfer.multi ? &transfer : nullptr;
+}
+
 } // namespace
 
 KDRESTAPIClient::KDRESTAPIClient(QUrl baseURL)
@@ -237,13 +257,16 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
         return response;
     }
     const KDCurl& curl = *library;
-    const std::unique_ptr<CURL, EasyDeleter> easy(curl.easy_init());
-    const std::unique_ptr<CURLM, MultiDeleter> multi(curl.multi_init());
-    if (!easy || !multi) {
+    Transfer* const transfer = threadTransfer(curl);
+    if (!transfer) {
         response.error =
             makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The request could not start."));
         return response;
     }
+    // Nothing of the thread's last request carries over.
+    curl.easy_reset(transfer->easy.get());
+    const auto& easy = transfer->easy;
+    const auto& multi = transfer->multi;
     const QByteArray address = url.toEncoded();
     QByteArray payload;
     QList<QByteArray> lines;
@@ -285,6 +308,8 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     }
     if (call.method != KDRESTAPIMethod::Get && call.method != KDRESTAPIMethod::Post)
         curl.easy_setopt(easy.get(), CURLOPT_CUSTOMREQUEST, methodName(call.method));
+    curl.easy_setopt(easy.get(), CURLOPT_FORBID_REUSE, 1L);
+    curl.easy_setopt(easy.get(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
     curl.easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl.easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
     curl.easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
@@ -293,14 +318,13 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     curl.easy_setopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
     curl.easy_setopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
     QByteArray pin;
-    QByteArray pinnedHash;
     if (const PinnedKey* pinned = pinnedKeyFor(url);
         pinned && url.scheme().toLower() == QLatin1String("https")) {
-        pinnedHash = pinned->SHA256;
+        transfer->pinnedHash = pinned->SHA256;
         pin = "sha256//" + pinned->SHA256.toBase64();
         curl.easy_setopt(easy.get(), CURLOPT_PINNEDPUBLICKEY, pin.constData());
         curl.easy_setopt(easy.get(), CURLOPT_SSL_CTX_FUNCTION, installPinnedKeyVerification);
-        curl.easy_setopt(easy.get(), CURLOPT_SSL_CTX_DATA, &pinnedHash);
+        curl.easy_setopt(easy.get(), CURLOPT_SSL_CTX_DATA, &transfer->pinnedHash);
     }
     Body body;
     ReceivedHeaders received;

@@ -304,6 +304,8 @@ TEST(KDRESTAPIClient, takesAnUntrustedCertificateOnlyByThePinnedKeyOfItsHostAndP
         {"wrong key", QStringLiteral("127.0.0.1"), port, wrongKey, false},
         {"other port", QStringLiteral("127.0.0.1"), port + 1, key, false},
         {"other host", QStringLiteral("localhost"), port, key, false},
+        // The thread's requests share their handles: a certificate taken once is not taken again.
+        {"none after a pinned one", {}, 0, {}, false},
     };
     KDRESTAPIRequest request;
     for (const Case& c : cases) {
