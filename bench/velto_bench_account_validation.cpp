@@ -7,6 +7,8 @@
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
+#include "MainQueue.h"
+#include "OperationQueue.h"
 #include "StashDialect.h"
 #include "VLServicesAccountFormController.h"
 #include "VLServicesAccountFormControllerDelegate.h"
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <numeric>
 #include <curl/curl.h>
@@ -36,6 +39,14 @@ template <typename Work> double milliseconds(const Work& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The processor time the calling thread has spent, in milliseconds.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double median(QList<double> values)
@@ -99,11 +110,14 @@ void compare(const char* name, const LoopbackHTTPServer& server, const std::func
     QList<double> checks;
     QList<double> loops;
     qsizetype requestsPerRound = 0;
+    double busy = 0;
     for (int round = 0; round < Rounds; ++round) {
         const qsizetype before = server.requests().size();
         QList<double> roundChecks;
+        const double busyBefore = threadMilliseconds();
         for (int one = 0; one < Checks; ++one)
             roundChecks.append(milliseconds(check));
+        busy += threadMilliseconds() - busyBefore;
         const auto requests = server.requests().mid(before);
         requestsPerRound = requests.size();
         const QList<double> roundLoops = plainLoop(requests, server.url());
@@ -115,9 +129,28 @@ void compare(const char* name, const LoopbackHTTPServer& server, const std::func
         loops += roundLoops;
     }
     std::printf("%-20s %d checks (%d valid), %lld requests; best of %d rounds %6.1f ms, plain libcurl "
-                "loop %6.1f ms (%.2fx); median check %.3f ms, plain %.3f ms (%.2fx)\n",
+                "loop %6.1f ms (%.2fx); median check %.3f ms, plain %.3f ms (%.2fx); main thread busy "
+                "%.3f ms a check\n",
                 name, Checks, valid() / Rounds, qlonglong(requestsPerRound), Rounds, bestChecks, bestLoop,
-                bestChecks / bestLoop, median(checks), median(loops), median(checks) / median(loops));
+                bestChecks / bestLoop, median(checks), median(loops), median(checks) / median(loops),
+                busy / (Checks * Rounds));
+}
+
+// What a check adds to its requests beyond the forms' own work: the request goes to a transport
+// worker and its answer comes back to the main thread. Those two hand-offs alone, without a request.
+void benchHandOffs()
+{
+    OperationQueue workers(QStringLiteral("Bench.Transport"), 16);
+    QList<double> handOffs;
+    for (int one = 0; one < Checks * Rounds; ++one) {
+        bool answered = false;
+        handOffs.append(milliseconds([&] {
+            workers.performBlock([&answered] { MainQueue::async([&answered] { answered = true; }); });
+            waitForTheAnswer([&] { return answered; });
+        }));
+    }
+    std::printf("%-20s to a worker and back to the main thread, no request: median %.3f ms\n",
+                "hand-offs", median(handOffs));
 }
 
 class Outcome : public VLServicesAccountFormControllerDelegate {
@@ -220,6 +253,7 @@ int main(int argc, char** argv)
     CustomServiceDialect custom(QStringLiteral("ada"), "s3cret");
     LoopbackHTTPServer customServer([&](const auto& request) { return custom.answer(request); });
     benchCustomServer(customServer);
+    benchHandOffs();
 
     curl_global_cleanup();
     return 0;
