@@ -16,6 +16,7 @@
 #include "VLServicesCustomAccountControllerDelegate.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -56,13 +57,17 @@ double median(QList<double> values)
 }
 
 // Sleeps until the check's answer is posted and handles it at once, as the sheet's event loop
-// does. The tests' pump naps between its looks and would count its naps as the check's.
+// does. The tests' pump naps between its looks and would count its naps as the check's; a timer
+// made for each check would count its own set-up, so one ticking timer wakes the wait to give up.
 void waitForTheAnswer(const std::function<bool()>& answered)
 {
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    giveUp.start(20000);
-    while (!answered() && giveUp.isActive())
+    static QTimer* const ticks = [] {
+        auto* timer = new QTimer(QCoreApplication::instance());
+        timer->start(1000);
+        return timer;
+    }();
+    const QDeadlineTimer giveUp(20000);
+    while (!answered() && !giveUp.hasExpired() && ticks->isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
