@@ -7,7 +7,6 @@
 #include "VLHistoryItemControllerDelegate.h"
 #include "VLHistoryItemLoader.h"
 #include "ZODivError.h"
-#include "ZODivHash.h"
 
 #include <QLocale>
 
@@ -30,7 +29,7 @@ void VLHistoryItemController::reloadItems()
     const QString identifier = configuration().identifier();
     const bool isNewQuery = identifier != m_loadedConfigurationIdentifier;
     m_loadedConfigurationIdentifier = identifier;
-    const qsizetype count = isNewQuery ? m_pageSize : std::max(m_pageSize, m_items.size());
+    const qsizetype count = isNewQuery ? m_pageSize : std::max(m_pageSize, m_rows.items.size());
     m_didLoadGPGSignatures = false;
     loadItems(count, false);
     // A new query's count is unknown until counted; a reload's old count shows meanwhile.
@@ -69,14 +68,7 @@ void VLHistoryItemController::loadMoreItems()
 
 std::optional<qsizetype> VLHistoryItemController::indexOfCommitHash(const QString& commitHash) const
 {
-    // A scan of the records' bytes: an index by hash would cost more than a row's record.
-    if (!ZODivValidateCommitHash(commitHash))
-        return std::nullopt;
-    const QByteArray bytes = QByteArray::fromHex(commitHash.toLatin1());
-    for (qsizetype index = 0; index < m_items.size(); ++index)
-        if (m_items[index].commit().gitCommit().commitHashBytes() == bytes)
-            return rowOfCommitIndex(index);
-    return std::nullopt;
+    return m_rows.rowOfCommitHash(commitHash);
 }
 
 bool VLHistoryItemController::hasAdditionalCommits() const
@@ -110,26 +102,28 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
     m_error = error;
     const qsizetype firstRow = isReload ? 0 : rowCount();
     if (!isReload) {
-        const qsizetype first = m_items.size();
-        m_items.append(items);
+        const qsizetype first = m_rows.items.size();
+        m_rows.items.append(items);
         groupItems(first);
         // The whole history is in: the room kept for more pages goes back.
         if (!hasAdditionalCommits())
-            m_items.squeeze();
+            m_rows.items.squeeze();
     } else if (!error || VLGitErrors::isGitUnknownRevisionError(*error)) {
+        if (m_delegate)
+            m_delegate->historyItemControllerWillReloadItems(*this);
         // A failed reload leaves the rows shown and the header shows why; a revision git does not
         // know has no commits to show.
-        m_items = items;
-        m_dateGroupItems.clear();
+        m_rows.items = items;
+        m_rows.dateGroupItems.clear();
         groupItems(0);
     }
     // The verified rows replace the unverified ones; their query is the same, so it counts once.
     const bool isVerifiedReload = isReload && m_didLoadGPGSignatures;
-    const bool verifiesNext = isReload && !error && !m_didLoadGPGSignatures &&
-                              m_configuration.options.verifiesGPGSignatures;
+    const bool verifiesNext =
+        isReload && !error && !m_didLoadGPGSignatures && m_configuration.options.verifiesGPGSignatures;
     if (verifiesNext) {
         m_didLoadGPGSignatures = true;
-        loadItems(std::max(m_pageSize, m_items.size()), true);
+        loadItems(std::max(m_pageSize, m_rows.items.size()), true);
     }
     // Counting reads the whole history: it waits until the first page is shown.
     if (isReload && !isVerifiedReload)
@@ -177,53 +171,17 @@ void VLHistoryItemController::groupItems(qsizetype first)
     std::optional<VLHistoryDateGroupItem::GroupSpan>& span = m_lastGroupSpan;
     if (first == 0)
         span.reset();
-    for (qsizetype index = first; index < m_items.size(); ++index) {
-        const qint64 time = m_items[index].commit().gitCommit().committerTime();
+    for (qsizetype index = first; index < m_rows.items.size(); ++index) {
+        const qint64 time = m_rows.items[index].commit().gitCommit().committerTime();
         if (span && span->contains(time))
             continue;
-        const VLHistoryDateGroupItem::GroupSpan next = VLHistoryDateGroupItem::groupSpan(time, query.groupingType);
+        const VLHistoryDateGroupItem::GroupSpan next =
+            VLHistoryDateGroupItem::groupSpan(time, query.groupingType);
         const bool continuesGroup = span && span->key == next.key;
         span = next;
         if (continuesGroup)
             continue;
-        m_dateGroupItems.append(VLHistoryDateGroupItem(index, time, query.groupingType, query.drawsGraph,
-                                                       m_dateGroupItems.size()));
+        m_rows.dateGroupItems.append(VLHistoryDateGroupItem(index, time, query.groupingType, query.drawsGraph,
+                                                            m_rows.dateGroupItems.size()));
     }
-}
-
-qsizetype VLHistoryItemController::dateGroupIndexAtOrAboveRow(qsizetype row) const
-{
-    // Heading g stands at row firstCommitIndex + g, which grows with g.
-    qsizetype low = 0;
-    qsizetype high = m_dateGroupItems.size();
-    while (low < high) {
-        const qsizetype middle = (low + high) / 2;
-        if (m_dateGroupItems[middle].firstCommitIndex() + middle <= row)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low - 1;
-}
-
-const VLHistoryDateGroupItem* VLHistoryItemController::dateGroupItemAtRow(qsizetype row) const
-{
-    const qsizetype group = dateGroupIndexAtOrAboveRow(row);
-    if (group < 0 || m_dateGroupItems[group].firstCommitIndex() + group != row)
-        return nullptr;
-    return &m_dateGroupItems[group];
-}
-
-qsizetype VLHistoryItemController::commitIndexOfRow(qsizetype row) const
-{
-    return row - (dateGroupIndexAtOrAboveRow(row) + 1);
-}
-
-qsizetype VLHistoryItemController::rowOfCommitIndex(qsizetype commitIndex) const
-{
-    // The headings of the groups that begin at or before the commit stand above it.
-    const auto after = std::upper_bound(
-        m_dateGroupItems.begin(), m_dateGroupItems.end(), commitIndex,
-        [](qsizetype index, const VLHistoryDateGroupItem& group) { return index < group.firstCommitIndex(); });
-    return commitIndex + (after - m_dateGroupItems.begin());
 }

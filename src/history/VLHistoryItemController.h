@@ -1,11 +1,9 @@
 #pragma once
 
-#include "VLHistoryCommitItem.h"
-#include "VLHistoryDateGroupItem.h"
 #include "VLHistoryItemLoadingConfiguration.h"
+#include "VLHistoryItemRows.h"
 
 #include <QHash>
-#include <QList>
 #include <memory>
 #include <optional>
 
@@ -43,16 +41,21 @@ public:
     // The next page, when there is one and nothing loads.
     void loadMoreItems();
 
+    // The commits with the headings among them, as a value a view may keep.
+    const VLHistoryItemRows& rows() const { return m_rows; }
     // The commits loaded, in list order, without headings.
-    const QList<VLHistoryCommitItem>& items() const { return m_items; }
+    const QList<VLHistoryCommitItem>& items() const { return m_rows.items; }
     // The headings, in list order; none unless the configuration groups.
-    const QList<VLHistoryDateGroupItem>& dateGroupItems() const { return m_dateGroupItems; }
+    const QList<VLHistoryDateGroupItem>& dateGroupItems() const { return m_rows.dateGroupItems; }
     // Rows are the commits with the headings among them.
-    qsizetype rowCount() const { return m_items.size() + m_dateGroupItems.size(); }
+    qsizetype rowCount() const { return m_rows.rowCount(); }
     // The heading at the row, if it is one; otherwise the row is the commit at commitIndexOfRow.
-    const VLHistoryDateGroupItem* dateGroupItemAtRow(qsizetype row) const;
-    qsizetype commitIndexOfRow(qsizetype row) const;
-    qsizetype rowOfCommitIndex(qsizetype commitIndex) const;
+    const VLHistoryDateGroupItem* dateGroupItemAtRow(qsizetype row) const
+    {
+        return m_rows.dateGroupItemAtRow(row);
+    }
+    qsizetype commitIndexOfRow(qsizetype row) const { return m_rows.commitIndexOfRow(row); }
+    qsizetype rowOfCommitIndex(qsizetype commitIndex) const { return m_rows.rowOfCommitIndex(commitIndex); }
     // Row of the commit, if shown.
     std::optional<qsizetype> indexOfCommitHash(const QString& commitHash) const;
     bool hasAdditionalCommits() const;
@@ -70,8 +73,6 @@ private:
     void countCommits();
     // Headings for the commits from `first` on, continuing the groups before them.
     void groupItems(qsizetype first);
-    // Index of the last heading at or above the row; -1 when none.
-    qsizetype dateGroupIndexAtOrAboveRow(qsizetype row) const;
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const std::unique_ptr<VLHistoryItemLoader> m_loader;
@@ -80,8 +81,7 @@ private:
     VLHistoryItemLoadingConfiguration m_configuration;
     // The verified load of this reload has started.
     bool m_didLoadGPGSignatures = false;
-    QList<VLHistoryCommitItem> m_items;
-    QList<VLHistoryDateGroupItem> m_dateGroupItems;
+    VLHistoryItemRows m_rows;
     // The committer times of the group of the last commit grouped, where the next page goes on.
     std::optional<VLHistoryDateGroupItem::GroupSpan> m_lastGroupSpan;
     qsizetype m_pageSize = 100;

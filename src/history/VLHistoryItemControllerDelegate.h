@@ -9,6 +9,8 @@ class VLHistoryItemControllerDelegate {
 public:
     virtual ~VLHistoryItemControllerDelegate() = default;
 
+    // A reload's rows are about to replace the rows (a view may keep the earlier ones meanwhile).
+    virtual void historyItemControllerWillReloadItems(VLHistoryItemController&) {}
     // Every row may have changed (a reload, a new query).
     virtual void historyItemControllerDidReloadItems(VLHistoryItemController&) {}
     // Rows were appended from `first` on.

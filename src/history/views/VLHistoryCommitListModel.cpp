@@ -34,17 +34,17 @@ VLHistoryCommitListModel::RowKind VLHistoryCommitListModel::rowKind(int row) con
 {
     if (row >= m_itemRows)
         return m_extraRow.value_or(RowKind::Empty);
-    return m_itemController.dateGroupItemAtRow(row) ? RowKind::DateGroup : RowKind::Commit;
+    return rows().dateGroupItemAtRow(row) ? RowKind::DateGroup : RowKind::Commit;
 }
 
 const VLHistoryCommitItem& VLHistoryCommitListModel::commitItem(int row) const
 {
-    return m_itemController.items().at(m_itemController.commitIndexOfRow(row));
+    return rows().items.at(rows().commitIndexOfRow(row));
 }
 
 const VLHistoryDateGroupItem& VLHistoryCommitListModel::dateGroupItem(int row) const
 {
-    return *m_itemController.dateGroupItemAtRow(row);
+    return *rows().dateGroupItemAtRow(row);
 }
 
 QString VLHistoryCommitListModel::messageText() const
@@ -130,8 +130,8 @@ Qt::ItemFlags VLHistoryCommitListModel::flags(const QModelIndex& index) const
 
 bool VLHistoryCommitListModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_itemController.hasAdditionalCommits() && !m_itemController.isLoading() &&
-           m_itemRows > 0;
+    return !parent.isValid() && !m_heldRows && m_itemController.hasAdditionalCommits() &&
+           !m_itemController.isLoading() && m_itemRows > 0;
 }
 
 void VLHistoryCommitListModel::fetchMore(const QModelIndex& parent)
@@ -159,6 +159,8 @@ std::optional<VLHistoryCommitListModel::RowKind> VLHistoryCommitListModel::expec
 
 void VLHistoryCommitListModel::updateExtraRow()
 {
+    if (m_heldRows)
+        return;
     const std::optional<RowKind> expected = expectedExtraRow();
     if (expected == m_extraRow) {
         if (m_extraRow)
@@ -180,13 +182,47 @@ void VLHistoryCommitListModel::updateExtraRow()
     }
 }
 
-void VLHistoryCommitListModel::historyItemControllerDidReloadItems(VLHistoryItemController& controller)
+void VLHistoryCommitListModel::historyItemControllerDidReloadItems(VLHistoryItemController&)
+{
+    if (!m_heldRows)
+        reset(std::nullopt);
+}
+
+const VLHistoryItemRows& VLHistoryCommitListModel::rows() const
+{
+    return m_heldRows ? *m_heldRows : m_itemController.rows();
+}
+
+std::optional<int> VLHistoryCommitListModel::rowOfCommitHash(const QString& commitHash) const
+{
+    const std::optional<qsizetype> row = rows().rowOfCommitHash(commitHash);
+    return row && *row < m_itemRows ? std::optional<int>(int(*row)) : std::nullopt;
+}
+
+void VLHistoryCommitListModel::holdRows()
+{
+    if (!m_heldRows)
+        m_heldRows = m_itemController.rows();
+}
+
+void VLHistoryCommitListModel::showLoadingRow()
+{
+    reset(VLHistoryItemRows());
+}
+
+void VLHistoryCommitListModel::showItems()
+{
+    reset(std::nullopt);
+}
+
+void VLHistoryCommitListModel::reset(std::optional<VLHistoryItemRows> heldRows)
 {
     if (m_willReload)
         m_willReload();
     beginResetModel();
-    m_itemRows = controller.rowCount();
-    m_extraRow = expectedExtraRow();
+    m_heldRows = std::move(heldRows);
+    m_itemRows = rows().rowCount();
+    m_extraRow = m_heldRows ? std::optional<RowKind>(RowKind::Loading) : expectedExtraRow();
     m_graphColumnCount = 0;
     endResetModel();
     if (m_didReload)
@@ -196,6 +232,8 @@ void VLHistoryCommitListModel::historyItemControllerDidReloadItems(VLHistoryItem
 void VLHistoryCommitListModel::historyItemControllerDidInsertItems(VLHistoryItemController&, qsizetype first,
                                                                    qsizetype count)
 {
+    if (m_heldRows)
+        return;
     beginInsertRows({}, int(first), int(first + count - 1));
     m_itemRows = first + count;
     endInsertRows();

@@ -3,6 +3,7 @@
 #include "VLGPGSignature.h"
 #include "VLHistoryCommitListCellView.h"
 #include "VLHistoryItemControllerDelegate.h"
+#include "VLHistoryItemRows.h"
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -16,7 +17,8 @@ class VLHistoryItemController;
 // The rows of the history list for its view: one per commit of the item controller with the date
 // headings among them, then a loading row while more commits may come, or one row telling that
 // there is nothing (or what went wrong). The view's scrolling to the end asks for the next page
-// through fetchMore.
+// through fetchMore. While held, it shows the rows it had (or a lone loading row) whatever the item
+// controller holds, until told to show the items again.
 class VLHistoryCommitListModel : public QAbstractListModel, public VLHistoryItemControllerDelegate {
     Q_OBJECT
 public:
@@ -70,6 +72,18 @@ public:
     // The height of the row, by its kind and the cell size.
     int rowHeight(int row) const;
 
+    // The rows shown: the held ones while held, else the item controller's.
+    const VLHistoryItemRows& rows() const;
+    // The row of a commit shown.
+    std::optional<int> rowOfCommitHash(const QString& commitHash) const;
+    // Keeps the rows shown now, while the item controller's change.
+    void holdRows();
+    bool holdsRows() const { return m_heldRows.has_value(); }
+    // Shows a lone loading row, held until showItems.
+    void showLoadingRow();
+    // Shows the item controller's rows and follows them again.
+    void showItems();
+
     // Before and after a reload replaces the rows, for the view to keep its selection.
     void setReloadObservers(std::function<void()> willReload, std::function<void()> didReload);
 
@@ -84,8 +98,10 @@ public:
 private:
     std::optional<RowKind> expectedExtraRow() const;
     void updateExtraRow();
+    void reset(std::optional<VLHistoryItemRows> heldRows);
 
     VLHistoryItemController& m_itemController;
+    std::optional<VLHistoryItemRows> m_heldRows;
     qsizetype m_itemRows = 0; // commits and headings
     std::optional<RowKind> m_extraRow;
     int m_graphColumnCount = 0;

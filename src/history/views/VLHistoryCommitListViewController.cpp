@@ -205,8 +205,8 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_model->setReloadObservers([this] { m_isReloading = true; },
                                 [this] {
                                     for (const QString& hash : std::as_const(m_selectedHashes))
-                                        if (const auto row = m_itemController->indexOfCommitHash(hash))
-                                            m_listView->selectionModel()->select(m_model->index(int(*row)),
+                                        if (const auto row = m_model->rowOfCommitHash(hash))
+                                            m_listView->selectionModel()->select(m_model->index(*row),
                                                                                  QItemSelectionModel::Select);
                                     m_isReloading = false;
                                     selectionDidChange();
@@ -247,6 +247,13 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(SearchDelayMilliseconds);
     connect(m_searchTimer, &QTimer::timeout, this, [this] { applySearch(); });
+    m_loadingDisplayClock.start();
+    m_loadingDisplayTimer = new QTimer(this);
+    m_loadingDisplayTimer->setSingleShot(true);
+    connect(m_loadingDisplayTimer, &QTimer::timeout, this, [this] {
+        m_loadingDisplay.deadlineDidPass(m_loadingDisplayClock.elapsed());
+        updateLoadingDisplay();
+    });
     // Focus in the list makes the History the field's scope again, after another view took it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (m_searchController && m_searchScopeConfiguration && m_listView && now &&
@@ -317,6 +324,12 @@ QTableView* VLHistoryCommitListViewController::commitListView()
     return m_listView;
 }
 
+std::optional<int> VLHistoryCommitListViewController::rowOfCommitHash(const QString& commitHash)
+{
+    loadViewIfNeeded();
+    return m_model->rowOfCommitHash(commitHash);
+}
+
 VLHistorySearchScopeConfiguration& VLHistoryCommitListViewController::searchScopeConfiguration()
 {
     if (!m_searchScopeConfiguration) {
@@ -328,7 +341,8 @@ VLHistorySearchScopeConfiguration& VLHistoryCommitListViewController::searchScop
             // A suggested file stands for its path; the typed text's row for nothing.
             const auto shown = repository.lock();
             const QString path = item.representedObject().toString();
-            if (!shown || path.isEmpty() || item.sourceFilterName() != QLatin1String(VLHistorySearchFilterFile))
+            if (!shown || path.isEmpty() ||
+                item.sourceFilterName() != QLatin1String(VLHistorySearchFilterFile))
                 return QIcon();
             return VLGitFileIcons::fileIconForFileAtPath(path, *shown);
         });
@@ -492,7 +506,7 @@ void VLHistoryCommitListViewController::updateRowHeights(qsizetype first)
     }
     const int groupHeight =
         VLHistoryCommitListGroupCellView::height(VLViewStyles::styles<VLCommitHistoryViewStyles>());
-    const QList<VLHistoryDateGroupItem>& groups = m_itemController->dateGroupItems();
+    const QList<VLHistoryDateGroupItem>& groups = m_model->rows().dateGroupItems;
     // The new headings are the last ones.
     for (qsizetype group = groups.size() - 1; group >= 0; --group) {
         const qsizetype row = groups[group].firstCommitIndex() + group;
@@ -525,8 +539,7 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
         configuration.revisions = m_revisions;
         configuration.shouldLoadTrackingInfo =
             m_revisions.size() == 2 && revisionTracks(m_revisions[0], m_revisions[1]);
-    }
-    else if (!m_revisions.isEmpty())
+    } else if (!m_revisions.isEmpty())
         configuration.baseRevisions = m_revisions;
     const VLHistoryViewSettings& settings = m_viewSettings;
     configuration.options.sortOptions = (settings.sortsByDate ? unsigned(VLGitLogSortByDate) : 0u) |
@@ -545,8 +558,19 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
 void VLHistoryCommitListViewController::reloadCommits()
 {
     loadViewIfNeeded();
-    m_itemController->setConfiguration(currentConfiguration());
+    const VLHistoryItemLoadingConfiguration configuration = currentConfiguration();
+    // The rows shown stay as they are until the new ones show. Without earlier rows the loading row
+    // shows from the start and the first page at once.
+    const bool hasRows = m_itemController->rowCount() > 0;
+    const bool isNewQuery = configuration.identifier() != m_itemController->configuration().identifier();
+    if (hasRows)
+        m_model->holdRows();
+    m_itemController->setConfiguration(configuration);
     m_itemController->reloadItems();
+    if (hasRows && isNewQuery) {
+        m_loadingDisplay.newQueryDidStartLoading(m_loadingDisplayClock.elapsed());
+        updateLoadingDisplay();
+    }
     updateBaseBranchHeader();
 }
 
@@ -596,10 +620,10 @@ QList<VLGitCommit> VLHistoryCommitListViewController::selectedCommits() const
 bool VLHistoryCommitListViewController::selectCommitWithHash(const QString& commitHash)
 {
     loadViewIfNeeded();
-    const auto row = m_itemController->indexOfCommitHash(commitHash);
+    const auto row = m_model->rowOfCommitHash(commitHash);
     if (!row)
         return false;
-    const QModelIndex index = m_model->index(int(*row));
+    const QModelIndex index = m_model->index(*row);
     m_listView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     m_listView->setCurrentIndex(index);
     m_listView->scrollTo(index);
@@ -614,7 +638,8 @@ void VLHistoryCommitListViewController::revealCommitWithHash(const QString& comm
 
 void VLHistoryCommitListViewController::continueRevealingCommit()
 {
-    if (m_commitHashToReveal.isEmpty() || m_itemController->isLoading())
+    // Rows held back are not the item controller's: the reveal goes on once they show.
+    if (m_commitHashToReveal.isEmpty() || m_itemController->isLoading() || m_model->holdsRows())
         return;
     if (selectCommitWithHash(m_commitHashToReveal)) {
         m_listView->setFocus();
@@ -739,15 +764,39 @@ void VLHistoryCommitListViewController::updateStatus()
     m_statusLabel->setText(m_itemController->commitCountText());
 }
 
-void VLHistoryCommitListViewController::historyItemControllerDidReloadItems(
-    VLHistoryItemController& controller)
+void VLHistoryCommitListViewController::historyItemControllerWillReloadItems(VLHistoryItemController&)
 {
-    m_model->historyItemControllerDidReloadItems(controller);
-    updateRowHeights(0);
-    m_dayItemController->reload();
-    // The rows stand for the tokens now: their bars may show.
-    if (m_filterContainer && !m_searchTimer->isActive())
-        m_filterContainer->showView();
+    m_model->holdRows();
+}
+
+void VLHistoryCommitListViewController::historyItemControllerDidReloadItems(VLHistoryItemController&)
+{
+    m_model->holdRows();
+    m_loadingDisplay.itemsDidArrive(m_loadingDisplayClock.elapsed(), !searchTokens().isEmpty());
+    updateLoadingDisplay();
+}
+
+void VLHistoryCommitListViewController::updateLoadingDisplay()
+{
+    const VLHistoryLoadingDisplay::Shown shown = m_loadingDisplay.shown();
+    if (shown == VLHistoryLoadingDisplay::Shown::LoadingRow && !m_showsLoadingRow) {
+        m_showsLoadingRow = true;
+        m_model->showLoadingRow();
+        updateRowHeights(0);
+    } else if (shown == VLHistoryLoadingDisplay::Shown::Items && m_model->holdsRows()) {
+        m_showsLoadingRow = false;
+        m_model->showItems();
+        updateRowHeights(0);
+        m_dayItemController->reload();
+        // The rows stand for the tokens now: their bars may show.
+        if (m_filterContainer && !m_searchTimer->isActive())
+            m_filterContainer->showView();
+        continueRevealingCommit();
+    }
+    if (const std::optional<qint64> deadline = m_loadingDisplay.deadline())
+        m_loadingDisplayTimer->start(int(std::max<qint64>(*deadline - m_loadingDisplayClock.elapsed(), 0)));
+    else
+        m_loadingDisplayTimer->stop();
 }
 
 void VLHistoryCommitListViewController::filterContainerViewControllerDidUpdate()
@@ -758,6 +807,9 @@ void VLHistoryCommitListViewController::filterContainerViewControllerDidUpdate()
 void VLHistoryCommitListViewController::historyItemControllerDidInsertItems(
     VLHistoryItemController& controller, qsizetype first, qsizetype count)
 {
+    // Held rows take the appended ones when they are let go.
+    if (m_model->holdsRows())
+        return;
     m_model->historyItemControllerDidInsertItems(controller, first, count);
     updateRowHeights(first);
     m_dayItemController->reloadAppendedItems();
@@ -784,7 +836,7 @@ bool VLHistoryCommitListViewController::dropCommits(const QStringList& commitHas
         return false;
     QList<qsizetype> draggedRows;
     for (const QString& hash : commitHashes) {
-        const std::optional<qsizetype> draggedRow = m_itemController->indexOfCommitHash(hash);
+        const std::optional<int> draggedRow = m_model->rowOfCommitHash(hash);
         if (!draggedRow)
             return false;
         draggedRows.append(*draggedRow);

@@ -4,16 +4,19 @@
 #include "VLGitCommit.h"
 #include "VLHistoryItemControllerDelegate.h"
 #include "VLHistoryItemLoadingConfiguration.h"
+#include "VLHistoryLoadingDisplay.h"
 #include "VLHistorySearchFilterContainerViewController.h"
 #include "VLHistorySearchScopeConfiguration.h"
 #include "VLHistoryViewSettings.h"
 #include "VLSearchControllerDelegate.h"
 #include "VLViewController.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -68,6 +71,8 @@ public:
     // The days of the listed commits, reloaded with the list.
     VLHistoryCommitDayItemController& dayItemController() const { return *m_dayItemController; }
     QTableView* commitListView();
+    // The row of a commit as the list shows it (which may still be the rows of the last query).
+    std::optional<int> rowOfCommitHash(const QString& commitHash);
     // The History's scope of the window's search field, registered while the list is on screen.
     VLHistorySearchScopeConfiguration& searchScopeConfiguration();
     // Makes the History the window's search scope and gives the search field the focus.
@@ -103,6 +108,7 @@ public:
     // Edit ▸ Copy ("copy:") needs a selected commit.
     bool validateUserInterfaceItem(QAction* item) override;
 
+    void historyItemControllerWillReloadItems(VLHistoryItemController& controller) override;
     void historyItemControllerDidReloadItems(VLHistoryItemController& controller) override;
     void historyItemControllerDidInsertItems(VLHistoryItemController& controller, qsizetype first,
                                              qsizetype count) override;
@@ -143,6 +149,8 @@ private:
     bool comparesBranches() const;
     void updateBaseBranchHeader();
     void continueRevealingCommit();
+    // Shows what the loading display asks for and waits for its next deadline.
+    void updateLoadingDisplay();
     void selectionDidChange();
     VLHistoryItemLoadingConfiguration currentConfiguration() const;
     void copyRevisionsToClipboard(QObject* sender);
@@ -161,6 +169,10 @@ private:
     QMenu* m_refMenu = nullptr;
     QLabel* m_statusLabel = nullptr;
     QTimer* m_searchTimer = nullptr;
+    VLHistoryLoadingDisplay m_loadingDisplay;
+    QElapsedTimer m_loadingDisplayClock;
+    QTimer* m_loadingDisplayTimer = nullptr;
+    bool m_showsLoadingRow = false;
     QToolButton* m_settingsButton = nullptr;
     VLHistoryViewSettingsMenuController* m_settingsMenuController = nullptr;
     VLHistoryViewSettings m_viewSettings;

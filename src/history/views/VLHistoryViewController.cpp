@@ -94,11 +94,11 @@ VLTouchBarController* VLHistoryViewController::contentTouchBarController()
 void VLHistoryViewController::scrollToRevision(const QString& revision)
 {
     VLHistoryCommitListViewController& list = commitListViewController();
-    const std::optional<qsizetype> row = list.itemController().indexOfCommitHash(revision);
+    const std::optional<int> row = list.rowOfCommitHash(revision);
     if (!row)
         return;
     QTableView* listView = list.commitListView();
-    listView->scrollTo(listView->model()->index(int(*row), 0), QAbstractItemView::PositionAtTop);
+    listView->scrollTo(listView->model()->index(*row, 0), QAbstractItemView::PositionAtTop);
 }
 
 void VLHistoryViewController::showRevision(const QString& revision)

@@ -119,7 +119,7 @@ QWidget* VLUserPreferencesGeneralViewController::loadView()
           defaultsKey(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile)},
          {tr("Open Diff tool"), defaultsKey(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff)}});
     addPopUp(form, tr("Space bar on a file:"), "spacebarActionPopUp", VLUserDefaultsWorkingCopySpacebarAction,
-             {{tr("Toggle staging"), 1}, {tr("Quick Look"), 0}});
+             {{tr("Toggle staging"), 1}, {tr("Preview"), 0}});
     addPopUp(form, tr("Dates:"), "dateFormatPopUp", VLUserDefaultsDateFormat, historyDateFormats());
     layout->addStretch();
     return view;

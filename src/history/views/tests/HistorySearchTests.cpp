@@ -13,6 +13,7 @@
 #include "VLSearchManager.h"
 #include "VLWorkingCopyInitializer.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -292,4 +294,47 @@ TEST_F(HistorySearchTest, theFileFilterSuggestsTheTipsFilesANameMatchFirstAndSea
     ASSERT_EQ(list.searchTokens().size(), 1);
     EXPECT_EQ(list.searchTokens().first().searchText, "docs/crash.md");
     EXPECT_EQ(subjectsAfterSearch(list, {"fix typo"}), QStringList{"fix typo"});
+}
+
+// The rows on screen change only to whole answers: the earlier rows stay until the search's results
+// show (with at most a lone loading row between them), never the earlier rows with a loading row
+// under them nor an empty list.
+TEST_F(HistorySearchTest, aNewSearchKeepsTheEarlierRowsUntilItsResultsShow)
+{
+    VLHistoryCommitListViewController& list = openList();
+    QAbstractItemModel* model = list.commitListView()->model();
+    const auto shownRows = [&] {
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.append(model->index(row, 0).data().toString());
+        return rows;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRows().contains("add feature"); }, 30000));
+    const QStringList earlier = shownRows();
+    QList<QStringList> seen;
+    const auto record = [&] {
+        if (seen.isEmpty() || seen.last() != shownRows())
+            seen.append(shownRows());
+    };
+    const QList<QMetaObject::Connection> connections = {
+        QObject::connect(model, &QAbstractItemModel::modelReset, model, record),
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, model, record),
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, record),
+        QObject::connect(model, &QAbstractItemModel::dataChanged, model, record)};
+    const auto disconnect = qScopeGuard([&] {
+        for (const QMetaObject::Connection& connection : connections)
+            QObject::disconnect(connection);
+    });
+
+    VLSearchManager::sharedManager().performTransaction(
+        {.add = {VLSearchToken::tokenWithFilter(VLHistorySearchFilterMessage, "fix")}},
+        list.searchScopeConfiguration().searchScope());
+    EXPECT_EQ(shownRows(), earlier) << "the rows stay while the search loads";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !shownRows().contains("add feature"); }, 30000));
+    const QStringList results = shownRows();
+    EXPECT_TRUE(results.contains("fix typo") && results.contains("fix crash"))
+        << results.join(" | ").toStdString();
+    for (const QStringList& rows : std::as_const(seen))
+        EXPECT_TRUE(rows == earlier || rows == QStringList{"Loading Commits…"} || rows == results)
+            << rows.join(" | ").toStdString();
 }

@@ -72,7 +72,7 @@ TEST_F(GeneralPaneTest, eachChoiceIsStoredUnderItsKeyAndShownAgain)
         {"historyNumberOfCommitsPopUp", "500 commits", VLUserDefaultsNumberOfCommitsInHistory, 500},
         {"doubleClickActionPopUp", "Open Diff tool", VLUserDefaultsWorkingCopyFileStatusDoubleClickAction,
          QString::fromLatin1(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff)},
-        {"spacebarActionPopUp", "Quick Look", VLUserDefaultsWorkingCopySpacebarAction, 0},
+        {"spacebarActionPopUp", "Preview", VLUserDefaultsWorkingCopySpacebarAction, 0},
         {"dateFormatPopUp", "3 days ago", VLUserDefaultsDateFormat,
          QString::fromLatin1(VLUserDefaultsDateFormatRelative)},
     };

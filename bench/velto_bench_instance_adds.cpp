@@ -1,0 +1,170 @@
+// Repositories handed to a running Velto: each message on the instance socket (what a second launch
+// or the command-line tool sends) opens one repository, bookmarked, in the running instance's
+// window. Prints how many a second the instance takes in, sent back to back over the socket and
+// as real second launches, each counted once Velto logs that it shows the repository.
+#include "VLInstanceChannel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int Repositories = 40;
+
+class Instance {
+public:
+    explicit Instance(const QString& root)
+        : m_root(root)
+    {
+        for (const char* folder : {"home", "config/Velto", "data", "cache", "runtime"})
+            QDir(m_root).mkpath(QString::fromLatin1(folder));
+        QFile::setPermissions(path("runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // The detailed log says when a repository shows.
+        QFile settings(path("config/Velto/Velto.conf"));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[General]\nVLUserDefaultsDetailedLoggingEnabled=true\n");
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("HOME"), path("home"));
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
+        m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        // This process sends on the instance's socket too.
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path("runtime")));
+    }
+    ~Instance()
+    {
+        m_velto.terminate();
+        if (!m_velto.waitForFinished(30000))
+            m_velto.kill();
+        m_velto.waitForFinished();
+    }
+
+    QString path(const QString& relative) const { return QDir(m_root).filePath(relative); }
+    const QProcessEnvironment& environment() const { return m_environment; }
+
+    bool start()
+    {
+        m_velto.setProcessEnvironment(m_environment);
+        m_velto.setProcessChannelMode(QProcess::MergedChannels);
+        m_velto.start(QStringLiteral(VELTO_EXECUTABLE), {});
+        for (int attempt = 0; attempt < 600 && !QFile::exists(VLInstanceChannel::socketPath()); ++attempt)
+            m_velto.waitForFinished(100);
+        return m_velto.state() == QProcess::Running && QFile::exists(VLInstanceChannel::socketPath());
+    }
+
+    // Reads Velto's log until each folder has shown once more; false after a minute.
+    bool waitUntilShown(const QStringList& folders)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        for (const QString& folder : folders) {
+            const QByteArray line = ("Showing repository " + folder + '\n').toUtf8();
+            for (;;) {
+                const qsizetype found = m_output.indexOf(line);
+                if (found >= 0) {
+                    m_output.remove(0, found + line.size());
+                    break;
+                }
+                if (waited.elapsed() > 60000 || m_velto.state() != QProcess::Running)
+                    return false;
+                m_velto.waitForReadyRead(100);
+                m_output += m_velto.readAll();
+            }
+        }
+        return true;
+    }
+
+private:
+    QString m_root;
+    QProcessEnvironment m_environment;
+    QProcess m_velto;
+    QByteArray m_output;
+};
+
+bool makeRepository(const QString& folder)
+{
+    return QProcess::execute(QStringLiteral("git"), {QStringLiteral("init"), QStringLiteral("-q"), folder}) ==
+           0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir root;
+    Instance instance(root.path());
+    QStringList socketFolders;
+    QStringList launchFolders;
+    for (int index = 0; index <= Repositories; ++index) {
+        const QString folder = instance.path(QStringLiteral("repositories/socket-%1").arg(index));
+        const QString launched = instance.path(QStringLiteral("repositories/launch-%1").arg(index));
+        if (!makeRepository(folder) || !makeRepository(launched)) {
+            std::fprintf(stderr, "git init failed.\n");
+            return 1;
+        }
+        socketFolders.append(folder);
+        launchFolders.append(launched);
+    }
+    if (!instance.start()) {
+        std::fprintf(stderr, "Velto did not start.\n");
+        return 1;
+    }
+    // The first repository opens the window; the others then come into a window that is up.
+    if (!VLInstanceChannel::forwardArguments({socketFolders.takeFirst()}, root.path()) ||
+        !VLInstanceChannel::forwardArguments({launchFolders.takeFirst()}, root.path()) ||
+        !instance.waitUntilShown(
+            {instance.path("repositories/socket-0"), instance.path("repositories/launch-0")})) {
+        std::fprintf(stderr, "Velto did not show the first repository.\n");
+        return 1;
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& folder : std::as_const(socketFolders)) {
+        if (!VLInstanceChannel::forwardArguments({folder}, root.path())) {
+            std::fprintf(stderr, "Velto did not take %s.\n", qPrintable(folder));
+            return 1;
+        }
+    }
+    const double sent = double(timer.nsecsElapsed()) / 1e9;
+    if (!instance.waitUntilShown(socketFolders)) {
+        std::fprintf(stderr, "Velto did not show every repository sent.\n");
+        return 1;
+    }
+    const double socketSeconds = double(timer.nsecsElapsed()) / 1e9;
+
+    timer.restart();
+    for (const QString& folder : std::as_const(launchFolders)) {
+        QProcess launch;
+        launch.setProcessEnvironment(instance.environment());
+        launch.start(QStringLiteral(VELTO_EXECUTABLE), {folder});
+        if (!launch.waitForFinished(60000) || launch.exitCode() != 0) {
+            std::fprintf(stderr, "A second launch with %s failed.\n", qPrintable(folder));
+            return 1;
+        }
+    }
+    const double launched = double(timer.nsecsElapsed()) / 1e9;
+    if (!instance.waitUntilShown(launchFolders)) {
+        std::fprintf(stderr, "Velto did not show every repository launched.\n");
+        return 1;
+    }
+    const double launchSeconds = double(timer.nsecsElapsed()) / 1e9;
+
+    std::printf("%d repositories over the instance socket: sent in %.2f s, all shown after %.2f s "
+                "(%.1f a second)\n",
+                Repositories, sent, socketSeconds, Repositories / socketSeconds);
+    std::printf("%d second launches, one after another: done in %.2f s, all shown after %.2f s "
+                "(%.1f a second)\n",
+                Repositories, launched, launchSeconds, Repositories / launchSeconds);
+    return 0;
+}
