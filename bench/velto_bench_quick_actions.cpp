@@ -1,8 +1,9 @@
 // Figures of the palette and quick open: a repository of 50,000 files and 5,000 branches behind
-// 1,000 commits; the first listing of the tree against `git ls-tree -r -z HEAD` alone, each
-// keystroke's filter of the kept listing and the cheap reload of the palette's rows (p95), the
-// message search against `git log -n 100 --grep` alone and against its own git command, and quick
-// open's keystroke over 50,000 stored repositories (filter, list diff and the table's row steps, p95).
+// 1,000 commits; the first listing of the tree (to its first rows and to all of them) against
+// `git ls-tree -r -z HEAD` alone, each keystroke's filter of the kept listing and the cheap reload
+// of the palette's rows (p95), the message search against `git log -n 100 --grep` alone and against
+// its own git command, and quick open's keystroke over 50,000 stored repositories (filter, list
+// diff and the table's row steps, p95).
 #include "BenchGitRunLog.h"
 #include "ManagedObjectContext.h"
 #include "RefBench.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -81,12 +83,17 @@ public:
     VLQuickOpenItemListModel model;
 };
 
-// One cycle of the loader; its time until the handler.
+// One cycle of the loader; its time until the handler, and until its first rows (interim or not).
 qint64 timeLoad(VLQuickActionObjectItemLoader& loader, const std::shared_ptr<VLGitRepository>& record,
-                const QString& text)
+                const QString& text, qint64* firstRows = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
+    std::optional<qint64> first;
+    loader.setInterimItemsHandler([&](const auto& rows) {
+        if (!first && !rows.isEmpty())
+            first = timer.nsecsElapsed();
+    });
     loader.cancel();
     loader.setRepository(record);
     loader.setSearchString(text);
@@ -94,7 +101,11 @@ qint64 timeLoad(VLQuickActionObjectItemLoader& loader, const std::shared_ptr<VLG
     bool delivered = false;
     loader.reloadWithCompletionHandler([&](const auto&, const ErrorPtr&) { delivered = true; });
     pumpMainQueueUntil([&] { return delivered; }, 600000);
-    return timer.nsecsElapsed();
+    const qint64 elapsed = timer.nsecsElapsed();
+    loader.setInterimItemsHandler(nullptr);
+    if (firstRows)
+        *firstRows = first.value_or(elapsed);
+    return elapsed;
 }
 
 } // namespace
@@ -136,16 +147,19 @@ int main(int argc, char** argv)
     auto branches = VLGitBranchManager::managerWithRepository(record);
     bench.reload(*branches, "reload of 5,000 branches into the model");
 
-    // The first listing, by a loader made anew each round (and so a history manager without cache).
-    const double listingRatio = RefBench::medianRatio(
-        [&] {
-            const auto loader = std::make_shared<VLQuickActionTreeEntryItemLoader>();
-            return timeLoad(*loader, record, QStringLiteral("file"));
-        },
-        [&] {
-            return timeGit(path, {"ls-tree", "-r", "-z", "HEAD"});
-        });
-    bench.printRatio("first tree listing / git ls-tree -r -z HEAD", listingRatio);
+    // The first listing, by a loader made anew each round (and so a history manager without cache),
+    // filtered as git lists it: its first rows, then all of them ranked.
+    const auto listTree = [&](bool firstRowsOnly) {
+        const auto loader = std::make_shared<VLQuickActionTreeEntryItemLoader>();
+        qint64 firstRows = 0;
+        const qint64 allRows = timeLoad(*loader, record, QStringLiteral("file"), &firstRows);
+        return firstRowsOnly ? firstRows : allRows;
+    };
+    const auto gitListing = [&] { return timeGit(path, {"ls-tree", "-r", "-z", "HEAD"}); };
+    bench.printRatio("first tree listing, first rows / git ls-tree -r -z HEAD",
+                     RefBench::medianRatio([&] { return listTree(true); }, gitListing));
+    bench.printRatio("first tree listing, all rows / git ls-tree -r -z HEAD",
+                     RefBench::medianRatio([&] { return listTree(false); }, gitListing));
 
     // Past 5,000 entries the filter runs on a worker: a keystroke costs the main thread only its
     // start, and the rows follow.

@@ -7,6 +7,7 @@
 #include "ZODivRepositoryCommand.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,9 @@ public:
         m_rest.append(chunk);
         m_rest.remove(0, parseEntries(m_rest));
     }
+
+    // The entries read so far, which the parser forgets.
+    QList<ZODivTreeEntry> takeEntries() { return std::exchange(m_entries, {}); }
 
     std::optional<QList<ZODivTreeEntry>> finish(ErrorPtr* error)
     {
@@ -148,6 +152,22 @@ ZODivTreeEntry::allTreeEntriesForRevision(const QString& revision, const std::op
                                           const ZODivRepository& repository, ZODivTreeEntryOptions options,
                                           ErrorPtr* error)
 {
+    QList<ZODivTreeEntry> entries;
+    const auto append = [&entries](Batch&& batch) {
+        if (entries.isEmpty())
+            entries = std::move(batch);
+        else
+            entries.append(std::move(batch));
+    };
+    if (!streamTreeEntriesForRevision(revision, filePath, repository, options, append, error))
+        return std::nullopt;
+    return entries;
+}
+
+bool ZODivTreeEntry::streamTreeEntriesForRevision(
+    const QString& revision, const std::optional<QString>& filePath, const ZODivRepository& repository,
+    ZODivTreeEntryOptions options, const std::function<void(Batch&& batch)>& batchHandler, ErrorPtr* error)
+{
     const bool filesOnly = options & ZODivTreeEntryOptionFilesOnly;
     const bool recursive = options & ZODivTreeEntryOptionRecursive;
     GitArguments arguments{QStringLiteral("ls-tree"), QStringLiteral("-z"), QStringLiteral("--full-tree")};
@@ -160,13 +180,22 @@ ZODivTreeEntry::allTreeEntriesForRevision(const QString& revision, const std::op
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!request)
-        return std::nullopt;
-    // Read while git lists: a whole tree's parse then ends about when git does.
+        return false;
+    // Read while git lists; each chunk's entries go on at once.
     ListParser parser(!filesOnly);
-    request->standardOutputHandler = [&parser](const QByteArray& chunk) { parser.addOutput(chunk); };
+    request->standardOutputHandler = [&parser, &batchHandler](const QByteArray& chunk) {
+        parser.addOutput(chunk);
+        if (QList<ZODivTreeEntry> batch = parser.takeEntries(); !batch.isEmpty())
+            batchHandler(std::move(batch));
+    };
     if (!GitRunner::outputOfRun(*request, error))
-        return std::nullopt;
-    return parser.finish(error);
+        return false;
+    std::optional<QList<ZODivTreeEntry>> last = parser.finish(error);
+    if (!last)
+        return false;
+    if (!last->isEmpty())
+        batchHandler(std::move(*last));
+    return true;
 }
 
 std::optional<QList<ZODivTreeEntry>> ZODivTreeEntry::treeEntriesFromListOutput(const QByteArray& output,

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,14 @@ struct ZODivTreeEntry {
     allTreeEntriesForRevision(const QString& revision, const std::optional<QString>& filePath,
                               const ZODivRepository& repository, ZODivTreeEntryOptions options,
                               ErrorPtr* error);
+    // The same listing handed over in batches, in git's order, as git lists it, so that a reader
+    // can work on the first entries while git lists the rest; a batch is only final once the call
+    // answers true (a failure after some batches leaves the error).
+    using Batch = QList<ZODivTreeEntry>;
+    static bool streamTreeEntriesForRevision(const QString& revision, const std::optional<QString>& filePath,
+                                             const ZODivRepository& repository, ZODivTreeEntryOptions options,
+                                             const std::function<void(Batch&& batch)>& batchHandler,
+                                             ErrorPtr* error);
     // `git ls-tree -z` output, with the size column of `-l` or without; OutputParse on a malformed
     // entry.
     static std::optional<QList<ZODivTreeEntry>> treeEntriesFromListOutput(const QByteArray& output,

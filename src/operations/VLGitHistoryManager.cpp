@@ -278,7 +278,7 @@ void VLGitHistoryManager::loadTreeEntriesForCommitHash(const QString& commitHash
                                                        const std::optional<QString>& filePath, bool recursive,
                                                        TreeEntriesHandler completionHandler)
 {
-    loadTreeEntries(commitHash, filePath, recursive, false, std::move(completionHandler));
+    loadTreeEntries(commitHash, filePath, recursive, false, nullptr, std::move(completionHandler));
 }
 
 std::optional<QList<VLGitTreeEntry>>
@@ -290,7 +290,15 @@ VLGitHistoryManager::loadFileEntriesForCommitHash(const QString& commitHash, Err
 void VLGitHistoryManager::loadFileEntriesForCommitHash(const QString& commitHash,
                                                        TreeEntriesHandler completionHandler)
 {
-    loadTreeEntries(commitHash, std::nullopt, true, true, std::move(completionHandler));
+    loadTreeEntries(commitHash, std::nullopt, true, true, nullptr, std::move(completionHandler));
+}
+
+void VLGitHistoryManager::loadFileEntriesForCommitHash(const QString& commitHash,
+                                                       TreeEntriesBatchHandler batchHandler,
+                                                       TreeEntriesHandler completionHandler)
+{
+    loadTreeEntries(commitHash, std::nullopt, true, true, std::move(batchHandler),
+                    std::move(completionHandler));
 }
 
 std::optional<QList<VLGitTreeEntry>>
@@ -313,7 +321,7 @@ VLGitHistoryManager::loadTreeEntries(const QString& commitHash, const std::optio
 }
 
 void VLGitHistoryManager::loadTreeEntries(const QString& commitHash, const std::optional<QString>& filePath,
-                                          bool recursive, bool filesOnly,
+                                          bool recursive, bool filesOnly, TreeEntriesBatchHandler batchHandler,
                                           TreeEntriesHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(VLGitHelpers::isValidCommitHash(commitHash),
@@ -328,6 +336,7 @@ void VLGitHistoryManager::loadTreeEntries(const QString& commitHash, const std::
                                                                            commitHash, filePath);
     operation->setRecursive(recursive);
     operation->setListsFilesOnly(filesOnly);
+    operation->setBatchHandler(std::move(batchHandler));
     const std::weak_ptr<VLGitTreeEntryCache> weakCache = m_treeEntryCache;
     enqueueQuery(operation, &VLGitLoadTreeEntriesOperation::loadedTreeEntries,
                  [weakCache, commitHash, filePath, listing, completionHandler = std::move(completionHandler)](

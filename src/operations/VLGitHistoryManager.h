@@ -113,6 +113,12 @@ public:
     std::optional<QList<VLGitTreeEntry>> loadFileEntriesForCommitHash(const QString& commitHash,
                                                                       ErrorPtr* error);
     void loadFileEntriesForCommitHash(const QString& commitHash, TreeEntriesHandler completionHandler);
+    // The same, with each batch of files handed to the batch handler on the worker thread as git
+    // lists them, before the handler gets the whole listing; a cached listing comes whole, without
+    // batches. The batches are final only when the handler gets no error.
+    using TreeEntriesBatchHandler = std::function<void(const QList<VLGitTreeEntry>& batch)>;
+    void loadFileEntriesForCommitHash(const QString& commitHash, TreeEntriesBatchHandler batchHandler,
+                                      TreeEntriesHandler completionHandler);
 
     using BlobHandler = std::function<void(const VLGitBlob& blob, const ErrorPtr& error)>;
     // The stored bytes of the file at the revision (the index for an empty revision); a path that
@@ -189,7 +195,8 @@ private:
                                                          const std::optional<QString>& filePath,
                                                          bool recursive, bool filesOnly, ErrorPtr* error);
     void loadTreeEntries(const QString& commitHash, const std::optional<QString>& filePath, bool recursive,
-                         bool filesOnly, TreeEntriesHandler completionHandler);
+                         bool filesOnly, TreeEntriesBatchHandler batchHandler,
+                         TreeEntriesHandler completionHandler);
 
     // Shared with the completions of tree loads, which fill it only while the manager lives.
     const std::shared_ptr<VLGitTreeEntryCache> m_treeEntryCache;

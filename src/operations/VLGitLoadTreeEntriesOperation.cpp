@@ -29,14 +29,21 @@ void VLGitLoadTreeEntriesOperation::execute()
         options |= ZODivTreeEntryOptionRecursive;
     if (m_listsFilesOnly)
         options |= ZODivTreeEntryOptionFilesOnly;
-    const auto gitEntries =
-        ZODivTreeEntry::allTreeEntriesForRevision(m_revision, m_filePath, gitRepository(), options, &error);
-    if (!gitEntries)
-        return finishWithError(error);
+    // Each batch is made into entries as it arrives, so that a reader of the batches sees them
+    // while git lists the rest.
     QList<VLGitTreeEntry> entries;
-    entries.reserve(gitEntries->size());
-    for (const ZODivTreeEntry& entry : *gitEntries)
-        entries.append(VLGitTreeEntry::treeEntryWithZODivTreeEntry(entry, repositoryDescriptor()));
+    const auto addBatch = [this, &entries](ZODivTreeEntry::Batch&& gitEntries) {
+        QList<VLGitTreeEntry> batch;
+        batch.reserve(gitEntries.size());
+        for (const ZODivTreeEntry& entry : gitEntries)
+            batch.append(VLGitTreeEntry::treeEntryWithZODivTreeEntry(entry, repositoryDescriptor()));
+        if (m_batchHandler)
+            m_batchHandler(batch);
+        entries.append(std::move(batch));
+    };
+    if (!ZODivTreeEntry::streamTreeEntriesForRevision(m_revision, m_filePath, gitRepository(), options,
+                                                      addBatch, &error))
+        return finishWithError(error);
     const std::lock_guard lock(m_mutex);
     m_loadedTreeEntries = std::move(entries);
 }

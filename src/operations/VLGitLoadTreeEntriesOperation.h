@@ -4,6 +4,7 @@
 #include "VLGitTreeEntry.h"
 
 #include <QList>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -19,6 +20,10 @@ public:
     bool isRecursive() const { return m_recursive; }
     // With recursive: files and submodules only, without sizes (the cheaper listing).
     void setListsFilesOnly(bool listsFilesOnly) { m_listsFilesOnly = listsFilesOnly; }
+    // Called on the operation's thread with each batch of entries as git lists them, in order,
+    // before the operation ends; the entries are final only when it succeeds.
+    using BatchHandler = std::function<void(const QList<VLGitTreeEntry>& batch)>;
+    void setBatchHandler(BatchHandler batchHandler) { m_batchHandler = std::move(batchHandler); }
     QList<VLGitTreeEntry> loadedTreeEntries() const;
 
 protected:
@@ -29,6 +34,7 @@ private:
     const std::optional<QString> m_filePath;
     bool m_recursive = false;
     bool m_listsFilesOnly = false;
+    BatchHandler m_batchHandler;
     mutable std::mutex m_mutex;
     QList<VLGitTreeEntry> m_loadedTreeEntries;
 };

@@ -13,13 +13,15 @@ const QString& sharedIdentifier()
 
 } // namespace
 
-VLQuickActionItem::VLQuickActionItem()
-    : m_identifier(sharedIdentifier())
-{
-}
+VLQuickActionItem::VLQuickActionItem() = default;
 
 VLQuickActionItem::VLQuickActionItem(QString identifier)
     : m_identifier(std::move(identifier))
 {
     VL_PARAMETER_ASSERT(!m_identifier.isNull(), "identifier");
+}
+
+QString VLQuickActionItem::identifier() const
+{
+    return m_identifier.isNull() ? sharedIdentifier() : m_identifier;
 }

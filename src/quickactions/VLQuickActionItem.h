@@ -10,9 +10,11 @@ public:
     explicit VLQuickActionItem(QString identifier);
     virtual ~VLQuickActionItem() = default;
 
-    virtual QString identifier() const { return m_identifier; }
+    virtual QString identifier() const;
 
 private:
+    // Null for the shared identifier: a large filter makes tens of thousands of rows on several
+    // threads, whose copies would all count on its one counter.
     QString m_identifier;
 };
 

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +79,8 @@ void VLQuickActionItemController::reloadExpensiveLoadersOnly()
 void VLQuickActionItemController::cancel()
 {
     m_backgroundSession.restartSession();
+    // Interim rows of the stopped loads stay as rows of their own.
+    m_interimItems.clear();
     for (const auto& loader : loaders())
         loader->cancel();
 }
@@ -127,29 +130,76 @@ void VLQuickActionItemController::runLoaders(const QList<VLQuickActionObjectItem
         loader->setDelegate(this);
         loader->update();
         const std::weak_ptr<VLQuickActionItemController*> weakSelf = m_self;
+        loader->setInterimItemsHandler([weakSelf, task](const Items& items) {
+            const auto self = weakSelf.lock();
+            if (!self || !*self)
+                return;
+            (*self)->setDefaultActionTitles(items);
+            (*self)->loaderDidShowInterimItems(items, task);
+        });
         loader->reloadWithCompletionHandler([weakSelf, task](const Items& items, const ErrorPtr&) {
             const auto self = weakSelf.lock();
             if (!self || !*self)
                 return;
-            VLQuickActionItemController& controller = **self;
-            // A loader's rows are nearly always of one object: its default action is looked up
-            // once per run of rows, not once per row of a long list.
-            const VLQuickActionObject* lastObject = nullptr;
-            std::optional<QString> defaultActionTitle;
-            for (const auto& item : items)
-                if (auto* objectItem = dynamic_cast<VLQuickActionObjectItem*>(item.get())) {
-                    if (objectItem->object().get() != lastObject || !lastObject) {
-                        lastObject = objectItem->object().get();
-                        const auto description =
-                            controller.m_configuration->defaultActionDescriptionForObject(objectItem->object());
-                        defaultActionTitle =
-                            description ? std::optional<QString>(description->title()) : std::nullopt;
-                    }
-                    objectItem->setDefaultActionTitle(defaultActionTitle);
-                }
-            controller.loaderDidDeliver(items, task);
+            (*self)->setDefaultActionTitles(items);
+            (*self)->loaderDidDeliver(items, task);
         });
     }
+}
+
+void VLQuickActionItemController::setDefaultActionTitles(const Items& items) const
+{
+    // A loader's rows are nearly always of one object: its default action is looked up once per
+    // run of rows, not once per row of a long list.
+    const VLQuickActionObject* lastObject = nullptr;
+    std::optional<QString> defaultActionTitle;
+    for (const auto& item : items)
+        if (auto* objectItem = dynamic_cast<VLQuickActionObjectItem*>(item.get())) {
+            if (objectItem->object().get() != lastObject || !lastObject) {
+                lastObject = objectItem->object().get();
+                const auto description =
+                    m_configuration->defaultActionDescriptionForObject(objectItem->object());
+                defaultActionTitle =
+                    description ? std::optional<QString>(description->title()) : std::nullopt;
+            }
+            objectItem->setDefaultActionTitle(defaultActionTitle);
+        }
+}
+
+void VLQuickActionItemController::loaderDidShowInterimItems(const Items& items,
+                                                            const std::shared_ptr<VLBackgroundTask>& task)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    replaceInterimItems(items, task);
+    const qint64 now = m_clock();
+    if (m_lastUpdateCall && now - *m_lastUpdateCall > UpdateInterval)
+        sendDidUpdate();
+}
+
+void VLQuickActionItemController::replaceInterimItems(const Items& items,
+                                                      const std::shared_ptr<VLBackgroundTask>& task)
+{
+    if (!items.isEmpty() && isOnlyTheEmptyRow(m_items))
+        m_items.clear();
+    const auto shown = std::find_if(m_interimItems.begin(), m_interimItems.end(),
+                                    [&](const InterimItems& interim) { return interim.task == task; });
+    const qsizetype offset = shown != m_interimItems.end() ? shown->offset : m_items.size();
+    const qsizetype count = shown != m_interimItems.end() ? shown->count : 0;
+    Items rows;
+    rows.reserve(m_items.size() - count + items.size());
+    rows.append(m_items.sliced(0, offset));
+    rows.append(items);
+    rows.append(m_items.sliced(offset + count));
+    m_items = std::move(rows);
+    for (InterimItems& interim : m_interimItems)
+        if (interim.offset > offset)
+            interim.offset += items.size() - count;
+    if (shown != m_interimItems.end())
+        shown->count = items.size();
+    else
+        m_interimItems.append({task, offset, items.size()});
 }
 
 void VLQuickActionItemController::loaderDidDeliver(const Items& items,
@@ -158,7 +208,12 @@ void VLQuickActionItemController::loaderDidDeliver(const Items& items,
     VL_ASSERT_MAIN_THREAD();
     if (!m_backgroundSession.validateTask(task))
         return;
-    if (!items.isEmpty()) {
+    const auto interim = std::find_if(m_interimItems.begin(), m_interimItems.end(),
+                                      [&](const InterimItems& shown) { return shown.task == task; });
+    if (interim != m_interimItems.end()) {
+        replaceInterimItems(items, task);
+        m_interimItems.removeIf([&](const InterimItems& shown) { return shown.task == task; });
+    } else if (!items.isEmpty()) {
         if (isOnlyTheEmptyRow(m_items))
             m_items.clear();
         m_items.append(items);

@@ -17,7 +17,8 @@ class VLQuickActionConfiguration;
 class VLQuickActionItemControllerDelegate;
 
 // The palette's rows for its state: the rows of the loaders for the typed text, merged loader by
-// loader as they arrive, or the actions of the active item. While loads run the palette hears of
+// loader as they arrive, or the actions of the active item; a loader's interim rows stand where its
+// final rows will. While loads run the palette hears of
 // new rows at most every half second, and always once the last load delivered; a row that says
 // nothing was found stands in for none. A reload drops what earlier loads deliver later.
 // Main thread only.
@@ -51,7 +52,11 @@ public:
     // Runs the expensive loaders and appends their rows.
     void reloadExpensiveLoadersOnly();
     void cancel();
-    void reset() { m_items.clear(); }
+    void reset()
+    {
+        m_items.clear();
+        m_interimItems.clear();
+    }
     // Runs the event loop until no load is active.
     void waitUntilLoaded();
 
@@ -61,7 +66,11 @@ private:
     QList<VLQuickActionObjectItemLoaderPtr> loaders() const;
     void loadActions();
     void runLoaders(const QList<VLQuickActionObjectItemLoaderPtr>& loaders);
+    void setDefaultActionTitles(const Items& items) const;
+    void loaderDidShowInterimItems(const Items& items, const std::shared_ptr<VLBackgroundTask>& task);
     void loaderDidDeliver(const Items& items, const std::shared_ptr<VLBackgroundTask>& task);
+    // Puts the rows in place of the interim rows of the task's loader, or after the others.
+    void replaceInterimItems(const Items& items, const std::shared_ptr<VLBackgroundTask>& task);
     void sendDidUpdate();
 
     std::shared_ptr<VLQuickActionConfiguration> m_configuration;
@@ -71,6 +80,13 @@ private:
     bool m_loadsActions = false;
     VLQuickActionItemControllerDelegate* m_delegate = nullptr;
     Items m_items;
+    // Where each loader's interim rows stand in the rows.
+    struct InterimItems {
+        std::shared_ptr<VLBackgroundTask> task;
+        qsizetype offset;
+        qsizetype count;
+    };
+    QList<InterimItems> m_interimItems;
     VLBackgroundSession m_backgroundSession;
     std::optional<qint64> m_lastUpdateCall;
     Clock m_clock;

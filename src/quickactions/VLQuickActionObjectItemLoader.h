@@ -44,8 +44,13 @@ public:
     virtual void cancel() = 0;
     // Expensive loaders are left out of the reload after each keystroke and asked after a pause.
     virtual bool hasExpensiveSearch() const { return false; }
+    // Where a loader whose rows come late shows the first of them meanwhile, on the main thread:
+    // each call replaces the rows it showed before, and the completion handler's rows replace them.
+    using InterimItemsHandler = std::function<void(const Items& items)>;
+    void setInterimItemsHandler(InterimItemsHandler handler) { m_interimItemsHandler = std::move(handler); }
 
 protected:
+    const InterimItemsHandler& interimItemsHandler() const { return m_interimItemsHandler; }
     // A new row of the object registered under the name, with its sub-content flag from the delegate.
     VLQuickActionObjectItemPtr makeObjectItem(const std::shared_ptr<VLQuickActionObject>& object,
                                               const QString& title) const;
@@ -56,6 +61,7 @@ private:
     std::shared_ptr<VLGitRepository> m_repository;
     VLQuickActionObjectItemPtr m_item;
     VLQuickActionObjectItemLoaderDelegate* m_delegate = nullptr;
+    InterimItemsHandler m_interimItemsHandler;
 };
 
 using VLQuickActionObjectItemLoaderPtr = std::shared_ptr<VLQuickActionObjectItemLoader>;

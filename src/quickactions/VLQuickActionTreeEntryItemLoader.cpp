@@ -11,10 +11,15 @@
 #include "VLQuickActionObjectManager.h"
 #include "VLQuickActionSearchRule.h"
 
+#include <QElapsedTimer>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <latch>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,10 +42,10 @@ QStringList fileNamesOf(const QList<VLGitTreeEntry>& entries)
     return names;
 }
 
+// A kept entry: its place in the listing and its rank.
 struct Match {
     double score;
-    const VLGitTreeEntry* entry;
-    const QString* fileName;
+    qsizetype index;
 };
 
 bool isRankedBefore(const Match& a, const Match& b)
@@ -60,7 +65,7 @@ qsizetype partCountFor(qsizetype count)
 // Rows in one allocation. The last reference to a long list often goes on the main thread, when
 // the next keystroke's rows replace it: such a list is freed on the pool, where freeing takes as
 // long as making it took.
-std::shared_ptr<std::vector<VLQuickActionObjectItem>> makeRows(size_t count)
+std::shared_ptr<std::vector<VLQuickActionObjectItem>> makeRowStorage(size_t count)
 {
     auto* rows = new std::vector<VLQuickActionObjectItem>(count);
     if (qsizetype(count) < OffThreadEntryCount)
@@ -97,7 +102,256 @@ QString headCommitHash(const std::shared_ptr<VLGitRepository>& repository)
     return head ? head->commitHash() : QString();
 }
 
+// The files of entries [begin, end) whose name or path matches, ranked; equal scores keep the
+// listing's order. A match's index counts from the first entry's index in the whole listing.
+std::vector<Match> matchEntries(const QList<VLGitTreeEntry>& entries, const QStringList& fileNames,
+                                qsizetype begin, qsizetype end, qsizetype firstIndex,
+                                const QString& searchString)
+{
+    std::vector<Match> matches;
+    for (qsizetype index = begin; index < end; ++index) {
+        const VLGitTreeEntry& entry = entries[index];
+        // Files only: the recursive listing also names every folder on the way.
+        if (entry.objectType() != VLGitObjectType::Blob)
+            continue;
+        const QString* matched = &fileNames[index];
+        double penalty = 0;
+        if (!VLQuickActionSearchRule::textMatches(*matched, searchString)) {
+            if (!VLQuickActionSearchRule::textMatches(entry.filePath(), searchString))
+                continue;
+            matched = &entry.filePath();
+            penalty = PathOnlyPenalty;
+        }
+        const double score =
+            SimilarityScale * VLQuickActionSearchRule::similarityScore(*matched, searchString) -
+            double(matched->size()) - penalty;
+        matches.push_back({std::max(score, 0.0), firstIndex + index});
+    }
+    std::stable_sort(matches.begin(), matches.end(), isRankedBefore);
+    return matches;
+}
+
+// Ranked parts of a listing, merged in the parts' order: equal scores keep the listing's order.
+std::vector<Match> mergeRanked(std::vector<std::vector<Match>>& parts)
+{
+    if (parts.empty())
+        return {};
+    std::vector<Match> matches = std::move(parts.front());
+    for (size_t part = 1; part < parts.size(); ++part) {
+        const auto middle = matches.insert(matches.end(), parts[part].begin(), parts[part].end());
+        std::inplace_merge(matches.begin(), middle, matches.end(), isRankedBefore);
+    }
+    return matches;
+}
+
+// The rows of the matches, in their order; each carries the revision.
+VLQuickActionObjectItemLoader::Items rowsOfMatches(const QList<VLGitTreeEntry>& entries,
+                                                   const QStringList& fileNames,
+                                                   const std::vector<Match>& matches, const QString& revision,
+                                                   const std::shared_ptr<VLQuickActionObject>& object,
+                                                   bool hasSubContent)
+{
+    VLQuickActionObjectItemLoader::Items items(qsizetype(matches.size()));
+    // Written by several threads, each its own rows: taken once, so that none detaches the list.
+    VLQuickActionItemPtr* const slots = items.data();
+    const qsizetype rowCount = qsizetype(matches.size());
+    const qsizetype rowPartCount = partCountFor(rowCount);
+    runInParts(rowPartCount, [&](qsizetype part) {
+        const qsizetype begin = rowCount * part / rowPartCount;
+        const qsizetype end = rowCount * (part + 1) / rowPartCount;
+        // What every row holds (the listing, the object, the user info) each part holds once, and
+        // its rows count their references on the part's holders: rows made on several threads that
+        // all counted on the same few counters would wait for each other at every row. A row
+        // refers to its entry in the listing, which it keeps, instead of holding a copy.
+        const auto listing = std::make_shared<const QList<VLGitTreeEntry>>(entries);
+        const std::shared_ptr<VLQuickActionObject> partObject(
+            std::make_shared<std::shared_ptr<VLQuickActionObject>>(object), object.get());
+        const QVariantMap userInfo{{QStringLiteral("revision"), revision}};
+        // The rows share one allocation and one reference count: a short text matches most of a
+        // large tree, and a row apiece would cost an allocation each, and every copy of the list a
+        // count somewhere else on the heap.
+        const auto rows = makeRowStorage(size_t(end - begin));
+        for (qsizetype index = begin; index < end; ++index) {
+            const qsizetype entryIndex = matches[size_t(index)].index;
+            VLQuickActionObjectItem& item = (*rows)[size_t(index - begin)];
+            item.setObject(partObject);
+            item.setTitle(fileNames[entryIndex]);
+            item.setRepresentedObject(
+                std::shared_ptr<const VLGitTreeEntry>(listing, &listing->at(entryIndex)));
+            item.setUserInfo(userInfo);
+            item.setHasSubContent(hasSubContent);
+            slots[index] = VLQuickActionItemPtr(rows, &item);
+        }
+    });
+    return items;
+}
+
 } // namespace
+
+// Filters a listing batch by batch while git lists it: each batch is named, matched and ranked on
+// a free thread of the pool as the next one arrives, so that once git ends only the merge and the
+// rows are left. Meanwhile the best rows of the batches filtered so far are shown, the first as soon
+// as one batch is. Bound to one text; a newer cycle abandons it.
+class VLQuickActionTreeEntryItemLoader::ListingFilter : public std::enable_shared_from_this<ListingFilter> {
+public:
+    // Gets the interim rows on a thread of the pool.
+    using InterimSink = std::function<void(const Items& items)>;
+
+    ListingFilter(QString searchString, QString revision, std::shared_ptr<VLQuickActionObject> object,
+                  bool hasSubContent, InterimSink interimSink)
+        : m_searchString(std::move(searchString))
+        , m_revision(std::move(revision))
+        , m_object(std::move(object))
+        , m_hasSubContent(hasSubContent)
+        , m_interimSink(std::move(interimSink))
+    {
+    }
+
+    // On the listing's thread, in the listing's order.
+    void addBatch(const QList<VLGitTreeEntry>& entries)
+    {
+        if (m_abandoned)
+            return;
+        const auto batch = std::make_shared<Batch>();
+        batch->entries = entries;
+        {
+            const std::lock_guard lock(m_mutex);
+            batch->firstIndex = m_entryCount;
+            m_entryCount += entries.size();
+            m_batches.push_back(batch);
+        }
+        QThreadPool::globalInstance()->start([self = shared_from_this(), batch] { self->filter(*batch); });
+    }
+
+    void abandon() { m_abandoned = true; }
+    bool isAbandoned() const { return m_abandoned; }
+
+    qsizetype entryCount() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_entryCount;
+    }
+
+    // Once the listing is whole: filters the batches no thread has taken yet, waits for the others
+    // (which are running, so that this never waits on a thread to come free), and answers the
+    // matches ranked over the whole listing and the names of its entries; none once abandoned,
+    // when batches may have been left out.
+    std::optional<std::vector<Match>> finish(QStringList* fileNames)
+    {
+        std::vector<std::shared_ptr<Batch>> batches;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_isFinishing = true;
+            batches = m_batches;
+        }
+        for (const auto& batch : batches)
+            filter(*batch);
+        std::vector<std::vector<Match>> parts;
+        parts.reserve(batches.size());
+        {
+            std::unique_lock lock(m_mutex);
+            m_filtered.wait(lock, [&] { return m_filteredCount == batches.size(); });
+            if (m_abandoned)
+                return std::nullopt;
+            fileNames->reserve(m_entryCount);
+            for (const auto& batch : batches) {
+                fileNames->append(batch->fileNames);
+                parts.push_back(std::move(batch->matches));
+            }
+        }
+        return mergeRanked(parts);
+    }
+
+private:
+    struct Batch {
+        QList<VLGitTreeEntry> entries;
+        qsizetype firstIndex = 0;
+        QStringList fileNames;
+        std::vector<Match> matches;
+        std::atomic_bool taken = false;
+        bool filtered = false;
+    };
+    // More would cost the interim rows' time; the palette shows far fewer.
+    static constexpr size_t InterimRowLimit = 100;
+    static constexpr qint64 InterimInterval = 250;
+
+    void filter(Batch& batch)
+    {
+        if (batch.taken.exchange(true))
+            return;
+        if (!m_abandoned) {
+            batch.fileNames = fileNamesOf(batch.entries);
+            batch.matches = matchEntries(batch.entries, batch.fileNames, 0, batch.entries.size(),
+                                         batch.firstIndex, m_searchString);
+        }
+        bool showsInterimRows = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            batch.filtered = true;
+            ++m_filteredCount;
+            if (!m_isFinishing && !m_abandoned &&
+                (!m_lastInterimRows.isValid() || m_lastInterimRows.elapsed() >= InterimInterval)) {
+                m_lastInterimRows.start();
+                showsInterimRows = true;
+            }
+        }
+        m_filtered.notify_all();
+        if (showsInterimRows)
+            m_interimSink(interimRows());
+    }
+
+    // The best rows of the batches filtered so far, in one ranking.
+    Items interimRows()
+    {
+        std::vector<std::shared_ptr<Batch>> batches;
+        std::vector<std::vector<Match>> parts;
+        {
+            const std::lock_guard lock(m_mutex);
+            for (const auto& batch : m_batches)
+                if (batch->filtered) {
+                    batches.push_back(batch);
+                    const size_t count = std::min(batch->matches.size(), InterimRowLimit);
+                    parts.emplace_back(batch->matches.begin(), batch->matches.begin() + qsizetype(count));
+                }
+        }
+        std::vector<Match> matches = mergeRanked(parts);
+        matches.resize(std::min(matches.size(), InterimRowLimit));
+        const QVariantMap userInfo{{QStringLiteral("revision"), m_revision}};
+        Items rows;
+        rows.reserve(qsizetype(matches.size()));
+        for (const Match& match : matches) {
+            // The batch that holds the entry: batches stand in the listing's order.
+            const auto& batch = *(std::upper_bound(batches.begin(), batches.end(), match.index,
+                                                   [](qsizetype index, const std::shared_ptr<Batch>& batch) {
+                                                       return index < batch->firstIndex;
+                                                   }) -
+                                  1);
+            const qsizetype at = match.index - batch->firstIndex;
+            auto row = std::make_shared<VLQuickActionObjectItem>();
+            row->setObject(m_object);
+            row->setTitle(batch->fileNames[at]);
+            row->setRepresentedObject(std::shared_ptr<const VLGitTreeEntry>(batch, &batch->entries.at(at)));
+            row->setUserInfo(userInfo);
+            row->setHasSubContent(m_hasSubContent);
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    const QString m_searchString;
+    const QString m_revision;
+    const std::shared_ptr<VLQuickActionObject> m_object;
+    const bool m_hasSubContent;
+    const InterimSink m_interimSink;
+    std::atomic_bool m_abandoned = false;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_filtered;
+    std::vector<std::shared_ptr<Batch>> m_batches;
+    qsizetype m_entryCount = 0;
+    size_t m_filteredCount = 0;
+    bool m_isFinishing = false;
+    QElapsedTimer m_lastInterimRows;
+};
 
 VLQuickActionTreeEntryItemLoader::VLQuickActionTreeEntryItemLoader()
     : VLQuickActionObjectItemLoader(VLQuickActionObjectType::TreeEntry)
@@ -148,6 +402,26 @@ void VLQuickActionTreeEntryItemLoader::reloadWithCompletionHandler(CompletionHan
         filterLoadedEntries();
 }
 
+void VLQuickActionTreeEntryItemLoader::cancel()
+{
+    m_treeItems.clear();
+    if (m_listingFilter)
+        m_listingFilter->abandon();
+    m_listingFilter.reset();
+}
+
+std::shared_ptr<VLQuickActionObject> VLQuickActionTreeEntryItemLoader::treeEntryObject() const
+{
+    return VLQuickActionObjectManager::sharedManager().objectWithName(
+        QString::fromLatin1(VLQuickActionObjectNameTreeEntry));
+}
+
+bool VLQuickActionTreeEntryItemLoader::rowsHaveSubContent(
+    const std::shared_ptr<VLQuickActionObject>& object) const
+{
+    return delegate() && object && delegate()->quickActionObjectHasSubcontent(object);
+}
+
 void VLQuickActionTreeEntryItemLoader::loadTreeEntries()
 {
     const QString commitHash = listingCommitHash();
@@ -158,15 +432,39 @@ void VLQuickActionTreeEntryItemLoader::loadTreeEntries()
     }
     auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadEntriesTaskName));
     m_backgroundSession.addTask(task);
+    const auto object = treeEntryObject();
+    const bool hasSubContent = rowsHaveSubContent(object);
     const std::weak_ptr<VLQuickActionObjectItemLoader> weakSelf = weak_from_this();
+    const auto filter = std::make_shared<ListingFilter>(
+        searchString(), commitHash, object, hasSubContent, [weakSelf, task](const Items& rows) {
+            MainQueue::async([weakSelf, task, rows] {
+                const auto self = std::static_pointer_cast<VLQuickActionTreeEntryItemLoader>(weakSelf.lock());
+                if (self && self->m_backgroundSession.validateTask(task) && self->interimItemsHandler())
+                    self->interimItemsHandler()(rows);
+            });
+        });
+    m_listingFilter = filter;
     historyManager()->loadFileEntriesForCommitHash(
-        commitHash,
-        [weakSelf, task, commitHash](const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
-            // Named here, on the listing's thread unless the listing was cached: a large tree's
-            // names would hold up typing.
-            const QStringList names = error ? QStringList() : fileNamesOf(entries);
+        commitHash, [filter](const QList<VLGitTreeEntry>& batch) { filter->addBatch(batch); },
+        [weakSelf, task, commitHash, filter, object, hasSubContent](const QList<VLGitTreeEntry>& entries,
+                                                                    const ErrorPtr& error) {
+            // Abandoned by a newer cycle, whose session no longer knows the task.
+            if (filter->isAbandoned())
+                return;
+            // Git has listed the batches, which were filtered meanwhile: only their merge and the
+            // rows are left, made here rather than on the main thread. A listing from the cache
+            // came whole and is filtered as a kept one.
+            QStringList names;
+            std::optional<Items> rows;
+            if (!error && filter->entryCount() == entries.size()) {
+                const std::optional<std::vector<Match>> matches = filter->finish(&names);
+                if (!matches)
+                    return;
+                rows = rowsOfMatches(entries, names, *matches, commitHash, object, hasSubContent);
+            } else if (!error)
+                names = fileNamesOf(entries);
             // A failed listing is an empty one for this cycle; the next cycle asks git again.
-            MainQueue::async([weakSelf, task, commitHash, entries, names, failed = bool(error)] {
+            MainQueue::async([weakSelf, task, commitHash, entries, names, rows, failed = bool(error)] {
                 const auto self = std::static_pointer_cast<VLQuickActionTreeEntryItemLoader>(weakSelf.lock());
                 if (!self || !self->m_backgroundSession.validateTask(task))
                     return;
@@ -177,9 +475,26 @@ void VLQuickActionTreeEntryItemLoader::loadTreeEntries()
                     return;
                 }
                 self->m_loadedRevision = commitHash;
+                self->m_listingFilter.reset();
+                if (rows) {
+                    self->keepListing(entries, names);
+                    self->m_treeItems.append(*rows);
+                    self->m_backgroundSession.removeTask(task);
+                    if (self->m_completionHandler)
+                        self->m_completionHandler(self->items(), nullptr);
+                    return;
+                }
                 self->loaderDidLoadEntries(entries, names, task);
             });
         });
+}
+
+void VLQuickActionTreeEntryItemLoader::keepListing(const QList<VLGitTreeEntry>& entries,
+                                                   const QStringList& fileNames)
+{
+    m_loadedEntries = entries;
+    m_loadedFileNames = fileNames;
+    m_needsReload = false;
 }
 
 void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries,
@@ -195,17 +510,14 @@ void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTre
 void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries,
                                                             const QStringList& fileNames)
 {
-    m_loadedEntries = entries;
-    m_loadedFileNames = fileNames;
-    m_needsReload = false;
+    keepListing(entries, fileNames);
     filterLoadedEntries();
 }
 
 void VLQuickActionTreeEntryItemLoader::filterLoadedEntries()
 {
-    const auto object = VLQuickActionObjectManager::sharedManager().objectWithName(
-        QString::fromLatin1(VLQuickActionObjectNameTreeEntry));
-    const bool hasSubContent = delegate() && object && delegate()->quickActionObjectHasSubcontent(object);
+    const auto object = treeEntryObject();
+    const bool hasSubContent = rowsHaveSubContent(object);
     if (m_loadedEntries.size() < OffThreadEntryCount) {
         m_treeItems.append(makeItems(m_loadedEntries, m_loadedFileNames, searchString(), m_loadedRevision,
                                      object, hasSubContent));
@@ -240,71 +552,12 @@ VLQuickActionObjectItemLoader::Items VLQuickActionTreeEntryItemLoader::makeItems
 {
     if (entries.isEmpty() || searchString.isEmpty())
         return {};
-    // Each part of the listing is matched, scored and ranked on a thread of its own; merged in
-    // the parts' order, equal scores keep the order of the listing.
+    // Each part of the listing is matched, scored and ranked on a thread of its own.
     const qsizetype partCount = partCountFor(entries.size());
     std::vector<std::vector<Match>> parts(static_cast<size_t>(partCount));
     runInParts(partCount, [&](qsizetype part) {
-        const qsizetype begin = entries.size() * part / partCount;
-        const qsizetype end = entries.size() * (part + 1) / partCount;
-        std::vector<Match>& matches = parts[size_t(part)];
-        for (qsizetype index = begin; index < end; ++index) {
-            const VLGitTreeEntry& entry = entries[index];
-            // Files only: the recursive listing also names every folder on the way.
-            if (entry.objectType() != VLGitObjectType::Blob)
-                continue;
-            const QString& fileName = fileNames[index];
-            const QString* matched = &fileName;
-            double penalty = 0;
-            if (!VLQuickActionSearchRule::textMatches(fileName, searchString)) {
-                if (!VLQuickActionSearchRule::textMatches(entry.filePath(), searchString))
-                    continue;
-                matched = &entry.filePath();
-                penalty = PathOnlyPenalty;
-            }
-            const double score =
-                SimilarityScale * VLQuickActionSearchRule::similarityScore(*matched, searchString) -
-                double(matched->size()) - penalty;
-            matches.push_back({std::max(score, 0.0), &entry, &fileName});
-        }
-        std::stable_sort(matches.begin(), matches.end(), isRankedBefore);
+        parts[size_t(part)] = matchEntries(entries, fileNames, entries.size() * part / partCount,
+                                           entries.size() * (part + 1) / partCount, 0, searchString);
     });
-    std::vector<Match> matches = std::move(parts.front());
-    for (size_t part = 1; part < parts.size(); ++part) {
-        const auto middle = matches.insert(matches.end(), parts[part].begin(), parts[part].end());
-        std::inplace_merge(matches.begin(), middle, matches.end(), isRankedBefore);
-    }
-
-    Items items(qsizetype(matches.size()));
-    // Written by several threads, each its own rows: taken once, so that none detaches the list.
-    VLQuickActionItemPtr* const slots = items.data();
-    const qsizetype rowCount = qsizetype(matches.size());
-    const qsizetype rowPartCount = partCountFor(rowCount);
-    runInParts(rowPartCount, [&](qsizetype part) {
-        const qsizetype begin = rowCount * part / rowPartCount;
-        const qsizetype end = rowCount * (part + 1) / rowPartCount;
-        // What every row holds (the listing, the object, the user info) each part holds once, and
-        // its rows count their references on the part's holders: rows made on several threads that
-        // all counted on the same few counters would wait for each other at every row. A row
-        // refers to its entry in the listing, which it keeps, instead of holding a copy.
-        const auto listing = std::make_shared<const QList<VLGitTreeEntry>>(entries);
-        const std::shared_ptr<VLQuickActionObject> partObject(
-            std::make_shared<std::shared_ptr<VLQuickActionObject>>(object), object.get());
-        const QVariantMap userInfo{{QStringLiteral("revision"), revision}};
-        // The rows share one allocation and one reference count: a short text matches most of a
-        // large tree, and a row apiece would cost an allocation each, and every copy of the list a
-        // count somewhere else on the heap.
-        const auto rows = makeRows(size_t(end - begin));
-        for (qsizetype index = begin; index < end; ++index) {
-            const Match& match = matches[size_t(index)];
-            VLQuickActionObjectItem& item = (*rows)[size_t(index - begin)];
-            item.setObject(partObject);
-            item.setTitle(*match.fileName);
-            item.setRepresentedObject(std::shared_ptr<const VLGitTreeEntry>(listing, match.entry));
-            item.setUserInfo(userInfo);
-            item.setHasSubContent(hasSubContent);
-            slots[index] = VLQuickActionItemPtr(rows, &item);
-        }
-    });
-    return items;
+    return rowsOfMatches(entries, fileNames, mergeRanked(parts), revision, object, hasSubContent);
 }

@@ -45,6 +45,18 @@ public:
             m_handler(items(), error);
     }
 
+    // Rows shown before the load ends.
+    void showInterim(const QStringList& titles)
+    {
+        const auto object =
+            VLQuickActionObjectManager::sharedManager().objectWithName(VLQuickActionObjectNameBranch);
+        Items rows;
+        for (const QString& title : titles)
+            rows.append(makeObjectItem(object, title));
+        if (interimItemsHandler())
+            interimItemsHandler()(rows);
+    }
+
     int updates = 0;
 
 private:
@@ -170,6 +182,43 @@ TEST_F(ItemControllerTest, whileLoadsRunThePaletteHearsAtMostEveryHalfSecondAndL
     slowC->deliver();
     EXPECT_EQ(recorder.updates.size(), 3);
     ASSERT_EQ(controller.items().size(), 1);
+}
+
+TEST_F(ItemControllerTest, aLoadersInterimRowsStandWhereItsFinalRowsWillUnderTheHalfSecondRule)
+{
+    const auto first = std::make_shared<FakeLoader>(QStringList{"a"}, false);
+    const auto streaming = std::make_shared<FakeLoader>(QStringList{"s1", "s2", "s3"}, false);
+    const auto last = std::make_shared<FakeLoader>(QStringList{"c"}, false);
+    useLoaders({first, streaming, last});
+    const auto titles = [&] {
+        QStringList titles;
+        for (const auto& item : controller.items())
+            titles << std::static_pointer_cast<VLQuickActionObjectItem>(item)->title();
+        return titles;
+    };
+    controller.reload();
+    first->deliver();
+    streaming->showInterim({"s2"});
+    last->deliver();
+    EXPECT_EQ(titles(), (QStringList{"a", "s2", "c"}));
+    EXPECT_TRUE(recorder.updates.isEmpty()) << "interim rows follow the half-second rule";
+    streaming->showInterim({"s1", "s2"});
+    EXPECT_EQ(titles(), (QStringList{"a", "s1", "s2", "c"}));
+    streaming->deliver();
+    ASSERT_EQ(recorder.updates.size(), 1);
+    EXPECT_EQ(recorder.updates[0],
+              (QStringList{"a ↩ Show in History", "s1 ↩ Show in History", "s2 ↩ Show in History",
+                           "s3 ↩ Show in History", "c ↩ Show in History"}));
+
+    // Half a second after the last update the interim rows show; a cancelled load's are dropped.
+    controller.reload();
+    now += 501;
+    streaming->showInterim({"s3"});
+    ASSERT_EQ(recorder.updates.size(), 2);
+    EXPECT_EQ(recorder.updates[1], QStringList{"s3 ↩ Show in History"});
+    controller.cancel();
+    streaming->showInterim({"s1"});
+    EXPECT_EQ(titles(), QStringList{"s3"});
 }
 
 TEST_F(ItemControllerTest, actionModeListsTheObjectsActionsFilteredByTheText)

@@ -57,18 +57,24 @@ protected:
     }
 
     // Every later git goes through a wrapper that logs its arguments (and waits first for a
-    // listing while `slowListing` exists).
+    // listing while `slowListing` exists; while `heldListing` exists, it holds a listing back after
+    // its first 200,000 bytes).
     QString installGitLog()
     {
         const QString log = folders.path("git.log");
         const QString wrapper = folders.path("logging/git");
+        const QByteArray git = QFile::encodeName(QStandardPaths::findExecutable("git"));
+        const QByteArray held = QFile::encodeName(folders.path("heldListing"));
+        const QByteArray listing = QFile::encodeName(folders.path("listing"));
         QDir().mkpath(folders.path("logging"));
         QFile script(wrapper);
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log) +
                      "'\ncase \"$*\" in *ls-tree*) [ -e '" + QFile::encodeName(folders.path("slowListing")) +
-                     "' ] && sleep 2;; esac\nexec " +
-                     QFile::encodeName(QStandardPaths::findExecutable("git")) + " \"$@\"\n");
+                     "' ] && sleep 2\nif [ -e '" + held + "' ]; then " + git + " \"$@\" > '" + listing +
+                     "' || exit 1; head -c 200000 '" + listing + "'; while [ -e '" + held +
+                     "' ]; do sleep 0.05; done; exec tail -c +200001 '" + listing + "'; fi;; esac\nexec " +
+                     git + " \"$@\"\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_formerGit = ZODivBinary::defaultGitBinary();
@@ -247,7 +253,7 @@ TEST_F(LoaderTest, aListingSupersededBeforeItArrivesIsDropped)
     EXPECT_EQ(titlesOf(files.items()), QStringList{"-dash.txt"});
 }
 
-TEST_F(LoaderTest, aLargeListingIsFilteredOnAWorkerAndOnlyTheNewestFilterShows)
+TEST_F(LoaderTest, aLargeListingShowsItsFirstRowsWhileGitListsAndOnlyTheNewestFilterShows)
 {
     QByteArray stream =
         "commit refs/heads/main\ncommitter T <t@example.com> 1700000000 +0000\ndata 5\nfiles\n";
@@ -262,6 +268,31 @@ TEST_F(LoaderTest, aLargeListingIsFilteredOnAWorkerAndOnlyTheNewestFilterShows)
         VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
     ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
     const auto loader = std::make_shared<VLQuickActionTreeEntryItemLoader>();
+    // The first listing comes in many batches, each filtered as it arrives: the best rows of the
+    // first show while git still lists, and the rows at the end are those of the kept listing
+    // filtered whole.
+    installGitLog();
+    folders.writeFile("heldListing", "");
+    Items interim;
+    loader->setInterimItemsHandler([&](const Items& rows) { interim = rows; });
+    loader->setRepository(big);
+    loader->setSearchString("file1");
+    loader->update();
+    std::optional<Items> streamed;
+    loader->reloadWithCompletionHandler([&](const Items& rows, const ErrorPtr&) { streamed = rows; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !interim.isEmpty(); }, 30000));
+    EXPECT_FALSE(streamed) << "the listing is held back";
+    QFile::remove(folders.path("heldListing"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return streamed.has_value(); }, 30000));
+    const Items kept = load(*loader, "file1", big);
+    ASSERT_GT(streamed->size(), 1000);
+    EXPECT_EQ(titlesOf(*streamed), titlesOf(kept));
+    EXPECT_EQ(titlesOf(*streamed).first(), "file1.txt");
+    for (const QString& title : titlesOf(interim))
+        EXPECT_TRUE(titlesOf(kept).contains(title)) << title.toStdString();
+    EXPECT_EQ(
+        std::static_pointer_cast<VLQuickActionObjectItem>(interim.first())->userInfo().value("revision"),
+        std::static_pointer_cast<VLQuickActionObjectItem>(kept.first())->userInfo().value("revision"));
     EXPECT_EQ(titlesOf(load(*loader, "file5999", big)), QStringList{"file5999.txt"});
 
     // The typing goes on before the worker is done: only the newest text's rows come.
