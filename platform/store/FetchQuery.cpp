@@ -71,7 +71,7 @@ FetchQuery::FetchQuery(const StoreSchema& schema, const FetchRequest& request)
 QString FetchQuery::selectSql(bool applyLimits) const
 {
     QString sql = QStringLiteral("SELECT %1 FROM %2 AS t")
-                      .arg(columnList(*m_table, QStringLiteral("t")), StoreSchema::quoted(m_table->name));
+                      .arg(m_table->selectColumns, StoreSchema::quoted(m_table->name));
     sql += m_where + m_orderBy;
     if (applyLimits)
         sql += QLatin1String(" LIMIT ? OFFSET ?");
@@ -91,14 +91,6 @@ QVariantList FetchQuery::bindings(bool applyLimits) const
         values.append(qint64(qMax(0, m_request.fetchOffset)));
     }
     return values;
-}
-
-QString FetchQuery::columnList(const StoreTable& table, const QString& alias)
-{
-    QStringList names;
-    for (const StoreColumn& storeColumn : table.columns)
-        names.append(column(alias, storeColumn.name));
-    return names.join(QLatin1String(", "));
 }
 
 QString FetchQuery::condition(const Predicate& predicate)

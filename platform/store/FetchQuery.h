@@ -17,8 +17,6 @@ public:
     QString countSql() const;
     QVariantList bindings(bool applyLimits) const;
 
-    static QString columnList(const StoreTable& table, const QString& alias);
-
 private:
     QString condition(const Predicate& predicate);
     QString comparison(const Predicate& predicate);

@@ -132,9 +132,9 @@ std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id,
     std::lock_guard lock(d->mutex);
     QString message = QStringLiteral("The data store is not open.");
     SqliteStatement* statement =
-        d->db ? d->statement(QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" = ?")
-                                 .arg(FetchQuery::columnList(*table, QStringLiteral("t")),
-                                      StoreSchema::quoted(table->name)),
+        d->db ? d->statement(QStringLiteral("SELECT ") + table->selectColumns + QStringLiteral(" FROM ") +
+                                 StoreSchema::quoted(table->name) +
+                                 QStringLiteral(" AS t WHERE t.\"Z_PK\" = ?"),
                              &message)
               : nullptr;
     if (!statement) {
@@ -154,7 +154,7 @@ std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const QStri
                                                                      ErrorPtr* error)
 {
     const StoreTable* table = d->table(tableName);
-    const QString columns = FetchQuery::columnList(*table, QStringLiteral("t"));
+    const QString& columns = table->selectColumns;
     std::lock_guard lock(d->mutex);
     QList<StoreRow> rows;
     for (qsizetype start = 0; start < primaryKeys.size();) {
@@ -181,7 +181,7 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
                                                  const StoreRelationship& relationship, ErrorPtr* error)
 {
     const StoreTable* table = d->table(relationship.destinationTable);
-    const QString columns = FetchQuery::columnList(*table, QStringLiteral("t"));
+    const QString& columns = table->selectColumns;
     // The source's key is read after the table's columns; rows come in the relationship's order.
     QString sql;
     if (relationship.hasToOneInverse()) {

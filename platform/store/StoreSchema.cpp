@@ -40,6 +40,12 @@ StoreSchema::StoreSchema(std::shared_ptr<const ManagedObjectModel> model)
         if (entity.parentEntity().isEmpty())
             addTable(entity);
     }
+    for (StoreTable& table : m_tables) {
+        QStringList names;
+        for (const StoreColumn& column : std::as_const(table.columns))
+            names.append(QStringLiteral("t.") + quoted(column.name));
+        table.selectColumns = names.join(QLatin1String(", "));
+    }
 }
 
 const StoreEntity* StoreSchema::entity(const QString& name) const

@@ -17,6 +17,8 @@ struct StoreTable {
     // Join tables only: the tables of the Z_SRC and Z_DST records.
     QString sourceTable;
     QString destinationTable;
+    // Every column as a read names it from the table aliased "t", written once rather than per read.
+    QString selectColumns;
 
     bool isJoinTable() const { return !sourceTable.isEmpty(); }
 };
