@@ -1,11 +1,11 @@
 #include "VLServicePullRequestsUpdater.h"
 
 #include "Assert.h"
+#include "FetchRequest.h"
 #include "ManagedObjectContext.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestAdapter.h"
-#include "VLServicePullRequestLookup.h"
 #include "VLServicePullRequestUpdater.h"
 #include "VLServiceRepository.h"
 
@@ -19,16 +19,28 @@ VLServicePullRequestsUpdater::VLServicePullRequestsUpdater(
     VL_PARAMETER_ASSERT(m_serviceRepository, "serviceRepository");
 }
 
-void VLServicePullRequestsUpdater::update()
+bool VLServicePullRequestsUpdater::update(ErrorPtr* error)
 {
     const auto service = m_serviceRepository->service();
     if (!service)
-        return;
-    VLServicePullRequestLookup lookup(service);
+        return true;
+    m_lookup.emplace(service);
+    VLServicePullRequestLookup& lookup = *m_lookup;
     ManagedObjectContext& context = *m_serviceRepository->managedObjectContext();
+    // The stored pull requests with their branches and assignees in one read each, rather than
+    // one read per record as each is compared.
+    FetchRequest stored(VLServicePullRequest::entityName(),
+                        Predicate::relatedTo(QStringLiteral("repository"), m_serviceRepository->objectID()));
+    stored.relationshipKeyPathsForPrefetching = {QStringLiteral("branch"), QStringLiteral("baseBranch"),
+                                                 QStringLiteral("assignees")};
+    const auto records = context.execute(stored, error);
+    if (!records)
+        return false;
+    for (const auto& record : *records)
+        m_storedPullRequests.append(std::static_pointer_cast<VLServicePullRequest>(record));
     // One table of the stored pull requests, by identifier; what the list does not name is gone.
     QHash<QString, std::shared_ptr<VLServicePullRequest>> obsolete;
-    for (const auto& pullRequest : m_serviceRepository->allPullRequests())
+    for (const auto& pullRequest : std::as_const(m_storedPullRequests))
         obsolete.insert(pullRequest->identifier(), pullRequest);
     QHash<QString, std::shared_ptr<VLServicePullRequest>> seen;
     for (const auto& fetched : std::as_const(m_fetchedServicePullRequests)) {
@@ -60,4 +72,5 @@ void VLServicePullRequestsUpdater::update()
         m_changeset.addDeletedObject(*pullRequest);
         context.deleteObject(pullRequest);
     }
+    return true;
 }

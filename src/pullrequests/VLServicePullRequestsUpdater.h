@@ -1,16 +1,21 @@
 #pragma once
 
+#include "Error.h"
+#include "VLServicePullRequestLookup.h"
 #include "VLUpdateChangeset.h"
 
 #include <QList>
 #include <memory>
+#include <optional>
 
+class VLServicePullRequest;
 class VLServicePullRequestAdapter;
 class VLServiceRepository;
 
 // Makes a service repository's pull-request records match the complete list the service gave:
 // new ones are created, known ones updated, the rest deleted. Never saves. A pull request whose
-// only change is its load stamp is not listed as updated.
+// only change is its load stamp is not listed as updated. The records it read stay loaded while
+// it lives, so that the save after it reads none of them again.
 class VLServicePullRequestsUpdater {
 public:
     using Adapters = QList<std::shared_ptr<const VLServicePullRequestAdapter>>;
@@ -18,11 +23,14 @@ public:
     VLServicePullRequestsUpdater(std::shared_ptr<VLServiceRepository> serviceRepository,
                                  Adapters fetchedServicePullRequests);
 
-    void update();
+    // False when the stored pull requests could not be read: nothing is changed then.
+    bool update(ErrorPtr* error);
     const VLUpdateChangeset& changeset() const { return m_changeset; }
 
 private:
     std::shared_ptr<VLServiceRepository> m_serviceRepository;
     Adapters m_fetchedServicePullRequests;
+    std::optional<VLServicePullRequestLookup> m_lookup;
+    QList<std::shared_ptr<VLServicePullRequest>> m_storedPullRequests;
     VLUpdateChangeset m_changeset;
 };

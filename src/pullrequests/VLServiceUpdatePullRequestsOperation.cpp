@@ -130,7 +130,10 @@ bool VLServiceUpdatePullRequestsOperation::updateWithFetchedPullRequests(ErrorPt
             return;
         }
         VLServicePullRequestsUpdater updater(repository, fetched);
-        updater.update();
+        if (!updater.update(error)) {
+            succeeded = false;
+            return;
+        }
         // An unchanged list writes nothing.
         if (context.hasChanges() && !context.save(error)) {
             context.rollback();

@@ -95,7 +95,8 @@ protected:
     VLUpdateChangeset sync(const std::shared_ptr<VLServiceRepository>& repository, const Adapters& fetched)
     {
         VLServicePullRequestsUpdater updater(repository, fetched);
-        updater.update();
+        ErrorPtr error;
+        EXPECT_TRUE(updater.update(&error)) << describe(error);
         save();
         return updater.changeset();
     }
