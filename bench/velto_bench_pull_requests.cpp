@@ -141,10 +141,14 @@ int main(int argc, char** argv)
         pumpMainQueueUntil([&] { return done.load(); }, 300000);
     };
     const qsizetype before = server.requests().size();
+    // Found before the clock starts: the figure is the conversations' load, not the bench's lookups.
+    QList<std::shared_ptr<VLServicePullRequest>> conversations;
+    for (int i = 1; i <= 100; ++i)
+        if (const auto pullRequest = tool->pullRequestForIdentifier(QString::number(10000 + i)))
+            conversations.append(pullRequest);
     const double comments = milliseconds([&] {
-        for (int i = 1; i <= 100; ++i)
-            if (const auto pullRequest = tool->pullRequestForIdentifier(QString::number(10000 + i)))
-                reloadComments(*pullRequest);
+        for (const auto& pullRequest : std::as_const(conversations))
+            reloadComments(*pullRequest);
         drainMainQueue();
     });
     const QList<LoopbackHTTPServer::Request> commentRequests = server.requests().mid(before);
