@@ -15,8 +15,6 @@ namespace {
 
 using Item = VLPullRequestsConversationItem;
 
-const QList<KDTreeNode::Pointer> noNodes;
-
 // Service text shows on one line where a row has one line: control characters become spaces.
 QString oneLine(QString text)
 {
@@ -122,74 +120,18 @@ QString VLPullRequestsConversationModel::titleForRowAction(const QString& comman
     return {};
 }
 
-VLPullRequestsConversationModel::VLPullRequestsConversationModel(QObject* parent)
-    : QAbstractItemModel(parent)
-{
-}
-
-VLPullRequestsConversationModel::~VLPullRequestsConversationModel() = default;
-
 void VLPullRequestsConversationModel::setItemController(VLPullRequestsConversationItemController* controller)
 {
-    beginResetModel();
-    m_itemController = controller;
-    m_rowsByNode.clear();
-    endResetModel();
-}
-
-const QList<KDTreeNode::Pointer>& VLPullRequestsConversationModel::childNodes(const KDTreeNode* parent) const
-{
-    if (!m_itemController)
-        return noNodes;
-    return parent ? parent->childNodes() : m_itemController->items();
-}
-
-int VLPullRequestsConversationModel::rowOfNode(const KDTreeNode* node) const
-{
-    const auto found = m_rowsByNode.constFind(node);
-    if (found != m_rowsByNode.constEnd())
-        return *found;
-    const QList<KDTreeNode::Pointer>& siblings = childNodes(node->parentNode());
-    for (int row = 0; row < siblings.size(); ++row)
-        m_rowsByNode.insert(siblings[row].get(), row);
-    return m_rowsByNode.value(node, -1);
+    if (!controller) {
+        setRootNodesProvider({});
+        return;
+    }
+    setRootNodesProvider([controller]() -> const QList<KDTreeNode::Pointer>& { return controller->items(); });
 }
 
 Item* VLPullRequestsConversationModel::itemForIndex(const QModelIndex& index) const
 {
-    return index.isValid() ? static_cast<Item*>(static_cast<KDTreeNode*>(index.internalPointer())) : nullptr;
-}
-
-QModelIndex VLPullRequestsConversationModel::indexForItem(const KDTreeNode* item) const
-{
-    if (!item)
-        return {};
-    const int row = rowOfNode(item);
-    return row < 0 ? QModelIndex() : createIndex(row, 0, item);
-}
-
-QModelIndex VLPullRequestsConversationModel::index(int row, int column, const QModelIndex& parent) const
-{
-    const QList<KDTreeNode::Pointer>& nodes = childNodes(itemForIndex(parent));
-    if (column != 0 || row < 0 || row >= nodes.size())
-        return {};
-    return createIndex(row, 0, nodes[row].get());
-}
-
-QModelIndex VLPullRequestsConversationModel::parent(const QModelIndex& child) const
-{
-    const Item* item = itemForIndex(child);
-    return item ? indexForItem(item->parentNode()) : QModelIndex();
-}
-
-int VLPullRequestsConversationModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.column() > 0 ? 0 : int(childNodes(itemForIndex(parent)).size());
-}
-
-int VLPullRequestsConversationModel::columnCount(const QModelIndex&) const
-{
-    return 1;
+    return static_cast<Item*>(nodeForIndex(index));
 }
 
 QVariant VLPullRequestsConversationModel::data(const QModelIndex& index, int role) const
@@ -237,57 +179,6 @@ Qt::ItemFlags VLPullRequestsConversationModel::flags(const QModelIndex& index) c
     if (!item || item->kind() == Item::Kind::Spacer)
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-}
-
-void VLPullRequestsConversationModel::treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager&, const QList<int>& indexes,
-                                                                              KDTreeNode* parent)
-{
-    beginRemoveRows(indexForItem(parent), indexes.first(), indexes.last());
-}
-
-void VLPullRequestsConversationModel::treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager&, const QList<int>&,
-                                                                             KDTreeNode*)
-{
-    m_rowsByNode.clear();
-    endRemoveRows();
-}
-
-void VLPullRequestsConversationModel::treeManagerWillInsertItemsAtIndexPaths(KDTreeManager&, const QList<int>& indexes,
-                                                                              KDTreeNode* parent)
-{
-    beginInsertRows(indexForItem(parent), indexes.first(), indexes.last());
-}
-
-void VLPullRequestsConversationModel::treeManagerDidInsertItemsAtIndexPaths(KDTreeManager&, const QList<int>&,
-                                                                             KDTreeNode*)
-{
-    m_rowsByNode.clear();
-    endInsertRows();
-}
-
-void VLPullRequestsConversationModel::treeManagerWillMoveItemAtIndex(KDTreeManager&, int fromIndex,
-                                                                      KDTreeNode* fromParent, int toIndex,
-                                                                      KDTreeNode* toParent)
-{
-    // Qt names the row before which the moved row lands, as the rows stand before the move.
-    const int destination = fromParent == toParent && toIndex > fromIndex ? toIndex + 1 : toIndex;
-    beginMoveRows(indexForItem(fromParent), fromIndex, fromIndex, indexForItem(toParent), destination);
-}
-
-void VLPullRequestsConversationModel::treeManagerDidMoveItemAtIndex(KDTreeManager&, int, KDTreeNode*, int,
-                                                                     KDTreeNode*)
-{
-    m_rowsByNode.clear();
-    endMoveRows();
-}
-
-void VLPullRequestsConversationModel::treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& items)
-{
-    for (const KDTreeNode* item : items) {
-        const QModelIndex index = indexForItem(item);
-        if (index.isValid())
-            Q_EMIT dataChanged(index, index);
-    }
 }
 
 void VLPullRequestsConversationModel::pullRequestsConversationItemControllerDidReloadItems(

@@ -357,7 +357,7 @@ void VLPullRequestsConversationViewController::itemsDidReload()
     const QString selected = m_selectedIdentifiers.value(key);
     if (!selected.isEmpty())
         if (const auto* item = m_itemController->itemForIdentifier(selected))
-            m_outlineView->setCurrentIndex(m_model->indexForItem(item));
+            m_outlineView->setCurrentIndex(m_model->indexForNode(item));
     m_isReloading = false;
 }
 

@@ -8,8 +8,10 @@
 #include <functional>
 
 // A tree manager's tree as an item model of one column that follows the manager step by step, so
-// rows that persist keep their expansion and selection. Subclasses answer what a row shows.
-class VLPullRequestsOutlineModel : public QAbstractItemModel, public KDTreeManagerDelegate {
+// rows that persist keep their expansion and selection. Subclasses answer what a row shows. The
+// delegate base is shared with any other delegate interface a subclass takes on (virtual), so the
+// manager's steps always reach these callbacks.
+class VLPullRequestsOutlineModel : public QAbstractItemModel, public virtual KDTreeManagerDelegate {
     Q_OBJECT
 public:
     using RootNodesProvider = std::function<const QList<KDTreeNode::Pointer>&()>;
