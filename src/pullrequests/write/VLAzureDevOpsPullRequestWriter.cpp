@@ -1,4 +1,4 @@
-#include "VLAzureDevOpsPullRequestWriter.h"
+#include "VLServicePullRequestWriterFor.h"
 
 #include "VLAzureDevOpsAPIPullRequestAdapter.h"
 #include "VLServiceAPIClientFactory.h"
@@ -18,7 +18,8 @@ VLServicePullRequestWriteResult resultOfPullRequest(const AzureDevOpsAPIPullRequ
 
 VLServicePullRequestWriteResult resultOfThread(const AzureDevOpsAPIPullRequestCommentThread& thread)
 {
-    return {nullptr, VLServicePullRequestCommentInfo::commentInfoFromAzureDevOpsAPIPullRequestCommentThread(thread)};
+    return {nullptr,
+            VLServicePullRequestCommentInfo::commentInfoFromAzureDevOpsAPIPullRequestCommentThread(thread)};
 }
 
 // A comment of the target's thread.
@@ -26,8 +27,8 @@ auto resultOfComment(const VLServicePullRequestWriteTarget& target)
 {
     return [threadID = target.commentThreadID](const AzureDevOpsAPIPullRequestComment& comment) {
         return VLServicePullRequestWriteResult{
-            nullptr,
-            VLServicePullRequestCommentInfo::commentInfoFromAzureDevOpsAPIPullRequestComment(comment, threadID)};
+            nullptr, VLServicePullRequestCommentInfo::commentInfoFromAzureDevOpsAPIPullRequestComment(
+                         comment, threadID)};
     };
 }
 
@@ -38,26 +39,29 @@ QString pullRequestID(const VLServicePullRequestWriteTarget& target)
 
 } // namespace
 
-VLAzureDevOpsPullRequestWriter::VLAzureDevOpsPullRequestWriter(const VLServiceAccountCredentials& credentials)
+template <>
+VLAzureDevOpsPullRequestWriter::VLServicePullRequestWriterFor(const VLServiceAccountCredentials& credentials)
     : m_calls(VLServiceAPIClientFactory::azureDevOpsAPIClient(credentials))
 {
 }
 
-bool VLAzureDevOpsPullRequestWriter::writes(VLServicePullRequestWriteVerb) const
+template <> bool VLAzureDevOpsPullRequestWriter::writes(VLServicePullRequestWriteVerb) const
 {
     return true;
 }
 
-VLServiceAPIErrorMapper VLAzureDevOpsPullRequestWriter::errorMapper() const
+template <> VLServiceAPIErrorMapper VLAzureDevOpsPullRequestWriter::errorMapper() const
 {
     return VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper();
 }
 
+template <>
 VLServicePullRequestWriteErrors::ValidationStyle VLAzureDevOpsPullRequestWriter::validationStyle() const
 {
     return VLServicePullRequestWriteErrors::ValidationStyle::None;
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLAzureDevOpsPullRequestWriter::createPullRequest(const VLServicePullRequestCreationInfo& info,
                                                   Completion completion) const
@@ -75,6 +79,7 @@ VLAzureDevOpsPullRequestWriter::createPullRequest(const VLServicePullRequestCrea
         forwarding<AzureDevOpsAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLAzureDevOpsPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarget& target,
                                                  const VLServicePullRequestMergeOptions*,
@@ -85,6 +90,7 @@ VLAzureDevOpsPullRequestWriter::mergePullRequest(const VLServicePullRequestWrite
         forwarding<AzureDevOpsAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLAzureDevOpsPullRequestWriter::closePullRequest(const VLServicePullRequestWriteTarget& target,
                                                  Completion completion) const
@@ -94,6 +100,7 @@ VLAzureDevOpsPullRequestWriter::closePullRequest(const VLServicePullRequestWrite
         forwarding<AzureDevOpsAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLAzureDevOpsPullRequestWriter::editPullRequest(const VLServicePullRequestWriteTarget& target,
                                                 const VLServicePullRequestUpdateInfo& info,
@@ -109,15 +116,17 @@ VLAzureDevOpsPullRequestWriter::editPullRequest(const VLServicePullRequestWriteT
         forwarding<AzureDevOpsAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
-VLAzureDevOpsPullRequestWriter::createComment(const VLServicePullRequestWriteTarget& target, const QString& body,
-                                              Completion completion) const
+VLAzureDevOpsPullRequestWriter::createComment(const VLServicePullRequestWriteTarget& target,
+                                              const QString& body, Completion completion) const
 {
     return m_calls.createThread(
         target.ownerName, target.repositoryName, pullRequestID(target), body,
         forwarding<AzureDevOpsAPIPullRequestCommentThread>(std::move(completion), resultOfThread));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLAzureDevOpsPullRequestWriter::replyToComment(const VLServicePullRequestWriteTarget& target,
                                                const QString& body, Completion completion) const
@@ -129,9 +138,10 @@ VLAzureDevOpsPullRequestWriter::replyToComment(const VLServicePullRequestWriteTa
         forwarding<AzureDevOpsAPIPullRequestComment>(std::move(completion), resultOfComment(target)));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
-VLAzureDevOpsPullRequestWriter::editComment(const VLServicePullRequestWriteTarget& target, const QString& body,
-                                            Completion completion) const
+VLAzureDevOpsPullRequestWriter::editComment(const VLServicePullRequestWriteTarget& target,
+                                            const QString& body, Completion completion) const
 {
     return m_calls.updateComment(
         target.ownerName, target.repositoryName, pullRequestID(target), target.commentThreadID,
@@ -139,6 +149,7 @@ VLAzureDevOpsPullRequestWriter::editComment(const VLServicePullRequestWriteTarge
         forwarding<AzureDevOpsAPIPullRequestComment>(std::move(completion), resultOfComment(target)));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLAzureDevOpsPullRequestWriter::deleteComment(const VLServicePullRequestWriteTarget& target,
                                               Completion completion) const
@@ -147,3 +158,5 @@ VLAzureDevOpsPullRequestWriter::deleteComment(const VLServicePullRequestWriteTar
                                  target.commentThreadID, QString::number(target.commentID),
                                  forwarding<bool>(std::move(completion), nothing));
 }
+
+template class VLServicePullRequestWriterFor<AzureDevOpsAPIPullRequestWrites>;

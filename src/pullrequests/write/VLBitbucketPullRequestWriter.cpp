@@ -1,4 +1,4 @@
-#include "VLBitbucketPullRequestWriter.h"
+#include "VLServicePullRequestWriterFor.h"
 
 #include "VLBitbucketAPIPullRequestAdapter.h"
 #include "VLServiceAPIClientFactory.h"
@@ -29,26 +29,29 @@ QString ownerOf(const VLServicePullRequestWriteTarget& target)
 
 } // namespace
 
-VLBitbucketPullRequestWriter::VLBitbucketPullRequestWriter(const VLServiceAccountCredentials& credentials)
+template <>
+VLBitbucketPullRequestWriter::VLServicePullRequestWriterFor(const VLServiceAccountCredentials& credentials)
     : m_calls(VLServiceAPIClientFactory::bitbucketAPIClient(credentials))
 {
 }
 
-bool VLBitbucketPullRequestWriter::writes(VLServicePullRequestWriteVerb) const
+template <> bool VLBitbucketPullRequestWriter::writes(VLServicePullRequestWriteVerb) const
 {
     return true;
 }
 
-VLServiceAPIErrorMapper VLBitbucketPullRequestWriter::errorMapper() const
+template <> VLServiceAPIErrorMapper VLBitbucketPullRequestWriter::errorMapper() const
 {
     return VLServiceAPIErrorMapper::bitbucketAPIErrorMapper();
 }
 
+template <>
 VLServicePullRequestWriteErrors::ValidationStyle VLBitbucketPullRequestWriter::validationStyle() const
 {
     return VLServicePullRequestWriteErrors::ValidationStyle::None;
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLBitbucketPullRequestWriter::createPullRequest(const VLServicePullRequestCreationInfo& info,
                                                 Completion completion) const
@@ -66,6 +69,7 @@ VLBitbucketPullRequestWriter::createPullRequest(const VLServicePullRequestCreati
         forwarding<BitbucketAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLBitbucketPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarget& target,
                                                const VLServicePullRequestMergeOptions* options,
@@ -76,6 +80,7 @@ VLBitbucketPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTa
                                     forwarding<bool>(std::move(completion), nothing));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLBitbucketPullRequestWriter::closePullRequest(const VLServicePullRequestWriteTarget& target,
                                                Completion completion) const
@@ -84,6 +89,7 @@ VLBitbucketPullRequestWriter::closePullRequest(const VLServicePullRequestWriteTa
                                       forwarding<bool>(std::move(completion), nothing));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLBitbucketPullRequestWriter::editPullRequest(const VLServicePullRequestWriteTarget& target,
                                               const VLServicePullRequestUpdateInfo& info,
@@ -98,6 +104,7 @@ VLBitbucketPullRequestWriter::editPullRequest(const VLServicePullRequestWriteTar
         forwarding<BitbucketAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLBitbucketPullRequestWriter::createComment(const VLServicePullRequestWriteTarget& target,
                                             const QString& body, Completion completion) const
@@ -107,6 +114,7 @@ VLBitbucketPullRequestWriter::createComment(const VLServicePullRequestWriteTarge
                                  forwarding<BitbucketAPIComment>(std::move(completion), resultOfComment));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLBitbucketPullRequestWriter::replyToComment(const VLServicePullRequestWriteTarget& target,
                                              const QString& body, Completion completion) const
@@ -116,6 +124,7 @@ VLBitbucketPullRequestWriter::replyToComment(const VLServicePullRequestWriteTarg
                                  forwarding<BitbucketAPIComment>(std::move(completion), resultOfComment));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLBitbucketPullRequestWriter::editComment(const VLServicePullRequestWriteTarget& target, const QString& body,
                                           Completion completion) const
@@ -125,6 +134,7 @@ VLBitbucketPullRequestWriter::editComment(const VLServicePullRequestWriteTarget&
                                  forwarding<BitbucketAPIComment>(std::move(completion), resultOfComment));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLBitbucketPullRequestWriter::deleteComment(const VLServicePullRequestWriteTarget& target,
                                             Completion completion) const
@@ -132,3 +142,5 @@ VLBitbucketPullRequestWriter::deleteComment(const VLServicePullRequestWriteTarge
     return m_calls.deleteComment(ownerOf(target), target.repositoryName, target.pullRequestNumber,
                                  target.commentID, forwarding<bool>(std::move(completion), nothing));
 }
+
+template class VLServicePullRequestWriterFor<BitbucketAPIPullRequestWrites>;

@@ -1,4 +1,4 @@
-#include "VLGitHubPullRequestWriter.h"
+#include "VLServicePullRequestWriterFor.h"
 
 #include "VLGitHubAPIPullRequestAdapter.h"
 #include "VLServiceAPIClientFactory.h"
@@ -23,21 +23,29 @@ VLServicePullRequestWriteResult resultOfComment(const GitHubAPIComment& comment)
 
 } // namespace
 
-VLGitHubPullRequestWriter::VLGitHubPullRequestWriter(const VLServiceAccountCredentials& credentials)
+template <>
+VLGitHubPullRequestWriter::VLServicePullRequestWriterFor(const VLServiceAccountCredentials& credentials)
     : m_calls(VLServiceAPIClientFactory::gitHubAPIClient(credentials))
 {
 }
 
-VLServiceAPIErrorMapper VLGitHubPullRequestWriter::errorMapper() const
+template <> bool VLGitHubPullRequestWriter::writes(VLServicePullRequestWriteVerb verb) const
+{
+    return verb != VLServicePullRequestWriteVerb::ReplyToComment;
+}
+
+template <> VLServiceAPIErrorMapper VLGitHubPullRequestWriter::errorMapper() const
 {
     return VLServiceAPIErrorMapper::gitHubAPIErrorMapper();
 }
 
+template <>
 VLServicePullRequestWriteErrors::ValidationStyle VLGitHubPullRequestWriter::validationStyle() const
 {
     return VLServicePullRequestWriteErrors::ValidationStyle::GitHub;
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitHubPullRequestWriter::createPullRequest(const VLServicePullRequestCreationInfo& info,
                                              Completion completion) const
@@ -52,6 +60,7 @@ VLGitHubPullRequestWriter::createPullRequest(const VLServicePullRequestCreationI
         forwarding<GitHubAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitHubPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarget& target,
                                             const VLServicePullRequestMergeOptions* options,
@@ -62,6 +71,7 @@ VLGitHubPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarge
                                     forwarding<bool>(std::move(completion), nothing));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitHubPullRequestWriter::closePullRequest(const VLServicePullRequestWriteTarget& target,
                                             Completion completion) const
@@ -73,6 +83,7 @@ VLGitHubPullRequestWriter::closePullRequest(const VLServicePullRequestWriteTarge
         forwarding<GitHubAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitHubPullRequestWriter::editPullRequest(const VLServicePullRequestWriteTarget& target,
                                            const VLServicePullRequestUpdateInfo& info,
@@ -87,6 +98,7 @@ VLGitHubPullRequestWriter::editPullRequest(const VLServicePullRequestWriteTarget
         forwarding<GitHubAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitHubPullRequestWriter::createComment(const VLServicePullRequestWriteTarget& target, const QString& body,
                                          Completion completion) const
@@ -95,6 +107,15 @@ VLGitHubPullRequestWriter::createComment(const VLServicePullRequestWriteTarget& 
                                  forwarding<GitHubAPIComment>(std::move(completion), resultOfComment));
 }
 
+template <>
+std::shared_ptr<HostingAPIRequest>
+VLGitHubPullRequestWriter::replyToComment(const VLServicePullRequestWriteTarget&, const QString&,
+                                          Completion) const
+{
+    return nullptr;
+}
+
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitHubPullRequestWriter::editComment(const VLServicePullRequestWriteTarget& target, const QString& body,
                                        Completion completion) const
@@ -103,6 +124,7 @@ VLGitHubPullRequestWriter::editComment(const VLServicePullRequestWriteTarget& ta
                                  forwarding<GitHubAPIComment>(std::move(completion), resultOfComment));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitHubPullRequestWriter::deleteComment(const VLServicePullRequestWriteTarget& target,
                                          Completion completion) const
@@ -110,3 +132,5 @@ VLGitHubPullRequestWriter::deleteComment(const VLServicePullRequestWriteTarget& 
     return m_calls.deleteComment(target.ownerName, target.repositoryName, target.commentID,
                                  forwarding<bool>(std::move(completion), nothing));
 }
+
+template class VLServicePullRequestWriterFor<GitHubAPIPullRequestWrites>;

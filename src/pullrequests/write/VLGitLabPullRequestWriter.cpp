@@ -1,4 +1,4 @@
-#include "VLGitLabPullRequestWriter.h"
+#include "VLServicePullRequestWriterFor.h"
 
 #include "VLGitLabAPIPullRequestAdapter.h"
 #include "VLServiceAPIClientFactory.h"
@@ -22,21 +22,29 @@ VLServicePullRequestWriteResult resultOfNote(const GitLabAPINote& note)
 
 } // namespace
 
-VLGitLabPullRequestWriter::VLGitLabPullRequestWriter(const VLServiceAccountCredentials& credentials)
+template <>
+VLGitLabPullRequestWriter::VLServicePullRequestWriterFor(const VLServiceAccountCredentials& credentials)
     : m_calls(VLServiceAPIClientFactory::gitLabAPIClient(credentials))
 {
 }
 
-VLServiceAPIErrorMapper VLGitLabPullRequestWriter::errorMapper() const
+template <> bool VLGitLabPullRequestWriter::writes(VLServicePullRequestWriteVerb verb) const
+{
+    return verb != VLServicePullRequestWriteVerb::ReplyToComment;
+}
+
+template <> VLServiceAPIErrorMapper VLGitLabPullRequestWriter::errorMapper() const
 {
     return VLServiceAPIErrorMapper::gitLabAPIErrorMapper();
 }
 
+template <>
 VLServicePullRequestWriteErrors::ValidationStyle VLGitLabPullRequestWriter::validationStyle() const
 {
     return VLServicePullRequestWriteErrors::ValidationStyle::GitLab;
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitLabPullRequestWriter::createPullRequest(const VLServicePullRequestCreationInfo& info,
                                              Completion completion) const
@@ -54,6 +62,7 @@ VLGitLabPullRequestWriter::createPullRequest(const VLServicePullRequestCreationI
         forwarding<GitLabAPIMergeRequest>(std::move(completion), resultOfMergeRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitLabPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarget& target,
                                             const VLServicePullRequestMergeOptions*,
@@ -63,6 +72,7 @@ VLGitLabPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarge
                                       forwarding<bool>(std::move(completion), nothing));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitLabPullRequestWriter::closePullRequest(const VLServicePullRequestWriteTarget& target,
                                             Completion completion) const
@@ -74,6 +84,7 @@ VLGitLabPullRequestWriter::closePullRequest(const VLServicePullRequestWriteTarge
         forwarding<GitLabAPIMergeRequest>(std::move(completion), resultOfMergeRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitLabPullRequestWriter::editPullRequest(const VLServicePullRequestWriteTarget& target,
                                            const VLServicePullRequestUpdateInfo& info,
@@ -88,6 +99,7 @@ VLGitLabPullRequestWriter::editPullRequest(const VLServicePullRequestWriteTarget
         forwarding<GitLabAPIMergeRequest>(std::move(completion), resultOfMergeRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitLabPullRequestWriter::createComment(const VLServicePullRequestWriteTarget& target, const QString& body,
                                          Completion completion) const
@@ -96,6 +108,15 @@ VLGitLabPullRequestWriter::createComment(const VLServicePullRequestWriteTarget& 
                               forwarding<GitLabAPINote>(std::move(completion), resultOfNote));
 }
 
+template <>
+std::shared_ptr<HostingAPIRequest>
+VLGitLabPullRequestWriter::replyToComment(const VLServicePullRequestWriteTarget&, const QString&,
+                                          Completion) const
+{
+    return nullptr;
+}
+
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitLabPullRequestWriter::editComment(const VLServicePullRequestWriteTarget& target, const QString& body,
                                        Completion completion) const
@@ -105,6 +126,7 @@ VLGitLabPullRequestWriter::editComment(const VLServicePullRequestWriteTarget& ta
                               forwarding<GitLabAPINote>(std::move(completion), resultOfNote));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLGitLabPullRequestWriter::deleteComment(const VLServicePullRequestWriteTarget& target,
                                          Completion completion) const
@@ -112,3 +134,5 @@ VLGitLabPullRequestWriter::deleteComment(const VLServicePullRequestWriteTarget& 
     return m_calls.deleteNote(target.ownerName, target.repositoryName, target.pullRequestNumber,
                               target.commentID, forwarding<bool>(std::move(completion), nothing));
 }
+
+template class VLServicePullRequestWriterFor<GitLabAPIPullRequestWrites>;

@@ -1,10 +1,13 @@
 #include "VLServicePullRequestWriter.h"
 
-#include "VLAzureDevOpsPullRequestWriter.h"
-#include "VLBitbucketPullRequestWriter.h"
-#include "VLGitHubPullRequestWriter.h"
-#include "VLGitLabPullRequestWriter.h"
-#include "VLStashPullRequestWriter.h"
+#include "VLServicePullRequestWriterFor.h"
+
+// Each is instantiated in its service's own file, where its members are defined.
+extern template class VLServicePullRequestWriterFor<GitHubAPIPullRequestWrites>;
+extern template class VLServicePullRequestWriterFor<GitLabAPIPullRequestWrites>;
+extern template class VLServicePullRequestWriterFor<BitbucketAPIPullRequestWrites>;
+extern template class VLServicePullRequestWriterFor<StashAPIPullRequestWrites>;
+extern template class VLServicePullRequestWriterFor<AzureDevOpsAPIPullRequestWrites>;
 
 std::unique_ptr<VLServicePullRequestWriter>
 VLServicePullRequestWriter::writerForServiceType(VLServiceType type,
@@ -28,16 +31,4 @@ VLServicePullRequestWriter::writerForServiceType(VLServiceType type,
     default:
         return nullptr;
     }
-}
-
-bool VLServicePullRequestWriter::writes(VLServicePullRequestWriteVerb verb) const
-{
-    return verb != VLServicePullRequestWriteVerb::ReplyToComment;
-}
-
-std::shared_ptr<HostingAPIRequest>
-VLServicePullRequestWriter::replyToComment(const VLServicePullRequestWriteTarget&, const QString&,
-                                           Completion) const
-{
-    return nullptr;
 }

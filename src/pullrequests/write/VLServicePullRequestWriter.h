@@ -23,8 +23,9 @@ struct VLServicePullRequestWriteResult {
     std::shared_ptr<VLServicePullRequestCommentInfo> comment;
 };
 
-// One service's write requests, through its client. The completion is called once, on the
-// client's thread, with the answer, or with none after a cancel; an error is the client's own.
+// One service's write requests, through its client; each service's writer is a
+// VLServicePullRequestWriterFor its write calls. The completion is called once, on the client's
+// thread, with the answer, or with none after a cancel; an error is the client's own.
 class VLServicePullRequestWriter {
 public:
     using Completion = HostingAPIClient::Completion<VLServicePullRequestWriteResult>;
@@ -35,7 +36,7 @@ public:
     virtual ~VLServicePullRequestWriter() = default;
 
     // Whether the service knows the verb at all (replies are kept by some services only).
-    virtual bool writes(VLServicePullRequestWriteVerb verb) const;
+    virtual bool writes(VLServicePullRequestWriteVerb verb) const = 0;
     virtual VLServiceAPIErrorMapper errorMapper() const = 0;
     virtual VLServicePullRequestWriteErrors::ValidationStyle validationStyle() const = 0;
 
@@ -52,10 +53,10 @@ public:
     virtual std::shared_ptr<HostingAPIRequest> createComment(const VLServicePullRequestWriteTarget& target,
                                                              const QString& body,
                                                              Completion completion) const = 0;
-    // Only where writes() says yes.
+    // Only where writes() says yes; none elsewhere.
     virtual std::shared_ptr<HostingAPIRequest> replyToComment(const VLServicePullRequestWriteTarget& target,
                                                               const QString& body,
-                                                              Completion completion) const;
+                                                              Completion completion) const = 0;
     virtual std::shared_ptr<HostingAPIRequest> editComment(const VLServicePullRequestWriteTarget& target,
                                                            const QString& body,
                                                            Completion completion) const = 0;

@@ -1,4 +1,4 @@
-#include "VLStashPullRequestWriter.h"
+#include "VLServicePullRequestWriterFor.h"
 
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
@@ -33,26 +33,28 @@ QString projectKey(const VLServicePullRequestWriteTarget& target)
 
 } // namespace
 
-VLStashPullRequestWriter::VLStashPullRequestWriter(const VLServiceAccountCredentials& credentials)
+template <>
+VLStashPullRequestWriter::VLServicePullRequestWriterFor(const VLServiceAccountCredentials& credentials)
     : m_calls(VLServiceAPIClientFactory::stashAPIClient(credentials))
 {
 }
 
-bool VLStashPullRequestWriter::writes(VLServicePullRequestWriteVerb) const
+template <> bool VLStashPullRequestWriter::writes(VLServicePullRequestWriteVerb) const
 {
     return true;
 }
 
-VLServiceAPIErrorMapper VLStashPullRequestWriter::errorMapper() const
+template <> VLServiceAPIErrorMapper VLStashPullRequestWriter::errorMapper() const
 {
     return VLServiceAPIErrorMapper::stashAPIErrorMapper();
 }
 
-VLServicePullRequestWriteErrors::ValidationStyle VLStashPullRequestWriter::validationStyle() const
+template <> VLServicePullRequestWriteErrors::ValidationStyle VLStashPullRequestWriter::validationStyle() const
 {
     return VLServicePullRequestWriteErrors::ValidationStyle::None;
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLStashPullRequestWriter::createPullRequest(const VLServicePullRequestCreationInfo& info,
                                             Completion completion) const
@@ -69,6 +71,7 @@ VLStashPullRequestWriter::createPullRequest(const VLServicePullRequestCreationIn
         forwarding<StashAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLStashPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarget& target,
                                            const VLServicePullRequestMergeOptions*,
@@ -79,6 +82,7 @@ VLStashPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarget
                                     forwarding<bool>(std::move(completion), nothing));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLStashPullRequestWriter::closePullRequest(const VLServicePullRequestWriteTarget& target,
                                            Completion completion) const
@@ -88,6 +92,7 @@ VLStashPullRequestWriter::closePullRequest(const VLServicePullRequestWriteTarget
                                       forwarding<bool>(std::move(completion), nothing));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLStashPullRequestWriter::editPullRequest(const VLServicePullRequestWriteTarget& target,
                                           const VLServicePullRequestUpdateInfo& info,
@@ -108,6 +113,7 @@ VLStashPullRequestWriter::editPullRequest(const VLServicePullRequestWriteTarget&
         forwarding<StashAPIPullRequest>(std::move(completion), resultOfPullRequest));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLStashPullRequestWriter::createComment(const VLServicePullRequestWriteTarget& target, const QString& body,
                                         Completion completion) const
@@ -117,6 +123,7 @@ VLStashPullRequestWriter::createComment(const VLServicePullRequestWriteTarget& t
                                  forwarding<StashAPIComment>(std::move(completion), resultOfComment));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLStashPullRequestWriter::replyToComment(const VLServicePullRequestWriteTarget& target, const QString& body,
                                          Completion completion) const
@@ -126,6 +133,7 @@ VLStashPullRequestWriter::replyToComment(const VLServicePullRequestWriteTarget& 
                                  forwarding<StashAPIComment>(std::move(completion), resultOfComment));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLStashPullRequestWriter::editComment(const VLServicePullRequestWriteTarget& target, const QString& body,
                                       Completion completion) const
@@ -135,6 +143,7 @@ VLStashPullRequestWriter::editComment(const VLServicePullRequestWriteTarget& tar
                                  forwarding<StashAPIComment>(std::move(completion), resultOfComment));
 }
 
+template <>
 std::shared_ptr<HostingAPIRequest>
 VLStashPullRequestWriter::deleteComment(const VLServicePullRequestWriteTarget& target,
                                         Completion completion) const
@@ -143,3 +152,5 @@ VLStashPullRequestWriter::deleteComment(const VLServicePullRequestWriteTarget& t
                                  target.commentID, target.commentVersion,
                                  forwarding<bool>(std::move(completion), nothing));
 }
+
+template class VLServicePullRequestWriterFor<StashAPIPullRequestWrites>;
