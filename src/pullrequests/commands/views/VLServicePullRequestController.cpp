@@ -108,6 +108,27 @@ void VLServicePullRequestController::presentThenPerform(std::unique_ptr<VLDialog
     });
 }
 
+template <class Dialogue>
+void VLServicePullRequestController::presentForPullRequest(
+    const std::shared_ptr<VLServicePullRequest>& pullRequest, QWidget* sender,
+    const std::function<std::unique_ptr<Dialogue>()>& makeDialogue,
+    std::function<Submission(Dialogue& dialogue, const std::shared_ptr<VLServiceAccount>& account,
+                             QWidget* window)>
+        submitted)
+{
+    QWidget* window = windowForSender(sender);
+    if (!accountOf(pullRequest) || !window)
+        return;
+    std::unique_ptr<Dialogue> viewController = makeDialogue();
+    Dialogue* dialogue = viewController.get();
+    presentThenPerform(
+        std::move(viewController), window,
+        [pullRequest, dialogue, submitted = std::move(submitted)](QWidget* target) -> Submission {
+            const auto account = accountOf(pullRequest);
+            return account ? submitted(*dialogue, account, target) : Submission();
+        });
+}
+
 void VLServicePullRequestController::perform(const std::shared_ptr<VLAction>& action, QWidget* window,
                                              std::function<void()> reopen)
 {
@@ -176,177 +197,153 @@ void VLServicePullRequestController::editPullRequest(
     const std::shared_ptr<VLGitRepository>& repository,
     const std::optional<VLServicePullRequestUpdateInfo>& updateInfo, QWidget* sender)
 {
-    QWidget* window = windowForSender(sender);
-    if (!accountOf(pullRequest) || !window)
-        return;
-    auto viewController =
-        std::make_unique<VLServicesPullRequestViewController>(pullRequest, repository, updateInfo);
-    auto* dialogue = viewController.get();
-    presentThenPerform(std::move(viewController), window,
-                       [this, dialogue, pullRequest, repository](QWidget* target) -> Submission {
-                           const auto account = accountOf(pullRequest);
-                           if (!account)
-                               return {};
-                           const VLServicePullRequestUpdateInfo info = dialogue->servicePullRequestUpdateInfo();
-                           return {std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info),
-                                   nullptr, [this, pullRequest, repository, info, target] {
-                                       editPullRequest(pullRequest, repository, info, target);
-                                   }};
-                       });
+    using Dialogue = VLServicesPullRequestViewController;
+    presentForPullRequest<Dialogue>(
+        pullRequest, sender, [&] { return std::make_unique<Dialogue>(pullRequest, repository, updateInfo); },
+        [this, pullRequest, repository](Dialogue& dialogue, const auto& account,
+                                        QWidget* target) -> Submission {
+            const VLServicePullRequestUpdateInfo info = dialogue.servicePullRequestUpdateInfo();
+            return {std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), nullptr,
+                    [this, pullRequest, repository, info, target] {
+                        editPullRequest(pullRequest, repository, info, target);
+                    }};
+        });
 }
 
 void VLServicePullRequestController::editPullRequestDescription(
     const std::shared_ptr<VLServicePullRequest>& pullRequest,
     const std::optional<VLServicePullRequestUpdateInfo>& updateInfo, QWidget* sender)
 {
-    QWidget* window = windowForSender(sender);
-    if (!accountOf(pullRequest) || !window)
-        return;
-    auto viewController = std::make_unique<VLServicesPullRequestEditDescriptionViewController>(
-        pullRequest, updateInfo ? updateInfo->body.value_or(QString()) : QString());
-    auto* dialogue = viewController.get();
-    presentThenPerform(std::move(viewController), window, [this, dialogue, pullRequest](QWidget* target) -> Submission {
-        const auto account = accountOf(pullRequest);
-        if (!account)
-            return {};
-        VLServicePullRequestUpdateInfo info;
-        info.body = dialogue->bodyText();
-        // Bitbucket takes a new description only with a title.
-        const auto author = pullRequest->user();
-        if (const auto service = author ? author->service() : nullptr;
-            service && service->type() == VLServiceType::Bitbucket)
-            info.title = pullRequest->title();
-        info.version = pullRequest->version();
-        return {std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), nullptr,
+    using Dialogue = VLServicesPullRequestEditDescriptionViewController;
+    presentForPullRequest<Dialogue>(
+        pullRequest, sender,
+        [&] {
+            return std::make_unique<Dialogue>(pullRequest,
+                                              updateInfo ? updateInfo->body.value_or(QString()) : QString());
+        },
+        [this, pullRequest](Dialogue& dialogue, const auto& account, QWidget* target) -> Submission {
+            VLServicePullRequestUpdateInfo info;
+            info.body = dialogue.bodyText();
+            // Bitbucket takes a new description only with a title.
+            const auto author = pullRequest->user();
+            if (const auto service = author ? author->service() : nullptr;
+                service && service->type() == VLServiceType::Bitbucket)
+                info.title = pullRequest->title();
+            info.version = pullRequest->version();
+            return {
+                std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), nullptr,
                 [this, pullRequest, info, target] { editPullRequestDescription(pullRequest, info, target); }};
-    });
+        });
 }
 
 void VLServicePullRequestController::createPullRequestComment(
     const std::shared_ptr<VLServicePullRequest>& pullRequest, const QString& bodyText, QWidget* sender)
 {
-    QWidget* window = windowForSender(sender);
-    if (!accountOf(pullRequest) || !window)
-        return;
-    auto viewController =
-        std::make_unique<VLServicesPullRequestCommentViewController>(pullRequest, nullptr, bodyText);
-    auto* dialogue = viewController.get();
-    presentThenPerform(std::move(viewController), window, [this, dialogue, pullRequest](QWidget* target) -> Submission {
-        const auto account = dialogue->selectedAccount();
-        if (!account || account->isMarkedForDeletion())
-            return {};
-        const QString body = dialogue->bodyText();
-        return {std::make_shared<VLServiceCreatePullRequestCommentAction>(pullRequest, account, body), nullptr,
-                [this, pullRequest, body, target] { createPullRequestComment(pullRequest, body, target); }};
-    });
+    using Dialogue = VLServicesPullRequestCommentViewController;
+    presentForPullRequest<Dialogue>(
+        pullRequest, sender, [&] { return std::make_unique<Dialogue>(pullRequest, nullptr, bodyText); },
+        [this, pullRequest](Dialogue& dialogue, const auto&, QWidget* target) -> Submission {
+            // On behalf of the account chosen in the dialogue.
+            const auto account = dialogue.selectedAccount();
+            if (!account || account->isMarkedForDeletion())
+                return {};
+            const QString body = dialogue.bodyText();
+            return {std::make_shared<VLServiceCreatePullRequestCommentAction>(pullRequest, account, body),
+                    nullptr, [this, pullRequest, body, target] {
+                        createPullRequestComment(pullRequest, body, target);
+                    }};
+        });
 }
 
 void VLServicePullRequestController::editPullRequestComment(
     const std::shared_ptr<VLServicePullRequestComment>& comment,
     const std::shared_ptr<VLServicePullRequest>& pullRequest, const QString& bodyText, QWidget* sender)
 {
-    QWidget* window = windowForSender(sender);
-    if (!comment || !accountOf(pullRequest) || !window)
+    if (!comment)
         return;
-    auto viewController =
-        std::make_unique<VLServicesPullRequestCommentViewController>(pullRequest, comment, bodyText);
-    auto* dialogue = viewController.get();
-    presentThenPerform(std::move(viewController), window,
-                       [this, dialogue, comment, pullRequest](QWidget* target) -> Submission {
-                           const auto account = accountOf(pullRequest);
-                           if (!account)
-                               return {};
-                           const QString body = dialogue->bodyText();
-                           return {std::make_shared<VLServiceEditPullRequestCommentAction>(comment, pullRequest,
-                                                                                           account, body),
-                                   nullptr, [this, comment, pullRequest, body, target] {
-                                       editPullRequestComment(comment, pullRequest, body, target);
-                                   }};
-                       });
+    using Dialogue = VLServicesPullRequestCommentViewController;
+    presentForPullRequest<Dialogue>(
+        pullRequest, sender, [&] { return std::make_unique<Dialogue>(pullRequest, comment, bodyText); },
+        [this, comment, pullRequest](Dialogue& dialogue, const auto& account, QWidget* target) -> Submission {
+            const QString body = dialogue.bodyText();
+            return {
+                std::make_shared<VLServiceEditPullRequestCommentAction>(comment, pullRequest, account, body),
+                nullptr, [this, comment, pullRequest, body, target] {
+                    editPullRequestComment(comment, pullRequest, body, target);
+                }};
+        });
 }
 
 void VLServicePullRequestController::replyToPullRequestComment(
     const std::shared_ptr<VLServicePullRequestComment>& comment,
     const std::shared_ptr<VLServicePullRequest>& pullRequest, const QString& bodyText, QWidget* sender)
 {
-    QWidget* window = windowForSender(sender);
-    if (!comment || !accountOf(pullRequest) || !window)
+    if (!comment)
         return;
-    auto viewController =
-        std::make_unique<VLServicesPullRequestCommentViewController>(pullRequest, nullptr, bodyText, comment);
-    auto* dialogue = viewController.get();
-    presentThenPerform(std::move(viewController), window,
-                       [this, dialogue, comment, pullRequest](QWidget* target) -> Submission {
-                           const auto account = dialogue->selectedAccount();
-                           if (!account || account->isMarkedForDeletion())
-                               return {};
-                           const QString body = dialogue->bodyText();
-                           return {std::make_shared<VLServiceReplyToPullRequestCommentAction>(comment, pullRequest,
-                                                                                              account, body),
-                                   nullptr, [this, comment, pullRequest, body, target] {
-                                       replyToPullRequestComment(comment, pullRequest, body, target);
-                                   }};
-                       });
+    using Dialogue = VLServicesPullRequestCommentViewController;
+    presentForPullRequest<Dialogue>(
+        pullRequest, sender,
+        [&] { return std::make_unique<Dialogue>(pullRequest, nullptr, bodyText, comment); },
+        [this, comment, pullRequest](Dialogue& dialogue, const auto&, QWidget* target) -> Submission {
+            // On behalf of the account chosen in the dialogue.
+            const auto account = dialogue.selectedAccount();
+            if (!account || account->isMarkedForDeletion())
+                return {};
+            const QString body = dialogue.bodyText();
+            return {std::make_shared<VLServiceReplyToPullRequestCommentAction>(comment, pullRequest, account,
+                                                                               body),
+                    nullptr, [this, comment, pullRequest, body, target] {
+                        replyToPullRequestComment(comment, pullRequest, body, target);
+                    }};
+        });
 }
 
 void VLServicePullRequestController::deletePullRequestComment(
     const std::shared_ptr<VLServicePullRequestComment>& comment,
     const std::shared_ptr<VLServicePullRequest>& pullRequest, QWidget* sender)
 {
-    QWidget* window = windowForSender(sender);
-    if (!comment || !accountOf(pullRequest) || !window)
+    if (!comment)
         return;
-    presentThenPerform(std::make_unique<VLServicesDeletePullRequestCommentViewController>(*comment), window,
-                       [comment, pullRequest](QWidget*) -> Submission {
-                           const auto account = accountOf(pullRequest);
-                           if (!account)
-                               return {};
-                           return {std::make_shared<VLServiceDeletePullRequestCommentAction>(comment, pullRequest,
-                                                                                             account)};
-                       });
+    using Dialogue = VLServicesDeletePullRequestCommentViewController;
+    presentForPullRequest<Dialogue>(
+        pullRequest, sender, [&] { return std::make_unique<Dialogue>(*comment); },
+        [comment, pullRequest](Dialogue&, const auto& account, QWidget*) -> Submission {
+            return {std::make_shared<VLServiceDeletePullRequestCommentAction>(comment, pullRequest, account)};
+        });
 }
 
 void VLServicePullRequestController::mergePullRequest(
     const std::shared_ptr<VLServicePullRequest>& pullRequest,
     const std::shared_ptr<VLGitRepository>& repository, QWidget* sender)
 {
-    QWidget* window = windowForSender(sender);
-    if (!accountOf(pullRequest) || !window)
-        return;
-    auto viewController = std::make_unique<VLServicePullRequestMergeViewController>(pullRequest);
-    auto* dialogue = viewController.get();
-    presentThenPerform(std::move(viewController), window, [dialogue, pullRequest, repository](QWidget*) -> Submission {
-        const auto account = accountOf(pullRequest);
-        if (!account)
-            return {};
-        UserDefaults& defaults = UserDefaults::standardUserDefaults();
-        defaults.setValue(QString::fromLatin1(VLUserDefaultsPullRequestRemoveBranchAfterMerge),
-                          dialogue->removesBranchAfterMerge());
-        if (dialogue->offersMergeTypes())
-            defaults.setValue(QString::fromLatin1(VLUserDefaultsGitHubPullRequestMergeOption),
-                              qint64(dialogue->mergeType()));
-        VLServicePullRequestMergeOptions options;
-        options.mergeType = dialogue->mergeType();
-        options.deletesBranchAfterMerge = dialogue->removesBranchAfterMerge();
-        auto action = std::make_shared<VLServiceMergePullRequestAction>(pullRequest, account, repository);
-        action->setMergeOptions(options);
-        return {action};
-    });
+    using Dialogue = VLServicePullRequestMergeViewController;
+    presentForPullRequest<Dialogue>(
+        pullRequest, sender, [&] { return std::make_unique<Dialogue>(pullRequest); },
+        [pullRequest, repository](Dialogue& dialogue, const auto& account, QWidget*) -> Submission {
+            UserDefaults& defaults = UserDefaults::standardUserDefaults();
+            defaults.setValue(QString::fromLatin1(VLUserDefaultsPullRequestRemoveBranchAfterMerge),
+                              dialogue.removesBranchAfterMerge());
+            if (dialogue.offersMergeTypes())
+                defaults.setValue(QString::fromLatin1(VLUserDefaultsGitHubPullRequestMergeOption),
+                                  qint64(dialogue.mergeType()));
+            VLServicePullRequestMergeOptions options;
+            options.mergeType = dialogue.mergeType();
+            options.deletesBranchAfterMerge = dialogue.removesBranchAfterMerge();
+            auto action = std::make_shared<VLServiceMergePullRequestAction>(pullRequest, account, repository);
+            action->setMergeOptions(options);
+            return {action};
+        });
 }
 
 void VLServicePullRequestController::closePullRequest(
     const std::shared_ptr<VLServicePullRequest>& pullRequest, QWidget* sender)
 {
-    QWidget* window = windowForSender(sender);
-    if (!accountOf(pullRequest) || !window)
-        return;
-    presentThenPerform(std::make_unique<VLServicePullRequestCloseViewController>(*pullRequest), window,
-                       [pullRequest](QWidget*) -> Submission {
-                           const auto account = accountOf(pullRequest);
-                           if (!account)
-                               return {};
-                           return {std::make_shared<VLServiceClosePullRequestAction>(pullRequest, account)};
-                       });
+    using Dialogue = VLServicePullRequestCloseViewController;
+    presentForPullRequest<Dialogue>(
+        pullRequest, sender, [&] { return std::make_unique<Dialogue>(*pullRequest); },
+        [pullRequest](Dialogue&, const auto& account, QWidget*) -> Submission {
+            return {std::make_shared<VLServiceClosePullRequestAction>(pullRequest, account)};
+        });
 }
 
 void VLServicePullRequestController::fetchForkDataForPullRequest(

@@ -16,6 +16,7 @@ class VLActionManager;
 class VLDialogueViewController;
 class VLDialogueWindowController;
 class VLGitRepository;
+class VLServiceAccount;
 class VLServicePullRequest;
 class VLServicePullRequestComment;
 class VLServiceRepository;
@@ -64,7 +65,8 @@ public:
                                      const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
     // The list again, on behalf of the repository's account. A refused token or an unreachable host
     // is not shown: the account says so.
-    void reloadPullRequestsForServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository);
+    void
+    reloadPullRequestsForServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository);
     // Its statistics cleared, then the pull request and its conversation loaded again.
     void reloadPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest);
     // The statistics its service does not give, computed by git in the clone. Nobody asked for
@@ -98,6 +100,15 @@ private:
     // failure (or the step's own error) is shown on that window.
     void presentThenPerform(std::unique_ptr<VLDialogueViewController> viewController, QWidget* window,
                             SubmissionStep submitted);
+    // A command's dialogue on a pull request, made and shown only while the pull request's account is
+    // there; its submission makes the action only while that account still is, else nothing.
+    template <class Dialogue>
+    void presentForPullRequest(
+        const std::shared_ptr<VLServicePullRequest>& pullRequest, QWidget* sender,
+        const std::function<std::unique_ptr<Dialogue>()>& makeDialogue,
+        std::function<Submission(Dialogue& dialogue, const std::shared_ptr<VLServiceAccount>& account,
+                                 QWidget* window)>
+            submitted);
     void perform(const std::shared_ptr<VLAction>& action, QWidget* window, std::function<void()> reopen = {});
     void presentError(const ErrorPtr& error, QWidget* window, std::function<void()> reopen);
     // A reload's failure, unless the account tells it already.
