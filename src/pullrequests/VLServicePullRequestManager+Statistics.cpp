@@ -17,6 +17,7 @@
 #include "VLServiceUpdateMissingPullRequestInformationOperation.h"
 
 #include <QRegularExpression>
+#include <mutex>
 
 namespace {
 
@@ -31,7 +32,8 @@ bool isCommitHash(const QString& text)
 }
 
 // Each git step starts on the main thread, where the history manager lives; its answer comes on a
-// worker, and a failure ends the computation with nothing stored.
+// worker, and a failure ends the computation with nothing stored. Steps that do not need each
+// other's answer run at once: the two hashes, then the count and the changes.
 struct Computation {
     std::shared_ptr<VLGitHistoryManager> history;
     ObjectID pullRequestID;
@@ -40,6 +42,9 @@ struct Computation {
     QString headHash;
     Statistics statistics;
     CompletionHandler completionHandler;
+    std::mutex mutex;
+    int runningSteps = 0;
+    bool failed = false;
 
     void fail(const ErrorPtr& error) const
     {
@@ -48,6 +53,22 @@ struct Computation {
                          .arg(error ? error->localizedDescription() : QStringLiteral("git gave no answer")));
         if (completionHandler)
             completionHandler(error);
+    }
+    // One of the steps running at once has ended: the first failure ends the computation; answers
+    // whether this was the last of them and all succeeded.
+    bool stepEnded(bool succeeded, const ErrorPtr& error)
+    {
+        bool failsNow = false;
+        bool allSucceeded = false;
+        {
+            std::lock_guard lock(mutex);
+            failsNow = !succeeded && !failed;
+            failed = failed || !succeeded;
+            allSucceeded = --runningSteps == 0 && !failed;
+        }
+        if (failsNow)
+            fail(error);
+        return allSucceeded;
     }
 };
 
@@ -70,54 +91,42 @@ void store(const std::shared_ptr<Computation>& computation)
         });
 }
 
-void loadChangeset(const std::shared_ptr<Computation>& computation)
+void countCommitsAndLoadChangeset(const std::shared_ptr<Computation>& computation)
 {
-    computation->history->loadChangesetForRevisionRange(
-        VLGitRevisionRange(computation->baseHash, computation->headHash), {}, nullptr,
-        [computation](const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error) {
-            if (error || !changeset) {
-                computation->fail(error);
-                return;
-            }
-            computation->statistics.numberOfChangedFiles = changeset->totalFilesChanged();
-            computation->statistics.additions = changeset->totalLinesAdded();
-            computation->statistics.deletions = changeset->totalLinesDeleted();
-            store(computation);
-        });
-}
-
-void countCommits(const std::shared_ptr<Computation>& computation)
-{
+    computation->runningSteps = 2;
     computation->history->countCommitsForRevisions(
         {computation->baseHash + QStringLiteral("..") + computation->headHash}, {}, std::nullopt,
         [computation](quint64 count, const ErrorPtr& error) {
-            if (error) {
-                computation->fail(error);
-                return;
-            }
             computation->statistics.numberOfCommits = qint64(count);
-            MainQueue::async([computation] { loadChangeset(computation); });
+            if (computation->stepEnded(!error, error))
+                store(computation);
+        });
+    computation->history->loadChangesetForRevisionRange(
+        VLGitRevisionRange(computation->baseHash, computation->headHash), {}, nullptr,
+        [computation](const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error) {
+            if (changeset && !error) {
+                computation->statistics.numberOfChangedFiles = changeset->totalFilesChanged();
+                computation->statistics.additions = changeset->totalLinesAdded();
+                computation->statistics.deletions = changeset->totalLinesDeleted();
+            }
+            if (computation->stepEnded(changeset && !error, error))
+                store(computation);
         });
 }
 
 // The full hashes first: a name git would read another way never reaches the queries.
-void resolve(const std::shared_ptr<Computation>& computation, bool head)
+void resolveCommitHashes(const std::shared_ptr<Computation>& computation)
 {
-    computation->history->resolveCommitHashForRevision(
-        head ? computation->headHash : computation->baseHash,
-        [computation, head](const QString& commitHash, const ErrorPtr& error) {
-            if (error || commitHash.isEmpty()) {
-                computation->fail(error);
-                return;
-            }
-            (head ? computation->headHash : computation->baseHash) = commitHash;
-            MainQueue::async([computation, head] {
-                if (head)
-                    countCommits(computation);
-                else
-                    resolve(computation, true);
+    computation->runningSteps = 2;
+    for (QString* hash : {&computation->baseHash, &computation->headHash})
+        computation->history->resolveCommitHashForRevision(
+            *hash, [computation, hash](const QString& commitHash, const ErrorPtr& error) {
+                const bool resolved = !error && !commitHash.isEmpty();
+                if (resolved)
+                    *hash = commitHash;
+                if (computation->stepEnded(resolved, error))
+                    MainQueue::async([computation] { countCommitsAndLoadChangeset(computation); });
             });
-        });
 }
 
 } // namespace
@@ -150,7 +159,7 @@ void VLServicePullRequestManager::updateMissingPullRequestInformation(
     computation->baseHash = baseHash;
     computation->headHash = headHash;
     computation->completionHandler = std::move(completionHandler);
-    resolve(computation, false);
+    resolveCommitHashes(computation);
 }
 
 void VLServicePullRequestManager::resetComputedPullRequestInformation(
