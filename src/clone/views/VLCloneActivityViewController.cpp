@@ -6,9 +6,9 @@
 #include "VLGitCloneController.h"
 #include "VLGitCloneNotificationManager.h"
 #include "VLGitRepository.h"
-#include "VLImages.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLServicesImageViewHelpers.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -172,13 +172,12 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(6, 2, 6, 2);
     // A clone of a hosting service's repository shows that it came from one.
-    // Pending(services): the service's own picture, once the services area has pictures.
-    if (activity->serviceType() != 0) {
+    if (const QIcon image = VLServicesImageViewHelpers::serviceRepositoryImageForServiceType(
+            VLServiceType(activity->serviceType()));
+        !image.isNull()) {
         auto* icon = new QLabel(row);
         icon->setObjectName(QStringLiteral("serviceIcon"));
-        icon->setPixmap(
-            VLImages::themeIcon(QStringLiteral("network-server"), QStringLiteral("sidebar_remote"))
-                .pixmap(QSize(16, 16)));
+        icon->setPixmap(image.pixmap(QSize(16, 16)));
         layout->addWidget(icon);
     }
     auto* column = new QVBoxLayout;

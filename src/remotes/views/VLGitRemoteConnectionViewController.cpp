@@ -8,6 +8,7 @@
 #include "VLServiceDefaultsManager.h"
 #include "VLServiceHostURLMatcher.h"
 #include "VLServiceNotificationManager.h"
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
 
 #include <QApplication>
@@ -122,8 +123,8 @@ void VLGitRemoteConnectionViewController::update()
     m_accountIdentifiers.clear();
     auto* model = qobject_cast<QStandardItemModel*>(m_popUpButton->model());
     bool endsWithSeparator = false;
-    const auto addItem = [&](const QString& title, int tag, bool enabled) {
-        m_popUpButton->addItem(title, tag);
+    const auto addItem = [&](const QString& title, int tag, bool enabled, const QIcon& icon = {}) {
+        m_popUpButton->addItem(icon, title, tag);
         model->item(m_popUpButton->count() - 1)->setEnabled(enabled);
         endsWithSeparator = false;
     };
@@ -179,7 +180,8 @@ void VLGitRemoteConnectionViewController::update()
                 else
                     title += QStringLiteral(" (%1)").arg(abbreviatedPath(key));
             }
-            addItem(title, FirstServiceAccount + int(m_accountIdentifiers.size()), enabled);
+            addItem(title, FirstServiceAccount + int(m_accountIdentifiers.size()), enabled,
+                    VLServicesImageViewHelpers::menuItemServiceIconForService(*service));
             m_accountIdentifiers.append(account->uuid());
         }
         // A user name of the URL that no account goes by.
@@ -199,7 +201,8 @@ void VLGitRemoteConnectionViewController::update()
             addItem(text("Configure Private Key for Account"), Header, false);
             for (int i = 0; i < accounts.size(); ++i)
                 addItem(QStringLiteral("    %1…").arg(accounts.at(i)->username()),
-                        FirstConfigurePrivateKey + i, true);
+                        FirstConfigurePrivateKey + i, true,
+                        VLServicesImageViewHelpers::menuItemServiceIconForService(*service));
         }
         addSeparator();
         const auto addAccountItem = [&](VLServiceType itemType) {
@@ -207,7 +210,8 @@ void VLGitRemoteConnectionViewController::update()
             addItem(needsUnknownItem ? text("Add New %1 Account for “%2”…").arg(name, username)
                                      : text("Add New %1 Account…").arg(name),
                     FirstAddServiceAccount + int(itemType),
-                    serviceAccountController().canAddServiceAccount(itemType));
+                    serviceAccountController().canAddServiceAccount(itemType),
+                    VLServicesImageViewHelpers::menuItemServiceIconForServiceType(itemType));
         };
         if (type != VLServiceType::None) {
             addAccountItem(type);

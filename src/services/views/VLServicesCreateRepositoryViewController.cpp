@@ -2,6 +2,7 @@
 
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
 #include "VLServicesRepositoryInputController.h"
 
@@ -28,6 +29,11 @@ VLServicesCreateRepositoryViewController::VLServicesCreateRepositoryViewControll
     setSubmitButtonTitle(tr("Create Repository"));
     setHelpPath(QStringLiteral("manage-hosting-services/create-repos/mac"));
     const auto service = m_serviceAccount->service();
+    // A custom server has no logo: the dialogue keeps the application's icon.
+    if (const QIcon logo =
+            service ? VLServicesImageViewHelpers::serviceLogoImageForService(*service) : QIcon();
+        !logo.isNull())
+        setIcon(logo);
     const QString serviceName =
         service ? VLServicesLabelViewHelper::displayNameForService(*service) : QString();
     setMessageTitle(tr("Create %1 Repository").arg(serviceName));

@@ -1,8 +1,13 @@
 #include "VLServicesDashboardViewController.h"
 
+#include "VLGeneralViewStyles.h"
 #include "VLService.h"
 #include "VLServiceAccountController.h"
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
+#include "VLServicesTemplateImage.h"
+#include "VLViewStyles.h"
+#include "VLViewStylesObserver.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -25,15 +30,22 @@ QString tileTitle(VLServiceType type)
                                              : VLServicesLabelViewHelper::displayNameForServiceType(type);
 }
 
+constexpr QSize LogoSize(64, 64);
+
 } // namespace
 
 VLServicesDashboardViewController::VLServicesDashboardViewController(QObject* parent)
     : VLViewController(parent)
     , m_serviceAccountController(std::make_unique<VLServiceAccountController>())
+    , m_viewStylesObserver(std::make_unique<VLViewStylesObserver>(this))
 {
+    m_viewStylesObserver->startObserving();
 }
 
-VLServicesDashboardViewController::~VLServicesDashboardViewController() = default;
+VLServicesDashboardViewController::~VLServicesDashboardViewController()
+{
+    m_viewStylesObserver->stopObserving();
+}
 
 QWidget* VLServicesDashboardViewController::loadView()
 {
@@ -63,6 +75,11 @@ QWidget* VLServicesDashboardViewController::loadView()
         if (alternate)
             tile->setFrameShadow(QFrame::Sunken);
         auto* tileLayout = new QVBoxLayout(tile);
+        auto* logo = new QLabel(tile);
+        logo->setObjectName(QStringLiteral("serviceImage"));
+        logo->setProperty("serviceType", quint64(type));
+        logo->setAlignment(Qt::AlignCenter);
+        tileLayout->addWidget(logo, 0, Qt::AlignHCenter);
         auto* name = new QLabel(tileTitle(type), tile);
         name->setObjectName(QStringLiteral("serviceTitle"));
         name->setAlignment(Qt::AlignCenter);
@@ -85,6 +102,28 @@ QWidget* VLServicesDashboardViewController::loadView()
     layout->addLayout(row);
     layout->addStretch(2);
     return view;
+}
+
+void VLServicesDashboardViewController::viewDidLoad()
+{
+    VLViewController::viewDidLoad();
+    updateLogos();
+}
+
+void VLServicesDashboardViewController::viewStylesDidChangeWithNotification(const Notification&)
+{
+    if (isViewLoaded())
+        updateLogos();
+}
+
+void VLServicesDashboardViewController::updateLogos()
+{
+    for (auto* logo : view()->findChildren<QLabel*>(QStringLiteral("serviceImage"))) {
+        const auto type = VLServiceType(logo->property("serviceType").toULongLong());
+        logo->setPixmap(VLServicesTemplateImage::pixmap(
+            VLServicesImageViewHelpers::dashboardLogoImageForServiceType(type), LogoSize,
+            VLViewStyles::general().textColor, logo->devicePixelRatioF()));
+    }
 }
 
 void VLServicesDashboardViewController::viewDidAppear()

@@ -3,6 +3,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePublicKeyFormatValidator.h"
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
 
 #include <QFormLayout>
@@ -16,6 +17,10 @@ VLServicesPublicKeyViewController::VLServicesPublicKeyViewController(
     , m_serviceAccount(std::move(account))
 {
     const auto service = m_serviceAccount ? m_serviceAccount->service() : nullptr;
+    if (const QIcon logo =
+            service ? VLServicesImageViewHelpers::serviceLogoImageForService(*service) : QIcon();
+        !logo.isNull())
+        setIcon(logo);
     setMessageTitle(
         tr("Create %1 Public Key")
             .arg(service ? VLServicesLabelViewHelper::displayNameForService(*service) : QString()));

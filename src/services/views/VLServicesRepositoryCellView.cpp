@@ -1,6 +1,9 @@
 #include "VLServicesRepositoryCellView.h"
 
 #include "VLServicesRepositoryListModel.h"
+#include "VLServicesTemplateImage.h"
+#include "VLServicesViewStyles.h"
+#include "VLViewStyles.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,6 +17,8 @@ constexpr int HorizontalMargin = 20;
 constexpr int ButtonHeight = 24;
 constexpr int ButtonSpacing = 8;
 constexpr int LineHeight = 20;
+constexpr int ImageSize = 32;
+constexpr int LockSize = 14;
 
 bool isCloneSelector(const QString& selector)
 {
@@ -51,8 +56,8 @@ QRect VLServicesRepositoryCellView::nameRect(const QRect& cellRect, const QStrin
     const QList<QRect> buttons = actionButtonRects(cellRect, titles, font);
     const int right = buttons.isEmpty() ? cellRect.right() - HorizontalMargin : buttons.first().left() - 12;
     const int top = cellRect.top() + (cellRect.height() - 3 * LineHeight) / 2;
-    return QRect(cellRect.left() + HorizontalMargin, top,
-                 std::max(0, right - cellRect.left() - HorizontalMargin), LineHeight);
+    const int left = cellRect.left() + HorizontalMargin + ImageSize + 12;
+    return QRect(left, top, std::max(0, right - left), LineHeight);
 }
 
 QSize VLServicesRepositoryCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -71,6 +76,18 @@ void VLServicesRepositoryCellView::paint(QPainter* painter, const QStyleOptionVi
     painter->fillRect(rect, palette.color(isPrivate ? QPalette::AlternateBase : QPalette::Base));
     painter->setPen(palette.color(QPalette::Midlight));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+
+    const qreal pixelRatio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QRect image(rect.left() + HorizontalMargin, rect.center().y() - ImageSize / 2, ImageSize,
+                      ImageSize);
+    index.data(Qt::DecorationRole).value<QIcon>().paint(painter, image);
+    // The lock takes the text colour, as a template image does.
+    if (isPrivate)
+        painter->drawPixmap(
+            QRect(image.right() - LockSize + 3, image.bottom() - LockSize + 3, LockSize, LockSize),
+            VLServicesTemplateImage::pixmap(
+                VLViewStyles::styles<VLServicesViewStyles>().privateRepositoryImage,
+                QSize(LockSize, LockSize), palette.color(QPalette::Text), pixelRatio));
 
     const QStringList titles = index.data(VLServicesRepositoryListModel::ActionTitlesRole).toStringList();
     const QRect name = nameRect(rect, titles, option.font);

@@ -2,7 +2,9 @@
 
 #include "KDStringAdditions.h"
 #include "VLGitViewHelpers.h"
+#include "VLService.h"
 #include "VLServiceRepository.h"
+#include "VLServicesImageViewHelpers.h"
 
 #include <algorithm>
 
@@ -37,6 +39,8 @@ VLServicesRepositoryListModel::makeEntry(const std::shared_ptr<VLServiceReposito
             tr("forked from %1")
                 .arg(forkURL.isEmpty() ? QStringLiteral("…") : forkURL.toString(QUrl::RemoveUserInfo));
     }
+    if (const auto service = repository->service())
+        entry.serviceType = service->type();
     entry.isPrivate = repository->isPrivate();
     entry.isCloneable = repository->SCMType() != VLServiceRepositorySCMType::Mercurial;
     return entry;
@@ -165,6 +169,8 @@ QVariant VLServicesRepositoryListModel::data(const QModelIndex& index, int role)
     switch (role) {
     case Qt::DisplayRole:
         return entry.name;
+    case Qt::DecorationRole:
+        return VLServicesImageViewHelpers::serviceRepositoryImageForServiceType(entry.serviceType);
     case DescriptionRole:
         return entry.description.isEmpty() ? tr("No description given") : entry.description;
     case HasDescriptionRole:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VLServiceEnumerations.h"
+
 #include <QAbstractListModel>
 #include <QSet>
 #include <QStringList>
@@ -10,8 +12,9 @@ class VLServiceRepository;
 
 // The repository rows of an account's Repositories page: its repositories by name (ignoring case),
 // only those matching the search pattern while one is set, each with the texts its cell shows and the
-// commands it offers. The texts are read from the records once per change of the list, so that a
-// keystroke of the filter walks strings only; a list that comes back unchanged changes no row.
+// commands it offers, and its service's repository image as decoration. The texts are read from the records
+// once per change of the list, so that a keystroke of the filter walks strings only; a list that comes back
+// unchanged changes no row.
 class VLServicesRepositoryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -60,6 +63,7 @@ private:
         QString description;
         QString updated;
         QString forked;
+        VLServiceType serviceType = VLServiceType::None;
         bool isPrivate = false;
         bool isCloneable = true;
         bool operator==(const Entry&) const = default;

@@ -9,10 +9,13 @@
 #include "VLServiceAccountActionSenderValidator.h"
 #include "VLServiceAccountController.h"
 #include "VLServiceRepositoryController.h"
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
 #include "VLServicesObserver.h"
 #include "VLServicesSidebarItem.h"
 #include "VLServicesSidebarItemController.h"
+#include "VLServicesViewStyles.h"
+#include "VLViewStyles.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,7 +88,7 @@ QWidget* VLServicesSidebarViewController::loadView()
     m_outlineView->setColumnCount(1);
     m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_outlineView->setIconSize(QSize(16, 16));
+    m_outlineView->setIconSize(QSize(24, 24));
     layout->addWidget(m_outlineView, 1);
 
     auto* bar = new QWidget(view);
@@ -93,7 +96,7 @@ QWidget* VLServicesSidebarViewController::loadView()
     barLayout->setContentsMargins(4, 2, 4, 2);
     m_addButton = new QToolButton(bar);
     m_addButton->setObjectName(QStringLiteral("servicesAddButton"));
-    m_addButton->setText(QStringLiteral("+"));
+    m_addButton->setIcon(VLViewStyles::styles<VLServicesViewStyles>().actionBarAddButtonImage);
     m_addButton->setToolTip(tr("Add Account"));
     m_addButton->setPopupMode(QToolButton::InstantPopup);
     m_addButton->setMenu(new QMenu(m_addButton));
@@ -306,6 +309,9 @@ void VLServicesSidebarViewController::configureRow(QTreeWidgetItem* row,
     const QString fullName = account->fullName().isEmpty() ? account->username() : account->fullName();
     if (row->toolTip(0) != fullName)
         row->setToolTip(0, fullName);
+    // The service's stand-in picture; the account's own is not fetched.
+    if (row->icon(0).isNull())
+        row->setIcon(0, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*account));
     const bool isDimmed = !isAvailable(*account);
     if (isDimmed == row->data(0, Qt::ForegroundRole).isValid())
         return;
@@ -459,7 +465,8 @@ void VLServicesSidebarViewController::fillMenuForServiceAccounts(
 void VLServicesSidebarViewController::fillAddMenu(QMenu& menu)
 {
     for (const auto& [type, command] : AddCommands) {
-        QAction* action = menu.addAction(VLServicesLabelViewHelper::displayNameForServiceType(type));
+        QAction* action = menu.addAction(VLServicesImageViewHelpers::menuItemServiceIconForServiceType(type),
+                                         VLServicesLabelViewHelper::displayNameForServiceType(type));
         action->setObjectName(QString::fromLatin1(command));
         action->setEnabled(validateUserInterfaceItem(action));
         connect(action, &QAction::triggered, this,

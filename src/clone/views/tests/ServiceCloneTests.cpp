@@ -21,6 +21,7 @@
 #include "VLServiceRepositoryRemoteConnection.h"
 #include "VLServicesCloneDialogueViewController.h"
 #include "VLServicesCloneSVNRepositoryViewController.h"
+#include "VLServicesImageViewHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -225,7 +226,10 @@ TEST_F(ServiceClone, aKnownRepositorysURLOpensItsDialogueAndClonesThroughTheAcco
     QWidget* row = list.tableView()->itemWidget(list.tableView()->topLevelItem(0), 0);
     auto* icon = row->findChild<QLabel*>(QStringLiteral("serviceIcon"));
     ASSERT_TRUE(icon);
-    EXPECT_FALSE(icon->pixmap().isNull());
+    EXPECT_EQ(icon->pixmap().toImage(),
+              VLServicesImageViewHelpers::serviceRepositoryImageForServiceType(VLServiceType::GitHub)
+                  .pixmap(QSize(16, 16))
+                  .toImage());
 }
 
 // Quick Clone makes no dialogue: the default clone folder under the repository's name, not

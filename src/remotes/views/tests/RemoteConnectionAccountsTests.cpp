@@ -9,6 +9,7 @@
 #include "VLServiceAccount.h"
 #include "VLServiceAccountController.h"
 #include "VLServiceAccountManager.h"
+#include "VLServicesImageViewHelpers.h"
 
 #include <QComboBox>
 
@@ -55,6 +56,18 @@ TEST_F(RemoteConnectionAccounts, theRemotesServiceListsItsAccountsAndAChoiceUses
     EXPECT_EQ(items(popUp), (QStringList{"Anonymous", "", "GitLab CE/EE Accounts", "bob", "jane", "",
                                          "Add New GitLab CE/EE Account…"}));
     EXPECT_EQ(popUp->currentIndex(), 0);
+    // The accounts and the add item show the service's menu icon; the other items none.
+    const QImage serviceIcon =
+        VLServicesImageViewHelpers::menuItemServiceIconForServiceType(VLServiceType::GitLabCEEE)
+            .pixmap(16, 16)
+            .toImage();
+    for (int i = 0; i < popUp->count(); ++i) {
+        const bool showsIcon =
+            QStringList{"bob", "jane", "Add New GitLab CE/EE Account…"}.contains(popUp->itemText(i));
+        const QIcon icon = popUp->itemIcon(i);
+        EXPECT_EQ(!icon.isNull() && icon.pixmap(16, 16).toImage() == serviceIcon, showsIcon) << i;
+        EXPECT_EQ(icon.isNull(), !showsIcon) << i;
+    }
 
     popUp->setCurrentIndex(int(items(popUp).indexOf("jane")));
     const auto token = controller.remoteConnection();

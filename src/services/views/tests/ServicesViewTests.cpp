@@ -28,6 +28,7 @@
 #include "VLServicesAccountViewController.h"
 #include "VLServicesDashboardViewController.h"
 #include "VLServicesDetailViewController.h"
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesPublicKeyViewController.h"
 #include "VLServicesPublicKeysViewController.h"
 #include "VLServicesRemoveAccountsViewController.h"
@@ -53,6 +54,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -317,6 +319,42 @@ TEST_F(ServicesView, listsAnAccountsRepositoriesAndFiltersThem)
     EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nwebsite — About website");
 }
 
+// The sidebar shows an account with its service's picture and offers each service to add with its
+// own icon; the repository rows show the service's repository image.
+TEST_F(ServicesView, showsTheServicesPicturesInTheSidebarItsAddMenuAndTheRows)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    const auto picture = [](const QIcon& icon, int side) { return icon.pixmap(QSize(side, side)).toImage(); };
+    const QImage avatar = picture(row(QStringLiteral("ada"))->icon(0), 24);
+    EXPECT_FALSE(avatar.isNull());
+    EXPECT_EQ(avatar, picture(VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*ada), 24));
+
+    QMenu* addMenu = sidebar().addButton()->menu();
+    Q_EMIT addMenu->aboutToShow();
+    QList<QImage> icons;
+    for (const QAction* item : addMenu->actions()) {
+        const QImage icon = picture(item->icon(), 16);
+        EXPECT_FALSE(icon.isNull()) << item->text().toStdString();
+        EXPECT_FALSE(icons.contains(icon)) << item->text().toStdString();
+        icons << icon;
+        if (item->text() == QLatin1String("GitLab CE/EE")) {
+            EXPECT_EQ(
+                icon,
+                picture(VLServicesImageViewHelpers::menuItemServiceIconForServiceType(Type::GitLabCEEE), 16));
+        }
+    }
+    EXPECT_EQ(icons.size(), 11);
+
+    select({QStringLiteral("ada")});
+    const QAbstractItemModel& rows =
+        *view->detailViewController().repositoriesViewController().repositoriesListView()->model();
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(
+        picture(rows.index(1, 0).data(Qt::DecorationRole).value<QIcon>(), 32),
+        picture(VLServicesImageViewHelpers::serviceRepositoryImageForServiceType(Type::GitLabCEEE), 32));
+}
+
 // An account whose token is refused is marked and says so above its stored rows; a server that
 // fails the list shows why until a reload succeeds.
 TEST_F(ServicesView, warnsOfRefusedCredentialsAndFailedReloads)
@@ -394,6 +432,10 @@ TEST_F(ServicesView, createsARepositoryFromThePageAndShowsTheServersRefusal)
         auto* sheet = page.serviceRepositoryController()->dialogueWindowController().get();
         ASSERT_TRUE(sheet);
         auto* dialogue = sheet->dialogueViewController();
+        EXPECT_EQ(dialogue->icon().pixmap(64, 64).toImage(),
+                  VLServicesImageViewHelpers::serviceLogoImageForServiceType(Type::GitLabCEEE)
+                      .pixmap(64, 64)
+                      .toImage());
         EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create GitLab CE/EE Repository"));
         auto* owners = dialogue->view()->findChild<QComboBox*>(QStringLiteral("ownerPopUpButton"));
         ASSERT_TRUE(owners);
@@ -537,6 +579,10 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
     ASSERT_TRUE(sheet);
     auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
     EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create GitLab CE/EE Public Key"));
+    EXPECT_EQ(dialogue->icon().pixmap(64, 64).toImage(),
+              VLServicesImageViewHelpers::serviceLogoImageForServiceType(Type::GitLabCEEE)
+                  .pixmap(64, 64)
+                  .toImage());
     QTest::keyClicks(dialogue->nameField(), QStringLiteral("Laptop"));
     dialogue->contentsField()->setPlainText(read(keyPath));
     dialogue->submit();
