@@ -125,6 +125,12 @@ void VLSettingsCellView::layoutCell()
         layout->addWidget(space);
     }
     if (!isGroup) {
+        if (const QIcon image = m_item->image(); !image.isNull()) {
+            auto* imageView = new QLabel(this);
+            imageView->setObjectName(QStringLiteral("image"));
+            imageView->setPixmap(image.pixmap(QSize(24, 24)));
+            layout->addWidget(imageView);
+        }
         if (QWidget* value = makeValueView())
             layout->addWidget(value, 1);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -31,6 +32,8 @@ public:
     virtual QString rowViewIdentifier() const { return {}; }
     // The row's height comes from its cell's kind, never from its text.
     virtual double viewHeight() const { return 34; }
+    // Shown before the value; none by default.
+    virtual QIcon image() const { return {}; }
     // Even a group heading is laid out as an ordinary row.
     bool isGroupItem() const { return false; }
     bool automaticallyHidesActions() const { return m_automaticallyHidesActions; }

@@ -1,6 +1,8 @@
 #include "VLServicesPublicKeyItem.h"
 
 #include "VLServicePublicKey.h"
+#include "VLServicesViewStyles.h"
+#include "VLViewStyles.h"
 
 #include <QCoreApplication>
 
@@ -13,4 +15,9 @@ VLServicesPublicKeyItem::VLServicesPublicKeyItem(std::shared_ptr<VLServicePublic
         lines.append(QCoreApplication::translate("VLServicesPublicKeyItem", "created %1")
                          .arg(created.toLocalTime().date().toString(Qt::ISODate)));
     setStringValue(lines.join(QLatin1Char('\n')));
+}
+
+QIcon VLServicesPublicKeyItem::image() const
+{
+    return VLViewStyles::styles<VLServicesViewStyles>().sshKeyImage;
 }

@@ -13,6 +13,7 @@ public:
 
     const std::shared_ptr<VLServicePublicKey>& servicePublicKey() const { return m_servicePublicKey; }
     double viewHeight() const override { return 59; }
+    QIcon image() const override;
 
 private:
     std::shared_ptr<VLServicePublicKey> m_servicePublicKey;

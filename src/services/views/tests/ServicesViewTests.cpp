@@ -36,8 +36,10 @@
 #include "VLServicesRepositoryListModel.h"
 #include "VLServicesSidebarViewController.h"
 #include "VLServicesViewController.h"
+#include "VLServicesViewStyles.h"
 #include "VLSettingsTableView.h"
 #include "VLViewReferenceManager.h"
+#include "VLViewStyles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -573,6 +575,10 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
               "Public Keys [Create Public Key]\n"
               "Desktop\n65:96:2d:fc:e8:d5:a9:11:64:0c:0f:ea:00:6e:5b:bd\ncreated 2024-05-06 [Delete…]")
         << pageRows();
+    const QLabel* keyImage = page.tableView()->rowViews().at(1)->findChild<QLabel*>(QStringLiteral("image"));
+    ASSERT_TRUE(keyImage);
+    EXPECT_EQ(keyImage->pixmap().toImage(),
+              VLViewStyles::styles<VLServicesViewStyles>().sshKeyImage.pixmap(QSize(24, 24)).toImage());
 
     page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
     auto* sheet = page.servicePublicKeyController()->dialogueWindowController();
