@@ -5,14 +5,18 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLService.h"
+#include "VLMenuItem.h"
 #include "VLServiceAccount.h"
+#include "VLServiceAccountsMenuController.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
+#include "VLServicesImageViewHelpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -74,12 +78,13 @@ VLServicesPullRequestViewController::VLServicesPullRequestViewController(
     : VLDialogueViewController(parent)
     , m_serviceRepository(std::move(serviceRepository))
     , m_repository(std::move(repository))
-    , m_serviceAccount(m_serviceRepository ? m_serviceRepository->configuredAccount() : nullptr)
+    , m_accountsMenuController(std::make_unique<VLServiceAccountsMenuController>())
     , m_title(creationInfo.title)
     , m_body(creationInfo.body)
     , m_headBranch(creationInfo.branchRefName)
     , m_baseBranch(creationInfo.baseBranchRefName)
 {
+    chooseServiceAccount();
     if (m_headBranch.isEmpty() && m_repository)
         if (const auto head = m_repository->headBranch())
             m_headBranch = head->refName();
@@ -98,8 +103,9 @@ VLServicesPullRequestViewController::VLServicesPullRequestViewController(
     , m_serviceRepository(servicePullRequest ? servicePullRequest->repository() : nullptr)
     , m_repository(std::move(repository))
     , m_servicePullRequest(std::move(servicePullRequest))
-    , m_serviceAccount(m_serviceRepository ? m_serviceRepository->configuredAccount() : nullptr)
+    , m_accountsMenuController(std::make_unique<VLServiceAccountsMenuController>())
 {
+    chooseServiceAccount();
     if (m_servicePullRequest) {
         m_title = m_servicePullRequest->title();
         m_body = m_servicePullRequest->body();
@@ -126,11 +132,21 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
 {
     auto* form = new QWidget;
     auto* layout = new QFormLayout(form);
-    m_accountLabel = new QLabel(form);
-    m_accountLabel->setObjectName(QStringLiteral("pullRequestAccount"));
-    m_accountLabel->setTextFormat(Qt::PlainText);
-    m_accountLabel->setText(m_serviceAccount ? m_serviceAccount->username() : tr("No service accounts"));
-    layout->addRow(tr("Account:"), m_accountLabel);
+    m_accountPopUpButton = new QPushButton(form);
+    m_accountPopUpButton->setObjectName(QStringLiteral("pullRequestAccount"));
+    auto* accountsMenu = new QMenu(m_accountPopUpButton);
+    m_accountPopUpButton->setMenu(accountsMenu);
+    m_accountsMenuController->setMenu(accountsMenu);
+    m_accountsMenuController->reload();
+    connect(accountsMenu, &QMenu::triggered, this, [this](QAction* item) {
+        if (const auto account = VLMenuItem::serviceAccountValue(item)) {
+            m_serviceAccount = account;
+            updateAccountPopUpButton();
+            validatesSubmitButtonDidChange();
+        }
+    });
+    updateAccountPopUpButton();
+    layout->addRow(tr("Account:"), m_accountPopUpButton);
     m_titleField = new QLineEdit(m_title, form);
     m_titleField->setObjectName(QStringLiteral("pullRequestTitle"));
     layout->addRow(tr("Title:"), m_titleField);
@@ -175,6 +191,38 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     connect(m_baseBranchField, &QComboBox::currentTextChanged, this,
             [this] { validatesSubmitButtonDidChange(); });
     return form;
+}
+
+// The service's configured accounts; the one acting for the service repository, else its owner,
+// else the first is chosen.
+void VLServicesPullRequestViewController::chooseServiceAccount()
+{
+    const auto service = m_serviceRepository ? m_serviceRepository->service() : nullptr;
+    const auto accounts = service ? service->allConfiguredServiceUserAccountsSortedByUsername()
+                                  : QList<std::shared_ptr<VLServiceAccount>>();
+    m_accountsMenuController->setServiceAccounts(accounts);
+    m_serviceAccount = nullptr;
+    for (const auto& candidate : {m_serviceRepository ? m_serviceRepository->configuredAccount() : nullptr,
+                                  m_serviceRepository ? m_serviceRepository->account() : nullptr})
+        if (candidate && accounts.contains(candidate)) {
+            m_serviceAccount = candidate;
+            break;
+        }
+    if (!m_serviceAccount && !accounts.isEmpty())
+        m_serviceAccount = accounts.first();
+    if (const QIcon logo =
+            service ? VLServicesImageViewHelpers::serviceLogoImageForService(*service) : QIcon();
+        !logo.isNull())
+        setIcon(logo);
+}
+
+void VLServicesPullRequestViewController::updateAccountPopUpButton()
+{
+    const auto service = m_serviceAccount ? m_serviceAccount->service() : nullptr;
+    m_accountPopUpButton->setText(m_serviceAccount ? m_serviceAccount->username()
+                                                   : tr("No service accounts"));
+    m_accountPopUpButton->setIcon(service ? VLServicesImageViewHelpers::serviceLogoImageForService(*service)
+                                          : QIcon());
 }
 
 bool VLServicesPullRequestViewController::validatesSubmitButton() const

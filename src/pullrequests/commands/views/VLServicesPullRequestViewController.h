@@ -8,20 +8,22 @@
 #include <optional>
 
 class QComboBox;
-class QLabel;
+class QPushButton;
 class QLineEdit;
 class QPlainTextEdit;
 class VLGitRepository;
 class VLServiceAccount;
+class VLServiceAccountsMenuController;
 class VLServicePullRequest;
 class VLServiceRepository;
 
 // The form of a new pull request (title, description, head and base branch) or of an edit of one
 // (title, description, base branch). The head branches are the clone's local branches, then the
 // branches of its remotes linked to forks of the service repository (named as the service names a
-// fork's branch, "owner:branch" on GitHub, and the fork); the base branches those of its remotes linked to the
-// service repository; both may be typed. Submit waits for a title, both branches and an account;
-// what was typed comes back in a reopened form.
+// fork's branch, "owner:branch" on GitHub, and the fork); the base branches those of its remotes linked to
+// the service repository; both may be typed. Submit waits for a title, both branches and an account; what was
+// typed comes back in a reopened form. The account pop-up offers the service's configured accounts, the one
+// that acts for the service repository chosen first.
 class VLServicesPullRequestViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -48,7 +50,7 @@ public:
     QPlainTextEdit* bodyField() const { return m_bodyField; }
     QComboBox* headBranchField() const { return m_headBranchField; }
     QComboBox* baseBranchField() const { return m_baseBranchField; }
-    QLabel* accountLabel() const { return m_accountLabel; }
+    QPushButton* accountPopUpButton() const { return m_accountPopUpButton; }
 
     bool validatesSubmitButton() const override;
 
@@ -62,12 +64,15 @@ private:
         QString refName;
     };
     const ForkHead* chosenForkHead() const;
+    void chooseServiceAccount();
+    void updateAccountPopUpButton();
 
     std::shared_ptr<VLServiceRepository> m_serviceRepository;
     QList<ForkHead> m_forkHeads;
     std::shared_ptr<VLGitRepository> m_repository;
     std::shared_ptr<VLServicePullRequest> m_servicePullRequest;
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
+    std::unique_ptr<VLServiceAccountsMenuController> m_accountsMenuController;
     QString m_title;
     QString m_body;
     QString m_headBranch;
@@ -76,5 +81,5 @@ private:
     QPlainTextEdit* m_bodyField = nullptr;
     QComboBox* m_headBranchField = nullptr;
     QComboBox* m_baseBranchField = nullptr;
-    QLabel* m_accountLabel = nullptr;
+    QPushButton* m_accountPopUpButton = nullptr;
 };

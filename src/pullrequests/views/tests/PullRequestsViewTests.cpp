@@ -34,6 +34,7 @@
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServicesPullRequestCommentViewController.h"
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesPullRequestViewController.h"
 #include "VLActionBarView.h"
 #include "VLWarningView.h"
@@ -356,12 +357,36 @@ TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
     ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
                              QStringLiteral("First change | #1 by ada | Open")}));
 
+    std::shared_ptr<VLService> service;
+    for (const auto& remote : record->allRemotes())
+        if (const auto linked = remote->serviceRepository())
+            service = linked->service();
+    ASSERT_TRUE(service);
+    auto bob = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("bob"));
+    bob->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    ASSERT_TRUE(mainContext().save(nullptr));
+
     QPushButton* create = list().headerViewController().createPullRequestButton();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
     QTest::mouseClick(create, Qt::LeftButton);
     auto* form = shownDialogue<VLServicesPullRequestViewController>();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->accountLabel()->text(), QStringLiteral("ada"));
+    // The pop-up offers the service's accounts by name, each with the service's logo; the one that
+    // owns the repository is chosen.
+    QPushButton* accounts = form->accountPopUpButton();
+    EXPECT_EQ(accounts->text(), QStringLiteral("ada"));
+    const QImage logo = VLServicesImageViewHelpers::serviceLogoImageForService(*service).pixmap(16, 16).toImage();
+    QStringList offered;
+    for (const QAction* item : accounts->menu()->actions()) {
+        offered << item->text();
+        EXPECT_EQ(item->icon().pixmap(16, 16).toImage(), logo) << item->text().toStdString();
+    }
+    EXPECT_EQ(offered, (QStringList{"ada", "bob"}));
+    accounts->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(accounts->text(), QStringLiteral("bob"));
+    EXPECT_EQ(form->serviceAccount(), bob);
+    accounts->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(form->serviceAccount()->username(), QStringLiteral("ada"));
     EXPECT_FALSE(form->submitButton()->isEnabled()) << "no title yet";
     QTest::keyClicks(form->titleField(), QStringLiteral("Login page"));
     form->headBranchField()->setCurrentText(QStringLiteral("login"));
@@ -458,7 +483,7 @@ TEST_F(PullRequestsView, aRemoteBranchsMenuOpensANewPullRequestFromIt)
     item->trigger();
     auto* form = shownDialogue<VLServicesPullRequestViewController>();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->accountLabel()->text(), QStringLiteral("ada"));
+    EXPECT_EQ(form->accountPopUpButton()->text(), QStringLiteral("ada"));
     EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("login"));
     form->view()->window()->close();
 }

@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <any>
 
@@ -218,7 +219,7 @@ TEST_F(DispatchTest, createPullRequestOpensTheSheetForALinkedRemoteWithTheBranch
     const auto* head = sheet->findChild<QComboBox*>("pullRequestHeadBranch");
     ASSERT_TRUE(head);
     EXPECT_EQ(head->currentText(), "feature/login");
-    EXPECT_EQ(sheet->findChild<QLabel*>("pullRequestAccount")->text(), "ada");
+    EXPECT_EQ(sheet->findChild<QPushButton*>("pullRequestAccount")->text(), "ada");
     EXPECT_EQ(beeps.count(), 1);
     sheet->close();
 }
