@@ -28,6 +28,12 @@ void VLAvatarImageView::setCustomAvatarImageURL(const QUrl& url)
     m_customAvatarImageURL = url;
 }
 
+void VLAvatarImageView::setPlaceholderImage(const QImage& image)
+{
+    m_placeholderImage = image;
+    QWidget::update();
+}
+
 void VLAvatarImageView::setPreferredMaxLayoutSize(const QSize& size)
 {
     m_preferredMaxLayoutSize = size;
@@ -73,8 +79,8 @@ void VLAvatarImageView::paintEvent(QPaintEvent*)
     painter.setClipPath(clip);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    if (!m_image.isNull()) {
-        painter.drawImage(circle, m_image);
+    if (!m_image.isNull() || !m_placeholderImage.isNull()) {
+        painter.drawImage(circle, m_image.isNull() ? m_placeholderImage : m_image);
         return;
     }
     const VLGeneralViewStyles& styles = VLViewStyles::general();

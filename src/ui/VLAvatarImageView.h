@@ -5,8 +5,8 @@
 #include <QWidget>
 
 // A person's avatar: the picture from a custom address or looked up by e-mail address (when the
-// user allows the lookup), loaded in the background; until then, or without one, the initials of
-// the avatar name on a round placeholder.
+// user allows the lookup), loaded in the background; until then, or without one, the placeholder
+// image when one is set, else the initials of the avatar name on a round placeholder.
 class VLAvatarImageView : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +21,8 @@ public:
     QSize preferredMaxLayoutSize() const { return m_preferredMaxLayoutSize; }
     void setPreferredMaxLayoutSize(const QSize& size);
     QImage image() const { return m_image; }
+    QImage placeholderImage() const { return m_placeholderImage; }
+    void setPlaceholderImage(const QImage& image);
 
     // Applies the values; does nothing while the view is not shown (it updates when it shows).
     void update();
@@ -41,6 +43,7 @@ private:
     QUrl m_customAvatarImageURL;
     QSize m_preferredMaxLayoutSize{32, 32};
     QImage m_image;
+    QImage m_placeholderImage;
     QUrl m_loadedURL;
     bool m_hasLoadedURL = false;
 };

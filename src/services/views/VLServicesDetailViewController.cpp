@@ -1,12 +1,17 @@
 #include "VLServicesDetailViewController.h"
 
+#include "VLAvatarImageView.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePublicKeyOperation.h"
 #include "VLServicesAccountViewController.h"
+#include "VLServicesImageViewHelpers.h"
+#include "VLServicesLabelViewHelper.h"
 #include "VLServicesPublicKeysViewController.h"
 #include "VLServicesRepositoriesViewController.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -52,6 +57,28 @@ QWidget* VLServicesDetailViewController::loadView()
     view->setObjectName(QStringLiteral("VLServicesDetailView"));
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 6, 0, 0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(12, 0, 12, 0);
+    m_avatarImageView = new VLAvatarImageView(view);
+    m_avatarImageView->setObjectName(QStringLiteral("avatarImageView"));
+    m_avatarImageView->setPreferredMaxLayoutSize(QSize(38, 38));
+    m_avatarImageView->setFixedSize(38, 38);
+    header->addWidget(m_avatarImageView);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    m_usernameLabel = new QLabel(view);
+    m_usernameLabel->setObjectName(QStringLiteral("serviceAccountUsername"));
+    m_usernameLabel->setTextFormat(Qt::PlainText);
+    QFont bold = m_usernameLabel->font();
+    bold.setBold(true);
+    m_usernameLabel->setFont(bold);
+    m_displayNameLabel = new QLabel(view);
+    m_displayNameLabel->setObjectName(QStringLiteral("serviceAccountDisplayName"));
+    m_displayNameLabel->setTextFormat(Qt::PlainText);
+    names->addWidget(m_usernameLabel);
+    names->addWidget(m_displayNameLabel);
+    header->addLayout(names, 1);
+    layout->addLayout(header);
     m_segments = new QTabBar(view);
     m_segments->setObjectName(QStringLiteral("servicesDetailSegments"));
     m_segments->setDrawBase(false);
@@ -133,8 +160,38 @@ void VLServicesDetailViewController::updateViewComponents()
     m_publicKeysViewController->setServiceAccount(
         availableContentViewTypes().contains(VLServicesDetailContentViewType::PublicKeys) ? m_serviceAccount
                                                                                           : nullptr);
+    updateHeader();
     updateSegments();
     showSelectedPage();
+}
+
+void VLServicesDetailViewController::updateHeader()
+{
+    if (!m_avatarImageView)
+        return;
+    const auto& account = m_serviceAccount;
+    if (!account) {
+        m_usernameLabel->setText(tr("No Service Account Selected"));
+        m_displayNameLabel->setText(tr("No Service Account Selected"));
+        m_avatarImageView->setAvatarName({});
+        m_avatarImageView->setCustomAvatarImageURL({});
+        m_avatarImageView->setPlaceholderImage({});
+        m_avatarImageView->update();
+        return;
+    }
+    m_usernameLabel->setText(VLServicesLabelViewHelper::displayNameForServiceAccount(*account));
+    QString displayName = account->fullName().isEmpty() ? account->username() : account->fullName();
+    if (!account->email().isEmpty())
+        displayName += QStringLiteral(" (%1)").arg(account->email());
+    m_displayNameLabel->setText(displayName);
+    // The service's picture stands in until the account's own has loaded, or when it has none.
+    m_avatarImageView->setAvatarName(account->username());
+    m_avatarImageView->setCustomAvatarImageURL(account->avatarURL());
+    m_avatarImageView->setPlaceholderImage(
+        VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*account)
+            .pixmap(QSize(38, 38), m_avatarImageView->devicePixelRatioF())
+            .toImage());
+    m_avatarImageView->update();
 }
 
 void VLServicesDetailViewController::updateSegments()

@@ -5,8 +5,10 @@
 #include <QList>
 #include <memory>
 
+class QLabel;
 class QStackedWidget;
 class QTabBar;
+class VLAvatarImageView;
 class VLServiceAccount;
 class VLServicesAccountViewController;
 class VLServicesPublicKeysViewController;
@@ -15,7 +17,8 @@ class VLServicesRepositoriesViewController;
 // The pages of the selected account's pane, by their content type.
 enum class VLServicesDetailContentViewType : qint64 { Repositories = 0, PublicKeys = 1, Account = 2 };
 
-// The pane of one selected account: the pages its kind offers over a segmented bar, Repositories
+// The pane of one selected account: a header with its picture and names, then the pages its kind
+// offers over a segmented bar, Repositories
 // for every account, Account for user accounts and organisations (not for an inviter, whose
 // account this is not).
 class VLServicesDetailViewController : public VLViewController {
@@ -42,6 +45,9 @@ public:
     void reloadContentView();
 
     QTabBar* segmentedControl() const { return m_segments; }
+    VLAvatarImageView* avatarImageView() const { return m_avatarImageView; }
+    QLabel* usernameLabel() const { return m_usernameLabel; }
+    QLabel* displayNameLabel() const { return m_displayNameLabel; }
     VLServicesRepositoriesViewController& repositoriesViewController() const
     {
         return *m_repositoriesViewController;
@@ -61,6 +67,7 @@ protected:
     void updateViewComponents() override;
 
 private:
+    void updateHeader();
     void updateSegments();
     void showSelectedPage();
 
@@ -69,6 +76,9 @@ private:
     std::unique_ptr<VLServicesRepositoriesViewController> m_repositoriesViewController;
     std::unique_ptr<VLServicesPublicKeysViewController> m_publicKeysViewController;
     std::unique_ptr<VLServicesAccountViewController> m_accountViewController;
+    VLAvatarImageView* m_avatarImageView = nullptr;
+    QLabel* m_usernameLabel = nullptr;
+    QLabel* m_displayNameLabel = nullptr;
     QTabBar* m_segments = nullptr;
     QStackedWidget* m_pages = nullptr;
     VLServicesDetailContentViewType m_selectedContentViewType = VLServicesDetailContentViewType::Repositories;

@@ -7,6 +7,7 @@
 #include "RecordingURLOpener.h"
 #include "ServicesKeyring.h"
 #include "VLActionManager.h"
+#include "VLAvatarImageView.h"
 #include "VLDialogueWindowController.h"
 #include "VLEmptyViewController.h"
 #include "VLErrorController.h"
@@ -349,6 +350,13 @@ TEST_F(ServicesView, showsTheServicesPicturesInTheSidebarItsAddMenuAndTheRows)
     EXPECT_EQ(icons.size(), 11);
 
     select({QStringLiteral("ada")});
+    const auto& detail = view->detailViewController();
+    EXPECT_EQ(detail.usernameLabel()->text(), QStringLiteral("ada"));
+    EXPECT_EQ(detail.displayNameLabel()->text(), QStringLiteral("Ada Lovelace (ada@example.test)"));
+    EXPECT_EQ(detail.avatarImageView()->placeholderImage(),
+              VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*ada)
+                  .pixmap(QSize(38, 38), detail.avatarImageView()->devicePixelRatioF())
+                  .toImage());
     const QAbstractItemModel& rows =
         *view->detailViewController().repositoriesViewController().repositoriesListView()->model();
     ASSERT_EQ(rows.rowCount(), 2);
