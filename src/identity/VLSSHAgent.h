@@ -19,8 +19,7 @@ enum class VLSSHAgentErrorCode {
 // The user's SSH agent (SSH_AUTH_SOCK): which keys it holds, and loading a private key into it
 // with its passphrase from the keychain, answered by the askpass helper so that the passphrase
 // never passes through an argument, a file or Velto's own memory. Blocking; not on the main thread.
-// Pending(services): the accounts' private-key settings load keys; the connection diagnosis asks
-// which keys are loaded.
+// Pending(remotes): the connection diagnosis asks which keys are loaded.
 class VLSSHAgent {
 public:
     // The helper that answers ssh-add's prompt; by default the one beside the application.
