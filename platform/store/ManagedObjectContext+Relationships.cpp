@@ -5,7 +5,7 @@
 #include <algorithm>
 
 const ToManyMembers& ManagedObjectContextPrivate::toManyMembers(ManagedObject& object,
-                                                               const StoreRelationship& relationship)
+                                                                const StoreRelationship& relationship)
 {
     ManagedObject::State& s = state(object);
     const QString& key = relationship.description.name;
@@ -202,4 +202,112 @@ bool ManagedObjectContextPrivate::prefetch(const QList<std::shared_ptr<ManagedOb
         }
     }
     return true;
+}
+
+void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo& info)
+{
+    // A relationship with a to-one inverse follows the members' saved owners. One kept in a join
+    // table is read again, on the records the save names: both ends of a changed join row are among them.
+    const auto forgetJoinedRelationships = [this](const ObjectID& id) {
+        const auto object = registeredObject(id);
+        if (!object)
+            return;
+        ManagedObject::State& s = state(*object);
+        if (s.toMany.isEmpty())
+            return;
+        for (const StoreRelationship& relationship : s.entity->relationships)
+            if (relationship.usesJoinTable())
+                s.toMany.remove(relationship.description.name);
+    };
+    for (const QList<ObjectID>* ids : {&info.inserted, &info.updated, &info.deleted})
+        for (const ObjectID& id : *ids)
+            forgetJoinedRelationships(id);
+
+    const auto isOwnedByToMany = [](const StoreRelationship& relationship) {
+        return !relationship.isToMany() && relationship.inverse && relationship.inverse->isToMany;
+    };
+    for (const ObjectID& id : info.deleted) {
+        const auto member = registeredObject(id);
+        if (!member)
+            continue; // loaded members are held, so a record not at hand is none
+        const ManagedObject::State& m = state(*member);
+        for (const StoreRelationship& relationship : m.entity->relationships)
+            if (isOwnedByToMany(relationship))
+                removeCachedMember(m.values.value(relationship.description.name).value<ObjectID>(),
+                                   relationship.inverse->name, id);
+    }
+    const QSet<ObjectID> inserted(info.inserted.cbegin(), info.inserted.cend());
+    for (auto it = info.changedValues.cbegin(); it != info.changedValues.cend(); ++it) {
+        const ObjectID& id = it.key();
+        const StoreEntity* entity = schema->entity(id.entityName());
+        if (!entity)
+            continue;
+        const auto member = registeredObject(id);
+        if (member && state(*member).isDeleted)
+            continue; // its unsaved deletion stands, as its values do
+        for (const StoreRelationship& relationship : entity->relationships) {
+            const QString& key = relationship.description.name;
+            const auto saved = it->constFind(key);
+            if (!isOwnedByToMany(relationship) || saved == it->cend())
+                continue;
+            const ObjectID owner = saved->value<ObjectID>();
+            if (member) {
+                const ManagedObject::State& m = state(*member);
+                // This context's own unsaved owner stands, and the caches already show it.
+                if (m.savedValues.contains(key) && mergePolicy == MergePolicy::ObjectTrump)
+                    continue;
+                const ObjectID former = m.values.value(key).value<ObjectID>();
+                if (former == owner)
+                    continue;
+                removeCachedMember(former, relationship.inverse->name, id);
+            }
+            addCachedMember(owner, relationship, id, *it, inserted.contains(id));
+        }
+    }
+}
+
+void ManagedObjectContextPrivate::removeCachedMember(const ObjectID& owner, const QString& key,
+                                                     const ObjectID& member)
+{
+    const auto object = registeredObject(owner);
+    if (!object)
+        return;
+    ManagedObject::State& s = state(*object);
+    if (const auto cached = s.toMany.find(key); cached != s.toMany.end())
+        cached->remove(member);
+}
+
+void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
+                                                  const StoreRelationship& relationship,
+                                                  const ObjectID& member,
+                                                  const QHash<QString, QVariant>& savedValues,
+                                                  bool isInserted)
+{
+    const auto object = registeredObject(owner);
+    if (!object)
+        return;
+    ManagedObject::State& s = state(*object);
+    const QString& key = relationship.inverse->name;
+    const auto cached = s.toMany.find(key);
+    if (cached == s.toMany.end() || cached->contains(member))
+        return;
+    // A read gives the stored members in key order, then this context's unsaved ones: a member that
+    // would not come last waits for the next read.
+    if (const ToManyMembers::Member* last = cached->lastMember()) {
+        const ManagedObject::State* l = last->object ? &state(*last->object) : nullptr;
+        if (!l || l->isInserted || l->savedValues.contains(relationship.description.name) ||
+            last->id.primaryKey() > member.primaryKey()) {
+            s.toMany.erase(cached);
+            return;
+        }
+    }
+    // An inserted record's saved values are all of its values.
+    std::shared_ptr<ManagedObject> record = registeredObject(member);
+    if (!record)
+        record = isInserted ? objectForRow(StoreRow{member, savedValues}) : this->object(member, nullptr);
+    if (!record) {
+        s.toMany.remove(key);
+        return;
+    }
+    s.toMany[key].append(member, std::move(record));
 }

@@ -146,6 +146,9 @@ void ManagedObjectContextPrivate::rollback()
 // Store trump by property: a saved key replaces this context's value, unsaved changes of other keys stay.
 void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
 {
+    // Loaded relationships take the changes rather than being read again on next use: thousands of
+    // members would be read again by every reader after every save.
+    mergeIntoToManyCaches(info);
     for (const ObjectID& id : info.deleted) {
         const auto object = registeredObject(id);
         if (!object)
@@ -177,12 +180,11 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
             }
             if (!isSameValue(s.values.value(key), value.value())) {
                 s.values.insert(key, value.value());
+                s.prefetchedToOne.remove(key);
                 object->didChangeValue(key);
             }
         }
         if (!s.isInserted && !s.isUpdated())
             forgetChangedObject(s.id);
     }
-    // To-many relationships are read again on next use, now with the merged records.
-    forgetToManyCaches();
 }

@@ -14,8 +14,8 @@ struct ManagedObject::State {
     std::shared_ptr<const StoreSchema> schema; // keeps `entity` alive
     const StoreEntity* entity = nullptr;
     ObjectID id;
-    QHash<QString, QVariant> values;        // attributes, and to-one relationships as ObjectID
-    QHash<QString, QVariant> savedValues;   // the saved value of each key changed since the last save
+    QHash<QString, QVariant> values;      // attributes, and to-one relationships as ObjectID
+    QHash<QString, QVariant> savedValues; // the saved value of each key changed since the last save
     QHash<QString, ToManyMembers> toMany; // to-many relationships loaded so far
     // Destinations of to-one relationships loaded by a prefetch, held as loaded to-many members are.
     QHash<QString, std::shared_ptr<ManagedObject>> prefetchedToOne;
@@ -113,14 +113,19 @@ public:
 private:
     void noteChanged(ManagedObject& object);
     void noteToManyChanged(ManagedObject& object, const QString& key, ManagedObject& member, bool isAdded);
-    void addUnsavedMembers(const StoreRelationship& relationship,
-                           const QHash<qint64, ManagedObject*>& owners, QHash<qint64, ToManyMembers>* loaded);
+    void addUnsavedMembers(const StoreRelationship& relationship, const QHash<qint64, ManagedObject*>& owners,
+                           QHash<qint64, ToManyMembers>* loaded);
     std::optional<QList<std::shared_ptr<ManagedObject>>>
     prefetchRelationship(const QList<std::shared_ptr<ManagedObject>>& objects, const QString& key,
                          ErrorPtr* error);
     void recordJoin(const StoreRelationship& relationship, const ObjectID& object, const ObjectID& member,
                     bool isAdded);
     void forgetToManyCaches();
+    // Merging: loaded to-many relationships take the saved changes, read before the values change.
+    void mergeIntoToManyCaches(const ContextDidSaveInfo& info);
+    void removeCachedMember(const ObjectID& owner, const QString& key, const ObjectID& member);
+    void addCachedMember(const ObjectID& owner, const StoreRelationship& relationship, const ObjectID& member,
+                         const QHash<QString, QVariant>& savedValues, bool isInserted);
     void detach(ManagedObject& object);
     bool denyingRelationship(ManagedObject& object, QString* key);
     QVariant keyValue(ManagedObject& object, const QString& key, const StoreRelationship** toMany);

@@ -23,6 +23,12 @@ const QList<ToManyMembers::Member>& ToManyMembers::members() const
     return m_members;
 }
 
+const ToManyMembers::Member* ToManyMembers::lastMember() const
+{
+    compact();
+    return m_members.isEmpty() ? nullptr : &m_members.last();
+}
+
 void ToManyMembers::compact() const
 {
     if (m_removed.isEmpty())

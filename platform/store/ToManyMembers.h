@@ -24,6 +24,8 @@ public:
     void append(const ObjectID& id, std::shared_ptr<ManagedObject> object);
     void remove(const ObjectID& id);
     const QList<Member>& members() const;
+    // The member that comes last; null when there is none.
+    const Member* lastMember() const;
 
 private:
     void compact() const;

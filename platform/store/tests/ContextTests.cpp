@@ -251,6 +251,114 @@ TEST(ManagedObjectContext, mergeKeepsObjectTrumpValuesWhenAsked)
     EXPECT_EQ(repository->changedValues().value(QStringLiteral("name")), QStringLiteral("mine"));
 }
 
+TEST(ManagedObjectContext, mergedSavesReachLoadedRelationshipsAsAFreshReadSeesThem)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    const auto insertBranch = [](ManagedObjectContext& context,
+                                 const std::shared_ptr<ManagedObject>& repository, const QString& name) {
+        auto branch = context.insertNewObject(QStringLiteral("Branch"));
+        branch->setValue(QStringLiteral("name"), name);
+        branch->setToOne(QStringLiteral("repository"), repository);
+        return branch;
+    };
+    auto alpha = test.main->insert<TestRepository>();
+    auto beta = test.main->insert<TestRepository>();
+    QHash<QString, ObjectID> ids;
+    for (const QString& name : {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3")})
+        ids.insert(name, insertBranch(*test.main, alpha, name)->objectID());
+    insertBranch(*test.main, beta, QStringLiteral("b1"));
+    ASSERT_TRUE(test.main->save(nullptr));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
+
+    const auto names = [](const QList<std::shared_ptr<ManagedObject>>& records, const char* key) {
+        QStringList result;
+        for (const auto& record : records)
+            result.append(record->stringValue(QString::fromLatin1(key)));
+        return result;
+    };
+    // What each repository shows: its branches, then its labels.
+    const auto shown = [&](const std::shared_ptr<ManagedObject>& repository) {
+        return names(repository->toMany(QStringLiteral("branches")), "name") +
+               names(repository->toMany(QStringLiteral("labels")), "title");
+    };
+    const auto freshlyRead = [&](const std::shared_ptr<ManagedObject>& repository) {
+        auto other = ManagedObjectContext::create(ConcurrencyType::MainQueue,
+                                                  test.store->persistentStoreCoordinator());
+        return shown(other->existingObjectWithID(repository->objectID(), nullptr));
+    };
+    const std::weak_ptr<ManagedObject> a3 = alpha->toMany(QStringLiteral("branches")).last();
+    EXPECT_EQ(shown(alpha), (QStringList{"a1", "a2", "a3"}));
+    EXPECT_EQ(shown(beta), QStringList{"b1"});
+
+    const auto inBackground = [&](const std::function<void(ManagedObjectContext&)>& change) {
+        test.background->performAndWait([&] {
+            change(*test.background);
+            ASSERT_TRUE(test.background->save(nullptr));
+        });
+    };
+    const auto record = [](ManagedObjectContext& context, const ObjectID& id) {
+        return context.existingObjectWithID(id, nullptr);
+    };
+    const struct {
+        const char* change;
+        std::function<void(ManagedObjectContext&)> perform;
+        QStringList alpha;
+        QStringList beta;
+    } steps[] = {
+        {"a branch added",
+         [&](ManagedObjectContext& context) {
+             insertBranch(context, record(context, alpha->objectID()), "a4");
+         },
+         {"a1", "a2", "a3", "a4"},
+         {"b1"}},
+        {"a branch deleted",
+         [&](ManagedObjectContext& context) { context.deleteObject(record(context, ids["a1"])); },
+         {"a2", "a3", "a4"},
+         {"b1"}},
+        {"a branch moved to a repository whose branches come after it",
+         [&](ManagedObjectContext& context) {
+             record(context, ids["a2"])
+                 ->setToOne(QStringLiteral("repository"), record(context, beta->objectID()));
+         },
+         {"a3", "a4"},
+         {"a2", "b1"}},
+        {"a branch renamed",
+         [&](ManagedObjectContext& context) {
+             record(context, ids["a3"])->setValue(QStringLiteral("name"), QStringLiteral("a3'"));
+         },
+         {"a3'", "a4"},
+         {"a2", "b1"}},
+        {"a label added",
+         [&](ManagedObjectContext& context) {
+             auto label = context.insertNewObject(QStringLiteral("Label"));
+             label->setValue(QStringLiteral("title"), QStringLiteral("urgent"));
+             record(context, alpha->objectID())->addToMany(QStringLiteral("labels"), label);
+         },
+         {"a3'", "a4", "urgent"},
+         {"a2", "b1"}},
+    };
+    for (const auto& step : steps) {
+        const int merges = test.merges();
+        inBackground(step.perform);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == merges + 1; })) << step.change;
+        EXPECT_EQ(shown(alpha), step.alpha) << step.change;
+        EXPECT_EQ(shown(beta), step.beta) << step.change;
+        EXPECT_EQ(shown(alpha), freshlyRead(alpha)) << step.change;
+        EXPECT_EQ(shown(beta), freshlyRead(beta)) << step.change;
+    }
+    EXPECT_FALSE(a3.expired()) << "the loaded branches were never read again";
+
+    // An unsaved branch of this context comes after the stored ones, also after one saved later.
+    insertBranch(*test.main, alpha, QStringLiteral("unsaved"));
+    const int merges = test.merges();
+    inBackground([&](ManagedObjectContext& context) {
+        insertBranch(context, record(context, alpha->objectID()), "a5");
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == merges + 1; }));
+    EXPECT_EQ(shown(alpha), (QStringList{"a3'", "a4", "a5", "unsaved", "urgent"}));
+}
+
 TEST(ManagedObjectContext, rollbackDiscardsInsertsChangesAndDeletes)
 {
     TestStore test;
