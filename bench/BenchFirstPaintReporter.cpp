@@ -38,8 +38,12 @@ bool BenchFirstPaintReporter::eventFilter(QObject* watched, QEvent* event)
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!m_reported && event->type() == QEvent::Paint && widget && widget->window()->isVisible()) {
         m_reported = true;
-        QTimer::singleShot(0, [] {
-            std::printf("painted %lld\n", static_cast<long long>(monotonicNanoseconds()));
+        QTimer::singleShot(0, [windowClass = QByteArray(widget->window()->metaObject()->className())] {
+            timespec processor{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processor);
+            std::printf("painted %lld %lld %s\n", static_cast<long long>(monotonicNanoseconds()),
+                        static_cast<long long>(processor.tv_sec) * 1000000000 + processor.tv_nsec,
+                        windowClass.constData());
             std::fflush(stdout);
             QTimer::singleShot(IdleMilliseconds, [] {
                 std::printf("rss %s\n", residentKilobytes().constData());

@@ -1,7 +1,8 @@
-// Start-up to the first paint of Velto's first window (the main window, or the Welcome window on a
-// first start), and its memory once idle, beside an empty Qt window of a program linked with Qt
-// alone: each start is a fresh process on the same display, alternating between the two. Run it
-// under a display server (`xvfb-run -a bench/velto_bench_startup`).
+// Start-up to the first paint of Velto's first window (the Welcome window on a first start, the main
+// window on every later one, as a user who went through getting started sees), and its memory once idle,
+// beside an empty Qt window of a program linked with Qt alone: each start is a fresh process on the same
+// display, alternating between the two. Run it under a display server (`xvfb-run -a
+// bench/velto_bench_startup`).
 #include "BenchFirstPaintReporter.h"
 #include "OperationQueue.h"
 #include "VLApplication.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -36,8 +38,10 @@ int runVelto(char* program)
 }
 
 struct Start {
-    double milliseconds = -1; // to the first paint; negative on failure
+    double milliseconds = -1;         // to the first paint; negative on failure
+    double processorMilliseconds = 0; // of the process's threads until then
     double residentMegabytes = 0;
+    QByteArray windowClass;
 };
 
 Start start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
@@ -53,9 +57,12 @@ Start start(const QString& program, const QStringList& arguments, const QProcess
         return result;
     }
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("painted "))
-            result.milliseconds = double(line.mid(8).toLongLong() - started) / 1e6;
-        else if (line.startsWith("rss "))
+        if (line.startsWith("painted ")) {
+            const QList<QByteArray> fields = line.split(' ');
+            result.milliseconds = double(fields.value(1).toLongLong() - started) / 1e6;
+            result.processorMilliseconds = double(fields.value(2).toLongLong()) / 1e6;
+            result.windowClass = fields.value(3);
+        } else if (line.startsWith("rss "))
             result.residentMegabytes = line.mid(4).toDouble() / 1024;
     }
     return result;
@@ -90,8 +97,9 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     const QString program = QCoreApplication::applicationFilePath();
-    std::vector<double> emptyTimes, veltoTimes, emptyMemory, veltoMemory;
+    std::vector<double> emptyTimes, veltoTimes, emptyProcessor, veltoProcessor, emptyMemory, veltoMemory;
     Start firstStart;
+    QByteArray veltoWindowClass;
     for (int round = 0; round <= Rounds; ++round) {
         // Each instance gets a runtime folder of its own, so that none takes another for a running one.
         QTemporaryDir runtime;
@@ -105,17 +113,27 @@ int main(int argc, char** argv)
         }
         if (round == 0) {
             firstStart = velto;
+            // Later starts are a returning user's, who went through getting started once.
+            QSettings(home.filePath(QStringLiteral("config/Velto/Velto.conf")), QSettings::IniFormat)
+                .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
             continue;
         }
         emptyTimes.push_back(empty.milliseconds);
         veltoTimes.push_back(velto.milliseconds);
+        emptyProcessor.push_back(empty.processorMilliseconds);
+        veltoProcessor.push_back(velto.processorMilliseconds);
+        veltoWindowClass = velto.windowClass;
         emptyMemory.push_back(empty.residentMegabytes);
         veltoMemory.push_back(velto.residentMegabytes);
     }
-    std::printf("start to first paint, median of %d: empty Qt window %.1f ms, Velto %.1f ms (%.2fx); Velto's "
-                "first start (new store and settings, Welcome window) %.1f ms\n",
+    std::printf("start to first paint, median of %d: empty Qt window %.1f ms, Velto %.1f ms (%.2fx, %s); "
+                "Velto's first start (new store and settings) %.1f ms (%s)\n",
                 Rounds, median(emptyTimes), median(veltoTimes), median(veltoTimes) / median(emptyTimes),
-                firstStart.milliseconds);
+                veltoWindowClass.constData(), firstStart.milliseconds, firstStart.windowClass.constData());
+    // Processor time is what the start itself costs, less swayed by a busy machine than the wall time.
+    std::printf("processor time to first paint, median: empty Qt window %.1f ms, Velto %.1f ms (%.2fx)\n",
+                median(emptyProcessor), median(veltoProcessor),
+                median(veltoProcessor) / median(emptyProcessor));
     std::printf("resident memory a second after the first paint: empty Qt window %.1f MiB, Velto %.1f MiB "
                 "(%.2fx)\n",
                 median(emptyMemory), median(veltoMemory), median(veltoMemory) / median(emptyMemory));
