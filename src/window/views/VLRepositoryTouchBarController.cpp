@@ -1,8 +1,8 @@
 #include "VLRepositoryTouchBarController.h"
 
+#include "VLLazyStandardIconEngine.h"
 #include "VLSegmentedTouchBarItem.h"
 
-#include <QApplication>
 #include <QStyle>
 
 namespace {
@@ -12,9 +12,10 @@ QString identifier(const char* name)
     return QStringLiteral("com.kadrano.Velto2.TouchBar.Repository.%1ItemIdentifier").arg(QLatin1String(name));
 }
 
+// Read when drawn: the strip is hidden unless the user shows it.
 QIcon image(QStyle::StandardPixmap pixmap)
 {
-    return QApplication::style()->standardIcon(pixmap);
+    return VLLazyStandardIconEngine::icon(pixmap);
 }
 
 } // namespace
@@ -37,7 +38,7 @@ QStringList VLRepositoryTouchBarController::customizationRequiredItemIdentifiers
 
 QStringList VLRepositoryTouchBarController::customizationAllowedItemIdentifiers() const
 {
-    return {identifier("QuickFetch"), identifier("ShowHEADBranch"), identifier("Commit"),
+    return {identifier("QuickFetch"),   identifier("ShowHEADBranch"),       identifier("Commit"),
             identifier("RemoteAction"), identifier("OpenInTerminalAction"), identifier("OpenInFinder")};
 }
 
@@ -51,7 +52,8 @@ VLTouchBarItem* VLRepositoryTouchBarController::makeItemForIdentifier(const QStr
         item->setCustomizationLabel(customizationLabel);
         return item;
     };
-    const auto validated = [this, &id](const QIcon& icon, const char* action, const QString& customizationLabel) {
+    const auto validated = [this, &id](const QIcon& icon, const char* action,
+                                       const QString& customizationLabel) {
         // Finder and Terminal go along the responder chain.
         auto* item = new VLTouchBarItem(id, QString(), icon, QString::fromLatin1(action), nullptr);
         item->setCustomizationLabel(customizationLabel);
@@ -69,14 +71,15 @@ VLTouchBarItem* VLRepositoryTouchBarController::makeItemForIdentifier(const QStr
         return validated(image(QStyle::SP_DirOpenIcon), "openInFinder:", tr("Show in File Manager"));
     if (id == identifier("RemoteAction")) {
         const auto segment = [this](const char* name, QStyle::StandardPixmap icon, const char* action) {
-            return new VLTouchBarItem(identifier(name), QString(), image(icon), QString::fromLatin1(action), m_target);
+            return new VLTouchBarItem(identifier(name), QString(), image(icon), QString::fromLatin1(action),
+                                      m_target);
         };
-        auto* item = new VLSegmentedTouchBarItem(
-            id,
-            {segment("RemoteFetchDummy", QStyle::SP_ArrowDown, "quickFetch:"),
-             segment("RemotePullDummy", QStyle::SP_ArrowDown, "quickPull:"),
-             segment("RemotePushDummy", QStyle::SP_ArrowUp, "quickPush:")},
-            0, VLSegmentedTouchBarItem::TrackingMode::Momentary);
+        auto* item =
+            new VLSegmentedTouchBarItem(id,
+                                        {segment("RemoteFetchDummy", QStyle::SP_ArrowDown, "quickFetch:"),
+                                         segment("RemotePullDummy", QStyle::SP_ArrowDown, "quickPull:"),
+                                         segment("RemotePushDummy", QStyle::SP_ArrowUp, "quickPush:")},
+                                        0, VLSegmentedTouchBarItem::TrackingMode::Momentary);
         item->setCustomizationLabel(tr("Fetch, Pull, Push"));
         return item;
     }

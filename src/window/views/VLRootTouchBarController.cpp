@@ -4,6 +4,7 @@
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
+#include "VLLazyStandardIconEngine.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLTouchBarItem.h"
@@ -95,11 +96,11 @@ void VLRootTouchBarController::fillQuickOpenMenu()
 
 VLTouchBarItem* VLRootTouchBarController::makeItemForIdentifier(const QString& id)
 {
-    QStyle* style = QApplication::style();
     if (id == identifier("QuickOpenPopover")) {
         m_quickOpenRepositories = localRepositories();
         fillQuickOpenMenu();
-        auto* item = new VLTouchBarItem(id, QString(), style->standardIcon(QStyle::SP_FileDialogContentsView),
+        auto* item = new VLTouchBarItem(id, QString(),
+                                        VLLazyStandardIconEngine::icon(QStyle::SP_FileDialogContentsView),
                                         QString(), nullptr);
         item->setCustomizationLabel(tr("Quick Open"));
         item->setValidated(false);
@@ -109,8 +110,9 @@ VLTouchBarItem* VLRootTouchBarController::makeItemForIdentifier(const QString& i
     // The window answers "cloneRepository:" for the clone area, the remote activity area
     // "showActivityWindow:".
     if (id == identifier("Clone")) {
-        auto* item = new VLTouchBarItem(id, QString(), style->standardIcon(QStyle::SP_DialogSaveButton),
-                                        QStringLiteral("cloneRepository:"), nullptr);
+        auto* item =
+            new VLTouchBarItem(id, QString(), VLLazyStandardIconEngine::icon(QStyle::SP_DialogSaveButton),
+                               QStringLiteral("cloneRepository:"), nullptr);
         item->setCustomizationLabel(tr("Clone"));
         return item;
     }

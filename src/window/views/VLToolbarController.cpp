@@ -9,6 +9,7 @@
 #include "VLGitCloneNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLKeyEventObserver.h"
+#include "VLLazyStandardIconEngine.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLMenuGenerator.h"
@@ -30,10 +31,11 @@ const char ShowsAlternateKey[] = "showsAlternateToolbarActions";
 const char IconOnlyKey[] = "toolbarDisplayModeIconOnly";
 const char RepositoryKey[] = "repository";
 
-// The style's own images: an icon theme would keep its cache files open for the whole run.
+// The style's own images: an icon theme would keep its cache files open for the whole run. Read
+// when drawn: most of the catalogue's items never are.
 QIcon toolbarImage(QStyle::StandardPixmap image)
 {
-    return QApplication::style()->standardIcon(image);
+    return VLLazyStandardIconEngine::icon(image);
 }
 
 struct ImageName {
