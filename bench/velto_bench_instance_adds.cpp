@@ -49,35 +49,39 @@ public:
     }
 
     QString path(const QString& relative) const { return QDir(m_root).filePath(relative); }
+    // What Velto has logged so far.
+    const QByteArray& log() const { return m_output; }
     const QProcessEnvironment& environment() const { return m_environment; }
 
     bool start()
     {
+        QFile(path("velto.log")).open(QIODevice::WriteOnly);
+        m_log.setFileName(path("velto.log"));
+        if (!m_log.open(QIODevice::ReadOnly))
+            return false;
         m_velto.setProcessEnvironment(m_environment);
+        // A file, never a pipe: a pipe left unread while messages go out would stop Velto's log.
         m_velto.setProcessChannelMode(QProcess::MergedChannels);
+        m_velto.setStandardOutputFile(path("velto.log"));
         m_velto.start(QStringLiteral(VELTO_EXECUTABLE), {});
         for (int attempt = 0; attempt < 600 && !QFile::exists(VLInstanceChannel::socketPath()); ++attempt)
             m_velto.waitForFinished(100);
         return m_velto.state() == QProcess::Running && QFile::exists(VLInstanceChannel::socketPath());
     }
 
-    // Reads Velto's log until each folder has shown once more; false after a minute.
+    // Reads Velto's log until each folder has shown (in any order: each is looked up on a queue);
+    // false after a minute.
     bool waitUntilShown(const QStringList& folders)
     {
         QElapsedTimer waited;
         waited.start();
         for (const QString& folder : folders) {
             const QByteArray line = ("Showing repository " + folder + '\n').toUtf8();
-            for (;;) {
-                const qsizetype found = m_output.indexOf(line);
-                if (found >= 0) {
-                    m_output.remove(0, found + line.size());
-                    break;
-                }
+            while (!m_output.contains(line)) {
                 if (waited.elapsed() > 60000 || m_velto.state() != QProcess::Running)
                     return false;
-                m_velto.waitForReadyRead(100);
-                m_output += m_velto.readAll();
+                m_velto.waitForFinished(20);
+                m_output += m_log.read(1 << 20);
             }
         }
         return true;
@@ -87,8 +91,20 @@ private:
     QString m_root;
     QProcessEnvironment m_environment;
     QProcess m_velto;
+    QFile m_log;
     QByteArray m_output;
 };
+
+// As a second launch does: an instance busy on the main thread answers late, so ask again.
+bool forward(const QString& folder, const QString& workingDirectory)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!VLInstanceChannel::forwardArguments({folder}, workingDirectory))
+        if (waited.elapsed() > 60000)
+            return false;
+    return true;
+}
 
 bool makeRepository(const QString& folder)
 {
@@ -120,25 +136,26 @@ int main(int argc, char** argv)
         return 1;
     }
     // The first repository opens the window; the others then come into a window that is up.
-    if (!VLInstanceChannel::forwardArguments({socketFolders.takeFirst()}, root.path()) ||
-        !VLInstanceChannel::forwardArguments({launchFolders.takeFirst()}, root.path()) ||
+    if (!forward(socketFolders.takeFirst(), root.path()) ||
+        !forward(launchFolders.takeFirst(), root.path()) ||
         !instance.waitUntilShown(
             {instance.path("repositories/socket-0"), instance.path("repositories/launch-0")})) {
-        std::fprintf(stderr, "Velto did not show the first repository.\n");
+        std::fprintf(stderr, "Velto did not show the first repository:\n%s\n", instance.log().constData());
         return 1;
     }
 
     QElapsedTimer timer;
     timer.start();
     for (const QString& folder : std::as_const(socketFolders)) {
-        if (!VLInstanceChannel::forwardArguments({folder}, root.path())) {
+        if (!forward(folder, root.path())) {
             std::fprintf(stderr, "Velto did not take %s.\n", qPrintable(folder));
             return 1;
         }
     }
     const double sent = double(timer.nsecsElapsed()) / 1e9;
     if (!instance.waitUntilShown(socketFolders)) {
-        std::fprintf(stderr, "Velto did not show every repository sent.\n");
+        std::fprintf(stderr, "Velto did not show every repository sent:\n%s\n",
+                     instance.log().right(3000).constData());
         return 1;
     }
     const double socketSeconds = double(timer.nsecsElapsed()) / 1e9;
