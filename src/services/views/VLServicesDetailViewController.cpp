@@ -3,6 +3,7 @@
 #include "VLAvatarImageView.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceAccountUpdater.h"
 #include "VLServicePublicKeyOperation.h"
 #include "VLServicesAccountViewController.h"
 #include "VLServicesImageViewHelpers.h"
@@ -10,8 +11,10 @@
 #include "VLServicesPublicKeysViewController.h"
 #include "VLServicesRepositoriesViewController.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -78,6 +81,10 @@ QWidget* VLServicesDetailViewController::loadView()
     names->addWidget(m_usernameLabel);
     names->addWidget(m_displayNameLabel);
     header->addLayout(names, 1);
+    m_openWebURLButton = new QPushButton(tr("Open in Browser"), view);
+    m_openWebURLButton->setObjectName(QStringLiteral("openServiceAccountWebURLButton"));
+    connect(m_openWebURLButton, &QPushButton::clicked, this, [this] { openServiceAccountWebURL(); });
+    header->addWidget(m_openWebURLButton, 0, Qt::AlignVCenter);
     layout->addLayout(header);
     m_segments = new QTabBar(view);
     m_segments->setObjectName(QStringLiteral("servicesDetailSegments"));
@@ -165,10 +172,23 @@ void VLServicesDetailViewController::updateViewComponents()
     showSelectedPage();
 }
 
+bool VLServicesDetailViewController::canOpenServiceAccountWebURL() const
+{
+    return m_serviceAccount && VLServiceAccountUpdater::isValidWebURL(m_serviceAccount->webURL());
+}
+
+void VLServicesDetailViewController::openServiceAccountWebURL()
+{
+    // Any other scheme could start a program of the system's choosing.
+    if (canOpenServiceAccountWebURL())
+        QDesktopServices::openUrl(m_serviceAccount->webURL());
+}
+
 void VLServicesDetailViewController::updateHeader()
 {
     if (!m_avatarImageView)
         return;
+    m_openWebURLButton->setEnabled(canOpenServiceAccountWebURL());
     const auto& account = m_serviceAccount;
     if (!account) {
         m_usernameLabel->setText(tr("No Service Account Selected"));

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class VLAvatarImageView;
@@ -48,6 +49,10 @@ public:
     VLAvatarImageView* avatarImageView() const { return m_avatarImageView; }
     QLabel* usernameLabel() const { return m_usernameLabel; }
     QLabel* displayNameLabel() const { return m_displayNameLabel; }
+    QPushButton* openWebURLButton() const { return m_openWebURLButton; }
+    // An account is shown and its page's address is a web address.
+    bool canOpenServiceAccountWebURL() const;
+    void openServiceAccountWebURL();
     VLServicesRepositoriesViewController& repositoriesViewController() const
     {
         return *m_repositoriesViewController;
@@ -79,6 +84,7 @@ private:
     VLAvatarImageView* m_avatarImageView = nullptr;
     QLabel* m_usernameLabel = nullptr;
     QLabel* m_displayNameLabel = nullptr;
+    QPushButton* m_openWebURLButton = nullptr;
     QTabBar* m_segments = nullptr;
     QStackedWidget* m_pages = nullptr;
     VLServicesDetailContentViewType m_selectedContentViewType = VLServicesDetailContentViewType::Repositories;

@@ -494,6 +494,24 @@ TEST_F(ServicesView, opensAnAccountsWebPageOnlyAsAWebURL)
 
 // The account routes of a main window select the account and open the page asked for; an unknown
 // account changes nothing. The Public Keys page takes the window's search field.
+// The pane's Open in Browser opens the shown account's own page, and only a web address.
+TEST_F(ServicesView, thePanesHeaderOpensTheAccountsWebPage)
+{
+    RecordingURLOpener browser;
+    const auto ada = account(QStringLiteral("ada"));
+    const auto bob = account(QStringLiteral("bob"));
+    showView();
+    ada->setWebURL(QUrl(QStringLiteral("https://gitlab.example.test/ada")));
+    bob->setWebURL(QUrl(QStringLiteral("javascript:alert(1)")));
+    const auto& detail = view->detailViewController();
+    select({QStringLiteral("bob")});
+    EXPECT_FALSE(detail.openWebURLButton()->isEnabled());
+    select({QStringLiteral("ada")});
+    ASSERT_TRUE(detail.openWebURLButton()->isEnabled());
+    QTest::mouseClick(detail.openWebURLButton(), Qt::LeftButton);
+    EXPECT_EQ(browser.openedURLs(), QList<QUrl>{QUrl(QStringLiteral("https://gitlab.example.test/ada"))});
+}
+
 TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
 {
     gitLab.addPublicKey(
