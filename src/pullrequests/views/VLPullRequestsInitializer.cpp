@@ -1,6 +1,7 @@
 #include "VLPullRequestsInitializer.h"
 
 #include "VLContentViewControllerFactory.h"
+#include "VLGitBranch.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
@@ -22,11 +23,23 @@ bool canMakePullRequests(const VLGitRemote& remote)
     return VLPullRequestAvailability::pullRequestAvailability(remote) == VLPullRequestAvailabilityStatus::Configured;
 }
 
-// A remote branch's menu opens a new pull request with that branch as its head, into its remote's
-// service repository; a remote that cannot take pull requests does nothing.
+// A local branch stands for the first remote branch it tracks whose remote takes pull requests.
+std::shared_ptr<VLGitRemoteBranch> trackedRemoteBranchForPullRequests(const VLGitBranch& branch)
+{
+    for (const auto& ref : branch.allTrackedRefs())
+        if (const auto remoteBranch = std::dynamic_pointer_cast<VLGitRemoteBranch>(ref))
+            if (const auto remote = remoteBranch->remote(); remote && canMakePullRequests(*remote))
+                return remoteBranch;
+    return nullptr;
+}
+
+// A remote branch's or a local branch's menu opens a new pull request with that branch as its head,
+// into its remote's service repository; a remote that cannot take pull requests does nothing.
 void createServicePullRequestFromRef(const std::shared_ptr<VLGitRepository>& repository, QObject* sender)
 {
-    const auto branch = VLMenuItem::remoteBranchValue(qobject_cast<QAction*>(sender));
+    const auto* item = qobject_cast<QAction*>(sender);
+    const auto local = VLMenuItem::branchValue(item);
+    const auto branch = local ? trackedRemoteBranchForPullRequests(*local) : VLMenuItem::remoteBranchValue(item);
     const std::shared_ptr<VLGitRemote> remote = branch ? branch->remote() : nullptr;
     if (!remote || !canMakePullRequests(*remote)) {
         QApplication::beep();

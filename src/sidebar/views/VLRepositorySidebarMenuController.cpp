@@ -1,5 +1,6 @@
 #include "VLRepositorySidebarMenuController.h"
 
+#include "KDMenu.h"
 #include "VLActionSenderValidator.h"
 #include "VLBookmarksRepositoryItemController.h"
 #include "VLBranchMenuGenerator.h"
@@ -28,6 +29,7 @@
 #include "VLUserNotificationController.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -153,6 +155,35 @@ void addRemoteEntries(QMenu& menu, const std::shared_ptr<VLGitRemote>& remote, c
     }
 }
 
+// A pull request from the branch, beside its new branch and tag entries: the pull-request area, above
+// this one, answers it through the window for the first tracked remote branch of a linked remote.
+void addPullRequestEntry(QMenu& menu, const std::shared_ptr<VLGitBranch>& branch,
+                         const Repository& repository)
+{
+    const QString title = KDMenuItemTitle(branch->refName());
+    auto* entry = new QAction(tr("Create New Pull Request from “%1”…").arg(title), &menu);
+    entry->setObjectName(QStringLiteral("createServicePullRequestFromRef:"));
+    VLMenuItem::setRecord(entry, branch);
+    bool enabled = VLRepositoryViewController::isRepositoryCommandEnabled(entry->objectName(), *repository);
+    for (const auto& validator : VLRepositoryActionSenderValidators::validatorsForRepository(repository))
+        if (validator->canValidateMenuItem(entry)) {
+            enabled = enabled && validator->validateMenuItem(entry);
+            break;
+        }
+    entry->setEnabled(enabled);
+    QObject::connect(entry, &QAction::triggered, entry, [entry, repository] {
+        VLRepositoryViewController::performRepositoryCommand(entry->objectName(), repository, entry);
+    });
+    // Right after the branch menu's Create New Tag entry.
+    const QString createTag =
+        QApplication::translate("VLBranchMenuGenerator", "Create New Tag from \u201c%1\u201d\u2026")
+            .arg(title);
+    const QList<QAction*> entries = menu.actions();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const QAction* other) { return other->text() == createTag; });
+    menu.insertAction(found == entries.end() || found + 1 == entries.end() ? nullptr : *(found + 1), entry);
+}
+
 // Merging and rebasing live in a later area; the entries reach its commands through the window.
 void addMergeEntries(QMenu& menu, const std::shared_ptr<VLGitBranch>& branch, const Repository& repository)
 {
@@ -205,6 +236,7 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
         if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object);
             branch && !branch->isDetached()) {
             QMenu* menu = VLBranchMenuGenerator::menuForBranch(branch, parent);
+            addPullRequestEntry(*menu, branch, repository);
             if (!branch->isHead())
                 addMergeEntries(*menu, branch, repository);
             return menu;

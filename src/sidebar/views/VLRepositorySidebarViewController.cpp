@@ -97,6 +97,7 @@ std::optional<SelectionType> selectionTypeOfItemType(Type type)
 VLRepositorySidebarViewController::VLRepositorySidebarViewController(QObject* parent)
     : VLAbstractRepositorySidebarViewController(parent)
 {
+    registerCommands();
 }
 
 VLRepositorySidebarViewController::~VLRepositorySidebarViewController()

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
 class QMimeData;
 class QTreeView;
 class QVBoxLayout;
@@ -78,6 +79,9 @@ public:
     // tag has no row.
     void showSignatureOfTag(const std::shared_ptr<VLGitTag>& tag);
     VLTagSignaturePopoverPresenter* tagSignaturePresenter() const { return m_tagSignaturePresenter; }
+    // The git-flow Finish commands, which take the selected branch when their item names none.
+    bool validateUserInterfaceItem(QAction* item) override;
+
     // The user-defaults key under which the expanded rows of a repository are kept.
     static QString expandedItemsKeyForRepositoryUUID(const QString& uuid);
 
@@ -102,6 +106,9 @@ protected:
     void tagsSortSettingsDidChange(const Notification& notification) override;
 
 private:
+    void registerCommands();
+    // A copy of the item that carries the selected branch when the item names no branch of its kind.
+    std::unique_ptr<QAction> itemWithSelectedGitFlowBranch(const QAction& item) const;
     void readViewSettings();
     void reloadSection(int section);
     void selectItem(VLRepositorySidebarItem* item);

@@ -14,6 +14,9 @@
 #include "VLGitRefsManagers.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepositoryController.h"
+#include "VLMainContentViewController.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
 #include "VLToolbarController.h"
 #include "VLUndoController.h"
 #include "VLWorkingTreeInitializer.h"
@@ -36,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeView>
 
 namespace {
 
@@ -182,6 +186,41 @@ protected:
     std::unique_ptr<QTemporaryDir> gnupgHome;
 };
 
+// The same window with the repository sidebar in it, as the application has it.
+class GitFlowSidebarTest : public GitFlowWindowTest {
+protected:
+    void SetUp() override
+    {
+        VLAbstractRepositorySidebarViewController::setFactory(
+            [] { return std::make_unique<VLRepositorySidebarViewController>(); });
+        GitFlowWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        GitFlowWindowTest::TearDown();
+        VLAbstractRepositorySidebarViewController::setFactory({});
+    }
+
+    // Clicks the row, which takes the focus and so joins the window's chain of commands.
+    void clickSidebarRow(const QString& identifier)
+    {
+        auto& sidebar = dynamic_cast<VLRepositorySidebarViewController&>(
+            *window->mainContentViewController().repositoryViewController()->sidebarViewController());
+        auto& outline = static_cast<QTreeView&>(*sidebar.outlineView());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return sidebar.indexForIdentifier(identifier).isValid(); }))
+            << identifier.toStdString();
+        const QModelIndex index = sidebar.indexForIdentifier(identifier);
+        outline.scrollTo(index);
+        window->window()->activateWindow();
+        QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualRect(index).center());
+        outline.setFocus();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return QApplication::focusWidget() == &outline &&
+                   sidebar.selectedItemIdentifiers() == QStringList{identifier};
+        })) << identifier.toStdString();
+    }
+};
+
 const QStringList enabledMenuWithoutBranches{
     "Start Feature…", "(Finish Feature…)", "-", "Start Hotfix…",       "(Finish Hotfix…)", "-",
     "Start Release…", "(Finish Release…)", "-", "Configure Git-Flow…", "Disable Git-Flow"};
@@ -324,6 +363,36 @@ TEST_F(GitFlowWindowTest, aBranchsMenuFinishesItsFeatureWithThatBranchChosen)
     QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
     drainMainQueue();
     EXPECT_EQ(git({"ls-tree", "--name-only", "develop"}), "README.md\nalpha.txt");
+}
+
+// The menu's Finish Feature names no branch: it takes the feature branch selected in the sidebar,
+// and with a branch of another kind selected the sheet starts at the first feature branch.
+TEST_F(GitFlowSidebarTest, theMenusFinishFeatureTakesTheFeatureBranchSelectedInTheSidebar)
+{
+    enable();
+    for (const char* name : {"alpha", "beta"}) {
+        commands().startBranchWithName(VLGitFlowBranchKind::Feature, name, "develop");
+        settle();
+        folders.writeFile(QStringLiteral("repo/%1.txt").arg(name), "x\n");
+        folders.commitAll("repo", name);
+    }
+    folders.git({"checkout", "-q", "develop"}, "repo");
+    settle();
+    const struct {
+        const char* selectedRow;
+        const char* chosen;
+    } cases[] = {{"Grouped/Branch/feature/beta", "feature/beta"}, {"Grouped/Branch/develop", "feature/alpha"}};
+    for (const auto& selection : cases) {
+        clickSidebarRow(selection.selectedRow);
+        chooseFromFlowMenu("Finish Feature…");
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet) << selection.selectedRow;
+        EXPECT_EQ(sheet->findChild<QComboBox*>("branchField")->currentText(), selection.chosen)
+            << selection.selectedRow;
+        QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+        drainMainQueue();
+    }
 }
 
 TEST_F(GitFlowWindowTest, aReleaseFinishedWithAMessageAndSigningOnMakesAGoodSignedTag)

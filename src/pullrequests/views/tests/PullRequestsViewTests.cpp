@@ -8,6 +8,7 @@
 #include "VLErrorController.h"
 #include "VLDialogueWindowController.h"
 #include "VLEmptyViewController.h"
+#include "VLGitBranch.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLPullRequestsConversationModel.h"
@@ -18,7 +19,12 @@
 #include "VLPullRequestsListModel.h"
 #include "VLPullRequestsListViewController.h"
 #include "VLPullRequestsViewController.h"
+#include "VLMainContentViewController.h"
 #include "VLRemoteBranchMenuGenerator.h"
+#include "VLRepositorySidebarItem.h"
+#include "VLRepositorySidebarItemsController.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
 #include "VLPullRequestsConversationSearchScopeConfiguration.h"
 #include "VLPullRequestsSearchScopeConfiguration.h"
 #include "VLSearchController.h"
@@ -43,6 +49,8 @@
 #include <QMessageBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -484,6 +492,61 @@ TEST_F(PullRequestsView, aRemoteBranchsMenuOpensANewPullRequestFromIt)
     auto* form = shownDialogue<VLServicesPullRequestViewController>();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->accountPopUpButton()->text(), QStringLiteral("ada"));
+    EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("login"));
+    form->view()->window()->close();
+}
+
+// A local branch's row in the sidebar offers a new pull request from the remote branch it tracks on
+// the linked remote, with that branch as its head.
+TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrackedBranch)
+{
+    VLAbstractRepositorySidebarViewController::setFactory(
+        [] { return std::make_unique<VLRepositorySidebarViewController>(); });
+    const auto withoutSidebar = qScopeGuard([] { VLAbstractRepositorySidebarViewController::setFactory({}); });
+    // In git as in the records, should the window read the branches again.
+    for (const QStringList& arguments :
+         {QStringList{"update-ref", "refs/remotes/origin/login", "HEAD"}, QStringList{"branch", "login"},
+          QStringList{"config", "branch.login.remote", "origin"},
+          QStringList{"config", "branch.login.merge", "refs/heads/login"}})
+        folders.git(arguments, QStringLiteral("repo"));
+    const auto origin = record->remoteForName(QStringLiteral("origin"));
+    auto remoteBranch = mainContext().insert<VLGitRemoteBranch>();
+    remoteBranch->setFullRefName(QStringLiteral("refs/remotes/origin/login"));
+    remoteBranch->updateLocalRefNamesForRemoteName(QStringLiteral("origin"));
+    origin->addToMany(QStringLiteral("branches"), remoteBranch);
+    auto login = mainContext().insert<VLGitBranch>();
+    login->setFullRefName(QStringLiteral("refs/heads/login"));
+    record->addToMany(QStringLiteral("branches"), login);
+    login->addTrackedRefsObject(remoteBranch);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    showWindow(QSize(1100, 700));
+
+    auto& sidebar = dynamic_cast<VLRepositorySidebarViewController&>(
+        *window->mainContentViewController().repositoryViewController()->sidebarViewController());
+    auto& outline = static_cast<QTreeView&>(*sidebar.outlineView());
+    QModelIndex row;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const auto* item = sidebar.sidebarItemsController()
+                               ? sidebar.sidebarItemsController()->branchItemForRefName(QStringLiteral("login"))
+                               : nullptr;
+        row = item ? sidebar.indexForIdentifier(item->identifier()) : QModelIndex();
+        return row.isValid();
+    }));
+    outline.scrollTo(row);
+    const QPoint position = outline.visualRect(row).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline.viewport()->mapToGlobal(position));
+    QApplication::sendEvent(outline.viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* item = menuItem(*menu, QStringLiteral("Create New Pull Request from “login”…"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    menu->close();
+    item->trigger();
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->accountLabel()->text(), QStringLiteral("ada"));
     EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("login"));
     form->view()->window()->close();
 }

@@ -180,6 +180,10 @@ TEST_F(SidebarCommands, eachRowOffersTheMenuOfItsKindAndSeveralRowsABulkDeleteAn
     const QStringList branch = menuOfRow("Grouped/Branch/feature/login");
     EXPECT_TRUE(branch.contains("Check Out “feature/login”")) << branch.join(", ").toStdString();
     EXPECT_TRUE(branch.contains("Delete “feature/login”…"));
+    const qsizetype createTag = branch.indexOf("Create New Tag from “feature/login”…");
+    ASSERT_GE(createTag, 0) << branch.join(", ").toStdString();
+    EXPECT_EQ(branch.value(createTag + 1), "Create New Pull Request from “feature/login”… (disabled)")
+        << "no remote here takes pull requests";
     EXPECT_EQ(branch.mid(branch.size() - 2),
               (QStringList{"Merge “feature/login” into “main”…", "Rebase “main” onto “feature/login”…"}));
 
