@@ -39,7 +39,8 @@ void createServicePullRequestFromRef(const std::shared_ptr<VLGitRepository>& rep
 {
     const auto* item = qobject_cast<QAction*>(sender);
     const auto local = VLMenuItem::branchValue(item);
-    const auto branch = local ? trackedRemoteBranchForPullRequests(*local) : VLMenuItem::remoteBranchValue(item);
+    const auto branch =
+        local ? trackedRemoteBranchForPullRequests(*local) : VLMenuItem::remoteBranchValue(item);
     const std::shared_ptr<VLGitRemote> remote = branch ? branch->remote() : nullptr;
     if (!remote || !canMakePullRequests(*remote)) {
         QApplication::beep();

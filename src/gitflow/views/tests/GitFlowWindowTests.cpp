@@ -15,6 +15,8 @@
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainContentViewController.h"
+#include "VLRepositorySidebarItem.h"
+#include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLToolbarController.h"
@@ -201,14 +203,20 @@ protected:
         VLAbstractRepositorySidebarViewController::setFactory({});
     }
 
-    // Clicks the row, which takes the focus and so joins the window's chain of commands.
-    void clickSidebarRow(const QString& identifier)
+    // Clicks the branch's row, which takes the focus and so joins the window's chain of commands.
+    void clickBranchRow(const QString& name)
     {
         auto& sidebar = dynamic_cast<VLRepositorySidebarViewController&>(
             *window->mainContentViewController().repositoryViewController()->sidebarViewController());
         auto& outline = static_cast<QTreeView&>(*sidebar.outlineView());
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return sidebar.indexForIdentifier(identifier).isValid(); }))
-            << identifier.toStdString();
+        QString identifier;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            const auto* item = sidebar.sidebarItemsController()
+                                   ? sidebar.sidebarItemsController()->branchItemForRefName(name)
+                                   : nullptr;
+            identifier = item ? item->identifier() : QString();
+            return item && sidebar.indexForIdentifier(identifier).isValid();
+        })) << name.toStdString();
         const QModelIndex index = sidebar.indexForIdentifier(identifier);
         outline.scrollTo(index);
         window->window()->activateWindow();
@@ -217,7 +225,7 @@ protected:
         ASSERT_TRUE(pumpMainQueueUntil([&] {
             return QApplication::focusWidget() == &outline &&
                    sidebar.selectedItemIdentifiers() == QStringList{identifier};
-        })) << identifier.toStdString();
+        })) << name.toStdString();
     }
 };
 
@@ -381,9 +389,9 @@ TEST_F(GitFlowSidebarTest, theMenusFinishFeatureTakesTheFeatureBranchSelectedInT
     const struct {
         const char* selectedRow;
         const char* chosen;
-    } cases[] = {{"Grouped/Branch/feature/beta", "feature/beta"}, {"Grouped/Branch/develop", "feature/alpha"}};
+    } cases[] = {{"feature/beta", "feature/beta"}, {"develop", "feature/alpha"}};
     for (const auto& selection : cases) {
-        clickSidebarRow(selection.selectedRow);
+        clickBranchRow(selection.selectedRow);
         chooseFromFlowMenu("Finish Feature…");
         QWidget* sheet = shownSheet();
         ASSERT_TRUE(sheet) << selection.selectedRow;

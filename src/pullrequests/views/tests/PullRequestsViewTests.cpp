@@ -502,7 +502,8 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
 {
     VLAbstractRepositorySidebarViewController::setFactory(
         [] { return std::make_unique<VLRepositorySidebarViewController>(); });
-    const auto withoutSidebar = qScopeGuard([] { VLAbstractRepositorySidebarViewController::setFactory({}); });
+    const auto withoutSidebar =
+        qScopeGuard([] { VLAbstractRepositorySidebarViewController::setFactory({}); });
     // In git as in the records, should the window read the branches again.
     for (const QStringList& arguments :
          {QStringList{"update-ref", "refs/remotes/origin/login", "HEAD"}, QStringList{"branch", "login"},
@@ -527,9 +528,10 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
     auto& outline = static_cast<QTreeView&>(*sidebar.outlineView());
     QModelIndex row;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        const auto* item = sidebar.sidebarItemsController()
-                               ? sidebar.sidebarItemsController()->branchItemForRefName(QStringLiteral("login"))
-                               : nullptr;
+        const auto* item =
+            sidebar.sidebarItemsController()
+                ? sidebar.sidebarItemsController()->branchItemForRefName(QStringLiteral("login"))
+                : nullptr;
         row = item ? sidebar.indexForIdentifier(item->identifier()) : QModelIndex();
         return row.isValid();
     }));
