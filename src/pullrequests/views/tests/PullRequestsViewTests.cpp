@@ -548,7 +548,7 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
     item->trigger();
     auto* form = shownDialogue<VLServicesPullRequestViewController>();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->accountLabel()->text(), QStringLiteral("ada"));
+    EXPECT_EQ(form->accountPopUpButton()->text(), QStringLiteral("ada"));
     EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("login"));
     form->view()->window()->close();
 }
