@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <functional>
 #include <latch>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -42,10 +43,11 @@ QStringList fileNamesOf(const QList<VLGitTreeEntry>& entries)
     return names;
 }
 
-// A kept entry: its place in the listing and its rank.
+// A kept entry: its place in the listing and its rank; and its row, once made.
 struct Match {
     double score;
     qsizetype index;
+    const VLQuickActionItemPtr* row = nullptr;
 };
 
 bool isRankedBefore(const Match& a, const Match& b)
@@ -63,12 +65,12 @@ qsizetype partCountFor(qsizetype count)
 }
 
 // Rows in one allocation. The last reference to a long list often goes on the main thread, when
-// the next keystroke's rows replace it: such a list is freed on the pool, where freeing takes as
-// long as making it took.
-std::shared_ptr<std::vector<VLQuickActionObjectItem>> makeRowStorage(size_t count)
+// the next keystroke's rows replace it: such a list (or a part of one) is freed on the pool, where
+// freeing takes as long as making it took.
+std::shared_ptr<std::vector<VLQuickActionObjectItem>> makeRowStorage(size_t count, bool isPartOfLongList)
 {
     auto* rows = new std::vector<VLQuickActionObjectItem>(count);
-    if (qsizetype(count) < OffThreadEntryCount)
+    if (qsizetype(count) < OffThreadEntryCount && !isPartOfLongList)
         return std::shared_ptr<std::vector<VLQuickActionObjectItem>>(rows);
     return std::shared_ptr<std::vector<VLQuickActionObjectItem>>(
         rows, [](std::vector<VLQuickActionObjectItem>* rows) {
@@ -144,12 +146,14 @@ std::vector<Match> mergeRanked(std::vector<std::vector<Match>>& parts)
     return matches;
 }
 
-// The rows of the matches, in their order; each carries the revision.
+// The rows of the matches, in their order; each carries the revision. The entries and names are
+// those of the listing from its entry at the first index on.
 VLQuickActionObjectItemLoader::Items rowsOfMatches(const QList<VLGitTreeEntry>& entries,
                                                    const QStringList& fileNames,
                                                    const std::vector<Match>& matches, const QString& revision,
                                                    const std::shared_ptr<VLQuickActionObject>& object,
-                                                   bool hasSubContent)
+                                                   bool hasSubContent, qsizetype firstIndex = 0,
+                                                   bool isPartOfLongList = false)
 {
     VLQuickActionObjectItemLoader::Items items(qsizetype(matches.size()));
     // Written by several threads, each its own rows: taken once, so that none detaches the list.
@@ -170,9 +174,9 @@ VLQuickActionObjectItemLoader::Items rowsOfMatches(const QList<VLGitTreeEntry>& 
         // The rows share one allocation and one reference count: a short text matches most of a
         // large tree, and a row apiece would cost an allocation each, and every copy of the list a
         // count somewhere else on the heap.
-        const auto rows = makeRowStorage(size_t(end - begin));
+        const auto rows = makeRowStorage(size_t(end - begin), isPartOfLongList);
         for (qsizetype index = begin; index < end; ++index) {
-            const qsizetype entryIndex = matches[size_t(index)].index;
+            const qsizetype entryIndex = matches[size_t(index)].index - firstIndex;
             VLQuickActionObjectItem& item = (*rows)[size_t(index - begin)];
             item.setObject(partObject);
             item.setTitle(fileNames[entryIndex]);
@@ -234,9 +238,9 @@ public:
 
     // Once the listing is whole: filters the batches no thread has taken yet, waits for the others
     // (which are running, so that this never waits on a thread to come free), and answers the
-    // matches ranked over the whole listing and the names of its entries; none once abandoned,
-    // when batches may have been left out.
-    std::optional<std::vector<Match>> finish(QStringList* fileNames)
+    // rows ranked over the whole listing and the names of its entries; none once abandoned, when
+    // batches may have been left out.
+    std::optional<Items> finish(QStringList* fileNames)
     {
         std::vector<std::shared_ptr<Batch>> batches;
         {
@@ -259,7 +263,7 @@ public:
                 parts.push_back(std::move(batch->matches));
             }
         }
-        return mergeRanked(parts);
+        return rowsInOrder(mergeRanked(parts), std::numeric_limits<size_t>::max());
     }
 
 private:
@@ -268,12 +272,25 @@ private:
         qsizetype firstIndex = 0;
         QStringList fileNames;
         std::vector<Match> matches;
+        Items rows;
         std::atomic_bool taken = false;
         bool filtered = false;
     };
     // More would cost the interim rows' time; the palette shows far fewer.
     static constexpr size_t InterimRowLimit = 100;
     static constexpr qint64 InterimInterval = 250;
+
+    static Items rowsInOrder(const std::vector<Match>& matches, size_t limit)
+    {
+        Items rows;
+        rows.reserve(qsizetype(std::min(matches.size(), limit)));
+        for (const Match& match : matches) {
+            if (size_t(rows.size()) == limit)
+                break;
+            rows.append(*match.row);
+        }
+        return rows;
+    }
 
     void filter(Batch& batch)
     {
@@ -283,6 +300,11 @@ private:
             batch.fileNames = fileNamesOf(batch.entries);
             batch.matches = matchEntries(batch.entries, batch.fileNames, 0, batch.entries.size(),
                                          batch.firstIndex, m_searchString);
+            // The rows too, so that once git ends they only need putting in order.
+            batch.rows = rowsOfMatches(batch.entries, batch.fileNames, batch.matches, m_revision, m_object,
+                                       m_hasSubContent, batch.firstIndex, true);
+            for (size_t index = 0; index < batch.matches.size(); ++index)
+                batch.matches[index].row = batch.rows.constData() + index;
         }
         bool showsInterimRows = false;
         {
@@ -303,39 +325,17 @@ private:
     // The best rows of the batches filtered so far, in one ranking.
     Items interimRows()
     {
-        std::vector<std::shared_ptr<Batch>> batches;
         std::vector<std::vector<Match>> parts;
         {
             const std::lock_guard lock(m_mutex);
             for (const auto& batch : m_batches)
                 if (batch->filtered) {
-                    batches.push_back(batch);
                     const size_t count = std::min(batch->matches.size(), InterimRowLimit);
                     parts.emplace_back(batch->matches.begin(), batch->matches.begin() + qsizetype(count));
                 }
         }
-        std::vector<Match> matches = mergeRanked(parts);
-        matches.resize(std::min(matches.size(), InterimRowLimit));
-        const QVariantMap userInfo{{QStringLiteral("revision"), m_revision}};
-        Items rows;
-        rows.reserve(qsizetype(matches.size()));
-        for (const Match& match : matches) {
-            // The batch that holds the entry: batches stand in the listing's order.
-            const auto& batch = *(std::upper_bound(batches.begin(), batches.end(), match.index,
-                                                   [](qsizetype index, const std::shared_ptr<Batch>& batch) {
-                                                       return index < batch->firstIndex;
-                                                   }) -
-                                  1);
-            const qsizetype at = match.index - batch->firstIndex;
-            auto row = std::make_shared<VLQuickActionObjectItem>();
-            row->setObject(m_object);
-            row->setTitle(batch->fileNames[at]);
-            row->setRepresentedObject(std::shared_ptr<const VLGitTreeEntry>(batch, &batch->entries.at(at)));
-            row->setUserInfo(userInfo);
-            row->setHasSubContent(m_hasSubContent);
-            rows.append(row);
-        }
-        return rows;
+        // The batches, and so the rows, live as long as the filter.
+        return rowsInOrder(mergeRanked(parts), InterimRowLimit);
     }
 
     const QString m_searchString;
@@ -451,16 +451,15 @@ void VLQuickActionTreeEntryItemLoader::loadTreeEntries()
             // Abandoned by a newer cycle, whose session no longer knows the task.
             if (filter->isAbandoned())
                 return;
-            // Git has listed the batches, which were filtered meanwhile: only their merge and the
-            // rows are left, made here rather than on the main thread. A listing from the cache
-            // came whole and is filtered as a kept one.
+            // Git has listed the batches, which were filtered and made into rows meanwhile: only
+            // their merge is left. A listing from the cache came whole and is filtered as a kept
+            // one.
             QStringList names;
             std::optional<Items> rows;
             if (!error && filter->entryCount() == entries.size()) {
-                const std::optional<std::vector<Match>> matches = filter->finish(&names);
-                if (!matches)
+                rows = filter->finish(&names);
+                if (!rows)
                     return;
-                rows = rowsOfMatches(entries, names, *matches, commitHash, object, hasSubContent);
             } else if (!error)
                 names = fileNamesOf(entries);
             // A failed listing is an empty one for this cycle; the next cycle asks git again.
