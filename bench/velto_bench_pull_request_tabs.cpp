@@ -5,15 +5,10 @@
 // rows an unchanged reload of either tab inserts, deletes and moves (counted from the model's
 // signals); and a 10,000-line file's diff from its expansion to the rows painted. The history
 // manager's loads alone show what the tabs add. Medians of three runs. Prints figures only.
+#include "BenchPullRequestRange.h"
 #include "BenchStore.h"
 #include "GitArguments.h"
-#include "GitRunner.h"
-#include "ManagedObjectContext.h"
-#include "TemporaryRepository.h"
-#include "VLGitRemote.h"
-#include "VLGitRemoteBranch.h"
 #include "VLGitHistoryManager.h"
-#include "VLGitRepository.h"
 #include "VLGitRevisionRange.h"
 #include "VLPullRequestsChangesetItem.h"
 #include "VLPullRequestsChangesetItemController.h"
@@ -22,70 +17,20 @@
 #include "VLPullRequestsCommitsItemController.h"
 #include "VLPullRequestsCommitsModel.h"
 #include "VLPullRequestsCommitsViewController.h"
-#include "VLService.h"
-#include "VLServiceAccount.h"
-#include "VLServicePullRequest.h"
-#include "VLServicePullRequestBranch.h"
-#include "VLServiceRepository.h"
 #include "ZODivCommitStreamParser.h"
-#include "ZODivRepository.h"
-#include "ZODivRepositoryCommand.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTreeView>
-#include <algorithm>
 #include <cstdio>
-#include <thread>
 
 namespace {
-
-QByteArray commitBlock(const char* ref, int mark, int from, qint64 time, const QByteArray& files)
-{
-    const QByteArray stamp = QByteArray::number(time) + " +0000";
-    const QByteArray subject = "Change " + QByteArray::number(mark);
-    QByteArray text = "commit " + QByteArray(ref) + "\nmark :" + QByteArray::number(mark) +
-                      "\nauthor Ada <ada@example.test> " + stamp + "\ncommitter Ada <ada@example.test> " + stamp +
-                      "\ndata " + QByteArray::number(subject.size()) + "\n" + subject + "\n";
-    if (from)
-        text += "from :" + QByteArray::number(from) + "\n";
-    return text + files + "\n";
-}
-
-QByteArray inlineFile(const QByteArray& path, const QByteArray& contents)
-{
-    return "M 644 inline " + path + "\ndata " + QByteArray::number(contents.size()) + "\n" + contents + "\n";
-}
-
-double gitSeconds(const ZODivRepository& repository, const GitArguments& arguments)
-{
-    double seconds = 0;
-    // Git runs off the main thread, as everywhere in the program.
-    std::thread worker([&] {
-        ErrorPtr error;
-        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-            repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, &error);
-        request->standardOutputHandler = [](const QByteArray&) {};
-        QElapsedTimer timer;
-        timer.start();
-        GitRunner::run(*request);
-        seconds = timer.nsecsElapsed() / 1e9;
-    });
-    worker.join();
-    return seconds;
-}
 
 void waitUntil(const std::function<bool()>& condition)
 {
     while (!condition())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 int rowChanges(const QList<QSignalSpy*>& spies)
@@ -106,49 +51,30 @@ int main(int argc, char** argv)
     constexpr int CommitCount = 10000;
     constexpr int FileCount = 5000;
     constexpr int DiffLines = 10000;
-    TemporaryRepository temp;
     const qint64 start = 1767225600; // 2026-01-01
+    using Range = BenchPullRequestRange;
     QByteArray big;
     for (int line = 0; line < DiffLines; ++line)
         big += "line " + QByteArray::number(line) + "\n";
-    QByteArray stream = commitBlock("refs/heads/main", 1, 0, start, inlineFile("big.txt", big));
+    QByteArray stream = Range::commitBlock("refs/heads/main", 1, 0, start, Range::inlineFile("big.txt", big));
     for (int mark = 2; mark <= CommitCount + 1; ++mark)
-        stream += commitBlock("refs/heads/topic", mark, mark - 1, start + mark * 60,
-                              inlineFile("log-" + QByteArray::number(mark % 100) + ".txt", QByteArray::number(mark)));
+        stream += Range::commitBlock(
+            "refs/heads/topic", mark, mark - 1, start + mark * 60,
+            Range::inlineFile("log-" + QByteArray::number(mark % 100) + ".txt", QByteArray::number(mark)));
     QByteArray files;
     for (int file = 0; file < FileCount - 101; ++file)
-        files += inlineFile("files/f" + QByteArray::number(file) + ".txt", "new\n");
+        files += Range::inlineFile("files/f" + QByteArray::number(file) + ".txt", "new\n");
     QByteArray changed;
     for (int line = 0; line < DiffLines; ++line)
         changed += "changed line " + QByteArray::number(line) + "\n";
-    files += inlineFile("big.txt", changed);
-    stream += commitBlock("refs/heads/topic", CommitCount + 2, CommitCount + 1, start + (CommitCount + 2) * 60, files);
-    const QString path = temp.makeRepositoryFromFastImport(stream);
-    const ZODivRepository gitRepository = ZODivRepository::repositoryWithPath(path);
-    const QString base = QString::fromLatin1(temp.git({"rev-parse", "main"}, "repo").trimmed());
-    const QString head = QString::fromLatin1(temp.git({"rev-parse", "topic"}, "repo").trimmed());
-
-    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
-    ErrorPtr error;
-    const auto repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
-    const auto service = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitLab, context, &error);
-    const auto ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-    const auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ada);
-    auto origin = context.insert<VLGitRemote>();
-    origin->setName(QStringLiteral("origin"));
-    repository->addToMany(QStringLiteral("remotes"), origin);
-    origin->setServiceRepository(tool);
-    auto remoteMain = context.insert<VLGitRemoteBranch>();
-    remoteMain->setFullRefName(QStringLiteral("refs/remotes/origin/main"));
-    remoteMain->setCommitHash(base);
-    origin->addToMany(QStringLiteral("branches"), remoteMain);
-    auto pullRequest = VLServicePullRequest::servicePullRequestWithIdentifier(
-        QStringLiteral("1"), ada, 1, QDateTime::currentDateTimeUtc(), tool, context);
-    pullRequest->setBranch(
-        VLServicePullRequestBranch::servicePullRequestBranchWithRefName(QStringLiteral("topic"), head, ada, tool, context));
-    pullRequest->setBaseBranch(
-        VLServicePullRequestBranch::servicePullRequestBranchWithRefName(QStringLiteral("main"), QString(), nullptr, tool, context));
-    context.save(&error);
+    files += Range::inlineFile("big.txt", changed);
+    stream += Range::commitBlock("refs/heads/topic", CommitCount + 2, CommitCount + 1,
+                                 start + (CommitCount + 2) * 60, files);
+    const Range range(stream);
+    const QString& base = range.baseHash();
+    const QString& head = range.headHash();
+    const auto& repository = range.repository();
+    const auto& pullRequest = range.pullRequest();
     std::printf("range of %d commits, changeset of %d files\n", CommitCount + 1, FileCount);
 
     // Commits tab.
@@ -166,7 +92,7 @@ int main(int argc, char** argv)
         log.addRevision(base + QStringLiteral("..") + head);
         QList<double> gitRuns, tabRuns;
         for (int run = 0; run < 3; ++run) {
-            gitRuns.append(gitSeconds(gitRepository, log));
+            gitRuns.append(range.gitMilliseconds(log) / 1e3);
             QElapsedTimer timer;
             timer.start();
             commits.reloadModel();
@@ -183,11 +109,11 @@ int main(int argc, char** argv)
                     ->loadCommitsForRevisions({base + QStringLiteral("..") + head}, {}, VLGitLogOptions(), &loadError);
                 managerRuns.append(timer.nsecsElapsed() / 1e9);
             }
-            std::printf("history manager's commit load alone: %.3f s\n", median(managerRuns));
+            std::printf("history manager's commit load alone: %.3f s\n", Range::median(managerRuns));
         }
         std::printf("commits tab %llu commits: %.3f s, git log alone %.3f s (%.2fx)\n",
-                    static_cast<unsigned long long>(items.totalNumberOfCommits()), median(tabRuns), median(gitRuns),
-                    median(tabRuns) / median(gitRuns));
+                    static_cast<unsigned long long>(items.totalNumberOfCommits()), Range::median(tabRuns),
+                    Range::median(gitRuns), Range::median(tabRuns) / Range::median(gitRuns));
         QSignalSpy inserted(commits.model(), &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(commits.model(), &QAbstractItemModel::rowsRemoved);
         QSignalSpy moved(commits.model(), &QAbstractItemModel::rowsMoved);
@@ -218,7 +144,7 @@ int main(int argc, char** argv)
         diff.addRevision(base + QStringLiteral("...") + head);
         QList<double> gitRuns, tabRuns;
         for (int run = 0; run < 3; ++run) {
-            gitRuns.append(gitSeconds(gitRepository, diff));
+            gitRuns.append(range.gitMilliseconds(diff) / 1e3);
             QElapsedTimer timer;
             timer.start();
             items.reload();
@@ -235,11 +161,11 @@ int main(int argc, char** argv)
                     ->loadChangesetForRevisionRange(VLGitRevisionRange(base, head), {}, nullptr, &loadError);
                 managerRuns.append(timer.nsecsElapsed() / 1e9);
             }
-            std::printf("history manager's changeset load alone: %.3f s\n", median(managerRuns));
+            std::printf("history manager's changeset load alone: %.3f s\n", Range::median(managerRuns));
         }
         std::printf("changeset tab %lld files: %.3f s, git diff alone %.3f s (%.2fx)\n",
-                    static_cast<long long>(items.items().size()), median(tabRuns), median(gitRuns),
-                    median(tabRuns) / median(gitRuns));
+                    static_cast<long long>(items.items().size()), Range::median(tabRuns),
+                    Range::median(gitRuns), Range::median(tabRuns) / Range::median(gitRuns));
         QSignalSpy inserted(changeset.model(), &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(changeset.model(), &QAbstractItemModel::rowsRemoved);
         QSignalSpy moved(changeset.model(), &QAbstractItemModel::rowsMoved);
