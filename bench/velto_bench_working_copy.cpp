@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -140,6 +141,9 @@ void benchStagingOneLine(TemporaryRepository& folders, ManagedObjectContext& con
     layout->addWidget(workingCopy.view());
     window.resize(1000, 900);
     window.show();
+    // Hidden before it goes, as a closed window is: hiding the views updates their controllers, which
+    // must not build widgets inside a window being destroyed.
+    const auto hideFirst = qScopeGuard([&window] { window.hide(); });
     if (!QTest::qWaitForWindowExposed(&window))
         return;
     drainMainQueue();
