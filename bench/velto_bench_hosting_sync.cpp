@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <curl/curl.h>
 #include <thread>
 #include <vector>
@@ -34,6 +35,15 @@ template <typename Work> double milliseconds(const Work& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The processor time of every thread of the process, the loopback server's included: on a loaded
+// machine the wall-clock figures mostly measure how long the threads waited for a processor.
+double processorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 size_t discard(char*, size_t size, size_t count, void*)
@@ -133,13 +143,19 @@ int main(int argc, char** argv)
         pumpMainQueueUntil([&] { return done.load(); }, 300000);
         drainMainQueue();
     };
+    double processor = processorMilliseconds();
     const double first = milliseconds(sync);
+    const double firstProcessor = processorMilliseconds() - processor;
     const QList<LoopbackHTTPServer::Request> requests = server.requests();
+    processor = processorMilliseconds();
     const double loop = plainLoop(requests, server.url());
+    const double loopProcessor = processorMilliseconds() - processor;
     std::printf("sync of 50 groups and %lld repositories in %lld requests: %.1f ms; the same requests in a "
                 "plain libcurl loop: %.1f ms (%.2f x)\n",
                 qint64(account->allRepositories().size() + account->allAccessibleRepositories().size()),
                 qint64(requests.size()), first, loop, first / loop);
+    std::printf("processor time: sync %.1f ms, plain loop %.1f ms (%.2f x)\n", firstProcessor, loopProcessor,
+                firstProcessor / loopProcessor);
 
     int saves = 0;
     const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(

@@ -182,21 +182,40 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
                                                     {id.primaryKey()}, &message);
         }
     }
+    // Join rows come by the thousand (every repository an account reaches): each table's statement
+    // is looked up once per save, not built again for every row.
+    QHash<QString, SqliteStatement*> joinDeletes;
+    QHash<QString, SqliteStatement*> joinInserts;
+    const auto joinStatement = [&](QHash<QString, SqliteStatement*>& statements, const QString& table,
+                                   const char* format) -> SqliteStatement* {
+        if (const auto found = statements.constFind(table); found != statements.cend())
+            return *found;
+        SqliteStatement* statement =
+            d->statement(QString::fromLatin1(format).arg(StoreSchema::quoted(table)), &message);
+        if (statement)
+            statements.insert(table, statement);
+        return statement;
+    };
+    const auto runJoin = [&](SqliteStatement* statement, const QVariantList& values) {
+        if (!statement)
+            return false;
+        statement->bind(values);
+        return run(*statement);
+    };
     for (const JoinRow& row : changes.joinsRemoved)
         succeeded =
-            succeeded && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ? AND \"Z_DST\" = ?")
-                                        .arg(StoreSchema::quoted(row.table)),
-                                    {row.source.primaryKey(), row.destination.primaryKey()}, &message);
+            succeeded && runJoin(joinStatement(joinDeletes, row.table,
+                                               "DELETE FROM %1 WHERE \"Z_SRC\" = ? AND \"Z_DST\" = ?"),
+                                 {row.source.primaryKey(), row.destination.primaryKey()});
     for (const JoinRow& row : changes.joinsAdded)
         succeeded =
             succeeded &&
-            d->execute(QStringLiteral(
-                           "INSERT OR IGNORE INTO %1 (\"Z_SRC\", \"Z_SRC_ENT\", \"Z_DST\", \"Z_DST_ENT\") "
-                           "VALUES (?, ?, ?, ?)")
-                           .arg(StoreSchema::quoted(row.table)),
-                       {row.source.primaryKey(), row.source.entityName(), row.destination.primaryKey(),
-                        row.destination.entityName()},
-                       &message);
+            runJoin(
+                joinStatement(joinInserts, row.table,
+                              "INSERT OR IGNORE INTO %1 (\"Z_SRC\", \"Z_SRC_ENT\", \"Z_DST\", \"Z_DST_ENT\") "
+                              "VALUES (?, ?, ?, ?)"),
+                {row.source.primaryKey(), row.source.entityName(), row.destination.primaryKey(),
+                 row.destination.entityName()});
 
     // Keys handed out so far are recorded, so that a key of a deleted record is never given again.
     QHash<QString, qint64> reserved;

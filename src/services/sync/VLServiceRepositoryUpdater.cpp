@@ -10,21 +10,26 @@ void VLServiceRepositoryUpdater::updateServiceRepository(VLServiceRepository& re
         if (!value.isNull() && value != stored)
             set(value);
     };
-    const auto url = [](const QUrl& value, const QUrl& stored, auto set) {
-        if (!value.isEmpty() && value.toString() != stored.toString())
-            set(value);
+    auto& r = repository;
+    // A URL compares in the spelling the record stores: reading the stored text back into a URL
+    // for every fetched repository cost more than the rest of its merge.
+    const auto url = [&r](const QUrl& value, const QString& key) {
+        if (value.isEmpty())
+            return;
+        const QString encoded = value.toString(QUrl::FullyEncoded);
+        if (encoded != r.stringValue(key))
+            r.setValue(key, encoded);
     };
     const auto date = [](const QDateTime& value, const QDateTime& stored, auto set) {
         if (value.isValid() && value != stored)
             set(value);
     };
-    auto& r = repository;
     text(fetched.serviceRepositoryParentRepositoryID(), r.parentRepositoryID(),
          [&](const QString& v) { r.setParentRepositoryID(v); });
     text(fetched.serviceRepositoryName(), r.name(), [&](const QString& v) { r.setName(v); });
     text(fetched.serviceRepositoryTitle(), r.title(), [&](const QString& v) { r.setTitle(v); });
-    url(fetched.serviceRepositoryCloneURL(), r.cloneURL(), [&](const QUrl& v) { r.setCloneURL(v); });
-    url(fetched.serviceRepositoryWebURL(), r.webURL(), [&](const QUrl& v) { r.setWebURL(v); });
+    url(fetched.serviceRepositoryCloneURL(), QStringLiteral("cloneURLString"));
+    url(fetched.serviceRepositoryWebURL(), QStringLiteral("webURLString"));
     text(fetched.serviceRepositorySSHURL(), r.sshURLString(),
          [&](const QString& v) { r.setSshURLString(v); });
     text(fetched.serviceRepositoryDescription(), r.userDescription(),
@@ -36,7 +41,8 @@ void VLServiceRepositoryUpdater::updateServiceRepository(VLServiceRepository& re
     date(fetched.serviceRepositoryUpdatedDate(), r.updatedDate(),
          [&](const QDateTime& v) { r.setUpdatedDate(v); });
     r.setForked(fetched.isServiceRepositoryForked());
-    if (r.forkURL().isEmpty() && !fetched.serviceRepositoryForkURL().isEmpty())
+    if (r.stringValue(QStringLiteral("forkURLString")).isEmpty() &&
+        !fetched.serviceRepositoryForkURL().isEmpty())
         r.setForkURL(fetched.serviceRepositoryForkURL());
     r.setAccessType(fetched.serviceRepositoryAccessType());
     r.setSCMType(fetched.serviceRepositorySCMType());
