@@ -100,7 +100,10 @@ TEST(VLQuickActionConfiguration, declaresTheVocabularyOnceWithDefaultsAndRootLoa
     EXPECT_TRUE(registry.objectsForType(VLQuickActionObjectType(8)).isEmpty());
 
     const auto object = [&](const char* name) { return registry.objectWithName(name); };
-    EXPECT_EQ(registry.actionDescriptionsForObject(object(VLQuickActionObjectNameWorkingCopy)).size(), 3);
+    EXPECT_EQ(titlesOf(registry.actionDescriptionsForObject(object(VLQuickActionObjectNameWorkingCopy))),
+              (QStringList{"Show in Velto", "Show in File Manager", "Open in Terminal"}));
+    EXPECT_TRUE(titlesOf(registry.actionDescriptionsForObject(object(VLQuickActionObjectNameTreeEntry)))
+                    .contains("Show in File Manager"));
     for (const char* name :
          {VLQuickActionObjectNameHistory, VLQuickActionObjectNameStashes, VLQuickActionObjectNamePullRequests,
           VLQuickActionObjectNameReflog, VLQuickActionObjectNameSettings})
