@@ -1,6 +1,7 @@
 // Opening the publish sheet and an account sheet with 200 accounts and 2,000 organisations, and the
 // create sheet's list of 2,000 groups. Prints figures; asserts nothing.
 #include "BenchStore.h"
+#include "BenchTiming.h"
 #include "ManagedObjectContext.h"
 #include "PublishRepositoryDialogueViewController.h"
 #include "VLGitRepository.h"
@@ -13,18 +14,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-
-namespace {
-
-template <typename Work> double milliseconds(const Work& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -3,6 +3,7 @@
 // nothing.
 #include "AzureDevOpsDialect.h"
 #include "BenchStore.h"
+#include "BenchTiming.h"
 #include "CustomServiceDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
@@ -23,9 +24,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <curl/curl.h>
 #include <functional>
 #include <numeric>
-#include <curl/curl.h>
 
 namespace {
 
@@ -33,14 +34,6 @@ constexpr int Checks = 50;
 // The machine runs other work meanwhile: each side's best round is its own cost, and the
 // medians of single checks show the same without the rounds' outliers.
 constexpr int Rounds = 5;
-
-template <typename Work> double milliseconds(const Work& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // The processor time the calling thread has spent, in milliseconds.
 double threadMilliseconds()
@@ -154,8 +147,8 @@ void benchHandOffs()
             waitForTheAnswer([&] { return answered; });
         }));
     }
-    std::printf("%-20s to a worker and back to the main thread, no request: median %.3f ms\n",
-                "hand-offs", median(handOffs));
+    std::printf("%-20s to a worker and back to the main thread, no request: median %.3f ms\n", "hand-offs",
+                median(handOffs));
 }
 
 class Outcome : public VLServicesAccountFormControllerDelegate {

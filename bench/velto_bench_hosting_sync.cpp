@@ -3,6 +3,7 @@
 // re-sync writes and posts; a merge of 10,000 repositories; how late a waiting operation wakes
 // after its answer. Prints figures; asserts nothing.
 #include "BenchStore.h"
+#include "BenchTiming.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
@@ -28,14 +29,6 @@
 #include <vector>
 
 namespace {
-
-template <typename Work> double milliseconds(const Work& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // The processor time of every thread of the process, the loopback server's included: on a loaded
 // machine the wall-clock figures mostly measure how long the threads waited for a processor.

@@ -3,6 +3,7 @@
 // conversation's first layout (each text rendered once, laid out once per width). Prints p50 and
 // p95; asserts nothing.
 #include "BenchStore.h"
+#include "BenchTiming.h"
 #include "KDMarkdown.h"
 #include "ManagedObjectContext.h"
 #include "VLPullRequestsItemController.h"
@@ -26,14 +27,6 @@ double percentile(std::vector<double> values, double fraction)
     return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
 }
 
-template <typename Work> double milliseconds(const Work& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -43,10 +36,12 @@ int main(int argc, char** argv)
         return 1;
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     ErrorPtr error;
-    const auto service = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitLab, context, &error);
+    const auto service =
+        VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitLab, context, &error);
     const auto ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
     const auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ada);
-    const QString filler = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, é à ü. ").repeated(32);
+    const QString filler =
+        QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, é à ü. ").repeated(32);
     for (int i = 0; i < 5000; ++i) {
         auto pullRequest = VLServicePullRequest::servicePullRequestWithIdentifier(
             QString::number(i), ada, i, QDateTime::currentDateTimeUtc().addSecs(-i), tool, context);
@@ -67,12 +62,14 @@ int main(int argc, char** argv)
             controller.setTextSearchPattern(typed.left(length));
             keystrokes.push_back(milliseconds([&] { controller.reloadFiltering(); }));
         }
-    std::printf("5000 pull requests: fetch and fold %.1f ms; filter keystroke p50 %.2f ms, p95 %.2f ms (%zu keystrokes)\n",
+    std::printf("5000 pull requests: fetch and fold %.1f ms; filter keystroke p50 %.2f ms, p95 %.2f ms (%zu "
+                "keystrokes)\n",
                 fetch, percentile(keystrokes, 0.5), percentile(keystrokes, 0.95), keystrokes.size());
 
-    const QString comment = QStringLiteral("A **comment** with `code`, a [link](https://example.test) and a list:\n\n"
-                                           "- one\n- two\n\n") +
-                            filler.left(400);
+    const QString comment =
+        QStringLiteral("A **comment** with `code`, a [link](https://example.test) and a list:\n\n"
+                       "- one\n- two\n\n") +
+        filler.left(400);
     std::vector<std::unique_ptr<KDMarkdown>> documents;
     const double render = milliseconds([&] {
         for (int i = 0; i < 500; ++i)
@@ -89,7 +86,7 @@ int main(int argc, char** argv)
     const double first = layout(600);
     const double again = layout(600);
     const double other = layout(800);
-    std::printf("500 comments: render %.1f ms, layout at 600 px %.1f ms, again %.1f ms, at 800 px %.1f ms\n", render,
-                first, again, other);
+    std::printf("500 comments: render %.1f ms, layout at 600 px %.1f ms, again %.1f ms, at 800 px %.1f ms\n",
+                render, first, again, other);
     return 0;
 }

@@ -2,6 +2,7 @@
 // (start to its notification) against its HTTP request alone, replayed by a plain libcurl call; the
 // rest is the command's own cost. Prints figures; asserts nothing.
 #include "BenchStore.h"
+#include "BenchTiming.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
@@ -26,14 +27,6 @@
 namespace {
 
 using Handler = std::function<void(const ErrorPtr&)>;
-
-template <typename Work> double milliseconds(const Work& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 size_t discard(char*, size_t size, size_t count, void*)
 {
@@ -75,18 +68,20 @@ int main(int argc, char** argv)
     GitLabDialect dialect({});
     dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
     for (int i = 1; i <= 3; ++i)
-        dialect.addMergeRequest(QStringLiteral("ada/tool"),
-                                GitLabDialect::mergeRequestJSON(900 + i, i, QStringLiteral("Change %1").arg(i),
-                                                                dialect.userJSON(), QStringLiteral("topic-%1").arg(i),
-                                                                QStringLiteral("main"), QStringLiteral("a").repeated(40)));
+        dialect.addMergeRequest(
+            QStringLiteral("ada/tool"),
+            GitLabDialect::mergeRequestJSON(900 + i, i, QStringLiteral("Change %1").arg(i),
+                                            dialect.userJSON(), QStringLiteral("topic-%1").arg(i),
+                                            QStringLiteral("main"), QStringLiteral("a").repeated(40)));
     QList<QJsonObject> notes;
     for (int i = 0; i < 500; ++i)
-        notes.append(GitLabDialect::noteJSON(5000 + i, QStringLiteral("Comment %1").arg(i), dialect.userJSON()));
+        notes.append(
+            GitLabDialect::noteJSON(5000 + i, QStringLiteral("Comment %1").arg(i), dialect.userJSON()));
     dialect.setNotes(QStringLiteral("ada/tool"), 1, notes);
     LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
     ErrorPtr error;
-    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE, server.url(),
-                                                                        context, &error);
+    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
+                                                                        server.url(), context, &error);
     const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
     account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPrivateKey);
     account->setAccountID(QStringLiteral("7"));
@@ -103,7 +98,8 @@ int main(int argc, char** argv)
         });
     int saves = 0;
     const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr, [&](const Notification& notification) {
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
+        [&](const Notification& notification) {
             saves += notification.sender == ManagedObjectContext::backgroundContext().get();
         });
     // Start to notification: the handler, then the notifications the main queue delivers after it.
@@ -119,8 +115,9 @@ int main(int argc, char** argv)
         });
         const QList<LoopbackHTTPServer::Request> sent = server.requests().mid(before);
         const double http = sent.isEmpty() ? 0 : replay(sent.last(), server.url());
-        std::printf("%-16s whole %.1f ms, its request alone %.1f ms, the rest %.1f ms; %d saves, %d notifications\n",
-                    name, whole, http, whole - http, saves, posts);
+        std::printf(
+            "%-16s whole %.1f ms, its request alone %.1f ms, the rest %.1f ms; %d saves, %d notifications\n",
+            name, whole, http, whole - http, saves, posts);
     };
     VLServicePullRequestManager pullRequests;
     VLServicePullRequestCommentManager comments;
@@ -137,12 +134,15 @@ int main(int argc, char** argv)
     drainMainQueue();
     std::printf("pull request with %lld comments\n", qint64(first->allComments().size()));
 
-    run("create comment", [&](Handler done) { comments.createPullRequestComment(*first, QStringLiteral("New"), *account, done); });
+    run("create comment", [&](Handler done) {
+        comments.createPullRequestComment(*first, QStringLiteral("New"), *account, done);
+    });
     const auto comment = first->pullRequestCommentForID(QStringLiteral("5250"));
     run("edit comment", [&](Handler done) {
         comments.editPullRequestComment(*first, *comment, QStringLiteral("Edited"), *account, done);
     });
-    run("delete comment", [&](Handler done) { comments.deletePullRequestComment(*first, *comment, *account, done); });
+    run("delete comment",
+        [&](Handler done) { comments.deletePullRequestComment(*first, *comment, *account, done); });
     VLServicePullRequestUpdateInfo edit;
     edit.title = QStringLiteral("Renamed");
     run("edit", [&](Handler done) { pullRequests.editPullRequest(*first, *account, edit, done); });

@@ -5,6 +5,7 @@
 // step (its load less its request); the main thread's share of a 5,000-record clean-up. Prints
 // figures; asserts nothing.
 #include "BenchStore.h"
+#include "BenchTiming.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
@@ -26,14 +27,6 @@
 #include <curl/curl.h>
 
 namespace {
-
-template <typename Work> double milliseconds(const Work& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 size_t discard(char*, size_t size, size_t count, void*)
 {
@@ -128,8 +121,8 @@ int main(int argc, char** argv)
     const auto notes = [&](int count) {
         QList<QJsonObject> list;
         for (int i = 0; i < count; ++i)
-            list.append(GitLabDialect::noteJSON(100000 + i, QStringLiteral("Comment %1\nwith a second line").arg(i),
-                                                dialect.userJSON()));
+            list.append(GitLabDialect::noteJSON(
+                100000 + i, QStringLiteral("Comment %1\nwith a second line").arg(i), dialect.userJSON()));
         return list;
     };
     for (int i = 1; i <= 100; ++i)
@@ -153,9 +146,10 @@ int main(int argc, char** argv)
     });
     const QList<LoopbackHTTPServer::Request> commentRequests = server.requests().mid(before);
     const double commentLoop = plainLoop(commentRequests, server.url());
-    std::printf("10,000 comments of 100 pull requests in %lld requests: %.1f ms; the plain libcurl loop: %.1f ms "
-                "(%.2f x)\n",
-                qint64(commentRequests.size()), comments, commentLoop, comments / commentLoop);
+    std::printf(
+        "10,000 comments of 100 pull requests in %lld requests: %.1f ms; the plain libcurl loop: %.1f ms "
+        "(%.2f x)\n",
+        qint64(commentRequests.size()), comments, commentLoop, comments / commentLoop);
     dialect.setNotes(QStringLiteral("ada/tool"), 500, notes(500));
     if (const auto conversation = tool->pullRequestForIdentifier(QStringLiteral("10500"))) {
         const qsizetype start = server.requests().size();
@@ -164,7 +158,8 @@ int main(int argc, char** argv)
             drainMainQueue();
         });
         const double request = plainLoop(server.requests().mid(start), server.url());
-        std::printf("500-comment conversation: %.1f ms loaded, %.1f ms its requests alone, store step about %.1f ms\n",
+        std::printf("500-comment conversation: %.1f ms loaded, %.1f ms its requests alone, store step about "
+                    "%.1f ms\n",
                     load, request, load - request);
     }
 

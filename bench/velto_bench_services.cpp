@@ -3,6 +3,7 @@
 // (what it writes and posts), and a 200-account backup written and restored. Prints figures;
 // asserts nothing.
 #include "BenchStore.h"
+#include "BenchTiming.h"
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
 #include "VLService.h"
@@ -24,14 +25,6 @@ double percentile(std::vector<qint64> nanoseconds, double fraction)
 {
     std::sort(nanoseconds.begin(), nanoseconds.end());
     return double(nanoseconds[size_t(double(nanoseconds.size() - 1) * fraction)]) / 1e3;
-}
-
-template <typename Work> double milliseconds(const Work& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
