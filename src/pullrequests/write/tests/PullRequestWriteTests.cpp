@@ -293,8 +293,9 @@ TEST_F(PullRequestWrite, eachVerbSendsWhatItsServiceExpectsAndKeepsTheAnswer)
         ASSERT_EQ(pullRequest->allComments().size(), 1);
         const auto comment = pullRequest->allComments().first();
         EXPECT_EQ(comment->body(), text);
-        EXPECT_EQ(notifications.all().last().name,
-                  QString::fromLatin1(VLServicePullRequestCommentsDidUpdateNotification));
+        // Posted from the main queue, like the pull requests' notification above.
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return !notifications.named(VLServicePullRequestCommentsDidUpdateNotification).isEmpty(); }));
 
         ASSERT_FALSE(run([&](Handler handler) {
             VLServicePullRequestCommentManager().editPullRequestComment(
