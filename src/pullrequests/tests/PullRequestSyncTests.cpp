@@ -444,6 +444,8 @@ TEST_F(PullRequestSync, aGitLabConversationSyncsItsComments)
               account->objectID());
     EXPECT_FALSE(pullRequest->pullRequestCommentForID(QStringLiteral("501"))->user())
         << "stored without author";
+    // The main queue posts the load's notification after its handler: it must not count as the next load's.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !notifications.isEmpty(); }));
 
     saves->store(0);
     notifications.clear();
@@ -470,6 +472,7 @@ TEST_F(PullRequestSync, aGitLabConversationSyncsItsComments)
     drainMainQueue();
     ASSERT_FALSE(reloadComments());
     EXPECT_EQ(bodies(), (QStringList{"Looks good now.", "Fixed, and written later here."}));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !notifications.isEmpty(); }));
     ASSERT_EQ(notifications.all().size(), 1);
     EXPECT_EQ(notifications.all().at(0).changeset->shortSummaryString(),
               QStringLiteral("1 updated, 0 added, 1 deleted"));
