@@ -3,9 +3,9 @@
 // window. Prints how many a second the instance takes in, sent back to back over the socket and
 // as real second launches, each counted once Velto logs that it shows the repository.
 #include "VLInstanceChannel.h"
+#include "VeltoSandbox.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -18,25 +18,11 @@ constexpr int Repositories = 40;
 
 class Instance {
 public:
-    explicit Instance(const QString& root)
-        : m_root(root)
+    Instance()
     {
-        for (const char* folder : {"home", "config/Velto", "data", "cache", "runtime"})
-            QDir(m_root).mkpath(QString::fromLatin1(folder));
-        QFile::setPermissions(path("runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         // The detailed log says when a repository shows.
-        QFile settings(path("config/Velto/Velto.conf"));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write("[General]\nVLUserDefaultsDetailedLoggingEnabled=true\n");
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("HOME"), path("home"));
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
-        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
-        m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
-        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
-        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_sandbox.enableDetailedLogging();
+        m_environment = m_sandbox.environment();
         // This process sends on the instance's socket too.
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path("runtime")));
     }
@@ -48,7 +34,7 @@ public:
         m_velto.waitForFinished();
     }
 
-    QString path(const QString& relative) const { return QDir(m_root).filePath(relative); }
+    QString path(const QString& relative) const { return m_sandbox.path(relative); }
     // What Velto has logged so far.
     const QByteArray& log() const { return m_output; }
     const QProcessEnvironment& environment() const { return m_environment; }
@@ -88,7 +74,7 @@ public:
     }
 
 private:
-    QString m_root;
+    VeltoSandbox m_sandbox;
     QProcessEnvironment m_environment;
     QProcess m_velto;
     QFile m_log;
@@ -118,7 +104,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir root;
-    Instance instance(root.path());
+    Instance instance;
     QStringList socketFolders;
     QStringList launchFolders;
     for (int index = 0; index <= Repositories; ++index) {

@@ -1,7 +1,7 @@
 #include "MainQueuePump.h"
 #include "TemporaryRepository.h"
 #include "VLInstanceChannel.h"
-#include "VeltoSandbox.h"
+#include "VeltoProcess.h"
 
 #include <QFile>
 #include <QFileInfo>

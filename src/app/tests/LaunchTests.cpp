@@ -6,7 +6,7 @@
 #include "VLInstanceChannel.h"
 #include "VLManagedObjectModel.h"
 #include "VLTheme.h"
-#include "VeltoSandbox.h"
+#include "VeltoProcess.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

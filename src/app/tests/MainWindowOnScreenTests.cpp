@@ -1,5 +1,5 @@
 #include "OnScreenTestSupport.h"
-#include "VeltoSandbox.h"
+#include "VeltoProcess.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "MainQueuePump.h"
 #include "TemporaryRepository.h"
-#include "VeltoSandbox.h"
+#include "VeltoProcess.h"
 
 #include <QDir>
 #include <QFile>

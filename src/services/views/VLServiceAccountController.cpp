@@ -105,21 +105,27 @@ bool VLServiceAccountController::canEditServiceAccount(const std::shared_ptr<VLS
     return service && account->isUserAccountType() && canAddServiceAccount(service->type());
 }
 
+template <class Sheet>
+void VLServiceAccountController::showAccountSheet(
+    std::unique_ptr<Sheet> sheet, std::function<void(const VLServiceAccountCredentials&)> submitted)
+{
+    Sheet* shown = sheet.get();
+    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(sheet)),
+                 [shown, submitted = std::move(submitted)](int response) {
+                     if (response == VLDialogueWindowController::Submitted && shown->serviceAccountCredentials())
+                         submitted(*shown->serviceAccountCredentials());
+                 });
+}
+
 void VLServiceAccountController::addServiceAccount(VLServiceType type)
 {
     if (type == VLServiceType::Custom) {
         addCustomServiceAccount();
         return;
     }
-    auto viewController = VLServicesAccountDialogueViewController::dialogueForServiceType(type);
-    if (!viewController)
-        return;
-    auto* dialogue = viewController.get();
-    showDialogue(
-        VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
-        [this, dialogue](int response) {
-            if (response == VLDialogueWindowController::Submitted && dialogue->serviceAccountCredentials())
-                createServiceAccountWithServiceAccountCredentials(*dialogue->serviceAccountCredentials());
+    if (auto sheet = VLServicesAccountDialogueViewController::dialogueForServiceType(type))
+        showAccountSheet(std::move(sheet), [this](const VLServiceAccountCredentials& credentials) {
+            createServiceAccountWithServiceAccountCredentials(credentials);
         });
 }
 
@@ -128,28 +134,14 @@ void VLServiceAccountController::editServiceAccount(const std::shared_ptr<VLServ
     VL_PARAMETER_ASSERT(account, "serviceAccount");
     if (!account || account->isMarkedForDeletion() || !canEditServiceAccount(account))
         return;
-    if (account->service()->type() == VLServiceType::Custom) {
-        auto viewController = std::make_unique<VLServicesCustomAccountViewController>(account);
-        auto* dialogue = viewController.get();
-        showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
-                     [this, account, dialogue](int response) {
-                         if (response == VLDialogueWindowController::Submitted &&
-                             dialogue->serviceAccountCredentials())
-                             updateServiceAccount(account, *dialogue->serviceAccountCredentials());
-                     });
-        return;
-    }
-    auto viewController =
-        VLServicesAccountDialogueViewController::dialogueForServiceType(account->service()->type(), account);
-    if (!viewController)
-        return;
-    auto* dialogue = viewController.get();
-    showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
-                 [this, account, dialogue](int response) {
-                     if (response == VLDialogueWindowController::Submitted &&
-                         dialogue->serviceAccountCredentials())
-                         updateServiceAccount(account, *dialogue->serviceAccountCredentials());
-                 });
+    const auto update = [this, account](const VLServiceAccountCredentials& credentials) {
+        updateServiceAccount(account, credentials);
+    };
+    if (account->service()->type() == VLServiceType::Custom)
+        showAccountSheet(std::make_unique<VLServicesCustomAccountViewController>(account), update);
+    else if (auto sheet = VLServicesAccountDialogueViewController::dialogueForServiceType(
+                 account->service()->type(), account))
+        showAccountSheet(std::move(sheet), update);
 }
 
 void VLServiceAccountController::addCustomServiceAccount(const QString& remoteURLString)
@@ -157,13 +149,9 @@ void VLServiceAccountController::addCustomServiceAccount(const QString& remoteUR
     auto viewController = std::make_unique<VLServicesCustomAccountViewController>();
     if (!remoteURLString.isEmpty())
         viewController->setRemoteURLString(remoteURLString);
-    auto* dialogue = viewController.get();
-    showDialogue(
-        VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
-        [this, dialogue](int response) {
-            if (response == VLDialogueWindowController::Submitted && dialogue->serviceAccountCredentials())
-                createServiceAccountWithServiceAccountCredentials(*dialogue->serviceAccountCredentials());
-        });
+    showAccountSheet(std::move(viewController), [this](const VLServiceAccountCredentials& credentials) {
+        createServiceAccountWithServiceAccountCredentials(credentials);
+    });
 }
 
 void VLServiceAccountController::createServiceAccountWithServiceAccountCredentials(

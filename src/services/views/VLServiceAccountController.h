@@ -71,6 +71,10 @@ private:
     void presentBackupError(const ErrorPtr& error) const;
     void showDialogue(std::shared_ptr<VLDialogueWindowController> dialogue,
                       std::function<void(int)> completion);
+    // Shows an account sheet; once it is submitted with credentials, hands them on.
+    template <class Sheet>
+    void showAccountSheet(std::unique_ptr<Sheet> sheet,
+                          std::function<void(const VLServiceAccountCredentials&)> submitted);
 
     void askForPassphrase(const QString& keyPath, const QString& refusal,
                           std::function<void(const ErrorPtr&)> completion);

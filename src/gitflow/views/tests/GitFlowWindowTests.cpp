@@ -185,6 +185,20 @@ protected:
         settle();
     }
 
+    // Git-flow on, features "alpha" and "beta" with a commit each, develop checked out.
+    void startTwoFeaturesFromDevelop()
+    {
+        enable();
+        for (const char* name : {"alpha", "beta"}) {
+            commands().startBranchWithName(VLGitFlowBranchKind::Feature, name, "develop");
+            settle();
+            folders.writeFile(QStringLiteral("repo/%1.txt").arg(name), "x\n");
+            folders.commitAll("repo", name);
+        }
+        folders.git({"checkout", "-q", "develop"}, "repo");
+        settle();
+    }
+
     std::unique_ptr<QTemporaryDir> gnupgHome;
 };
 
@@ -334,15 +348,7 @@ TEST_F(GitFlowWindowTest, aFeatureStartedAndFinishedFromTheMenuEndsMergedIntoDev
 
 TEST_F(GitFlowWindowTest, aBranchsMenuFinishesItsFeatureWithThatBranchChosen)
 {
-    enable();
-    for (const char* name : {"alpha", "beta"}) {
-        commands().startBranchWithName(VLGitFlowBranchKind::Feature, name, "develop");
-        settle();
-        folders.writeFile(QStringLiteral("repo/%1.txt").arg(name), "x\n");
-        folders.commitAll("repo", name);
-    }
-    folders.git({"checkout", "-q", "develop"}, "repo");
-    settle();
+    startTwoFeaturesFromDevelop();
     const auto alpha = record->branchForRefName("feature/alpha");
     ASSERT_TRUE(alpha);
     std::unique_ptr<QMenu> menu(VLBranchMenuGenerator::menuForBranch(alpha, window->window()));
@@ -377,15 +383,7 @@ TEST_F(GitFlowWindowTest, aBranchsMenuFinishesItsFeatureWithThatBranchChosen)
 // and with a branch of another kind selected the sheet starts at the first feature branch.
 TEST_F(GitFlowSidebarTest, theMenusFinishFeatureTakesTheFeatureBranchSelectedInTheSidebar)
 {
-    enable();
-    for (const char* name : {"alpha", "beta"}) {
-        commands().startBranchWithName(VLGitFlowBranchKind::Feature, name, "develop");
-        settle();
-        folders.writeFile(QStringLiteral("repo/%1.txt").arg(name), "x\n");
-        folders.commitAll("repo", name);
-    }
-    folders.git({"checkout", "-q", "develop"}, "repo");
-    settle();
+    startTwoFeaturesFromDevelop();
     const struct {
         const char* selectedRow;
         const char* chosen;
