@@ -388,7 +388,8 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
         inWrite.reset();
     bool childExited = false;
     int status = 0;
-    std::optional<qint64> killDeadline;
+    // Milliseconds on `clock` after which a cancelled run is killed; negative while none is set.
+    qint64 killDeadline = -1;
     QElapsedTimer clock;
     clock.start();
 
@@ -408,9 +409,9 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
             killDeadline = clock.elapsed() + TerminationGraceMilliseconds;
             inWrite.reset();
         }
-        if (killDeadline && clock.elapsed() >= *killDeadline) {
+        if (killDeadline >= 0 && clock.elapsed() >= killDeadline) {
             ::kill(-pid, SIGKILL);
-            killDeadline.reset();
+            killDeadline = -1;
         }
 
         std::vector<pollfd> fds;
@@ -427,8 +428,8 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
         int timeout = -1;
         if (processDescriptor.get() < 0 || (token && token->wakeDescriptor() < 0))
             timeout = PollFallbackMilliseconds;
-        if (killDeadline) {
-            const int remaining = int(std::max<qint64>(0, *killDeadline - clock.elapsed()));
+        if (killDeadline >= 0) {
+            const int remaining = int(std::max<qint64>(0, killDeadline - clock.elapsed()));
             timeout = timeout < 0 ? remaining : std::min(timeout, remaining);
         }
         if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
