@@ -192,6 +192,55 @@ TEST(FoundationStrings, fuzzyScoreRanksContiguousEarlyAndWordStartMatchesHigher)
     }
 }
 
+// The scores of typical names, paths and texts beyond ASCII, to the last bit: rows are ranked by
+// them, so any change of a score may change which of two rows comes first.
+TEST(FoundationStrings, fuzzyScoresOfTypicalNamesStayExactlyTheSame)
+{
+    const struct {
+        QString pattern;
+        QString text;
+        double score;
+    } cases[] = {
+        {"file", "file12345.txt", 0.86153846153846159},
+        {"file1", "dir12/sub3/file12345.txt", 0.80799999999999994},
+        {"dir4/", "dir4/sub3/file104.txt", 0.84761904761904772},
+        {"dir4/s", "dir44/sub4/file4.txt", 0.77400000000000013},
+        {"f", "topic/feature-12", 0.65000000000000002},
+        {"feat", "topic/feature-12", 0.8075},
+        {"tfe", "topic/feature-12", 0.78166666666666662},
+        {"vgr", "VLGitRepository", 0.6160000000000001},
+        {"VGR", "vlgitrepository", 0.504},
+        {"gr", "GitRepo", 0.77142857142857146},
+        {"aa", "banana", 0.3683333333333334},
+        {"ana", "bananas and ananas", 0.77777777777777768},
+        {"bar", "b_a_r_bar", 0.80888888888888888},
+        {"sub", "src/sub 3/sub_file.cpp", 0.77212121212121199},
+        {"12", "v1.2.12-rc12", 0.75},
+        {"x", "xxxxxxxxxx", 0.82000000000000006},
+        {"main", "main", 1},
+        {"mian", "main", 0},
+        {"longer", "long", 0},
+        {"caf\u00e9", "CAF\u00c9.txt", 0.90000000000000002},
+        {"e", "Caf\u00e9-ete", 0.66000000000000014},
+        {"k", "\u212a-size", 0.83333333333333337},
+        {"ee", "\u00c9cole\u00c9t\u00e9", 0},
+        {"\u00e9t", "\u00c9cole\u00c9t\u00e9", 0.76500000000000012},
+        {QString::fromUcs4(U"\U00010428x"), QString::fromUcs4(U"a\U00010400x\U00010401"),
+         0.81000000000000005},
+        {"a b", "a\tb a b", 0.82666666666666666},
+        {"new", "new\nline.txt", 0.85000000000000009},
+        {"FLV", "src/views/FileListView.cpp", 0.65846153846153865},
+        {"eee", "free/tree/eeee.txt", 0.77777777777777768},
+        {"tst", "test/tests/tst.cpp", 0.77777777777777768},
+        {"\u00e9", "cafe", 0},
+    };
+    for (const auto& item : cases) {
+        const double score = KDFuzzyMatchScore(item.pattern, item.text);
+        EXPECT_EQ(score, item.score) << item.pattern.toStdString() << " in " << item.text.toStdString()
+                                     << ": " << QString::number(score, 'g', 17).toStdString();
+    }
+}
+
 TEST(FoundationStrings, digestsAndIdentifiers)
 {
     EXPECT_EQ(KDMD5HexString(""), "d41d8cd98f00b204e9800998ecf8427e");
