@@ -21,8 +21,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -82,6 +84,28 @@ public:
     void quickOpenItemControllerDidChangeItems(VLQuickOpenItemController&) override {}
     VLQuickOpenItemListModel model;
 };
+
+// The machine's load beside the figures: on a busy machine every ratio to git moves.
+void printLoadAverage(const char* when)
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (file.open(QIODevice::ReadOnly))
+        std::printf("load average %s: %s", when, file.readLine().constData());
+}
+
+// The median and 95th percentile of the ratios of rounds, each pairing the measured run with a
+// reference run just before it.
+void printRatios(const char* label, int rounds, const std::function<qint64()>& measured,
+                 const std::function<qint64()>& reference)
+{
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const qint64 denominator = reference();
+        ratios.push_back(double(measured()) / double(denominator));
+    }
+    std::printf("%-52s %9.2f x median, %.2f x p95 of %d\n", label, benchPercentile(ratios, 0.5),
+                benchPercentile(ratios, 0.95), rounds);
+}
 
 // One cycle of the loader; its time until the handler, and until its first rows (interim or not).
 qint64 timeLoad(VLQuickActionObjectItemLoader& loader, const std::shared_ptr<VLGitRepository>& record,
@@ -156,10 +180,13 @@ int main(int argc, char** argv)
         return firstRowsOnly ? firstRows : allRows;
     };
     const auto gitListing = [&] { return timeGit(path, {"ls-tree", "-r", "-z", "HEAD"}); };
-    bench.printRatio("first tree listing, first rows / git ls-tree -r -z HEAD",
-                     RefBench::medianRatio([&] { return listTree(true); }, gitListing));
-    bench.printRatio("first tree listing, all rows / git ls-tree -r -z HEAD",
-                     RefBench::medianRatio([&] { return listTree(false); }, gitListing));
+    printLoadAverage("before the tree listing");
+    printRatios(
+        "first tree listing, first rows / git ls-tree -r -z HEAD", 11, [&] { return listTree(true); },
+        gitListing);
+    printRatios(
+        "first tree listing, all rows / git ls-tree -r -z HEAD", 11, [&] { return listTree(false); },
+        gitListing);
 
     // Past 5,000 entries the filter runs on a worker: a keystroke costs the main thread only its
     // start, and the rows follow.
@@ -182,8 +209,11 @@ int main(int argc, char** argv)
         }
     bench.printFigure("tree filter keystroke on the main thread, p95",
                       qint64(benchPercentile(keystrokes, 0.95)));
+    bench.printFigure("tree filter of 50,000 entries to its rows, median",
+                      qint64(benchPercentile(filters, 0.5)));
     bench.printFigure("tree filter of 50,000 entries to its rows, p95",
                       qint64(benchPercentile(filters, 0.95)));
+    printLoadAverage("after the tree filter");
 
     std::vector<double> sorts;
     for (int round = 0; round < 20; ++round) {
@@ -271,5 +301,6 @@ int main(int argc, char** argv)
     bench.printFigure("quick open reload over the rows shown before", reloadTimer.nsecsElapsed());
     bench.printFigure("quick open keystroke once shown again, p95", typePatterns());
     std::printf("rows after the last pattern: %d\n", table.model.rowCount());
+    printLoadAverage("at the end");
     return 0;
 }

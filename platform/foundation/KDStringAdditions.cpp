@@ -111,17 +111,6 @@ int compareCodePoints(const std::vector<char32_t>& a, const std::vector<char32_t
     return threeWay(a.size() - i, b.size() - j);
 }
 
-bool isWordStart(const QList<uint>& text, qsizetype at)
-{
-    if (at == 0)
-        return true;
-    const char32_t previous = text[at - 1];
-    const char32_t current = text[at];
-    if (!QChar::isLetterOrNumber(previous))
-        return true;
-    return QChar::isLower(previous) && QChar::isUpper(current);
-}
-
 QString describeData(const QByteArray& data)
 {
     return QLatin1Char('<') + QString::fromLatin1(data.toHex()) + QLatin1Char('>');
@@ -133,6 +122,128 @@ char32_t caseFolded(char32_t codePoint)
     if (codePoint < 0x80)
         return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
     return QChar::toCaseFolded(codePoint);
+}
+
+bool isAscii(const QString& string)
+{
+    const char16_t* units = QStringView(string).utf16();
+    for (qsizetype at = 0; at < string.size(); ++at)
+        if (units[at] >= 0x80)
+            return false;
+    return true;
+}
+
+// Texts as the fuzzy score reads them, by code point and by folded code point: ASCII in place,
+// anything else converted once.
+struct AsciiText {
+    const char16_t* units;
+    qsizetype length;
+
+    qsizetype size() const { return length; }
+    char32_t at(qsizetype index) const { return units[index]; }
+    char32_t foldedAt(qsizetype index) const { return caseFolded(units[index]); }
+};
+
+struct CodePointText {
+    QList<uint> codePoints;
+    std::vector<char32_t> folded;
+
+    void assign(const QString& string)
+    {
+        static_assert(sizeof(wchar_t) == sizeof(uint));
+        codePoints.resize(string.size());
+        codePoints.resize(string.toWCharArray(reinterpret_cast<wchar_t*>(codePoints.data())));
+        folded.resize(size_t(codePoints.size()));
+        for (qsizetype index = 0; index < codePoints.size(); ++index)
+            folded[size_t(index)] = caseFolded(char32_t(codePoints[index]));
+    }
+    qsizetype size() const { return codePoints.size(); }
+    char32_t at(qsizetype index) const { return codePoints[index]; }
+    char32_t foldedAt(qsizetype index) const { return folded[size_t(index)]; }
+};
+
+template <class Text> bool isWordStart(const Text& text, qsizetype at)
+{
+    if (at == 0)
+        return true;
+    const char32_t previous = text.at(at - 1);
+    if (!QChar::isLetterOrNumber(previous))
+        return true;
+    return QChar::isLower(previous) && QChar::isUpper(text.at(at));
+}
+
+// The best alignment of the pattern's characters in the text, scored per character: 1 at the
+// text's start, else 0.8 at a word start and less further in for the first; 1 next to the one
+// before, else 0.8 at a word start and 0.4 elsewhere. A character can only sit between its place
+// in the leftmost and in the rightmost alignment, so only those columns are worked out: the same
+// sums as over the whole text, at a fraction of the cost.
+template <class Text> double fuzzyMatchScore(const Text& wanted, const Text& original)
+{
+    const qsizetype m = wanted.size();
+    const qsizetype n = original.size();
+    if (m > n)
+        return 0.0;
+    thread_local std::vector<qsizetype> leftmost;
+    thread_local std::vector<qsizetype> rightmost;
+    thread_local std::vector<double> best;
+    thread_local std::vector<double> next;
+    leftmost.resize(size_t(m));
+    rightmost.resize(size_t(m));
+    qsizetype at = 0;
+    for (qsizetype k = 0; k < m; ++k, ++at) {
+        const char32_t folded = wanted.foldedAt(k);
+        while (at < n && original.foldedAt(at) != folded)
+            ++at;
+        if (at == n)
+            return 0.0;
+        leftmost[size_t(k)] = at;
+    }
+    at = n - 1;
+    for (qsizetype k = m - 1; k >= 0; --k, --at) {
+        const char32_t folded = wanted.foldedAt(k);
+        while (original.foldedAt(at) != folded)
+            --at;
+        rightmost[size_t(k)] = at;
+    }
+
+    // best[j]: the highest sum of per-character scores with the current pattern character at j,
+    // for j between its leftmost and rightmost places.
+    constexpr double none = -1.0;
+    best.resize(size_t(n));
+    next.resize(size_t(n));
+    for (qsizetype k = 0; k < m; ++k) {
+        const char32_t wantedFolded = wanted.foldedAt(k);
+        const qsizetype first = leftmost[size_t(k)];
+        const qsizetype last = rightmost[size_t(k)];
+        const qsizetype previousFirst = k > 0 ? leftmost[size_t(k - 1)] : 0;
+        const qsizetype previousLast = k > 0 ? rightmost[size_t(k - 1)] : -1;
+        double bestBefore = none; // the best over positions before j - 1
+        qsizetype before = previousFirst;
+        for (qsizetype j = first; j <= last; ++j) {
+            for (; before <= j - 2 && before <= previousLast; ++before)
+                bestBefore = std::max(bestBefore, best[size_t(before)]);
+            if (original.foldedAt(j) != wantedFolded) {
+                next[size_t(j)] = none;
+                continue;
+            }
+            const bool wordStart = isWordStart(original, j);
+            if (k == 0) {
+                next[size_t(j)] = j == 0 ? 1.0 : (wordStart ? 0.8 : 0.5 - 0.3 * double(j) / double(n));
+                continue;
+            }
+            double candidate = none;
+            if (j - 1 <= previousLast && best[size_t(j - 1)] != none)
+                candidate = best[size_t(j - 1)] + 1.0;
+            if (bestBefore != none)
+                candidate = std::max(candidate, bestBefore + (wordStart ? 0.8 : 0.4));
+            next[size_t(j)] = candidate;
+        }
+        best.swap(next);
+    }
+    const double total = *std::max_element(best.begin() + leftmost[size_t(m - 1)],
+                                           best.begin() + rightmost[size_t(m - 1)] + 1);
+    // Patterns covering more of the text rank higher.
+    return total / double(m) * (0.8 + 0.2 * double(m) / double(n));
 }
 
 } // namespace
@@ -186,58 +297,19 @@ double KDFuzzyMatchScore(const QString& pattern, const QString& text)
 {
     if (pattern.isEmpty())
         return 1.0;
-    // A filter asks this of every matching row at every keystroke: the buffers of one thread are
-    // kept from call to call, so a score allocates nothing once they have grown.
-    thread_local QList<uint> original;
-    thread_local QList<uint> wanted;
-    thread_local std::vector<char32_t> foldedOriginal;
-    thread_local std::vector<double> best;
-    thread_local std::vector<double> next;
-    // Code points as toUcs4 gives them (a wchar_t is one here), into the kept buffers.
-    static_assert(sizeof(wchar_t) == sizeof(uint));
-    original.resize(text.size());
-    original.resize(text.toWCharArray(reinterpret_cast<wchar_t*>(original.data())));
-    wanted.resize(pattern.size());
-    wanted.resize(pattern.toWCharArray(reinterpret_cast<wchar_t*>(wanted.data())));
-    const qsizetype m = wanted.size();
-    const qsizetype n = original.size();
-    if (m > n)
-        return 0.0;
-    foldedOriginal.resize(size_t(n));
-    for (qsizetype j = 0; j < n; ++j)
-        foldedOriginal[size_t(j)] = caseFolded(static_cast<char32_t>(original[j]));
-
-    // best[j]: the highest sum of per-character scores with the current pattern character at j.
-    constexpr double none = -1.0;
-    best.assign(size_t(n), none);
-    for (qsizetype k = 0; k < m; ++k) {
-        next.assign(size_t(n), none);
-        const char32_t wantedFolded = caseFolded(static_cast<char32_t>(wanted[k]));
-        double bestBefore = none; // the best over positions before j - 1
-        for (qsizetype j = 0; j < n; ++j) {
-            if (k > 0 && j >= 2)
-                bestBefore = std::max(bestBefore, best[size_t(j - 2)]);
-            if (foldedOriginal[size_t(j)] != wantedFolded)
-                continue;
-            const bool wordStart = isWordStart(original, j);
-            if (k == 0) {
-                next[size_t(j)] = j == 0 ? 1.0 : (wordStart ? 0.8 : 0.5 - 0.3 * double(j) / double(n));
-                continue;
-            }
-            double candidate = none;
-            if (j >= 1 && best[size_t(j - 1)] != none)
-                candidate = best[size_t(j - 1)] + 1.0;
-            if (bestBefore != none)
-                candidate = std::max(candidate, bestBefore + (wordStart ? 0.8 : 0.4));
-            next[size_t(j)] = candidate;
-        }
-        best.swap(next);
-    }
-    const double total = *std::max_element(best.begin(), best.end());
-    if (total == none)
-        return 0.0;
-    // Patterns covering more of the text rank higher.
-    return total / double(m) * (0.8 + 0.2 * double(m) / double(n));
+    // A filter asks this of every matching row at every keystroke. Names and paths are nearly
+    // always ASCII, whose units are their code points and fold without QChar's tables.
+    if (isAscii(pattern) && isAscii(text))
+        return fuzzyMatchScore(AsciiText{QStringView(pattern).utf16(), pattern.size()},
+                               AsciiText{QStringView(text).utf16(), text.size()});
+    // Otherwise the code points as toUcs4 gives them (a wchar_t is one here), folded once, into
+    // buffers of this thread kept from call to call, so that a score allocates nothing once they
+    // have grown.
+    thread_local CodePointText wanted;
+    thread_local CodePointText original;
+    wanted.assign(pattern);
+    original.assign(text);
+    return fuzzyMatchScore(wanted, original);
 }
 
 namespace {
