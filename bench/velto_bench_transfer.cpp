@@ -1,8 +1,9 @@
-// Figures of fetch and the remote activity log: a remote with 10,000 new branches fetched into the
-// model (the fetch, then the remotes reload that saves the records and merges them into the main
-// context) against `git fetch` alone plus one for-each-ref; the main-thread progress hops of eight
-// fetches running side by side, per second; the activity detail fed 5 MB in chunks; a list of
-// 2,000 runs reloaded. Run it with QT_QPA_PLATFORM=offscreen.
+// Figures of fetch and the remote activity log, each the median and 95th percentile of its rounds:
+// a remote with 10,000 new branches fetched into the model (the fetch, then the remotes reload that
+// saves the records and merges them into the main context) against `git fetch` alone plus one
+// for-each-ref, goal 1.3x; the main-thread progress hops of eight fetches of a 60 MB pack running
+// side by side, per second, goal at most 30; the activity detail fed 5 MB in chunks; a list of 2,000
+// runs reloaded. Run it with QT_QPA_PLATFORM=offscreen.
 #include "BenchStore.h"
 #include "MainQueue.h"
 #include "MainQueuePump.h"
@@ -23,28 +24,48 @@
 #include "VLRemoteActivityViewController.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
 namespace {
 
 constexpr int NewBranchCount = 10000;
+constexpr int NewRefsRounds = 5;
 constexpr int ConcurrentFetchCount = 8;
-constexpr qsizetype PackBytes = 24 * 1024 * 1024;
+constexpr int ProgressRounds = 3;
+constexpr qsizetype PackBytes = 60 * 1024 * 1024;
+constexpr int PackFileCount = 20480; // of 3 KB each
 constexpr qsizetype DetailBytes = 5 * 1024 * 1024;
 constexpr qsizetype DetailChunkBytes = 16 * 1024;
+constexpr int DetailRounds = 5;
 constexpr int ListedRunCount = 2000;
-constexpr int LabelWidth = 60;
+constexpr int ListRounds = 10;
+constexpr int LabelWidth = 64;
 
-void printFigure(const char* label, qint64 nanoseconds)
+double percentile(QList<double> values, double fraction)
 {
-    std::printf("%-*s %9.1f ms\n", LabelWidth, label, double(nanoseconds) / 1e6);
+    std::sort(values.begin(), values.end());
+    return values.at(std::min(values.size() - 1, qsizetype(fraction * double(values.size()))));
+}
+
+void printFigures(const char* label, const QList<double>& values, const char* unit)
+{
+    std::printf("%-*s median %9.2f %s, p95 %9.2f %s (%lld rounds)\n", LabelWidth, label,
+                percentile(values, 0.5), unit, percentile(values, 0.95), unit,
+                static_cast<long long>(values.size()));
+}
+
+double milliseconds(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
 }
 
 std::shared_ptr<VLGitRepository> recordAt(const QString& path)
@@ -65,87 +86,125 @@ template <class Start> qint64 timeUntilDone(Start start)
     return timer.nsecsElapsed();
 }
 
-// The remote gains 10,000 branches; "repo" fetches them into the model, "reference" with git alone.
+// Each round the remote gains 10,000 branches, fetched by two fresh clones: "repo-N" into the model,
+// "reference-N" with git alone, the reference first.
 bool benchNewRefs(TemporaryRepository& folders)
 {
     const QString remote = folders.makeBareRepository("many.git");
     folders.makeRepository("seed");
     const QString URL = QUrl::fromLocalFile(remote).toString();
     folders.git({"push", "-q", URL, "main"}, "seed");
-    for (const char* name : {"repo", "reference"})
-        folders.git({"clone", "-q", URL, QString::fromLatin1(name)});
     const QByteArray head = folders.git({"rev-parse", "HEAD"}, "seed").trimmed();
-    QByteArray updates;
-    for (int i = 0; i < NewBranchCount; ++i)
-        updates += "create refs/heads/b" + QByteArray::number(i) + ' ' + head + '\n';
-    if (!RefBench::runGit(remote, {"update-ref", "--stdin"}, updates))
-        return false;
-    const auto record = recordAt(folders.path("repo"));
-    if (!record)
-        return false;
-    auto remotes = VLGitRemoteManager::managerWithRepository(record);
-    timeUntilDone([&](auto done) { remotes->reloadWithCompletionHandler([done](const auto&) { done(); }); });
+    QByteArray creations;
+    QByteArray deletions;
+    for (int i = 0; i < NewBranchCount; ++i) {
+        creations += "create refs/heads/b" + QByteArray::number(i) + ' ' + head + '\n';
+        deletions += "delete refs/heads/b" + QByteArray::number(i) + '\n';
+    }
+    QList<double> references;
+    QList<double> models;
+    QList<double> ratios;
+    for (int round = 0; round < NewRefsRounds; ++round) {
+        const QString repo = QStringLiteral("repo-%1").arg(round);
+        const QString reference = QStringLiteral("reference-%1").arg(round);
+        for (const QString& name : {repo, reference})
+            folders.git({"clone", "-q", URL, name});
+        if (!RefBench::runGit(remote, {"update-ref", "--stdin"}, creations))
+            return false;
+        const auto record = recordAt(folders.path(repo));
+        if (!record)
+            return false;
+        auto remotes = VLGitRemoteManager::managerWithRepository(record);
+        timeUntilDone([&](auto done) { remotes->reloadWithCompletionHandler([done](const auto&) { done(); }); });
 
-    QElapsedTimer timer;
-    timer.start();
-    RefBench::runGit(folders.path("reference"), {"fetch", "-q", "origin"});
-    RefBench::runGit(folders.path("reference"),
-                     {"for-each-ref", "--format=%(refname)%00%(objectname)%00%(symref)%00", "refs/remotes/"});
-    const qint64 reference = timer.nsecsElapsed();
-    printFigure("git fetch of 10,000 new branches + for-each-ref (reference)", reference);
+        QElapsedTimer timer;
+        timer.start();
+        RefBench::runGit(folders.path(reference), {"fetch", "-q", "origin"});
+        RefBench::runGit(folders.path(reference), {"for-each-ref", "--format=%(refname)%00%(objectname)%00%(symref)%00",
+                                                    "refs/remotes/"});
+        const qint64 referenceTime = timer.nsecsElapsed();
 
-    const auto origin = VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin"));
-    const qint64 fetched = timeUntilDone([&](auto done) {
-        VLGitRemoteTransferManager::managerWithRepository(record)->fetchRemote(
-            origin, {}, 0, [done, remotes](const std::optional<VLGitFetchResult>& result, const ErrorPtr&) {
-                if (!result || !result->hasUpdates)
-                    std::printf("the fetch brought nothing\n");
-                MainQueue::async([done, remotes] {
-                    remotes->reloadWithCompletionHandler([done](const auto&) { done(); });
+        const auto origin = VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin"));
+        const qint64 modelTime = timeUntilDone([&](auto done) {
+            VLGitRemoteTransferManager::managerWithRepository(record)->fetchRemote(
+                origin, {}, 0, [done, remotes](const std::optional<VLGitFetchResult>& result, const ErrorPtr&) {
+                    if (!result || !result->hasUpdates)
+                        std::printf("the fetch brought nothing\n");
+                    MainQueue::async([done, remotes] {
+                        remotes->reloadWithCompletionHandler([done](const auto&) { done(); });
+                    });
                 });
-            });
-    });
-    printFigure("fetch + remotes reload into the model", fetched);
-    std::printf("%-*s %9.2f x\n", LabelWidth, "fetch into the model / reference",
-                double(fetched) / double(reference));
-    return record->remoteForName("origin")->allRemoteBranches().size() > NewBranchCount;
+        });
+        if (record->remoteForName("origin")->allRemoteBranches().size() <= NewBranchCount)
+            return false;
+        references.append(milliseconds(referenceTime));
+        models.append(milliseconds(modelTime));
+        ratios.append(double(modelTime) / double(referenceTime));
+        if (!RefBench::runGit(remote, {"update-ref", "--stdin"}, deletions))
+            return false;
+    }
+    printFigures("git fetch of 10,000 new branches + for-each-ref (reference)", references, "ms");
+    printFigures("fetch + remotes reload into the model", models, "ms");
+    printFigures("fetch into the model / reference, each round (goal 1.3)", ratios, "x ");
+    return true;
 }
 
-// One repository with eight remotes of one server, fetched at once: each gets the whole pack.
+// Each round a fresh repository with eight remotes of one server fetches them all at once: each
+// fetch gets the whole pack.
 bool benchProgressHops(TemporaryRepository& folders, VLGitRemoteActivityRecorder& recorder)
 {
+    // Many small incompressible files, so that git redraws its object and delta meters often, as for
+    // a real history, rather than once a second for one large blob.
     const QString remote = folders.makeBareRepository("big.git");
-    folders.makeRepository("bigseed");
-    QByteArray noise(PackBytes, Qt::Uninitialized);
     QRandomGenerator generator(7);
-    generator.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / int(sizeof(quint32)));
-    folders.writeFile("bigseed/noise.bin", noise);
-    folders.commitAll("bigseed", "noise");
+    QByteArray stream;
+    stream.reserve(PackBytes + PackFileCount * 64);
+    QByteArray tree;
+    for (int i = 1; i <= PackFileCount; ++i) {
+        QByteArray contents(PackBytes / PackFileCount, Qt::Uninitialized);
+        generator.fillRange(reinterpret_cast<quint32*>(contents.data()), contents.size() / int(sizeof(quint32)));
+        stream += "blob\nmark :" + QByteArray::number(i) + "\ndata " + QByteArray::number(contents.size()) + '\n' +
+                  contents + '\n';
+        tree += "M 100644 :" + QByteArray::number(i) + " noise/" + QByteArray::number(i % 100) + '/' +
+                QByteArray::number(i) + ".bin\n";
+    }
+    stream += "commit refs/heads/main\ncommitter Bench <bench@example.com> 1700000000 +0000\ndata 5\nnoise\n" + tree;
+    folders.makeRepositoryFromFastImport(stream, "bigseed");
     const QString URL = QUrl::fromLocalFile(remote).toString();
     folders.git({"push", "-q", URL, "main"}, "bigseed");
-    folders.makeRepository("fetcher");
-    for (int i = 0; i < ConcurrentFetchCount; ++i)
-        folders.git({"remote", "add", "r" + QString::number(i), URL}, "fetcher");
-    const auto record = recordAt(folders.path("fetcher"));
-    if (!record)
-        return false;
-    auto remotes = VLGitRemoteManager::managerWithRepository(record);
-    timeUntilDone([&](auto done) { remotes->reloadWithCompletionHandler([done](const auto&) { done(); }); });
-    const qint64 hopsBefore = recorder.progressHopCount();
-    std::atomic<int> finished = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (const auto& candidate : record->allRemotes())
-        VLGitRemoteTransferManager::managerWithRepository(record)->fetchRemote(
-            VLGitRemoteInfo::remoteInfoWithRemote(*candidate), {}, 0,
-            [&finished](const std::optional<VLGitFetchResult>&, const ErrorPtr&) { ++finished; });
-    pumpMainQueueUntil([&] { return finished.load() == ConcurrentFetchCount; }, 600000);
-    drainMainQueue();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const qint64 hops = recorder.progressHopCount() - hopsBefore;
-    printFigure("8 concurrent fetches of a 24 MB pack", timer.nsecsElapsed());
-    std::printf("%-*s %9lld\n", LabelWidth, "progress hops to the main thread", static_cast<long long>(hops));
-    std::printf("%-*s %9.1f /s\n", LabelWidth, "progress hops per second", double(hops) / seconds);
+    QList<double> durations;
+    QList<double> hopCounts;
+    QList<double> hopRates;
+    for (int round = 0; round < ProgressRounds; ++round) {
+        const QString fetcher = QStringLiteral("fetcher-%1").arg(round);
+        folders.makeRepository(fetcher);
+        for (int i = 0; i < ConcurrentFetchCount; ++i)
+            folders.git({"remote", "add", "r" + QString::number(i), URL}, fetcher);
+        const auto record = recordAt(folders.path(fetcher));
+        if (!record)
+            return false;
+        auto remotes = VLGitRemoteManager::managerWithRepository(record);
+        timeUntilDone([&](auto done) { remotes->reloadWithCompletionHandler([done](const auto&) { done(); }); });
+        const qint64 hopsBefore = recorder.progressHopCount();
+        std::atomic<int> finished = 0;
+        QElapsedTimer timer;
+        timer.start();
+        for (const auto& candidate : record->allRemotes())
+            VLGitRemoteTransferManager::managerWithRepository(record)->fetchRemote(
+                VLGitRemoteInfo::remoteInfoWithRemote(*candidate), {}, 0,
+                [&finished](const std::optional<VLGitFetchResult>&, const ErrorPtr&) { ++finished; });
+        pumpMainQueueUntil([&] { return finished.load() == ConcurrentFetchCount; }, 600000);
+        drainMainQueue();
+        const qint64 elapsed = timer.nsecsElapsed();
+        const qint64 hops = recorder.progressHopCount() - hopsBefore;
+        durations.append(milliseconds(elapsed));
+        hopCounts.append(double(hops));
+        hopRates.append(double(hops) / (double(elapsed) / 1e9));
+        QDir(folders.path(fetcher)).removeRecursively();
+    }
+    printFigures("8 concurrent fetches of a 60 MB pack", durations, "ms");
+    printFigures("progress hops to the main thread", hopCounts, "  ");
+    printFigures("progress hops per second (goal at most 30)", hopRates, "/s");
     return true;
 }
 
@@ -166,34 +225,42 @@ void benchActivityViews(TemporaryRepository& folders)
     view->view()->resize(800, 600);
     view->view()->show();
 
-    const QString identifier = QStringLiteral("DETAIL");
-    manager.createOrUpdateRemoteActivityWithRemoteActivityInfo(
-        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(identifier, remoteID,
-                                                                        VLGitRemoteOperationType::Fetch, {}));
-    drainMainQueue();
-    view->activityList()->topLevelItem(0)->setSelected(true);
     const QByteArray line = "remote: Counting objects: 100% (4242/4242), done. and some more text\n";
-    QString output;
-    VLProgress progress;
-    QElapsedTimer timer;
-    timer.start();
-    while (output.size() < DetailBytes) {
-        for (const qsizetype chunkEnd = output.size() + DetailChunkBytes; output.size() < chunkEnd;)
-            output += QString::fromLatin1(line);
-        now = now.addMSecs(310);
-        progress.setOutput(output);
-        manager.updateProgress(progress, identifier);
+    QList<double> feeds;
+    for (int round = 0; round < DetailRounds; ++round) {
+        const QString identifier = QStringLiteral("DETAIL-%1").arg(round);
+        manager.createOrUpdateRemoteActivityWithRemoteActivityInfo(
+            VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(identifier, remoteID,
+                                                                            VLGitRemoteOperationType::Fetch, {}));
+        drainMainQueue();
+        // Active runs list first, newest first: the new run is the top row.
+        view->activityList()->clearSelection();
+        view->activityList()->topLevelItem(0)->setSelected(true);
+        QString output;
+        VLProgress progress;
+        QElapsedTimer timer;
+        timer.start();
+        while (output.size() < DetailBytes) {
+            for (const qsizetype chunkEnd = output.size() + DetailChunkBytes; output.size() < chunkEnd;)
+                output += QString::fromLatin1(line);
+            now = now.addMSecs(310);
+            progress.setOutput(output);
+            manager.updateProgress(progress, identifier);
+        }
+        drainMainQueue();
+        feeds.append(milliseconds(timer.nsecsElapsed()));
+        if (view->detailView()->toPlainText().size() != output.size())
+            std::printf("the detail shows %lld characters of %lld\n",
+                        static_cast<long long>(view->detailView()->toPlainText().size()),
+                        static_cast<long long>(output.size()));
+        manager.finishRemoteActivityWithRemoteActivityInfo(
+            VLGitRemoteActivityInfo::cancelledRemoteActivityInfoWithIdentifier(identifier));
     }
-    drainMainQueue();
-    printFigure("detail fed 5 MB in 16 KB chunks", timer.nsecsElapsed());
-    if (view->detailView()->toPlainText().size() != output.size())
-        std::printf("the detail shows %lld characters of %lld\n",
-                    static_cast<long long>(view->detailView()->toPlainText().size()),
-                    static_cast<long long>(output.size()));
+    printFigures("detail fed 5 MB in 16 KB chunks", feeds, "ms");
 
     // Made without a list following it: each run would rebuild it.
     view.reset();
-    for (int i = 0; i < ListedRunCount; ++i) {
+    for (int i = 0; i < ListedRunCount - DetailRounds; ++i) {
         const QString run = QStringLiteral("RUN-%1").arg(i);
         manager.createOrUpdateRemoteActivityWithRemoteActivityInfo(
             VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
@@ -205,9 +272,19 @@ void benchActivityViews(TemporaryRepository& folders)
     view = std::make_unique<VLRemoteActivityViewController>(manager);
     view->view()->resize(800, 600);
     view->view()->show();
-    timer.restart();
-    view->reloadActivities();
-    printFigure("list of 2,000 runs reloaded", timer.nsecsElapsed());
+    QList<double> reloads;
+    for (int round = 0; round < ListRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        view->reloadActivities();
+        reloads.append(milliseconds(timer.nsecsElapsed()));
+    }
+    // The log holds the fetches of the figures above too.
+    if (view->activityList()->topLevelItemCount() != int(manager.remoteActivitiesCount()))
+        std::printf("the list shows %d runs of %d\n", view->activityList()->topLevelItemCount(),
+                    int(manager.remoteActivitiesCount()));
+    std::printf("%-*s %9d\n", LabelWidth, "runs listed", view->activityList()->topLevelItemCount());
+    printFigures("list of 2,000 runs reloaded", reloads, "ms");
 }
 
 } // namespace

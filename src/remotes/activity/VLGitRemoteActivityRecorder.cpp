@@ -6,6 +6,8 @@
 
 #include "MainQueue.h"
 
+#include <QTimer>
+
 namespace {
 
 std::optional<VLGitRemoteActivityInfo> snapshotOf(VLGitRepositoryOperation& operation)
@@ -38,25 +40,37 @@ void VLGitRemoteActivityRecorder::remoteOperationDidUpdateProgress(VLGitReposito
     const auto* remoteOperation = dynamic_cast<const VLGitRemoteOperation*>(&operation);
     if (!remoteOperation || (!remoteOperation->remoteInfo() && remoteOperation->remoteURLString().isEmpty()))
         return;
-    const QString identifier = operation.identifier();
     {
         std::lock_guard lock(m_mutex);
-        const bool isHopInFlight = m_pendingProgress.contains(identifier);
-        m_pendingProgress.insert(identifier, progress);
-        if (isHopInFlight)
+        m_pendingProgress.insert(operation.identifier(), progress);
+        if (m_isHopScheduled)
             return;
+        m_isHopScheduled = true;
+    }
+    MainQueue::async([this, alive = std::weak_ptr<int>(m_lifetime)] {
+        if (!alive.expired())
+            deliverPendingProgress();
+    });
+}
+
+void VLGitRemoteActivityRecorder::deliverPendingProgress()
+{
+    QHash<QString, VLProgress> pending;
+    {
+        std::lock_guard lock(m_mutex);
+        pending.swap(m_pendingProgress);
+        // The interval ended with nothing new: the next progress hops at once, which is still an
+        // interval after the last hop.
+        if (pending.isEmpty()) {
+            m_isHopScheduled = false;
+            return;
+        }
         ++m_progressHopCount;
     }
-    MainQueue::async([this, alive = std::weak_ptr<int>(m_lifetime), identifier] {
-        if (alive.expired())
-            return;
-        VLProgress latest;
-        {
-            std::lock_guard lock(m_mutex);
-            latest = m_pendingProgress.take(identifier);
-        }
-        m_manager.updateProgress(latest, identifier);
-    });
+    for (auto entry = pending.cbegin(); entry != pending.cend(); ++entry)
+        m_manager.updateProgress(entry.value(), entry.key());
+    // Progress that arrives meanwhile waits for the interval's end and goes in the same hop.
+    QTimer::singleShot(ProgressHopIntervalMilliseconds, &m_timerContext, [this] { deliverPendingProgress(); });
 }
 
 void VLGitRemoteActivityRecorder::remoteOperationDidFinish(VLGitRepositoryOperation& operation)

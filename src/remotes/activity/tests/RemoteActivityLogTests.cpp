@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 #include "VLGitActionController.h"
 #include "VLGitFetchAction.h"
+#include "VLGitFetchOperation.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivityManager.h"
@@ -14,7 +15,11 @@
 #include "VLGitRepositoryQueue.h"
 #include "VLGitViewHelpers.h"
 
+#include <QElapsedTimer>
 #include <QUrl>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,8 +34,8 @@ protected:
         VLGitRemotesManagers::install();
         manager = std::make_unique<VLGitRemoteActivityManager>(ManagedObjectContext::mainContext());
         manager->setClock([this] { return now; });
-        VLGitRepositoryQueue::setRemoteOperationObserver(
-            std::make_shared<VLGitRemoteActivityRecorder>(*manager));
+        recorder = std::make_shared<VLGitRemoteActivityRecorder>(*manager);
+        VLGitRepositoryQueue::setRemoteOperationObserver(recorder);
         remote = folders.makeBareRepository();
         folders.makeRepository(QStringLiteral("seed"));
         folders.git({"push", "-q", QUrl::fromLocalFile(remote).toString(), "main"}, "seed");
@@ -75,6 +80,7 @@ protected:
 
     QDateTime now = QDateTime::currentDateTimeUtc();
     std::unique_ptr<VLGitRemoteActivityManager> manager;
+    std::shared_ptr<VLGitRemoteActivityRecorder> recorder;
     QString remote;
     std::shared_ptr<VLGitRepository> record;
     std::shared_ptr<VLGitActionController> controller;
@@ -133,6 +139,52 @@ TEST_F(RemoteActivityLog, takesAtMostOneProgressEveryThreeTenthsAndShowsTheLastD
                    "Receiving objects:  90%";
         },
         3000));
+}
+
+// Eight runs reporting progress as fast as they can cost the main thread one hop per interval
+// at most, all runs together, and each run's last progress still reaches its record.
+TEST_F(RemoteActivityLog, progressOfConcurrentRunsHopsToTheMainThreadAtMostThirtyTimesASecond)
+{
+    constexpr int RunCount = 8;
+    std::vector<std::shared_ptr<VLGitFetchOperation>> operations;
+    for (int i = 0; i < RunCount; ++i) {
+        operations.push_back(std::make_shared<VLGitFetchOperation>(
+            ManagedObjectContext::mainContext(), record,
+            VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")), QString(), 0));
+        manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
+            VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+                operations.back()->identifier(), record->remoteForName("origin")->objectID(),
+                VLGitRemoteOperationType::Fetch, {}));
+    }
+    const qint64 hopsBefore = recorder->progressHopCount();
+    QElapsedTimer timer;
+    timer.start();
+    std::atomic<int> running = RunCount;
+    std::vector<std::thread> runs;
+    for (const auto& operation : operations)
+        runs.emplace_back([&, operation] {
+            for (int step = 1; step <= 2000; ++step)
+                recorder->remoteOperationDidUpdateProgress(
+                    *operation, progressWithOutput(QStringLiteral("step %1").arg(step), step / 2000.0));
+            --running;
+        });
+    const auto lastProgressShown = [&] {
+        for (const auto& operation : operations) {
+            const auto progress = manager->currentProgressForRemoteActivity(operation->identifier());
+            if (!progress || progress->output() != "step 2000")
+                return false;
+        }
+        return true;
+    };
+    const bool shown = pumpMainQueueUntil([&] { return running == 0 && lastProgressShown(); }, 30000);
+    for (std::thread& run : runs)
+        run.join();
+    EXPECT_TRUE(shown);
+    const qint64 hops = recorder->progressHopCount() - hopsBefore;
+    const qint64 allowed =
+        timer.elapsed() / VLGitRemoteActivityRecorder::ProgressHopIntervalMilliseconds + 2;
+    EXPECT_GE(hops, 1);
+    EXPECT_LE(hops, allowed) << "in " << timer.elapsed() << " ms";
 }
 
 TEST_F(RemoteActivityLog, storesOutputWithoutTheCredentialsOfAURL)

@@ -176,15 +176,21 @@ void VLRemoteActivityViewController::reloadActivities()
             continue;
         m_activities.append(activity);
     }
-    m_list->clear();
+    // The rows go in together: one insertion each made the list lay itself out again 2,000 times.
+    const QLocale locale;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(m_activities.size());
     for (const auto& activity : m_activities) {
         const auto repository = activity->repository();
-        auto* item = new QTreeWidgetItem(
-            m_list,
+        items.append(new QTreeWidgetItem(
             {VLGitViewHelpers::titleForRemoteActivity(*activity), repository ? repository->name() : QString(),
-             QLocale().toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat)});
-        item->setSelected(selected.contains(activity->uuid()));
+             locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat)}));
     }
+    m_list->clear();
+    m_list->addTopLevelItems(items);
+    for (qsizetype row = 0; row < items.size(); ++row)
+        if (selected.contains(m_activities.at(row)->uuid()))
+            items.at(row)->setSelected(true);
     updateDetail();
     updateButtons();
 }
@@ -217,16 +223,16 @@ void VLRemoteActivityViewController::updateDetail()
             text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + error->localizedDescription() +
                     QStringLiteral("\n") + error->localizedFailureReason();
     }
-    const QString old = m_detail->toPlainText();
-    if (text == old)
+    if (text == m_shownDetail)
         return;
-    if (!old.isEmpty() && text.startsWith(old)) {
+    if (!m_shownDetail.isEmpty() && text.startsWith(m_shownDetail)) {
         QTextCursor cursor(m_detail->document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(text.mid(old.size()));
+        cursor.insertText(text.mid(m_shownDetail.size()));
     } else {
         m_detail->setPlainText(text);
     }
+    m_shownDetail = text;
 }
 
 void VLRemoteActivityViewController::updateButtons()

@@ -60,6 +60,9 @@ private:
     QList<std::shared_ptr<VLGitRemoteActivity>> m_activities;
     QPointer<QTreeWidget> m_list;
     QPointer<QPlainTextEdit> m_detail;
+    // What the detail shows, kept so that each progress compares with it instead of reading the
+    // whole document back (5 MB of output read back at each update took seconds).
+    QString m_shownDetail;
     QPointer<VLSearchController> m_searchController;
     std::shared_ptr<VLRemoteActivitySearchScopeConfiguration> m_searchScopeConfiguration;
     QUrl m_repositoryFilter;
