@@ -6,8 +6,11 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QUrl>
-#include <QUuid>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <array>
+#include <mutex>
+#include <sys/random.h>
 #include <vector>
 
 namespace {
@@ -351,7 +354,34 @@ QString KDMD5HexString(const QByteArray& data)
 
 QString KDUUIDString()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // Records are stamped by the thousand, and a hardware random number per word costs more than the
+    // rest of a record's insert: the kernel's generator fills a pool of 64 identifiers' bytes at once.
+    static std::mutex mutex;
+    static std::array<unsigned char, 1024> pool;
+    static std::size_t next = pool.size();
+    std::array<unsigned char, 16> bytes;
+    {
+        std::lock_guard lock(mutex);
+        if (next == pool.size()) {
+            if (getrandom(pool.data(), pool.size(), 0) != ssize_t(pool.size()))
+                QRandomGenerator::system()->generate(pool.begin(), pool.end());
+            next = 0;
+        }
+        std::copy_n(pool.begin() + next, bytes.size(), bytes.begin());
+        next += bytes.size();
+    }
+    bytes[6] = (bytes[6] & 0x0f) | 0x40; // version 4: random
+    bytes[8] = (bytes[8] & 0x3f) | 0x80; // the RFC 4122 variant
+    static constexpr char digits[] = "0123456789ABCDEF";
+    QString text(36, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = QLatin1Char('-');
+        *out++ = QLatin1Char(digits[bytes[i] >> 4]);
+        *out++ = QLatin1Char(digits[bytes[i] & 0x0f]);
+    }
+    return text;
 }
 
 QString KDPrettyDescriptionForObject(const QVariant& value)

@@ -114,6 +114,13 @@ QDateTime ManagedObject::dateValue(const QString& key) const
 QVariantMap ManagedObject::changedValues() const
 {
     QVariantMap changes;
+    if (d->isInserted) {
+        // A new record's changes are what differs from what it started with.
+        for (auto it = d->values.cbegin(); it != d->values.cend(); ++it)
+            if (!ManagedObjectContextPrivate::isSameValue(*it, d->entity->initialValues.value(it.key())))
+                changes.insert(it.key(), *it);
+        return changes;
+    }
     for (auto it = d->savedValues.cbegin(); it != d->savedValues.cend(); ++it)
         changes.insert(it.key(), d->values.value(it.key()));
     return changes;

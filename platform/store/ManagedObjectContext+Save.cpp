@@ -75,7 +75,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
             info.inserted.append(s.id);
             info.changedValues.insert(s.id, s.values);
         } else if (s.isUpdated()) {
-            changes.updated.append(StoreUpdate{s.id, s.values, s.savedValues.keys()});
+            changes.updated.append(StoreUpdate{s.id, s.values, s.savedValues});
             info.updated.append(s.id);
         }
     }

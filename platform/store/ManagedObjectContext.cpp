@@ -135,11 +135,14 @@ bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QStri
     const QVariant current = s.values.value(key);
     if (isSameValue(current, value))
         return false;
-    const auto saved = s.savedValues.constFind(key);
-    if (saved == s.savedValues.cend())
-        s.savedValues.insert(key, current);
-    else if (isSameValue(*saved, value))
-        s.savedValues.remove(key);
+    // A record never saved has no saved values to go back to: all of its values are written.
+    if (!s.isInserted) {
+        const auto saved = s.savedValues.constFind(key);
+        if (saved == s.savedValues.cend())
+            s.savedValues.insert(key, current);
+        else if (isSameValue(*saved, value))
+            s.savedValues.remove(key);
+    }
     s.values.insert(key, value);
     if (!s.prefetchedToOne.isEmpty())
         s.prefetchedToOne.remove(key);
@@ -461,16 +464,10 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QStri
     s.entity = entity;
     s.id = d->coordinator->newObjectID(entityName);
     s.isInserted = true;
-    for (const AttributeDescription& attribute : entity->attributes)
-        s.values.insert(attribute.name, StoreSchema::canonicalValue(attribute.type, attribute.defaultValue));
+    s.values = entity->initialValues;
     // A new record has no members yet: known from the start, its to-many relationships are never
     // looked for among all the context's unsaved changes, and every change of them keeps them.
-    for (const StoreRelationship& relationship : entity->relationships) {
-        if (relationship.isToMany())
-            s.toMany.insert(relationship.description.name, ToManyMembers());
-        else
-            s.values.insert(relationship.description.name, QVariant());
-    }
+    s.toMany = entity->initialToMany;
     d->registerObject(object);
     d->noteChangedObject(object);
     ++d->changeCount;

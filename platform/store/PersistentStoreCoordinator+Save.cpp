@@ -60,13 +60,14 @@ PersistentStoreCoordinator::Private::insertWrite(const StoreEntity& entity, QStr
 }
 
 const PersistentStoreCoordinator::Private::RowWrite*
-PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity, const QStringList& changedKeys,
-                                                 QString* message)
+PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity,
+                                                 const QHash<QString, QVariant>& savedValues, QString* message)
 {
     // Rows that change the same keys share one statement; the key positions in the entity name them.
     QList<qsizetype> keyIndexes;
-    keyIndexes.reserve(changedKeys.size());
-    for (const QString& key : changedKeys) {
+    keyIndexes.reserve(savedValues.size());
+    for (auto it = savedValues.keyBegin(); it != savedValues.keyEnd(); ++it) {
+        const QString& key = *it;
         if (const auto attribute = entity.attributeIndex.constFind(key);
             attribute != entity.attributeIndex.cend())
             keyIndexes.append(*attribute);
@@ -150,13 +151,24 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
         d->bindKeys(*write, row.values, 3);
         succeeded = run(*write->statement);
     }
+    // Updates come in runs too, most of them changing the same keys as the row before: that row's
+    // write serves again without naming the keys anew.
+    write = nullptr;
+    entity = nullptr;
     for (const StoreUpdate& row : changes.updated) {
         if (!succeeded)
             break;
-        if (row.changedKeys.isEmpty())
+        if (row.savedValues.isEmpty())
             continue;
-        const StoreEntity* entity = d->schema->entity(row.id.entityName());
-        const Private::RowWrite* write = d->updateWrite(*entity, row.changedKeys, &message);
+        const bool sameWrite = write && entity->name == row.id.entityName() &&
+                               write->keys.size() == row.savedValues.size() &&
+                               std::all_of(write->keys.cbegin(), write->keys.cend(), [&](const auto& key) {
+                                   return row.savedValues.contains(key.name);
+                               });
+        if (!sameWrite) {
+            entity = d->schema->entity(row.id.entityName());
+            write = d->updateWrite(*entity, row.savedValues, &message);
+        }
         if (!write) {
             succeeded = false;
             break;

@@ -49,7 +49,8 @@ struct PersistentStoreCoordinator::Private {
     void forgetStatements();
 
     const RowWrite* insertWrite(const StoreEntity& entity, QString* message);
-    const RowWrite* updateWrite(const StoreEntity& entity, const QStringList& changedKeys, QString* message);
+    const RowWrite* updateWrite(const StoreEntity& entity, const QHash<QString, QVariant>& savedValues,
+                                QString* message);
     static RowWrite rowWrite(const StoreEntity& entity, const QList<qsizetype>& keyIndexes,
                              QStringList* columns);
     // Binds the row's values of the write's keys from `index` on; answers the next free index.

@@ -12,7 +12,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
                            nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
+        return;
     }
+    m_held.resize(std::size_t(sqlite3_bind_parameter_count(m_statement)));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -36,15 +38,17 @@ void SqliteStatement::bindValue(int index, const QVariant& value)
     }
     switch (value.typeId()) {
     case QMetaType::QString: {
-        const QByteArray text = static_cast<const QString*>(value.constData())->toUtf8();
-        sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
-                            SQLITE_TRANSIENT, SQLITE_UTF8);
+        QByteArray text = static_cast<const QString*>(value.constData())->toUtf8();
+        sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
+                            SQLITE_UTF8);
+        hold(index, std::move(text));
         break;
     }
     case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
+        QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                            SQLITE_TRANSIENT);
+                            SQLITE_STATIC);
+        hold(index, std::move(bytes));
         break;
     }
     case QMetaType::Double:
@@ -60,6 +64,13 @@ void SqliteStatement::bindValue(int index, const QVariant& value)
         else
             sqlite3_bind_int64(m_statement, index, value.toLongLong());
     }
+}
+
+void SqliteStatement::hold(int index, QByteArray bytes)
+{
+    if (index < 1 || index > int(m_held.size()))
+        return;
+    m_held[std::size_t(index) - 1] = std::move(bytes);
 }
 
 int SqliteStatement::step()

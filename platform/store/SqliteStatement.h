@@ -2,7 +2,9 @@
 
 #include "ModelDescription.h"
 
+#include <QByteArray>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,5 +35,9 @@ public:
     QVariant value(int column, AttributeType type) const;
 
 private:
+    // Bound texts and blobs, kept until their parameter is bound again, so that SQLite need not copy them.
+    void hold(int index, QByteArray bytes);
+
     sqlite3_stmt* m_statement = nullptr;
+    std::vector<QByteArray> m_held;
 };

@@ -30,11 +30,12 @@ inline size_t qHash(const JoinRow& row, size_t seed = 0)
     return qHashMulti(seed, row.table, row.source, row.destination);
 }
 
-// One changed record: its values, of which only the changed keys are written.
+// One changed record: its values, of which only the changed keys (those with a saved value) are
+// written.
 struct StoreUpdate {
     ObjectID id;
     QHash<QString, QVariant> values;
-    QStringList changedKeys;
+    QHash<QString, QVariant> savedValues;
 };
 
 // Everything one save writes, in one transaction.

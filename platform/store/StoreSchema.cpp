@@ -137,12 +137,17 @@ void StoreSchema::addEntity(const EntityDescription& description)
                   QStringLiteral("Invalid attribute name %1.%2").arg(entity.name, attribute.name));
         entity.attributeIndex.insert(attribute.name, entity.attributes.size());
         entity.attributes.append(attribute);
+        entity.initialValues.insert(attribute.name, canonicalValue(attribute.type, attribute.defaultValue));
     }
     for (const RelationshipDescription& relationship : m_model->allRelationships(entity.name)) {
         VL_ASSERT(!entity.attributeIndex.contains(relationship.name),
                   QStringLiteral("Duplicate key %1.%2").arg(entity.name, relationship.name));
         entity.relationshipIndex.insert(relationship.name, entity.relationships.size());
         entity.relationships.append(storeRelationship(entity.name, relationship));
+        if (relationship.isToMany)
+            entity.initialToMany.insert(relationship.name, ToManyMembers());
+        else
+            entity.initialValues.insert(relationship.name, QVariant());
     }
     m_entities.insert(entity.name, std::move(entity));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelDescription.h"
+#include "ToManyMembers.h"
 
 #include <QHash>
 
@@ -47,6 +48,10 @@ struct StoreEntity {
     QList<StoreRelationship> relationships; // own and inherited
     QHash<QString, qsizetype> attributeIndex;
     QHash<QString, qsizetype> relationshipIndex;
+    // What a new record starts with: the defaults and empty to-ones, and no to-many members. Made
+    // once and shared, so that an insert copies nothing until the record changes.
+    QHash<QString, QVariant> initialValues;
+    QHash<QString, ToManyMembers> initialToMany;
 
     const AttributeDescription* attribute(const QString& key) const;
     const StoreRelationship* relationship(const QString& key) const;

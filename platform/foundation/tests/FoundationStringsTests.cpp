@@ -2,7 +2,9 @@
 #include "KDStringAdditions.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QUrl>
+#include <QUuid>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -249,7 +251,17 @@ TEST(FoundationStrings, digestsAndIdentifiers)
     EXPECT_EQ(first.size(), 36);
     EXPECT_EQ(first, first.toUpper());
     EXPECT_EQ(first.count('-'), 4);
-    EXPECT_NE(first, KDUUIDString());
+    // Enough to draw on the random bytes more than once; every one a random (version 4) UUID.
+    QSet<QString> identifiers{first};
+    for (int i = 0; i < 200; ++i) {
+        const QString identifier = KDUUIDString();
+        const QUuid uuid(identifier);
+        EXPECT_EQ(uuid.version(), QUuid::Random) << qPrintable(identifier);
+        EXPECT_EQ(uuid.variant(), QUuid::DCE) << qPrintable(identifier);
+        EXPECT_EQ(uuid.toString(QUuid::WithoutBraces).toUpper(), identifier);
+        identifiers.insert(identifier);
+    }
+    EXPECT_EQ(identifiers.size(), 201);
 }
 
 TEST(FoundationStrings, prettyDescriptions)

@@ -89,6 +89,70 @@ TEST(ManagedObjectContext, changeTrackingReportsOnlyRealChanges)
     EXPECT_FALSE(repository->isUpdated()) << "back to the saved values";
 }
 
+TEST(ManagedObjectContext, oneSaveWritesTheKeysEachRecordChanged)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    // A new record's changes are the keys that differ from what it started with.
+    auto repository = test.main->insert<TestRepository>();
+    repository->setName(QStringLiteral("velto"));
+    repository->setValue(QStringLiteral("valid"), false);
+    repository->setValue(QStringLiteral("valid"), true);
+    EXPECT_EQ(repository->changedValues().keys(), (QStringList{QStringLiteral("name"), QStringLiteral("uuid")}));
+
+    // Branches and remotes share one table; rows that change the same keys share a statement. The
+    // rows come in no set order, so each kind of change comes several times.
+    struct Change {
+        QString entity;
+        std::optional<QString> name;
+        std::optional<qint64> position;
+        std::optional<QString> url;
+    };
+    const QList<Change> kinds{
+        {QStringLiteral("Branch"), QStringLiteral("b"), {}, {}},
+        {QStringLiteral("Branch"), {}, 2, {}},
+        {QStringLiteral("Branch"), QStringLiteral("b"), 4, {}},
+        {QStringLiteral("Remote"), {}, {}, QStringLiteral("u")},
+        {QStringLiteral("Remote"), QStringLiteral("r"), {}, QStringLiteral("u")},
+        {QStringLiteral("Remote"), {}, 7, {}},
+    };
+    QList<Change> changes;
+    for (int round = 0; round < 4; ++round)
+        changes += kinds;
+    QList<std::shared_ptr<ManagedObject>> refs;
+    for (const Change& change : changes) {
+        auto ref = test.main->insertNewObject(change.entity);
+        ref->setValue(QStringLiteral("name"), QStringLiteral("ref"));
+        if (change.entity == QLatin1String("Remote"))
+            ref->setValue(QStringLiteral("url"), QStringLiteral("url"));
+        refs.append(ref);
+    }
+    ErrorPtr error;
+    ASSERT_TRUE(test.main->save(&error));
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        if (changes[i].name)
+            refs[i]->setValue(QStringLiteral("name"), *changes[i].name);
+        if (changes[i].position)
+            refs[i]->setValue(QStringLiteral("position"), *changes[i].position);
+        if (changes[i].url)
+            refs[i]->setValue(QStringLiteral("url"), *changes[i].url);
+    }
+    ASSERT_TRUE(test.main->save(&error));
+
+    auto other =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const auto loaded = other->existingObjectWithID(refs[i]->objectID(), &error);
+        ASSERT_TRUE(loaded) << i;
+        EXPECT_EQ(loaded->stringValue(QStringLiteral("name")), changes[i].name.value_or(QStringLiteral("ref")))
+            << i;
+        EXPECT_EQ(loaded->integerValue(QStringLiteral("position")), changes[i].position.value_or(0)) << i;
+        if (changes[i].entity == QLatin1String("Remote"))
+            EXPECT_EQ(loaded->stringValue(QStringLiteral("url")), changes[i].url.value_or(QStringLiteral("url")))
+                << i;
+    }
+}
+
 TEST(ManagedObjectContext, identityMapGivesOneObjectPerRecord)
 {
     TestStore test;
