@@ -147,9 +147,10 @@ TEST(ManagedObjectContext, oneSaveWritesTheKeysEachRecordChanged)
         EXPECT_EQ(loaded->stringValue(QStringLiteral("name")), changes[i].name.value_or(QStringLiteral("ref")))
             << i;
         EXPECT_EQ(loaded->integerValue(QStringLiteral("position")), changes[i].position.value_or(0)) << i;
-        if (changes[i].entity == QLatin1String("Remote"))
+        if (changes[i].entity == QLatin1String("Remote")) {
             EXPECT_EQ(loaded->stringValue(QStringLiteral("url")), changes[i].url.value_or(QStringLiteral("url")))
                 << i;
+        }
     }
 }
 
