@@ -55,9 +55,14 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     changes.inserted.reserve(changed.size());
     info.inserted.reserve(changed.size());
     info.changedValues.reserve(changed.size());
+    // The records to settle once written, so that the walk after the write goes straight to them.
+    QList<ManagedObject::State*> kept;
+    QList<ManagedObject*> deleted;
+    kept.reserve(changed.size());
     for (const auto& object : std::as_const(changed)) {
         ManagedObject::State& s = state(*object);
         if (s.isDeleted) {
+            deleted.append(object.get());
             QString key;
             if (denyingRelationship(*object, &key)) {
                 setError(error,
@@ -69,13 +74,14 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
             info.deleted.append(s.id);
             continue;
         }
-        // The store's write and the notification share the record's values; nothing is copied.
+        kept.append(&s);
+        // The notification shares the record's values; nothing is copied.
         if (s.isInserted) {
-            changes.inserted.append(StoreRow{s.id, s.values});
+            changes.inserted.append(StoreInsert{&s.id, &s.values});
             info.inserted.append(s.id);
             info.changedValues.insert(s.id, s.values);
         } else if (s.isUpdated()) {
-            changes.updated.append(StoreUpdate{s.id, s.values, s.savedValues});
+            changes.updated.append(StoreUpdate{&s.id, &s.values, &s.savedValues});
             info.updated.append(s.id);
         }
     }
@@ -93,25 +99,20 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     }
     if (!coordinator->save(changes, error))
         return false;
-    // Its share of the saved values would make the in-place reuse below copy them.
-    changes = StoreChanges();
 
-    for (const auto& object : std::as_const(changed)) {
-        ManagedObject::State& s = state(*object);
-        if (s.isDeleted) {
-            detach(*object);
-            continue;
-        }
-        if (s.isUpdated()) {
+    for (ManagedObject* object : std::as_const(deleted))
+        detach(*object);
+    for (ManagedObject::State* s : std::as_const(kept)) {
+        if (s->isUpdated()) {
             // The saved values become the changed values, in place: the keys are the same.
-            QHash<QString, QVariant> changedValues = std::exchange(s.savedValues, {});
+            QHash<QString, QVariant> changedValues = std::exchange(s->savedValues, {});
             for (auto it = changedValues.begin(); it != changedValues.end(); ++it)
-                it.value() = s.values.value(it.key());
-            info.changedValues.insert(s.id, std::move(changedValues));
+                it.value() = s->values.value(it.key());
+            info.changedValues.insert(s->id, std::move(changedValues));
         }
-        s.isInserted = false;
-        s.savedValues.clear();
-        s.hasToManyChanges = false;
+        s->isInserted = false;
+        s->savedValues.clear();
+        s->hasToManyChanges = false;
     }
     forgetChangedObjects();
     joinChanges.clear();

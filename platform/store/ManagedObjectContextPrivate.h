@@ -9,19 +9,21 @@
 
 #include <QSet>
 
+// What a save reads of every changed record comes first: a save of thousands of records walks
+// them several times, and each walk misses the cache once per line it reads.
 struct ManagedObject::State {
-    std::weak_ptr<ManagedObjectContext> context;
-    std::shared_ptr<const StoreSchema> schema; // keeps `entity` alive
-    const StoreEntity* entity = nullptr;
-    ObjectID id;
-    QHash<QString, QVariant> values;      // attributes, and to-one relationships as ObjectID
-    QHash<QString, QVariant> savedValues; // the saved value of each key changed since the last save
-    QHash<QString, ToManyMembers> toMany; // to-many relationships loaded so far
-    // Destinations of to-one relationships loaded by a prefetch, held as loaded to-many members are.
-    QHash<QString, std::shared_ptr<ManagedObject>> prefetchedToOne;
     bool isInserted = false;
     bool isDeleted = false;
     bool hasToManyChanges = false;
+    QHash<QString, QVariant> values;      // attributes, and to-one relationships as ObjectID
+    QHash<QString, QVariant> savedValues; // the saved value of each key changed since the last save
+    const StoreEntity* entity = nullptr;
+    ObjectID id;
+    std::weak_ptr<ManagedObjectContext> context;
+    std::shared_ptr<const StoreSchema> schema; // keeps `entity` alive
+    QHash<QString, ToManyMembers> toMany;      // to-many relationships loaded so far
+    // Destinations of to-one relationships loaded by a prefetch, held as loaded to-many members are.
+    QHash<QString, std::shared_ptr<ManagedObject>> prefetchedToOne;
 
     bool isUpdated() const
     {

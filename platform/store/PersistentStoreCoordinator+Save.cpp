@@ -134,11 +134,11 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
     const StoreEntity* entity = nullptr;
     const Private::RowWrite* write = nullptr;
     QVariant entityName;
-    for (const StoreRow& row : changes.inserted) {
+    for (const StoreInsert& row : changes.inserted) {
         if (!succeeded)
             break;
-        if (!entity || entity->name != row.id.entityName()) {
-            entity = d->schema->entity(row.id.entityName());
+        if (!entity || entity->name != row.id->entityName()) {
+            entity = d->schema->entity(row.id->entityName());
             write = d->insertWrite(*entity, &message);
             entityName = entity->name;
         }
@@ -146,9 +146,9 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
             succeeded = false;
             break;
         }
-        write->statement->bindValue(1, row.id.primaryKey());
+        write->statement->bindValue(1, row.id->primaryKey());
         write->statement->bindValue(2, entityName);
-        d->bindKeys(*write, row.values, 3);
+        d->bindKeys(*write, *row.values, 3);
         succeeded = run(*write->statement);
     }
     // Updates come in runs too, most of them changing the same keys as the row before: that row's
@@ -158,22 +158,22 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
     for (const StoreUpdate& row : changes.updated) {
         if (!succeeded)
             break;
-        if (row.savedValues.isEmpty())
+        if (row.savedValues->isEmpty())
             continue;
-        const bool sameWrite = write && entity->name == row.id.entityName() &&
-                               write->keys.size() == row.savedValues.size() &&
+        const bool sameWrite = write && entity->name == row.id->entityName() &&
+                               write->keys.size() == row.savedValues->size() &&
                                std::all_of(write->keys.cbegin(), write->keys.cend(), [&](const auto& key) {
-                                   return row.savedValues.contains(key.name);
+                                   return row.savedValues->contains(key.name);
                                });
         if (!sameWrite) {
-            entity = d->schema->entity(row.id.entityName());
-            write = d->updateWrite(*entity, row.savedValues, &message);
+            entity = d->schema->entity(row.id->entityName());
+            write = d->updateWrite(*entity, *row.savedValues, &message);
         }
         if (!write) {
             succeeded = false;
             break;
         }
-        write->statement->bindValue(d->bindKeys(*write, row.values, 1), row.id.primaryKey());
+        write->statement->bindValue(d->bindKeys(*write, *row.values, 1), row.id->primaryKey());
         succeeded = run(*write->statement);
     }
     for (const ObjectID& id : changes.deleted) {

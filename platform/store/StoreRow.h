@@ -30,17 +30,24 @@ inline size_t qHash(const JoinRow& row, size_t seed = 0)
     return qHashMulti(seed, row.table, row.source, row.destination);
 }
 
+// The changes name the saving context's records, which outlive the write: taking shares of
+// thousands of records' values would touch each record twice more.
+struct StoreInsert {
+    const ObjectID* id;
+    const QHash<QString, QVariant>* values;
+};
+
 // One changed record: its values, of which only the changed keys (those with a saved value) are
 // written.
 struct StoreUpdate {
-    ObjectID id;
-    QHash<QString, QVariant> values;
-    QHash<QString, QVariant> savedValues;
+    const ObjectID* id;
+    const QHash<QString, QVariant>* values;
+    const QHash<QString, QVariant>* savedValues;
 };
 
 // Everything one save writes, in one transaction.
 struct StoreChanges {
-    QList<StoreRow> inserted;
+    QList<StoreInsert> inserted;
     QList<StoreUpdate> updated;
     QList<ObjectID> deleted;
     QList<JoinRow> joinsAdded; // in the order they were made; written after the removals
