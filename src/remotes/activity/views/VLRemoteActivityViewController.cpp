@@ -9,6 +9,8 @@
 #include "VLRemoteActivitySearchScopeConfiguration.h"
 #include "VLImages.h"
 #include "VLSearchController.h"
+#include "VLGeneralViewStyles.h"
+#include "VLViewStyles.h"
 
 #include "ManagedObjectContext.h"
 
@@ -17,6 +19,9 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -104,7 +109,7 @@ QWidget* VLRemoteActivityViewController::loadView()
     auto* splitter = new QSplitter(Qt::Vertical, view);
     m_list = new QTreeWidget(splitter);
     m_list->setObjectName(QStringLiteral("remoteActivityList"));
-    m_list->setHeaderLabels({tr("Activity"), tr("Repository"), tr("Started")});
+    m_list->setHeaderLabels({tr("Activity"), tr("Repository"), tr("Started"), tr("Progress"), tr("Status")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -112,6 +117,12 @@ QWidget* VLRemoteActivityViewController::loadView()
     m_detail->setObjectName(QStringLiteral("remoteActivityDetail"));
     m_detail->setReadOnly(true);
     m_detail->setPlaceholderText(tr("No Selection"));
+    // Moving the scroller away from the end stops following the output; back at the end, the next
+    // output is followed again. Only the user's moves count: appending moves it too.
+    connect(m_detail->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+        const QScrollBar* scroller = m_detail->verticalScrollBar();
+        m_followsOutput = scroller->sliderPosition() >= scroller->maximum();
+    });
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter);
@@ -132,6 +143,9 @@ QWidget* VLRemoteActivityViewController::loadView()
     connect(m_removeButton, &QPushButton::clicked, this, [this] { removeSelectedActivities(); });
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clearFinishedActivities(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        // A reload puts the selection back and updates the detail once, where the user left it.
+        if (m_isReloading)
+            return;
         updateDetail();
         updateButtons();
     });
@@ -146,8 +160,10 @@ QWidget* VLRemoteActivityViewController::loadView()
     m_progressObserver =
         center.addObserver(QString::fromLatin1(VLGitRemoteActivitiesDidUpdateProgressNotification), nullptr,
                            [self = QPointer<VLRemoteActivityViewController>(this)](const Notification&) {
-                               if (self)
+                               if (self) {
+                                   self->updateRunningRows();
                                    self->updateDetail();
+                               }
                            });
     reloadActivities();
     return view;
@@ -178,19 +194,37 @@ void VLRemoteActivityViewController::reloadActivities()
     }
     // The rows go in together: one insertion each made the list lay itself out again 2,000 times.
     const QLocale locale;
+    const QColor failedBackground = VLViewStyles::general().warningBackgroundColor;
     QList<QTreeWidgetItem*> items;
     items.reserve(m_activities.size());
     for (const auto& activity : m_activities) {
         const auto repository = activity->repository();
-        items.append(new QTreeWidgetItem(
+        const auto status = VLGitRemoteActivityStatus(activity->status());
+        auto* item = new QTreeWidgetItem(
             {VLGitViewHelpers::titleForRemoteActivity(*activity), repository ? repository->name() : QString(),
-             locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat)}));
+             status == VLGitRemoteActivityStatus::Active
+                 ? tr("In Progress…")
+                 : locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat)});
+        if (status == VLGitRemoteActivityStatus::Failed)
+            for (int column = 0; column < m_list->columnCount(); ++column)
+                item->setBackground(column, failedBackground);
+        items.append(item);
     }
+    m_isReloading = true;
     m_list->clear();
     m_list->addTopLevelItems(items);
-    for (qsizetype row = 0; row < items.size(); ++row)
+    for (qsizetype row = 0; row < items.size(); ++row) {
+        if (m_activities.at(row)->status() == qint64(VLGitRemoteActivityStatus::Active)) {
+            auto* bar = new QProgressBar;
+            bar->setObjectName(QStringLiteral("remoteActivityProgress"));
+            bar->setMaximumHeight(m_list->fontMetrics().height());
+            m_list->setItemWidget(items.at(row), ProgressColumn, bar);
+        }
         if (selected.contains(m_activities.at(row)->uuid()))
             items.at(row)->setSelected(true);
+    }
+    m_isReloading = false;
+    updateRunningRows();
     updateDetail();
     updateButtons();
 }
@@ -214,15 +248,15 @@ void VLRemoteActivityViewController::updateDetail()
     if (!m_detail)
         return;
     const auto selected = selectedActivities();
-    QString text;
-    if (selected.size() == 1) {
-        const auto& activity = selected.first();
-        const auto progress = m_manager.currentProgressForRemoteActivity(activity->uuid());
-        text = progress && !progress->output().isEmpty() ? progress->output() : activity->progressOutput();
-        if (const ErrorPtr error = m_manager.errorForRemoteActivity(activity->uuid()))
-            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + error->localizedDescription() +
-                    QStringLiteral("\n") + error->localizedFailureReason();
+    const QString identifier = selected.size() == 1 ? selected.first()->uuid() : QString();
+    // Another run starts at its top and is followed.
+    if (identifier != m_shownIdentifier) {
+        m_shownIdentifier = identifier;
+        m_followsOutput = true;
+        m_shownDetail.clear();
+        m_detail->clear();
     }
+    const QString text = selected.size() == 1 ? detailText(*selected.first()) : QString();
     if (text == m_shownDetail)
         return;
     if (!m_shownDetail.isEmpty() && text.startsWith(m_shownDetail)) {
@@ -233,6 +267,48 @@ void VLRemoteActivityViewController::updateDetail()
         m_detail->setPlainText(text);
     }
     m_shownDetail = text;
+    // After the appended text is laid out.
+    if (m_followsOutput)
+        QTimer::singleShot(0, m_detail, [detail = m_detail] {
+            if (detail)
+                detail->verticalScrollBar()->setValue(detail->verticalScrollBar()->maximum());
+        });
+}
+
+QString VLRemoteActivityViewController::detailText(const VLGitRemoteActivity& activity) const
+{
+    const auto progress = m_manager.currentProgressForRemoteActivity(activity.uuid());
+    QString output = progress && !progress->output().isEmpty() ? progress->output() : activity.progressOutput();
+    switch (VLGitRemoteActivityStatus(activity.status())) {
+    case VLGitRemoteActivityStatus::Active:
+        return output.isEmpty() ? tr("Loading...") : output;
+    case VLGitRemoteActivityStatus::Finished:
+        return output.isEmpty() ? tr("Finished") : output;
+    case VLGitRemoteActivityStatus::Cancelled:
+        return VLGitViewHelpers::titleForRemoteActivity(activity);
+    case VLGitRemoteActivityStatus::Failed:
+        // The error of this launch's run says what went wrong beneath git's output.
+        if (const ErrorPtr error = m_manager.errorForRemoteActivity(activity.uuid()))
+            output += (output.isEmpty() ? QString() : QStringLiteral("\n")) + error->localizedDescription() +
+                      QStringLiteral("\n") + error->localizedFailureReason();
+        return output.isEmpty() ? tr("Error") : output;
+    }
+    return tr("Loading...");
+}
+
+void VLRemoteActivityViewController::updateRunningRows()
+{
+    for (qsizetype row = 0; row < m_activities.size() && row < m_list->topLevelItemCount(); ++row) {
+        auto* bar = qobject_cast<QProgressBar*>(m_list->itemWidget(m_list->topLevelItem(int(row)), ProgressColumn));
+        if (!bar)
+            continue;
+        const auto progress = m_manager.currentProgressForRemoteActivity(m_activities.at(row)->uuid());
+        const bool indeterminate = !progress || progress->isIndeterminate();
+        bar->setRange(0, indeterminate ? 0 : ProgressBarSteps);
+        if (!indeterminate)
+            bar->setValue(int(progress->value() / std::max(progress->maxValue(), 1e-9) * ProgressBarSteps));
+        m_list->topLevelItem(int(row))->setText(StatusColumn, progress ? progress->summary() : QString());
+    }
 }
 
 void VLRemoteActivityViewController::updateButtons()

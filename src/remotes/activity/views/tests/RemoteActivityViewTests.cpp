@@ -14,6 +14,8 @@
 #include "VLRemoteActivitySearchScopeConfiguration.h"
 #include "VLRemoteActivityViewController.h"
 #include "VLSearchController.h"
+#include "VLGeneralViewStyles.h"
+#include "VLViewStyles.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -100,6 +104,26 @@ protected:
     }
 
     QPushButton* button(const char* name) const { return view->view()->findChild<QPushButton*>(name); }
+
+    QTreeWidgetItem* rowTitled(const QString& title) const
+    {
+        for (int row = 0; row < view->activityList()->topLevelItemCount(); ++row)
+            if (view->activityList()->topLevelItem(row)->text(0) == title)
+                return view->activityList()->topLevelItem(row);
+        return nullptr;
+    }
+
+    QProgressBar* barOf(QTreeWidgetItem* row) const
+    {
+        return qobject_cast<QProgressBar*>(view->activityList()->itemWidget(row, 3));
+    }
+
+    void startRun(const QString& identifier, VLGitRemoteOperationType type, const QString& refSpec = {})
+    {
+        manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
+            VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+                identifier, record->remoteForName("origin")->objectID(), type, refSpec));
+    }
 
     std::unique_ptr<VLGitRemoteActivityManager> manager;
     std::unique_ptr<VLRemoteActivityViewController> view;
@@ -265,4 +289,105 @@ TEST_F(RemoteActivityView, searchFindsRunsByRepositoryOrOutputAndDeleteCancelsRu
     QTest::mouseClick(button("removeActivitiesButton"), Qt::LeftButton);
     EXPECT_EQ(rows(), QStringList{"Fetching origin cancelled|repo"});
     EXPECT_EQ(manager->remoteActivitiesCount(), 1);
+}
+
+// What each kind of run shows: its row's date (or "In Progress…" and a bar while it runs), a
+// failed row standing out, and the detail's text when the run has no output of its own.
+TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMissingOutput)
+{
+    startRun("RUNNING", VLGitRemoteOperationType::Fetch);
+    startRun("FINISHED", VLGitRemoteOperationType::Push, "main");
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("FINISHED", {}));
+    startRun("CANCELLED", VLGitRemoteOperationType::Pull);
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::cancelledRemoteActivityInfoWithIdentifier("CANCELLED"));
+    startRun("FAILED", VLGitRemoteOperationType::Push, "topic");
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier("FAILED", {}, nullptr));
+    drainMainQueue();
+    const QColor failedBackground = VLViewStyles::general().warningBackgroundColor;
+    const struct {
+        const char* title;
+        bool running;
+        bool failed;
+        const char* detail;
+    } cases[] = {
+        {"Fetching origin", true, false, "Loading..."},
+        {"Pushed origin main", false, false, "Finished"},
+        {"Pulling origin cancelled", false, false, "Pulling origin cancelled"},
+        {"Pushing origin topic failed", false, true, "Error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QTreeWidgetItem* row = rowTitled(QString::fromUtf8(c.title));
+        ASSERT_TRUE(row) << rows().join(u'\n').toStdString();
+        EXPECT_EQ(row->text(2) == "In Progress…", c.running) << row->text(2).toStdString();
+        EXPECT_EQ(barOf(row) != nullptr, c.running);
+        EXPECT_EQ(row->background(0).color() == failedBackground, c.failed);
+        view->activityList()->clearSelection();
+        row->setSelected(true);
+        EXPECT_EQ(view->detailView()->toPlainText(), QString::fromUtf8(c.detail));
+    }
+}
+
+// The running row's bar shows the run's progress, its status the last line git drew; both go with
+// the run.
+TEST_F(RemoteActivityView, theRunningRowsBarFollowsTheProgressUntilTheRunEnds)
+{
+    startRun("RUN", VLGitRemoteOperationType::Fetch);
+    drainMainQueue();
+    VLProgress progress;
+    progress.setValue(0.42);
+    progress.setOutput("remote: Counting objects: 50, done.\nReceiving objects:  42% (21/50)");
+    manager->updateProgress(progress, "RUN");
+    QProgressBar* bar = barOf(rowTitled("Fetching origin"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->value(), 420);
+    EXPECT_EQ(bar->text(), "42%");
+    EXPECT_EQ(rowTitled("Fetching origin")->text(4), "Receiving objects:  42% (21/50)");
+
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("RUN", progress.output()));
+    drainMainQueue();
+    QTreeWidgetItem* row = rowTitled("Fetched origin");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(barOf(row));
+    EXPECT_NE(row->text(2), "In Progress…");
+    EXPECT_EQ(row->text(4), "");
+}
+
+// The detail follows a running run's output to its end; scrolled up by the user it stays where the
+// user reads, and back at the end it follows again. A list reload in between changes neither.
+TEST_F(RemoteActivityView, theDetailFollowsTheOutputUntilTheUserScrollsAwayAndAgainOnceBackAtTheEnd)
+{
+    startRun("RUN", VLGitRemoteOperationType::Fetch);
+    drainMainQueue();
+    rowTitled("Fetching origin")->setSelected(true);
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    manager->setClock([&now] { return now; });
+    QString output;
+    const auto more = [&] {
+        for (int line = 0; line < 100; ++line)
+            output += QStringLiteral("remote: line %1\n").arg(output.size());
+        VLProgress progress;
+        progress.setOutput(output);
+        now = now.addSecs(1);
+        manager->updateProgress(progress, "RUN");
+    };
+    QScrollBar* scroller = view->detailView()->verticalScrollBar();
+    more();
+    QTRY_VERIFY_WITH_TIMEOUT(scroller->maximum() > 0 && scroller->value() == scroller->maximum(), 20000);
+
+    scroller->triggerAction(QAbstractSlider::SliderToMinimum);
+    more();
+    startRun("OTHER", VLGitRemoteOperationType::Push, "main"); // the list reloads
+    drainMainQueue();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroller->value(), 0) << "the user's place is kept";
+    EXPECT_EQ(view->detailView()->toPlainText(), output);
+
+    scroller->triggerAction(QAbstractSlider::SliderToMaximum);
+    more();
+    QTRY_VERIFY_WITH_TIMEOUT(scroller->value() == scroller->maximum() && scroller->value() > 0, 20000);
 }
