@@ -3,6 +3,7 @@
 #include "WorkingTreeFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +166,49 @@ TEST_P(MergeProcessTest, aCleanRunFinishesAndAConflictStopsWithAnErrorNamingTheP
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
+TEST_F(MergeFixture, aMergeInALinkedWorktreeOrASubmoduleIsReadThroughItsGitFile)
+{
+    // Both check out main in a folder whose ".git" is a file naming its own Git directory.
+    git({"worktree", "add", "-q", "--detach", folders.path("linked"), "main"});
+    folders.makeRepository(QStringLiteral("parent"));
+    folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("repo"), "lib"},
+                QStringLiteral("parent"));
+    folders.git({"config", "user.name", "Merger"}, QStringLiteral("parent/lib"));
+    folders.git({"config", "user.email", "merger@example.com"}, QStringLiteral("parent/lib"));
+    const QString topic = commitHash("topic");
+    for (const QString& folder : {QStringLiteral("linked"), QStringLiteral("parent/lib")}) {
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_TRUE(QFileInfo(folders.path(folder + "/.git")).isFile());
+        record = makeRecord(folder);
+        manager = VLGitWorkingTreeManager::managerWithRepository(record);
+        ASSERT_FALSE(reload());
+        const ErrorPtr conflict =
+            waitFor([&](auto handler) { manager->mergeWithRevision(topic, 0, std::move(handler)); });
+        ASSERT_TRUE(conflict && VLGitErrors::isGitMergeConflictError(*conflict))
+            << (conflict ? conflict->debugDescription().toStdString() : std::string("no error"));
+        EXPECT_EQ(mergeMode(), VLGitMergeMode::VLGitMergeModeMerge);
+        EXPECT_EQ(workingTree().mergeStatus()->mergedRevision(), topic);
+        const QList<VLGitWorkingTreeEntry> unmerged = workingTree().allUnmergedWorkingTreeEntries();
+        ASSERT_EQ(unmerged.size(), 1);
+        EXPECT_EQ(unmerged.first().filePath(), "file.txt");
+        std::optional<QList<VLGitMergeConflictInfo>> infos;
+        manager->loadMergeConflictInfosForEntries(
+            unmerged, [&](const QList<VLGitMergeConflictInfo>& loaded, const ErrorPtr& error) {
+                EXPECT_FALSE(error);
+                MainQueue::async([&infos, loaded] { infos = loaded; });
+            });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return infos.has_value(); }));
+        ASSERT_EQ(infos->size(), 1);
+        EXPECT_EQ(infos->first().resultState, VLGitMergeResultState::Conflicted);
+
+        EXPECT_FALSE(
+            waitFor([&](auto handler) { manager->abortMergeWithCompletionHandler(std::move(handler)); }));
+        EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+        EXPECT_EQ(folders.git({"status", "--porcelain"}, folder), "");
+    }
+    EXPECT_EQ(git({"status", "--porcelain"}), "") << "the repository they came from is left alone";
+}
+
 TEST_F(MergeFixture, continuingARebaseNeverSkipsKeepsTheAuthorAndDropsAnEmptiedStep)
 {
     git({"switch", "-q", "topic"});
@@ -257,6 +301,121 @@ TEST_F(MergeFixture, aSquashMergeStoppedOnConflictsIsAbortedToWhereItStarted)
     EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
     EXPECT_EQ(git({"status", "--porcelain"}), "");
     EXPECT_EQ(contents("file.txt"), "main again\n");
+}
+
+TEST_F(MergeFixture, eachMergeOptionReachesGitAsTheSheetMeansIt)
+{
+    const QString start = commitHash("HEAD");
+    git({"switch", "-q", "-c", "ahead"});
+    commit("ahead.txt", "ahead\n", "Add ahead");
+    git({"switch", "-q", "main"});
+    const QString ahead = commitHash("ahead");
+    const QString side = commitHash("side");
+    // Bits: 1 no commit, 2 squash (the others then unused), 4 no fast-forward, 8 verify signatures.
+    const struct {
+        unsigned options;
+        const char* revision;
+        QString head;
+        QString mergeHead; // the second parent, or MERGE_HEAD while the merge waits for its commit
+        VLGitMergeMode mode;
+        QByteArray staged;
+    } cases[] = {
+        {0, "ahead", ahead, {}, VLGitMergeMode::None, ""},
+        {4, "ahead", {}, ahead, VLGitMergeMode::None, ""},
+        {1, "side", start, side, VLGitMergeMode::VLGitMergeModeMerge, "side.txt\n"},
+        {5, "ahead", start, ahead, VLGitMergeMode::VLGitMergeModeMerge, "ahead.txt\n"},
+        {15, "side", start, {}, VLGitMergeMode::VLGitMergeModeMergeSquash, "side.txt\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        const ErrorPtr error = waitFor(
+            [&](auto handler) { manager->mergeWithRevision(c.revision, c.options, std::move(handler)); });
+        EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : std::string());
+        EXPECT_EQ(mergeMode(), c.mode);
+        if (c.head.isEmpty()) {
+            EXPECT_EQ(commitHash("HEAD^1"), start);
+            EXPECT_EQ(commitHash("HEAD^2"), c.mergeHead);
+        } else {
+            EXPECT_EQ(commitHash("HEAD"), c.head);
+            EXPECT_EQ(QFile::exists(folders.path("repo/.git/MERGE_HEAD")), !c.mergeHead.isEmpty());
+            if (!c.mergeHead.isEmpty()) {
+                EXPECT_EQ(commitHash("MERGE_HEAD"), c.mergeHead);
+            }
+        }
+        EXPECT_EQ(git({"diff", "--cached", "--name-only"}), c.staged);
+        git({"reset", "-q", "--hard", start});
+    }
+
+    // Unsigned, the commit is refused before anything is merged.
+    const ErrorPtr unsigned_ =
+        waitFor([&](auto handler) { manager->mergeWithRevision("ahead", 13, std::move(handler)); });
+    ASSERT_TRUE(unsigned_);
+    EXPECT_FALSE(VLGitErrors::isGitMergeConflictError(*unsigned_));
+    EXPECT_TRUE(unsigned_->debugDescription().contains("does not have a GPG signature"))
+        << unsigned_->debugDescription().toStdString();
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+    EXPECT_EQ(commitHash("HEAD"), start);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
+TEST_F(MergeFixture, aRebaseKeepsMergeCommitsOnlyWhenAskedAndMovesOnlyTheCommitsAfterTheGivenBase)
+{
+    // feature, from main's parent: its own commit and a merge of part, from there too.
+    git({"switch", "-q", "-c", "part", "main~1"});
+    commit("part.txt", "part\n", "Add part");
+    git({"switch", "-q", "-c", "feature", "main~1"});
+    commit("feature.txt", "feature\n", "Add feature");
+    git({"merge", "-q", "--no-ff", "--no-edit", "part"});
+    const QString featureTip = commitHash("HEAD");
+    ASSERT_FALSE(reload());
+    const auto rebase = [&](const std::optional<QString>& currentBase, unsigned options) {
+        return waitFor([&](auto handler) {
+            manager->rebaseWithRevision(currentBase ? QStringLiteral("feature") : QStringLiteral("main"),
+                                        currentBase,
+                                        currentBase ? std::optional(QStringLiteral("main")) : std::nullopt,
+                                        options, std::move(handler));
+        });
+    };
+    const struct {
+        const char* name;
+        std::optional<QString> currentBase;
+        unsigned options;
+        QByteArray merges; // of main..HEAD
+        QByteArray files;  // that main..HEAD adds
+    } cases[] = {
+        {"plain", std::nullopt, 0, "0\n", "feature.txt\npart.txt\n"},
+        {"keeping merges", std::nullopt, 2, "1\n", "feature.txt\npart.txt\n"},
+        {"keeping empty commits", std::nullopt, 1, "0\n", "feature.txt\npart.txt\n"},
+        {"onto main after part", QStringLiteral("part"), 0, "0\n", "feature.txt\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ErrorPtr error = rebase(c.currentBase, c.options);
+        EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : std::string());
+        EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+        EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature\n");
+        EXPECT_EQ(git({"merge-base", "main", "HEAD"}), git({"rev-parse", "main"})) << "on top of main";
+        EXPECT_EQ(git({"rev-list", "--count", "--merges", "main..HEAD"}), c.merges);
+        EXPECT_EQ(git({"diff", "--name-only", "main", "HEAD"}), c.files);
+        git({"reset", "-q", "--hard", featureTip});
+    }
+}
+
+TEST_F(MergeFixture, aRebaseThatItsHookRefusesSaysWhyAndLeavesNothingInProgress)
+{
+    folders.writeFile("repo/.git/hooks/pre-rebase", "#!/bin/sh\necho 'Not on a Friday.' >&2\nexit 1\n");
+    QFile::setPermissions(folders.path("repo/.git/hooks/pre-rebase"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString start = commitHash("HEAD");
+    const ErrorPtr error =
+        waitFor([&](auto handler) { manager->rebaseWithRevision("side", 0, std::move(handler)); });
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(VLGitErrors::isGitMergeConflictError(*error));
+    EXPECT_TRUE(error->debugDescription().contains("Not on a Friday."))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+    EXPECT_EQ(commitHash("HEAD"), start);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
 TEST_F(MergeFixture, canMergeAnswersAsAMergeInMemoryDoesAndLeavesTheWorkingTreeAlone)

@@ -468,33 +468,86 @@ TEST_F(MergeCommandsTest, abortAndContinueAreOfferedInTheMatchingStateFromTheRep
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
-TEST_F(MergeCommandsTest, aCherryPickOfSeveralCommitsNamesTheOneAppliedAndHowManyFollow)
+TEST_F(MergeCommandsTest,
+       aSequenceOfSeveralCommitsNamesTheOneAppliedAndHowManyFollowAndContinueStopsAtTheNext)
 {
     const QString first = QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed());
     const QString second = QString::fromLatin1(git({"rev-parse", "feature"}).trimmed());
-    commands().cherryPickRevisions({first, second}, 0, 0);
+    const QByteArray start = head();
+    // Picked onto main, both of feature's commits conflict; reverted there, so do their reverses.
+    const struct {
+        const char* verb;
+        std::function<void()> run;
+        const char* firstSubject;
+    } sequences[] = {
+        {"Cherry-Picking",
+         [&] {
+             commands().cherryPickRevisions({first, second}, 0, 0);
+         },
+         "Feature a\n"},
+        {"Reverting",
+         [&] {
+             commands().revertRevisions({first, second}, 0, 0);
+         },
+         "Revert \"Feature a\"\n"},
+    };
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.verb);
+        sequence.run();
+        settle(true);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return pane() && pane()->isVisible() && text("mergeStepText").startsWith(sequence.verb);
+        }));
+        EXPECT_EQ(text("mergeStatusTitle"), "1 Unresolved Conflict");
+        EXPECT_EQ(text("mergeStatusText"),
+                  "Please resolve all conflicts and click continue to resolve the merge conflict.");
+        EXPECT_EQ(text("mergeStepText"),
+                  QString::fromLatin1(sequence.verb) + ' ' + first.left(7) + " (1 more)");
+        EXPECT_FALSE(pane()->findChild<QProgressBar*>("rebaseProgressBar")->isVisible());
+        auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
+        EXPECT_FALSE(continueButton->isEnabled()) << "a conflict is left";
+        resolve("a.txt", "sequenced a\n");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
+        QTest::mouseClick(continueButton, Qt::LeftButton);
+        settle(true);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return text("mergeStepText") == QString::fromLatin1(sequence.verb) + ' ' + second.left(7);
+        })) << text("mergeStepText").toStdString();
+        EXPECT_EQ(text("mergeStatusTitle"), "1 Unresolved Conflict");
+        EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n")
+            << "the second commit stops";
+        EXPECT_EQ(git({"show", "HEAD:a.txt"}), "sequenced a\n");
+        // git's prepared message reaches the commit without its comment lines.
+        EXPECT_EQ(git({"log", "-1", "--format=%s"}), sequence.firstSubject);
+        EXPECT_FALSE(git({"log", "-1", "--format=%B"}).contains("# Conflicts"));
+
+        VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+        settle(false);
+        EXPECT_EQ(head(), start) << "the abort goes back to where the sequence started";
+    }
+}
+
+TEST_F(MergeCommandsTest, aMergeStopsPaneCountsTheConflictsUntilTheComposerConcludesIt)
+{
+    commands().mergeWithRevision("feature", 0);
     settle(true);
     const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
     const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
-    EXPECT_EQ(text("mergeStatusTitle"), "1 Unresolved Conflict");
+    EXPECT_EQ(text("mergeStatusTitle"), "2 Unresolved Conflicts");
     EXPECT_EQ(text("mergeStatusText"),
-              "Please resolve all conflicts and click continue to resolve the merge conflict.");
-    EXPECT_EQ(text("mergeStepText"), "Cherry-Picking " + first.left(7) + " (1 more)");
-    EXPECT_FALSE(pane()->findChild<QProgressBar*>("rebaseProgressBar")->isVisible());
-    auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
-    resolve("a.txt", "picked a\n");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
-    QTest::mouseClick(continueButton, Qt::LeftButton);
-    settle(true);
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return text("mergeStepText") == "Cherry-Picking " + second.left(7);
-    })) << text("mergeStepText").toStdString();
-    EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n")
-        << "the second pick stops";
-    // git's prepared message reaches the commit without its comment lines.
-    EXPECT_EQ(git({"log", "-1", "--format=%B"}), "Feature a\n\n");
-    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Feature a\n");
+              "Please resolve all conflicts and commit to resolve the merge conflict.");
+    EXPECT_FALSE(pane()->findChild<QPushButton*>("continueMergeButton")->isVisible())
+        << "a merge is concluded by committing";
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        window->window()->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath("merge-pane.png"));
+    resolve("a.txt", "both a\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return text("mergeStatusTitle") == "1 Unresolved Conflict"; }));
+    resolve("b.txt", "both b\n");
+    // Nothing left to resolve: the composer takes the pane's place.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !pane()->isVisible(); }));
 }
 
 TEST_F(MergeCommandsTest, aCherryPickStopCommittedFromTheComposerKeepsTheMessageAndItsUndoBringsTheStopBack)
