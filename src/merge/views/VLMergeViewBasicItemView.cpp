@@ -27,6 +27,8 @@ VLMergeViewBasicItemView::VLMergeViewBasicItemView(QWidget* parent)
     bold.setBold(true);
     m_titleLabel->setFont(bold);
     m_titleLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    // The title takes the width the box has and is shortened to it, not the box widened.
+    m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_settingsButton = new QToolButton(this);
     m_settingsButton->setObjectName(QStringLiteral("itemSettingsButton"));
     m_settingsButton->setIcon(QIcon::fromTheme(QStringLiteral("preferences-other")));
@@ -70,7 +72,7 @@ VLMergeViewBasicItemView::VLMergeViewBasicItemView(QWidget* parent)
 void VLMergeViewBasicItemView::setModel(const VLMergeViewBasicItem& model)
 {
     m_model = model;
-    m_titleLabel->setText(model.title);
+    updateTitle();
     m_fileLabel->setText(model.file);
     m_preview->setPlainText(model.preview);
     // The file's type by its name alone: the versions are no files on disk.
@@ -88,6 +90,14 @@ void VLMergeViewBasicItemView::setModel(const VLMergeViewBasicItem& model)
             ? QString()
             : QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; }").arg(color));
     update();
+}
+
+void VLMergeViewBasicItemView::updateTitle()
+{
+    const QString shown =
+        m_titleLabel->fontMetrics().elidedText(m_model.title, Qt::ElideRight, m_titleLabel->width());
+    m_titleLabel->setText(shown);
+    m_titleLabel->setToolTip(shown == m_model.title ? QString() : m_model.title);
 }
 
 QString VLMergeViewBasicItemView::fileStatusText() const
@@ -125,6 +135,13 @@ void VLMergeViewBasicItemView::mousePressEvent(QMouseEvent* event)
 {
     Q_EMIT clicked();
     event->accept();
+}
+
+void VLMergeViewBasicItemView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The layout has given the title its new width by now.
+    updateTitle();
 }
 
 void VLMergeViewBasicItemView::paintEvent(QPaintEvent*)

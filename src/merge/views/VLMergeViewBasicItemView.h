@@ -35,10 +35,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     QVBoxLayout* boxLayout() const { return m_layout; }
 
 private:
-    void updateFileRow();
+    // The title as wide as the box lets it be, whole in its tool tip when shortened.
+    void updateTitle();
 
     VLMergeViewBasicItem m_model;
     bool m_isSelected = false;

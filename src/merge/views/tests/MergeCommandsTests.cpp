@@ -223,6 +223,21 @@ protected:
         }));
         return view;
     }
+    // A box's title, whole, once it is seen to fit: shortened to the box's width, it is whole in
+    // its tool tip.
+    static QString titleOf(QWidget* box)
+    {
+        auto* field = box->findChild<QLabel*>(QStringLiteral("itemTitle"));
+        if (!field || !field->isVisibleTo(box))
+            return QStringLiteral("<hidden>");
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->width())
+            << "cut off: " << field->text().toStdString();
+        if (field->toolTip().isEmpty())
+            return field->text();
+        EXPECT_TRUE(field->text().endsWith(QChar(0x2026))) << field->text().toStdString();
+        EXPECT_TRUE(field->toolTip().startsWith(field->text().chopped(1))) << field->text().toStdString();
+        return field->toolTip();
+    }
     static QString shownText(QWidget* box, const char* label)
     {
         auto* field = box->findChild<QLabel*>(QString::fromLatin1(label));
@@ -609,7 +624,7 @@ TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChos
     } sides[] = {{"MY VERSION from: main", "main a\n", "Main a and b"},
                  {"THEIR VERSION from: feature", "feature a\n", "Feature b"}};
     for (int index = 0; index < 2; ++index) {
-        EXPECT_EQ(shownText(boxes[index], "itemTitle"), sides[index].title);
+        EXPECT_EQ(titleOf(boxes[index]), sides[index].title);
         EXPECT_EQ(shownText(boxes[index], "itemFile"), "a.txt");
         EXPECT_EQ(shownText(boxes[index], "itemFileStatus"), "MODIFIED");
         EXPECT_EQ(boxes[index]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(), sides[index].text);
@@ -629,7 +644,7 @@ TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChos
     EXPECT_EQ(resolveButton->text(), "Choose Merge Tool");
 
     QTest::mouseClick(boxes[1], Qt::LeftButton);
-    EXPECT_EQ(shownText(view->resultView(), "itemTitle"), "THEIR VERSION from: feature");
+    EXPECT_EQ(titleOf(view->resultView()), "THEIR VERSION from: feature");
     EXPECT_EQ(view->resultView()->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(), "feature a\n");
     EXPECT_EQ(resolveButton->text(), "Resolve Using Their Version");
     // Each arrow starts under its box: a click on the chosen one un-chooses it, on the other adds it.
@@ -641,7 +656,7 @@ TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChos
     QTest::mouseClick(arrows, Qt::LeftButton, {}, underMine);
     EXPECT_EQ(resolveButton->text(), "Resolve Using My Version");
     QTest::mouseClick(arrows, Qt::LeftButton, {}, underTheirs);
-    EXPECT_EQ(shownText(view->resultView(), "itemTitle"), "Resolve Using Both Versions");
+    EXPECT_EQ(titleOf(view->resultView()), "Resolve Using Both Versions");
     EXPECT_EQ(shownText(view->resultView(), "itemFileStatus"), "MERGE");
     EXPECT_EQ(resolveButton->text(), "Choose Merge Tool");
     QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 3));
@@ -685,7 +700,7 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedS
     VLMergeView* view = mergeViewFor("b.txt");
     ASSERT_TRUE(view);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return view->hintedSourceItemIndices().size() == 2; }));
-    EXPECT_EQ(shownText(view->resultView(), "itemTitle"), "Manually Edited or Merged");
+    EXPECT_EQ(titleOf(view->resultView()), "Manually Edited or Merged");
     EXPECT_EQ(shownText(view->resultView(), "itemFileStatus"), "EDITED");
     EXPECT_EQ(view->resultView()->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(),
               "main and feature b\n");
