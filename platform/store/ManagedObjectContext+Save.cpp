@@ -77,11 +77,11 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         kept.append(&s);
         // The notification shares the record's values; nothing is copied.
         if (s.isInserted) {
-            changes.inserted.append(StoreInsert{&s.id, &s.values});
+            changes.inserted.append(StoreInsert{s.entity, &s.id, &s.values});
             info.inserted.append(s.id);
             info.changedValues.insert(s.id, s.values);
         } else if (s.isUpdated()) {
-            changes.updated.append(StoreUpdate{&s.id, &s.values, &s.savedValues});
+            changes.updated.append(StoreUpdate{s.entity, &s.id, &s.values, &s.savedValues});
             info.updated.append(s.id);
         }
     }

@@ -137,8 +137,8 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
     for (const StoreInsert& row : changes.inserted) {
         if (!succeeded)
             break;
-        if (!entity || entity->name != row.id->entityName()) {
-            entity = d->schema->entity(row.id->entityName());
+        if (entity != row.entity) {
+            entity = row.entity;
             write = d->insertWrite(*entity, &message);
             entityName = entity->name;
         }
@@ -160,13 +160,13 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
             break;
         if (row.savedValues->isEmpty())
             continue;
-        const bool sameWrite = write && entity->name == row.id->entityName() &&
+        const bool sameWrite = write && entity == row.entity &&
                                write->keys.size() == row.savedValues->size() &&
                                std::all_of(write->keys.cbegin(), write->keys.cend(), [&](const auto& key) {
                                    return row.savedValues->contains(key.name);
                                });
         if (!sameWrite) {
-            entity = d->schema->entity(row.id->entityName());
+            entity = row.entity;
             write = d->updateWrite(*entity, *row.savedValues, &message);
         }
         if (!write) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+struct StoreEntity;
+
 // One record as the store holds it: attributes and to-one relationships (as ObjectID) by key.
 struct StoreRow {
     ObjectID id;
@@ -33,6 +35,7 @@ inline size_t qHash(const JoinRow& row, size_t seed = 0)
 // The changes name the saving context's records, which outlive the write: taking shares of
 // thousands of records' values would touch each record twice more.
 struct StoreInsert {
+    const StoreEntity* entity;
     const ObjectID* id;
     const QHash<QString, QVariant>* values;
 };
@@ -40,6 +43,7 @@ struct StoreInsert {
 // One changed record: its values, of which only the changed keys (those with a saved value) are
 // written.
 struct StoreUpdate {
+    const StoreEntity* entity;
     const ObjectID* id;
     const QHash<QString, QVariant>* values;
     const QHash<QString, QVariant>* savedValues;
