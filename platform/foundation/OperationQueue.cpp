@@ -22,7 +22,10 @@ public:
 
     void add(const KDOperationPtr& operation);
     void readinessChanged(const KDOperation* operation);
-    void scheduleLocked();
+    // Hands ready operations to workers; answers how many idle workers the waiting jobs need
+    // woken, which the caller wakes once it has let go of the lock (wakeWorkers).
+    [[nodiscard]] size_t scheduleLocked();
+    void wakeWorkers(size_t count);
     void workerLoop();
     QList<KDOperationPtr> operations() const;
     void waitUntilEmpty();
@@ -51,7 +54,7 @@ public:
 
 void OperationQueuePrivate::add(const KDOperationPtr& operation)
 {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     VL_ASSERT(!sequences.contains(operation.get()) && !operation->isFinished() && !operation->isExecuting(),
               QStringLiteral("An operation is added to one queue once."));
     if (sequences.contains(operation.get()))
@@ -73,12 +76,14 @@ void OperationQueuePrivate::add(const KDOperationPtr& operation)
         entry.phase = Phase::Ready;
         ready.insert(sequence);
     }
-    scheduleLocked();
+    const size_t wakeups = scheduleLocked();
+    lock.unlock();
+    wakeWorkers(wakeups);
 }
 
 void OperationQueuePrivate::readinessChanged(const KDOperation* operation)
 {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     const auto found = sequences.find(operation);
     if (found == sequences.end())
         return;
@@ -94,10 +99,12 @@ void OperationQueuePrivate::readinessChanged(const KDOperation* operation)
         entry.phase = Phase::Ready;
         ready.insert(found->second);
     }
-    scheduleLocked();
+    const size_t wakeups = scheduleLocked();
+    lock.unlock();
+    wakeWorkers(wakeups);
 }
 
-void OperationQueuePrivate::scheduleLocked()
+size_t OperationQueuePrivate::scheduleLocked()
 {
     while (!suspended && cancellingCount == 0 && limitedInFlight < maxConcurrentOperationCount &&
            !ready.empty()) {
@@ -116,8 +123,15 @@ void OperationQueuePrivate::scheduleLocked()
         workers.emplace_back([self = shared_from_this()] { self->workerLoop(); });
         --waitingJobs;
     }
-    if (!jobs.empty())
-        workCondition.notify_all();
+    return std::min(jobs.size(), size_t(std::max(0, idleWorkers)));
+}
+
+// One wake-up a job, outside the lock: waking every idle worker while holding it had each of them
+// block on the lock at once and go back to sleep, and the unlock wake one of them again.
+void OperationQueuePrivate::wakeWorkers(size_t count)
+{
+    for (size_t woken = 0; woken < count; ++woken)
+        workCondition.notify_one();
 }
 
 void OperationQueuePrivate::workerLoop()
@@ -144,7 +158,12 @@ void OperationQueuePrivate::workerLoop()
         }
         if (members.empty())
             emptyCondition.notify_all();
-        scheduleLocked();
+        // This worker takes the next job itself when it loops; others only for the rest.
+        if (const size_t wakeups = scheduleLocked(); wakeups > 1) {
+            lock.unlock();
+            wakeWorkers(wakeups - 1);
+            lock.lock();
+        }
     }
 }
 
@@ -173,9 +192,11 @@ void OperationQueuePrivate::cancelAll()
     }
     for (const KDOperationPtr& operation : operations())
         operation->cancel();
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     --cancellingCount;
-    scheduleLocked();
+    const size_t wakeups = scheduleLocked();
+    lock.unlock();
+    wakeWorkers(wakeups);
 }
 
 void OperationQueuePrivate::shutdown()
@@ -275,9 +296,11 @@ int OperationQueue::maxConcurrentOperationCount() const
 void OperationQueue::setMaxConcurrentOperationCount(int count)
 {
     VL_PARAMETER_ASSERT(count > 0, "count > 0");
-    std::lock_guard lock(d->mutex);
+    std::unique_lock lock(d->mutex);
     d->maxConcurrentOperationCount = std::max(1, count);
-    d->scheduleLocked();
+    const size_t wakeups = d->scheduleLocked();
+    lock.unlock();
+    d->wakeWorkers(wakeups);
 }
 
 void OperationQueue::addOperation(const KDOperationPtr& operation)
@@ -322,9 +345,11 @@ int OperationQueue::pendingOperationCount() const
 
 void OperationQueue::setSuspended(bool suspended)
 {
-    std::lock_guard lock(d->mutex);
+    std::unique_lock lock(d->mutex);
     d->suspended = suspended;
-    d->scheduleLocked();
+    const size_t wakeups = d->scheduleLocked();
+    lock.unlock();
+    d->wakeWorkers(wakeups);
 }
 
 bool OperationQueue::isSuspended() const
