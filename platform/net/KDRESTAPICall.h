@@ -28,4 +28,7 @@ struct KDRESTAPICall {
     std::optional<QJsonDocument> JSON;
     // Instead of the client's timeout, for this request only.
     std::optional<std::chrono::milliseconds> timeout;
+    // False for a call that reads only the status (a server's address answers a page, not JSON):
+    // a successful answer's body is then neither parsed nor an error.
+    bool readsBody = true;
 };

@@ -385,7 +385,7 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
                       QStringLiteral("The server answered with status %1.").arg(status), {}, int(status),
                       {{QString::fromLatin1(KDRESTAPIErrorBodyKey),
                         QVariant::fromValue(KDRESTAPIErrorBody{body.data.left(MaximumErrorBodySize)})}});
-    } else if (!body.data.trimmed().isEmpty()) {
+    } else if (call.readsBody && !body.data.trimmed().isEmpty()) {
         QJsonParseError parseError;
         response.JSON = QJsonDocument::fromJson(body.data, &parseError);
         if (parseError.error != QJsonParseError::NoError)

@@ -28,7 +28,10 @@ CustomServiceAPIClient::CustomServiceAPIClient(const CustomServiceAPICredentials
 std::shared_ptr<HostingAPIRequest>
 CustomServiceAPIClient::fetchServerAddress(DocumentCompletion completion) const
 {
+    // Any page proves the address took the credentials; git servers answer HTML there.
+    KDRESTAPICall call;
+    call.readsBody = false;
     return m_client.start<QJsonDocument>(
-        KDRESTAPICall(), [](const QJsonDocument& answer) { return std::optional<QJsonDocument>(answer); },
+        std::move(call), [](const QJsonDocument& answer) { return std::optional<QJsonDocument>(answer); },
         std::move(completion));
 }

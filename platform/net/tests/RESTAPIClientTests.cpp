@@ -55,13 +55,24 @@ TEST(KDRESTAPIClient, getsJSONAndTellsHTTPErrorsBadAnswersAndBadAddressesApart)
     EXPECT_EQ(missing.error->userInfo().value(QString::fromLatin1(KDRESTAPIStatusCodeKey)), 404);
     EXPECT_TRUE(
         hasCode(client.GET({QStringLiteral("broken")}, {}, request), KDRESTAPIErrorCode::InvalidResponse));
+    // A call that reads only the status takes the same page, and still its error answers.
+    KDRESTAPICall statusOnly;
+    statusOnly.path = {QStringLiteral("broken")};
+    statusOnly.readsBody = false;
+    const auto page = client.perform(statusOnly, request);
+    EXPECT_FALSE(page.hasError()) << page.error->debugDescription().toStdString();
+    EXPECT_EQ(page.statusCode, 200);
+    EXPECT_TRUE(page.JSON.isNull());
+    statusOnly.path = {QStringLiteral("missing")};
+    EXPECT_EQ(client.perform(statusOnly, request).statusCode, 404);
+    EXPECT_TRUE(hasCode(client.perform(statusOnly, request), KDRESTAPIErrorCode::HTTPError));
 
     for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/", "http:///nohost", ""})
         EXPECT_TRUE(hasCode(
             KDRESTAPIClient(QUrl(QString::fromLatin1(address))).GET({QStringLiteral("x")}, {}, request),
             KDRESTAPIErrorCode::InvalidRequest))
             << address;
-    EXPECT_EQ(server.requests().size(), 3);
+    EXPECT_EQ(server.requests().size(), 6);
 }
 
 // A server that never answers ends in the timeout; a cancel from another thread ends the wait at
