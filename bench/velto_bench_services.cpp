@@ -1,22 +1,27 @@
 // The services area's costs: a remote's service among 100 services (one table per services
 // change, so a lookup reads it only), the start-up step over 200 accounts with unchanged defaults
-// (what it writes and posts), and a 200-account backup written and restored. Prints figures;
-// asserts nothing.
+// (what it writes and posts), an account's credentials read from the keychain (a keyring daemon on
+// a private bus), and a 200-account backup written and restored. Prints figures; asserts nothing.
 #include "BenchStore.h"
 #include "BenchTiming.h"
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
+#include "PrivateSessionBus.h"
+#include "TemporaryKeyring.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
 #include "VLServiceAccountManager.h"
 #include "VLServiceHostURLMatcher.h"
 #include "VLServicesInitializer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -32,6 +37,16 @@ double percentile(std::vector<qint64> nanoseconds, double fraction)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // The keychain is a keyring daemon on a bus of the benchmark's own, never the user's.
+    if (!PrivateSessionBus::isRunningOnPrivateBus() && PrivateSessionBus::isAvailable())
+        return PrivateSessionBus::runAgainOnPrivateBus();
+    std::optional<QTemporaryDir> keyringHome;
+    std::optional<TemporaryKeyring> keyring;
+    if (PrivateSessionBus::isRunningOnPrivateBus()) {
+        keyringHome.emplace();
+        qputenv("HOME", QFile::encodeName(keyringHome->path()));
+        keyring.emplace();
+    }
     BenchStore store;
     if (!store.open())
         return 1;
@@ -49,6 +64,7 @@ int main(int argc, char** argv)
         credentials.serviceAPIURL = QUrl(QStringLiteral("https://git%1.example.com/api").arg(i % 97));
         credentials.username = QStringLiteral("user%1").arg(i);
         credentials.authenticationMethod = VLServiceAccountAuthenticationMethod::PrivateToken;
+        credentials.accessToken = QStringLiteral("glpat-bench-%1").arg(i);
         accounts.createServiceAccountFromServiceAccountCredentials(credentials, nullptr);
     }
     const int services = int(VLService::fetchAllServices(context, nullptr)->size());
@@ -87,6 +103,26 @@ int main(int argc, char** argv)
     const double startUp = milliseconds([&] { initializer.initialize(&error); });
     std::printf("start-up with %d accounts, unchanged defaults: %.2f ms, %d saves, %d notifications\n", 200,
                 startUp, saves, posts);
+
+    if (keyring && keyring->isReady()) {
+        std::vector<qint64> reads;
+        int complete = 0;
+        const auto configured = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(context, nullptr);
+        for (const auto& account : configured.value_or(QList<std::shared_ptr<VLServiceAccount>>())) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto credentials = VLServiceAccountCredentialsManager(*account->service())
+                                         .serviceAccountCredentialsForServiceAccount(*account, nullptr);
+            reads.push_back(timer.nsecsElapsed());
+            complete += credentials && !credentials->accessToken.isEmpty();
+        }
+        std::printf("keychain: an account's credentials read in median %.2f ms, p95 %.2f ms (%d of %zu "
+                    "with their token)\n",
+                    percentile(reads, 0.5) / 1e3, percentile(reads, 0.95) / 1e3, complete, reads.size());
+    } else {
+        std::printf("keychain: no keyring daemon on a private bus (%s), no figure\n",
+                    keyring ? qPrintable(keyring->failure()) : "dbus-run-session is not installed");
+    }
 
     const QUrl backup = QUrl::fromLocalFile(data.filePath(QStringLiteral("service-accounts-v3.plist")));
     const double writing = milliseconds([&] { accounts.createBackupAtFileURL(backup, 3, &error); });

@@ -42,3 +42,20 @@ bool PrivateSessionBus::runTestsOnPrivateBus(const QString& gtestFilter, QByteAr
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
            output->contains("[  PASSED  ]") && !output->contains("[  SKIPPED ]");
 }
+
+int PrivateSessionBus::runAgainOnPrivateBus()
+{
+    if (!isAvailable())
+        return -1;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(InnerRunVariable), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(dbusRunSession(),
+                  QStringList{QStringLiteral("--"), QCoreApplication::applicationFilePath()} +
+                      QCoreApplication::arguments().mid(1));
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}

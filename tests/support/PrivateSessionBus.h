@@ -13,5 +13,8 @@ bool isRunningOnPrivateBus();
 // output. No dbus-run-session: answers false with an empty output.
 bool runTestsOnPrivateBus(const QString& gtestFilter, QByteArray* output);
 bool isAvailable();
+// Runs this executable again with the same arguments on a private bus, its output forwarded, and
+// answers its exit code; -1 without dbus-run-session. For programs without gtest (benchmarks).
+int runAgainOnPrivateBus();
 
 } // namespace PrivateSessionBus
