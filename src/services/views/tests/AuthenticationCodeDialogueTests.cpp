@@ -1,8 +1,12 @@
 #include "VLServicesGitHubAuthenticationCodeViewController.h"
+#include "XvfbSession.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,4 +39,37 @@ TEST(AuthenticationCodeDialogue, okStaysOffForABlankCodeAndTheMessageNamesTheDel
         << message().toStdString();
     dialogue.setDeliveryType(VLServicesTwoFactorDeliveryType::Application);
     EXPECT_TRUE(message().endsWith(QLatin1String(" You are creating authentication codes by Application.")));
+}
+
+TEST(AuthenticationCodeDialogueSuite, isDrawnOnTheXServerOfXvfb)
+{
+    if (!XvfbSession::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QByteArray output;
+    EXPECT_TRUE(XvfbSession::runTestsUnderXvfb(QStringLiteral("AuthenticationCodeDialogueOnScreen.*"), &output))
+        << output.constData();
+}
+
+// The sheet as the X server shows it, a code typed: drawn, not blank. Kept in the build folder
+// (and under VELTO_SCREENSHOT_DIR when set) so that it can be looked at.
+TEST(AuthenticationCodeDialogueOnScreen, showsItsMessageAndTheTypedCode)
+{
+    if (!XvfbSession::isRunningUnderXvfb())
+        GTEST_SKIP() << "runs on an X server of its own only";
+    VLServicesGitHubAuthenticationCodeViewController dialogue;
+    dialogue.setDeliveryType(VLServicesTwoFactorDeliveryType::Application);
+    auto* field = dialogue.view()->findChild<QLineEdit*>(QStringLiteral("authenticationCodeField"));
+    QTest::keyClicks(field, QStringLiteral("123456"));
+    ASSERT_TRUE(dialogue.submitButton()->isEnabled());
+    const QImage shot = XvfbSession::grabWindowOf(dialogue.view());
+    ASSERT_FALSE(shot.isNull()) << "the window was never exposed";
+    shot.save(QDir::current().absoluteFilePath(QStringLiteral("velto-two-factor-code.png")));
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("two-factor-code.png")));
+    EXPECT_GE(shot.width(), 300);
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 16) << "the sheet's picture is blank";
 }
