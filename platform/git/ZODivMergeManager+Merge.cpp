@@ -206,9 +206,6 @@ bool ZODivMergeManager::continueMerge(bool skipsRebaseStep, ErrorPtr* error) con
     case 6:
         return runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--continue")}, error);
     default:
-        // A stop committed from the composer (or a terminal) leaves only git's list of what follows.
-        if (!state->pendingSequenceCommand.isEmpty())
-            return runSequenceCommand({state->pendingSequenceCommand, QStringLiteral("--continue")}, error);
         return true;
     }
 }

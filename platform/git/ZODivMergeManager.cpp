@@ -52,7 +52,7 @@ QString preparedMessage(const QString& path)
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }
 
-// The command of the first line of a cherry-pick or revert sequence's todo list.
+// The command of the first line of a cherry-pick or revert sequence's todo list; empty for none.
 QString sequenceCommand(const QString& todo)
 {
     for (const QByteArray& line : fileContents(todo).split('\n')) {
@@ -144,6 +144,9 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         return unsigned(next.size());
     };
 
+    // A cherry-pick's or revert's lists of several commits.
+    const QString sequencerTodo = QDir(paths[Sequencer]).filePath(QStringLiteral("todo"));
+    const QString sequencerDone = QDir(paths[Sequencer]).filePath(QStringLiteral("done"));
     if (QFileInfo(paths[RebaseMerge]).isDir()) {
         const QDir folder(paths[RebaseMerge]);
         // Git writes "interactive" for every rebase of the merge backend; only a plain one drops
@@ -179,18 +182,20 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.currentMergeMode = isCherryPick ? 5 : 6;
         state.mergedRevision = firstLine(headFile);
         state.mergeTimestamp = modificationSeconds(headFile);
-        const QDir sequencer(paths[Sequencer]);
         // git keeps the commit it stopped at first in the todo list: its length counts that commit
         // and those still to come.
-        state.lastSequenceStep =
-            sequence(sequencer.filePath(QStringLiteral("todo")), sequencer.filePath(QStringLiteral("done")));
+        state.lastSequenceStep = sequence(sequencerTodo, sequencerDone);
     } else if (QFileInfo::exists(paths[SquashMessage])) {
         state.currentMergeMode = 2;
         state.mergeCommitMessage = QString::fromUtf8(fileContents(paths[SquashMessage]));
         state.mergeTimestamp = modificationSeconds(paths[SquashMessage]);
-    } else {
-        state.pendingSequenceCommand =
-            sequenceCommand(QDir(paths[Sequencer]).filePath(QStringLiteral("todo")));
+    } else if (const QString command = sequenceCommand(sequencerTodo); !command.isEmpty()) {
+        // A stop committed without git's own continue (in a terminal, or from the composer)
+        // leaves only git's lists: the sequence is still in progress, and its list still starts
+        // with the commit just made, which "--continue" passes over.
+        state.currentMergeMode = command == QLatin1String("cherry-pick") ? 5 : 6;
+        state.mergeTimestamp = modificationSeconds(sequencerTodo);
+        state.lastSequenceStep = sequence(sequencerTodo, sequencerDone);
     }
     if (state.currentMergeMode == 1 || state.currentMergeMode >= 5) {
         state.originalRevision = headRevision;

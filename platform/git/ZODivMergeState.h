@@ -14,8 +14,5 @@ struct ZODivMergeState {
     unsigned nextSequenceStep = 0;
     unsigned lastSequenceStep = 0;
     QString mergeCommitMessage; // without git's comment lines, which its own commit would strip
-    // With no process stopped: "cherry-pick" or "revert" for a sequence whose last stop was
-    // committed and that waits to go on with the rest of its list.
-    QString pendingSequenceCommand;
     double mergeTimestamp = 0; // seconds since the epoch the state began
 };

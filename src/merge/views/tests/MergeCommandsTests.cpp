@@ -544,6 +544,39 @@ TEST_F(MergeCommandsTest,
     }
 }
 
+TEST_F(MergeCommandsTest, aSequenceWhoseStopWasCommittedInATerminalGoesOnFromItsPane)
+{
+    const QString second = QString::fromLatin1(git({"rev-parse", "feature"}).trimmed());
+    ASSERT_NE(folders.gitStatus({"cherry-pick", "feature~1", "feature"}, "shop"), 0);
+    folders.writeFile("shop/a.txt", "picked a\n");
+    git({"add", "a.txt"});
+    git({"commit", "-q", "--no-edit"});
+    // Nothing is stopped, but git's list still holds the commit that follows.
+    const QByteArray committed = head();
+    reloadUntil([&] {
+        return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == committed &&
+               record->workingTree().isMerging();
+    });
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+    const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(text("mergeStatusTitle"), "No Unresolved Conflicts");
+    auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    settle(true);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return text("mergeStepText") == "Cherry-Picking " + second.left(7);
+    })) << text("mergeStepText").toStdString();
+    EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n");
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Feature a\n");
+    resolve("b.txt", "picked b\n");
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    settle(false);
+    EXPECT_EQ(git({"log", "-2", "--format=%s"}), "Feature b\nFeature a\n");
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
 TEST_F(MergeCommandsTest, aMergeStopsPaneCountsTheConflictsUntilTheComposerConcludesIt)
 {
     commands().mergeWithRevision("feature", 0);
