@@ -11,6 +11,7 @@
 #include "VLGitPullRemoteActionValidator.h"
 #include "VLGitPushAction.h"
 #include "VLGitPushActionValidator.h"
+#include "VLGitPushOperation.h"
 #include "VLGitQuickPullActionValidator.h"
 #include "VLGitQuickPushActionValidator.h"
 #include "VLGitRefsManagers.h"
@@ -318,4 +319,33 @@ TEST_F(TransferActions, aFetchOfABareURLBringsItsRefsWhereTheRefspecSaysAndRefus
         EXPECT_FALSE(refusedResult);
     }
     EXPECT_FALSE(QFile::exists(canary));
+}
+
+// With "Verify submodules before push", a commit that records a submodule commit no remote of the
+// submodule has is refused and stays off the remote; without it, git pushes it.
+TEST_F(TransferActions, verifyingSubmodulesRefusesAPushWhoseSubmoduleCommitIsOnNoRemote)
+{
+    const QString libraryRemote = folders.makeBareRepository("library.git");
+    folders.makeRepository(QStringLiteral("library"));
+    const QString libraryURL = QUrl::fromLocalFile(libraryRemote).toString();
+    folders.git({"push", "-q", libraryURL, "main"}, "library");
+    folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", libraryURL, "lib"}, "repo");
+    folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    folders.git({"push", "-q", "origin", "main"}, "repo");
+    folders.writeFile("repo/lib/new.txt", "unpushed\n");
+    folders.commitAll("repo/lib", "Only here");
+    folders.commitAll("repo", "Record lib's new commit");
+    reload();
+    const QString published = QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed());
+
+    const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(
+        record, origin(), QStringLiteral("refs/heads/main:refs/heads/main"), VLGitPushOptionRecurseSubmodulesCheck));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed()), published);
+
+    EXPECT_EQ(perform(std::make_shared<VLGitPushAction>(record, origin(),
+                                                        QStringLiteral("refs/heads/main:refs/heads/main"), 0)),
+              nullptr);
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed()),
+              hashIn("repo", "HEAD"));
 }
