@@ -39,9 +39,19 @@ void VLProgress::appendOutputString(const QString& string)
 
 QString VLProgress::summary() const
 {
-    if (m_output.isEmpty())
+    // The last line found from the end: the progress of a long run is megabytes of output, asked
+    // for its summary at every update.
+    qsizetype end = m_output.size();
+    while (end > 0 && m_output.at(end - 1).isSpace())
+        --end;
+    if (end == 0)
         return {};
-    return m_output.trimmed().split(QLatin1Char('\n')).last();
+    qsizetype begin = 0;
+    while (m_output.at(begin).isSpace())
+        ++begin;
+    const qsizetype newline = m_output.lastIndexOf(QLatin1Char('\n'), end - 1);
+    const qsizetype start = newline >= begin ? newline + 1 : begin;
+    return m_output.mid(start, end - start);
 }
 
 bool VLProgress::isIndeterminate() const

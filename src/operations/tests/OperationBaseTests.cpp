@@ -35,6 +35,10 @@ TEST(VLProgress, neverDecreasesAndSummarisesItsLastLine)
         {{QStringLiteral("last line"), QStringLiteral(""), QStringLiteral("\n")},
          QStringLiteral("last line\n\n\n"),
          QStringLiteral("last line")},
+        {{QStringLiteral("first"), QStringLiteral("  indented  ")}, QStringLiteral("first\n  indented  "),
+         QStringLiteral("  indented")},
+        {{QStringLiteral(""), QStringLiteral("  only  ")}, QStringLiteral("\n  only  "), QStringLiteral("only")},
+        {{QStringLiteral(" "), QStringLiteral("\t")}, QStringLiteral(" \n\t"), QString()},
     };
     for (const Case& testCase : cases) {
         VLProgress lines;
