@@ -160,6 +160,25 @@ QList<std::shared_ptr<ManagedObject>> ManagedObject::toMany(const QString& key) 
     return objects;
 }
 
+std::shared_ptr<ManagedObject> ManagedObject::toManyMemberWithValue(const QString& key,
+                                                                    const QString& attribute,
+                                                                    const QVariant& value) const
+{
+    auto* context = owner(managedObjectContext());
+    const StoreRelationship* relationship = d->entity ? d->entity->relationship(key) : nullptr;
+    VL_ASSERT(relationship && relationship->isToMany(),
+              QStringLiteral("%1 is not a to-many relationship of %2").arg(key, entityName()));
+    if (!context || !relationship || !relationship->isToMany())
+        return nullptr;
+    const StoreEntity* destination = d->schema->entity(relationship->description.destinationEntity);
+    const AttributeDescription* description = destination ? destination->attribute(attribute) : nullptr;
+    VL_ASSERT(description, QStringLiteral("%1 is not an attribute of the members of %2").arg(attribute, key));
+    if (!description)
+        return nullptr;
+    return context->relatedObjectWithValue(const_cast<ManagedObject&>(*this), *relationship, attribute,
+                                           StoreSchema::canonicalValue(description->type, value));
+}
+
 void ManagedObject::addToMany(const QString& key, const std::shared_ptr<ManagedObject>& object)
 {
     if (auto* context = owner(managedObjectContext()))

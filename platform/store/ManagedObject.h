@@ -51,6 +51,12 @@ public:
     void addToMany(const QString& key, const std::shared_ptr<ManagedObject>& object);
     void removeFromMany(const QString& key, const std::shared_ptr<ManagedObject>& object);
 
+    // The member of a to-many relationship whose attribute holds the value (strings also when equal
+    // in composed Unicode form, an exact match first), the first in the relationship's order; found
+    // through an index kept with the loaded relationship, not by a pass over its members.
+    std::shared_ptr<ManagedObject> toManyMemberWithValue(const QString& key, const QString& attribute,
+                                                         const QVariant& value) const;
+
     template <class T> std::shared_ptr<T> toOneAs(const QString& key) const
     {
         return std::dynamic_pointer_cast<T>(toOne(key));
@@ -62,6 +68,13 @@ public:
             if (auto typed = std::dynamic_pointer_cast<T>(object))
                 result.append(std::move(typed));
         return result;
+    }
+
+    template <class T>
+    std::shared_ptr<T> toManyMemberAs(const QString& key, const QString& attribute,
+                                      const QVariant& value) const
+    {
+        return std::dynamic_pointer_cast<T>(toManyMemberWithValue(key, attribute, value));
     }
 
 protected:

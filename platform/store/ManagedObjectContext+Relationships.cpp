@@ -31,6 +31,49 @@ ManagedObjectContextPrivate::relatedObjects(ManagedObject& object, const StoreRe
     return objects;
 }
 
+std::shared_ptr<ManagedObject>
+ManagedObjectContextPrivate::relatedObjectWithValue(ManagedObject& object,
+                                                    const StoreRelationship& relationship,
+                                                    const QString& attribute, const QVariant& value)
+{
+    const QString& key = relationship.description.name;
+    if (!valueGenerations.contains(attribute))
+        valueGenerations.insert(attribute, 0);
+    // Read after the load, which may bring stored values to records at hand.
+    const ToManyMembers& loaded = toManyMembers(object, relationship);
+    if (!loaded.hasValueIndex(attribute, valueGenerations.value(attribute))) {
+        // Records not at hand are read before the index is built: reading one may run hooks that
+        // touch the relationship.
+        QHash<ObjectID, std::shared_ptr<ManagedObject>> found;
+        const QList<ToManyMembers::Member> members = loaded.members();
+        for (const ToManyMembers::Member& member : members)
+            if (!member.object)
+                if (auto record = this->object(member.id, nullptr))
+                    found.insert(member.id, std::move(record));
+        ManagedObject::State& s = state(object);
+        const auto cached = s.toMany.find(key);
+        if (cached == s.toMany.end())
+            return nullptr;
+        cached->buildValueIndex(attribute, valueGenerations.value(attribute), found);
+    }
+    const auto cached = state(object).toMany.constFind(key);
+    if (cached == state(object).toMany.cend())
+        return nullptr;
+    const QString valueKey = ToManyMembers::valueKey(value);
+    std::shared_ptr<ManagedObject> composedMatch;
+    for (const ObjectID& id : cached->indexedMembers(attribute, valueKey)) {
+        const std::shared_ptr<ManagedObject> member = registeredObject(id);
+        if (!member || state(*member).isDeleted)
+            continue;
+        const QVariant memberValue = state(*member).values.value(attribute);
+        if (isSameValue(memberValue, value))
+            return member;
+        if (!composedMatch && ToManyMembers::valueKey(memberValue) == valueKey)
+            composedMatch = member;
+    }
+    return composedMatch;
+}
+
 bool ManagedObjectContextPrivate::loadToMany(const QList<ManagedObject*>& owners,
                                              const StoreRelationship& relationship, ErrorPtr* error)
 {

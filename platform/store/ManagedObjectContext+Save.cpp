@@ -181,6 +181,7 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
             }
             if (!isSameValue(s.values.value(key), value.value())) {
                 s.values.insert(key, value.value());
+                noteValueChanged(key);
                 s.prefetchedToOne.remove(key);
                 object->didChangeValue(key);
             }

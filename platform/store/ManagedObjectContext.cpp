@@ -61,6 +61,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContextPrivate::objectForRow(const S
             if (s.savedValues.contains(it.key()) || isSameValue(s.values.value(it.key()), it.value()))
                 continue;
             s.values.insert(it.key(), it.value());
+            noteValueChanged(it.key());
             existing->didChangeValue(it.key());
         }
         return existing;
@@ -144,6 +145,7 @@ bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QStri
             s.savedValues.remove(key);
     }
     s.values.insert(key, value);
+    noteValueChanged(key);
     if (!s.prefetchedToOne.isEmpty())
         s.prefetchedToOne.remove(key);
     noteChanged(object);

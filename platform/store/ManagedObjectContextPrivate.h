@@ -56,6 +56,11 @@ public:
     // The members' records in order, deleted ones included.
     QList<std::shared_ptr<ManagedObject>> relatedObjects(ManagedObject& object,
                                                          const StoreRelationship& relationship);
+    // The first member, in the relationship's order, whose attribute holds the value: one equal to
+    // it exactly, else one equal in composed Unicode form. Found through the members' value index.
+    std::shared_ptr<ManagedObject> relatedObjectWithValue(ManagedObject& object,
+                                                          const StoreRelationship& relationship,
+                                                          const QString& attribute, const QVariant& value);
     // Loads the relationship of every owner that has not loaded it, in one read of the store.
     bool loadToMany(const QList<ManagedObject*>& owners, const StoreRelationship& relationship,
                     ErrorPtr* error);
@@ -109,6 +114,14 @@ public:
     QList<std::pair<JoinRow, JoinChange>> orderedJoinChanges() const;
     // Bumped by every recorded change, so that a save sees whether willSave changed anything.
     quint64 changeCount = 0;
+    // For each attribute some loaded relationship is indexed by, bumped whenever a record's value of
+    // it changes here: an index of an older generation is built again on its next use.
+    QHash<QString, quint64> valueGenerations;
+    void noteValueChanged(const QString& key)
+    {
+        if (const auto generation = valueGenerations.find(key); generation != valueGenerations.end())
+            ++*generation;
+    }
 
     void registerObject(const std::shared_ptr<ManagedObject>& object);
 

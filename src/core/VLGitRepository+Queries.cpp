@@ -2,8 +2,8 @@
 
 #include "Assert.h"
 #include "KDStringAdditions.h"
-#include "VLGitBranchRelevanceOrder.h"
 #include "VLGitBranch.h"
+#include "VLGitBranchRelevanceOrder.h"
 #include "VLGitContributor.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -86,7 +86,8 @@ bool VLGitIsBranchBeforeBranchByRelevance(const VLGitBranch& a, const VLGitBranc
 {
     const int rankA = branchRelevanceRank(a);
     const int rankB = branchRelevanceRank(b);
-    return rankA != rankB ? rankA < rankB : isInNameOrder(nameSortKey(a.fullRefName()), nameSortKey(b.fullRefName()));
+    return rankA != rankB ? rankA < rankB
+                          : isInNameOrder(nameSortKey(a.fullRefName()), nameSortKey(b.fullRefName()));
 }
 
 QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranches() const
@@ -125,17 +126,18 @@ QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByRelevanc
 
 std::shared_ptr<VLGitBranch> VLGitRepository::headBranch() const
 {
-    return firstMatch(allBranches(), [](const auto& branch) { return branch->isHead(); });
+    return toManyMemberAs<VLGitBranch>(QStringLiteral("branches"), QStringLiteral("head"), true);
 }
 
 std::shared_ptr<VLGitBranch> VLGitRepository::branchForFullRefName(const QString& fullRefName) const
 {
-    return firstWithName(allBranches(), &VLGitRef::fullRefName, fullRefName);
+    return toManyMemberAs<VLGitBranch>(QStringLiteral("branches"), QStringLiteral("fullRefName"),
+                                       fullRefName);
 }
 
 std::shared_ptr<VLGitBranch> VLGitRepository::branchForRefName(const QString& refName) const
 {
-    return firstWithName(allBranches(), &VLGitRef::refName, refName);
+    return toManyMemberAs<VLGitBranch>(QStringLiteral("branches"), QStringLiteral("refName"), refName);
 }
 
 QList<std::shared_ptr<VLGitBranch>> VLGitRepository::branchesWithPrefix(const QString& prefix) const
@@ -198,12 +200,12 @@ QList<std::shared_ptr<VLGitTag>> VLGitRepository::allTagsSortedByName() const
 
 std::shared_ptr<VLGitTag> VLGitRepository::tagForFullRefName(const QString& fullRefName) const
 {
-    return firstWithName(allTags(), &VLGitRef::fullRefName, fullRefName);
+    return toManyMemberAs<VLGitTag>(QStringLiteral("tags"), QStringLiteral("fullRefName"), fullRefName);
 }
 
 std::shared_ptr<VLGitTag> VLGitRepository::tagForRefName(const QString& refName) const
 {
-    return firstWithName(allTags(), &VLGitRef::refName, refName);
+    return toManyMemberAs<VLGitTag>(QStringLiteral("tags"), QStringLiteral("refName"), refName);
 }
 
 QList<std::shared_ptr<VLGitStash>> VLGitRepository::allStashes() const

@@ -98,7 +98,8 @@ TEST(ManagedObjectContext, oneSaveWritesTheKeysEachRecordChanged)
     repository->setName(QStringLiteral("velto"));
     repository->setValue(QStringLiteral("valid"), false);
     repository->setValue(QStringLiteral("valid"), true);
-    EXPECT_EQ(repository->changedValues().keys(), (QStringList{QStringLiteral("name"), QStringLiteral("uuid")}));
+    EXPECT_EQ(repository->changedValues().keys(),
+              (QStringList{QStringLiteral("name"), QStringLiteral("uuid")}));
 
     // Branches and remotes share one table; rows that change the same keys share a statement. The
     // rows come in no set order, so each kind of change comes several times.
@@ -144,11 +145,13 @@ TEST(ManagedObjectContext, oneSaveWritesTheKeysEachRecordChanged)
     for (qsizetype i = 0; i < changes.size(); ++i) {
         const auto loaded = other->existingObjectWithID(refs[i]->objectID(), &error);
         ASSERT_TRUE(loaded) << i;
-        EXPECT_EQ(loaded->stringValue(QStringLiteral("name")), changes[i].name.value_or(QStringLiteral("ref")))
+        EXPECT_EQ(loaded->stringValue(QStringLiteral("name")),
+                  changes[i].name.value_or(QStringLiteral("ref")))
             << i;
         EXPECT_EQ(loaded->integerValue(QStringLiteral("position")), changes[i].position.value_or(0)) << i;
         if (changes[i].entity == QLatin1String("Remote")) {
-            EXPECT_EQ(loaded->stringValue(QStringLiteral("url")), changes[i].url.value_or(QStringLiteral("url")))
+            EXPECT_EQ(loaded->stringValue(QStringLiteral("url")),
+                      changes[i].url.value_or(QStringLiteral("url")))
                 << i;
         }
     }
@@ -422,6 +425,134 @@ TEST(ManagedObjectContext, mergedSavesReachLoadedRelationshipsAsAFreshReadSeesTh
     });
     ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == merges + 1; }));
     EXPECT_EQ(shown(alpha), (QStringList{"a3'", "a4", "a5", "unsaved", "urgent"}));
+}
+
+// A member found by value is the one a pass over the loaded members finds, whatever changed them:
+// unsaved changes, merged saves, a rollback; strings also in another Unicode form, an exact match first.
+TEST(ManagedObjectContext, memberByValueAgreesWithAPassOverTheMembers)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    const QString composed = QStringLiteral("caf\u00e9");
+    const QString decomposed = QStringLiteral("cafe\u0301");
+    const QString decomposedOnly = QStringLiteral("u\u0308ber");
+    const auto insertBranch = [](ManagedObjectContext& context,
+                                 const std::shared_ptr<ManagedObject>& repository, const QString& name) {
+        auto branch = context.insertNewObject(QStringLiteral("Branch"));
+        branch->setValue(QStringLiteral("name"), name);
+        branch->setToOne(QStringLiteral("repository"), repository);
+        return branch;
+    };
+    auto alpha = test.main->insert<TestRepository>();
+    auto beta = test.main->insert<TestRepository>();
+    for (const QString& name :
+         {QStringLiteral("main"), QStringLiteral("feature/x"), composed, decomposed, decomposedOnly})
+        insertBranch(*test.main, alpha, name);
+    insertBranch(*test.main, beta, QStringLiteral("b1"))->setValue(QStringLiteral("isHead"), true);
+    ASSERT_TRUE(test.main->save(nullptr));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }, 30000));
+
+    const auto passOver = [](const std::shared_ptr<ManagedObject>& repository, const QString& key,
+                             const QVariant& value) -> std::shared_ptr<ManagedObject> {
+        const auto members = repository->toMany(QStringLiteral("branches"));
+        for (const auto& member : members)
+            if (member->value(key) == value)
+                return member;
+        for (const auto& member : members)
+            if (value.typeId() == QMetaType::QString &&
+                member->stringValue(key).normalized(QString::NormalizationForm_C) ==
+                    value.toString().normalized(QString::NormalizationForm_C))
+                return member;
+        return nullptr;
+    };
+    const QList<std::pair<QString, QVariant>> probes = {
+        {"name", "main"},
+        {"name", "trunk"},
+        {"name", "feature/x"},
+        {"name", "new"},
+        {"name", "a4"},
+        {"name", "b1"},
+        {"name", composed},
+        {"name", decomposed},
+        {"name", decomposedOnly.normalized(QString::NormalizationForm_C)},
+        {"name", "absent"},
+        {"isHead", true},
+        {"isHead", false},
+    };
+    const auto named = [&](const QString& name) {
+        for (const auto& repository : {alpha, beta})
+            if (auto found = passOver(repository, QStringLiteral("name"), name))
+                return found;
+        return std::shared_ptr<ManagedObject>();
+    };
+    const auto inBackground = [&](const std::function<void(ManagedObjectContext&)>& change) {
+        const int merges = test.merges();
+        test.background->performAndWait([&] {
+            change(*test.background);
+            ASSERT_TRUE(test.background->save(nullptr));
+        });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == merges + 1; }, 30000));
+    };
+    const auto record = [](ManagedObjectContext& context, const std::shared_ptr<ManagedObject>& object) {
+        return context.existingObjectWithID(object->objectID(), nullptr);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> perform;
+    } steps[] = {
+        {"as saved", [] {}},
+        {"renamed unsaved",
+         [&] { named("main")->setValue(QStringLiteral("name"), QStringLiteral("trunk")); }},
+        {"inserted unsaved", [&] { insertBranch(*test.main, alpha, QStringLiteral("new")); }},
+        {"deleted unsaved", [&] { test.main->deleteObject(named("feature/x")); }},
+        {"moved unsaved", [&] { named("new")->setToOne(QStringLiteral("repository"), beta); }},
+        {"saved",
+         [&] {
+             // Merged into the background context before it changes the records.
+             const int merges = test.merges();
+             ASSERT_TRUE(test.main->save(nullptr));
+             ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == merges + 1; }, 30000));
+         }},
+        {"merged: added, renamed, deleted, moved",
+         [&] {
+             const auto trunk = named("trunk");
+             const auto composedBranch = named(composed);
+             const auto b1 = named("b1");
+             inBackground([&](ManagedObjectContext& context) {
+                 insertBranch(context, record(context, alpha), QStringLiteral("a4"));
+                 record(context, trunk)->setValue(QStringLiteral("name"), QStringLiteral("main"));
+                 context.deleteObject(record(context, composedBranch));
+                 record(context, b1)->setToOne(QStringLiteral("repository"), record(context, alpha));
+             });
+         }},
+        {"merged: another head",
+         [&] {
+             const auto a4 = named("a4");
+             const auto b1 = named("b1");
+             inBackground([&](ManagedObjectContext& context) {
+                 record(context, b1)->setValue(QStringLiteral("isHead"), false);
+                 record(context, a4)->setValue(QStringLiteral("isHead"), true);
+             });
+         }},
+        {"rolled back",
+         [&] {
+             named("a4")->setValue(QStringLiteral("name"), QStringLiteral("trunk"));
+             insertBranch(*test.main, beta, QStringLiteral("main"));
+             test.main->rollback();
+         }},
+    };
+    for (const auto& step : steps) {
+        step.perform();
+        for (const auto& repository : {alpha, beta})
+            for (const auto& [key, value] : probes)
+                EXPECT_EQ(repository->toManyMemberWithValue(QStringLiteral("branches"), key, value),
+                          passOver(repository, key, value))
+                    << step.change << ": " << qPrintable(key) << " " << qPrintable(value.toString());
+    }
+    EXPECT_EQ(alpha->toManyMemberWithValue(QStringLiteral("branches"), QStringLiteral("name"), decomposed)
+                  ->stringValue(QStringLiteral("name")),
+              decomposed)
+        << "an exact match before one equal in composed form";
 }
 
 TEST(ManagedObjectContext, rollbackDiscardsInsertsChangesAndDeletes)
