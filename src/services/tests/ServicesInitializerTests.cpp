@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
+#include "UserDefaults.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountManager.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSysInfo>
 
 namespace {
 
@@ -149,4 +152,41 @@ TEST_F(ServicesInitializer, theReportListsConfiguredAccountsAndOrganisationsOfCo
         names.append(account.toMap().value(QStringLiteral("username")).toString());
     names.sort();
     EXPECT_EQ(names, (QStringList{"me", "team"}));
+}
+
+// The installation's fingerprint, which finds its GitHub Enterprise authorization again, stays the
+// same from start to start, names neither machine nor host, and is another one for another
+// installation (another salt); the note names the computer, and a note URL counts only over https.
+TEST_F(ServicesInitializer, theFingerprintIsStablePerInstallationAndTellsNothingOfTheMachine)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString saltKey = QStringLiteral("ServiceGitHubApp.fingerprintSalt");
+    const QString noteURLKey = QStringLiteral("ServiceGitHubApp.noteURL");
+    defaults.removeObject(saltKey);
+    defaults.setValue(noteURLKey, QStringLiteral("http://velto.example.org/"));
+    ASSERT_TRUE(start(false));
+    const VLServiceConfig& config = VLServiceConfig::sharedConfig();
+    const QString fingerprint = config.gitHubAppFingerprint;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(fingerprint).hasMatch())
+        << fingerprint.toStdString();
+    for (const QByteArray& revealing : {QSysInfo::machineUniqueId(), QSysInfo::machineHostName().toUtf8()}) {
+        if (revealing.isEmpty())
+            continue;
+        EXPECT_FALSE(fingerprint.contains(QString::fromLatin1(revealing.toHex())) ||
+                     fingerprint.contains(QString::fromUtf8(revealing)));
+    }
+    EXPECT_EQ(config.gitHubAppNote, QStringLiteral("Velto 2 for Mac (%1)").arg(QSysInfo::machineHostName()));
+    EXPECT_EQ(config.gitHubAppScopes, (QStringList{"user", "admin:public_key", "read:org", "repo"}));
+    EXPECT_TRUE(config.gitHubAppNoteURL.isEmpty()) << "a note URL in clear text is not sent";
+
+    defaults.setValue(noteURLKey, QStringLiteral("https://velto.example.org/"));
+    ASSERT_TRUE(start(false));
+    EXPECT_EQ(config.gitHubAppFingerprint, fingerprint) << "the next start of this installation";
+    EXPECT_EQ(config.gitHubAppNoteURL, QUrl(QStringLiteral("https://velto.example.org/")));
+
+    defaults.removeObject(saltKey);
+    ASSERT_TRUE(start(false));
+    EXPECT_EQ(config.gitHubAppFingerprint.size(), 64);
+    EXPECT_NE(config.gitHubAppFingerprint, fingerprint) << "another installation";
+    defaults.removeObject(noteURLKey);
 }
