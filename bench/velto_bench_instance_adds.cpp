@@ -1,7 +1,8 @@
 // Repositories handed to a running Velto: each message on the instance socket (what a second launch
-// or the command-line tool sends) opens one repository, bookmarked, in the running instance's
-// window. Prints how many a second the instance takes in, sent back to back over the socket and
-// as real second launches, each counted once Velto logs that it shows the repository.
+// or the command-line tool sends) names one repository, which is bookmarked, and the running
+// instance's window shows the last of those that came together. Prints how many a second the
+// instance takes in, sent back to back over the socket and as real second launches, each counted
+// once Velto logs that it shows or bookmarked the repository.
 #include "VLInstanceChannel.h"
 #include "VeltoSandbox.h"
 
@@ -55,15 +56,16 @@ public:
         return m_velto.state() == QProcess::Running && QFile::exists(VLInstanceChannel::socketPath());
     }
 
-    // Reads Velto's log until each folder has shown (in any order: each is looked up on a queue);
-    // false after a minute.
+    // Reads Velto's log until each folder has shown or been bookmarked (in any order); false after a
+    // minute.
     bool waitUntilShown(const QStringList& folders)
     {
         QElapsedTimer waited;
         waited.start();
         for (const QString& folder : folders) {
-            const QByteArray line = ("Showing repository " + folder + '\n').toUtf8();
-            while (!m_output.contains(line)) {
+            const QByteArray shown = ("Showing repository " + folder + '\n').toUtf8();
+            const QByteArray bookmarked = ("Bookmarked repository " + folder + '\n').toUtf8();
+            while (!m_output.contains(shown) && !m_output.contains(bookmarked)) {
                 if (waited.elapsed() > 60000 || m_velto.state() != QProcess::Running)
                     return false;
                 m_velto.waitForFinished(20);

@@ -68,6 +68,14 @@ VLApplicationController& VLApplicationController::sharedController()
     return controller;
 }
 
+VLApplicationController::VLApplicationController()
+    : m_folderOpeningBatcher(
+          [this](const QList<QUrl>& folders, const QList<ObjectID>& repositoryIDs, const ErrorPtr& error) {
+              openFetchedRepositories(folders, repositoryIDs, error);
+          })
+{
+}
+
 void VLApplicationController::launch(bool forceRestoreBackup)
 {
     VL_ASSERT_MAIN_THREAD();
@@ -234,6 +242,12 @@ void VLApplicationController::openRepositoryInWindow(const std::shared_ptr<VLGit
         return;
     // Every repository opened is in the repositories manager's list.
     VLActionManager::sharedManager().performAction(std::make_shared<VLCreateBookmarkAction>(repository));
+    showRepositoryInWindow(repository, window);
+}
+
+void VLApplicationController::showRepositoryInWindow(const std::shared_ptr<VLGitRepository>& repository,
+                                                     QWidget* window)
+{
     auto& manager = VLMainWindowControllerManager::sharedManager();
     const auto controller = manager.createOrReuseWindowControllerForRepository(repository, window);
     VLLog::write(VLLog::Category::Default,
@@ -343,31 +357,66 @@ bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
     }
     // The record is found or made on the shared queue, in a context of the command's own: git
     // resolves the folder to its repository (a bare one, or the working tree around a sub-folder).
-    const QUrl fileURL = fileURLs.first();
-    VLGitRepositoryManager().fetchOrCreateRepositoryWithFileURL(
-        fileURL, [this, fileURL](const ObjectID& repositoryID, const ErrorPtr& error) {
-            openFetchedRepository(fileURL, repositoryID, error);
-        });
+    m_folderOpeningBatcher.openFolder(fileURLs.first());
     return true;
 }
 
-void VLApplicationController::openFetchedRepository(const QUrl& fileURL, const ObjectID& repositoryID,
-                                                    const ErrorPtr& error)
+void VLApplicationController::openFetchedRepositories(const QList<QUrl>& folders,
+                                                      const QList<ObjectID>& repositoryIDs,
+                                                      const ErrorPtr& error)
 {
     VL_ASSERT_MAIN_THREAD();
-    ErrorPtr lookupError = error;
+    if (!m_canOpenWindows)
+        return;
+    if (error)
+        VLLog::write(VLLog::Category::Default, error->debugDescription());
     const auto context = ManagedObjectContext::mainContext();
-    const auto repository = !repositoryID.isNull() && context
-                                ? VLGitRepository::repositoryWithID(repositoryID, *context, &lookupError)
-                                : nullptr;
-    if (!repository) {
-        VLLog::write(VLLog::Category::Default,
-                     lookupError ? lookupError->debugDescription()
-                                 : QStringLiteral("No Git repository at %1").arg(fileURL.toLocalFile()));
+    QList<std::shared_ptr<VLGitRepository>> repositories;
+    for (qsizetype index = 0; index < folders.size() && context; ++index) {
+        const ObjectID repositoryID = repositoryIDs.value(index);
+        ErrorPtr lookupError;
+        const auto repository = repositoryID.isNull()
+                                    ? nullptr
+                                    : VLGitRepository::repositoryWithID(repositoryID, *context, &lookupError);
+        if (!repository) {
+            if (!error)
+                VLLog::write(
+                    VLLog::Category::Default,
+                    lookupError
+                        ? lookupError->debugDescription()
+                        : QStringLiteral("No Git repository at %1").arg(folders[index].toLocalFile()));
+            continue;
+        }
+        // A repository named again later in the batch takes that later place.
+        repositories.removeIf([&](const auto& listed) { return listed == repository; });
+        repositories.append(repository);
+    }
+    if (repositories.isEmpty()) {
         openInitialWindowIfNeeded();
         return;
     }
-    openRepository(repository);
+    if (repositories.size() == 1) {
+        openRepository(repositories.constFirst());
+        return;
+    }
+    // All go into the repositories manager's list in one step, the last one at the top as if each had
+    // come alone; the window shows the last one only, since showing each in turn would only be undone
+    // by the next.
+    QList<QUrl> bookmarkedFolders;
+    for (auto repository = repositories.crbegin(); repository != repositories.crend(); ++repository)
+        bookmarkedFolders.append((*repository)->fileURL());
+    VLActionManager::sharedManager().performAction(
+        std::make_shared<VLCreateBookmarksAction>(bookmarkedFolders, nullptr, 0),
+        [bookmarkedFolders](const ErrorPtr& bookmarkError) {
+            if (bookmarkError) {
+                VLLog::write(VLLog::Category::Default, bookmarkError->debugDescription());
+                return;
+            }
+            for (const QUrl& folder : bookmarkedFolders)
+                VLLog::write(VLLog::Category::Default,
+                             QStringLiteral("Bookmarked repository %1").arg(folder.toLocalFile()));
+        });
+    showRepositoryInWindow(repositories.constLast(), mainWindow());
 }
 
 void VLApplicationController::openGitRepositoryURL(const QUrl& url)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "VLFolderOpeningBatcher.h"
 
 #include <QList>
 #include <QStringList>
@@ -73,12 +74,16 @@ public:
     QMainWindow* windowForRepository(const std::shared_ptr<VLGitRepository>& repository) const;
 
 private:
-    VLApplicationController() = default;
+    VLApplicationController();
     void openRepository(const std::shared_ptr<VLGitRepository>& repository, bool reuseCurrentWindow);
     // Bookmarks the repository, then shows it in its window, else in the given one, else in a new one.
     void openRepositoryInWindow(const std::shared_ptr<VLGitRepository>& repository, QWidget* window);
-    // The repository manager's answer to openFileURLs: the record's window, else the initial one.
-    void openFetchedRepository(const QUrl& fileURL, const ObjectID& repositoryID, const ErrorPtr& error);
+    // The same without the bookmark, for a repository bookmarked otherwise.
+    void showRepositoryInWindow(const std::shared_ptr<VLGitRepository>& repository, QWidget* window);
+    // The batcher's answer to openFileURLs: every repository found is bookmarked and the last one
+    // shown in its window, as a lone folder's is; without any, the initial window.
+    void openFetchedRepositories(const QList<QUrl>& folders, const QList<ObjectID>& repositoryIDs,
+                                 const ErrorPtr& error);
     void saveWindowStateSoon();
     void tellUserThatTheStoreWasRecreated(bool forced);
     void tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error);
@@ -88,6 +93,7 @@ private:
     std::shared_ptr<VLBookmarksInitializer> m_bookmarksInitializer;
     std::unique_ptr<VLApplicationInitializer> m_initializer;
     std::shared_ptr<VLGettingStartedWindowController> m_gettingStartedWindowController;
+    VLFolderOpeningBatcher m_folderOpeningBatcher;
     bool m_windowStateSaveScheduled = false;
     bool m_quitting = false;
     bool m_canOpenWindows = false;

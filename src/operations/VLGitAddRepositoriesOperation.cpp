@@ -6,6 +6,16 @@
 #include "ZODivRepository.h"
 
 #include <QHash>
+#include <algorithm>
+#include <future>
+#include <vector>
+
+namespace {
+
+// Folders looked up at once: git starts are cheap, but a long list must not start a process each.
+constexpr qsizetype MaximumConcurrentLookups = 8;
+
+} // namespace
 
 VLGitAddRepositoriesOperation::VLGitAddRepositoriesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext, QList<QUrl> repositoryURLs)
@@ -27,7 +37,8 @@ void VLGitAddRepositoriesOperation::execute()
     ManagedObjectContext& context = *managedObjectContext();
     ErrorPtr error;
     QList<ObjectID> repositoryIDs;
-    QList<QUrl> newURLs;
+    QList<ObjectID> idsOfURLs(m_repositoryURLs.size());
+    QList<qsizetype> newURLIndexes;
 
     context.performAndWait([&] {
         const auto repositories =
@@ -37,41 +48,48 @@ void VLGitAddRepositoriesOperation::execute()
         QHash<QUrl, ObjectID> repositoryIDsByURL;
         for (const auto& repository : *repositories)
             repositoryIDsByURL.insert(normalizedRepositoryURL(repository->fileURL()), repository->objectID());
-        for (const QUrl& url : m_repositoryURLs) {
-            const auto found = repositoryIDsByURL.constFind(normalizedRepositoryURL(url));
-            if (found == repositoryIDsByURL.constEnd())
-                newURLs.append(url);
-            else if (!repositoryIDs.contains(*found))
+        for (qsizetype index = 0; index < m_repositoryURLs.size(); ++index) {
+            const auto found = repositoryIDsByURL.constFind(normalizedRepositoryURL(m_repositoryURLs[index]));
+            if (found == repositoryIDsByURL.constEnd()) {
+                newURLIndexes.append(index);
+                continue;
+            }
+            idsOfURLs[index] = *found;
+            if (!repositoryIDs.contains(*found))
                 repositoryIDs.append(*found);
         }
     });
 
-    // Opening runs git, so it happens outside the context's queue.
-    QList<ZODivRepository> gitRepositories;
-    for (const QUrl& url : newURLs) {
-        const ZODivRepository gitRepository = ZODivRepository::repositoryWithPath(url.toLocalFile());
-        if (gitRepository.isValid())
-            gitRepositories.append(gitRepository);
-    }
+    // Opening runs git, so it happens outside the context's queue; one git per folder, several
+    // side by side, since many folders handed over together each wait for theirs.
+    const QList<ZODivRepository> gitRepositories = openedRepositories(newURLIndexes);
     QList<ObjectID> foundIDs;
     QList<ObjectID> createdIDs;
     const bool saved =
         !error &&
         saveContextEdit(
             [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr* editError) {
-                for (const ZODivRepository& gitRepository : gitRepositories) {
-                    // The folder git resolved may be a record's under another spelling of the given URL.
-                    const auto repository = VLGitRepository::fetchRepositoryWithFileURL(
-                        normalizedRepositoryURL(KDFileURL(gitRepository.path())), context, editError);
-                    if (*editError)
-                        return false;
-                    const ObjectID id =
-                        repository ? repository->objectID()
-                                   : VLGitRepository::repositoryWithGitRepository(gitRepository, context)
-                                         ->objectID();
-                    if (repositoryIDs.contains(id) || foundIDs.contains(id) || createdIDs.contains(id))
+                // Two folders of one repository (its top and a folder inside) get one record.
+                QHash<QString, ObjectID> idsByResolvedPath;
+                for (qsizetype position = 0; position < newURLIndexes.size(); ++position) {
+                    const ZODivRepository& gitRepository = gitRepositories[position];
+                    if (!gitRepository.isValid())
                         continue;
-                    (repository ? foundIDs : createdIDs).append(id);
+                    ObjectID id = idsByResolvedPath.value(gitRepository.path());
+                    if (id.isNull()) {
+                        // The folder git resolved may be a record's under another spelling of the given URL.
+                        const auto repository = VLGitRepository::fetchRepositoryWithFileURL(
+                            normalizedRepositoryURL(KDFileURL(gitRepository.path())), context, editError);
+                        if (*editError)
+                            return false;
+                        id = repository ? repository->objectID()
+                                        : VLGitRepository::repositoryWithGitRepository(gitRepository, context)
+                                              ->objectID();
+                        idsByResolvedPath.insert(gitRepository.path(), id);
+                        if (!repositoryIDs.contains(id) && !foundIDs.contains(id) && !createdIDs.contains(id))
+                            (repository ? foundIDs : createdIDs).append(id);
+                    }
+                    idsOfURLs[newURLIndexes[position]] = id;
                 }
                 changeset.addInsertedObjectIDs(createdIDs);
                 return true;
@@ -85,4 +103,31 @@ void VLGitAddRepositoriesOperation::execute()
     }
     m_createdRepositoryIDs = createdIDs;
     m_repositoryIDs = repositoryIDs + foundIDs + createdIDs;
+    m_repositoryIDsOfURLs = idsOfURLs;
+}
+
+QList<ZODivRepository>
+VLGitAddRepositoriesOperation::openedRepositories(const QList<qsizetype>& urlIndexes) const
+{
+    QList<ZODivRepository> repositories;
+    repositories.reserve(urlIndexes.size());
+    for (const qsizetype index : urlIndexes)
+        repositories.append(ZODivRepository::repositoryWithPath(m_repositoryURLs[index].toLocalFile()));
+    const qsizetype count = repositories.size();
+    const qsizetype runs = std::min<qsizetype>(count, MaximumConcurrentLookups);
+    if (runs <= 1) {
+        for (const ZODivRepository& repository : std::as_const(repositories))
+            repository.isValid();
+        return repositories;
+    }
+    std::vector<std::future<void>> lookups;
+    for (qsizetype run = 0; run < runs; ++run) {
+        lookups.push_back(std::async(std::launch::async, [&repositories, count, runs, run] {
+            for (qsizetype index = run; index < count; index += runs)
+                repositories.at(index).isValid();
+        }));
+    }
+    for (std::future<void>& lookup : lookups)
+        lookup.get();
+    return repositories;
 }

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <optional>
 
+class ZODivRepository;
+
 // Finds or creates the records of repository folders. Folders that hold no Git repository are
 // passed over without an error.
 class VLGitAddRepositoriesOperation : public VLGitOperation {
@@ -23,13 +25,19 @@ public:
     // each once; and the records made now.
     const QList<ObjectID>& repositoryIDs() const { return m_repositoryIDs; }
     const QList<ObjectID>& createdRepositoryIDs() const { return m_createdRepositoryIDs; }
-    // Absent when the operation failed.
+    // One entry per given folder, in their order: its repository's record, or a null ID for a
+    // folder in no repository. Empty when the operation failed.
+    const QList<ObjectID>& repositoryIDsOfURLs() const { return m_repositoryIDsOfURLs; }
 
 protected:
     void execute() override;
 
 private:
+    // Handles of the folders at the indexes, each resolved by git.
+    QList<ZODivRepository> openedRepositories(const QList<qsizetype>& urlIndexes) const;
+
     const QList<QUrl> m_repositoryURLs;
     QList<ObjectID> m_repositoryIDs;
     QList<ObjectID> m_createdRepositoryIDs;
+    QList<ObjectID> m_repositoryIDsOfURLs;
 };

@@ -79,6 +79,16 @@ void VLGitRepositoryManager::fetchOrCreateRepositoryWithFileURL(
                          }));
 }
 
+void VLGitRepositoryManager::fetchOrCreateRepositoryOfEachFileURL(
+    const QList<QUrl>& fileURLs, RepositoryIDsCompletionHandler completionHandler)
+{
+    const auto operation =
+        VLGitAddRepositoriesOperation::operationWithManagedObjectContext(commandContext(), fileURLs);
+    enqueueSharedCommand(operation, repositoriesChangesetAnnouncement(operation),
+                         replyWithResult(std::move(completionHandler),
+                                         [operation] { return operation->repositoryIDsOfURLs(); }));
+}
+
 void VLGitRepositoryManager::fetchOrCreateCloneDestinationRepositoryWithFileURL(
     const QUrl& fileURL, CloneDestinationCompletionHandler completionHandler)
 {

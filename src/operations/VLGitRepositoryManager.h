@@ -47,6 +47,10 @@ public:
     ObjectID fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL, ErrorPtr* error);
     void fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL,
                                             RepositoryIDCompletionHandler completionHandler);
+    // The same for several folders in one command, their repositories looked up side by side: one
+    // ID per folder, in their order (null for a folder in no repository).
+    void fetchOrCreateRepositoryOfEachFileURL(const QList<QUrl>& fileURLs,
+                                              RepositoryIDsCompletionHandler completionHandler);
     // The record of a folder a clone is about to fill, found or made whether or not it holds a
     // repository yet; the handler learns whether it was made now.
     using CloneDestinationCompletionHandler =

@@ -1,10 +1,13 @@
 #include "MainQueuePump.h"
 #include "TemporaryRepository.h"
+#include "VLInstanceChannel.h"
 #include "VeltoProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -29,6 +32,28 @@ int storedCount(const VeltoSandbox& sandbox, const char* query)
     }
     sqlite3_close(database);
     return count;
+}
+
+// The first column of every row a query answers from the store, in order.
+QStringList storedTexts(const VeltoSandbox& sandbox, const char* query)
+{
+    const QStringList stores =
+        QDir(sandbox.dataFolder()).entryList({QStringLiteral("*.sqlite3")}, QDir::Files);
+    QStringList texts;
+    if (stores.size() != 1)
+        return texts;
+    sqlite3* database = nullptr;
+    const QByteArray path = QFile::encodeName(QDir(sandbox.dataFolder()).filePath(stores.first()));
+    if (sqlite3_open_v2(path.constData(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, query, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                texts.append(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return texts;
 }
 
 } // namespace
@@ -79,7 +104,8 @@ TEST(VLApplicationController, aFolderOpensItsRepositorysOneRecordHoweverItIsGive
 
     EXPECT_EQ(terminateProcess(first), 0);
     EXPECT_EQ(storedCount(sandbox, "SELECT COUNT(*) FROM \"VLGitRepository\""), 2);
-    EXPECT_EQ(storedCount(sandbox, "SELECT COUNT(*) FROM \"VLBookmark\" WHERE \"repository\" IS NOT NULL"), 2);
+    EXPECT_EQ(storedCount(sandbox, "SELECT COUNT(*) FROM \"VLBookmark\" WHERE \"repository\" IS NOT NULL"),
+              2);
 }
 
 // Several folders at once go into the repositories manager's list, each once.
@@ -96,4 +122,58 @@ TEST(VLApplicationController, severalFoldersAreBookmarkedTogether)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return storedCount(sandbox, bookmarked) == 2; }, 30000));
     EXPECT_EQ(terminateProcess(velto), 0);
     EXPECT_EQ(storedCount(sandbox, bookmarked), 2);
+}
+
+// Folders handed to the running instance back to back over its socket, as a script opening each of
+// its checkouts does: every repository is in the repositories manager's list once, a folder inside
+// one as its repository, and the window ends on the last one sent.
+TEST(VLApplicationController, foldersSentTogetherAreAllBookmarkedAndTheWindowShowsTheLast)
+{
+    VeltoSandbox sandbox;
+    sandbox.enableDetailedLogging();
+    TemporaryRepository folders;
+    QStringList sent;
+    QStringList expected;
+    for (int index = 0; index < 12; ++index) {
+        const QString name = QStringLiteral("checkout-%1").arg(index);
+        folders.makeRepository(name, false);
+        expected.append(QUrl::fromLocalFile(folders.path(name)).toString());
+        sent.append(folders.path(name));
+    }
+    QDir().mkpath(folders.path(QStringLiteral("checkout-3/src")));
+    sent.insert(5, folders.path(QStringLiteral("checkout-3/src")));
+    QDir().mkpath(folders.path(QStringLiteral("plain")));
+    sent.insert(7, folders.path(QStringLiteral("plain")));
+    expected.sort();
+
+    QProcess velto;
+    ASSERT_TRUE(startVelto(velto, sandbox)) << velto.readAll().constData();
+    // This process speaks on the sandbox's socket, as a second launch there would.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sandbox.path("runtime")));
+    const auto restoreRuntime = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtime); });
+    for (const QString& folder : std::as_const(sent))
+        ASSERT_TRUE(VLInstanceChannel::forwardArguments({folder}, folders.root())) << folder.toStdString();
+
+    const char* const bookmarked =
+        "SELECT \"VLGitRepository\".\"fileURLString\" FROM \"VLBookmark\" JOIN "
+        "\"VLGitRepository\" ON \"VLGitRepository\".\"Z_PK\" = \"VLBookmark\".\"repository\" "
+        "ORDER BY 1";
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return storedTexts(sandbox, bookmarked) == expected; }, 30000))
+        << storedTexts(sandbox, bookmarked).join(' ').toStdString();
+    QByteArray output;
+    const QByteArray lastShown = ("Showing repository " + sent.last() + '\n').toUtf8();
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            velto.waitForReadyRead(100);
+            output += velto.readAll();
+            return output.contains(lastShown);
+        },
+        30000));
+    EXPECT_TRUE(output.contains(("No Git repository at " + folders.path(QStringLiteral("plain"))).toUtf8()));
+    EXPECT_EQ(terminateProcess(velto), 0);
+    output += velto.readAll();
+    EXPECT_EQ(output.lastIndexOf("Showing repository "), output.lastIndexOf(lastShown))
+        << "the window ends on the last folder sent";
+    EXPECT_EQ(storedTexts(sandbox, bookmarked), expected);
 }

@@ -557,3 +557,58 @@ INSTANTIATE_TEST_SUITE_P(Folders, RepositoryFolderTest,
                          [](const auto& info) {
                              return repositoryStateName(info.param.state).toStdString();
                          });
+
+// Folders handed over together are looked up in one command, side by side: each gets its
+// repository's record in its place, folders of one repository share it, and a folder in none gets
+// a null ID.
+TEST_F(RepositoryManagerFixture, eachFolderOfABatchGetsItsRepositorysRecordInItsPlace)
+{
+    VLGitRepositoryManager manager;
+    const QStringList repositories = {QStringLiteral("known"), QStringLiteral("one"), QStringLiteral("two"),
+                                      QStringLiteral("three"), QStringLiteral("four")};
+    for (const QString& name : repositories)
+        folders.makeRepository(name, false);
+    QDir().mkpath(folders.path(QStringLiteral("two/src/deep")));
+    QDir().mkpath(folders.path(QStringLiteral("plain")));
+    const ObjectID knownID =
+        manager.fetchOrCreateRepositoryWithFileURL(folderURL(QStringLiteral("known")), nullptr);
+    ASSERT_FALSE(knownID.isNull());
+    drainMainQueue();
+    notifications.clear();
+
+    const QStringList given = {QStringLiteral("one"),   QStringLiteral("two/src/deep"),
+                               QStringLiteral("plain"), QStringLiteral("known"),
+                               QStringLiteral("three"), QStringLiteral("two"),
+                               QStringLiteral("four"),  QStringLiteral("one")};
+    QList<QUrl> urls;
+    for (const QString& folder : given)
+        urls.append(folderURL(folder));
+    AsyncResult<QList<ObjectID>> result;
+    manager.fetchOrCreateRepositoryOfEachFileURL(urls, result.handler());
+    ASSERT_TRUE(result.wait());
+    ASSERT_FALSE(result.error);
+    const QList<ObjectID> ids = std::get<0>(result.value);
+    ASSERT_EQ(ids.size(), given.size());
+    const QStringList expectedFolders = {
+        QStringLiteral("one"),   QStringLiteral("two"),   QString(),
+        QStringLiteral("known"), QStringLiteral("three"), QStringLiteral("two"),
+        QStringLiteral("four"),  QStringLiteral("one")};
+    QSet<ObjectID> made;
+    for (qsizetype index = 0; index < ids.size(); ++index) {
+        SCOPED_TRACE(given[index].toStdString());
+        if (expectedFolders[index].isEmpty()) {
+            EXPECT_TRUE(ids[index].isNull());
+            continue;
+        }
+        const auto record = mainRecord(ids[index]);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->fileURL(), folderURL(expectedFolders[index]));
+        if (ids[index] != knownID)
+            made.insert(ids[index]);
+    }
+    EXPECT_EQ(ids[3], knownID);
+    EXPECT_EQ(made.size(), 4);
+    const auto announced = notifications.named(VLGitRepositoriesDidUpdateNotification);
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced.constFirst().changeset->insertedObjectIDs(), made);
+}
