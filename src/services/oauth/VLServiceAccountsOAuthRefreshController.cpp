@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QNetworkInformation>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -51,18 +52,23 @@ VLServiceAccountsOAuthRefreshController::~VLServiceAccountsOAuthRefreshControlle
 void VLServiceAccountsOAuthRefreshController::start()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        QNetworkInformation* information = QNetworkInformation::instance();
-        m_reachable = information->reachability() != QNetworkInformation::Reachability::Disconnected;
-        QObject::connect(
-            information, &QNetworkInformation::reachabilityChanged, QCoreApplication::instance(),
-            [this, alive = std::weak_ptr<int>(m_lifetime)](QNetworkInformation::Reachability reachability) {
-                if (!alive.expired())
-                    networkReachabilityDidChange(reachability !=
-                                                 QNetworkInformation::Reachability::Disconnected);
-            });
-    }
+    m_isStarted = true;
     networkReachabilityDidChange(m_reachable);
+}
+
+void VLServiceAccountsOAuthRefreshController::followNetworkReachability()
+{
+    m_followsReachability = true;
+    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return;
+    QNetworkInformation* information = QNetworkInformation::instance();
+    m_reachable = information->reachability() != QNetworkInformation::Reachability::Disconnected;
+    QObject::connect(
+        information, &QNetworkInformation::reachabilityChanged, QCoreApplication::instance(),
+        [this, alive = std::weak_ptr<int>(m_lifetime)](QNetworkInformation::Reachability reachability) {
+            if (!alive.expired())
+                networkReachabilityDidChange(reachability != QNetworkInformation::Reachability::Disconnected);
+        });
 }
 
 void VLServiceAccountsOAuthRefreshController::networkReachabilityDidChange(bool reachable)
@@ -110,6 +116,17 @@ void VLServiceAccountsOAuthRefreshController::refreshAccessTokens()
             QStringLiteral("Error fetching service accounts in 'VLServiceAccountsOAuthRefreshController': %1")
                 .arg(error ? error->debugDescription() : QString()));
         return;
+    }
+    const bool anyQualifies = std::any_of(accounts->cbegin(), accounts->cend(),
+                                          [](const auto& account) { return qualifies(*account); });
+    // The system's network state is followed from the first account that needs it: its backend
+    // brings GIO and a bus connection, which a start without such an account has no use for.
+    if (anyQualifies && m_isStarted && !m_followsReachability) {
+        followNetworkReachability();
+        if (!m_reachable) {
+            networkReachabilityDidChange(false);
+            return;
+        }
     }
     for (const auto& account : *accounts)
         if (qualifies(*account) && isDue(account->uuid()))

@@ -41,7 +41,8 @@ public:
     operator=(const VLServiceAccountsOAuthRefreshController&) = delete;
 
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // Follows the system's network state from here on and refreshes at once when reachable.
+    // Refreshes at once and then as above; the system's network state is followed from the first
+    // refresh that finds an account to renew.
     void start();
     // Rebuilds the timer; when reachable now, refreshes at once.
     void networkReachabilityDidChange(bool reachable);
@@ -62,6 +63,7 @@ private:
         KDOperationPtr operation;
         QList<CompletionHandler> handlers;
     };
+    void followNetworkReachability();
     bool isDue(const QString& accountUUID) const;
     void scheduleNextDueRefresh();
     void refreshDidFinish(const QString& accountUUID,
@@ -73,6 +75,8 @@ private:
     const std::shared_ptr<int> m_lifetime = std::make_shared<int>();
     Clock m_clock;
     bool m_reachable = true;
+    bool m_isStarted = false;
+    bool m_followsReachability = false;
     std::unique_ptr<OperationQueue> m_queue;
     QPointer<QTimer> m_refreshTimer;
     QPointer<QTimer> m_dueTimer;

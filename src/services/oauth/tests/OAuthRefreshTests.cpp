@@ -13,6 +13,7 @@
 #include "VLServiceOAuthSettings.h"
 
 #include <QFile>
+#include <QNetworkInformation>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -198,4 +199,27 @@ TEST_F(OAuthRefresh, refreshesByTheTokensKnownLifeAndWhenTheNetworkReturns)
     EXPECT_TRUE(controller.isTimerRunning());
     ASSERT_TRUE(pumpMainQueueUntil([&] { return server.requests().size() == 2; }));
     EXPECT_EQ(refreshTokensSent().last(), "new-refresh");
+}
+
+// A start without an account to renew leaves the system's network state alone (its backend brings
+// GIO and a bus connection into every start); the first refresh that finds one follows it.
+TEST_F(OAuthRefresh, followsTheNetworkStateOnlyOnceAnAccountNeedsRenewing)
+{
+    account(Type::Bitbucket, Method::PrivateToken, QStringLiteral("personal"));
+    controller.start();
+    EXPECT_TRUE(controller.isTimerRunning());
+    EXPECT_EQ(QNetworkInformation::instance(), nullptr);
+
+    const auto bucket = account(Type::Bitbucket, Method::AccessToken, QStringLiteral("bucket"));
+    controller.refreshAccessTokens();
+    if (QNetworkInformation::availableBackends().isEmpty())
+        GTEST_SKIP() << "Qt has no network state backend here";
+    ASSERT_NE(QNetworkInformation::instance(), nullptr);
+    if (QNetworkInformation::instance()->reachability() == QNetworkInformation::Reachability::Disconnected) {
+        EXPECT_FALSE(controller.isTimerRunning());
+        return;
+    }
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return server.requests().size() == 1 && !controller.isRefreshing(bucket->uuid()); }));
+    EXPECT_EQ(token("Velto:Bitbucket:bucket:PersonalAccessToken", "bucket"), "new-access");
 }
