@@ -134,14 +134,37 @@ std::vector<Match> matchEntries(const QList<VLGitTreeEntry>& entries, const QStr
 }
 
 // Ranked parts of a listing, merged in the parts' order: equal scores keep the listing's order.
+// Neighbouring runs are merged pairwise, round by round, between two buffers: a first listing
+// comes in hundreds of batches, and merging each into all before it took longer than git did.
 std::vector<Match> mergeRanked(std::vector<std::vector<Match>>& parts)
 {
-    if (parts.empty())
-        return {};
-    std::vector<Match> matches = std::move(parts.front());
-    for (size_t part = 1; part < parts.size(); ++part) {
-        const auto middle = matches.insert(matches.end(), parts[part].begin(), parts[part].end());
-        std::inplace_merge(matches.begin(), middle, matches.end(), isRankedBefore);
+    if (parts.size() == 1)
+        return std::move(parts.front());
+    std::vector<Match> matches;
+    std::vector<size_t> runEnds;
+    size_t total = 0;
+    for (const auto& part : parts)
+        total += part.size();
+    matches.reserve(total);
+    for (const auto& part : parts) {
+        matches.insert(matches.end(), part.begin(), part.end());
+        runEnds.push_back(matches.size());
+    }
+    std::vector<Match> merged(total);
+    while (runEnds.size() > 1) {
+        std::vector<size_t> mergedEnds;
+        size_t begin = 0;
+        for (size_t run = 0; run < runEnds.size(); run += 2) {
+            const size_t middle = runEnds[run];
+            const size_t end = run + 1 < runEnds.size() ? runEnds[run + 1] : middle;
+            std::merge(matches.begin() + qsizetype(begin), matches.begin() + qsizetype(middle),
+                       matches.begin() + qsizetype(middle), matches.begin() + qsizetype(end),
+                       merged.begin() + qsizetype(begin), isRankedBefore);
+            mergedEnds.push_back(end);
+            begin = end;
+        }
+        matches.swap(merged);
+        runEnds = std::move(mergedEnds);
     }
     return matches;
 }
