@@ -2,6 +2,7 @@
 
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
+#include "VLGitOpenSubmoduleActionValidator.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
@@ -138,8 +139,8 @@ void VLQuickActionsController::performRemoteBranchAction(const QString& action, 
         copy(remoteBranch->refName(), tr("Copied Remote Branch Name"), remoteBranch->refName());
 }
 
-void VLQuickActionsController::createPullRequestFromRemoteBranch(const VLGitRemoteBranch& remoteBranch,
-                                                                 const std::shared_ptr<VLGitRepository>& shown)
+void VLQuickActionsController::createPullRequestFromRemoteBranch(
+    const VLGitRemoteBranch& remoteBranch, const std::shared_ptr<VLGitRepository>& shown)
 {
     // Only a remote linked to a service repository whose service takes pull requests and which has
     // an account to make them with.
@@ -152,8 +153,8 @@ void VLQuickActionsController::createPullRequestFromRemoteBranch(const VLGitRemo
     }
     VLServicePullRequestCreationInfo creationInfo;
     creationInfo.branchRefName = remoteBranch.localRefName();
-    VLServicePullRequestController::sharedController().createPullRequest(serviceRepository, shown, creationInfo,
-                                                                         m_windowController.window());
+    VLServicePullRequestController::sharedController().createPullRequest(
+        serviceRepository, shown, creationInfo, m_windowController.window());
 }
 
 void VLQuickActionsController::performTagAction(const QString& action, const Item& item)
@@ -254,11 +255,10 @@ void VLQuickActionsController::performSubmoduleAction(const QString& action, con
         return;
     const auto& submodule = *record;
     if (is(action, VLQuickActionNameOpenSubmodule)) {
-        // Only a checkout can open: an uninitialised or broken submodule has no repository of its own.
-        const auto submoduleRepository = submodule->submoduleRepository();
-        if (submodule->isValid() && !submodule->isStatusUninitialized() && submoduleRepository &&
-            submoduleRepository->isValid())
-            m_windowController.showRepository(submoduleRepository);
+        VLGitOpenSubmoduleActionValidator validator(repository());
+        validator.submodule = submodule;
+        if (validator.validate(nullptr))
+            m_windowController.showRepository(submodule->submoduleRepository());
         else
             beep();
     } else if (is(action, VLQuickActionNameShowSubmoduleSettings)) {

@@ -6,6 +6,7 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitSubmodule.h"
 #include "VLGitTreeEntry.h"
 #include "VLGitUserProfile.h"
 #include "VLOpenFileController.h"
@@ -164,6 +165,26 @@ TEST_F(DispatchTest, whatCannotBeDoneBeepsAndOnlyTheWorkingCopyRevealsItsFolder)
     // A revision row does nothing at all.
     perform(VLQuickActionObjectNameRevision, VLQuickActionNameCheckoutRevision, std::any(QString("HEAD~1")));
     EXPECT_EQ(beeps.count(), 4);
+}
+
+TEST_F(DispatchTest, openSubmoduleShowsACheckedOutSubmoduleAndBeepsOnceItIsDeinitialised)
+{
+    QSignalSpy beeps(&quickActions(*window), &VLQuickActionsController::didBeep);
+    const auto submodules = record->allSubmodulesSortedByName();
+    ASSERT_EQ(submodules.size(), 1);
+    perform(VLQuickActionObjectNameSubmodule, VLQuickActionNameOpenSubmodule, submodules.first());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return window->repository() && window->repository() != record; }));
+    ASSERT_TRUE(window->repository());
+    EXPECT_EQ(window->repository()->name(), "sublib");
+    EXPECT_EQ(beeps.count(), 0);
+
+    folders.git({"submodule", "deinit", "-q", "-f", "libs/sublib"}, "repo");
+    reloadRecord();
+    window->showRepository(record);
+    perform(VLQuickActionObjectNameSubmodule, VLQuickActionNameOpenSubmodule,
+            record->allSubmodulesSortedByName().value(0));
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(window->repository(), record);
 }
 
 TEST_F(DispatchTest, profilesBecomeTheGlobalUserFromAnyWindowAndTheCommitterOnlyWithARepository)

@@ -9,6 +9,7 @@
 #include "VLQuickActionRemoteBranchObjectItemLoader.h"
 #include "VLQuickActionRemoteObjectItemLoader.h"
 #include "VLQuickActionStashObjectItemLoader.h"
+#include "VLQuickActionSubmoduleObjectItemLoader.h"
 #include "VLQuickActionTagObjectItemLoader.h"
 #include "VLQuickActionTreeEntryItemLoader.h"
 #include "VLQuickActionUserProfileObjectItemLoader.h"
@@ -109,6 +110,7 @@ TEST_F(LoaderTest, eachFamilyListsItsRecordsMatchedOnWhatWasTypedAndSomeOnlyOnce
     VLQuickActionRemoteBranchObjectItemLoader remoteBranches;
     VLQuickActionStashObjectItemLoader stashes;
     VLQuickActionRemoteObjectItemLoader remotes;
+    VLQuickActionSubmoduleObjectItemLoader submodules;
     const struct {
         VLQuickActionObjectItemLoader* loader;
         QString text;
@@ -127,6 +129,9 @@ TEST_F(LoaderTest, eachFamilyListsItsRecordsMatchedOnWhatWasTypedAndSomeOnlyOnce
         {&stashes, "", {}},
         {&stashes, "work", {"feature work in progress"}},
         {&remotes, "", {"origin"}},
+        {&submodules, "", {"libs/sublib"}},
+        {&submodules, "slib", {"libs/sublib"}},
+        {&submodules, "zzz", {}},
     };
     for (const auto& row : cases)
         EXPECT_EQ(titlesOf(load(*row.loader, row.text)), row.titles) << row.text.toStdString();

@@ -82,6 +82,7 @@ TEST_F(PaletteTest, typingTabEscapeAndReturnWalkTheLevelsAsTheUserExpects)
     EXPECT_EQ(titles().mid(0, 6),
               (QStringList{"Working Copy", "History", "Stashes", "Pull Requests", "Settings", "main"}));
     EXPECT_TRUE(titles().contains("origin"));
+    EXPECT_TRUE(titles().contains("libs/sublib"));
     EXPECT_EQ(selectedTitle(), "Working Copy");
     const QStringList painted = paintedRows();
     EXPECT_TRUE(painted.contains("Navigation"));

@@ -7,6 +7,7 @@
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitSubmoduleManager.h"
 #include "VLQuickActionsInitializer.h"
 
 #include <QFile>
@@ -24,6 +25,7 @@ protected:
         RepositoryWindowFixture::SetUp();
         VLGitRefsManagers::install();
         VLGitRemotesManagers::install();
+        VLGitSubmoduleManager::install();
         VLQuickActionsInitializer::install();
         QByteArray stream;
         for (int mark = 1; mark <= 150; ++mark)
