@@ -7,6 +7,7 @@
 #include "VLQuickOpenItemCellView.h"
 #include "VLQuickOpenItemController.h"
 #include "VLQuickOpenItemListModel.h"
+#include "VLServiceNotificationManager.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int SlowSearchDelay = 1000;
 constexpr int SlowSearchMinimumLength = 3;
-// Posted by the services once they sync their repositories.
-constexpr char ServiceRepositoriesDidUpdateNotification[] = "VLServiceRepositoriesDidUpdateNotification";
 
 } // namespace
 
@@ -101,7 +100,7 @@ void VLQuickOpenViewController::startObserving()
     if (!m_observers.empty())
         return;
     for (const char* name :
-         {VLGitRepositoriesDidUpdateNotification, ServiceRepositoriesDidUpdateNotification})
+         {VLGitRepositoriesDidUpdateNotification, VLServiceRepositoriesDidUpdateNotification})
         m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
             QString::fromLatin1(name), nullptr,
             [this](const Notification&) { quickOpenItemController().reload(); }));
