@@ -4,9 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QUrl>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <array>
 #include <mutex>
@@ -186,10 +186,14 @@ template <class Text> double fuzzyMatchScore(const Text& wanted, const Text& ori
     const qsizetype n = original.size();
     if (m > n)
         return 0.0;
-    thread_local std::vector<qsizetype> leftmost;
-    thread_local std::vector<qsizetype> rightmost;
-    thread_local std::vector<double> best;
-    thread_local std::vector<double> next;
+    // One thread-local object: each is reached through a call that checks it was made.
+    thread_local struct {
+        std::vector<qsizetype> leftmost;
+        std::vector<qsizetype> rightmost;
+        std::vector<double> best;
+        std::vector<double> next;
+    } buffers;
+    auto& [leftmost, rightmost, best, next] = buffers;
     leftmost.resize(size_t(m));
     rightmost.resize(size_t(m));
     qsizetype at = 0;
@@ -308,8 +312,8 @@ double KDFuzzyMatchScore(const QString& pattern, const QString& text)
     // Otherwise the code points as toUcs4 gives them (a wchar_t is one here), folded once, into
     // buffers of this thread kept from call to call, so that a score allocates nothing once they
     // have grown.
-    thread_local CodePointText wanted;
-    thread_local CodePointText original;
+    thread_local CodePointText texts[2];
+    auto& [wanted, original] = texts;
     wanted.assign(pattern);
     original.assign(text);
     return fuzzyMatchScore(wanted, original);

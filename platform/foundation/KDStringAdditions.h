@@ -39,7 +39,8 @@ KDStringSortKey KDMakeStringSortKey(const QString& string, unsigned options);
 int KDCompareStringSortKeys(const KDStringSortKey& a, const KDStringSortKey& b, unsigned options);
 // True when every character of the pattern occurs in the text in order (case-insensitive).
 bool KDFuzzyMatches(const QString& pattern, const QString& text);
-// A similarity score of a fuzzy match, higher for contiguous and early matches; 0 when none.
+// A similarity score of a fuzzy match, higher for contiguous and early matches; 0 exactly when
+// KDFuzzyMatches is false.
 double KDFuzzyMatchScore(const QString& pattern, const QString& text);
 QString KDMD5HexString(const QByteArray& data);
 // A new 36-character upper-case UUID string.

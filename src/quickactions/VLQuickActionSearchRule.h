@@ -13,6 +13,7 @@
 class VLQuickActionSearchRule {
 public:
     static bool textMatches(const QString& text, const QString& searchString);
+    // 0 exactly when the text does not match.
     static double similarityScore(const QString& text, const QString& searchString);
 
     // Highest score first. Equal scores keep their order and a score that is not a number goes

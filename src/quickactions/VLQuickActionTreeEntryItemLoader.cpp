@@ -116,17 +116,19 @@ std::vector<Match> matchEntries(const QList<VLGitTreeEntry>& entries, const QStr
         // Files only: the recursive listing also names every folder on the way.
         if (entry.objectType() != VLGitObjectType::Blob)
             continue;
+        // A text that does not match scores 0, and one that does more: one walk of a text, not a
+        // match and then a score.
         const QString* matched = &fileNames[index];
         double penalty = 0;
-        if (!VLQuickActionSearchRule::textMatches(*matched, searchString)) {
-            if (!VLQuickActionSearchRule::textMatches(entry.filePath(), searchString))
-                continue;
+        double similarity = VLQuickActionSearchRule::similarityScore(*matched, searchString);
+        if (similarity == 0) {
             matched = &entry.filePath();
+            similarity = VLQuickActionSearchRule::similarityScore(*matched, searchString);
+            if (similarity == 0)
+                continue;
             penalty = PathOnlyPenalty;
         }
-        const double score =
-            SimilarityScale * VLQuickActionSearchRule::similarityScore(*matched, searchString) -
-            double(matched->size()) - penalty;
+        const double score = SimilarityScale * similarity - double(matched->size()) - penalty;
         matches.push_back({std::max(score, 0.0), firstIndex + index});
     }
     std::stable_sort(matches.begin(), matches.end(), isRankedBefore);

@@ -235,11 +235,14 @@ TEST(FoundationStrings, fuzzyScoresOfTypicalNamesStayExactlyTheSame)
         {"eee", "free/tree/eeee.txt", 0.77777777777777768},
         {"tst", "test/tests/tst.cpp", 0.77777777777777768},
         {"\u00e9", "cafe", 0},
+        {QString(QChar(0xD801)), QString::fromUcs4(U"\U00010400x"), 0},
     };
     for (const auto& item : cases) {
         const double score = KDFuzzyMatchScore(item.pattern, item.text);
         EXPECT_EQ(score, item.score) << item.pattern.toStdString() << " in " << item.text.toStdString()
                                      << ": " << QString::number(score, 'g', 17).toStdString();
+        // A text matches exactly when it scores.
+        EXPECT_EQ(KDFuzzyMatches(item.pattern, item.text), score > 0) << item.pattern.toStdString();
     }
 }
 
