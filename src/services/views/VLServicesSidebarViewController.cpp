@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
+#include "VLAvatarImageLoader.h"
 #include "VLMenuItem.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -20,6 +21,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -27,6 +31,10 @@
 namespace {
 
 constexpr int IdentifierRole = Qt::UserRole + 1;
+// The address of the account's own picture the row shows or waits for.
+constexpr int AvatarURLRole = Qt::UserRole + 2;
+// Twice the outline's icon side, so that the picture stays sharp on a doubled screen.
+constexpr int AvatarIconSide = 48;
 
 QString identifierOfRow(const QTreeWidgetItem* row)
 {
@@ -43,6 +51,22 @@ bool isAvailable(const VLServiceAccount& account)
         return true;
     const auto parent = account.parentUserAccount();
     return !parent || (parent->isValid() && !parent->isOffline());
+}
+
+// The account's picture cut to a circle, as the pane's avatar view shows it.
+QIcon roundAvatarIcon(const QImage& image)
+{
+    QImage round(AvatarIconSide, AvatarIconSide, QImage::Format_ARGB32_Premultiplied);
+    round.fill(Qt::transparent);
+    QPainter painter(&round);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(round.rect()));
+    painter.setClipPath(circle);
+    painter.drawImage(QRectF(round.rect()), image);
+    painter.end();
+    return QIcon(QPixmap::fromImage(round));
 }
 
 constexpr std::pair<VLServiceType, const char*> AddCommands[] = {
@@ -297,8 +321,7 @@ QTreeWidgetItem* VLServicesSidebarViewController::makeRow(const std::shared_ptr<
     return row;
 }
 
-void VLServicesSidebarViewController::configureRow(QTreeWidgetItem* row,
-                                                   const VLServicesSidebarItem& item) const
+void VLServicesSidebarViewController::configureRow(QTreeWidgetItem* row, const VLServicesSidebarItem& item)
 {
     const QString title = item.title();
     if (row->text(0) != title)
@@ -309,9 +332,10 @@ void VLServicesSidebarViewController::configureRow(QTreeWidgetItem* row,
     const QString fullName = account->fullName().isEmpty() ? account->username() : account->fullName();
     if (row->toolTip(0) != fullName)
         row->setToolTip(0, fullName);
-    // The service's stand-in picture; the account's own is not fetched.
+    // The service's picture until the account's own has arrived.
     if (row->icon(0).isNull())
         row->setIcon(0, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*account));
+    loadAvatar(row, *account);
     const bool isDimmed = !isAvailable(*account);
     if (isDimmed == row->data(0, Qt::ForegroundRole).isValid())
         return;
@@ -319,6 +343,41 @@ void VLServicesSidebarViewController::configureRow(QTreeWidgetItem* row,
         row->setForeground(0, m_outlineView->palette().color(QPalette::Disabled, QPalette::Text));
     else
         row->setData(0, Qt::ForegroundRole, QVariant());
+}
+
+void VLServicesSidebarViewController::loadAvatar(QTreeWidgetItem* row, const VLServiceAccount& account)
+{
+    const QUrl url = account.avatarURL();
+    const QUrl shown = row->data(0, AvatarURLRole).toUrl();
+    if (url == shown)
+        return;
+    if (url.isEmpty()) {
+        row->setData(0, AvatarURLRole, QVariant());
+        row->setIcon(0, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(account));
+        return;
+    }
+    // Marked before the load, so that the updates of later reloads ask for nothing more; the
+    // loader keeps the picture for every later row of that address.
+    row->setData(0, AvatarURLRole, url);
+    const QString identifier = identifierOfRow(row);
+    VLAvatarImageLoader::sharedLoader().loadImage(
+        url, [controller = QPointer<VLServicesSidebarViewController>(this), identifier, url](const QImage& image) {
+            if (!controller)
+                return;
+            QTreeWidgetItem* row = controller->m_rows.value(identifier);
+            if (!row || row->data(0, AvatarURLRole).toUrl() != url)
+                return;
+            if (!image.isNull()) {
+                row->setIcon(0, roundAvatarIcon(image));
+                return;
+            }
+            // The drawing, also in place of a picture of an earlier address. The address stays
+            // marked: every reload updates the rows, and a missing picture would be asked for
+            // at each one.
+            if (const auto item = controller->itemForRow(row); item && item->serviceAccount())
+                row->setIcon(0, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(
+                                    *item->serviceAccount()));
+        });
 }
 
 void VLServicesSidebarViewController::forgetRows(QTreeWidgetItem* row)

@@ -92,7 +92,9 @@ protected:
 private:
     void registerCommands();
     QTreeWidgetItem* makeRow(const std::shared_ptr<VLServicesSidebarItem>& item);
-    void configureRow(QTreeWidgetItem* row, const VLServicesSidebarItem& item) const;
+    void configureRow(QTreeWidgetItem* row, const VLServicesSidebarItem& item);
+    // Shows the account's own picture on its row once loaded; a failed load keeps the drawing.
+    void loadAvatar(QTreeWidgetItem* row, const VLServiceAccount& account);
     void forgetRows(QTreeWidgetItem* row);
     QTreeWidgetItem* rowForParentItem(const std::shared_ptr<VLServicesSidebarItem>& parent) const;
     std::shared_ptr<VLServicesSidebarItem> itemForRow(const QTreeWidgetItem* row) const;
