@@ -50,6 +50,49 @@ VLServicesDetailViewController::VLServicesDetailViewController(QObject* parent)
     , m_publicKeysViewController(std::make_unique<VLServicesPublicKeysViewController>())
     , m_accountViewController(std::make_unique<VLServicesAccountViewController>())
 {
+    registerCommands();
+}
+
+void VLServicesDetailViewController::registerCommands()
+{
+    using Type = VLServicesDetailContentViewType;
+    const std::pair<const char*, Type> pages[] = {{"showRepositoriesView:", Type::Repositories},
+                                                  {"showPublicKeysView:", Type::PublicKeys},
+                                                  {"showAccountView:", Type::Account}};
+    for (const auto& [action, type] : pages)
+        registerAction(QString::fromLatin1(action), [this, type = type](QObject*) { showContentView(type); });
+    // The page shown answers its own command.
+    registerAction(QStringLiteral("createServiceRepository:"), [this](QObject* sender) {
+        m_repositoriesViewController->performAction(QStringLiteral("createServiceRepository:"), sender);
+    });
+    registerAction(QStringLiteral("createServicePublicKey:"), [this](QObject* sender) {
+        m_publicKeysViewController->performAction(QStringLiteral("createServicePublicKey:"), sender);
+    });
+    registerAction(QStringLiteral("editServiceAccount:"), [this](QObject* sender) {
+        m_accountViewController->performAction(QStringLiteral("editServiceAccount:"), sender);
+    });
+}
+
+bool VLServicesDetailViewController::validateUserInterfaceItem(QAction* item)
+{
+    using Type = VLServicesDetailContentViewType;
+    if (!isViewLoaded() || !view()->window()->isVisible())
+        return false;
+    const QString action = item->objectName();
+    const auto service = m_serviceAccount ? m_serviceAccount->service() : nullptr;
+    if (action == QLatin1String("showRepositoriesView:"))
+        return service && service->supportsRepositories();
+    if (action == QLatin1String("showPublicKeysView:"))
+        return service && service->supportsPublicKeys();
+    if (action == QLatin1String("showAccountView:"))
+        return true;
+    if (action == QLatin1String("createServiceRepository:"))
+        return m_selectedContentViewType == Type::Repositories;
+    if (action == QLatin1String("createServicePublicKey:"))
+        return m_selectedContentViewType == Type::PublicKeys;
+    if (action == QLatin1String("editServiceAccount:"))
+        return m_selectedContentViewType == Type::Account;
+    return false;
 }
 
 VLServicesDetailViewController::~VLServicesDetailViewController() = default;

@@ -58,6 +58,8 @@ public:
         return *m_repositoriesViewController;
     }
     VLServicesAccountViewController& accountViewController() const { return *m_accountViewController; }
+    // The switch's and the pages' commands that menus and the Touch Bar send to the pane.
+    bool validateUserInterfaceItem(QAction* item) override;
     VLServicesPublicKeysViewController& publicKeysViewController() const
     {
         return *m_publicKeysViewController;
@@ -72,6 +74,7 @@ protected:
     void updateViewComponents() override;
 
 private:
+    void registerCommands();
     void updateHeader();
     void updateSegments();
     void showSelectedPage();

@@ -10,6 +10,7 @@
 #include "VLServicesDashboardViewController.h"
 #include "VLServicesDetailViewController.h"
 #include "VLServicesSidebarViewController.h"
+#include "VLServicesTouchBarController.h"
 #include "VLWindowObserver.h"
 
 #include <QSplitter>
@@ -83,8 +84,47 @@ void VLServicesViewController::viewDidLoad()
     connect(m_sidebarViewController.get(), &VLServicesSidebarViewController::selectionDidChange, this,
             [this] { update(); });
     connect(m_detailViewController.get(), &VLServicesDetailViewController::serviceSectionDidChange, this,
-            [this] { invalidateWindowTitle(); });
+            [this] {
+                invalidateWindowTitle();
+                updateTouchBar();
+            });
     update();
+}
+
+VLServicesTouchBarController& VLServicesViewController::touchBarController()
+{
+    if (!m_touchBarController)
+        m_touchBarController = std::make_unique<VLServicesTouchBarController>(m_detailViewController.get());
+    return *m_touchBarController;
+}
+
+VLTouchBarController* VLServicesViewController::contentTouchBarController()
+{
+    return &touchBarController();
+}
+
+void VLServicesViewController::updateTouchBar()
+{
+    if (!m_touchBarController)
+        return;
+    const auto accounts = m_sidebarViewController->selectedObjects();
+    const auto type = qint64(m_detailViewController->selectedContentViewType());
+    if (accounts == m_touchBarController->serviceAccounts() &&
+        type == m_touchBarController->selectedContentViewType()) {
+        // The pages' commands follow what the page shows.
+        m_touchBarController->update();
+        return;
+    }
+    m_touchBarController->setServiceAccounts(accounts);
+    m_touchBarController->setSelectedContentViewType(type);
+    // After the event that changed them: a tap on the bar must not delete the button it came from.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_touchBarController->invalidateTouchBar();
+            m_touchBarController->update();
+        },
+        Qt::QueuedConnection);
 }
 
 void VLServicesViewController::viewDidAppear()
@@ -172,6 +212,7 @@ void VLServicesViewController::updateViewComponents()
             m_contentStack->setCurrentWidget(pane);
     }
     invalidateWindowTitle();
+    updateTouchBar();
 }
 
 void VLServicesViewController::updateDetail()

@@ -12,6 +12,7 @@ class VLServiceAccountController;
 class VLServicesDashboardViewController;
 class VLServicesDetailViewController;
 class VLServicesSidebarViewController;
+class VLServicesTouchBarController;
 
 // The hosting services, a main window's content: the services sidebar on the left and, by its
 // selection, the dashboard (nothing selected), the selected account's pages (one), or a
@@ -48,6 +49,8 @@ public:
     void reloadServiceAccounts();
 
     QString windowSubtitle() const override;
+    VLServicesTouchBarController& touchBarController();
+    VLTouchBarController* contentTouchBarController() override;
     void windowDidBecomeMain(const Notification& notification) override;
 
 protected:
@@ -61,12 +64,15 @@ protected:
 private:
     void registerCommands();
     void updateDetail();
+    // A new bar for the selection and the page shown, when either changed.
+    void updateTouchBar();
 
     std::unique_ptr<VLServicesSidebarViewController> m_sidebarViewController;
     std::unique_ptr<VLServicesDetailViewController> m_detailViewController;
     std::unique_ptr<VLServicesDashboardViewController> m_dashboardViewController;
     std::unique_ptr<VLEmptyViewController> m_multipleSelectionViewController;
     std::unique_ptr<VLServiceAccountController> m_serviceAccountController;
+    std::unique_ptr<VLServicesTouchBarController> m_touchBarController;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_contentStack = nullptr;
 };

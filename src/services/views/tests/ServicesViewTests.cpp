@@ -6,7 +6,9 @@
 #include "PrivateSessionBus.h"
 #include "RecordingURLOpener.h"
 #include "ServicesKeyring.h"
+#include "UserDefaults.h"
 #include "VLActionManager.h"
+#include "VLAvatarImageLoader.h"
 #include "VLAvatarImageView.h"
 #include "VLDialogueWindowController.h"
 #include "VLEmptyViewController.h"
@@ -36,14 +38,17 @@
 #include "VLServicesRepositoriesViewController.h"
 #include "VLServicesRepositoryListModel.h"
 #include "VLServicesSidebarViewController.h"
+#include "VLServicesTouchBarController.h"
 #include "VLServicesViewController.h"
 #include "VLServicesViewStyles.h"
 #include "VLSettingsTableView.h"
+#include "VLTouchBarStripView.h"
 #include "VLViewReferenceManager.h"
 #include "VLViewStyles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -53,6 +58,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -66,6 +72,16 @@ namespace {
 using Type = VLServiceType;
 
 const QByteArray Token = "glpat-0123456789abcdefghij";
+
+// With VELTO_SCREENSHOT_DIR set (a run on a real display server), what the screen shows of the window.
+void saveScreenshot(QWidget* window, const QString& name)
+{
+    const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    window->screen()->grabWindow(window->winId()).save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
 
 // The rows of an outline as text: "title[children]".
 QString rowsText(const QTreeWidgetItem* row)
@@ -137,6 +153,7 @@ protected:
         qputenv("GIT_CONFIG_NOSYSTEM", "1");
         VLServiceConfig::sharedConfig().backupFileURL =
             QUrl::fromLocalFile(folders.path(QStringLiteral("service-accounts-v3.plist")));
+        gitLab.setHost(server.url());
         gitLab.setUser(1, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
         gitLab.addGroup(20, QStringLiteral("acme"));
         gitLab.addProject(10, QStringLiteral("compiler"));
@@ -163,11 +180,12 @@ protected:
         ModelFixture::TearDown();
     }
 
-    std::shared_ptr<VLServiceAccount> account(const QString& username, const QByteArray& token = Token)
+    std::shared_ptr<VLServiceAccount> account(const QString& username, const QByteArray& token = Token,
+                                              const QUrl& serverURL = {})
     {
         ErrorPtr error;
-        const auto service = VLService::fetchOrCreatePrivateServiceWithType(Type::GitLabCEEE, server.url(),
-                                                                            mainContext(), &error);
+        const auto service = VLService::fetchOrCreatePrivateServiceWithType(
+            Type::GitLabCEEE, serverURL.isEmpty() ? server.url() : serverURL, mainContext(), &error);
         auto account = VLServiceAccount::userServiceAccountWithService(service, username);
         account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
         account->setAccountID(QStringLiteral("1"));
@@ -219,9 +237,31 @@ protected:
             .toStdString();
     }
 
+    // What the server answers for an avatar upload: a 404 until a test sets a picture.
+    void setAvatarReply(LoopbackHTTPServer::Reply reply)
+    {
+        const std::lock_guard lock(avatarMutex);
+        avatarReply = std::move(reply);
+    }
+    LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request)
+    {
+        if (!request.target.startsWith("/uploads/"))
+            return gitLab.answer(request);
+        const std::lock_guard lock(avatarMutex);
+        return avatarReply;
+    }
+    static int requestCount(const LoopbackHTTPServer& server, const QByteArray& target)
+    {
+        int count = 0;
+        for (const auto& request : server.requests())
+            count += request.target == target;
+        return count;
+    }
+
     GitLabDialect gitLab{Token};
-    LoopbackHTTPServer server{
-        [this](const LoopbackHTTPServer::Request& request) { return gitLab.answer(request); }};
+    std::mutex avatarMutex;
+    LoopbackHTTPServer::Reply avatarReply{404, R"({"message":"404 Not Found"})"};
+    LoopbackHTTPServer server{[this](const LoopbackHTTPServer::Request& request) { return answer(request); }};
     std::unique_ptr<VLServicesViewController> view;
     std::unique_ptr<QWidget> window;
     GitRunner::MainThreadPermission permission;
@@ -363,6 +403,60 @@ TEST_F(ServicesView, showsTheServicesPicturesInTheSidebarItsAddMenuAndTheRows)
     EXPECT_EQ(
         picture(rows.index(1, 0).data(Qt::DecorationRole).value<QIcon>(), 32),
         picture(VLServicesImageViewHelpers::serviceRepositoryImageForServiceType(Type::GitLabCEEE), 32));
+}
+
+// An account's row shows the account's own picture once its server sent it, asked for once; until
+// then, and when the load fails, the service's drawing stays.
+TEST_F(ServicesView, anAccountsRowShowsItsOwnAvatarOnceLoadedAndKeepsTheDrawingWhenTheLoadFails)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(QColor(0xd0, 0x30, 0x30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    setAvatarReply({200, png, false, {{"Content-Type", "image/png"}}});
+    // Bob's server has no picture for him.
+    GitLabDialect otherLab{Token};
+    LoopbackHTTPServer otherServer{[&](const LoopbackHTTPServer::Request& request) {
+        return request.target.startsWith("/uploads/") ? LoopbackHTTPServer::Reply{404, "{}"}
+                                                      : otherLab.answer(request);
+    }};
+    otherLab.setHost(otherServer.url());
+    otherLab.setUser(2, QStringLiteral("bob"), QStringLiteral("Bob Babbage"));
+    const auto ada = account(QStringLiteral("ada"));
+    account(QStringLiteral("bob"), Token, otherServer.url());
+
+    const auto rowPicture = [&](const QString& title) {
+        return row(title)->icon(0).pixmap(QSize(24, 24)).toImage();
+    };
+    // Completions of one address run in the order asked, so this one ends after the row's.
+    const auto waitForTheRowsLoad = [](const QUrl& url) {
+        bool loaded = false;
+        VLAvatarImageLoader::sharedLoader().loadImage(url, [&](const QImage&) { loaded = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(loaded, 20000);
+    };
+    const QUrl adasPicture = server.url().resolved(QUrl(QStringLiteral("/uploads/1.png")));
+    const QUrl bobsPicture = otherServer.url().resolved(QUrl(QStringLiteral("/uploads/2.png")));
+    showView();
+    ASSERT_EQ(ada->avatarURL(), adasPicture);
+    QTRY_COMPARE_WITH_TIMEOUT(requestCount(otherServer, "/uploads/2.png"), 1, 20000);
+    waitForTheRowsLoad(bobsPicture);
+    waitForTheRowsLoad(adasPicture);
+
+    EXPECT_EQ(rowPicture(QStringLiteral("ada")).pixelColor(12, 12), QColor(0xd0, 0x30, 0x30));
+    EXPECT_EQ(rowPicture(QStringLiteral("ada")).pixelColor(0, 0).alpha(), 0) << "cut to a circle";
+    saveScreenshot(window.get(), QStringLiteral("services-sidebar-avatars.png"));
+    EXPECT_EQ(rowPicture(QStringLiteral("bob")),
+              VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*ada).pixmap(QSize(24, 24)).toImage());
+
+    // Reloads update every row and ask for no picture again (the wait above may have asked for
+    // bob's once more: a failure is not kept).
+    const int bobsLoads = requestCount(otherServer, "/uploads/2.png");
+    sidebar().reloadAccounts();
+    settle();
+    EXPECT_EQ(requestCount(server, "/uploads/1.png"), 1);
+    EXPECT_EQ(requestCount(otherServer, "/uploads/2.png"), bobsLoads);
+    EXPECT_EQ(rowPicture(QStringLiteral("ada")).pixelColor(12, 12), QColor(0xd0, 0x30, 0x30));
 }
 
 // An account whose token is refused is marked and says so above its stored rows; a server that
@@ -689,4 +783,86 @@ TEST_F(ServicesView, theAccountPageListsTheAccountsSettingsAndConnection)
                   "\nUsername acme\nAccount Info\nFull Name ACME\nEmail Address");
     EXPECT_EQ(accountRows(QStringLiteral("eve")).substr(0, 84),
               "An authentication error occurred. [Edit Account Credentials]\nAccount Settings [Edit]");
+}
+
+// The strip under the toolbar switches the selected account's pages and sends the command of the
+// page shown; Remove Accounts asks to remove the selected accounts.
+TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCommands)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    account(QStringLiteral("bob"));
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), true);
+    VLServicesViewController::registerContentViewControllerFactory();
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto controller = windows.createWindowController();
+    controller->updateTouchBarStripVisibility();
+    controller->showWindow();
+    const auto url = VLViewReferenceManager::sharedManager().viewReferenceURLForIdentifier(
+        QStringLiteral("mainView.Services.Account.Repositories"), {{QStringLiteral("account"), ada->uuid()}});
+    ASSERT_TRUE(url.has_value());
+    controller->showViewForViewReferenceURL(*url);
+    settle();
+    auto* shown =
+        dynamic_cast<VLServicesViewController*>(controller->mainContentViewController().currentViewController());
+    ASSERT_NE(shown, nullptr);
+    const VLTouchBarStripView* strip = controller->touchBarStrip();
+    const auto button = [&](const char* name) {
+        return strip->findChild<QToolButton*>(VLServicesTouchBarController::identifier(name));
+    };
+    // Per button its text, " (off)" when disabled and " *" for the segment selected.
+    const auto buttons = [&] {
+        QStringList states;
+        for (const char* name : {"ServiceSectionRepositoriesItem", "ServiceSectionPublicKeysItem",
+                                 "ServiceSectionAccountItem", "CreateRepositoryItem", "CreatePubicKeyItem",
+                                 "EditServiceAccountItem", "RemoveServiceAccountsItem"}) {
+            const QToolButton* shownButton = button(name);
+            states << (!shownButton ? QStringLiteral("-")
+                                    : shownButton->text() + (shownButton->isEnabled() ? "" : " (off)") +
+                                          (shownButton->isChecked() ? " *" : ""));
+        }
+        return states.join(QLatin1Char('|'));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(buttons(),
+                              QStringLiteral("Repositories *|Public Keys|Account|Create Repository|"
+                                             "Create Public Key (off)|Edit Account (off)|Remove Accounts"),
+                              20000);
+
+    QTest::mouseClick(button("ServiceSectionPublicKeysItem"), Qt::LeftButton);
+    EXPECT_EQ(shown->detailViewController().selectedContentViewType(), VLServicesDetailContentViewType::PublicKeys);
+    QTRY_COMPARE_WITH_TIMEOUT(buttons(),
+                              QStringLiteral("Repositories|Public Keys *|Account|Create Repository (off)|"
+                                             "Create Public Key|Edit Account (off)|Remove Accounts"),
+                              20000);
+    saveScreenshot(controller->window(), QStringLiteral("services-touch-bar-strip.png"));
+    QTest::mouseClick(button("CreatePubicKeyItem"), Qt::LeftButton);
+    auto* sheet =
+        shown->detailViewController().publicKeysViewController().servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->dialogueViewController()->messageTitle(), QStringLiteral("Create GitLab CE/EE Public Key"));
+    sheet->dialogueViewController()->cancel();
+    settle();
+
+    QTest::mouseClick(button("ServiceSectionAccountItem"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(buttons(),
+                              QStringLiteral("Repositories|Public Keys|Account *|Create Repository (off)|"
+                                             "Create Public Key (off)|Edit Account|Remove Accounts"),
+                              20000);
+
+    QTreeWidget* outline = shown->sidebarViewController().outlineView();
+    for (const QString& title : {QStringLiteral("ada"), QStringLiteral("bob")})
+        outline->findItems(title, Qt::MatchExactly | Qt::MatchRecursive).first()->setSelected(true);
+    settle();
+    QTRY_VERIFY_WITH_TIMEOUT(button("RemoveServiceAccountsItem") && button("RemoveServiceAccountsItem")->isEnabled() &&
+                                 !button("CreateRepositoryItem")->isEnabled(),
+                             20000);
+    QTest::mouseClick(button("RemoveServiceAccountsItem"), Qt::LeftButton);
+    auto* removal = shown->serviceAccountController().dialogueWindowController();
+    ASSERT_TRUE(removal);
+    EXPECT_EQ(removal->dialogueViewController()->messageText(),
+              QStringLiteral("Removes the selected service accounts from Velto."));
+    removal->dialogueViewController()->cancel();
+    settle();
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), false);
+    windows.closeAllWindows();
+    windows.removeAllWindowControllers();
 }
