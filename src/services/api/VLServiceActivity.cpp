@@ -19,8 +19,10 @@ void VLServiceActivity::updateWithServiceActivityInfo(const VLServiceActivityInf
     m_operationClassName = info.operationClassName;
     m_isUpdatePullRequestsOperation = info.isUpdatePullRequestsOperation;
     m_status = info.status;
-    m_dateStarted = info.dateStarted;
-    m_dateFinished = info.dateFinished;
+    // Kept as UTC instants: the list sorts and times every record at each update, and a local
+    // time asks the time zone (a stat of its file) at each comparison.
+    m_dateStarted = info.dateStarted.toUTC();
+    m_dateFinished = info.dateFinished.toUTC();
     m_parameters = info.parameters;
     m_error = info.error;
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
@@ -60,6 +62,6 @@ double VLServiceActivity::timeElapsed() const
 {
     if (!m_dateStarted.isValid())
         return 0;
-    const QDateTime end = m_dateFinished.isValid() ? m_dateFinished : QDateTime::currentDateTime();
+    const QDateTime end = m_dateFinished.isValid() ? m_dateFinished : QDateTime::currentDateTimeUtc();
     return double(m_dateStarted.msecsTo(end)) / 1000.0;
 }

@@ -17,6 +17,7 @@ public:
 
     const QString& identifier() const { return m_identifier; }
     const QString& name() const { return m_name; }
+    // In UTC.
     const QDateTime& dateStarted() const { return m_dateStarted; }
     const QDateTime& dateFinished() const { return m_dateFinished; }
     VLServiceActivityStatus status() const { return m_status; }
