@@ -2,20 +2,28 @@
 // and one account with 5,000 repositories: the sidebar's first load, an unchanged reload (the
 // notices it sends: no deletion, insertion or move), the Repositories page's first rows, each
 // keystroke of a filter over the 5,000 (median and 95th percentile) and what an unchanged update of
-// the repositories changes in the list. Prints figures; asserts nothing.
+// the repositories changes in the list; then the whole services view over the 200 accounts from its
+// making to its first paint, and one update of the service activity page while it shows 1,000 runs.
+// Prints figures; asserts nothing.
 #include "BenchStore.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceActivityManager.h"
+#include "VLServiceActivityViewController.h"
+#include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServicesRepositoriesViewController.h"
 #include "VLServicesRepositoryListModel.h"
 #include "VLServicesSidebarItemController.h"
 #include "VLServicesSidebarItemControllerDelegate.h"
+#include "VLServicesSidebarViewController.h"
+#include "VLServicesViewController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +56,20 @@ public:
                                                   const std::shared_ptr<VLServicesSidebarItem>&) override
     {
         ++changes;
+    }
+};
+
+// Notes that a widget has painted once.
+class PaintWatcher : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
     }
 };
 
@@ -150,5 +172,68 @@ int main(int argc, char** argv)
     std::printf("unchanged repositories update of the page: %.1f ms, %d list changes\n",
                 double(timer.nsecsElapsed()) / 1e6, listChanges);
     drainMainQueue();
+    window.hide();
+
+    // The view's reload of every account waits in the suspended queue for good: no request
+    // leaves for servers that are not there.
+    OperationQueue& queue = VLServiceQueue::sharedQueue().queue();
+    queue.setSuspended(true);
+    {
+        QWidget servicesWindow;
+        servicesWindow.resize(1000, 700);
+        auto* servicesLayout = new QVBoxLayout(&servicesWindow);
+        timer.restart();
+        VLServicesViewController services;
+        servicesLayout->addWidget(services.view());
+        PaintWatcher watcher;
+        services.sidebarViewController().outlineView()->viewport()->installEventFilter(&watcher);
+        servicesWindow.show();
+        while (!watcher.painted && timer.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::printf("services view with 200 accounts, made to first paint of the sidebar: %.1f ms (%d rows)\n",
+                    double(timer.nsecsElapsed()) / 1e6,
+                    services.sidebarViewController().outlineView()->topLevelItem(0)->childCount());
+    }
+
+    // The runs the view's reloads recorded go; the page is to show these 1,000 alone.
+    drainMainQueue();
+    VLServiceActivityManager& activities = VLServiceActivityManager::sharedManager();
+    activities.removeAllServiceActivities();
+    for (int index = 0; index < 1000; ++index) {
+        VLServiceActivityInfo info;
+        info.identifier = QStringLiteral("run-%1").arg(index);
+        info.name = QStringLiteral("Update Repositories");
+        info.serviceAccountID = first->objectID();
+        info.status = index % 10 ? VLServiceActivityStatus::Succeeded : VLServiceActivityStatus::Running;
+        info.dateStarted = QDateTime::currentDateTime().addSecs(-60);
+        if (info.status != VLServiceActivityStatus::Running)
+            info.dateFinished = QDateTime::currentDateTime().addSecs(-index);
+        activities.createOrUpdateServiceActivityWithServiceActivityInfo(info);
+    }
+    QWidget activityWindow;
+    activityWindow.resize(900, 700);
+    auto* activityLayout = new QVBoxLayout(&activityWindow);
+    VLServiceActivityViewController activityPage(activities);
+    activityLayout->addWidget(activityPage.view());
+    activityWindow.show();
+    activityPage.reloadActivities();
+    QApplication::processEvents();
+    std::vector<double> updates;
+    for (int round = 0; round < 20; ++round) {
+        VLServiceActivityInfo info;
+        info.identifier = QStringLiteral("run-%1").arg(round * 10);
+        info.name = QStringLiteral("Update Repositories");
+        info.serviceAccountID = first->objectID();
+        info.status = VLServiceActivityStatus::Running;
+        info.dateStarted = QDateTime::currentDateTime().addSecs(-60 + round);
+        timer.restart();
+        activities.createOrUpdateServiceActivityWithServiceActivityInfo(info);
+        QApplication::processEvents();
+        updates.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("activity page showing %d runs, one run updated: median %.1f ms, p95 %.1f ms (%zu updates)\n",
+                activityPage.activityList()->topLevelItemCount(), percentile(updates, 0.5),
+                percentile(updates, 0.95), updates.size());
+    activities.removeAllServiceActivities();
     return 0;
 }
