@@ -856,7 +856,10 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
                                  !button("CreateRepositoryItem")->isEnabled(),
                              20000);
     QTest::mouseClick(button("RemoveServiceAccountsItem"), Qt::LeftButton);
-    auto* removal = shown->serviceAccountController().dialogueWindowController();
+    // The sidebar answers while it has the focus, else the view.
+    auto* removal = shown->sidebarViewController().serviceAccountController().dialogueWindowController();
+    if (!removal)
+        removal = shown->serviceAccountController().dialogueWindowController();
     ASSERT_TRUE(removal);
     EXPECT_EQ(removal->dialogueViewController()->messageText(),
               QStringLiteral("Removes the selected service accounts from Velto."));
