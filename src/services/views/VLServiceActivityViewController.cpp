@@ -182,7 +182,9 @@ void VLServiceActivityViewController::reloadActivities()
         auto* item = new QTreeWidgetItem(m_list, {activity->name(), activity->serviceAccountUsername(),
                                                   statusText(activity->status()),
                                                   tr("%1 sec").arg(activity->timeElapsed(), 0, 'f', 2)});
-        item->setSelected(activity == selected);
+        // New rows start unselected; only the selected one goes through the selection.
+        if (activity == selected)
+            item->setSelected(true);
     }
     if (!selected && !m_activities.isEmpty())
         m_list->topLevelItem(0)->setSelected(true);
