@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -58,6 +59,14 @@ public:
         ++changes;
     }
 };
+
+// On a loaded machine the wall clock mostly measures the waits for a processor.
+double threadProcessorMilliseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
 
 // Notes that a widget has painted once.
 class PaintWatcher : public QObject {
@@ -183,6 +192,7 @@ int main(int argc, char** argv)
         servicesWindow.resize(1000, 700);
         auto* servicesLayout = new QVBoxLayout(&servicesWindow);
         timer.restart();
+        const double processorBefore = threadProcessorMilliseconds();
         VLServicesViewController services;
         servicesLayout->addWidget(services.view());
         PaintWatcher watcher;
@@ -190,8 +200,10 @@ int main(int argc, char** argv)
         servicesWindow.show();
         while (!watcher.painted && timer.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::printf("services view with 200 accounts, made to first paint of the sidebar: %.1f ms (%d rows)\n",
-                    double(timer.nsecsElapsed()) / 1e6,
+        const double wall = double(timer.nsecsElapsed()) / 1e6;
+        std::printf("services view with 200 accounts, made to first paint of the sidebar: %.1f ms, main thread's "
+                    "processor time %.1f ms (%d rows)\n",
+                    wall, threadProcessorMilliseconds() - processorBefore,
                     services.sidebarViewController().outlineView()->topLevelItem(0)->childCount());
     }
 
