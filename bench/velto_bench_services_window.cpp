@@ -3,7 +3,8 @@
 // notices it sends: no deletion, insertion or move), the Repositories page's first rows, each
 // keystroke of a filter over the 5,000 (median and 95th percentile) and what an unchanged update of
 // the repositories changes in the list; then the whole services view over the 200 accounts from its
-// making to its first paint, and one update of the service activity page while it shows 1,000 runs.
+// making to its first paint and its repaint after a switch to a dark appearance and back, and one
+// update of the service activity page while it shows 1,000 runs.
 // Prints figures; asserts nothing.
 #include "BenchStore.h"
 #include "MainQueuePump.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -205,6 +207,21 @@ int main(int argc, char** argv)
                     "processor time %.1f ms (%d rows)\n",
                     wall, threadProcessorMilliseconds() - processorBefore,
                     services.sidebarViewController().outlineView()->topLevelItem(0)->childCount());
+
+        // A dark appearance: the styles reload and the window paints in the new colours.
+        const QPalette light = QApplication::palette();
+        const std::pair<const char*, QPalette> appearances[] = {{"dark", QPalette(QColor(0x35, 0x35, 0x35))},
+                                                                 {"light", light}};
+        for (const auto& [name, palette] : appearances) {
+            PaintWatcher repaint;
+            services.sidebarViewController().outlineView()->viewport()->installEventFilter(&repaint);
+            timer.restart();
+            QApplication::setPalette(palette);
+            while (!repaint.painted && timer.elapsed() < 10000)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::printf("appearance switch to %s, services window repainted: %.1f ms\n",
+                        name, double(timer.nsecsElapsed()) / 1e6);
+        }
     }
 
     // The runs the view's reloads recorded go; the page is to show these 1,000 alone.
