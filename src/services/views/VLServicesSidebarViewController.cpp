@@ -33,6 +33,8 @@ namespace {
 constexpr int IdentifierRole = Qt::UserRole + 1;
 // The address of the account's own picture the row shows or waits for.
 constexpr int AvatarURLRole = Qt::UserRole + 2;
+// The account's picture as it shows while the account is available.
+constexpr int AvatarRole = Qt::UserRole + 3;
 // Twice the outline's icon side, so that the picture stays sharp on a doubled screen.
 constexpr int AvatarIconSide = 48;
 
@@ -67,6 +69,30 @@ QIcon roundAvatarIcon(const QImage& image)
     painter.drawImage(QRectF(round.rect()), image);
     painter.end();
     return QIcon(QPixmap::fromImage(round));
+}
+
+QIcon halfTransparentIcon(const QIcon& icon)
+{
+    QPixmap faded(AvatarIconSide, AvatarIconSide);
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(0.5);
+    painter.drawPixmap(0, 0, icon.pixmap(QSize(AvatarIconSide, AvatarIconSide)));
+    painter.end();
+    return QIcon(faded);
+}
+
+// Shows the row's picture, half transparent while the row reads as unavailable.
+void showAvatar(QTreeWidgetItem* row)
+{
+    const QIcon icon = row->data(0, AvatarRole).value<QIcon>();
+    row->setIcon(0, row->data(0, Qt::ForegroundRole).isValid() ? halfTransparentIcon(icon) : icon);
+}
+
+void setAvatar(QTreeWidgetItem* row, const QIcon& icon)
+{
+    row->setData(0, AvatarRole, icon);
+    showAvatar(row);
 }
 
 constexpr std::pair<VLServiceType, const char*> AddCommands[] = {
@@ -332,17 +358,18 @@ void VLServicesSidebarViewController::configureRow(QTreeWidgetItem* row, const V
     const QString fullName = account->fullName().isEmpty() ? account->username() : account->fullName();
     if (row->toolTip(0) != fullName)
         row->setToolTip(0, fullName);
-    // The service's picture until the account's own has arrived.
-    if (row->icon(0).isNull())
-        row->setIcon(0, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*account));
-    loadAvatar(row, *account);
     const bool isDimmed = !isAvailable(*account);
-    if (isDimmed == row->data(0, Qt::ForegroundRole).isValid())
-        return;
-    if (isDimmed)
+    const bool dimmingChanged = isDimmed != row->data(0, Qt::ForegroundRole).isValid();
+    if (dimmingChanged && isDimmed)
         row->setForeground(0, m_outlineView->palette().color(QPalette::Disabled, QPalette::Text));
-    else
+    else if (dimmingChanged)
         row->setData(0, Qt::ForegroundRole, QVariant());
+    // The service's picture until the account's own has arrived.
+    if (!row->data(0, AvatarRole).isValid())
+        setAvatar(row, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*account));
+    else if (dimmingChanged)
+        showAvatar(row);
+    loadAvatar(row, *account);
 }
 
 void VLServicesSidebarViewController::loadAvatar(QTreeWidgetItem* row, const VLServiceAccount& account)
@@ -353,7 +380,7 @@ void VLServicesSidebarViewController::loadAvatar(QTreeWidgetItem* row, const VLS
         return;
     if (url.isEmpty()) {
         row->setData(0, AvatarURLRole, QVariant());
-        row->setIcon(0, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(account));
+        setAvatar(row, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(account));
         return;
     }
     // Marked before the load, so that the updates of later reloads ask for nothing more; the
@@ -368,15 +395,15 @@ void VLServicesSidebarViewController::loadAvatar(QTreeWidgetItem* row, const VLS
             if (!row || row->data(0, AvatarURLRole).toUrl() != url)
                 return;
             if (!image.isNull()) {
-                row->setIcon(0, roundAvatarIcon(image));
+                setAvatar(row, roundAvatarIcon(image));
                 return;
             }
             // The drawing, also in place of a picture of an earlier address. The address stays
             // marked: every reload updates the rows, and a missing picture would be asked for
             // at each one.
             if (const auto item = controller->itemForRow(row); item && item->serviceAccount())
-                row->setIcon(0, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(
-                                    *item->serviceAccount()));
+                setAvatar(row, VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(
+                                   *item->serviceAccount()));
         });
 }
 

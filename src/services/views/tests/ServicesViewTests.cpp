@@ -457,6 +457,16 @@ TEST_F(ServicesView, anAccountsRowShowsItsOwnAvatarOnceLoadedAndKeepsTheDrawingW
     EXPECT_EQ(requestCount(server, "/uploads/1.png"), 1);
     EXPECT_EQ(requestCount(otherServer, "/uploads/2.png"), bobsLoads);
     EXPECT_EQ(rowPicture(QStringLiteral("ada")).pixelColor(12, 12), QColor(0xd0, 0x30, 0x30));
+
+    // An account that is offline shows its picture half transparent, and whole once back.
+    const auto centreAlpha = [&] { return rowPicture(QStringLiteral("ada")).pixelColor(12, 12).alpha(); };
+    ErrorPtr error;
+    ada->setOffline(true);
+    ASSERT_TRUE(mainContext().save(&error));
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(centreAlpha() - 128) <= 2, 20000);
+    ada->setOffline(false);
+    ASSERT_TRUE(mainContext().save(&error));
+    QTRY_COMPARE_WITH_TIMEOUT(centreAlpha(), 255, 20000);
 }
 
 // An account whose token is refused is marked and says so above its stored rows; a server that
