@@ -176,22 +176,46 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
         write->statement->bindValue(d->bindKeys(*write, *row.values, 1), row.id->primaryKey());
         succeeded = run(*write->statement);
     }
+    // A record's row goes with its rows in the join tables of its table. A clean-up deletes
+    // thousands: each table's statements are found once per save, not written anew for every row.
+    QHash<QString, QList<SqliteStatement*>> deletes;
+    const auto deletesOfTable = [&](const QString& table) -> const QList<SqliteStatement*>* {
+        if (const auto found = deletes.constFind(table); found != deletes.cend())
+            return &*found;
+        QStringList sql{
+            QStringLiteral("DELETE FROM %1 WHERE \"Z_PK\" = ?").arg(StoreSchema::quoted(table))};
+        for (const StoreTable& join : d->schema->tables()) {
+            if (join.sourceTable == table)
+                sql.append(
+                    QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ?").arg(StoreSchema::quoted(join.name)));
+            if (join.destinationTable == table)
+                sql.append(
+                    QStringLiteral("DELETE FROM %1 WHERE \"Z_DST\" = ?").arg(StoreSchema::quoted(join.name)));
+        }
+        QList<SqliteStatement*> statements;
+        for (const QString& text : std::as_const(sql)) {
+            SqliteStatement* statement = d->statement(text, &message);
+            if (!statement)
+                return nullptr;
+            statements.append(statement);
+        }
+        return &*deletes.insert(table, statements);
+    };
     for (const ObjectID& id : changes.deleted) {
         if (!succeeded)
             break;
-        const QString table = d->schema->entity(id.entityName())->table;
-        succeeded =
-            d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_PK\" = ?").arg(StoreSchema::quoted(table)),
-                       {id.primaryKey()}, &message);
-        for (const StoreTable& join : d->schema->tables()) {
-            if (join.sourceTable == table)
-                succeeded = succeeded && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ?")
-                                                        .arg(StoreSchema::quoted(join.name)),
-                                                    {id.primaryKey()}, &message);
-            if (join.destinationTable == table)
-                succeeded = succeeded && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_DST\" = ?")
-                                                        .arg(StoreSchema::quoted(join.name)),
-                                                    {id.primaryKey()}, &message);
+        const QList<SqliteStatement*>* statements = deletesOfTable(d->schema->entity(id.entityName())->table);
+        if (!statements) {
+            succeeded = false;
+            break;
+        }
+        const QVariant key = id.primaryKey();
+        for (SqliteStatement* statement : *statements) {
+            statement->bindValue(1, key);
+            if (!run(*statement)) {
+                succeeded = false;
+                break;
+            }
         }
     }
     // Join rows come by the thousand (every repository an account reaches): each table's statement
