@@ -8,6 +8,7 @@
 #include "VLGitFetchOperation.h"
 #include "VLGitFetchRemoteActionValidator.h"
 #include "VLGitPullAction.h"
+#include "VLGitPullOperation.h"
 #include "VLGitPullRemoteActionValidator.h"
 #include "VLGitPushAction.h"
 #include "VLGitPushActionValidator.h"
@@ -348,4 +349,23 @@ TEST_F(TransferActions, verifyingSubmodulesRefusesAPushWhoseSubmoduleCommitIsOnN
               nullptr);
     EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed()),
               hashIn("repo", "HEAD"));
+}
+
+// Verifying signatures, a pull of an unsigned commit fails and leaves the branch where it was;
+// without the check the same pull merges it.
+TEST_F(TransferActions, aPullThatVerifiesSignaturesRefusesAnUnsignedCommit)
+{
+    pushFromOther("a.txt");
+    const QString before = hashIn("repo", "HEAD");
+    const ErrorPtr error = perform(std::make_shared<VLGitPullAction>(
+        record, origin(), QStringLiteral("refs/heads/main"), VLGitPullOptionVerifySignatures));
+    ASSERT_NE(error, nullptr);
+    const QString said = error->localizedFailureReason() + u'\n' +
+                         error->userInfo().value(VLGitErrorMessageErrorKey).toString();
+    EXPECT_TRUE(said.contains("GPG signature")) << said.toStdString();
+    EXPECT_EQ(hashIn("repo", "HEAD"), before);
+
+    EXPECT_EQ(perform(std::make_shared<VLGitPullAction>(record, origin(), QStringLiteral("refs/heads/main"), 0)),
+              nullptr);
+    EXPECT_EQ(hashIn("repo", "HEAD"), hashIn("other", "HEAD"));
 }
