@@ -103,6 +103,7 @@ bool benchNewRefs(TemporaryRepository& folders)
     }
     QList<double> references;
     QList<double> models;
+    QList<double> reloads;
     QList<double> ratios;
     for (int round = 0; round < NewRefsRounds; ++round) {
         const QString repo = QStringLiteral("repo-%1").arg(round);
@@ -125,16 +126,20 @@ bool benchNewRefs(TemporaryRepository& folders)
         const qint64 referenceTime = timer.nsecsElapsed();
 
         const auto origin = VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin"));
+        QElapsedTimer reloadTimer;
         const qint64 modelTime = timeUntilDone([&](auto done) {
             VLGitRemoteTransferManager::managerWithRepository(record)->fetchRemote(
-                origin, {}, 0, [done, remotes](const std::optional<VLGitFetchResult>& result, const ErrorPtr&) {
+                origin, {}, 0,
+                [done, remotes, &reloadTimer](const std::optional<VLGitFetchResult>& result, const ErrorPtr&) {
                     if (!result || !result->hasUpdates)
                         std::printf("the fetch brought nothing\n");
-                    MainQueue::async([done, remotes] {
+                    MainQueue::async([done, remotes, &reloadTimer] {
+                        reloadTimer.start();
                         remotes->reloadWithCompletionHandler([done](const auto&) { done(); });
                     });
                 });
         });
+        reloads.append(milliseconds(reloadTimer.nsecsElapsed()));
         if (record->remoteForName("origin")->allRemoteBranches().size() <= NewBranchCount)
             return false;
         references.append(milliseconds(referenceTime));
@@ -145,6 +150,7 @@ bool benchNewRefs(TemporaryRepository& folders)
     }
     printFigures("git fetch of 10,000 new branches + for-each-ref (reference)", references, "ms");
     printFigures("fetch + remotes reload into the model", models, "ms");
+    printFigures("of which the remotes reload (git, parse, records, save)", reloads, "ms");
     printFigures("fetch into the model / reference, each round (goal 1.3)", ratios, "x ");
     return true;
 }
