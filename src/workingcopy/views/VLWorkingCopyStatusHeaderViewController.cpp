@@ -149,10 +149,13 @@ QString VLWorkingCopyStatusHeaderViewController::mergeStatusHeaderLabel() const
             .arg(head ? VLGitViewHelpers::shortCommitHashFromCommitHash(head->commitHash()) : QString())
             .arg(status->nextSequenceStep())
             .arg(status->lastSequenceStep());
+    // Between two commits of a sequence (a stop committed by hand) none is being applied.
     case VLGitMergeMode::VLGitMergeModeCherryPick:
-        return QStringLiteral("Cherry-Picking %1 into %2").arg(theirs, mine);
+        return QStringLiteral("Cherry-Picking %1 into %2")
+            .arg(theirs.isEmpty() ? QStringLiteral("Commits") : theirs, mine);
     case VLGitMergeMode::VLGitMergeModeRevert:
-        return QStringLiteral("Reverting %1 on %2").arg(theirs, mine);
+        return QStringLiteral("Reverting %1 on %2")
+            .arg(theirs.isEmpty() ? QStringLiteral("Commits") : theirs, mine);
     case VLGitMergeMode::None:
         break;
     }

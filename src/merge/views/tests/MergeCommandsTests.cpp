@@ -561,6 +561,10 @@ TEST_F(MergeCommandsTest, aSequenceWhoseStopWasCommittedInATerminalGoesOnFromIts
     ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
     const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
     EXPECT_EQ(text("mergeStatusTitle"), "No Unresolved Conflicts");
+    auto* header = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return header->text() == "Cherry-Picking Commits into main"; }))
+        << header->text().toStdString();
     auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
     QTest::mouseClick(continueButton, Qt::LeftButton);
