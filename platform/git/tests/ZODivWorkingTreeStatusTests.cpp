@@ -329,6 +329,18 @@ TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
     EXPECT_TRUE(QString::fromLatin1(sequence.git({"rev-parse", "topic~2"}, "repo"))
                     .startsWith(stopped->nextSequenceRevision));
     EXPECT_EQ(stopped->lastSequenceStep, 3u);
+    // Its stop committed by hand, nothing is stopped, but the rest of the list waits: still a
+    // cherry-pick, with no commit being applied.
+    sequence.git({"checkout", "--theirs", "--", "file.txt"}, "repo");
+    sequence.git({"add", "file.txt"}, "repo");
+    sequence.git({"commit", "-q", "--no-edit"}, "repo");
+    const auto between =
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+            .mergeState(nullptr);
+    ASSERT_TRUE(between);
+    EXPECT_EQ(between->currentMergeMode, 5u);
+    EXPECT_TRUE(between->mergedRevision.isEmpty());
+    EXPECT_EQ(between->lastSequenceStep, 3u) << "git's list still starts with the commit just made";
 
     TemporaryRepository clean;
     const auto state = ZODivMergeManager::mergeManagerWithRepository(
