@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -113,6 +114,12 @@ QWidget* VLRemoteActivityViewController::loadView()
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Wide enough for a date of the locale's short format, measured once rather than over every row.
+    const QString longestDate = QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)),
+                                                   QLocale::ShortFormat);
+    m_list->header()->resizeSection(
+        StartedColumn, m_list->fontMetrics().horizontalAdvance(longestDate) + 4 * m_list->style()->pixelMetric(
+                                                                                    QStyle::PM_HeaderMargin));
     m_detail = new QPlainTextEdit(splitter);
     m_detail->setObjectName(QStringLiteral("remoteActivityDetail"));
     m_detail->setReadOnly(true);

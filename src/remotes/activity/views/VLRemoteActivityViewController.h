@@ -55,6 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int StartedColumn = 2;
     static constexpr int ProgressColumn = 3;
     static constexpr int StatusColumn = 4;
     static constexpr int ProgressBarSteps = 1000;

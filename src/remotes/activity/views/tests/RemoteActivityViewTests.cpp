@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -323,6 +324,9 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
         QTreeWidgetItem* row = rowTitled(QString::fromUtf8(c.title));
         ASSERT_TRUE(row) << rows().join(u'\n').toStdString();
         EXPECT_EQ(row->text(2) == "In Progress…", c.running) << row->text(2).toStdString();
+        EXPECT_GE(view->activityList()->header()->sectionSize(2),
+                  view->activityList()->fontMetrics().horizontalAdvance(row->text(2)))
+            << "the start shows whole";
         EXPECT_EQ(barOf(row) != nullptr, c.running);
         EXPECT_EQ(row->background(0).color() == failedBackground, c.failed);
         view->activityList()->clearSelection();
