@@ -6,6 +6,7 @@
 #include "VLQuickActionWindowController.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -177,6 +178,45 @@ TEST_F(PaletteTest, arrowsStopAtTheEndsAndRightEntersActionsOnlyAtTheEndOfTheTex
     EXPECT_EQ(selectedTitle(), "");
     press(Qt::Key_Return);
     EXPECT_FALSE(palette().window()->isVisible());
+}
+
+TEST_F(PaletteTest, shiftTabLeavesTheActionsAndADoubleClickRunsARowKeepingTheLevelForTheNextOpening)
+{
+    open(window->window());
+    QTest::keyClicks(field(), "bugfix");
+    settleRows();
+    EXPECT_EQ(selectedTitle(), "bugfix");
+    press(Qt::Key_Tab);
+    QTest::keyClicks(field(), "copy");
+    EXPECT_EQ(titles(), QStringList{"Copy Branch Name"});
+    // Shift-Tab drops the actions' text and goes back to the branch, with the text typed before.
+    press(Qt::Key_Backtab);
+    settleRows();
+    EXPECT_FALSE(view().showsActions());
+    EXPECT_EQ(field()->text(), "bugfix");
+    EXPECT_EQ(selectedTitle(), "bugfix");
+    press(Qt::Key_Backtab);
+    settleRows();
+    EXPECT_EQ(field()->text(), "");
+    EXPECT_EQ(titles().first(), "Working Copy");
+
+    QTest::keyClicks(field(), "bugfix");
+    settleRows();
+    press(Qt::Key_Tab);
+    QTest::keyClicks(field(), "copy");
+    ASSERT_EQ(titles(), QStringList{"Copy Branch Name"});
+    QListView* table = view().tableView();
+    const QPoint row = table->visualRect(table->model()->index(0, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_TRUE(field()->hasFocus()) << "a click gives the field its focus back";
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "bugfix");
+    EXPECT_FALSE(palette().window()->isVisible());
+    open(window->window());
+    EXPECT_TRUE(view().showsActions());
+    EXPECT_EQ(view().itemTitleLabel()->text(), "bugfix");
+    EXPECT_EQ(field()->text(), "copy");
+    EXPECT_EQ(titles(), QStringList{"Copy Branch Name"});
 }
 
 TEST_F(PaletteTest, anotherWindowOpeningThePaletteStartsAfreshAndOneWithoutARepositoryListsNoRepositoryRows)
