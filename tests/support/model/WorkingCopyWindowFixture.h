@@ -5,6 +5,7 @@
 #include "MainQueuePump.h"
 #include "RepositoryWindowFixture.h"
 #include "VLGitReloadRepositoryAction.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLRefsInitializer.h"
@@ -26,6 +27,8 @@ protected:
             VLWorkingCopyInitializer::install();
             VLWorkingCopyViewController::registerContentViewControllerFactory();
             VLRefsInitializer::install();
+            // The remotes' reload, which the remotes area installs at start, fills the remote branches.
+            VLGitRemotesManagers::install();
             return true;
         }();
         (void)installed;
