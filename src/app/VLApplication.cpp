@@ -21,6 +21,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <atomic>
 #include <cstdlib>
 #include <unistd.h>
@@ -71,7 +72,9 @@ VLApplication::VLApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Velto"));
     setApplicationVersion(QStringLiteral(VELTO_VERSION));
     setDesktopFileName(QStringLiteral("velto"));
-    setWindowIcon(applicationIcon());
+    // The icon comes once the first window has painted (eventFilter): finding it in the icon theme
+    // walks the theme's folders and decodes the drawing, which the first paint need not wait for.
+    installEventFilter(this);
     // Before anything can fail, so that every error of the run carries its texts.
     VLErrorDomainsInitializer().initialize(nullptr);
 }
@@ -79,6 +82,17 @@ VLApplication::VLApplication(int& argc, char** argv)
 QIcon VLApplication::applicationIcon()
 {
     return QIcon::fromTheme(QStringLiteral("velto"), QIcon(QStringLiteral(":/images/velto.svg")));
+}
+
+bool VLApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window()->isVisible()) {
+        removeEventFilter(this);
+        // After the paint that is under way.
+        QTimer::singleShot(0, this, [] { setWindowIcon(applicationIcon()); });
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 bool VLApplication::event(QEvent* event)

@@ -21,6 +21,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Makes this process the running instance (none), or hands the items to the one running and

@@ -1,6 +1,7 @@
 #include "VLGeneralViewStyles.h"
 
 #include "VLColorAdditions.h"
+#include "VLLazyStandardIconEngine.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -43,7 +44,8 @@ void VLGeneralViewStyles::loadViewStyles()
     warningTintColor = VLAppearanceColor("f0a30a", "ffb340");
     warningTextColor = VLAppearanceColor("8a5a00", "ffd27a");
     warningBackgroundColor = VLAppearanceColor("fff6d9", "4a3b10");
-    warningImage = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    // Read when first drawn: the style looks it up in the icon theme and decodes every size.
+    warningImage = VLLazyStandardIconEngine::icon(QStyle::SP_MessageBoxWarning);
     gpgSignatureBadColor = VLAppearanceColor("d0021b", "ff6b6b");
     gpgSignatureWarningColor = VLAppearanceColor("f5a623", "ffc15e");
 

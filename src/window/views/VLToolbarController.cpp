@@ -398,7 +398,13 @@ void VLToolbarController::makeCatalogue()
     m_searchField = new QLineEdit;
     m_searchField->setObjectName(QStringLiteral("VLToolbarItemIdentifierSearch"));
     m_searchField->setPlaceholderText(tr("Search"));
-    m_searchField->setClearButtonEnabled(true);
+    // The clear button shows only over text, and making it decodes the style's image in every size:
+    // it is made with the first text rather than with every window.
+    QObject::connect(m_searchField, &QLineEdit::textChanged, m_searchField,
+                     [field = m_searchField](const QString& text) {
+                         if (!text.isEmpty() && !field->isClearButtonEnabled())
+                             field->setClearButtonEnabled(true);
+                     });
     m_searchField->setMinimumWidth(160);
     m_searchField->setMaximumWidth(240);
 }

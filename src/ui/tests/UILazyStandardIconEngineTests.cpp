@@ -9,7 +9,7 @@
 TEST(VLLazyStandardIconEngine, drawsTheStylesImage)
 {
     const QStyle::StandardPixmap images[] = {QStyle::SP_BrowserReload, QStyle::SP_ArrowBack,
-                                             QStyle::SP_DirOpenIcon};
+                                             QStyle::SP_DirOpenIcon, QStyle::SP_MessageBoxWarning};
     for (const QStyle::StandardPixmap image : images) {
         for (const int side : {16, 24, 32}) {
             SCOPED_TRACE(testing::Message() << "image " << int(image) << " at " << side);

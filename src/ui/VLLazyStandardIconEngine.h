@@ -6,7 +6,8 @@
 
 // One of the style's own images, read when it is first drawn or measured: the style decodes every
 // size of an image as it makes the icon, and a window makes far more items (every toolbar item the
-// customisation offers, the hidden Touch Bar strip's) than it shows.
+// customisation offers, the hidden Touch Bar strip's) than it shows, and the shared view styles
+// hold images that few windows draw.
 class VLLazyStandardIconEngine : public QIconEngine {
 public:
     explicit VLLazyStandardIconEngine(QStyle::StandardPixmap image);
