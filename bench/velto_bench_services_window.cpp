@@ -134,56 +134,59 @@ int main(int argc, char** argv)
     std::printf("unchanged reload: %.1f ms, %d deletions, insertions or moves\n",
                 double(timer.nsecsElapsed()) / 1e6, counter.changes);
 
-    QWidget window;
-    window.resize(900, 700);
-    auto* layout = new QVBoxLayout(&window);
-    VLServicesRepositoriesViewController page;
-    layout->addWidget(page.view());
-    timer.restart();
-    page.setServiceAccount(first);
-    window.show();
-    page.update();
-    QApplication::processEvents();
-    std::printf("Repositories page with 5,000 repositories, first rows: %.1f ms\n",
-                double(timer.nsecsElapsed()) / 1e6);
-    // What the first rows left behind (their paint, the reload's answer) before the typing starts.
-    for (int round = 0; round < 3; ++round) {
-        drainMainQueue();
-        QApplication::processEvents();
-    }
-    std::vector<double> keystrokes;
-    const QString typed = QStringLiteral("project-49");
-    for (int length = 1; length <= typed.size(); ++length) {
+    // The page goes before the services view opens, so that it follows none of the view's changes.
+    {
+        QWidget window;
+        window.resize(900, 700);
+        auto* layout = new QVBoxLayout(&window);
+        VLServicesRepositoriesViewController page;
+        layout->addWidget(page.view());
         timer.restart();
-        page.setSearchPattern(typed.left(length));
+        page.setServiceAccount(first);
+        window.show();
+        page.update();
         QApplication::processEvents();
-        keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    for (int length = typed.size() - 1; length >= 0; --length) {
-        timer.restart();
-        page.setSearchPattern(typed.left(length));
-        QApplication::processEvents();
-        keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::printf("filter keystroke over 5,000 repositories: median %.1f ms, p95 %.1f ms (%zu keystrokes)\n",
-                percentile(keystrokes, 0.5), percentile(keystrokes, 0.95), keystrokes.size());
-    if (qEnvironmentVariableIsSet("VELTO_BENCH_EACH_KEYSTROKE"))
-        for (size_t at = 0; at < keystrokes.size(); ++at)
-            std::printf("  keystroke %zu: %.1f ms\n", at + 1, keystrokes[at]);
+        std::printf("Repositories page with 5,000 repositories, first rows: %.1f ms\n",
+                    double(timer.nsecsElapsed()) / 1e6);
+        // What the first rows left behind (their paint, the reload's answer) before the typing starts.
+        for (int round = 0; round < 3; ++round) {
+            drainMainQueue();
+            QApplication::processEvents();
+        }
+        std::vector<double> keystrokes;
+        const QString typed = QStringLiteral("project-49");
+        for (int length = 1; length <= typed.size(); ++length) {
+            timer.restart();
+            page.setSearchPattern(typed.left(length));
+            QApplication::processEvents();
+            keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        for (int length = typed.size() - 1; length >= 0; --length) {
+            timer.restart();
+            page.setSearchPattern(typed.left(length));
+            QApplication::processEvents();
+            keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::printf(
+            "filter keystroke over 5,000 repositories: median %.1f ms, p95 %.1f ms (%zu keystrokes)\n",
+            percentile(keystrokes, 0.5), percentile(keystrokes, 0.95), keystrokes.size());
+        if (qEnvironmentVariableIsSet("VELTO_BENCH_EACH_KEYSTROKE"))
+            for (size_t at = 0; at < keystrokes.size(); ++at)
+                std::printf("  keystroke %zu: %.1f ms\n", at + 1, keystrokes[at]);
 
-    int listChanges = 0;
-    VLServicesRepositoryListModel& model = *page.repositoriesListModel();
-    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++listChanges; });
-    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++listChanges; });
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++listChanges; });
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] { ++listChanges; });
-    timer.restart();
-    page.serviceRepositoriesDidUpdate(Notification{});
-    QApplication::processEvents();
-    std::printf("unchanged repositories update of the page: %.1f ms, %d list changes\n",
-                double(timer.nsecsElapsed()) / 1e6, listChanges);
-    drainMainQueue();
-    window.hide();
+        int listChanges = 0;
+        VLServicesRepositoryListModel& model = *page.repositoriesListModel();
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++listChanges; });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++listChanges; });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++listChanges; });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] { ++listChanges; });
+        timer.restart();
+        page.serviceRepositoriesDidUpdate(Notification{});
+        QApplication::processEvents();
+        std::printf("unchanged repositories update of the page: %.1f ms, %d list changes\n",
+                    double(timer.nsecsElapsed()) / 1e6, listChanges);
+        drainMainQueue();
+    }
 
     // The view's reload of every account waits in the suspended queue for good: no request
     // leaves for servers that are not there.
@@ -203,15 +206,16 @@ int main(int argc, char** argv)
         while (!watcher.painted && timer.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         const double wall = double(timer.nsecsElapsed()) / 1e6;
-        std::printf("services view with 200 accounts, made to first paint of the sidebar: %.1f ms, main thread's "
-                    "processor time %.1f ms (%d rows)\n",
-                    wall, threadProcessorMilliseconds() - processorBefore,
-                    services.sidebarViewController().outlineView()->topLevelItem(0)->childCount());
+        std::printf(
+            "services view with 200 accounts, made to first paint of the sidebar: %.1f ms, main thread's "
+            "processor time %.1f ms (%d rows)\n",
+            wall, threadProcessorMilliseconds() - processorBefore,
+            services.sidebarViewController().outlineView()->topLevelItem(0)->childCount());
 
         // A dark appearance: the styles reload and the window paints in the new colours.
         const QPalette light = QApplication::palette();
         const std::pair<const char*, QPalette> appearances[] = {{"dark", QPalette(QColor(0x35, 0x35, 0x35))},
-                                                                 {"light", light}};
+                                                                {"light", light}};
         for (const auto& [name, palette] : appearances) {
             PaintWatcher repaint;
             services.sidebarViewController().outlineView()->viewport()->installEventFilter(&repaint);
@@ -219,8 +223,8 @@ int main(int argc, char** argv)
             QApplication::setPalette(palette);
             while (!repaint.painted && timer.elapsed() < 10000)
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
-            std::printf("appearance switch to %s, services window repainted: %.1f ms\n",
-                        name, double(timer.nsecsElapsed()) / 1e6);
+            std::printf("appearance switch to %s, services window repainted: %.1f ms\n", name,
+                        double(timer.nsecsElapsed()) / 1e6);
         }
     }
 

@@ -73,13 +73,21 @@ QIcon roundAvatarIcon(const QImage& image)
 
 QIcon halfTransparentIcon(const QIcon& icon)
 {
+    // Thousands of rows share a service's drawing: each picture is faded once, and a few dozen
+    // are kept, the drawings being the first asked for.
+    static QHash<qint64, QIcon> fadedDrawings;
+    if (const auto found = fadedDrawings.constFind(icon.cacheKey()); found != fadedDrawings.cend())
+        return *found;
     QPixmap faded(AvatarIconSide, AvatarIconSide);
     faded.fill(Qt::transparent);
     QPainter painter(&faded);
     painter.setOpacity(0.5);
     painter.drawPixmap(0, 0, icon.pixmap(QSize(AvatarIconSide, AvatarIconSide)));
     painter.end();
-    return QIcon(faded);
+    const QIcon fadedIcon(faded);
+    if (fadedDrawings.size() < 64)
+        fadedDrawings.insert(icon.cacheKey(), fadedIcon);
+    return fadedIcon;
 }
 
 // Shows the row's picture, half transparent while the row reads as unavailable.
@@ -388,7 +396,8 @@ void VLServicesSidebarViewController::loadAvatar(QTreeWidgetItem* row, const VLS
     row->setData(0, AvatarURLRole, url);
     const QString identifier = identifierOfRow(row);
     VLAvatarImageLoader::sharedLoader().loadImage(
-        url, [controller = QPointer<VLServicesSidebarViewController>(this), identifier, url](const QImage& image) {
+        url,
+        [controller = QPointer<VLServicesSidebarViewController>(this), identifier, url](const QImage& image) {
             if (!controller)
                 return;
             QTreeWidgetItem* row = controller->m_rows.value(identifier);

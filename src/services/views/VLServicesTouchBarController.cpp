@@ -81,8 +81,8 @@ VLTouchBarItem* VLServicesTouchBarController::makeItemForIdentifier(const QStrin
     for (const CommandButton& button : CommandButtons) {
         if (id != identifier(button.name))
             continue;
-        auto* item = new VLTouchBarItem(id, tr(button.title), QIcon(), QString::fromLatin1(button.action),
-                                        m_target);
+        auto* item =
+            new VLTouchBarItem(id, tr(button.title), QIcon(), QString::fromLatin1(button.action), m_target);
         item->setCustomizationLabel(item->text());
         return item;
     }
@@ -98,9 +98,8 @@ VLTouchBarItem* VLServicesTouchBarController::makeSectionItem(const QString& id)
                            QStringLiteral("showPublicKeysView:"), m_target),
         new VLTouchBarItem(identifier("ServiceSectionAccountItem"), tr("Account"), QIcon(),
                            QStringLiteral("showAccountView:"), m_target)};
-    const int selection = m_selectedContentViewType == 1 || m_selectedContentViewType == 2
-                              ? int(m_selectedContentViewType)
-                              : 0;
+    const int selection =
+        m_selectedContentViewType == 1 || m_selectedContentViewType == 2 ? int(m_selectedContentViewType) : 0;
     auto* item = new VLSegmentedTouchBarItem(id, sections, selection,
                                              VLSegmentedTouchBarItem::TrackingMode::SelectOne);
     item->setCustomizationLabel(tr("Services Section"));

@@ -134,7 +134,7 @@ void VLServicesViewController::viewDidAppear()
     if (VLWindowObserver* observer = windowObserver())
         observer->startObserving();
     update();
-    reloadServiceAccounts();
+    scheduleReloadOfServiceAccounts();
 }
 
 void VLServicesViewController::viewWillDisappear()
@@ -146,7 +146,23 @@ void VLServicesViewController::viewWillDisappear()
 
 void VLServicesViewController::windowDidBecomeMain(const Notification&)
 {
-    reloadServiceAccounts();
+    scheduleReloadOfServiceAccounts();
+}
+
+void VLServicesViewController::scheduleReloadOfServiceAccounts()
+{
+    // Once the events at hand are handled: a window opening with the view both shows it and
+    // becomes main, and the view paints first rather than after enqueueing every account's reloads.
+    if (m_reloadScheduled)
+        return;
+    m_reloadScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_reloadScheduled = false;
+            reloadServiceAccounts();
+        },
+        Qt::QueuedConnection);
 }
 
 void VLServicesViewController::registerCommands()

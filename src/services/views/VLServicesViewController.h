@@ -64,6 +64,7 @@ protected:
 private:
     void registerCommands();
     void updateDetail();
+    void scheduleReloadOfServiceAccounts();
     // A new bar for the selection and the page shown, when either changed.
     void updateTouchBar();
 
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<VLEmptyViewController> m_multipleSelectionViewController;
     std::unique_ptr<VLServiceAccountController> m_serviceAccountController;
     std::unique_ptr<VLServicesTouchBarController> m_touchBarController;
+    bool m_reloadScheduled = false;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_contentStack = nullptr;
 };

@@ -58,8 +58,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -208,12 +208,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         settle();
     }
-    // Until the queue is idle and its answers have reached the main thread.
+    // Until the queue is idle and its answers have reached the main thread: two rounds in a row
+    // that leave nothing queued, since an answer or a scheduled reload may queue more.
     void settle()
     {
-        for (int round = 0; round < 4; ++round) {
-            VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        OperationQueue& queue = VLServiceQueue::sharedQueue().queue();
+        for (int round = 0, quiet = 0; round < 50 && quiet < 2; ++round) {
+            queue.waitUntilAllOperationsAreFinished();
             drainMainQueue();
+            quiet = queue.operationCount() == 0 ? quiet + 1 : 0;
         }
     }
     VLServicesSidebarViewController& sidebar() const { return view->sidebarViewController(); }
@@ -447,7 +450,9 @@ TEST_F(ServicesView, anAccountsRowShowsItsOwnAvatarOnceLoadedAndKeepsTheDrawingW
     EXPECT_EQ(rowPicture(QStringLiteral("ada")).pixelColor(0, 0).alpha(), 0) << "cut to a circle";
     saveScreenshot(window.get(), QStringLiteral("services-sidebar-avatars.png"));
     EXPECT_EQ(rowPicture(QStringLiteral("bob")),
-              VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*ada).pixmap(QSize(24, 24)).toImage());
+              VLServicesImageViewHelpers::defaultAvatarImageForServiceAccount(*ada)
+                  .pixmap(QSize(24, 24))
+                  .toImage());
 
     // Reloads update every row and ask for no picture again (the wait above may have asked for
     // bob's once more: a failure is not kept).
@@ -801,7 +806,8 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
 {
     const auto ada = account(QStringLiteral("ada"));
     account(QStringLiteral("bob"));
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), true);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip),
+                                                  true);
     VLServicesViewController::registerContentViewControllerFactory();
     auto& windows = VLMainWindowControllerManager::sharedManager();
     const auto controller = windows.createWindowController();
@@ -812,8 +818,8 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
     ASSERT_TRUE(url.has_value());
     controller->showViewForViewReferenceURL(*url);
     settle();
-    auto* shown =
-        dynamic_cast<VLServicesViewController*>(controller->mainContentViewController().currentViewController());
+    auto* shown = dynamic_cast<VLServicesViewController*>(
+        controller->mainContentViewController().currentViewController());
     ASSERT_NE(shown, nullptr);
     const VLTouchBarStripView* strip = controller->touchBarStrip();
     const auto button = [&](const char* name) {
@@ -838,17 +844,21 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
                               20000);
 
     QTest::mouseClick(button("ServiceSectionPublicKeysItem"), Qt::LeftButton);
-    EXPECT_EQ(shown->detailViewController().selectedContentViewType(), VLServicesDetailContentViewType::PublicKeys);
+    EXPECT_EQ(shown->detailViewController().selectedContentViewType(),
+              VLServicesDetailContentViewType::PublicKeys);
     QTRY_COMPARE_WITH_TIMEOUT(buttons(),
                               QStringLiteral("Repositories|Public Keys *|Account|Create Repository (off)|"
                                              "Create Public Key|Edit Account (off)|Remove Accounts"),
                               20000);
     saveScreenshot(controller->window(), QStringLiteral("services-touch-bar-strip.png"));
     QTest::mouseClick(button("CreatePubicKeyItem"), Qt::LeftButton);
-    auto* sheet =
-        shown->detailViewController().publicKeysViewController().servicePublicKeyController()->dialogueWindowController();
+    auto* sheet = shown->detailViewController()
+                      .publicKeysViewController()
+                      .servicePublicKeyController()
+                      ->dialogueWindowController();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->dialogueViewController()->messageTitle(), QStringLiteral("Create GitLab CE/EE Public Key"));
+    EXPECT_EQ(sheet->dialogueViewController()->messageTitle(),
+              QStringLiteral("Create GitLab CE/EE Public Key"));
     sheet->dialogueViewController()->cancel();
     settle();
 
@@ -862,7 +872,8 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
     for (const QString& title : {QStringLiteral("ada"), QStringLiteral("bob")})
         outline->findItems(title, Qt::MatchExactly | Qt::MatchRecursive).first()->setSelected(true);
     settle();
-    QTRY_VERIFY_WITH_TIMEOUT(button("RemoveServiceAccountsItem") && button("RemoveServiceAccountsItem")->isEnabled() &&
+    QTRY_VERIFY_WITH_TIMEOUT(button("RemoveServiceAccountsItem") &&
+                                 button("RemoveServiceAccountsItem")->isEnabled() &&
                                  !button("CreateRepositoryItem")->isEnabled(),
                              20000);
     QTest::mouseClick(button("RemoveServiceAccountsItem"), Qt::LeftButton);
@@ -875,7 +886,8 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
               QStringLiteral("Removes the selected service accounts from Velto."));
     removal->dialogueViewController()->cancel();
     settle();
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), false);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip),
+                                                  false);
     windows.closeAllWindows();
     windows.removeAllWindowControllers();
 }
