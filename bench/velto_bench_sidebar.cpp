@@ -9,6 +9,7 @@
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
+#include "UserDefaults.h"
 #include "VLAreaInitializers.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
@@ -20,6 +21,7 @@
 #include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLSidebarDefaults.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,6 +107,9 @@ int main(int argc, char** argv)
     if (!store.open())
         return 1;
     VLAreaInitializers::install();
+    // Folders by "/", as the application's defaults have it.
+    UserDefaults::standardUserDefaults().registerDefaults(
+        {{QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true}});
     TemporaryRepository folders;
     const QString path = folders.makeRepository(QStringLiteral("repo"));
     const QByteArray head = git(path, {QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).trimmed();

@@ -53,8 +53,8 @@ public:
     // Brings the Branches group up to date from what one update of the branch records changed,
     // touching only the rows of those branches and their folders, so that one branch moved or added
     // among thousands costs no reload of the group. Answers false, having changed nothing, when the
-    // change needs the group rebuilt (a rename, a detached HEAD, a record it cannot read); the
-    // caller then reloads the group.
+    // change needs the group rebuilt (a rename, a detached HEAD, a record it cannot read, more new
+    // branches than are placed sooner one by one); the caller then reloads the group.
     bool updateBranchesWithChangeset(const VLUpdateChangeset& changeset);
 
     VLRepositorySidebarItem* itemForIdentifier(const QString& identifier) const;

@@ -246,7 +246,9 @@ TEST_F(SidebarItems, branchChangesFollowedRowByRowFromTheirChangesetEqualAFreshL
     std::optional<VLUpdateChangeset> lastChangeset;
     const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLGitRepositoryDidUpdateBranchesNotification), nullptr,
-        [&](const Notification& notification) { lastChangeset = VLGitNotificationManager::changeset(notification); });
+        [&](const Notification& notification) {
+            lastChangeset = VLGitNotificationManager::changeset(notification);
+        });
     const QStringList names{"a", "0first", "x/y", "x/a", "x/w/v", "x/w/0", "q/r", "feature/0", "feature/zz"};
     for (const bool grouped : {true, false}) {
         VLRepositorySidebarItemsController controller(record);
@@ -285,14 +287,27 @@ TEST_F(SidebarItems, branchChangesFollowedRowByRowFromTheirChangesetEqualAFreshL
         EXPECT_EQ(followed, 16) << "every add, deletion and move is followed without a reload";
     }
 
-    // A detached HEAD is titled by its commit: the group is reloaded instead.
-    VLRepositorySidebarItemsController controller(record);
-    controller.reload();
-    folders.git({"checkout", "-q", "--detach", "HEAD"}, "repo");
-    lastChangeset.reset();
-    reloadRecords();
-    ASSERT_TRUE(lastChangeset);
-    const QStringList before = outline(controller.branchesGroupItem()->childNodes());
-    EXPECT_FALSE(controller.updateBranchesWithChangeset(*lastChangeset));
-    EXPECT_EQ(outline(controller.branchesGroupItem()->childNodes()), before) << "nothing changed";
+    // Changes the group is reloaded for instead, having changed nothing: hundreds of new branches are
+    // placed sooner by building the group again; a detached HEAD is titled by its commit.
+    QStringList manyBranches{"fetch", "-q", "."};
+    for (int i = 0; i < 300; ++i)
+        manyBranches.append(QStringLiteral("HEAD:refs/heads/many/%1").arg(i));
+    const struct {
+        const char* change;
+        QStringList arguments;
+    } reloaded[] = {
+        {"300 new branches", manyBranches},
+        {"detached HEAD", {"checkout", "-q", "--detach", "HEAD"}},
+    };
+    for (const auto& [change, arguments] : reloaded) {
+        VLRepositorySidebarItemsController controller(record);
+        controller.reload();
+        folders.git(arguments, "repo");
+        lastChangeset.reset();
+        reloadRecords();
+        ASSERT_TRUE(lastChangeset) << change;
+        const QStringList before = outline(controller.branchesGroupItem()->childNodes());
+        EXPECT_FALSE(controller.updateBranchesWithChangeset(*lastChangeset)) << change;
+        EXPECT_EQ(outline(controller.branchesGroupItem()->childNodes()), before) << change;
+    }
 }

@@ -381,9 +381,19 @@ void VLRepositorySidebarViewController::itemsDidChange()
 
 void VLRepositorySidebarViewController::itemsInserted(const QList<QModelIndex>& indexes)
 {
+    // Only rows with rows of their own: the view's expandRecursively marks every row below as
+    // expanded, leaves too, and each mark is saved with the others.
+    QList<QModelIndex> pending;
     for (const QModelIndex& index : indexes)
         if (m_model->hasChildren(index))
-            m_outlineView->expandRecursively(index);
+            pending.append(index);
+    while (!pending.isEmpty()) {
+        const QModelIndex index = pending.takeLast();
+        m_outlineView->expand(index);
+        for (int row = 0; row < m_model->rowCount(index); ++row)
+            if (const QModelIndex child = m_model->index(row, 0, index); m_model->hasChildren(child))
+                pending.append(child);
+    }
 }
 
 void VLRepositorySidebarViewController::restoreExpandedItems()
@@ -724,9 +734,10 @@ QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint
     const ContextMenuProvider* provider = items.size() == 1 && items.first()->itemType() == Type::WorkingCopy
                                               ? contextMenuProvider(SelectionType::WorkingCopy)
                                               : nullptr;
-    const auto remoteBranch = items.size() == 1 && items.first()->itemType() == Type::RemoteBranch
-                                  ? std::dynamic_pointer_cast<VLGitRemoteBranch>(items.first()->representedObject())
-                                  : nullptr;
+    const auto remoteBranch =
+        items.size() == 1 && items.first()->itemType() == Type::RemoteBranch
+            ? std::dynamic_pointer_cast<VLGitRemoteBranch>(items.first()->representedObject())
+            : nullptr;
     if (remoteBranch) {
         // The remote branch's own menu, its items judged by the window's chain.
         auto generator = std::make_unique<VLRemoteBranchMenuGenerator>(m_outlineView->window());

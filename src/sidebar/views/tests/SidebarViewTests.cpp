@@ -137,6 +137,12 @@ TEST_F(SidebarView, refsChangedOutsideArriveRowByRowKeepingTheSelection)
     EXPECT_EQ(shownRows().mid(6, 5),
               (QStringList{"Branches", "  main [HEAD, 3]", "  feature", "  fix", "    crash"}));
     EXPECT_EQ(selectedTitles(), QStringList{"main"});
+    const QStringList expanded =
+        UserDefaults::standardUserDefaults()
+            .value(VLRepositorySidebarViewController::expandedItemsKeyForRepositoryUUID(record->uuid()))
+            .toStringList();
+    EXPECT_TRUE(expanded.contains("Grouped/Branch/RefGroup/fix")) << expanded.join(' ').toStdString();
+    EXPECT_FALSE(expanded.contains("Grouped/Branch/fix/crash")) << "a row without rows is never expanded";
 
     folders.git({"checkout", "-q", "fix/crash"}, "repo");
     folders.git({"branch", "-D", "main"}, "repo");
@@ -194,7 +200,9 @@ TEST_F(SidebarView, aNarrowSidebarKeepsABranchsNameAndLeavesItsBadgeOut)
                     return true;
         return false;
     };
-    const auto titleStart = [&] { return outline().visualRect(main).left() + outline().iconSize().width() + 6; };
+    const auto titleStart = [&] {
+        return outline().visualRect(main).left() + outline().iconSize().width() + 6;
+    };
     outline().setFixedWidth(400);
     EXPECT_TRUE(inked(titleStart(), titleStart() + 20)) << "the name";
     EXPECT_TRUE(inked(outline().visualRect(main).right() - 30, outline().visualRect(main).right()))
