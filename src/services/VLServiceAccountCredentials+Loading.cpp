@@ -10,6 +10,7 @@ VLServiceAccountCredentials::serviceAccountCredentialsForServiceAccountWithID(co
                                                                               ErrorPtr* error)
 {
     std::optional<VLServiceAccountCredentials> credentials;
+    std::optional<VLServiceAccountCredentialsManager> manager;
     ErrorPtr failure;
     context.performAndWait([&] {
         auto account =
@@ -17,11 +18,14 @@ VLServiceAccountCredentials::serviceAccountCredentialsForServiceAccountWithID(co
         if (account && account->isOrganizationAccountType())
             account = account->parentUserAccount();
         const auto service = account ? account->service() : nullptr;
-        if (!service)
+        if (!service || !account->isConfigured())
             return;
-        credentials = VLServiceAccountCredentialsManager(*service).serviceAccountCredentialsForServiceAccount(
-            *account, &failure);
+        manager.emplace(*service);
+        credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
     });
+    // The keychain is read after the context is let go: the other operations of a sync share it.
+    if (credentials)
+        manager->readSecretsIntoServiceAccountCredentials(*credentials, &failure);
     // A secret the keychain could not give is no half credential to send.
     if (failure) {
         setError(error, failure);

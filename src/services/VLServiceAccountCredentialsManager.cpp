@@ -61,6 +61,13 @@ VLServiceAccountCredentialsManager::serviceAccountCredentialsForServiceAccount(
     if (!account.isConfigured())
         return std::nullopt;
     auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(account);
+    readSecretsIntoServiceAccountCredentials(credentials, error);
+    return credentials;
+}
+
+void VLServiceAccountCredentialsManager::readSecretsIntoServiceAccountCredentials(
+    VLServiceAccountCredentials& credentials, ErrorPtr* error) const
+{
     ErrorPtr itemError;
     switch (credentials.authenticationMethod) {
     case Method::AccessToken:
@@ -80,7 +87,6 @@ VLServiceAccountCredentialsManager::serviceAccountCredentialsForServiceAccount(
     case Method::None:
         break;
     }
-    return credentials;
 }
 
 bool VLServiceAccountCredentialsManager::storeServiceAccountCredentials(

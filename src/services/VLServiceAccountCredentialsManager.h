@@ -34,6 +34,10 @@ public:
     // and the keychain's error in `error`; the credentials still come back.
     std::optional<VLServiceAccountCredentials>
     serviceAccountCredentialsForServiceAccount(const VLServiceAccount& account, ErrorPtr* error) const;
+    // The secrets of the credentials' method read into them, on any thread: a keychain read waits
+    // on the keyring daemon, and no record context need be held meanwhile. Errors as above.
+    void readSecretsIntoServiceAccountCredentials(VLServiceAccountCredentials& credentials,
+                                                  ErrorPtr* error) const;
     bool storeServiceAccountCredentials(const VLServiceAccountCredentials& credentials,
                                         ErrorPtr* error) const;
     // Every item and helper entry the method's strategy writes; for a removed account.
