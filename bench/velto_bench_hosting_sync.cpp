@@ -9,9 +9,13 @@
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
+#include "PrivateSessionBus.h"
+#include "TemporaryKeyring.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountAdapter.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceAccountCredentialsManager.h"
 #include "VLServiceAccountSyncManager.h"
 #include "VLServiceOperation.h"
 #include "VLServiceQueue.h"
@@ -20,11 +24,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <curl/curl.h>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -45,10 +52,16 @@ size_t discard(char*, size_t size, size_t count, void*)
 }
 
 // The sync's own requests, one after the other, over one libcurl handle: the floor of the cost.
-double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server)
+double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server,
+                 const QByteArray& token)
 {
     CURL* easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    curl_slist* headers = nullptr;
+    if (!token.isEmpty()) {
+        headers = curl_slist_append(headers, ("PRIVATE-TOKEN: " + token).constData());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    }
     const double elapsed = milliseconds([&] {
         for (const auto& request : requests) {
             const QByteArray url = server.toString().toUtf8() + request.target;
@@ -57,6 +70,7 @@ double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl&
         }
     });
     curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
     return elapsed;
 }
 
@@ -106,14 +120,25 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // The account's token is read from a keyring daemon on a bus of the benchmark's own, never the
+    // user's; without one, a key-file account reads nothing from a keychain.
+    if (!PrivateSessionBus::isRunningOnPrivateBus() && PrivateSessionBus::isAvailable())
+        return PrivateSessionBus::runAgainOnPrivateBus();
+    std::optional<QTemporaryDir> keyringHome;
+    std::optional<TemporaryKeyring> keyring;
+    if (PrivateSessionBus::isRunningOnPrivateBus()) {
+        keyringHome.emplace();
+        qputenv("HOME", QFile::encodeName(keyringHome->path()));
+        keyring.emplace();
+    }
+    const bool usesKeychain = keyring && keyring->isReady();
+    const QByteArray token = usesKeychain ? QByteArrayLiteral("glpat-bench-sync") : QByteArray();
     BenchStore store;
     if (!store.open())
         return 1;
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
 
-    // No token: the account's key-file method reads nothing from a keychain, and the dialect
-    // then asks for none.
-    GitLabDialect dialect({});
+    GitLabDialect dialect(token);
     dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
     for (int group = 0; group < 50; ++group)
         dialect.addGroup(100 + group, QStringLiteral("group%1").arg(group));
@@ -125,9 +150,23 @@ int main(int argc, char** argv)
     const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
                                                                         server.url(), context, &error);
     const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPrivateKey);
+    account->setAuthenticationMethod(usesKeychain ? VLServiceAccountAuthenticationMethod::PrivateToken
+                                                  : VLServiceAccountAuthenticationMethod::SSHPrivateKey);
     account->setValid(true);
     context.save(&error);
+    if (usesKeychain) {
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+        credentials.accessToken = QString::fromLatin1(token);
+        // The keychain and git's credential helpers are written off the main thread, as the app does.
+        const VLServiceAccountCredentialsManager manager(*service);
+        bool stored = false;
+        std::thread([&] { stored = manager.storeServiceAccountCredentials(credentials, &error); }).join();
+        if (!stored)
+            return 1;
+    }
+    std::printf("account: %s\n", usesKeychain
+                                     ? "a token read from the keychain by each operation"
+                                     : "a key file (no keychain: no keyring daemon on a private bus)");
 
     const auto sync = [&] {
         std::atomic<bool> done{false};
@@ -141,7 +180,7 @@ int main(int argc, char** argv)
     const double firstProcessor = processorMilliseconds() - processor;
     const QList<LoopbackHTTPServer::Request> requests = server.requests();
     processor = processorMilliseconds();
-    const double loop = plainLoop(requests, server.url());
+    const double loop = plainLoop(requests, server.url(), token);
     const double loopProcessor = processorMilliseconds() - processor;
     std::printf("sync of 50 groups and %lld repositories in %lld requests: %.1f ms; the same requests in a "
                 "plain libcurl loop: %.1f ms (%.2f x)\n",
