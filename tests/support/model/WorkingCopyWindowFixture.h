@@ -6,6 +6,7 @@
 #include "RepositoryWindowFixture.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemotesManagers.h"
+#include "VLGitRepositoryQueue.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLRefsInitializer.h"
@@ -51,8 +52,23 @@ protected:
 
     void TearDown() override
     {
+        // A test's last command may still be working on its repository (a stash apply's snapshot
+        // once its files have changed): it ends before the folder goes, so that its failure never
+        // reaches the next test.
+        settleRepositoryQueue();
         VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
         RepositoryWindowFixture::TearDown();
+    }
+
+    // Until git work is over and its answers have reached the main thread: three looks in a row
+    // with nothing queued, since an answer may queue more.
+    static void settleRepositoryQueue()
+    {
+        int quiet = 0;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            quiet = VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0 ? quiet + 1 : 0;
+            return quiet >= 3;
+        }));
     }
 
     void reload()

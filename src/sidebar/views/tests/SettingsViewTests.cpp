@@ -179,6 +179,8 @@ TEST_F(SettingsView, aRemoteRowOpensItsGeneralPageWhoseButtonsChangeGitsConfigur
     })) << shownRows().join('\n').toStdString();
 
     // Changes made outside show at the next reload: a second refspec has no title of its own.
+    // Written once Velto's own writes are over, since git takes the configuration's lock.
+    settleRepositoryQueue();
     folders.git({"config", "--add", "remote.origin.fetch", "+refs/tags/*:refs/tags/*"}, "repo");
     folders.git({"config", "remote.origin.pushurl", "https://example.com/push.git"}, "repo");
     reload();

@@ -53,10 +53,6 @@ protected:
 
     void TearDown() override
     {
-        // A test's last command may still be reading its repository (a status after a stash
-        // applied): it ends before the folder goes, so its failure never reaches the next test.
-        EXPECT_TRUE(pumpMainQueueUntil(
-            [] { return VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0; }));
         WorkingCopyWindowFixture::TearDown();
         VLSidebarActivityViewController::setActivityManager(nullptr);
         activityManager.reset();
