@@ -18,7 +18,11 @@
 #include "VLSidebarDefaults.h"
 #include "VLSidebarInitializer.h"
 #include "WorkingCopyWindowFixture.h"
+#include "XvfbSession.h"
 
+#include <QDir>
+#include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -30,6 +34,7 @@ namespace {
 using SelectionType = VLRepositorySidebarSelectionType;
 
 using SidebarView = SidebarWindowFixture;
+using SidebarViewOnScreen = SidebarWindowFixture;
 
 } // namespace
 
@@ -211,4 +216,41 @@ TEST_F(SidebarView, aNarrowSidebarKeepsABranchsNameAndLeavesItsBadgeOut)
     outline().setFixedWidth(120);
     EXPECT_TRUE(inked(titleStart(), titleStart() + 14)) << "the name, not the badge, keeps the room";
     EXPECT_FALSE(inked(outline().visualRect(main).right() - 14, outline().visualRect(main).right()));
+}
+
+TEST(SidebarViewSuite, isDrawnOnTheXServerOfXvfb)
+{
+    if (!XvfbSession::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QByteArray output;
+    EXPECT_TRUE(XvfbSession::runTestsUnderXvfb(QStringLiteral("SidebarViewOnScreen.*"), &output))
+        << output.constData();
+}
+
+// The sidebar as the X server shows it, with badges and a running fetch at its foot: drawn, not
+// blank. Kept in the build folder (and under VELTO_SCREENSHOT_DIR when set) to be looked at.
+TEST_F(SidebarViewOnScreen, showsBadgesAndARunningActivity)
+{
+    if (!XvfbSession::isRunningUnderXvfb())
+        GTEST_SKIP() << "runs on an X server of its own only";
+    const ObjectID origin = record->remoteForName("origin")->objectID();
+    activityManager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier("SIDEBAR-SHOT", origin,
+                                                                        VLGitRemoteOperationType::Fetch, {}));
+    drainMainQueue();
+    ASSERT_EQ(sidebar().activityViewController()->shownTitles(), QStringList{"Fetching origin"});
+    EXPECT_TRUE(shownRows().contains("  main [HEAD, 2]")) << shownRows().join('|').toStdString();
+    const QImage shot = XvfbSession::grabWindowOf(sidebar().view());
+    ASSERT_FALSE(shot.isNull()) << "the window was never exposed";
+    shot.save(QDir::current().absoluteFilePath(QStringLiteral("velto-sidebar.png")));
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("sidebar.png")));
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 16) << "the sidebar's picture is blank";
+    activityManager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("SIDEBAR-SHOT", {}));
+    drainMainQueue();
 }
