@@ -2,6 +2,7 @@
 // loopback server, against the same requests made by a plain libcurl loop; what an unchanged
 // re-sync writes and posts; a merge of 10,000 repositories; how late a waiting operation wakes
 // after its answer. Prints figures; asserts nothing.
+#include "BenchKeyring.h"
 #include "BenchStore.h"
 #include "BenchTiming.h"
 #include "GitLabDialect.h"
@@ -9,8 +10,6 @@
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
-#include "PrivateSessionBus.h"
-#include "TemporaryKeyring.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountAdapter.h"
@@ -24,8 +23,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -122,16 +119,10 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     // The account's token is read from a keyring daemon on a bus of the benchmark's own, never the
     // user's; without one, a key-file account reads nothing from a keychain.
-    if (!PrivateSessionBus::isRunningOnPrivateBus() && PrivateSessionBus::isAvailable())
-        return PrivateSessionBus::runAgainOnPrivateBus();
-    std::optional<QTemporaryDir> keyringHome;
-    std::optional<TemporaryKeyring> keyring;
-    if (PrivateSessionBus::isRunningOnPrivateBus()) {
-        keyringHome.emplace();
-        qputenv("HOME", QFile::encodeName(keyringHome->path()));
-        keyring.emplace();
-    }
-    const bool usesKeychain = keyring && keyring->isReady();
+    if (const std::optional<int> exitCode = BenchKeyring::runAgainOnPrivateBus())
+        return *exitCode;
+    const BenchKeyring keyring;
+    const bool usesKeychain = keyring.isReady();
     const QByteArray token = usesKeychain ? QByteArrayLiteral("glpat-bench-sync") : QByteArray();
     BenchStore store;
     if (!store.open())

@@ -2,12 +2,11 @@
 // change, so a lookup reads it only), the start-up step over 200 accounts with unchanged defaults
 // (what it writes and posts), an account's credentials read from the keychain (a keyring daemon on
 // a private bus), and a 200-account backup written and restored. Prints figures; asserts nothing.
+#include "BenchKeyring.h"
 #include "BenchStore.h"
 #include "BenchTiming.h"
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
-#include "PrivateSessionBus.h"
-#include "TemporaryKeyring.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
@@ -17,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -38,15 +36,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     // The keychain is a keyring daemon on a bus of the benchmark's own, never the user's.
-    if (!PrivateSessionBus::isRunningOnPrivateBus() && PrivateSessionBus::isAvailable())
-        return PrivateSessionBus::runAgainOnPrivateBus();
-    std::optional<QTemporaryDir> keyringHome;
-    std::optional<TemporaryKeyring> keyring;
-    if (PrivateSessionBus::isRunningOnPrivateBus()) {
-        keyringHome.emplace();
-        qputenv("HOME", QFile::encodeName(keyringHome->path()));
-        keyring.emplace();
-    }
+    if (const std::optional<int> exitCode = BenchKeyring::runAgainOnPrivateBus())
+        return *exitCode;
+    const BenchKeyring keyring;
     BenchStore store;
     if (!store.open())
         return 1;
@@ -104,7 +96,7 @@ int main(int argc, char** argv)
     std::printf("start-up with %d accounts, unchanged defaults: %.2f ms, %d saves, %d notifications\n", 200,
                 startUp, saves, posts);
 
-    if (keyring && keyring->isReady()) {
+    if (keyring.isReady()) {
         std::vector<qint64> reads;
         int complete = 0;
         const auto configured = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(context, nullptr);
@@ -121,7 +113,7 @@ int main(int argc, char** argv)
                     percentile(reads, 0.5) / 1e3, percentile(reads, 0.95) / 1e3, complete, reads.size());
     } else {
         std::printf("keychain: no keyring daemon on a private bus (%s), no figure\n",
-                    keyring ? qPrintable(keyring->failure()) : "dbus-run-session is not installed");
+                    qPrintable(keyring.failure()));
     }
 
     const QUrl backup = QUrl::fromLocalFile(data.filePath(QStringLiteral("service-accounts-v3.plist")));

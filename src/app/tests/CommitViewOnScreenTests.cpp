@@ -1,4 +1,5 @@
 #include "OnScreenTestSupport.h"
+#include "Screenshots.h"
 #include "VeltoProcess.h"
 
 #include <QFileInfo>
@@ -76,7 +77,7 @@ TEST(VeltoOnScreen, theCommitViewOfANavigationURLShowsUnderXvfb)
     ASSERT_TRUE(QFileInfo::exists(screenshot)) << xvfb.readAll().constData();
     const QImage image(screenshot);
     ASSERT_FALSE(image.isNull());
-    EXPECT_GT(colourCount(image), 16) << "the commit view's picture is blank";
+    EXPECT_GT(Screenshots::colourCount(image), 16) << "the commit view's picture is blank";
     // Velto runs as xvfb-run's child; it quits on SIGTERM, and xvfb-run with it.
     for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat("/proc/" + pid + "/stat");

@@ -1,4 +1,5 @@
 #include "OnScreenTestSupport.h"
+#include "Screenshots.h"
 #include "VeltoProcess.h"
 
 #include <QFileInfo>
@@ -31,7 +32,7 @@ TEST(VeltoOnScreen, startsUnderXvfbShowsItsMainWindowAndQuitsCleanlyOnSIGTERM)
     const QImage image(screenshot);
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), 400);
-    EXPECT_GT(colourCount(image), 1) << "the main window's picture is blank";
+    EXPECT_GT(Screenshots::colourCount(image), 1) << "the main window's picture is blank";
 
     const qint64 velto =
         childRunning(xvfb.processId(), QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).canonicalFilePath());

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QSet>
 #include <gtest/gtest.h>
 
 // What the tests that start Velto under Xvfb share: git in a folder, the colours of a picture, and
@@ -20,16 +19,6 @@ inline QByteArray gitInFolder(const QStringList& arguments, const QString& folde
     process.waitForFinished(30000);
     EXPECT_EQ(process.exitCode(), 0) << arguments.join(' ').toStdString();
     return process.readAllStandardOutput();
-}
-
-// The distinct colours of every other pixel: a blank picture has one or two.
-inline int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
 }
 
 // The pid of the child of parent that runs the executable; 0 when there is none.

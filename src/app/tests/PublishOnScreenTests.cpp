@@ -2,6 +2,7 @@
 #include "KDEnvironment.h"
 #include "ManagedObjectContext.h"
 #include "OnScreenTestSupport.h"
+#include "Screenshots.h"
 #include "VLManagedObjectModel.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -80,6 +81,6 @@ TEST(VeltoOnScreen, thePublishSheetShowsOnAnXServer)
     // The sheet's own picture, not the main window's (1100 by 700) behind it.
     EXPECT_LT(image.width(), 1100) << "the sheet was not in front";
     EXPECT_GT(image.height(), 150);
-    EXPECT_GT(colourCount(image), 16) << "the sheet's picture is blank";
+    EXPECT_GT(Screenshots::colourCount(image), 16) << "the sheet's picture is blank";
     EXPECT_EQ(terminateProcess(velto), 0);
 }

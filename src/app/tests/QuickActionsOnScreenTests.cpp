@@ -1,4 +1,5 @@
 #include "OnScreenTestSupport.h"
+#include "Screenshots.h"
 #include "VeltoProcess.h"
 
 #include <QFileInfo>
@@ -52,7 +53,7 @@ TEST(VeltoOnScreen, theQuickActionsPaletteWithTypedTextShowsUnderXvfb)
     // The whole screen is taken only while a tool window, the palette, is active in front of the
     // main window (1100 by 700), whose own picture it would be otherwise.
     EXPECT_EQ(image.size(), QSize(1280, 800)) << "the palette was not in front";
-    EXPECT_GT(colourCount(image), 16) << "the palette's picture is blank";
+    EXPECT_GT(Screenshots::colourCount(image), 16) << "the palette's picture is blank";
     terminateVeltoUnder(xvfb);
     EXPECT_TRUE(xvfb.waitForFinished(30000));
 }

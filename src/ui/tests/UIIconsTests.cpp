@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "Screenshots.h"
 #include "VLFileStatusIconDrawer.h"
 #include "VLGitChangeset.h"
 #include "VLGitChangesetEntry.h"
@@ -28,12 +29,7 @@ QImage pictureOf(const QIcon& icon)
 
 bool isBlank(const QIcon& icon)
 {
-    const QImage image = pictureOf(icon);
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    return colours.size() < 2;
+    return Screenshots::colourCount(pictureOf(icon), 1) < 2;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "VLServicesGitHubAuthenticationCodeViewController.h"
 #include "XvfbSession.h"
 
@@ -63,13 +64,7 @@ TEST(AuthenticationCodeDialogueOnScreen, showsItsMessageAndTheTypedCode)
     ASSERT_TRUE(dialogue.submitButton()->isEnabled());
     const QImage shot = XvfbSession::grabWindowOf(dialogue.view());
     ASSERT_FALSE(shot.isNull()) << "the window was never exposed";
-    shot.save(QDir::current().absoluteFilePath(QStringLiteral("velto-two-factor-code.png")));
-    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
-        shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("two-factor-code.png")));
+    Screenshots::keep(shot, QStringLiteral("two-factor-code"));
     EXPECT_GE(shot.width(), 300);
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2)
-            colours.insert(shot.pixel(x, y));
-    EXPECT_GT(colours.size(), 16) << "the sheet's picture is blank";
+    EXPECT_GT(Screenshots::colourCount(shot), 16) << "the sheet's picture is blank";
 }

@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
 #include "PublishRepositoryAction.h"
 #include "PublishRepositoryDialogueViewController.h"
+#include "Screenshots.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLService.h"
@@ -106,15 +107,10 @@ TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
     }
     EXPECT_EQ(dialogue.remoteName(), QStringLiteral("publish"));
 
-    // The sheet drawn (saved under VELTO_SCREENSHOT_DIR when set), not blank.
+    // The sheet drawn, not blank.
     const QImage shot = dialogue.view()->grab().toImage();
-    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
-        shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("publish-repository.png")));
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 3)
-        for (int x = 0; x < shot.width(); x += 3)
-            colours.insert(shot.pixel(x, y));
-    EXPECT_GT(colours.size(), 4) << "the sheet drew nothing";
+    Screenshots::keep(shot, QStringLiteral("publish-dialogue"));
+    EXPECT_GT(Screenshots::colourCount(shot, 3), 4) << "the sheet drew nothing";
 }
 
 TEST_F(PublishDialogue, withoutAccountsTheListSaysSo)

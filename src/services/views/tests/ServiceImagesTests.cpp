@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "Screenshots.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicesDashboardViewController.h"
@@ -27,11 +28,7 @@ QImage pictureOf(const QIcon& icon, int side)
 // Blank: a single colour (or none).
 bool isBlank(const QImage& image)
 {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    return colours.size() < 2;
+    return Screenshots::colourCount(image, 1) < 2;
 }
 
 // The colour of the most opaque pixel: the ink of a template image.

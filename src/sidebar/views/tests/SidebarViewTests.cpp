@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "SidebarWindowFixture.h"
 #include "UserDefaults.h"
 #include "VLActivityWindowController.h"
@@ -242,14 +243,8 @@ TEST_F(SidebarViewOnScreen, showsBadgesAndARunningActivity)
     EXPECT_TRUE(shownRows().contains("  main [HEAD, 2]")) << shownRows().join('|').toStdString();
     const QImage shot = XvfbSession::grabWindowOf(sidebar().view());
     ASSERT_FALSE(shot.isNull()) << "the window was never exposed";
-    shot.save(QDir::current().absoluteFilePath(QStringLiteral("velto-sidebar.png")));
-    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
-        shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("sidebar.png")));
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2)
-            colours.insert(shot.pixel(x, y));
-    EXPECT_GT(colours.size(), 16) << "the sidebar's picture is blank";
+    Screenshots::keep(shot, QStringLiteral("sidebar"));
+    EXPECT_GT(Screenshots::colourCount(shot), 16) << "the sidebar's picture is blank";
     activityManager->finishRemoteActivityWithRemoteActivityInfo(
         VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("SIDEBAR-SHOT", {}));
     drainMainQueue();
