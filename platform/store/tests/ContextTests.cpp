@@ -17,6 +17,16 @@ std::shared_ptr<ManagedObject> fetchFirst(ManagedObjectContext& context, const Q
     return objects && !objects->isEmpty() ? objects->first() : nullptr;
 }
 
+// A branch of that repository in the context, not yet saved.
+std::shared_ptr<ManagedObject> insertBranch(ManagedObjectContext& context,
+                                            const std::shared_ptr<ManagedObject>& repository, const QString& name)
+{
+    auto branch = context.insertNewObject(QStringLiteral("Branch"));
+    branch->setValue(QStringLiteral("name"), name);
+    branch->setToOne(QStringLiteral("repository"), repository);
+    return branch;
+}
+
 } // namespace
 
 TEST(ManagedObjectContext, insertAppliesDefaultsThenAwakeFromInsertAndSavesInOneGo)
@@ -323,13 +333,6 @@ TEST(ManagedObjectContext, mergedSavesReachLoadedRelationshipsAsAFreshReadSeesTh
 {
     TestStore test;
     ASSERT_TRUE(test.open());
-    const auto insertBranch = [](ManagedObjectContext& context,
-                                 const std::shared_ptr<ManagedObject>& repository, const QString& name) {
-        auto branch = context.insertNewObject(QStringLiteral("Branch"));
-        branch->setValue(QStringLiteral("name"), name);
-        branch->setToOne(QStringLiteral("repository"), repository);
-        return branch;
-    };
     auto alpha = test.main->insert<TestRepository>();
     auto beta = test.main->insert<TestRepository>();
     QHash<QString, ObjectID> ids;
@@ -436,13 +439,6 @@ TEST(ManagedObjectContext, memberByValueAgreesWithAPassOverTheMembers)
     const QString composed = QStringLiteral("caf\u00e9");
     const QString decomposed = QStringLiteral("cafe\u0301");
     const QString decomposedOnly = QStringLiteral("u\u0308ber");
-    const auto insertBranch = [](ManagedObjectContext& context,
-                                 const std::shared_ptr<ManagedObject>& repository, const QString& name) {
-        auto branch = context.insertNewObject(QStringLiteral("Branch"));
-        branch->setValue(QStringLiteral("name"), name);
-        branch->setToOne(QStringLiteral("repository"), repository);
-        return branch;
-    };
     auto alpha = test.main->insert<TestRepository>();
     auto beta = test.main->insert<TestRepository>();
     for (const QString& name :
