@@ -1,5 +1,6 @@
 #include "VLServiceAccountCredentialsManager.h"
 
+#include "KDKeychain.h"
 #include "VLGitCredentialManager.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -15,12 +16,28 @@ QUrl withUser(QUrl url, const QString& user)
     return url;
 }
 
-// A secret read into the credentials; the first keychain error is kept for the caller.
-void read(std::optional<QString> secret, QString& field, ErrorPtr* firstError, ErrorPtr itemError)
+using Lookup = std::optional<QString> (VLServiceAccountCredentialsStore::*)(const VLServiceAccountCredentials&,
+                                                                           ErrorPtr*) const;
+
+bool isItemNotFound(const ErrorPtr& error)
 {
-    if (secret)
+    return error && error->domain() == QLatin1String(KDKeychainErrorDomain) &&
+           error->code() == int(KDKeychainErrorCode::ItemNotFound);
+}
+
+// A secret read into the credentials; the first keychain error is kept for the caller. The lookup
+// runs before its error is read: as arguments of one call, their order would be the compiler's.
+void read(const VLServiceAccountCredentialsStore& store, Lookup lookup, VLServiceAccountCredentials& credentials,
+          QString& field, ErrorPtr* firstError, bool isOptional = false)
+{
+    ErrorPtr itemError;
+    if (const std::optional<QString> secret = (store.*lookup)(credentials, &itemError)) {
         field = *secret;
-    else if (firstError && !*firstError)
+        return;
+    }
+    if (isOptional && isItemNotFound(itemError))
+        return;
+    if (firstError && !*firstError)
         *firstError = std::move(itemError);
 }
 
@@ -68,20 +85,21 @@ VLServiceAccountCredentialsManager::serviceAccountCredentialsForServiceAccount(
 void VLServiceAccountCredentialsManager::readSecretsIntoServiceAccountCredentials(
     VLServiceAccountCredentials& credentials, ErrorPtr* error) const
 {
-    ErrorPtr itemError;
+    using Store = VLServiceAccountCredentialsStore;
     switch (credentials.authenticationMethod) {
     case Method::AccessToken:
-        read(m_store.accessToken(credentials, &itemError), credentials.accessToken, error, itemError);
+        read(m_store, &Store::accessToken, credentials, credentials.accessToken, error);
+        // Requests send the access token alone; a service may give no refresh token at all.
         if (m_usesOAuthRefreshTokens)
-            read(m_store.refreshToken(credentials, &itemError), credentials.refreshToken, error, itemError);
+            read(m_store, &Store::refreshToken, credentials, credentials.refreshToken, error, true);
         break;
     case Method::PrivateToken:
-        read(m_store.accessToken(credentials, &itemError), credentials.accessToken, error, itemError);
+        read(m_store, &Store::accessToken, credentials, credentials.accessToken, error);
         break;
     case Method::BasicAuth:
     case Method::SSHPassword:
     case Method::NTLM:
-        read(m_store.apiPassword(credentials, &itemError), credentials.password, error, itemError);
+        read(m_store, &Store::apiPassword, credentials, credentials.password, error);
         break;
     case Method::SSHPrivateKey:
     case Method::None:

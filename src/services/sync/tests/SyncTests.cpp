@@ -4,6 +4,7 @@
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "HostingAPIClient.h"
+#include "KDKeychain.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
@@ -266,6 +267,36 @@ TEST_F(Sync, aRefusedTokenMarksTheAccountInvalidAndAnUnreachableHostOffline)
     drainMainQueue();
     EXPECT_TRUE(grace->isOffline());
     EXPECT_FALSE(error->debugDescription().contains(QString::fromLatin1(Token)));
+}
+
+// A token the keychain no longer holds ends the reload with the keychain's error: nothing goes to
+// the service without it, so the account is not marked invalid by a refusal.
+TEST_F(Sync, aTokenRemovedFromTheKeychainSendsNoRequest)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ErrorPtr error;
+    ASSERT_TRUE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error))
+        << describe(error);
+    const qsizetype asked = server.requests().size();
+
+    ASSERT_TRUE(VLServiceAccountCredentialsManager(*ada->service())
+                    .store()
+                    .removeTokens(VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada),
+                                  &error))
+        << describe(error);
+    EXPECT_FALSE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QString::fromLatin1(KDKeychainErrorDomain)) << describe(error);
+    EXPECT_EQ(error->code(), int(KDKeychainErrorCode::ItemNotFound));
+    const ErrorPtr whole = reloadAll(*ada);
+    EXPECT_TRUE(whole && whole->domain() == QString::fromLatin1(KDKeychainErrorDomain))
+        << "the whole sync ends the same way: " << describe(whole);
+    EXPECT_EQ(server.requests().size(), asked) << "no request without the token";
+    drainMainQueue();
+    EXPECT_TRUE(ada->isValid());
 }
 
 TEST_F(Sync, anUnforcedReloadWithinTheIntervalAsksNothing)
