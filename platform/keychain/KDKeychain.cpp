@@ -10,15 +10,28 @@ namespace {
 // headers are used at build time; glib is Qt's own already.
 constexpr const char* SecretLibrary = "libsecret-1.so.0";
 
+// How long one keychain call may take, a prompt of the keyring included. A keyring answers in
+// milliseconds and its unlock prompt is answered in seconds; a call still running after this meets
+// a keyring nobody answers (a daemon that hangs, a prompt on a screen nobody watches), which would
+// otherwise hold the operation, or the thread waiting for it, for good.
+constexpr guint CallDeadlineMilliseconds = 10000;
+
 struct SecretFunctions {
     decltype(&::secret_value_new) value_new = nullptr;
     decltype(&::secret_value_get) value_get = nullptr;
     decltype(&::secret_value_unref) value_unref = nullptr;
-    decltype(&::secret_service_store_sync) store_sync = nullptr;
-    decltype(&::secret_service_lookup_sync) lookup_sync = nullptr;
-    decltype(&::secret_service_search_sync) search_sync = nullptr;
-    decltype(&::secret_service_clear_sync) clear_sync = nullptr;
+    decltype(&::secret_service_store) store = nullptr;
+    decltype(&::secret_service_store_finish) store_finish = nullptr;
+    decltype(&::secret_service_lookup) lookup = nullptr;
+    decltype(&::secret_service_lookup_finish) lookup_finish = nullptr;
+    decltype(&::secret_service_search) search = nullptr;
+    decltype(&::secret_service_search_finish) search_finish = nullptr;
+    decltype(&::secret_service_clear) clear = nullptr;
+    decltype(&::secret_service_clear_finish) clear_finish = nullptr;
     decltype(&::secret_item_get_attributes) item_get_attributes = nullptr;
+    decltype(&::g_cancellable_new) cancellable_new = nullptr;
+    decltype(&::g_cancellable_cancel) cancellable_cancel = nullptr;
+    decltype(&::g_object_ref) object_ref = nullptr;
     decltype(&::g_object_unref) object_unref = nullptr;
     QString failure; // why the library could not be loaded; empty once loaded
 };
@@ -39,12 +52,19 @@ SecretFunctions loadSecretFunctions()
     resolve(functions.value_new, "secret_value_new");
     resolve(functions.value_get, "secret_value_get");
     resolve(functions.value_unref, "secret_value_unref");
-    resolve(functions.store_sync, "secret_service_store_sync");
-    resolve(functions.lookup_sync, "secret_service_lookup_sync");
-    resolve(functions.search_sync, "secret_service_search_sync");
-    resolve(functions.clear_sync, "secret_service_clear_sync");
+    resolve(functions.store, "secret_service_store");
+    resolve(functions.store_finish, "secret_service_store_finish");
+    resolve(functions.lookup, "secret_service_lookup");
+    resolve(functions.lookup_finish, "secret_service_lookup_finish");
+    resolve(functions.search, "secret_service_search");
+    resolve(functions.search_finish, "secret_service_search_finish");
+    resolve(functions.clear, "secret_service_clear");
+    resolve(functions.clear_finish, "secret_service_clear_finish");
     resolve(functions.item_get_attributes, "secret_item_get_attributes");
-    // GObject comes with libsecret, so its handle finds it.
+    // GIO and GObject come with libsecret, so its handle finds them.
+    resolve(functions.cancellable_new, "g_cancellable_new");
+    resolve(functions.cancellable_cancel, "g_cancellable_cancel");
+    resolve(functions.object_ref, "g_object_ref");
     resolve(functions.object_unref, "g_object_unref");
     return functions;
 }
@@ -85,6 +105,13 @@ const SecretSchema* internetSchema()
     return &schema;
 }
 
+ErrorPtr keychainError(KDKeychainErrorCode code, const QString& reason)
+{
+    return Error::make(QString::fromLatin1(KDKeychainErrorDomain), int(code),
+                       {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Keychain Error")},
+                        {QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
 // The service's message only: libsecret's texts name attributes, never the secret.
 ErrorPtr keychainError(KDKeychainErrorCode code, GError* gerror)
 {
@@ -94,24 +121,87 @@ ErrorPtr keychainError(KDKeychainErrorCode code, GError* gerror)
     if (reason.isEmpty())
         reason = code == KDKeychainErrorCode::ItemNotFound ? QStringLiteral("The keychain has no such item.")
                                                            : QStringLiteral("The keychain is not available.");
-    return Error::make(QString::fromLatin1(KDKeychainErrorDomain), int(code),
-                       {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Keychain Error")},
-                        {QString::fromLatin1(ErrorFailureReasonKey), reason}});
+    return keychainError(code, reason);
 }
 
 const SecretFunctions* secretFunctions(ErrorPtr* error)
 {
     static const SecretFunctions functions = loadSecretFunctions();
     if (!functions.failure.isEmpty()) {
-        setError(error,
-                 Error::make(QString::fromLatin1(KDKeychainErrorDomain),
-                             int(KDKeychainErrorCode::ServiceUnavailable),
-                             {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Keychain Error")},
-                              {QString::fromLatin1(ErrorFailureReasonKey), functions.failure}}));
+        setError(error, keychainError(KDKeychainErrorCode::ServiceUnavailable, functions.failure));
         return nullptr;
     }
     return &functions;
 }
+
+// One asynchronous libsecret call run to its end on a main context of this thread's own, as
+// libsecret's blocking calls run, but cancelled (its prompt dismissed) once the deadline passed.
+class DeadlineCall {
+public:
+    explicit DeadlineCall(const SecretFunctions& secret)
+        : m_secret(secret)
+        , m_context(g_main_context_new())
+        , m_cancellable(secret.cancellable_new())
+        , m_deadline(g_timeout_source_new(CallDeadlineMilliseconds))
+    {
+        g_main_context_push_thread_default(m_context);
+        g_source_set_callback(m_deadline, &DeadlineCall::deadlinePassed, this, nullptr);
+        g_source_attach(m_deadline, m_context);
+    }
+    ~DeadlineCall()
+    {
+        g_source_destroy(m_deadline);
+        g_source_unref(m_deadline);
+        if (m_result)
+            m_secret.object_unref(m_result);
+        m_secret.object_unref(m_cancellable);
+        g_main_context_pop_thread_default(m_context);
+        g_main_context_unref(m_context);
+    }
+    DeadlineCall(const DeadlineCall&) = delete;
+    DeadlineCall& operator=(const DeadlineCall&) = delete;
+
+    GCancellable* cancellable() const { return m_cancellable; }
+    static void didFinish(GObject*, GAsyncResult* result, gpointer data)
+    {
+        auto* call = static_cast<DeadlineCall*>(data);
+        call->m_result = static_cast<GAsyncResult*>(call->m_secret.object_ref(result));
+    }
+    // The call's result, once it ended: answered, failed, or cancelled by the deadline.
+    GAsyncResult* result()
+    {
+        while (!m_result)
+            g_main_context_iteration(m_context, TRUE);
+        return m_result;
+    }
+    // The error of a call that ended; a cancelled one says why in the keychain's words.
+    ErrorPtr error(GError* gerror) const
+    {
+        if (!m_hasTimedOut)
+            return keychainError(KDKeychainErrorCode::ServiceUnavailable, gerror);
+        if (gerror)
+            g_error_free(gerror);
+        return keychainError(KDKeychainErrorCode::ServiceUnavailable,
+                             QStringLiteral("The keychain did not answer within %1 seconds.")
+                                 .arg(CallDeadlineMilliseconds / 1000));
+    }
+
+private:
+    static gboolean deadlinePassed(gpointer data)
+    {
+        auto* call = static_cast<DeadlineCall*>(data);
+        call->m_hasTimedOut = true;
+        call->m_secret.cancellable_cancel(call->m_cancellable);
+        return G_SOURCE_REMOVE;
+    }
+
+    const SecretFunctions& m_secret;
+    GMainContext* m_context;
+    GCancellable* m_cancellable;
+    GSource* m_deadline;
+    GAsyncResult* m_result = nullptr;
+    bool m_hasTimedOut = false;
+};
 
 GHashTable* attributes(const char* firstKey, const QString& first, const QString& account)
 {
@@ -135,12 +225,14 @@ bool store(const SecretSchema* schema, GHashTable* table, const QString& label, 
     QByteArray text = password;
     SecretValue* value = secret->value_new(text.constData(), text.size(), "text/plain");
     text.fill('\0');
-    const gboolean stored = secret->store_sync(nullptr, schema, table, SECRET_COLLECTION_DEFAULT,
-                                               label.toUtf8().constData(), value, nullptr, &gerror);
+    DeadlineCall call(*secret);
+    secret->store(nullptr, schema, table, SECRET_COLLECTION_DEFAULT, label.toUtf8().constData(), value,
+                  call.cancellable(), &DeadlineCall::didFinish, &call);
+    const gboolean stored = secret->store_finish(nullptr, call.result(), &gerror);
     secret->value_unref(value);
     g_hash_table_unref(table);
     if (!stored) {
-        setError(error, keychainError(KDKeychainErrorCode::ServiceUnavailable, gerror));
+        setError(error, call.error(gerror));
         return false;
     }
     return true;
@@ -154,12 +246,12 @@ std::optional<QByteArray> lookup(const SecretSchema* schema, GHashTable* table, 
         return std::nullopt;
     }
     GError* gerror = nullptr;
-    SecretValue* value = secret->lookup_sync(nullptr, schema, table, nullptr, &gerror);
+    DeadlineCall call(*secret);
+    secret->lookup(nullptr, schema, table, call.cancellable(), &DeadlineCall::didFinish, &call);
+    SecretValue* value = secret->lookup_finish(nullptr, call.result(), &gerror);
     g_hash_table_unref(table);
     if (!value) {
-        setError(error, keychainError(gerror ? KDKeychainErrorCode::ServiceUnavailable
-                                             : KDKeychainErrorCode::ItemNotFound,
-                                      gerror));
+        setError(error, gerror ? call.error(gerror) : keychainError(KDKeychainErrorCode::ItemNotFound, gerror));
         return std::nullopt;
     }
     gsize length = 0;
@@ -177,10 +269,13 @@ std::optional<QList<KDKeychain::Item>> search(const SecretSchema* schema, GHashT
         return std::nullopt;
     }
     GError* gerror = nullptr;
-    GList* found = secret->search_sync(nullptr, schema, table, SECRET_SEARCH_ALL, nullptr, &gerror);
+    DeadlineCall call(*secret);
+    secret->search(nullptr, schema, table, SECRET_SEARCH_ALL, call.cancellable(), &DeadlineCall::didFinish,
+                   &call);
+    GList* found = secret->search_finish(nullptr, call.result(), &gerror);
     g_hash_table_unref(table);
     if (gerror) {
-        setError(error, keychainError(KDKeychainErrorCode::ServiceUnavailable, gerror));
+        setError(error, call.error(gerror));
         return std::nullopt;
     }
     QList<KDKeychain::Item> items;
@@ -211,10 +306,12 @@ bool clear(const SecretSchema* schema, GHashTable* table, ErrorPtr* error)
         return false;
     }
     GError* gerror = nullptr;
-    secret->clear_sync(nullptr, schema, table, nullptr, &gerror);
+    DeadlineCall call(*secret);
+    secret->clear(nullptr, schema, table, call.cancellable(), &DeadlineCall::didFinish, &call);
+    secret->clear_finish(nullptr, call.result(), &gerror);
     g_hash_table_unref(table);
     if (gerror) {
-        setError(error, keychainError(KDKeychainErrorCode::ServiceUnavailable, gerror));
+        setError(error, call.error(gerror));
         return false;
     }
     return true;

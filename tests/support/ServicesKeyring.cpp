@@ -56,3 +56,8 @@ QString ServicesKeyring::homePath()
 {
     return environment->home ? environment->home->path() : QString();
 }
+
+qint64 ServicesKeyring::daemonProcessID()
+{
+    return environment->keyring ? environment->keyring->processID() : 0;
+}

@@ -10,5 +10,7 @@ namespace ServicesKeyring {
 // Skips (false, with why) outside the private bus; fails when the daemon did not start.
 bool isReady(QString* why);
 QString homePath();
+// The daemon's process; 0 outside the private bus.
+qint64 daemonProcessID();
 
 } // namespace ServicesKeyring

@@ -16,6 +16,8 @@ public:
     bool isReady() const { return m_failure.isEmpty(); }
     // Why the daemon is not ready.
     QString failure() const { return m_failure; }
+    // The daemon's process, for a test that stops it answering (SIGSTOP, SIGCONT).
+    qint64 processID() const { return m_pid; }
 
 private:
     qint64 m_pid = 0;

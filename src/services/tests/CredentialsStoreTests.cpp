@@ -6,8 +6,10 @@
 #include "VLServiceAccountCredentialsStore.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <optional>
+#include <signal.h>
 
 namespace {
 
@@ -53,6 +55,54 @@ TEST(CredentialsStoreSuite, runsOnAPrivateBus)
     QByteArray output;
     EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("CredentialsStore.*"), &output))
         << output.constData();
+}
+
+TEST(CredentialsStoreSuite, aKeyringThatStopsAnsweringRunsOnAPrivateBusOfItsOwn)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("StoppedKeyring.*"), &output))
+        << output.constData();
+}
+
+// A keyring that stops answering (a hung daemon, a prompt on a screen nobody watches) fails a
+// read and a write within the keychain's own deadline instead of holding the caller for
+// D-Bus's 25 s a message; once it answers again the keychain serves as before.
+TEST(StoppedKeyring, failsKeychainCallsWithinTheDeadlineAndServesAgainOnceItAnswers)
+{
+    QString why;
+    if (!ServicesKeyring::isReady(&why)) {
+        ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+        GTEST_SKIP() << why.toStdString();
+    }
+    const QString service = QStringLiteral("Velto:Deadline");
+    ErrorPtr error;
+    ASSERT_TRUE(KDKeychain::setGenericPassword("secret", service, QStringLiteral("ada"), &error))
+        << describe(error);
+
+    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
+    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+    struct Resume {
+        pid_t daemon;
+        ~Resume() { ::kill(daemon, SIGCONT); }
+    } resume{daemon};
+    for (const bool writes : {false, true}) {
+        QElapsedTimer timer;
+        timer.start();
+        ErrorPtr stopped;
+        const bool answered =
+            writes ? KDKeychain::setGenericPassword("other", service, QStringLiteral("ada"), &stopped)
+                   : KDKeychain::genericPassword(service, QStringLiteral("ada"), &stopped).has_value();
+        EXPECT_FALSE(answered);
+        EXPECT_LT(timer.elapsed(), 20000) << (writes ? "write" : "read");
+        ASSERT_TRUE(stopped);
+        EXPECT_EQ(stopped->domain(), QString::fromLatin1(KDKeychainErrorDomain));
+        EXPECT_EQ(stopped->code(), int(KDKeychainErrorCode::ServiceUnavailable)) << describe(stopped);
+    }
+
+    ::kill(daemon, SIGCONT);
+    EXPECT_TRUE(KDKeychain::genericPassword(service, QStringLiteral("ada"), &error)) << describe(error);
 }
 
 // The askpass helper and earlier runs find tokens under these names: they are binding.
