@@ -1,5 +1,7 @@
 #include "AzureDevOpsAPIPullRequestComment.h"
 
+#include "HostingAPIDates.h"
+
 std::optional<AzureDevOpsAPIPullRequestComment>
 AzureDevOpsAPIPullRequestComment::fromJSON(const QJsonObject& object)
 {
@@ -14,9 +16,9 @@ AzureDevOpsAPIPullRequestComment::fromJSON(const QJsonObject& object)
     comment.commentType = object.value(QLatin1String("commentType")).toString();
     comment.author = AzureDevOpsAPIUser::fromIdentityRefJSON(object.value(QLatin1String("author")).toObject());
     comment.createdAt =
-        QDateTime::fromString(object.value(QLatin1String("publishedDate")).toString(), Qt::ISODateWithMs);
+        HostingAPIDates::fromISOString(object.value(QLatin1String("publishedDate")).toString());
     comment.updatedAt =
-        QDateTime::fromString(object.value(QLatin1String("lastUpdatedDate")).toString(), Qt::ISODateWithMs);
+        HostingAPIDates::fromISOString(object.value(QLatin1String("lastUpdatedDate")).toString());
     comment.isDeleted = object.value(QLatin1String("isDeleted")).toBool();
     return comment;
 }

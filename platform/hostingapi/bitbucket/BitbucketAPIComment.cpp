@@ -1,5 +1,7 @@
 #include "BitbucketAPIComment.h"
 
+#include "HostingAPIDates.h"
+
 std::optional<BitbucketAPIComment> BitbucketAPIComment::fromJSON(const QJsonObject& object)
 {
     const QJsonValue id = object.value(QLatin1String("id"));
@@ -20,9 +22,7 @@ std::optional<BitbucketAPIComment> BitbucketAPIComment::fromJSON(const QJsonObje
                           .toString();
     if (const QJsonValue user = object.value(QLatin1String("user")); user.isObject())
         comment.user = BitbucketAPIUser::fromJSON(user.toObject());
-    comment.createdAt =
-        QDateTime::fromString(object.value(QLatin1String("created_on")).toString(), Qt::ISODateWithMs);
-    comment.updatedAt =
-        QDateTime::fromString(object.value(QLatin1String("updated_on")).toString(), Qt::ISODateWithMs);
+    comment.createdAt = HostingAPIDates::fromISOString(object.value(QLatin1String("created_on")).toString());
+    comment.updatedAt = HostingAPIDates::fromISOString(object.value(QLatin1String("updated_on")).toString());
     return comment;
 }

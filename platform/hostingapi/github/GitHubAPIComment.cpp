@@ -1,5 +1,7 @@
 #include "GitHubAPIComment.h"
 
+#include "HostingAPIDates.h"
+
 std::optional<GitHubAPIComment> GitHubAPIComment::fromJSON(const QJsonObject& object)
 {
     GitHubAPIComment comment;
@@ -10,9 +12,7 @@ std::optional<GitHubAPIComment> GitHubAPIComment::fromJSON(const QJsonObject& ob
     comment.body = object.value(QLatin1String("body")).toString();
     comment.htmlURL = object.value(QLatin1String("html_url")).toString();
     comment.user = GitHubAPIAccount::fromJSON(object.value(QLatin1String("user")).toObject());
-    comment.createdAt =
-        QDateTime::fromString(object.value(QLatin1String("created_at")).toString(), Qt::ISODate);
-    comment.updatedAt =
-        QDateTime::fromString(object.value(QLatin1String("updated_at")).toString(), Qt::ISODate);
+    comment.createdAt = HostingAPIDates::fromISOString(object.value(QLatin1String("created_at")).toString());
+    comment.updatedAt = HostingAPIDates::fromISOString(object.value(QLatin1String("updated_at")).toString());
     return comment;
 }

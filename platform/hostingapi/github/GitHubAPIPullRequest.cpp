@@ -1,12 +1,14 @@
 #include "GitHubAPIPullRequest.h"
 
+#include "HostingAPIDates.h"
+
 #include <QJsonArray>
 
 namespace {
 
 QDateTime date(const QJsonObject& object, const char* key)
 {
-    return QDateTime::fromString(object.value(QLatin1String(key)).toString(), Qt::ISODate);
+    return HostingAPIDates::fromISOString(object.value(QLatin1String(key)).toString());
 }
 
 QString text(const QJsonObject& object, const char* key)

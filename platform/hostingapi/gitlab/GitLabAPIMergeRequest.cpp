@@ -1,10 +1,12 @@
 #include "GitLabAPIMergeRequest.h"
 
+#include "HostingAPIDates.h"
+
 namespace {
 
 QDateTime date(const QJsonObject& object, const char* key)
 {
-    return QDateTime::fromString(object.value(QLatin1String(key)).toString(), Qt::ISODateWithMs);
+    return HostingAPIDates::fromISOString(object.value(QLatin1String(key)).toString());
 }
 
 QString text(const QJsonObject& object, const char* key)
@@ -20,7 +22,8 @@ qint64 integer(const QJsonObject& object, const char* key, qint64 absent)
 
 } // namespace
 
-std::optional<GitLabAPIMergeRequest> GitLabAPIMergeRequest::fromJSON(const QJsonObject& object)
+std::optional<GitLabAPIMergeRequest> GitLabAPIMergeRequest::fromJSON(const QJsonObject& object,
+                                                                     GitLabAPIUserReader& users)
 {
     GitLabAPIMergeRequest request;
     request.pullRequestID = integer(object, "id", 0);
@@ -30,8 +33,8 @@ std::optional<GitLabAPIMergeRequest> GitLabAPIMergeRequest::fromJSON(const QJson
     request.title = text(object, "title");
     request.body = text(object, "description");
     request.state = text(object, "state");
-    request.author = GitLabAPIUser::fromJSON(object.value(QLatin1String("author")).toObject());
-    request.assignee = GitLabAPIUser::fromJSON(object.value(QLatin1String("assignee")).toObject());
+    request.author = users.userFromJSON(object.value(QLatin1String("author")));
+    request.assignee = users.userFromJSON(object.value(QLatin1String("assignee")));
     request.sourceBranch = text(object, "source_branch");
     request.targetBranch = text(object, "target_branch");
     request.commitHash = text(object, "sha");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GitLabAPIUser.h"
+#include "GitLabAPIUserReader.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -26,6 +26,7 @@ struct GitLabAPIMergeRequest {
     QDateTime mergedAt;
     QString webURL;
 
-    // None without an ID.
-    static std::optional<GitLabAPIMergeRequest> fromJSON(const QJsonObject& object);
+    // None without an ID; author and assignee read through the answer's users.
+    static std::optional<GitLabAPIMergeRequest> fromJSON(const QJsonObject& object,
+                                                         GitLabAPIUserReader& users);
 };

@@ -1,6 +1,8 @@
 #include "GitLabAPINote.h"
 
-std::optional<GitLabAPINote> GitLabAPINote::fromJSON(const QJsonObject& object)
+#include "HostingAPIDates.h"
+
+std::optional<GitLabAPINote> GitLabAPINote::fromJSON(const QJsonObject& object, GitLabAPIUserReader& users)
 {
     GitLabAPINote note;
     const QJsonValue id = object.value(QLatin1String("id"));
@@ -9,10 +11,8 @@ std::optional<GitLabAPINote> GitLabAPINote::fromJSON(const QJsonObject& object)
         return std::nullopt;
     note.body = object.value(QLatin1String("body")).toString();
     note.isSystem = object.value(QLatin1String("system")).toBool();
-    note.author = GitLabAPIUser::fromJSON(object.value(QLatin1String("author")).toObject());
-    note.createdAt =
-        QDateTime::fromString(object.value(QLatin1String("created_at")).toString(), Qt::ISODateWithMs);
-    note.updatedAt =
-        QDateTime::fromString(object.value(QLatin1String("updated_at")).toString(), Qt::ISODateWithMs);
+    note.author = users.userFromJSON(object.value(QLatin1String("author")));
+    note.createdAt = HostingAPIDates::fromISOString(object.value(QLatin1String("created_at")).toString());
+    note.updatedAt = HostingAPIDates::fromISOString(object.value(QLatin1String("updated_at")).toString());
     return note;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GitLabAPIUser.h"
+#include "GitLabAPIUserReader.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -15,6 +15,6 @@ struct GitLabAPINote {
     QDateTime createdAt;
     QDateTime updatedAt;
 
-    // None without an ID.
-    static std::optional<GitLabAPINote> fromJSON(const QJsonObject& object);
+    // None without an ID; the author read through the answer's users.
+    static std::optional<GitLabAPINote> fromJSON(const QJsonObject& object, GitLabAPIUserReader& users);
 };

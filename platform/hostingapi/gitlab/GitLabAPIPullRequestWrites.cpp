@@ -31,12 +31,14 @@ std::optional<bool> accepted(const QJsonDocument&)
 
 std::optional<GitLabAPIMergeRequest> mergeRequestOf(const QJsonDocument& answer)
 {
-    return GitLabAPIMergeRequest::fromJSON(answer.object());
+    GitLabAPIUserReader users;
+    return GitLabAPIMergeRequest::fromJSON(answer.object(), users);
 }
 
 std::optional<GitLabAPINote> noteOf(const QJsonDocument& answer)
 {
-    return GitLabAPINote::fromJSON(answer.object());
+    GitLabAPIUserReader users;
+    return GitLabAPINote::fromJSON(answer.object(), users);
 }
 
 } // namespace

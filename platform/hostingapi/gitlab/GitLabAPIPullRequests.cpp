@@ -37,8 +37,9 @@ GitLabAPIPullRequests::fetchAllPullRequestsForProject(const QString& ownerName, 
             if (!answer.isArray())
                 return std::nullopt;
             QList<GitLabAPIMergeRequest> requests;
+            GitLabAPIUserReader users;
             for (const QJsonValue& entry : answer.array())
-                if (auto request = GitLabAPIMergeRequest::fromJSON(entry.toObject()))
+                if (auto request = GitLabAPIMergeRequest::fromJSON(entry.toObject(), users))
                     requests.append(std::move(*request));
             return requests;
         },
@@ -51,7 +52,10 @@ GitLabAPIPullRequests::fetchPullRequestForProject(const QString& ownerName, cons
 {
     return m_client.start<GitLabAPIMergeRequest>(
         pullRequestCall(ownerName, projectName, number),
-        [](const QJsonDocument& answer) { return GitLabAPIMergeRequest::fromJSON(answer.object()); },
+        [](const QJsonDocument& answer) {
+            GitLabAPIUserReader users;
+            return GitLabAPIMergeRequest::fromJSON(answer.object(), users);
+        },
         std::move(completion));
 }
 
@@ -87,8 +91,9 @@ GitLabAPIPullRequests::fetchAllNotesForPullRequest(const QString& ownerName, con
             if (!answer.isArray())
                 return std::nullopt;
             QList<GitLabAPINote> notes;
+            GitLabAPIUserReader users;
             for (const QJsonValue& entry : answer.array())
-                if (auto note = GitLabAPINote::fromJSON(entry.toObject()))
+                if (auto note = GitLabAPINote::fromJSON(entry.toObject(), users))
                     notes.append(std::move(*note));
             return notes;
         },

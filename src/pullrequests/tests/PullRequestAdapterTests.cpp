@@ -23,7 +23,7 @@ std::shared_ptr<const VLServicePullRequestAdapter> adapt(const char* service, co
         if (auto pullRequest = GitHubAPIPullRequest::fromJSON(object))
             return std::make_shared<VLGitHubAPIPullRequestAdapter>(*pullRequest);
     if (qstrcmp(service, "GitLab") == 0)
-        if (auto mergeRequest = GitLabAPIMergeRequest::fromJSON(object))
+        if (GitLabAPIUserReader users; auto mergeRequest = GitLabAPIMergeRequest::fromJSON(object, users))
             return std::make_shared<VLGitLabAPIPullRequestAdapter>(*mergeRequest);
     if (qstrcmp(service, "Stash") == 0)
         if (auto pullRequest = StashAPIPullRequest::fromJSON(object))

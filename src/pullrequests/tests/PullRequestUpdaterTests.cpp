@@ -49,7 +49,8 @@ std::shared_ptr<const VLServicePullRequestAdapter> mergeRequest(qint64 id, const
                        {QStringLiteral("sha"), sha}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         object.insert(it.key(), it.value());
-    return std::make_shared<VLGitLabAPIPullRequestAdapter>(*GitLabAPIMergeRequest::fromJSON(object));
+    GitLabAPIUserReader users;
+    return std::make_shared<VLGitLabAPIPullRequestAdapter>(*GitLabAPIMergeRequest::fromJSON(object, users));
 }
 
 // A pull request as GitHub's pulls API answers it (https://docs.github.com/en/rest/pulls/pulls).
