@@ -65,6 +65,13 @@ protected:
         drainMainQueue();
         ModelFixture::TearDown();
     }
+    // The handler runs on the queue's worker before the load's notifications go to the main
+    // queue: wait for the worker to end the operation, then deliver what it posted.
+    void settle()
+    {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+    }
     // A token account of the type on a service whose API is the server, with one repository of
     // its own, "tool".
     std::shared_ptr<VLServiceRepository> repository(
@@ -108,7 +115,7 @@ protected:
                 done = true;
             });
         EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
-        drainMainQueue();
+        settle();
         return outcome;
     }
     ErrorPtr reloadOne(const VLServicePullRequest& pullRequest)
@@ -120,7 +127,7 @@ protected:
             done = true;
         });
         EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
-        drainMainQueue();
+        settle();
         return outcome;
     }
     QString allActivityText()
@@ -426,7 +433,7 @@ TEST_F(PullRequestSync, aGitLabConversationSyncsItsComments)
                                                                                       done = true;
                                                                                   });
         EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
-        drainMainQueue();
+        settle();
         return outcome;
     };
     const auto bodies = [&] {
@@ -633,7 +640,7 @@ TEST_F(PullRequestSync, anAzureDevOpsRepositoryListsReloadsAndThreadsItsPullRequ
                                                                                   done = true;
                                                                               });
     ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
-    drainMainQueue();
+    settle();
     ASSERT_FALSE(outcome) << describe(outcome);
     QStringList threads;
     for (const auto& top : second->allMainComments()) {
@@ -711,7 +718,7 @@ TEST_F(PullRequestSync, bitbucketServicesReloadOnePullRequestAndItsThreads)
                                                                                       done = true;
                                                                                   });
         EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
-        drainMainQueue();
+        settle();
         return outcome;
     };
     const ErrorPtr loaded = reloadComments(*pullRequest);
