@@ -3,6 +3,7 @@
 #include "Assert.h"
 
 #include <QThread>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -20,20 +21,26 @@ public:
         bool countsTowardsLimit = false;
     };
 
+    // An idle worker's own wake-up, so that the one that went idle last is the one woken.
+    struct Sleeper {
+        std::condition_variable wake;
+        bool woken = false;
+    };
+    using Wakeups = QVarLengthArray<Sleeper*, 4>;
+
     void add(const KDOperationPtr& operation);
     void readinessChanged(const KDOperation* operation);
-    // Hands ready operations to workers; answers how many idle workers the waiting jobs need
-    // woken, which the caller wakes once it has let go of the lock (wakeWorkers).
-    [[nodiscard]] size_t scheduleLocked();
-    void wakeWorkers(size_t count);
-    void workerLoop();
+    // Hands ready operations to workers; answers the sleeping workers the waiting jobs need,
+    // which the caller wakes once it has let go of the lock (wakeWorkers).
+    [[nodiscard]] Wakeups scheduleLocked();
+    static void wakeWorkers(const Wakeups& sleepers);
+    void workerLoop(Sleeper& sleeper);
     QList<KDOperationPtr> operations() const;
     void waitUntilEmpty();
     void cancelAll();
     void shutdown();
 
     mutable std::mutex mutex;
-    std::condition_variable workCondition;
     std::condition_variable emptyCondition;
     QString name;
     int maxConcurrentOperationCount = OperationQueue::DefaultMaxConcurrentOperationCount;
@@ -48,8 +55,13 @@ public:
     std::set<quint64> ready;
     std::deque<KDOperationPtr> jobs;
     int limitedInFlight = 0;
+    // Workers not running a job, asleep or about to look for one.
     int idleWorkers = 0;
     std::vector<std::thread> workers;
+    // One a worker, kept as long as the queue: a waker may signal one after letting go of the lock.
+    std::vector<std::unique_ptr<Sleeper>> workerSleepers;
+    // The sleeping workers, the one that fell asleep last at the back.
+    std::vector<Sleeper*> sleeping;
 };
 
 void OperationQueuePrivate::add(const KDOperationPtr& operation)
@@ -76,7 +88,7 @@ void OperationQueuePrivate::add(const KDOperationPtr& operation)
         entry.phase = Phase::Ready;
         ready.insert(sequence);
     }
-    const size_t wakeups = scheduleLocked();
+    const Wakeups wakeups = scheduleLocked();
     lock.unlock();
     wakeWorkers(wakeups);
 }
@@ -99,12 +111,12 @@ void OperationQueuePrivate::readinessChanged(const KDOperation* operation)
         entry.phase = Phase::Ready;
         ready.insert(found->second);
     }
-    const size_t wakeups = scheduleLocked();
+    const Wakeups wakeups = scheduleLocked();
     lock.unlock();
     wakeWorkers(wakeups);
 }
 
-size_t OperationQueuePrivate::scheduleLocked()
+OperationQueuePrivate::Wakeups OperationQueuePrivate::scheduleLocked()
 {
     while (!suspended && cancellingCount == 0 && limitedInFlight < maxConcurrentOperationCount &&
            !ready.empty()) {
@@ -120,26 +132,42 @@ size_t OperationQueuePrivate::scheduleLocked()
     size_t waitingJobs = jobs.size();
     while (waitingJobs > size_t(idleWorkers) && workers.size() < maxWorkers && !stopping) {
         ++idleWorkers;
-        workers.emplace_back([self = shared_from_this()] { self->workerLoop(); });
+        Sleeper* sleeper = workerSleepers.emplace_back(std::make_unique<Sleeper>()).get();
+        workers.emplace_back([self = shared_from_this(), sleeper] { self->workerLoop(*sleeper); });
         --waitingJobs;
     }
-    return std::min(jobs.size(), size_t(std::max(0, idleWorkers)));
+    // Idle workers that are awake take jobs before they sleep; the sleepers are woken for the rest,
+    // the last to fall asleep first: its processor and caches are the least likely to have gone cold.
+    const size_t awake = size_t(idleWorkers) - sleeping.size();
+    Wakeups wakeups;
+    while (jobs.size() > awake + size_t(wakeups.size()) && !sleeping.empty()) {
+        Sleeper* sleeper = sleeping.back();
+        sleeping.pop_back();
+        sleeper->woken = true;
+        wakeups.push_back(sleeper);
+    }
+    return wakeups;
 }
 
-// One wake-up a job, outside the lock: waking every idle worker while holding it had each of them
-// block on the lock at once and go back to sleep, and the unlock wake one of them again.
-void OperationQueuePrivate::wakeWorkers(size_t count)
+// Outside the lock: a worker woken while it is held would only block on it at once.
+void OperationQueuePrivate::wakeWorkers(const Wakeups& sleepers)
 {
-    for (size_t woken = 0; woken < count; ++woken)
-        workCondition.notify_one();
+    for (Sleeper* sleeper : sleepers)
+        sleeper->wake.notify_one();
 }
 
-void OperationQueuePrivate::workerLoop()
+void OperationQueuePrivate::workerLoop(Sleeper& sleeper)
 {
     std::unique_lock lock(mutex);
     QThread::currentThread()->setObjectName(name);
     for (;;) {
-        workCondition.wait(lock, [this] { return !jobs.empty() || stopping; });
+        while (jobs.empty() && !stopping) {
+            sleeper.woken = false;
+            sleeping.push_back(&sleeper);
+            sleeper.wake.wait(lock, [&] { return sleeper.woken || stopping; });
+            if (!sleeper.woken)
+                std::erase(sleeping, &sleeper);
+        }
         if (jobs.empty())
             return;
         const KDOperationPtr operation = jobs.front();
@@ -158,10 +186,10 @@ void OperationQueuePrivate::workerLoop()
         }
         if (members.empty())
             emptyCondition.notify_all();
-        // This worker takes the next job itself when it loops; others only for the rest.
-        if (const size_t wakeups = scheduleLocked(); wakeups > 1) {
+        // This worker, awake, takes the next job itself when it loops; sleepers only the rest.
+        if (const Wakeups wakeups = scheduleLocked(); !wakeups.empty()) {
             lock.unlock();
-            wakeWorkers(wakeups - 1);
+            wakeWorkers(wakeups);
             lock.lock();
         }
     }
@@ -194,7 +222,7 @@ void OperationQueuePrivate::cancelAll()
         operation->cancel();
     std::unique_lock lock(mutex);
     --cancellingCount;
-    const size_t wakeups = scheduleLocked();
+    const Wakeups wakeups = scheduleLocked();
     lock.unlock();
     wakeWorkers(wakeups);
 }
@@ -211,7 +239,8 @@ void OperationQueuePrivate::shutdown()
     if (!onOwnWorker)
         KDOperation::waitUntil(lock, emptyCondition, [this] { return members.empty(); });
     stopping = true;
-    workCondition.notify_all();
+    for (const auto& sleeper : workerSleepers)
+        sleeper->wake.notify_one();
     std::vector<std::thread> threads;
     threads.swap(workers);
     lock.unlock();
@@ -298,7 +327,7 @@ void OperationQueue::setMaxConcurrentOperationCount(int count)
     VL_PARAMETER_ASSERT(count > 0, "count > 0");
     std::unique_lock lock(d->mutex);
     d->maxConcurrentOperationCount = std::max(1, count);
-    const size_t wakeups = d->scheduleLocked();
+    const OperationQueuePrivate::Wakeups wakeups = d->scheduleLocked();
     lock.unlock();
     d->wakeWorkers(wakeups);
 }
@@ -347,7 +376,7 @@ void OperationQueue::setSuspended(bool suspended)
 {
     std::unique_lock lock(d->mutex);
     d->suspended = suspended;
-    const size_t wakeups = d->scheduleLocked();
+    const OperationQueuePrivate::Wakeups wakeups = d->scheduleLocked();
     lock.unlock();
     d->wakeWorkers(wakeups);
 }

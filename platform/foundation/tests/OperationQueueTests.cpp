@@ -118,6 +118,35 @@ TEST(OperationQueue, runsAtMostTheLimitAtOnceAndReachesIt)
     }
 }
 
+// The worker that went idle last is the one woken: it is the least likely to have gone cold.
+// A queue emptied by each worker in turn then runs job after job on that one worker.
+TEST(OperationQueue, wakesTheWorkerThatWentIdleLast)
+{
+    OperationQueue queue(QStringLiteral("test.lastIdle"), 3);
+    Gate gates[3];
+    std::thread::id workers[3];
+    for (int i = 0; i < 3; ++i)
+        queue.performBlock([&, i] {
+            workers[i] = std::this_thread::get_id();
+            gates[i].wait();
+        });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return queue.runningOperationCount() == 3; }, 20000));
+    // A worker leaves the queue's count and falls asleep under one hold of the queue's lock.
+    int left = 3;
+    for (const int i : {2, 0, 1}) {
+        gates[i].open();
+        --left;
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return queue.operationCount() == left; }, 20000));
+    }
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::thread::id ran;
+        queue.performBlock([&] { ran = std::this_thread::get_id(); })->waitUntilFinished();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return queue.operationCount() == 0; }, 20000));
+        EXPECT_EQ(ran, workers[1]);
+    }
+}
+
 TEST(OperationQueue, runsDependenciesFirstWhateverTheOrderOfAdding)
 {
     OperationQueue queue(QStringLiteral("test.dependencies"), 8);
