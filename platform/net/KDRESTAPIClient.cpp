@@ -171,6 +171,13 @@ Transfer* threadTransfer(const KDCurl& library)
 KDRESTAPIClient::KDRESTAPIClient(QUrl baseURL)
     : m_baseURL(std::move(baseURL))
 {
+    const QString scheme = m_baseURL.scheme().toLower();
+    if (m_baseURL.isValid() && !m_baseURL.host().isEmpty() &&
+        (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
+        m_encodedBase =
+            m_baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash).toEncoded();
+        m_isHTTPS = scheme == QLatin1String("https");
+    }
 }
 
 void KDRESTAPIClient::setPinnedPublicKey(const QString& host, int port, const QByteArray& SHA256)
@@ -181,27 +188,25 @@ void KDRESTAPIClient::setPinnedPublicKey(const QString& host, int port, const QB
     m_pinnedKeys.append({host, port, SHA256});
 }
 
-const KDRESTAPIClient::PinnedKey* KDRESTAPIClient::pinnedKeyFor(const QUrl& url) const
+// Every request goes below the base URL, so its host and port are the base URL's.
+const KDRESTAPIClient::PinnedKey* KDRESTAPIClient::pinnedKeyForBaseURL() const
 {
-    const int port = url.port(443);
+    const int port = m_baseURL.port(443);
     for (const PinnedKey& key : m_pinnedKeys)
-        if (key.port == port && key.host.compare(url.host(), Qt::CaseInsensitive) == 0)
+        if (key.port == port && key.host.compare(m_baseURL.host(), Qt::CaseInsensitive) == 0)
             return &key;
     return nullptr;
 }
 
-QUrl KDRESTAPIClient::URLForPath(const QStringList& path, const Query& query, ErrorPtr* error) const
+QByteArray KDRESTAPIClient::addressForPath(const QStringList& path, const Query& query, ErrorPtr* error) const
 {
-    const QString scheme = m_baseURL.scheme().toLower();
-    if (!m_baseURL.isValid() || m_baseURL.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    if (m_encodedBase.isEmpty()) {
         setError(error,
                  makeError(KDRESTAPIErrorCode::InvalidRequest, QStringLiteral("The request is not valid."),
                            QStringLiteral("Only http and https addresses with a host can be asked.")));
         return {};
     }
-    QUrl url = m_baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-    QByteArray joined = url.path(QUrl::FullyEncoded).toLatin1();
+    QByteArray address = m_encodedBase;
     for (const QString& piece : path) {
         if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String("..")) {
             setError(error,
@@ -210,12 +215,17 @@ QUrl KDRESTAPIClient::URLForPath(const QStringList& path, const Query& query, Er
                                QStringLiteral("The name “%1” cannot be part of an address.").arg(piece)));
             return {};
         }
-        joined += '/' + QUrl::toPercentEncoding(piece);
+        address += '/' + QUrl::toPercentEncoding(piece);
     }
-    url.setPath(QString::fromLatin1(joined), QUrl::StrictMode);
     if (!query.isEmpty())
-        url.setQuery(QString::fromLatin1(encodedItems(query)), QUrl::StrictMode);
-    return url;
+        address += '?' + encodedItems(query);
+    return address;
+}
+
+QUrl KDRESTAPIClient::URLForPath(const QStringList& path, const Query& query, ErrorPtr* error) const
+{
+    const QByteArray address = addressForPath(path, query, error);
+    return address.isEmpty() ? QUrl() : QUrl::fromEncoded(address, QUrl::StrictMode);
 }
 
 KDRESTAPIResponse KDRESTAPIClient::GET(const QStringList& path, const Query& query,
@@ -227,8 +237,8 @@ KDRESTAPIResponse KDRESTAPIClient::GET(const QStringList& path, const Query& que
 KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRESTAPIRequest& request) const
 {
     KDRESTAPIResponse response;
-    const QUrl url = URLForPath(call.path, call.query, &response.error);
-    if (url.isEmpty())
+    const QByteArray address = addressForPath(call.path, call.query, &response.error);
+    if (address.isEmpty())
         return response;
     for (const auto& [name, value] : call.headers) {
         if (name.isEmpty() || name.contains(':') || !isHeaderSafe(name) || !isHeaderSafe(value)) {
@@ -267,36 +277,44 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     curl.easy_reset(transfer->easy.get());
     const auto& easy = transfer->easy;
     const auto& multi = transfer->multi;
-    const QByteArray address = url.toEncoded();
     QByteArray payload;
-    QList<QByteArray> lines;
+    curl_slist* headerList = nullptr;
+    bool headersComplete = true;
+    // A header that cannot be added fails the request rather than sending it without.
+    const auto addHeader = [&](const char* line) {
+        curl_slist* list = curl.slist_append(headerList, line);
+        headersComplete = headersComplete && list;
+        headerList = list ? list : headerList;
+    };
     const auto hasHeader = [&](const char* name) {
         return std::any_of(call.headers.cbegin(), call.headers.cend(), [&](const auto& header) {
             return header.first.compare(name, Qt::CaseInsensitive) == 0;
         });
     };
     if (!hasHeader("Accept"))
-        lines.append("Accept: application/json");
+        addHeader("Accept: application/json");
     if (!hasHeader("User-Agent"))
-        lines.append("User-Agent: Velto/" VELTO_VERSION);
+        addHeader("User-Agent: Velto/" VELTO_VERSION);
     if (call.form) {
         payload = encodedItems(*call.form);
-        lines.append("Content-Type: application/x-www-form-urlencoded");
+        addHeader("Content-Type: application/x-www-form-urlencoded");
     } else if (call.JSON) {
         payload = call.JSON->toJson(QJsonDocument::Compact);
-        lines.append("Content-Type: application/json");
+        addHeader("Content-Type: application/json");
     } else {
         // libcurl would call an empty body a form.
-        lines.append("Content-Type:");
+        addHeader("Content-Type:");
     }
     // A body goes at once; no server here answers "100 Continue".
-    lines.append("Expect:");
+    addHeader("Expect:");
     for (const auto& [name, value] : call.headers)
-        lines.append(name + ": " + value);
-    curl_slist* headerList = nullptr;
-    for (const QByteArray& line : lines)
-        headerList = curl.slist_append(headerList, line.constData());
+        addHeader(QByteArray(name + ": " + value).constData());
     const std::unique_ptr<curl_slist, ListDeleter> headers(headerList);
+    if (!headersComplete) {
+        response.error =
+            makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The request could not start."));
+        return response;
+    }
     const bool sendsBody = call.form || call.JSON || call.method == KDRESTAPIMethod::Post ||
                            call.method == KDRESTAPIMethod::Put || call.method == KDRESTAPIMethod::Patch;
     curl.easy_setopt(easy.get(), CURLOPT_URL, address.constData());
@@ -318,8 +336,7 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     curl.easy_setopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
     curl.easy_setopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
     QByteArray pin;
-    if (const PinnedKey* pinned = pinnedKeyFor(url);
-        pinned && url.scheme().toLower() == QLatin1String("https")) {
+    if (const PinnedKey* pinned = pinnedKeyForBaseURL(); pinned && m_isHTTPS) {
         transfer->pinnedHash = pinned->SHA256;
         pin = "sha256//" + pinned->SHA256.toBase64();
         curl.easy_setopt(easy.get(), CURLOPT_PINNEDPUBLICKEY, pin.constData());

@@ -52,9 +52,16 @@ private:
         int port = 0;
         QByteArray SHA256;
     };
-    const PinnedKey* pinnedKeyFor(const QUrl& url) const;
+    const PinnedKey* pinnedKeyForBaseURL() const;
+    // The address as sent, built from the encoded base without a round trip through QUrl: a request
+    // asks for it once on the caller's thread for its URL and once where it is sent.
+    QByteArray addressForPath(const QStringList& path, const Query& query, ErrorPtr* error) const;
 
     QUrl m_baseURL;
+    // The base URL without query, fragment or closing "/", encoded; empty when it is not http(s)
+    // with a host.
+    QByteArray m_encodedBase;
+    bool m_isHTTPS = false;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
     QList<PinnedKey> m_pinnedKeys;
 };

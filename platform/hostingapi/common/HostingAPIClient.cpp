@@ -53,15 +53,15 @@ HostingAPIClient::startCall(KDRESTAPICall call, std::function<void(const Answer*
     auto request = std::make_shared<HostingAPIRequest>(URL);
     transportQueue().performBlock([transport = m_transport, dialect = m_dialect, call = std::move(call),
                                    request, completion = std::move(completion)] {
-        const KDRESTAPIResponse response = transport.perform(call, request->transport());
+        Answer answer;
+        answer.response = transport.perform(call, request->transport());
+        const KDRESTAPIResponse& response = answer.response;
         if (request->isCancelled() || response.wasCancelled()) {
             completion(nullptr);
             return;
         }
-        Answer answer;
-        answer.response = response;
-        const QVariantMap sentHeaders = headerMap(call.headers);
         if (response.hasError()) {
+            const QVariantMap sentHeaders = headerMap(call.headers);
             const QJsonDocument errorBody =
                 QJsonDocument::fromJson(KDRESTAPIResponse::errorBody(response.error));
             QString message;
@@ -85,7 +85,7 @@ HostingAPIClient::startCall(KDRESTAPICall call, std::function<void(const Answer*
         answer.invalidResponseError = [&] {
             return HostingAPIErrors::errorForResponse(dialect.errorDomain,
                                                       int(HostingAPIErrorCode::InvalidResponse),
-                                                      request->URL(), sentHeaders, response, {});
+                                                      request->URL(), headerMap(call.headers), response, {});
         };
         completion(&answer);
     });
