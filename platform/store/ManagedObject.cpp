@@ -121,8 +121,8 @@ QVariantMap ManagedObject::changedValues() const
                 changes.insert(it.key(), *it);
         return changes;
     }
-    for (auto it = d->savedValues.cbegin(); it != d->savedValues.cend(); ++it)
-        changes.insert(it.key(), d->values.value(it.key()));
+    d->savedValues.forEach(
+        [&](const QString& key, const QVariant&) { changes.insert(key, d->values.value(key)); });
     return changes;
 }
 
@@ -130,8 +130,8 @@ QVariant ManagedObject::committedValue(const QString& key) const
 {
     if (d->isInserted)
         return {};
-    const auto saved = d->savedValues.constFind(key);
-    return saved != d->savedValues.cend() ? *saved : d->values.value(key);
+    const QVariant* saved = d->savedValues.find(key);
+    return saved ? *saved : d->values.value(key);
 }
 
 std::shared_ptr<ManagedObject> ManagedObject::toOne(const QString& key) const

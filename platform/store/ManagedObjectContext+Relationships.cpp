@@ -290,8 +290,8 @@ void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo
             continue; // its unsaved deletion stands, as its values do
         for (const StoreRelationship& relationship : entity->relationships) {
             const QString& key = relationship.description.name;
-            const auto saved = it->constFind(key);
-            if (!isOwnedByToMany(relationship) || saved == it->cend())
+            const QVariant* saved = it->find(key);
+            if (!isOwnedByToMany(relationship) || !saved)
                 continue;
             const ObjectID owner = saved->value<ObjectID>();
             if (member) {
@@ -323,7 +323,7 @@ void ManagedObjectContextPrivate::removeCachedMember(const ObjectID& owner, cons
 void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
                                                   const StoreRelationship& relationship,
                                                   const ObjectID& member,
-                                                  const QHash<QString, QVariant>& savedValues,
+                                                  const ChangedValues& savedValues,
                                                   bool isInserted)
 {
     const auto object = registeredObject(owner);
@@ -347,7 +347,7 @@ void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
     // An inserted record's saved values are all of its values.
     std::shared_ptr<ManagedObject> record = registeredObject(member);
     if (!record)
-        record = isInserted ? objectForRow(StoreRow{member, savedValues}) : this->object(member, nullptr);
+        record = isInserted ? objectForRow(StoreRow{member, savedValues.toHash()}) : this->object(member, nullptr);
     if (!record) {
         s.toMany.remove(key);
         return;

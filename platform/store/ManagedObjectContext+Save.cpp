@@ -79,7 +79,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         if (s.isInserted) {
             changes.inserted.append(StoreInsert{s.entity, &s.id, &s.values});
             info.inserted.append(s.id);
-            info.changedValues.insert(s.id, s.values);
+            info.changedValues.insert(s.id, ChangedValues(s.values));
         } else if (s.isUpdated()) {
             changes.updated.append(StoreUpdate{s.entity, &s.id, &s.values, &s.savedValues});
             info.updated.append(s.id);
@@ -105,9 +105,8 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     for (ManagedObject::State* s : std::as_const(kept)) {
         if (s->isUpdated()) {
             // The saved values become the changed values, in place: the keys are the same.
-            QHash<QString, QVariant> changedValues = std::exchange(s->savedValues, {});
-            for (auto it = changedValues.begin(); it != changedValues.end(); ++it)
-                it.value() = s->values.value(it.key());
+            ChangedValues changedValues = std::exchange(s->savedValues, {});
+            changedValues.replaceValues([&](const QString& key) { return s->values.value(key); });
             info.changedValues.insert(s->id, std::move(changedValues));
         }
         s->isInserted = false;
@@ -133,13 +132,13 @@ void ManagedObjectContextPrivate::rollback()
             detach(*object);
             continue;
         }
-        const QHash<QString, QVariant> saved = std::exchange(s.savedValues, {});
+        const ChangedValues saved = std::exchange(s.savedValues, {});
         s.isDeleted = false;
         s.hasToManyChanges = false;
-        for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
-            s.values.insert(it.key(), it.value());
-            object->didChangeValue(it.key());
-        }
+        saved.forEach([&](const QString& key, const QVariant& value) {
+            s.values.insert(key, value);
+            object->didChangeValue(key);
+        });
     }
     forgetToManyCaches();
 }
@@ -165,27 +164,26 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
         if (!object || object->isDeleted())
             continue;
         ManagedObject::State& s = state(*object);
-        for (auto value = it->cbegin(); value != it->cend(); ++value) {
-            const QString& key = value.key();
+        it->forEach([&](const QString& key, const QVariant& value) {
             if (!s.values.contains(key))
-                continue;
+                return;
             if (s.savedValues.contains(key)) {
                 if (mergePolicy == MergePolicy::ObjectTrump) {
-                    if (isSameValue(s.values.value(key), value.value()))
+                    if (isSameValue(s.values.value(key), value))
                         s.savedValues.remove(key);
                     else
-                        s.savedValues.insert(key, value.value());
-                    continue;
+                        s.savedValues.insert(key, value);
+                    return;
                 }
                 s.savedValues.remove(key);
             }
-            if (!isSameValue(s.values.value(key), value.value())) {
-                s.values.insert(key, value.value());
+            if (!isSameValue(s.values.value(key), value)) {
+                s.values.insert(key, value);
                 noteValueChanged(key);
                 s.prefetchedToOne.remove(key);
                 object->didChangeValue(key);
             }
-        }
+        });
         if (!s.isInserted && !s.isUpdated())
             forgetChangedObject(s.id);
     }

@@ -138,8 +138,8 @@ bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QStri
         return false;
     // A record never saved has no saved values to go back to: all of its values are written.
     if (!s.isInserted) {
-        const auto saved = s.savedValues.constFind(key);
-        if (saved == s.savedValues.cend())
+        const QVariant* saved = s.savedValues.find(key);
+        if (!saved)
             s.savedValues.insert(key, current);
         else if (isSameValue(*saved, value))
             s.savedValues.remove(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangedValues.h"
 #include "Error.h"
 #include "FetchRequest.h"
 #include "ManagedObject.h"
@@ -22,7 +23,7 @@ struct ContextDidSaveInfo {
     QList<ObjectID> updated;
     QList<ObjectID> deleted;
     // Per updated or inserted record: the keys saved and their new values.
-    QHash<ObjectID, QHash<QString, QVariant>> changedValues;
+    QHash<ObjectID, ChangedValues> changedValues;
 };
 Q_DECLARE_METATYPE(ContextDidSaveInfo)
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangedValues.h"
 #include "ManagedObjectContext.h"
 #include "PersistentStoreCoordinator.h"
 #include "SerialQueue.h"
@@ -16,7 +17,7 @@ struct ManagedObject::State {
     bool isDeleted = false;
     bool hasToManyChanges = false;
     QHash<QString, QVariant> values;      // attributes, and to-one relationships as ObjectID
-    QHash<QString, QVariant> savedValues; // the saved value of each key changed since the last save
+    ChangedValues savedValues;       // the saved value of each key changed since the last save
     const StoreEntity* entity = nullptr;
     ObjectID id;
     std::weak_ptr<ManagedObjectContext> context;
@@ -140,7 +141,7 @@ private:
     void mergeIntoToManyCaches(const ContextDidSaveInfo& info);
     void removeCachedMember(const ObjectID& owner, const QString& key, const ObjectID& member);
     void addCachedMember(const ObjectID& owner, const StoreRelationship& relationship, const ObjectID& member,
-                         const QHash<QString, QVariant>& savedValues, bool isInserted);
+                         const ChangedValues& savedValues, bool isInserted);
     void detach(ManagedObject& object);
     bool denyingRelationship(ManagedObject& object, QString* key);
     QVariant keyValue(ManagedObject& object, const QString& key, const StoreRelationship** toMany);

@@ -61,20 +61,19 @@ PersistentStoreCoordinator::Private::insertWrite(const StoreEntity& entity, QStr
 
 const PersistentStoreCoordinator::Private::RowWrite*
 PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity,
-                                                 const QHash<QString, QVariant>& savedValues, QString* message)
+                                                 const ChangedValues& savedValues, QString* message)
 {
     // Rows that change the same keys share one statement; the key positions in the entity name them.
     QList<qsizetype> keyIndexes;
     keyIndexes.reserve(savedValues.size());
-    for (auto it = savedValues.keyBegin(); it != savedValues.keyEnd(); ++it) {
-        const QString& key = *it;
+    savedValues.forEach([&](const QString& key, const QVariant&) {
         if (const auto attribute = entity.attributeIndex.constFind(key);
             attribute != entity.attributeIndex.cend())
             keyIndexes.append(*attribute);
         else if (const auto relationship = entity.relationshipIndex.constFind(key);
                  relationship != entity.relationshipIndex.cend())
             keyIndexes.append(entity.attributes.size() + *relationship);
-    }
+    });
     std::sort(keyIndexes.begin(), keyIndexes.end());
     const auto signature = std::make_pair(&entity, keyIndexes);
     if (const auto found = updateWrites.constFind(signature); found != updateWrites.cend())

@@ -49,7 +49,7 @@ struct PersistentStoreCoordinator::Private {
     void forgetStatements();
 
     const RowWrite* insertWrite(const StoreEntity& entity, QString* message);
-    const RowWrite* updateWrite(const StoreEntity& entity, const QHash<QString, QVariant>& savedValues,
+    const RowWrite* updateWrite(const StoreEntity& entity, const ChangedValues& savedValues,
                                 QString* message);
     static RowWrite rowWrite(const StoreEntity& entity, const QList<qsizetype>& keyIndexes,
                              QStringList* columns);

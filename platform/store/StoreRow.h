@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangedValues.h"
 #include "ObjectID.h"
 
 #include <QHash>
@@ -46,7 +47,7 @@ struct StoreUpdate {
     const StoreEntity* entity;
     const ObjectID* id;
     const QHash<QString, QVariant>* values;
-    const QHash<QString, QVariant>* savedValues;
+    const ChangedValues* savedValues;
 };
 
 // Everything one save writes, in one transaction.

@@ -39,8 +39,7 @@ VLUpdateChangeset VLUpdateChangeset::changesetWithContextDidSaveInfo(const Conte
         if (changedValues == info.changedValues.constEnd())
             continue;
         QVariantMap& values = changeset.m_managedChangedValuesByObjectID[objectID];
-        for (auto it = changedValues->cbegin(); it != changedValues->cend(); ++it)
-            values.insert(it.key(), it.value());
+        changedValues->forEach([&](const QString& key, const QVariant& value) { values.insert(key, value); });
     }
     return changeset;
 }

@@ -28,7 +28,7 @@ struct ChangesetCase {
 class ChangesetArithmetic : public testing::TestWithParam<ChangesetCase> {};
 
 ContextDidSaveInfo saveInfo(QList<ObjectID> inserted, QList<ObjectID> updated, QList<ObjectID> deleted,
-                            QHash<ObjectID, QHash<QString, QVariant>> changedValues)
+                            QHash<ObjectID, ChangedValues> changedValues)
 {
     return ContextDidSaveInfo{std::move(inserted), std::move(updated), std::move(deleted),
                               std::move(changedValues)};
