@@ -1,7 +1,14 @@
 #include "ChangedValues.h"
 
 ChangedValues::ChangedValues(const QHash<QString, QVariant>& values)
-    : m_all(values)
+    : m_record(values)
+{
+}
+
+ChangedValues::ChangedValues(ChangedValues keys, const QHash<QString, QVariant>& values)
+    : m_entries(std::move(keys.m_entries))
+    , m_record(values)
+    , m_namesRecordKeys(true)
 {
 }
 
@@ -9,6 +16,11 @@ ChangedValues::ChangedValues(std::initializer_list<std::pair<QString, QVariant>>
 {
     for (const auto& [key, value] : values)
         insert(key, value);
+}
+
+qsizetype ChangedValues::size() const
+{
+    return m_namesRecordKeys ? m_entries.size() : m_entries.size() + m_record.size();
 }
 
 QVariant ChangedValues::value(const QString& key) const
@@ -21,20 +33,22 @@ const QVariant* ChangedValues::find(const QString& key) const
 {
     for (const Entry& entry : m_entries)
         if (entry.key == key)
-            return &entry.value;
-    if (const auto found = m_all.constFind(key); found != m_all.cend())
-        return &*found;
-    return nullptr;
+            return m_namesRecordKeys ? &recordValue(key) : &entry.value;
+    if (m_namesRecordKeys)
+        return nullptr;
+    const auto found = m_record.constFind(key);
+    return found != m_record.cend() ? &*found : nullptr;
+}
+
+const QVariant& ChangedValues::recordValue(const QString& key) const
+{
+    static const QVariant none;
+    const auto found = m_record.constFind(key);
+    return found != m_record.cend() ? *found : none;
 }
 
 void ChangedValues::insert(const QString& key, const QVariant& value)
 {
-    if (!m_all.isEmpty()) {
-        if (const auto found = m_all.find(key); found != m_all.end()) {
-            *found = value;
-            return;
-        }
-    }
     for (Entry& entry : m_entries) {
         if (entry.key == key) {
             entry.value = value;
@@ -46,23 +60,14 @@ void ChangedValues::insert(const QString& key, const QVariant& value)
 
 void ChangedValues::remove(const QString& key)
 {
-    if (!m_all.isEmpty())
-        m_all.remove(key);
     m_entries.removeIf([&](const Entry& entry) { return entry.key == key; });
-}
-
-void ChangedValues::clear()
-{
-    m_entries.clear();
-    m_all.clear();
 }
 
 QHash<QString, QVariant> ChangedValues::toHash() const
 {
-    if (m_entries.isEmpty())
-        return m_all;
-    QHash<QString, QVariant> values = m_all;
-    for (const Entry& entry : m_entries)
-        values.insert(entry.key, entry.value);
+    if (m_entries.isEmpty() && !m_namesRecordKeys)
+        return m_record;
+    QHash<QString, QVariant> values;
+    forEach([&](const QString& key, const QVariant& value) { values.insert(key, value); });
     return values;
 }

@@ -5,32 +5,33 @@
 #include <QString>
 #include <QVariant>
 
-// Values of one record by key: the few keys it changed, kept as a short list in the order they
-// were first set (a change touches one or two of a record's dozen keys, and a hash of one key
-// allocates room for 48, about 3 KB, for every changed record of a save), or, for a record a save
-// inserted, all of its values, shared with the record rather than copied.
+// Values of one record by key. A change touches one or two of a record's dozen keys, and a hash of
+// one key allocates room for 48 (about 3 KB) for every changed record of a save, so the keys a
+// record changed are a short list in the order they were first set. What a save reports shares
+// the record's own values instead of copying them: all of them for a record it inserted, the
+// listed keys of them for one it updated.
 class ChangedValues {
 public:
     ChangedValues() = default;
-    // All of a record's values, shared.
+    // All of a record's values.
     explicit ChangedValues(const QHash<QString, QVariant>& values);
+    // The keys of `keys` (its values are not used), with their values in `values`.
+    ChangedValues(ChangedValues keys, const QHash<QString, QVariant>& values);
     ChangedValues(std::initializer_list<std::pair<QString, QVariant>> values);
 
-    bool isEmpty() const { return m_entries.isEmpty() && m_all.isEmpty(); }
-    qsizetype size() const { return m_entries.size() + m_all.size(); }
+    bool isEmpty() const { return size() == 0; }
+    qsizetype size() const;
     bool contains(const QString& key) const { return find(key) != nullptr; }
     QVariant value(const QString& key) const;
     // The value of the key, or null when it has none.
     const QVariant* find(const QString& key) const;
-    // Replaces the key's value, or adds the key last.
+    // Replaces the key's value, or adds the key last (a list of values of its own only).
     void insert(const QString& key, const QVariant& value);
     void remove(const QString& key);
-    void clear();
-    // Replaces each key's value with the one the function gives for it (keys stay).
-    template <class Function> void replaceValues(Function&& valueOf);
+    void clear() { *this = ChangedValues(); }
     // Calls the function with each key and its value.
     template <class Function> void forEach(Function&& function) const;
-    // All keys and values as a hash (shared when they were given as one).
+    // All keys and values as a hash (shared when they are all of a record's values).
     QHash<QString, QVariant> toHash() const;
 
 private:
@@ -38,22 +39,22 @@ private:
         QString key;
         QVariant value;
     };
-    QList<Entry> m_entries;
-    QHash<QString, QVariant> m_all;
-};
+    const QVariant& recordValue(const QString& key) const;
 
-template <class Function> void ChangedValues::replaceValues(Function&& valueOf)
-{
-    for (Entry& entry : m_entries)
-        entry.value = valueOf(entry.key);
-    for (auto it = m_all.begin(); it != m_all.end(); ++it)
-        it.value() = valueOf(it.key());
-}
+    QList<Entry> m_entries;           // keys with values of their own, or keys of m_record alone
+    QHash<QString, QVariant> m_record; // the record's values, shared
+    bool m_namesRecordKeys = false;   // m_entries name the keys of m_record; else m_record is whole
+};
 
 template <class Function> void ChangedValues::forEach(Function&& function) const
 {
+    if (m_namesRecordKeys) {
+        for (const Entry& entry : m_entries)
+            function(entry.key, recordValue(entry.key));
+        return;
+    }
     for (const Entry& entry : m_entries)
         function(entry.key, entry.value);
-    for (auto it = m_all.cbegin(); it != m_all.cend(); ++it)
+    for (auto it = m_record.cbegin(); it != m_record.cend(); ++it)
         function(it.key(), it.value());
 }

@@ -53,6 +53,8 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     ContextDidSaveInfo info;
     // Growing the lists would copy every row once more.
     changes.inserted.reserve(changed.size());
+    changes.updated.reserve(changed.size());
+    info.updated.reserve(changed.size());
     info.inserted.reserve(changed.size());
     info.changedValues.reserve(changed.size());
     // The records to settle once written, so that the walk after the write goes straight to them.
@@ -104,10 +106,8 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         detach(*object);
     for (ManagedObject::State* s : std::as_const(kept)) {
         if (s->isUpdated()) {
-            // The saved values become the changed values, in place: the keys are the same.
-            ChangedValues changedValues = std::exchange(s->savedValues, {});
-            changedValues.replaceValues([&](const QString& key) { return s->values.value(key); });
-            info.changedValues.insert(s->id, std::move(changedValues));
+            // The changed keys, with the record's values shared: nothing is copied.
+            info.changedValues.insert(s->id, ChangedValues(std::exchange(s->savedValues, {}), s->values));
         }
         s->isInserted = false;
         s->savedValues.clear();

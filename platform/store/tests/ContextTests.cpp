@@ -329,6 +329,50 @@ TEST(ManagedObjectContext, mergeKeepsObjectTrumpValuesWhenAsked)
     EXPECT_EQ(repository->changedValues().value(QStringLiteral("name")), QStringLiteral("mine"));
 }
 
+TEST(ManagedObjectContext, aSavesChangedValuesStayAsSavedWhenTheRecordChangesAgain)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    auto repository = test.main->insert<TestRepository>();
+    repository->setName(QStringLiteral("a"));
+    ASSERT_TRUE(test.main->save(nullptr));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
+    std::shared_ptr<ManagedObject> theirs;
+    test.background->performAndWait(
+        [&] { theirs = test.background->existingObjectWithID(repository->objectID(), nullptr); });
+    ASSERT_TRUE(theirs);
+
+    std::optional<ContextDidSaveInfo> posted;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), test.main.get(),
+        [&](const Notification& n) {
+            posted = n.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey)).value<ContextDidSaveInfo>();
+        });
+    repository->setName(QStringLiteral("b"));
+    repository->setValue(QStringLiteral("stars"), 8);
+    ASSERT_TRUE(test.main->save(nullptr));
+    // The record changes again while the merge of that save may still be on its way.
+    repository->setName(QStringLiteral("c"));
+    ASSERT_TRUE(posted);
+    const ChangedValues saved = posted->changedValues.value(repository->objectID());
+    EXPECT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved.value(QStringLiteral("name")), QStringLiteral("b"));
+    EXPECT_EQ(saved.value(QStringLiteral("stars")), 8);
+    EXPECT_FALSE(saved.contains(QStringLiteral("valid"))) << "only the changed keys";
+    EXPECT_EQ(repository->committedValue(QStringLiteral("name")), QStringLiteral("b"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 2; }));
+    test.background->performAndWait([&] {
+        EXPECT_EQ(theirs->stringValue(QStringLiteral("name")), QStringLiteral("b"));
+        EXPECT_EQ(theirs->integerValue(QStringLiteral("stars")), 8);
+    });
+
+    ASSERT_TRUE(test.main->save(nullptr));
+    const ChangedValues next = posted->changedValues.value(repository->objectID());
+    EXPECT_EQ(next.size(), 1);
+    EXPECT_EQ(next.value(QStringLiteral("name")), QStringLiteral("c"));
+    EXPECT_EQ(saved.value(QStringLiteral("name")), QStringLiteral("b")) << "an earlier save's values stay";
+}
+
 TEST(ManagedObjectContext, mergedSavesReachLoadedRelationshipsAsAFreshReadSeesThem)
 {
     TestStore test;
