@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostingAPIUserReader.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -18,3 +20,5 @@ struct GitHubAPIAccount {
     // None without an ID and a login.
     static std::optional<GitHubAPIAccount> fromJSON(const QJsonObject& object);
 };
+
+using GitHubAPIAccountReader = HostingAPIUserReader<GitHubAPIAccount>;

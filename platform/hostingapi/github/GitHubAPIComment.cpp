@@ -2,7 +2,8 @@
 
 #include "HostingAPIDates.h"
 
-std::optional<GitHubAPIComment> GitHubAPIComment::fromJSON(const QJsonObject& object)
+std::optional<GitHubAPIComment> GitHubAPIComment::fromJSON(const QJsonObject& object,
+                                                           GitHubAPIAccountReader& users)
 {
     GitHubAPIComment comment;
     const QJsonValue id = object.value(QLatin1String("id"));
@@ -11,7 +12,7 @@ std::optional<GitHubAPIComment> GitHubAPIComment::fromJSON(const QJsonObject& ob
         return std::nullopt;
     comment.body = object.value(QLatin1String("body")).toString();
     comment.htmlURL = object.value(QLatin1String("html_url")).toString();
-    comment.user = GitHubAPIAccount::fromJSON(object.value(QLatin1String("user")).toObject());
+    comment.user = users.userFromJSON(object.value(QLatin1String("user")));
     comment.createdAt = HostingAPIDates::fromISOString(object.value(QLatin1String("created_at")).toString());
     comment.updatedAt = HostingAPIDates::fromISOString(object.value(QLatin1String("updated_at")).toString());
     return comment;

@@ -15,6 +15,6 @@ struct GitHubAPIComment {
     QDateTime createdAt;
     QDateTime updatedAt;
 
-    // None without an ID.
-    static std::optional<GitHubAPIComment> fromJSON(const QJsonObject& object);
+    // None without an ID; the author read through the answer's users.
+    static std::optional<GitHubAPIComment> fromJSON(const QJsonObject& object, GitHubAPIAccountReader& users);
 };

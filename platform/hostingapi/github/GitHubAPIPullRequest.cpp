@@ -22,19 +22,20 @@ qint64 integer(const QJsonObject& object, const char* key, qint64 absent)
     return value.isDouble() ? value.toInteger(absent) : absent;
 }
 
-GitHubAPIPullRequest::Branch branch(const QJsonObject& object)
+GitHubAPIPullRequest::Branch branch(const QJsonObject& object, GitHubAPIAccountReader& users)
 {
     GitHubAPIPullRequest::Branch branch;
     branch.ref = text(object, "ref");
     branch.sha = text(object, "sha");
-    branch.user = GitHubAPIAccount::fromJSON(object.value(QLatin1String("user")).toObject());
+    branch.user = users.userFromJSON(object.value(QLatin1String("user")));
     branch.repository = GitHubAPIRepository::fromJSON(object.value(QLatin1String("repo")).toObject());
     return branch;
 }
 
 } // namespace
 
-std::optional<GitHubAPIPullRequest> GitHubAPIPullRequest::fromJSON(const QJsonObject& object)
+std::optional<GitHubAPIPullRequest> GitHubAPIPullRequest::fromJSON(const QJsonObject& object,
+                                                                   GitHubAPIAccountReader& users)
 {
     GitHubAPIPullRequest request;
     request.pullRequestID = integer(object, "id", 0);
@@ -44,13 +45,13 @@ std::optional<GitHubAPIPullRequest> GitHubAPIPullRequest::fromJSON(const QJsonOb
     request.title = text(object, "title");
     request.body = text(object, "body");
     request.state = text(object, "state");
-    request.user = GitHubAPIAccount::fromJSON(object.value(QLatin1String("user")).toObject());
-    request.assignee = GitHubAPIAccount::fromJSON(object.value(QLatin1String("assignee")).toObject());
+    request.user = users.userFromJSON(object.value(QLatin1String("user")));
+    request.assignee = users.userFromJSON(object.value(QLatin1String("assignee")));
     for (const QJsonValue& entry : object.value(QLatin1String("assignees")).toArray())
-        if (auto account = GitHubAPIAccount::fromJSON(entry.toObject()))
+        if (auto account = users.userFromJSON(entry))
             request.assignees.append(std::move(*account));
-    request.head = branch(object.value(QLatin1String("head")).toObject());
-    request.base = branch(object.value(QLatin1String("base")).toObject());
+    request.head = branch(object.value(QLatin1String("head")).toObject(), users);
+    request.base = branch(object.value(QLatin1String("base")).toObject(), users);
     request.createdAt = date(object, "created_at");
     request.closedAt = date(object, "closed_at");
     request.mergedAt = date(object, "merged_at");

@@ -37,6 +37,7 @@ struct GitHubAPIPullRequest {
     qint64 deletions = -1;
     bool isMergeable = false;
 
-    // None without an ID.
-    static std::optional<GitHubAPIPullRequest> fromJSON(const QJsonObject& object);
+    // None without an ID; its users read through the answer's users.
+    static std::optional<GitHubAPIPullRequest> fromJSON(const QJsonObject& object,
+                                                        GitHubAPIAccountReader& users);
 };

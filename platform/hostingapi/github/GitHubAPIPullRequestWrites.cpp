@@ -46,7 +46,10 @@ GitHubAPIPullRequestWrites::createPullRequest(const QString& ownerName, const QS
     call.JSON = bodyOfFields(fields);
     return m_client.start<GitHubAPIPullRequest>(
         std::move(call),
-        [](const QJsonDocument& answer) { return GitHubAPIPullRequest::fromJSON(answer.object()); },
+        [](const QJsonDocument& answer) {
+            GitHubAPIAccountReader users;
+            return GitHubAPIPullRequest::fromJSON(answer.object(), users);
+        },
         std::move(completion));
 }
 
@@ -60,7 +63,10 @@ GitHubAPIPullRequestWrites::updatePullRequest(const QString& ownerName, const QS
     call.JSON = bodyOfFields(fields);
     return m_client.start<GitHubAPIPullRequest>(
         std::move(call),
-        [](const QJsonDocument& answer) { return GitHubAPIPullRequest::fromJSON(answer.object()); },
+        [](const QJsonDocument& answer) {
+            GitHubAPIAccountReader users;
+            return GitHubAPIPullRequest::fromJSON(answer.object(), users);
+        },
         std::move(completion));
 }
 
@@ -90,7 +96,10 @@ GitHubAPIPullRequestWrites::createComment(const QString& ownerName, const QStrin
     call.JSON = QJsonDocument(QJsonObject{{QStringLiteral("body"), body}});
     return m_client.start<GitHubAPIComment>(
         std::move(call),
-        [](const QJsonDocument& answer) { return GitHubAPIComment::fromJSON(answer.object()); },
+        [](const QJsonDocument& answer) {
+            GitHubAPIAccountReader users;
+            return GitHubAPIComment::fromJSON(answer.object(), users);
+        },
         std::move(completion));
 }
 
@@ -105,7 +114,10 @@ GitHubAPIPullRequestWrites::updateComment(const QString& ownerName, const QStrin
     call.JSON = QJsonDocument(QJsonObject{{QStringLiteral("body"), body}});
     return m_client.start<GitHubAPIComment>(
         std::move(call),
-        [](const QJsonDocument& answer) { return GitHubAPIComment::fromJSON(answer.object()); },
+        [](const QJsonDocument& answer) {
+            GitHubAPIAccountReader users;
+            return GitHubAPIComment::fromJSON(answer.object(), users);
+        },
         std::move(completion));
 }
 

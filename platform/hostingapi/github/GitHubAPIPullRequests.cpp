@@ -37,8 +37,9 @@ std::shared_ptr<HostingAPIRequest> GitHubAPIPullRequests::fetchAllPullRequestsFo
             if (!answer.isArray())
                 return std::nullopt;
             QList<GitHubAPIPullRequest> requests;
+            GitHubAPIAccountReader users;
             for (const QJsonValue& entry : answer.array())
-                if (auto request = GitHubAPIPullRequest::fromJSON(entry.toObject()))
+                if (auto request = GitHubAPIPullRequest::fromJSON(entry.toObject(), users))
                     requests.append(std::move(*request));
             return requests;
         },
@@ -51,7 +52,10 @@ GitHubAPIPullRequests::fetchPullRequestForRepository(const QString& ownerName, c
 {
     return m_client.start<GitHubAPIPullRequest>(
         pullRequestCall(ownerName, repositoryName, number),
-        [](const QJsonDocument& answer) { return GitHubAPIPullRequest::fromJSON(answer.object()); },
+        [](const QJsonDocument& answer) {
+            GitHubAPIAccountReader users;
+            return GitHubAPIPullRequest::fromJSON(answer.object(), users);
+        },
         std::move(completion));
 }
 
@@ -78,8 +82,9 @@ GitHubAPIPullRequests::fetchAllCommentsForIssue(const QString& ownerName, const 
             if (!answer.isArray())
                 return std::nullopt;
             QList<GitHubAPIComment> comments;
+            GitHubAPIAccountReader users;
             for (const QJsonValue& entry : answer.array())
-                if (auto comment = GitHubAPIComment::fromJSON(entry.toObject()))
+                if (auto comment = GitHubAPIComment::fromJSON(entry.toObject(), users))
                     comments.append(std::move(*comment));
             return comments;
         },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GitLabAPIUserReader.h"
+#include "GitLabAPIUser.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostingAPIUserReader.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -16,3 +18,5 @@ struct GitLabAPIUser {
     // None without an ID and a user name.
     static std::optional<GitLabAPIUser> fromJSON(const QJsonObject& object);
 };
+
+using GitLabAPIUserReader = HostingAPIUserReader<GitLabAPIUser>;

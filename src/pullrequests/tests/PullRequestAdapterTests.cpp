@@ -20,7 +20,7 @@ std::shared_ptr<const VLServicePullRequestAdapter> adapt(const char* service, co
 {
     const QJsonObject object = QJsonDocument::fromJson(json).object();
     if (qstrcmp(service, "GitHub") == 0)
-        if (auto pullRequest = GitHubAPIPullRequest::fromJSON(object))
+        if (GitHubAPIAccountReader users; auto pullRequest = GitHubAPIPullRequest::fromJSON(object, users))
             return std::make_shared<VLGitHubAPIPullRequestAdapter>(*pullRequest);
     if (qstrcmp(service, "GitLab") == 0)
         if (GitLabAPIUserReader users; auto mergeRequest = GitLabAPIMergeRequest::fromJSON(object, users))

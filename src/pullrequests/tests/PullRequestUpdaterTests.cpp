@@ -73,7 +73,8 @@ std::shared_ptr<const VLServicePullRequestAdapter> gitHubPullRequest(qint64 id, 
                                                             {QStringLiteral("repo"), repository}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         object.insert(it.key(), it.value());
-    return std::make_shared<VLGitHubAPIPullRequestAdapter>(*GitHubAPIPullRequest::fromJSON(object));
+    GitHubAPIAccountReader users;
+    return std::make_shared<VLGitHubAPIPullRequestAdapter>(*GitHubAPIPullRequest::fromJSON(object, users));
 }
 
 // The updaters over a real store: a repository "tool" of the user ada on a service of the type.
