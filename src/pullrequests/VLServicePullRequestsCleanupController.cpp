@@ -40,15 +40,24 @@ void VLServicePullRequestsCleanupController::setClock(std::function<QDateTime()>
 
 void VLServicePullRequestsCleanupController::cleanUpServicePullRequests()
 {
-    const auto context = ManagedObjectContext::mainContext();
-    if (!context || m_cleaning.exchange(true))
+    if (!ManagedObjectContext::mainContext() || m_cleaning.exchange(true))
         return;
     const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
     const QDateTime cutOff = now.addSecs(-std::chrono::seconds(MaximumAge).count());
+    // The search reads every stale record (thousands after a long absence): on the background
+    // context, which the deletion then finds them registered in, rather than on the main thread.
+    const auto context = VLServiceContextManager::sharedManager().backgroundContext();
+    context->perform(
+        [this, context, cutOff] { deleteServicePullRequestsLastLoadedBefore(cutOff, *context); });
+}
+
+void VLServicePullRequestsCleanupController::deleteServicePullRequestsLastLoadedBefore(
+    const QDateTime& cutOff, ManagedObjectContext& context)
+{
     ErrorPtr error;
     auto candidates =
-        VLServicePullRequest::fetchAllServicePullRequestsLastLoadedBefore(cutOff, *context, &error);
-    const auto unassociated = VLServicePullRequest::fetchAllUnassociatedServicePullRequests(*context, &error);
+        VLServicePullRequest::fetchAllServicePullRequestsLastLoadedBefore(cutOff, context, &error);
+    const auto unassociated = VLServicePullRequest::fetchAllUnassociatedServicePullRequests(context, &error);
     if (!candidates || !unassociated) {
         m_cleaning = false;
         return;

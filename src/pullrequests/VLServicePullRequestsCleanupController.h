@@ -7,10 +7,12 @@
 #include <chrono>
 #include <functional>
 
+class ManagedObjectContext;
+
 // Removes, once at start and every 300 seconds, the pull requests not loaded for a week (7 × 24
-// hours) or never, and those that lost their service repository. Reads the candidates from the
-// main context and never waits there: the deletion runs on the services queue, and each service
-// repository that lost some is told with what was deleted.
+// hours) or never, and those that lost their service repository. Reads the candidates on the
+// services' background context and never waits on the main thread: the deletion runs on the
+// services queue, and each service repository that lost some is told with what was deleted.
 class VLServicePullRequestsCleanupController : public QObject {
 public:
     static constexpr std::chrono::seconds DefaultCleanUpInterval{300};
@@ -27,6 +29,8 @@ public:
 
 private:
     VLServicePullRequestsCleanupController();
+    // On the context's queue: finds the candidates and starts their deletion.
+    void deleteServicePullRequestsLastLoadedBefore(const QDateTime& cutOff, ManagedObjectContext& context);
 
     QTimer m_timer;
     std::function<QDateTime()> m_clock;

@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceContextManager.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestsCleanupController.h"
@@ -78,6 +79,8 @@ TEST_F(PullRequestCleanUp, removesWhatWasNotLoadedForAWeekAndWhatLostItsReposito
 
     notifications.clear();
     VLServicePullRequestsCleanupController::sharedController().cleanUpServicePullRequests();
+    // The search runs on the services' context, then the deletion on their queue.
+    VLServiceContextManager::sharedManager().backgroundContext()->performAndWait([] {});
     VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
     EXPECT_TRUE(notifications.isEmpty()) << "nothing to delete, nothing told";
