@@ -4,6 +4,7 @@
 #include "ManagedObjectContext.h"
 #include "VLServiceAccount.h"
 #include "VLServiceErrors.h"
+#include "VLSharedServiceAccountCredentials.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +14,13 @@ VLServiceAccountOperation::VLServiceAccountOperation(
     , m_serviceAccountID(serviceAccountID)
 {
     VL_PARAMETER_ASSERT(!serviceAccountID.isNull(), "serviceAccountID");
+}
+
+void VLServiceAccountOperation::setSharedServiceAccountCredentials(
+    std::shared_ptr<VLSharedServiceAccountCredentials> credentials)
+{
+    if (credentials && credentials->serviceAccountID() == m_serviceAccountID)
+        m_sharedServiceAccountCredentials = std::move(credentials);
 }
 
 QVariantMap VLServiceAccountOperation::parameters() const
@@ -68,8 +76,10 @@ void VLServiceAccountOperation::operationWillExecute()
     VLServiceOperation::operationWillExecute();
     ErrorPtr error;
     m_serviceAccountCredentials =
-        VLServiceAccountCredentials::serviceAccountCredentialsForServiceAccountWithID(
-            m_serviceAccountID, *managedObjectContext(), &error);
+        m_sharedServiceAccountCredentials
+            ? m_sharedServiceAccountCredentials->credentials(*managedObjectContext(), &error)
+            : VLServiceAccountCredentials::serviceAccountCredentialsForServiceAccountWithID(
+                  m_serviceAccountID, *managedObjectContext(), &error);
     if (!m_serviceAccountCredentials)
         finishWithError(error);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class VLServiceAccount;
+class VLSharedServiceAccountCredentials;
 
 // Work for one account: its credentials are loaded before execute (an account that has none ends
 // the operation with the loader's error), and an answer's error keeps the account's flags: 7 marks
@@ -20,6 +21,9 @@ public:
                               const ObjectID& serviceAccountID);
 
     const ObjectID& serviceAccountID() const { return m_serviceAccountID; }
+    // Credentials this operation takes from one read it shares with others of its sync, instead
+    // of reading its own; set before it is enqueued. Ignored when made for another account.
+    void setSharedServiceAccountCredentials(std::shared_ptr<VLSharedServiceAccountCredentials> credentials);
     // With the credentials' own form, which holds no secret.
     QVariantMap parameters() const override;
     // The class and the account: two runs of one kind for one account share it.
@@ -66,6 +70,7 @@ protected:
 
 private:
     ObjectID m_serviceAccountID;
+    std::shared_ptr<VLSharedServiceAccountCredentials> m_sharedServiceAccountCredentials;
     std::optional<VLServiceAccountCredentials> m_serviceAccountCredentials;
     mutable std::mutex m_mutex;
     ErrorPtr m_responseError;

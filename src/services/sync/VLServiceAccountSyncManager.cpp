@@ -12,6 +12,7 @@
 #include "VLServiceQueue.h"
 #include "VLServiceRepositoryManager.h"
 #include "VLServiceUpdateAccountOperation.h"
+#include "VLSharedServiceAccountCredentials.h"
 
 namespace {
 
@@ -39,9 +40,10 @@ void postAccountsDidUpdate(const VLServiceUpdateAccountOperation& operation, con
 
 // The scopes of an account's repositories, read on the main thread once its organisations are in.
 void reloadRepositories(const ObjectID& accountID, const std::shared_ptr<ErrorPtr>& firstError,
+                        const std::shared_ptr<VLSharedServiceAccountCredentials>& credentials,
                         VLServiceAccountSyncManager::CompletionHandler completionHandler)
 {
-    MainQueue::async([accountID, firstError, completionHandler] {
+    MainQueue::async([accountID, firstError, credentials, completionHandler] {
         const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
             ManagedObjectContext::mainContext()->existingObjectWithID(accountID, nullptr));
         if (!account) {
@@ -62,9 +64,9 @@ void reloadRepositories(const ObjectID& accountID, const std::shared_ptr<ErrorPt
                 completionHandler(*firstError);
         };
         const VLServiceRepositoryManager manager;
-        manager.reloadWithServiceAccount(*account, oneEnded);
+        manager.reloadWithServiceAccount(*account, oneEnded, credentials);
         for (const auto& organization : organizations)
-            manager.reloadRepositoriesForOrganizationAccount(*organization, *account, oneEnded);
+            manager.reloadRepositoriesForOrganizationAccount(*organization, *account, oneEnded, credentials);
     });
 }
 
@@ -189,9 +191,15 @@ void VLServiceAccountSyncManager::reloadOrganizationsAndRepositories(const Objec
                 completionHandler(nullptr);
             return;
         }
+        // Read after the account's own update, which may have probed its API version: every scope
+        // of the sync asks with what this one read gives.
+        const auto credentials = std::make_shared<VLSharedServiceAccountCredentials>(accountID);
         VLServiceOrganizationManager(*account).reloadWithForceUpdate(
-            forceUpdate, [accountID, completionHandler](const ErrorPtr& error) {
-                reloadRepositories(accountID, std::make_shared<ErrorPtr>(error), completionHandler);
-            });
+            forceUpdate,
+            [accountID, credentials, completionHandler](const ErrorPtr& error) {
+                reloadRepositories(accountID, std::make_shared<ErrorPtr>(error), credentials,
+                                   completionHandler);
+            },
+            credentials);
     });
 }

@@ -6,6 +6,7 @@
 #include "VLServiceNotificationManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceUpdateOrganizationsOperation.h"
+#include "VLSharedServiceAccountCredentials.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ VLServiceOrganizationManager::VLServiceOrganizationManager(const VLServiceAccoun
 {
 }
 
-void VLServiceOrganizationManager::reloadWithForceUpdate(bool forceUpdate,
-                                                         CompletionHandler completionHandler) const
+void VLServiceOrganizationManager::reloadWithForceUpdate(
+    bool forceUpdate, CompletionHandler completionHandler,
+    std::shared_ptr<VLSharedServiceAccountCredentials> sharedCredentials) const
 {
     const auto operation = makeOperation(m_account, forceUpdate);
     if (!operation) {
@@ -36,6 +38,7 @@ void VLServiceOrganizationManager::reloadWithForceUpdate(bool forceUpdate,
             completionHandler(nullptr);
         return;
     }
+    operation->setSharedServiceAccountCredentials(std::move(sharedCredentials));
     const std::weak_ptr<VLServiceUpdateOrganizationsOperation> weakOperation = operation;
     VLServiceQueue::sharedQueue().enqueueOperation(
         operation, [weakOperation, completionHandler](const ErrorPtr& error) {

@@ -4,8 +4,10 @@
 #include "ObjectID.h"
 
 #include <functional>
+#include <memory>
 
 class VLServiceAccount;
+class VLSharedServiceAccountCredentials;
 
 // Reloads one user account's organisations on the services queue and announces what changed.
 class VLServiceOrganizationManager {
@@ -15,8 +17,10 @@ public:
     explicit VLServiceOrganizationManager(const VLServiceAccount& account);
 
     // Forced: at once; else only once the configured interval has passed since the last update.
-    // A service without organisations answers at once.
-    void reloadWithForceUpdate(bool forceUpdate, CompletionHandler completionHandler) const;
+    // A service without organisations answers at once. Shared credentials, when given, are the
+    // account's read once for the whole of a sync.
+    void reloadWithForceUpdate(bool forceUpdate, CompletionHandler completionHandler,
+                               std::shared_ptr<VLSharedServiceAccountCredentials> credentials = {}) const;
     bool reloadWithForceUpdate(bool forceUpdate, ErrorPtr* error) const;
 
 private:

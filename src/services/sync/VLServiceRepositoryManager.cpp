@@ -8,17 +8,20 @@
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServiceUpdateRepositoriesOperation.h"
+#include "VLSharedServiceAccountCredentials.h"
 
 namespace {
 
 void enqueue(const std::shared_ptr<VLServiceUpdateRepositoriesOperation>& operation,
-             const ObjectID& notifiedID, VLServiceRepositoryManager::CompletionHandler completionHandler)
+             const ObjectID& notifiedID, VLServiceRepositoryManager::CompletionHandler completionHandler,
+             std::shared_ptr<VLSharedServiceAccountCredentials> sharedCredentials)
 {
     if (!operation) {
         if (completionHandler)
             completionHandler(nullptr);
         return;
     }
+    operation->setSharedServiceAccountCredentials(std::move(sharedCredentials));
     const std::weak_ptr<VLServiceUpdateRepositoriesOperation> weakOperation = operation;
     VLServiceQueue::sharedQueue().enqueueOperation(
         operation, [weakOperation, notifiedID, completionHandler](const ErrorPtr& error) {
@@ -33,12 +36,13 @@ void enqueue(const std::shared_ptr<VLServiceUpdateRepositoriesOperation>& operat
 
 } // namespace
 
-void VLServiceRepositoryManager::reloadWithServiceAccount(const VLServiceAccount& account,
-                                                          CompletionHandler completionHandler) const
+void VLServiceRepositoryManager::reloadWithServiceAccount(
+    const VLServiceAccount& account, CompletionHandler completionHandler,
+    std::shared_ptr<VLSharedServiceAccountCredentials> sharedCredentials) const
 {
     enqueue(VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
                 VLServiceContextManager::sharedManager().backgroundContext(), account),
-            account.objectID(), std::move(completionHandler));
+            account.objectID(), std::move(completionHandler), std::move(sharedCredentials));
 }
 
 bool VLServiceRepositoryManager::reloadWithServiceAccount(const VLServiceAccount& account,
@@ -58,11 +62,12 @@ bool VLServiceRepositoryManager::reloadWithServiceAccount(const VLServiceAccount
 
 void VLServiceRepositoryManager::reloadRepositoriesForOrganizationAccount(
     const VLServiceAccount& organization, const VLServiceAccount& account,
-    CompletionHandler completionHandler) const
+    CompletionHandler completionHandler,
+    std::shared_ptr<VLSharedServiceAccountCredentials> sharedCredentials) const
 {
     enqueue(VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
                 VLServiceContextManager::sharedManager().backgroundContext(), account, &organization),
-            organization.objectID(), std::move(completionHandler));
+            organization.objectID(), std::move(completionHandler), std::move(sharedCredentials));
 }
 
 void VLServiceRepositoryManager::fetchRepositoryWithServiceAccount(

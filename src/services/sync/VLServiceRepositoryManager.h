@@ -4,9 +4,11 @@
 #include "ObjectID.h"
 
 #include <functional>
+#include <memory>
 
 class VLServiceAccount;
 class VLServiceRepository;
+class VLSharedServiceAccountCredentials;
 struct VLServiceRepositoryFetchInfo;
 
 // Reloads the repository lists of accounts on the services queue and announces what changed.
@@ -15,7 +17,9 @@ public:
     using CompletionHandler = std::function<void(const ErrorPtr& error)>;
 
     // The account's own and collaborator repositories. A service without lists answers at once.
-    void reloadWithServiceAccount(const VLServiceAccount& account, CompletionHandler completionHandler) const;
+    // Shared credentials, when given, are the account's read once for all scopes of a sync.
+    void reloadWithServiceAccount(const VLServiceAccount& account, CompletionHandler completionHandler,
+                                  std::shared_ptr<VLSharedServiceAccountCredentials> credentials = {}) const;
     bool reloadWithServiceAccount(const VLServiceAccount& account, ErrorPtr* error) const;
     // One organisation's or group's, seen through the user account.
     // The one repository the info names, stored with its owner; the handler gets the stored
@@ -30,7 +34,8 @@ public:
     // that acts for it, and merges the answer into it. GitHub and GitHub Enterprise only: the others answer
     // at once.
     void reloadRepository(const VLServiceRepository& repository, CompletionHandler completionHandler) const;
-    void reloadRepositoriesForOrganizationAccount(const VLServiceAccount& organization,
-                                                  const VLServiceAccount& account,
-                                                  CompletionHandler completionHandler) const;
+    void reloadRepositoriesForOrganizationAccount(
+        const VLServiceAccount& organization, const VLServiceAccount& account,
+        CompletionHandler completionHandler,
+        std::shared_ptr<VLSharedServiceAccountCredentials> credentials = {}) const;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Error.h"
+#include "ObjectID.h"
+#include "VLServiceAccountCredentials.h"
+
+#include <mutex>
+#include <optional>
+
+class ManagedObjectContext;
+
+// One account's credentials read once for the operations of one sync that act for it: the first
+// of them to run reads the record and the keychain, the others take that read's result, its error
+// included. Each keychain read is a round trip to the keyring daemon, and a sync runs one
+// operation per organisation. Kept only as long as those operations.
+class VLSharedServiceAccountCredentials {
+public:
+    explicit VLSharedServiceAccountCredentials(const ObjectID& serviceAccountID);
+
+    const ObjectID& serviceAccountID() const { return m_serviceAccountID; }
+    // As the loader answers; read once, in the context of the first operation that asks.
+    std::optional<VLServiceAccountCredentials> credentials(ManagedObjectContext& context, ErrorPtr* error);
+
+private:
+    ObjectID m_serviceAccountID;
+    std::mutex m_mutex;
+    bool m_isRead = false;
+    std::optional<VLServiceAccountCredentials> m_credentials;
+    ErrorPtr m_error;
+};
