@@ -203,9 +203,14 @@ QList<std::shared_ptr<VLServiceAccount>> VLServiceAccount::allCollaborators() co
     return toManyAs<VLServiceAccount>(QStringLiteral("collaborators"));
 }
 
+QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::ownedRepositories() const
+{
+    return toManyAs<VLServiceRepository>(QStringLiteral("repositories"));
+}
+
 QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allRepositories() const
 {
-    auto repositories = toManyAs<VLServiceRepository>(QStringLiteral("repositories"));
+    auto repositories = ownedRepositories();
     // Each name is read once: a record's values are lookups, too dear for every comparison.
     std::vector<std::pair<QString, std::shared_ptr<VLServiceRepository>>> keyed;
     keyed.reserve(size_t(repositories.size()));

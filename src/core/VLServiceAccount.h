@@ -154,6 +154,8 @@ public:
     void setParentGroup(const std::shared_ptr<VLServiceAccount>& group);
     QList<std::shared_ptr<VLServiceAccount>> allCollaborators() const;
     QList<std::shared_ptr<VLServiceRepository>> allRepositories() const;
+    // The same in no particular order, for lookups: the sort reads every name.
+    QList<std::shared_ptr<VLServiceRepository>> ownedRepositories() const;
     QList<std::shared_ptr<VLServiceRepository>> allAccessibleRepositories() const;
     // By name, then by owner's name, letter case aside: the order the lists show.
     static void sortRepositoriesByNameAndOwner(QList<std::shared_ptr<VLServiceRepository>>& repositories);

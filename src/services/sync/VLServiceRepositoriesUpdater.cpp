@@ -46,7 +46,7 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceRepositoriesUpdater::obsole
     // organisation's run never another owner's.
     if (m_organizationAccount)
         return m_serviceAccount->allRepositoriesForOrganizationWithName(m_organizationAccount->username());
-    return m_serviceAccount->allRepositories() + m_serviceAccount->allCollaboratorRepositories();
+    return m_serviceAccount->ownedRepositories() + m_serviceAccount->allCollaboratorRepositories();
 }
 
 std::shared_ptr<VLServiceAccount>
@@ -130,7 +130,7 @@ VLServiceRepositoriesUpdater::ownerForFetchedRepository(const VLServiceRepositor
     if (!owner) {
         owner = std::make_shared<Owner>();
         owner->record = record;
-        for (const auto& repository : record->allRepositories())
+        for (const auto& repository : record->ownedRepositories())
             owner->repositoriesByName.insert(nameKey(repository->name()), repository);
         m_owners.append(owner);
         m_ownersByKey.insert(key, owner);
@@ -179,20 +179,18 @@ void VLServiceRepositoriesUpdater::update(bool removeObsolete)
 
 void VLServiceRepositoriesUpdater::attachOwner(Owner& owner)
 {
+    // The owner's repositories need no adding: each record of its set was found among them or
+    // made with it as owner.
     const auto& record = owner.record;
     if (record == m_serviceAccount) {
-        for (const auto& repository : std::as_const(owner.repositories))
-            record->addRepository(repository);
         if (m_serviceAccount->isOrganizationAccountType())
             if (const auto parent = m_serviceAccount->parentUserAccount())
                 for (const auto& repository : std::as_const(owner.repositories))
                     parent->addAccessibleRepository(repository);
         return;
     }
-    for (const auto& repository : std::as_const(owner.repositories)) {
-        record->addRepository(repository);
+    for (const auto& repository : std::as_const(owner.repositories))
         m_serviceAccount->addAccessibleRepository(repository);
-    }
     // An owner known only by name is no organisation the account belongs to.
     if (record->accountID().isEmpty() ||
         !m_serviceAccount->organizationOrGroupForAccountID(record->accountID()))

@@ -40,12 +40,19 @@ void VLServiceRepositoryUpdater::updateServiceRepository(VLServiceRepository& re
          [&](const QDateTime& v) { r.setLastCommitDate(v); });
     date(fetched.serviceRepositoryUpdatedDate(), r.updatedDate(),
          [&](const QDateTime& v) { r.setUpdatedDate(v); });
-    r.setForked(fetched.isServiceRepositoryForked());
+    // Read before written: a write of an equal value costs more than the read.
+    const auto follow = [](const auto& value, const auto& stored, auto set) {
+        if (value != stored)
+            set(value);
+    };
+    follow(fetched.isServiceRepositoryForked(), r.isForked(), [&](bool v) { r.setForked(v); });
     if (r.stringValue(QStringLiteral("forkURLString")).isEmpty() &&
         !fetched.serviceRepositoryForkURL().isEmpty())
         r.setForkURL(fetched.serviceRepositoryForkURL());
-    r.setAccessType(fetched.serviceRepositoryAccessType());
-    r.setSCMType(fetched.serviceRepositorySCMType());
-    r.setForks(fetched.serviceRepositoryForks());
-    r.setWatchers(fetched.serviceRepositoryWatchers());
+    follow(fetched.serviceRepositoryAccessType(), r.accessType(),
+           [&](VLServiceRepositoryAccessType v) { r.setAccessType(v); });
+    follow(fetched.serviceRepositorySCMType(), r.SCMType(),
+           [&](VLServiceRepositorySCMType v) { r.setSCMType(v); });
+    follow(fetched.serviceRepositoryForks(), r.forks(), [&](qint64 v) { r.setForks(v); });
+    follow(fetched.serviceRepositoryWatchers(), r.watchers(), [&](qint64 v) { r.setWatchers(v); });
 }
