@@ -175,7 +175,8 @@ KDRESTAPIClient::KDRESTAPIClient(QUrl baseURL)
     if (m_baseURL.isValid() && !m_baseURL.host().isEmpty() &&
         (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
         m_encodedBase =
-            m_baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash).toEncoded();
+            m_baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash)
+                .toEncoded();
         m_isHTTPS = scheme == QLatin1String("https");
     }
 }
@@ -220,12 +221,6 @@ QByteArray KDRESTAPIClient::addressForPath(const QStringList& path, const Query&
     if (!query.isEmpty())
         address += '?' + encodedItems(query);
     return address;
-}
-
-QUrl KDRESTAPIClient::URLForPath(const QStringList& path, const Query& query, ErrorPtr* error) const
-{
-    const QByteArray address = addressForPath(path, query, error);
-    return address.isEmpty() ? QUrl() : QUrl::fromEncoded(address, QUrl::StrictMode);
 }
 
 KDRESTAPIResponse KDRESTAPIClient::GET(const QStringList& path, const Query& query,

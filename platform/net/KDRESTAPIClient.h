@@ -41,10 +41,11 @@ public:
     // percent-encoded whole ("/" too), as are the query's names and values.
     KDRESTAPIResponse GET(const QStringList& path, const Query& query, const KDRESTAPIRequest& request) const;
     KDRESTAPIResponse perform(const KDRESTAPICall& call, const KDRESTAPIRequest& request) const;
-    // The URL a request of that path and query goes to. InvalidRequest, and an empty URL, when the
-    // base URL is not http(s) with a host or a piece is empty, "." or "..", which would reach
+    // The address, encoded as sent, a request of that path and query goes to; built from the
+    // encoded base without a round trip through QUrl. InvalidRequest, and an empty address, when
+    // the base URL is not http(s) with a host or a piece is empty, "." or "..", which would reach
     // another path than the one named.
-    QUrl URLForPath(const QStringList& path, const Query& query, ErrorPtr* error) const;
+    QByteArray addressForPath(const QStringList& path, const Query& query, ErrorPtr* error) const;
 
 private:
     struct PinnedKey {
@@ -53,9 +54,6 @@ private:
         QByteArray SHA256;
     };
     const PinnedKey* pinnedKeyForBaseURL() const;
-    // The address as sent, built from the encoded base without a round trip through QUrl: a request
-    // asks for it once on the caller's thread for its URL and once where it is sent.
-    QByteArray addressForPath(const QStringList& path, const Query& query, ErrorPtr* error) const;
 
     QUrl m_baseURL;
     // The base URL without query, fragment or closing "/", encoded; empty when it is not http(s)

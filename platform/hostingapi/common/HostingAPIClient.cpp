@@ -48,9 +48,9 @@ HostingAPIClient::startCall(KDRESTAPICall call, std::function<void(const Answer*
 {
     for (const auto& header : m_authenticationHeaders)
         call.headers.prepend(header);
-    ErrorPtr invalid;
-    const QUrl URL = m_transport.URLForPath(call.path, call.query, &invalid);
-    auto request = std::make_shared<HostingAPIRequest>(URL);
+    // A call that cannot be made fails where it is sent, on the worker, as every answer does.
+    auto request =
+        std::make_shared<HostingAPIRequest>(m_transport.addressForPath(call.path, call.query, nullptr));
     transportQueue().performBlock([transport = m_transport, dialect = m_dialect, call = std::move(call),
                                    request, completion = std::move(completion)] {
         Answer answer;

@@ -2,23 +2,25 @@
 
 #include "KDRESTAPIRequest.h"
 
+#include <QByteArray>
 #include <QUrl>
 
 // One request of a hosting-API client: the address it asked and a cancel that may come from any
 // thread. A cancelled request completes without a response.
 class HostingAPIRequest {
 public:
-    explicit HostingAPIRequest(QUrl URL)
-        : m_URL(std::move(URL))
+    // The address as sent; read as a URL only when asked (a progress line, an error).
+    explicit HostingAPIRequest(QByteArray address)
+        : m_address(std::move(address))
     {
     }
 
-    const QUrl& URL() const { return m_URL; }
+    QUrl URL() const { return QUrl::fromEncoded(m_address, QUrl::StrictMode); }
     void cancel() { m_transport.cancel(); }
     bool isCancelled() const { return m_transport.isCancelled(); }
     const KDRESTAPIRequest& transport() const { return m_transport; }
 
 private:
-    QUrl m_URL;
+    QByteArray m_address;
     KDRESTAPIRequest m_transport;
 };

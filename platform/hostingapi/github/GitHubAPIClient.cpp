@@ -17,7 +17,11 @@ HostingAPIPaging pagingOfLinkHeader(const KDRESTAPIResponse& response)
 {
     static const QRegularExpression link(QStringLiteral("<([^>]*)>\\s*;\\s*rel=\"?next\"?"));
     HostingAPIPaging paging;
-    const QRegularExpressionMatch match = link.match(QString::fromLatin1(response.header("Link")));
+    const QByteArray header = response.header("Link");
+    // Most answers are one page: no header, and no match to set up.
+    if (header.isEmpty())
+        return paging;
+    const QRegularExpressionMatch match = link.match(QString::fromLatin1(header));
     if (!match.hasMatch())
         return paging;
     const qint64 page =

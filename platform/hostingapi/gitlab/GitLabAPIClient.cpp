@@ -1,14 +1,24 @@
 #include "GitLabAPIClient.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 
 namespace {
 
+// "…/api/v<digits>", closing "/"s aside: compared by hand, since a client is made for every check.
+bool endsInAPIVersion(QStringView path)
+{
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype digits = 0;
+    while (digits < path.size() && isDigit(path.at(path.size() - 1 - digits)))
+        ++digits;
+    return digits > 0 && path.chopped(digits).endsWith(QLatin1String("/api/v"));
+}
+
 QUrl baseURL(const GitLabAPICredentials& credentials)
 {
-    static const QRegularExpression versioned(QStringLiteral("/api/v\\d+/*$"));
-    if (versioned.match(credentials.serverURL.path()).hasMatch())
+    if (endsInAPIVersion(credentials.serverURL.path()))
         return HostingAPIErrors::APIBaseURL(credentials.serverURL);
     return HostingAPIErrors::APIBaseURL(
         credentials.serverURL,

@@ -132,8 +132,7 @@ TEST(KDRESTAPIClient, encodesEachPathPieceWholeAndRefusesThoseThatLeaveThePath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.join(QLatin1Char('|')).toStdString());
         ErrorPtr error;
-        const QUrl url = client.URLForPath(c.path, {}, &error);
-        EXPECT_EQ(url.toEncoded(), QByteArray(c.url));
+        EXPECT_EQ(client.addressForPath(c.path, {}, &error), QByteArray(c.url));
         EXPECT_EQ(error != nullptr, QByteArray(c.url).isEmpty());
         if (error) {
             EXPECT_TRUE(error->is(QString::fromLatin1(KDRESTAPIErrorDomain),

@@ -233,6 +233,8 @@ TEST_F(APIControllers, gitLabTriesEachVersionAndReportsTheLastFailure)
         std::optional<Code> code;
         quint64 version;
         QList<QByteArray> paths;
+        // Typed after the server's address.
+        const char* suffix = "";
     } cases[] = {
         {"old server: 4 refused, then 3",
          VLServiceType::GitLabCEEE,
@@ -269,6 +271,22 @@ TEST_F(APIControllers, gitLabTriesEachVersionAndReportsTheLastFailure)
          Code::VLServiceHostValidationError,
          3,
          {"/api/v4/user", "/api/v3/user"}},
+        {"an address that names its version is asked as it stands",
+         VLServiceType::GitLabCEEE,
+         &oldHost,
+         Token,
+         std::nullopt,
+         4,
+         {"/api/v3/user"},
+         "/api/v3//"},
+        {"an address that only looks versioned gets each version below it",
+         VLServiceType::GitLabCEEE,
+         &newHost,
+         Token,
+         Code::VLServiceHostValidationError,
+         3,
+         {"/gitlab/api/vx/api/v4/user", "/gitlab/api/vx/api/v3/user"},
+         "/gitlab/api/vx"},
         {"public service: one attempt",
          VLServiceType::GitLab,
          &oldHost,
@@ -282,7 +300,8 @@ TEST_F(APIControllers, gitLabTriesEachVersionAndReportsTheLastFailure)
         const qsizetype before = entry.host->requests().size();
         VLServicesGitLabAPIController controller(entry.type);
         Outcome outcome;
-        ASSERT_TRUE(controller.validateCredentials(gitLabCredentials(entry.host->url(), entry.token),
+        const QUrl address(entry.host->url().toString() + QLatin1String(entry.suffix));
+        ASSERT_TRUE(controller.validateCredentials(gitLabCredentials(address, entry.token),
                                                    outcome.completion()));
         ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.calls > 0; }));
         drainMainQueue();
