@@ -147,8 +147,12 @@ struct ListDeleter {
 };
 
 // The handles of this thread's requests, kept from one request to the next: making them anew cost
-// as much as a whole request to a server nearby. Each request still has a connection of its own
-// (libcurl closes it after the answer), so no request ever rides on another's TLS handshake.
+// as much as a whole request to a server nearby. A connection a server keeps open is taken again
+// by the thread's next request to that host and port only when libcurl finds its trust the same
+// (verification, certificate authorities, the pinned key, which our verify callback goes with);
+// each request sends its own credentials. A request that ends before its answer is read (a
+// cancel, a time-out, an answer too large) closes its connection, so no late answer is read as
+// another's.
 struct Transfer {
     // What the pinned-key check of a handshake compares with; set by each pinned request.
     QByteArray pinnedHash;
@@ -321,7 +325,6 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     }
     if (call.method != KDRESTAPIMethod::Get && call.method != KDRESTAPIMethod::Post)
         curl.easy_setopt(easy.get(), CURLOPT_CUSTOMREQUEST, methodName(call.method));
-    curl.easy_setopt(easy.get(), CURLOPT_FORBID_REUSE, 1L);
     curl.easy_setopt(easy.get(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
     curl.easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl.easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);

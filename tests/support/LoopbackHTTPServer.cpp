@@ -115,8 +115,9 @@ QByteArray LoopbackHTTPServer::publicKeySHA256() const
 void LoopbackHTTPServer::serve(QTcpSocket* socket)
 {
     auto buffer = std::make_shared<QByteArray>();
+    const int connection = ++m_connections;
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    const auto readRequest = [this, socket, buffer] {
+    const auto readRequest = [this, socket, buffer, connection] {
         buffer->append(socket->readAll());
         const qsizetype end = buffer->indexOf("\r\n\r\n");
         if (end < 0)
@@ -127,12 +128,13 @@ void LoopbackHTTPServer::serve(QTcpSocket* socket)
         Request request{requestLine.value(0),
                         requestLine.value(1),
                         lineEnd < 0 ? QByteArray() : head.mid(lineEnd + 2),
-                        {}};
+                        {},
+                        connection};
         const qsizetype length = request.header("Content-Length").toLongLong();
         if (buffer->size() < end + 4 + length)
             return;
         request.body = buffer->mid(end + 4, length);
-        buffer->clear();
+        buffer->remove(0, end + 4 + length);
         {
             const std::lock_guard lock(m_mutex);
             m_requests.append(request);
@@ -148,10 +150,12 @@ void LoopbackHTTPServer::serve(QTcpSocket* socket)
         }
         if (!typed)
             headers += "Content-Type: application/json\r\n";
+        const bool keepsOpen = m_keepsConnectionsOpen;
         socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Reply\r\n" + headers +
                       "Content-Length: " + QByteArray::number(reply.body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + reply.body);
-        socket->disconnectFromHost();
+                      (keepsOpen ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + reply.body);
+        if (!keepsOpen)
+            socket->disconnectFromHost();
     };
     QObject::connect(socket, &QTcpSocket::readyRead, socket, readRequest);
     // A request may have arrived with the handshake, before the socket was handed over.

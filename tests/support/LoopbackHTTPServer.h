@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <utility>
@@ -15,9 +16,10 @@ class QTcpSocket;
 
 // A tiny HTTP/1.1 server on 127.0.0.1 and a port of its own, serving from its own thread, so that a
 // client blocking the test's thread is answered. Each request, its body read by Content-Length,
-// goes to the handler, whose reply is sent and the connection closed; a reply marked silent is
-// never answered. Over https it shows a self-signed certificate for 127.0.0.1 that
-// `openssl req -x509` made for this server alone, which no authority vouches for.
+// goes to the handler, whose reply is sent and the connection closed (kept open for the next
+// request once keepConnectionsOpen was called); a reply marked silent is never answered. Over https it shows
+// a self-signed certificate for 127.0.0.1 that `openssl req -x509` made for this server alone, which no
+// authority vouches for.
 class LoopbackHTTPServer {
 public:
     enum class Scheme { HTTP, HTTPS };
@@ -28,6 +30,8 @@ public:
         // The header lines as sent, joined by "\r\n".
         QByteArray headers;
         QByteArray body;
+        // Which of the server's connections it came on, counted from 1 in the order accepted.
+        int connection = 0;
 
         // The value of the first header of that name, compared without regard to case.
         QByteArray header(const QByteArray& name) const;
@@ -48,6 +52,9 @@ public:
 
     // "http://127.0.0.1:<port>", or https.
     QUrl url() const;
+    // Replies from now on keep their connection open, as a server that allows persistent
+    // connections does.
+    void keepConnectionsOpen() { m_keepsConnectionsOpen = true; }
     QList<Request> requests() const;
     // The SHA-256 of the https certificate's DER public key; empty over http.
     QByteArray publicKeySHA256() const;
@@ -62,6 +69,9 @@ private:
     QThread m_thread;
     QObject* m_context = nullptr;
     quint16 m_port = 0;
+    std::atomic<bool> m_keepsConnectionsOpen{false};
+    // Only the server's thread counts them.
+    int m_connections = 0;
     mutable std::mutex m_mutex;
     QList<Request> m_requests;
 };

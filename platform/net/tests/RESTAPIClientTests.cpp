@@ -287,15 +287,17 @@ TEST(KDRESTAPIClient, keepsACappedErrorBodyOutOfDescriptionsAndRefusesMalformedC
         KDRESTAPIErrorCode::TimedOut));
 }
 
-// A self-signed certificate is refused unless its key is the one pinned for that host and port;
-// a wrong pin refuses even what would be taken otherwise.
-TEST(KDRESTAPIClient, takesAnUntrustedCertificateOnlyByThePinnedKeyOfItsHostAndPort)
+namespace {
+
+void checkPinnedKeysOfOneServer(bool keepsConnectionsOpen)
 {
     LoopbackHTTPServer server(
         [](const LoopbackHTTPServer::Request&) {
             return LoopbackHTTPServer::Reply{200, "{}"};
         },
         LoopbackHTTPServer::Scheme::HTTPS);
+    if (keepsConnectionsOpen)
+        server.keepConnectionsOpen();
     const QByteArray key = server.publicKeySHA256();
     ASSERT_EQ(key.size(), 32);
     const int port = server.url().port();
@@ -316,6 +318,7 @@ TEST(KDRESTAPIClient, takesAnUntrustedCertificateOnlyByThePinnedKeyOfItsHostAndP
         {"other host", QStringLiteral("localhost"), port, key, false},
         // The thread's requests share their handles: a certificate taken once is not taken again.
         {"none after a pinned one", {}, 0, {}, false},
+        {"pinned again", QStringLiteral("127.0.0.1"), port, key, true},
     };
     KDRESTAPIRequest request;
     for (const Case& c : cases) {
@@ -329,5 +332,76 @@ TEST(KDRESTAPIClient, takesAnUntrustedCertificateOnlyByThePinnedKeyOfItsHostAndP
             EXPECT_TRUE(hasCode(response, KDRESTAPIErrorCode::ServerTrustFailed));
         }
     }
-    EXPECT_EQ(server.requests().size(), 1) << "nothing is sent over a connection that was not taken";
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2) << "nothing is sent over a connection that was not taken";
+    EXPECT_EQ(requests[0].connection == requests[1].connection, keepsConnectionsOpen);
+}
+
+} // namespace
+
+// A self-signed certificate is refused unless its key is the one pinned for that host and port;
+// a wrong pin refuses even what would be taken otherwise. The same when the server keeps its
+// connections open: a connection taken by the pin is never ridden by a request without it.
+TEST(KDRESTAPIClient, takesAnUntrustedCertificateOnlyByThePinnedKeyOfItsHostAndPort)
+{
+    for (const bool keepsConnectionsOpen : {false, true}) {
+        SCOPED_TRACE(keepsConnectionsOpen ? "kept connections" : "a connection a request");
+        checkPinnedKeysOfOneServer(keepsConnectionsOpen);
+    }
+}
+
+// A connection the server keeps open carries the thread's next request to that host, with that
+// request's own credentials; a request cancelled while it waits for its answer closes its
+// connection, so its late answer is never read as the next one's.
+TEST(KDRESTAPIClient, aKeptConnectionCarriesEachRequestsOwnCredentialsAndACancelledOneIsNotReused)
+{
+    LoopbackHTTPServer server([](const LoopbackHTTPServer::Request& request) {
+        const QJsonObject echo{
+            {QStringLiteral("path"), QString::fromLatin1(request.target)},
+            {QStringLiteral("authorization"), QString::fromLatin1(request.header("Authorization"))}};
+        return LoopbackHTTPServer::Reply{200, QJsonDocument(echo).toJson(), request.target == "/slow"};
+    });
+    server.keepConnectionsOpen();
+    const KDRESTAPIClient client(server.url());
+    const auto ask = [&](const char* path, const QByteArray& authorization, const KDRESTAPIRequest& request) {
+        return client.perform({KDRESTAPIMethod::Get,
+                               {QString::fromLatin1(path)},
+                               {},
+                               {{"Authorization", authorization}},
+                               {},
+                               {},
+                               {}},
+                              request);
+    };
+    KDRESTAPIRequest request;
+    const auto first = ask("first", "Bearer one", request);
+    const auto second = ask("second", "Basic dHdvOnNlY3JldA==", request);
+    ASSERT_FALSE(first.hasError()) << first.error->debugDescription().toStdString();
+    ASSERT_FALSE(second.hasError()) << second.error->debugDescription().toStdString();
+    EXPECT_EQ(first.JSON.object().value(QStringLiteral("authorization")).toString(),
+              QStringLiteral("Bearer one"));
+    EXPECT_EQ(second.JSON.object().value(QStringLiteral("authorization")).toString(),
+              QStringLiteral("Basic dHdvOnNlY3JldA=="));
+
+    KDRESTAPIRequest cancelled;
+    std::thread canceller([&] {
+        while (server.requests().size() < 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cancelled.cancel();
+    });
+    EXPECT_TRUE(ask("slow", "Bearer three", cancelled).wasCancelled());
+    canceller.join();
+    const auto fourth = ask("fourth", "Bearer four", request);
+    ASSERT_FALSE(fourth.hasError()) << fourth.error->debugDescription().toStdString();
+    EXPECT_EQ(fourth.JSON.object().value(QStringLiteral("path")).toString(), QStringLiteral("/fourth"));
+    EXPECT_EQ(fourth.JSON.object().value(QStringLiteral("authorization")).toString(),
+              QStringLiteral("Bearer four"));
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_EQ(requests[1].connection, requests[0].connection)
+        << "the second request rides the first's connection";
+    EXPECT_EQ(requests[2].connection, requests[0].connection);
+    EXPECT_NE(requests[3].connection, requests[2].connection)
+        << "the cancelled request's connection is closed";
 }
