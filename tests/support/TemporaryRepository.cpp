@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,14 @@ TemporaryRepository::TemporaryRepository()
     // Resolve symbolic links once so that paths compare equal to what git reports.
     const QString canonical = QFileInfo(m_dir.path()).canonicalFilePath();
     EXPECT_FALSE(canonical.isEmpty());
+}
+
+TemporaryRepository::~TemporaryRepository()
+{
+    // Qt reads file names as UTF-8 and cannot remove a file whose name is not, which tests make on
+    // purpose; the names' own bytes can. What is left, Qt's own removal takes.
+    std::error_code error;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(m_dir.path()).toStdString()), error);
 }
 
 QString TemporaryRepository::path(const QString& relative) const

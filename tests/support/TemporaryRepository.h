@@ -12,6 +12,9 @@
 class TemporaryRepository {
 public:
     TemporaryRepository();
+    ~TemporaryRepository();
+    TemporaryRepository(const TemporaryRepository&) = delete;
+    TemporaryRepository& operator=(const TemporaryRepository&) = delete;
 
     QString root() const { return m_dir.path(); }
     QString path(const QString& relative) const;

@@ -1,7 +1,9 @@
 #include "TemporaryRepository.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,3 +96,23 @@ TEST_P(RepositoryStateTest, gitSeesTheNamedState)
 
 INSTANTIATE_TEST_SUITE_P(States, RepositoryStateTest, ::testing::ValuesIn(allRepositoryStates),
                          [](const auto& info) { return repositoryStateName(info.param).toStdString(); });
+
+// The folder goes whole at the end, git's read-only objects and a file whose name is not UTF-8
+// (which Qt cannot name) included.
+TEST(TemporaryRepository, isRemovedWholeWithAFileNamedInBytesThatAreNotUTF8)
+{
+    QString root;
+    {
+        TemporaryRepository folders;
+        root = folders.root();
+        folders.makeRepository();
+        const QByteArray latin1 = QFile::encodeName(folders.path(QStringLiteral("repo"))) + "/caf\xe9.txt";
+        std::FILE* file = std::fopen(latin1.constData(), "w");
+        ASSERT_TRUE(file);
+        std::fclose(file);
+        folders.git({QStringLiteral("add"), QStringLiteral(".")}, QStringLiteral("repo"));
+        folders.git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("Latin-1")},
+                    QStringLiteral("repo"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(root));
+}

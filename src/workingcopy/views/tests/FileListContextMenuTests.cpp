@@ -1,4 +1,5 @@
 #include "RecordingCompareTool.h"
+#include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLAddCustomIgnorePatternViewController.h"
 #include "VLCompareToolController.h"
@@ -240,9 +241,10 @@ TEST_F(FileListContextMenuTest, discardingLocalChangesIsUndoneByUndoDiscardChang
 
 TEST_F(FileListContextMenuTest, moveToTrashTakesLinksAsLinksAndNamesThatAreNotUTF8)
 {
-    QTemporaryDir data;
+    // The trash takes a name that is not UTF-8, which only the test folder's own removal can remove.
+    const TemporaryRepository data;
     const QByteArray previousData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_DATA_HOME", data.root().toUtf8());
     makeRepository();
     write(QStringLiteral("a-target.txt"), "target\n");
     const QByteArray root = QFile::encodeName(folders.path(QStringLiteral("repo")));
@@ -260,7 +262,7 @@ TEST_F(FileListContextMenuTest, moveToTrashTakesLinksAsLinksAndNamesThatAreNotUT
     fileList()->outlineView()->selectAll();
 
     choose(rightClick(QStringLiteral("b-link")), QStringLiteral("Move to Trash"));
-    const QByteArray trash = QFile::encodeName(data.path()) + "/Trash/files/";
+    const QByteArray trash = QFile::encodeName(data.root()) + "/Trash/files/";
     struct stat link = {};
     EXPECT_TRUE(pumpMainQueueUntil([&] { return ::lstat((trash + "b-link").constData(), &link) == 0; }));
     EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link itself, not its target";
@@ -269,7 +271,7 @@ TEST_F(FileListContextMenuTest, moveToTrashTakesLinksAsLinksAndNamesThatAreNotUT
     EXPECT_EQ(::lstat((trash + latin1Name).constData(), &file), 0);
     EXPECT_NE(::lstat((root + '/' + latin1Name).constData(), &file), 0);
     EXPECT_TRUE(
-        QFile::exists(QFile::decodeName(QFile::encodeName(data.path()) + "/Trash/info/b-link.trashinfo")));
+        QFile::exists(QFile::decodeName(QFile::encodeName(data.root()) + "/Trash/info/b-link.trashinfo")));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
     drainMainQueue();
     if (previousData.isNull())
