@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +29,19 @@ QWidget* screenshotWindow()
 {
     QWidget* window = VLApplicationController::sharedController().mainWindow();
     return window ? window : VLApplicationController::sharedController().gettingStartedWindow();
+}
+
+// The main window that is key, where a user's command would go. A launch that restores several
+// windows shows them all before the one it brings to front becomes key; a command sent to another
+// opens there, and a palette it opens closes with the activation that follows.
+QWidget* keyMainWindow()
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (!active)
+        return nullptr;
+    const QList<QMainWindow*> windows = VLApplicationController::sharedController().mainWindows();
+    const auto key = std::find(windows.cbegin(), windows.cend(), active->window());
+    return key != windows.cend() ? *key : nullptr;
 }
 
 bool s_performedPreferencesCommand = false;
@@ -182,13 +196,18 @@ void VLLaunchAutomation::saveScreenshotWhenShown(const QString& path, int delay,
 void VLLaunchAutomation::performCommandWhenShown(const QString& command)
 {
     auto* timer = new QTimer(qApp);
-    // Sent once an item of the command would be enabled: the repository shown and its records
-    // loaded. A command still disabled after a while is sent anyway and says why it did nothing.
+    // Sent to the key main window once an item of the command would be enabled: the repository
+    // shown and its records loaded. A command still disabled, or no main window key, after a while
+    // is sent anyway (to the current main window) and says why it did nothing.
     auto* item = new QAction(timer);
     item->setObjectName(command);
     const QDeadlineTimer deadline(10000);
     QObject::connect(timer, &QTimer::timeout, qApp, [timer, item, command, deadline] {
-        QWidget* window = VLApplicationController::sharedController().mainWindow();
+        QWidget* window = keyMainWindow();
+        if (!window && !deadline.hasExpired())
+            return;
+        if (!window)
+            window = VLApplicationController::sharedController().mainWindow();
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
             return;
         if (showPreferences(command)) {

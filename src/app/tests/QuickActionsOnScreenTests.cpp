@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <csignal>
 
@@ -17,15 +20,9 @@ void terminateVeltoUnder(const QProcess& xvfb)
         ::kill(pid_t(velto), SIGTERM);
 }
 
-} // namespace
-
-// The palette opened from the repository window, with a text typed into its field.
-TEST(VeltoOnScreen, theQuickActionsPaletteWithTypedTextShowsUnderXvfb)
+// A repository with a few branches, made by git in the sandbox's home.
+QString makeRepository(const VeltoSandbox& sandbox)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
-    if (xvfbRun.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
-    VeltoSandbox sandbox;
     const QString repository = sandbox.path("home/repo");
     QDir().mkpath(repository);
     gitInFolder({"init", "-q", "-b", "main"}, repository);
@@ -34,26 +31,83 @@ TEST(VeltoOnScreen, theQuickActionsPaletteWithTypedTextShowsUnderXvfb)
         repository);
     for (const char* branch : {"feature/login", "feature/search", "fix/typo"})
         gitInFolder({"branch", branch}, repository);
+    return repository;
+}
 
-    // Kept in the build folder so that a failed run can be looked at.
-    const QString screenshot = QDir::current().absoluteFilePath("velto-quick-actions.png");
+// Velto under xvfb-run with the arguments, until it saved the picture; then it quits, saving its
+// windows. Answers the picture, empty when none came.
+QImage pictureOfLaunch(const VeltoSandbox& sandbox, const QString& screenshot, const QStringList& arguments)
+{
     QFile::remove(screenshot);
     QProcess xvfb;
     xvfb.setProcessEnvironment(sandbox.environment("xcb"));
     xvfb.setProcessChannelMode(QProcess::MergedChannels);
-    xvfb.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", QStringLiteral(VELTO_EXECUTABLE), "--perform",
-                         "showQuickActions:", "--screenshot", screenshot, "--screenshot-delay", "500",
-                         "--screenshot-type", "feat", repository});
-    ASSERT_TRUE(xvfb.waitForStarted());
+    xvfb.start(QStandardPaths::findExecutable("xvfb-run"),
+               QStringList{"-a", "-s", "-screen 0 1280x800x24", QStringLiteral(VELTO_EXECUTABLE), "--screenshot",
+                           screenshot} +
+                   arguments);
+    EXPECT_TRUE(xvfb.waitForStarted());
     for (int attempt = 0; attempt < 1200 && !QFileInfo::exists(screenshot); ++attempt)
         xvfb.waitForFinished(100);
-    ASSERT_TRUE(QFileInfo::exists(screenshot)) << xvfb.readAll().constData();
+    EXPECT_TRUE(QFileInfo::exists(screenshot)) << xvfb.readAll().constData();
     const QImage image(screenshot);
-    ASSERT_FALSE(image.isNull());
-    // The whole screen is taken only while a tool window, the palette, is active in front of the
-    // main window (1100 by 700), whose own picture it would be otherwise.
-    EXPECT_EQ(image.size(), QSize(1280, 800)) << "the palette was not in front";
-    EXPECT_GT(Screenshots::colourCount(image), 16) << "the palette's picture is blank";
     terminateVeltoUnder(xvfb);
     EXPECT_TRUE(xvfb.waitForFinished(30000));
+    return image;
+}
+
+// The whole screen is taken only while a tool window, the palette, is active in front of the
+// main window (1100 by 700), whose own picture it would be otherwise.
+void expectPaletteInFront(const QImage& image)
+{
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1280, 800)) << "the palette was not in front";
+    EXPECT_GT(Screenshots::colourCount(image), 16) << "the palette's picture is blank";
+}
+
+} // namespace
+
+// The palette opened from the repository window, with a text typed into its field.
+TEST(VeltoOnScreen, theQuickActionsPaletteWithTypedTextShowsUnderXvfb)
+{
+    if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    VeltoSandbox sandbox;
+    const QString repository = makeRepository(sandbox);
+    // Kept in the build folder so that a failed run can be looked at.
+    expectPaletteInFront(pictureOfLaunch(sandbox, QDir::current().absoluteFilePath("velto-quick-actions.png"),
+                                         {"--perform", "showQuickActions:", "--screenshot-delay", "500",
+                                          "--screenshot-type", "feat", repository}));
+}
+
+// Two windows restored, the repository's first: the launch brings it to front after both showed,
+// and the palette opens there, in the key window, rather than in the other one, where the
+// repository window's activation would close it.
+TEST(VeltoOnScreen, theQuickActionsPaletteOpensInTheKeyWindowOfTwoRestoredOnes)
+{
+    if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    VeltoSandbox sandbox;
+    const QString repository = makeRepository(sandbox);
+    const QString screenshot = QDir::current().absoluteFilePath("velto-quick-actions-two-windows.png");
+    ASSERT_FALSE(pictureOfLaunch(sandbox, screenshot, {repository}).isNull());
+
+    QFile state(sandbox.dataFolder() + QStringLiteral("/WindowState.json"));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    QJsonObject saved = QJsonDocument::fromJson(state.readAll()).object();
+    state.close();
+    QJsonArray windows = saved.value(QStringLiteral("windows")).toArray();
+    ASSERT_EQ(windows.size(), 1) << "the repository's window was saved";
+    windows.append(QJsonObject{{"identifier", "VLMainWindowIdentifier"},
+                               {"viewReferenceURL", "/bookmarks"},
+                               {"frame", QJsonArray{100, 60, 1100, 700}},
+                               {"maximized", false}});
+    saved.insert(QStringLiteral("windows"), windows);
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    state.write(QJsonDocument(saved).toJson());
+    state.close();
+
+    expectPaletteInFront(pictureOfLaunch(sandbox, screenshot,
+                                         {"--perform", "showQuickActions:", "--screenshot-delay", "1500",
+                                          "--screenshot-type", "text", repository}));
 }
