@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ double median(std::vector<double> values)
 void makeTree(TemporaryRepository& folders, const QString& name, int folderCount, int filesPerFolder)
 {
     const QString root = folders.makeRepository(name);
+    // The commit of 100,000 new objects would start git's automatic gc in the background, packing
+    // while the figures are taken and writing into the tree while it is removed at exit.
+    folders.git({"config", "gc.auto", "0"}, name);
     for (int folder = 0; folder < folderCount; ++folder) {
         const QString path = QStringLiteral("%1/folder-%2").arg(root).arg(folder, 4, 10, QLatin1Char('0'));
         QDir().mkpath(path);
@@ -62,18 +66,25 @@ void modify(TemporaryRepository& folders, const QString& name, int count, int fo
                           "changed\n");
 }
 
+// On a worker, as the app runs git: the runner refuses the main thread (the repository's first
+// command finds its folders with git too).
 double gitStatusMilliseconds(const ZODivRepository& repository)
 {
-    QElapsedTimer timer;
-    timer.start();
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        repository,
-        {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-         QStringLiteral("--renames"), QStringLiteral("-unormal")},
-        ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
-    request->isBackgroundRead = true;
-    GitRunner::outputOfRun(*request, nullptr);
-    return double(timer.nsecsElapsed()) / 1e6;
+    double milliseconds = 0;
+    std::thread worker([&] {
+        QElapsedTimer timer;
+        timer.start();
+        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+            repository,
+            {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+             QStringLiteral("--renames"), QStringLiteral("-unormal")},
+            ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+        request->isBackgroundRead = true;
+        GitRunner::outputOfRun(*request, nullptr);
+        milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    });
+    worker.join();
+    return milliseconds;
 }
 
 double managerReloadMilliseconds(VLGitWorkingTreeManager& manager)
