@@ -4,6 +4,7 @@
 // for-each-ref, goal 1.3x; the main-thread progress hops of eight fetches of a 60 MB pack running
 // side by side, per second, goal at most 30; the activity detail fed 5 MB in chunks; a list of 2,000
 // runs reloaded. Run it with QT_QPA_PLATFORM=offscreen.
+#include "BenchDetachedRemoval.h"
 #include "BenchStore.h"
 #include "MainQueue.h"
 #include "MainQueuePump.h"
@@ -314,5 +315,7 @@ int main(int argc, char** argv)
         return 1;
     benchActivityViews(folders);
     VLGitRepositoryQueue::setRemoteOperationObserver(nullptr);
+    // 200,000 ref and reflog files of the clones: their removal is no figure of the bench.
+    BenchDetachedRemoval::removeAfterExit(folders);
     return 0;
 }

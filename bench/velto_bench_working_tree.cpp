@@ -2,6 +2,7 @@
 // `git status --porcelain=v2 -z` alone (same flags, background read, in turns), medians of 10, on 100,000
 // files in 1,000 folders, clean and with 1,000 modified; and the time from one write to the model holding it
 // through the file watcher, on that tree and on one of 10,000 files.
+#include "BenchDetachedRemoval.h"
 #include "BenchStore.h"
 #include "GitArguments.h"
 #include "MainQueuePump.h"
@@ -184,5 +185,7 @@ int main(int argc, char** argv)
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     report(folders, QStringLiteral("small"), 100, 100, context);
     report(folders, QStringLiteral("large"), 1000, 100, context);
+    // 200,000 files and objects: their removal is no figure of the bench.
+    BenchDetachedRemoval::removeAfterExit(folders);
     return 0;
 }
