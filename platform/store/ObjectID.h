@@ -33,9 +33,11 @@ private:
     qint64 m_primaryKey = 0;
 };
 
+// Keys are unique within a table and IDs are hashed by the thousand in every save and merge, so the
+// entity name adds only its length: hashing its text cost more than the rest of the look-up.
 inline size_t qHash(const ObjectID& id, size_t seed = 0)
 {
-    return qHashMulti(seed, id.entityName(), id.primaryKey());
+    return qHashMulti(seed, id.primaryKey(), id.entityName().size());
 }
 
 Q_DECLARE_METATYPE(ObjectID)
