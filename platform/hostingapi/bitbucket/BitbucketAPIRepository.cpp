@@ -1,12 +1,14 @@
 #include "BitbucketAPIRepository.h"
 
+#include "HostingAPIDates.h"
+
 #include <QJsonArray>
 
 namespace {
 
 QDateTime date(const QJsonObject& object, const char* key)
 {
-    return QDateTime::fromString(object.value(QLatin1String(key)).toString(), Qt::ISODateWithMs);
+    return HostingAPIDates::fromISOString(object.value(QLatin1String(key)).toString());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "GitHubAPIRepository.h"
 
+#include "HostingAPIDates.h"
+
 namespace {
 
 QDateTime date(const QJsonObject& object, const char* key)
 {
-    return QDateTime::fromString(object.value(QLatin1String(key)).toString(), Qt::ISODate);
+    return HostingAPIDates::fromISOString(object.value(QLatin1String(key)).toString());
 }
 
 } // namespace
