@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "ManagedObjectContext.h"
+#include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceOrganizationAdapter.h"
 #include "VLServiceOrganizationUpdater.h"
@@ -17,12 +18,25 @@ VLServiceOrganizationsUpdater::VLServiceOrganizationsUpdater(
               QStringLiteral("Error. Organizations Updater must be initialized with a user account."));
 }
 
-std::shared_ptr<VLServiceAccount>
-VLServiceOrganizationsUpdater::recordForAccountID(const QString& accountID) const
+std::shared_ptr<VLServiceAccount> VLServiceOrganizationsUpdater::recordForAccountID(const QString& accountID)
 {
-    if (auto record = m_serviceAccount->organizationOrGroupForAccountID(accountID))
-        return record;
-    return VLServiceAccount::fetchServiceOrganizationWithAccountID(accountID, m_serviceAccount->service());
+    // One table instead of a pass over the account's organisations and the service's accounts
+    // for each fetched one. Filled in reverse, so that the first record of an ID stands, as a
+    // pass would find it.
+    if (!m_recordsByAccountID) {
+        auto& records = m_recordsByAccountID.emplace();
+        const auto fill = [&records](const QList<std::shared_ptr<VLServiceAccount>>& accounts, bool service) {
+            for (auto it = accounts.crbegin(); it != accounts.crend(); ++it)
+                if (!service || ((*it)->isOrganizationAccountType() && !(*it)->isMarkedForDeletion()))
+                    if (const QString id = (*it)->accountID(); !id.isEmpty())
+                        records.insert(id, *it);
+        };
+        if (const auto service = m_serviceAccount->service())
+            fill(service->allAccounts(), true);
+        fill(m_serviceAccount->allAccessibleGroups(), false);
+        fill(m_serviceAccount->allOrganizations(), false);
+    }
+    return accountID.isEmpty() ? nullptr : m_recordsByAccountID->value(accountID);
 }
 
 void VLServiceOrganizationsUpdater::update(bool removeObsolete)
@@ -95,6 +109,7 @@ void VLServiceOrganizationsUpdater::mergeOrganization(const VLServiceOrganizatio
         record = VLServiceAccount::organizationServiceAccountWithService(m_serviceAccount->service(),
                                                                          name.isEmpty() ? accountID : name);
         record->setAccountID(accountID);
+        m_recordsByAccountID->insert(accountID, record);
     }
     if (!parentID.isEmpty()) {
         m_addedSubGroupsByGroupID[parentID].append(record);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <memory>
+#include <optional>
 
 class VLServiceAccount;
 class VLServiceOrganizationAdapter;
@@ -26,7 +27,7 @@ public:
 
 private:
     void mergeOrganization(const VLServiceOrganizationAdapter& fetched);
-    std::shared_ptr<VLServiceAccount> recordForAccountID(const QString& accountID) const;
+    std::shared_ptr<VLServiceAccount> recordForAccountID(const QString& accountID);
 
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     QList<std::shared_ptr<const VLServiceOrganizationAdapter>> m_fetchedServiceOrganizations;
@@ -36,6 +37,9 @@ private:
     QSet<QString> m_updatedAccountIDs;
     QHash<QString, const VLServiceOrganizationAdapter*> m_fetchedOrganizationsByID;
     QHash<QString, std::shared_ptr<VLServiceAccount>> m_organizationsByID;
+    // The stored organisation records by account ID, read once: the account's own before the
+    // service's others, and the records this run made.
+    std::optional<QHash<QString, std::shared_ptr<VLServiceAccount>>> m_recordsByAccountID;
     QHash<QString, QList<std::shared_ptr<VLServiceAccount>>> m_addedSubGroupsByGroupID;
     // Per holder (the user account or a parent group): the records it loses unless claimed.
     QHash<VLServiceAccount*, QList<std::shared_ptr<VLServiceAccount>>> m_removedGroupsByAccount;
