@@ -34,11 +34,11 @@ size_t discard(char*, size_t size, size_t count, void*)
 }
 
 // The sync's own requests, one after the other, over one libcurl handle: the floor of the cost.
-double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server)
+BenchTimes plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server)
 {
     CURL* easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-    const double elapsed = milliseconds([&] {
+    const BenchTimes elapsed = benchTimes([&] {
         for (const auto& request : requests) {
             const QByteArray url = server.toString().toUtf8() + request.target;
             curl_easy_setopt(easy, CURLOPT_URL, url.constData());
@@ -89,12 +89,13 @@ int main(int argc, char** argv)
         pumpMainQueueUntil([&] { return done.load(); }, 300000);
         drainMainQueue();
     };
-    const double first = milliseconds(sync);
+    const BenchTimes first = benchTimes(sync);
     const QList<LoopbackHTTPServer::Request> requests = server.requests();
-    const double loop = plainLoop(requests, server.url());
+    const BenchTimes loop = plainLoop(requests, server.url());
     std::printf("sync of %lld pull requests in %lld requests: %.1f ms; the same requests in a plain libcurl "
-                "loop: %.1f ms (%.2f x)\n",
-                qint64(tool->allPullRequests().size()), qint64(requests.size()), first, loop, first / loop);
+                "loop: %.1f ms (%.2f x); processor time %.1f against %.1f ms (%.2f x)\n",
+                qint64(tool->allPullRequests().size()), qint64(requests.size()), first.wall, loop.wall,
+                first.wall / loop.wall, first.processor, loop.processor, first.processor / loop.processor);
 
     int saves = 0;
     const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(
@@ -139,17 +140,18 @@ int main(int argc, char** argv)
     for (int i = 1; i <= 100; ++i)
         if (const auto pullRequest = tool->pullRequestForIdentifier(QString::number(10000 + i)))
             conversations.append(pullRequest);
-    const double comments = milliseconds([&] {
+    const BenchTimes comments = benchTimes([&] {
         for (const auto& pullRequest : std::as_const(conversations))
             reloadComments(*pullRequest);
         drainMainQueue();
     });
     const QList<LoopbackHTTPServer::Request> commentRequests = server.requests().mid(before);
-    const double commentLoop = plainLoop(commentRequests, server.url());
+    const BenchTimes commentLoop = plainLoop(commentRequests, server.url());
     std::printf(
-        "10,000 comments of 100 pull requests in %lld requests: %.1f ms; the plain libcurl loop: %.1f ms "
-        "(%.2f x)\n",
-        qint64(commentRequests.size()), comments, commentLoop, comments / commentLoop);
+        "10,000 comments of 100 pull requests in %lld requests: %.1f ms; the plain libcurl loop: %.1f "
+        "ms (%.2f x); processor time %.1f against %.1f ms (%.2f x)\n",
+        qint64(commentRequests.size()), comments.wall, commentLoop.wall, comments.wall / commentLoop.wall,
+        comments.processor, commentLoop.processor, comments.processor / commentLoop.processor);
     dialect.setNotes(QStringLiteral("ada/tool"), 500, notes(500));
     if (const auto conversation = tool->pullRequestForIdentifier(QStringLiteral("10500"))) {
         const qsizetype start = server.requests().size();
@@ -157,7 +159,7 @@ int main(int argc, char** argv)
             reloadComments(*conversation);
             drainMainQueue();
         });
-        const double request = plainLoop(server.requests().mid(start), server.url());
+        const double request = plainLoop(server.requests().mid(start), server.url()).wall;
         std::printf("500-comment conversation: %.1f ms loaded, %.1f ms its requests alone, store step about "
                     "%.1f ms\n",
                     load, request, load - request);
