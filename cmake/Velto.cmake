@@ -15,6 +15,20 @@ function(velto_add_precompiled_headers)
   set_target_properties(velto_pch velto_test_pch PROPERTIES AUTOMOC OFF)
 endfunction()
 
+# Velto's executable, and the start-up benchmark that starts it the same way: the code a start runs
+# laid out together, so that a start maps a few stretches of the executable rather than a stretch in
+# each part of it (the kernel maps 64 KiB around every page first touched). The static initialisers
+# (.text.startup) stay together, and lld puts the code of the functions that
+# src/app/start-up-functions.txt names first (scripts/update-start-up-functions writes it).
+function(velto_link_as_application target)
+  target_link_options(${target} PRIVATE -Wl,-z,keep-text-section-prefix)
+  if(VELTO_LINKER_HAS_LLD)
+    set(order ${CMAKE_SOURCE_DIR}/src/app/start-up-functions.txt)
+    target_link_options(${target} PRIVATE -Wl,--symbol-ordering-file=${order} -Wl,--no-warn-symbol-ordering)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
+  endif()
+endfunction()
+
 # Libraries allowed to use Qt Widgets: the UI foundation, the application, every area's views/
 # folder, and the app-kit stand-in they build on.
 function(velto_is_widgets_folder dir out)
