@@ -42,9 +42,11 @@ int runTests(int argc, char** argv, const std::function<void()>& startUp)
         const QDir dir(home.path());
         dir.mkpath(QStringLiteral("config"));
         dir.mkpath(QStringLiteral("data"));
+        dir.mkpath(QStringLiteral("cache"));
         qputenv("HOME", QFile::encodeName(home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(dir.filePath(QStringLiteral("gitconfig"))));
         qputenv("GIT_CONFIG_NOSYSTEM", "1");
     }

@@ -2,13 +2,13 @@
 
 #include "Assert.h"
 #include "VLAutocompleteTableCellViewProvider.h"
+#include "VLLazyStandardIconEngine.h"
 #include "VLSearchAutocompleteItemController.h"
 #include "VLSearchControllerDelegate.h"
 #include "VLSearchManager.h"
 #include "VLSearchScopeMenuGenerator.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,7 +48,7 @@ void VLSearchController::setSearchField(QLineEdit* searchField)
             saveCurrentSearch();
     });
     m_scopeMenuAction = searchField->addAction(
-        QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
+        VLLazyStandardIconEngine::icon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
     m_scopeMenuAction->setObjectName(QStringLiteral("searchScopeMenuAction"));
     m_scopeMenuAction->setToolTip(tr("Search Scopes"));
     connect(m_scopeMenuAction, &QAction::triggered, this, [this] {

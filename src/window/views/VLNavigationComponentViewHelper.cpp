@@ -1,17 +1,16 @@
 #include "VLNavigationComponentViewHelper.h"
 
-#include <QApplication>
-#include <QStyle>
+#include "VLLazyStandardIconEngine.h"
 
 namespace {
 
 using Type = VLNavigationPathComponentType;
 
 // The style's own images stand in for the named ones: an icon theme would keep its cache files
-// open for the whole run.
+// open for the whole run. Read when drawn, as the toolbar's.
 QIcon themeIcon(const char*, QStyle::StandardPixmap image)
 {
-    return QApplication::style()->standardIcon(image);
+    return VLLazyStandardIconEngine::icon(image);
 }
 
 } // namespace
