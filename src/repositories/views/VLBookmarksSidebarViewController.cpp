@@ -52,10 +52,17 @@ VLBookmarksSidebarViewController::VLBookmarksSidebarViewController(QObject* pare
 
 VLBookmarksSidebarViewController::~VLBookmarksSidebarViewController() = default;
 
+const QIcon& VLBookmarksSidebarViewController::folderIcon()
+{
+    if (m_folderIcon.isNull())
+        m_folderIcon = VLImages::folderIcon();
+    return m_folderIcon;
+}
+
 QWidget* VLBookmarksSidebarViewController::loadView()
 {
-    // Made once: each icon read from its file is parsed anew.
-    m_folderIcon = VLImages::folderIcon();
+    // Made once: each icon read from its file is parsed anew. The folder icon comes with the first
+    // folder row: finding it reads the icon theme's index, which a list without folders never needs.
     m_bookmarkIcon = VLImages::imageNamed(QStringLiteral("sidebar_bookmark"));
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("VLBookmarksSidebarView"));
@@ -361,7 +368,7 @@ VLBookmarksSidebarViewController::makeRow(const std::shared_ptr<VLBookmarksSideb
     }
     row->setFlags(flags);
     if (!item->isBookmarkRootFolderType())
-        row->setIcon(0, item->isFolderItem() ? m_folderIcon : m_bookmarkIcon);
+        row->setIcon(0, item->isFolderItem() ? folderIcon() : m_bookmarkIcon);
     configureRow(row, *item);
     for (const auto& child : item->childItems())
         row->addChild(makeRow(child));

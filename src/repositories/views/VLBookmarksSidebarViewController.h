@@ -97,6 +97,7 @@ private:
     QList<std::shared_ptr<VLBookmark>> affectedObjects() const;
     std::shared_ptr<VLBookmark> singleAffectedBookmark() const;
     QTreeWidgetItem* makeRow(const std::shared_ptr<VLBookmarksSidebarItem>& item);
+    const QIcon& folderIcon();
     void configureRow(QTreeWidgetItem* row, const VLBookmarksSidebarItem& item) const;
     void configureRepositoryRows();
     void forgetRows(QTreeWidgetItem* row);

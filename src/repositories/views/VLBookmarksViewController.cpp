@@ -65,10 +65,10 @@ QWidget* VLBookmarksViewController::loadView()
     m_splitter->setObjectName(QStringLiteral("VLBookmarksViewController"));
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(m_sidebarViewController->view());
+    // The detail and multiple-selection panes are built when first shown (updateViewComponents):
+    // a start shows the empty selection's.
     m_contentStack = new QStackedWidget(m_splitter);
     m_contentStack->addWidget(m_emptySelectionViewController->view());
-    m_contentStack->addWidget(m_detailViewController->view());
-    m_contentStack->addWidget(m_multipleSelectionViewController->view());
     m_splitter->addWidget(m_contentStack);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -152,6 +152,8 @@ void VLBookmarksViewController::updateViewComponents()
             pane = m_detailViewController->view();
         else if (m_detailViewType == VLBookmarksDetailViewType::MultipleSelection)
             pane = m_multipleSelectionViewController->view();
+        if (m_contentStack->indexOf(pane) < 0)
+            m_contentStack->addWidget(pane);
         m_contentStack->setCurrentWidget(pane);
     }
     if (viewState().hasChangedValueForKey(QString::fromLatin1(SelectedBookmarkIDKey)))

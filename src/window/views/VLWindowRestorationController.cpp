@@ -108,13 +108,20 @@ bool VLWindowRestorationController::saveWindowState(const QString& filePath)
         if (!URL.isEmpty())
             windows.append(windowState(it.key(), URL, *window));
     }
+    const QByteArray state = QJsonDocument(QJsonObject{{QString::fromLatin1(VersionKey), StateVersion},
+                                                       {QString::fromLatin1(WindowsKey), windows}})
+                                 .toJson(QJsonDocument::Compact);
+    // A start restores the windows the file names, which announces each as changed: a file that
+    // already says so is not written (and synced to disk) again.
+    QFile current(filePath);
+    if (current.open(QIODevice::ReadOnly) && current.size() == state.size() && current.readAll() == state)
+        return true;
+    current.close();
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(QJsonObject{{QString::fromLatin1(VersionKey), StateVersion},
-                                         {QString::fromLatin1(WindowsKey), windows}})
-                   .toJson(QJsonDocument::Compact));
+    file.write(state);
     return file.commit();
 }
 
@@ -123,7 +130,8 @@ int VLWindowRestorationController::restoreWindows(const QString& filePath)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumStateFileSize)
         return 0;
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(MaximumStateFileSize));
+    // read(maximum) would take a buffer of the maximum first, which the heap keeps after the start.
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     const QJsonObject root = document.object();
     if (root.value(QString::fromLatin1(VersionKey)).toInt() != StateVersion)
         return 0;

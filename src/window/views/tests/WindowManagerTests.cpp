@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTest>
 #include <atomic>
+#include <sys/stat.h>
 
 namespace {
 
@@ -139,6 +140,40 @@ TEST_F(WindowManagerTest, windowsComeBackFromTheStateFileOnlyWhenItIsSound)
         manager().removeAllWindowControllers();
         drainMainQueue();
     }
+}
+
+// A start announces every window it restores as changed: a state the file already holds is not
+// written again (a write replaces the file and syncs it to disk), a changed one is.
+TEST_F(WindowManagerTest, aStateTheFileAlreadyHoldsIsNotWrittenAgain)
+{
+    const auto fileIdentity = [](const QString& path) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+    };
+    const auto readFile = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto window = manager().createWindowController();
+    window->showBookmarks();
+    window->window()->resize(640, 480);
+    window->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    drainMainQueue();
+    const QString path = folders.path(QStringLiteral("Saved.json"));
+    ASSERT_TRUE(VLWindowRestorationController::saveWindowState(path));
+    const ino_t written = fileIdentity(path);
+    const QByteArray state = readFile(path);
+    ASSERT_NE(written, ino_t(0));
+    ASSERT_TRUE(VLWindowRestorationController::saveWindowState(path));
+    EXPECT_EQ(fileIdentity(path), written);
+    EXPECT_EQ(readFile(path), state);
+
+    window->window()->resize(700, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->window()->size() == QSize(700, 500); }, 20000));
+    ASSERT_TRUE(VLWindowRestorationController::saveWindowState(path));
+    EXPECT_NE(readFile(path), state);
+    EXPECT_TRUE(readFile(path).contains(",700,500]"));
 }
 
 // Without a window manager a shown window is never activated: a restored window still loads its
