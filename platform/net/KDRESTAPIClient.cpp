@@ -53,13 +53,15 @@ size_t appendHeader(char* bytes, size_t size, size_t count, void* user)
 {
     auto* received = static_cast<ReceivedHeaders*>(user);
     const size_t length = size * count;
-    const QByteArray line = QByteArray(bytes, qsizetype(length)).trimmed();
+    // Read in place: only the name and value of a header are copied.
+    const QByteArrayView line = QByteArrayView(bytes, qsizetype(length)).trimmed();
     // A status line starts the headers of the next answer (after a "100 Continue").
     if (line.startsWith("HTTP/"))
         received->headers.clear();
     const qsizetype colon = line.indexOf(':');
     if (colon > 0)
-        received->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        received->headers.append(
+            {line.first(colon).trimmed().toByteArray(), line.sliced(colon + 1).trimmed().toByteArray()});
     return length;
 }
 
@@ -400,7 +402,7 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
                       QStringLiteral("The server answered with status %1.").arg(status), {}, int(status),
                       {{QString::fromLatin1(KDRESTAPIErrorBodyKey),
                         QVariant::fromValue(KDRESTAPIErrorBody{body.data.left(MaximumErrorBodySize)})}});
-    } else if (call.readsBody && !body.data.trimmed().isEmpty()) {
+    } else if (call.readsBody && !QByteArrayView(body.data).trimmed().isEmpty()) {
         QJsonParseError parseError;
         response.JSON = QJsonDocument::fromJson(body.data, &parseError);
         if (parseError.error != QJsonParseError::NoError)
