@@ -180,9 +180,8 @@ KDRESTAPIClient::KDRESTAPIClient(QUrl baseURL)
     const QString scheme = m_baseURL.scheme().toLower();
     if (m_baseURL.isValid() && !m_baseURL.host().isEmpty() &&
         (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
-        m_encodedBase =
-            m_baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash)
-                .toEncoded();
+        m_encodedBase = m_baseURL.toEncoded(QUrl::FullyEncoded | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                            QUrl::StripTrailingSlash);
         m_isHTTPS = scheme == QLatin1String("https");
     }
 }
