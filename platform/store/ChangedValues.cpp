@@ -18,11 +18,6 @@ ChangedValues::ChangedValues(std::initializer_list<std::pair<QString, QVariant>>
         insert(key, value);
 }
 
-qsizetype ChangedValues::size() const
-{
-    return m_namesRecordKeys ? m_entries.size() : m_entries.size() + m_record.size();
-}
-
 QVariant ChangedValues::value(const QString& key) const
 {
     const QVariant* found = find(key);

@@ -19,8 +19,11 @@ public:
     ChangedValues(ChangedValues keys, const QHash<QString, QVariant>& values);
     ChangedValues(std::initializer_list<std::pair<QString, QVariant>> values);
 
-    bool isEmpty() const { return size() == 0; }
-    qsizetype size() const;
+    bool isEmpty() const { return m_entries.isEmpty() && (m_namesRecordKeys || m_record.isEmpty()); }
+    qsizetype size() const
+    {
+        return m_namesRecordKeys ? m_entries.size() : m_entries.size() + m_record.size();
+    }
     bool contains(const QString& key) const { return find(key) != nullptr; }
     QVariant value(const QString& key) const;
     // The value of the key, or null when it has none.
@@ -41,9 +44,9 @@ private:
     };
     const QVariant& recordValue(const QString& key) const;
 
-    QList<Entry> m_entries;           // keys with values of their own, or keys of m_record alone
+    QList<Entry> m_entries;            // keys with values of their own, or keys of m_record alone
     QHash<QString, QVariant> m_record; // the record's values, shared
-    bool m_namesRecordKeys = false;   // m_entries name the keys of m_record; else m_record is whole
+    bool m_namesRecordKeys = false;    // m_entries name the keys of m_record; else m_record is whole
 };
 
 template <class Function> void ChangedValues::forEach(Function&& function) const

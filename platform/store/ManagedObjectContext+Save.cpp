@@ -81,7 +81,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         if (s.isInserted) {
             changes.inserted.append(StoreInsert{s.entity, &s.id, &s.values});
             info.inserted.append(s.id);
-            info.changedValues.insert(s.id, ChangedValues(s.values));
+            info.changedValues.emplace(s.id, ChangedValues(s.values));
         } else if (s.isUpdated()) {
             changes.updated.append(StoreUpdate{s.entity, &s.id, &s.values, &s.savedValues});
             info.updated.append(s.id);
@@ -107,7 +107,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     for (ManagedObject::State* s : std::as_const(kept)) {
         if (s->isUpdated()) {
             // The changed keys, with the record's values shared: nothing is copied.
-            info.changedValues.insert(s->id, ChangedValues(std::exchange(s->savedValues, {}), s->values));
+            info.changedValues.emplace(s->id, ChangedValues(std::exchange(s->savedValues, {}), s->values));
         }
         s->isInserted = false;
         s->savedValues.clear();
