@@ -133,7 +133,10 @@ bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QStri
                                               const QVariant& value, bool notify)
 {
     ManagedObject::State& s = state(object);
-    const QVariant current = s.values.value(key);
+    // Read in place: most values set are the ones the record holds, and a copy would be thrown away.
+    static const QVariant none;
+    const auto found = s.values.constFind(key);
+    const QVariant& current = found != s.values.cend() ? *found : none;
     if (isSameValue(current, value))
         return false;
     // A record never saved has no saved values to go back to: all of its values are written.
