@@ -5,6 +5,8 @@
 #include "VLGitCheckoutRemoteBranchAction.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
+#include "VLRepositoryUIController.h"
+#include "VLUndoController.h"
 
 #include <QCoreApplication>
 
@@ -60,6 +62,21 @@ void VLRefsRepositoryCommands::checkoutRemoteBranch(const std::shared_ptr<VLGitR
 void VLRefsRepositoryCommands::performCheckoutRemoteBranch(
     const std::shared_ptr<VLGitRemoteBranch>& remoteBranch, const QString& localRefName)
 {
-    // Pending(window): showing the checked-out branch in the sidebar once it lists branches.
-    performActionWithoutUndo(std::make_shared<VLGitCheckoutRemoteBranchAction>(remoteBranch, localRefName));
+    // No undo step, as before; the branch checked out is shown in the sidebar, as a pull request's
+    // checkout shows its own.
+    if (auto* undo = controller().undoController())
+        undo->removeAllUndoActions();
+    const auto weakSelf = weakController();
+    performAction(std::make_shared<VLGitCheckoutRemoteBranchAction>(remoteBranch, localRefName),
+                  [weakSelf, repository = repository(), localRefName](const ErrorPtr& error) {
+                      const auto self = lockCommands(weakSelf);
+                      if (!self)
+                          return;
+                      if (error) {
+                          self->presentError(error);
+                          return;
+                      }
+                      VLRepositoryUIController::sharedControllerForRepository(repository)->showBranchWithRefName(
+                          localRefName);
+                  });
 }

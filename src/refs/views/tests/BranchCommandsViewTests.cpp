@@ -1,4 +1,5 @@
 #include "RefsWindowFixture.h"
+#include "VLRepositoryUIController.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
@@ -343,11 +344,18 @@ TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBr
     };
     ASSERT_TRUE(remoteBranch("origin/feature"));
 
-    // None of the name: created tracking it, checked out.
+    // None of the name: created tracking it, checked out, and shown in the sidebar.
+    notifications.record(VLRepositoryUIShowBranchNotification);
     commands().checkoutRemoteBranch(remoteBranch("origin/feature"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/feature"; }));
     EXPECT_EQ(upstreamOf("feature"), "refs/remotes/origin/feature");
     settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !notifications.named(VLRepositoryUIShowBranchNotification).isEmpty(); }));
+    EXPECT_EQ(notifications.named(VLRepositoryUIShowBranchNotification)
+                  .constFirst()
+                  .userInfo.value(QString::fromLatin1(VLRepositoryUIRefNameKey))
+                  .toString(),
+              "feature");
 
     // Tracking another: the user is asked; Cancel leaves all, Continue changes the upstream.
     commands().checkoutRemoteBranch(remoteBranch("origin/other"));
