@@ -129,7 +129,7 @@ std::shared_ptr<VLGitBranch> VLGitRepository::headBranch() const
 {
     // While the refs are read behind the window (every action and toolbar item asks meanwhile), the
     // one record is read rather than all of them on this thread, and kept while it stays the head.
-    if (m_prefetchWaiters) {
+    if (isPrefetchingData()) {
         if (m_headBranchWhilePrefetching && !m_headBranchWhilePrefetching->isDeleted() &&
             m_headBranchWhilePrefetching->isHead())
             return m_headBranchWhilePrefetching;

@@ -176,6 +176,7 @@ public:
     // `loaded` runs on the record's queue, also when they could not be loaded (a relationship left
     // unloaded is read on first use); calls while a load runs wait for it.
     void prefetchData(std::function<void()> loaded = {});
+    bool isPrefetchingData() const { return m_prefetchWaiters != nullptr; }
     // The Git directory of the submodule of that name; an error for a name that would lead outside
     // the repository's Git directory.
     QUrl fileURLForSubmoduleGitDirectoryWithName(const QString& name, ErrorPtr* error) const;
