@@ -6,6 +6,7 @@
 #include "UserDefaults.h"
 #include "VLActionSenderValidator.h"
 #include "VLActiveRepositoryController.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLMainContentViewController.h"
 #include "VLMainTouchBarController.h"
@@ -63,6 +64,22 @@ VLMainWindowController::VLMainWindowController()
             if (self)
                 self->scheduleValidation();
         });
+    // What the shown repository's items allow follows its records (remotes, branches, stashes),
+    // which arrive after the window first shows and change with every reload.
+    for (const char* name :
+         {VLGitRepositoryDidUpdateNotification, VLGitRepositoryDidUpdateBranchesNotification,
+          VLGitRepositoryDidUpdateRemotesNotification, VLGitRepositoryDidUpdateStashesNotification,
+          VLGitRepositoryDidUpdateWorkingTreeNotification, VLGitRepositoryDidFinishOperationNotification}) {
+        m_repositoryRecordsObservers.push_back(NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(name), nullptr,
+            [self = QPointer<VLMainWindowController>(this)](const Notification& notification) {
+                if (!self)
+                    return;
+                const auto shown = self->repository();
+                if (shown && VLGitNotificationManager::repositoryID(notification) == shown->objectID())
+                    self->scheduleValidation();
+            }));
+    }
 }
 
 VLMainWindowController::~VLMainWindowController()

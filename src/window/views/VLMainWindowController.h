@@ -163,4 +163,5 @@ private:
     VLTouchBarStripView* m_touchBarStrip = nullptr;
     std::vector<std::shared_ptr<VLActionSenderValidator>> m_actionValidators;
     ObserverToken m_undoControllerObserver;
+    std::vector<ObserverToken> m_repositoryRecordsObservers;
 };

@@ -4,7 +4,10 @@
 #include "UserDefaults.h"
 #include "VLGitActionSenderValidator.h"
 #include "VLGitCloneActivity.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -15,6 +18,7 @@
 #include "VLToolbarController.h"
 #include "VLToolbarCustomizationDialog.h"
 #include "VLToolbarItem.h"
+#include "VLTransferInitializer.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -25,6 +29,7 @@
 #include <QAction>
 #include <QScopeGuard>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -254,4 +259,44 @@ TEST_F(ToolbarValidationTest, theCommandGroupsValidatorsDecideInTheirOrderAndThe
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     }
     EXPECT_EQ(commands, QStringList({"enableGitFlow:", "configureGitFlow:"}));
+}
+
+TEST_F(ToolbarValidationTest, fetchPullAndPushFollowTheRemotesARepositoryReloadFinds)
+{
+    static const bool installed = [] {
+        VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
+        VLTransferInitializer::install();
+        return true;
+    }();
+    (void)installed;
+    folders.makeRepository(QStringLiteral("shop"));
+    const QString remote = folders.makeBareRepository();
+    const auto record = makeRecord(QStringLiteral("shop"));
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showRepository(record);
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    VLToolbarController& toolbar = controller->toolbarController();
+    toolbar.enableToolbar();
+    const auto reload = [&] {
+        bool reloaded = false;
+        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+            VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }, 30000));
+        drainMainQueue();
+    };
+    reload();
+    const QStringList transfers{"VLToolbarItemIdentifierFetch", "VLToolbarItemIdentifierPull",
+                                "VLToolbarItemIdentifierPush"};
+    for (const QString& identifier : transfers)
+        EXPECT_FALSE(toolbar.toolbarItem(identifier)->isEnabled()) << qPrintable(identifier);
+
+    // A remote added outside Velto arrives with the next reload, with no click or focus change after it.
+    folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "shop");
+    folders.git({"push", "-q", "-u", "origin", "main"}, "shop");
+    reload();
+    for (const QString& identifier : transfers)
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return toolbar.toolbarItem(identifier)->isEnabled(); }))
+            << qPrintable(identifier);
 }
