@@ -6,6 +6,7 @@
 #include "BenchGitRunLog.h"
 #include "BenchStore.h"
 #include "MainQueuePump.h"
+#include "RefBench.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QWidget>
 #include <atomic>
 #include <cstdio>
@@ -37,21 +37,6 @@ namespace {
 constexpr int BranchCount = 20000;
 constexpr int TagCount = 20000;
 constexpr int RefsPerFolder = 200;
-
-bool git(const QString& path, const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.setWorkingDirectory(path);
-    process.start(QStringLiteral("git"), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    if (process.exitCode() == 0)
-        return true;
-    std::fprintf(stderr, "git %s failed: %s\n", qPrintable(arguments.join(QLatin1Char(' '))),
-                 process.readAllStandardError().constData());
-    return false;
-}
 
 QString branchName(int index)
 {
@@ -152,7 +137,7 @@ int main(int argc, char** argv)
         input += "create refs/heads/" + branchName(i).toUtf8() + " HEAD\n";
     for (int i = 0; i < TagCount; ++i)
         input += "create refs/tags/" + tagName(i).toUtf8() + " HEAD\n";
-    if (!git(path, {QStringLiteral("update-ref"), QStringLiteral("--stdin")}, input))
+    if (!RefBench::runGit(path, {QStringLiteral("update-ref"), QStringLiteral("--stdin")}, input))
         return 1;
 
     // The records as an earlier open left them in the store; none is loaded in the main context.

@@ -7,6 +7,7 @@
 #include "BenchGitRunLog.h"
 #include "BenchStore.h"
 #include "MainQueuePump.h"
+#include "RefBench.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTreeView>
 #include <atomic>
@@ -43,16 +43,9 @@ constexpr int Rounds = 20;
 
 QByteArray git(const QString& path, const QStringList& arguments, const QByteArray& input = {})
 {
-    QProcess process;
-    process.setWorkingDirectory(path);
-    process.start(QStringLiteral("git"), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0)
-        std::fprintf(stderr, "git %s failed: %s\n", qPrintable(arguments.join(QLatin1Char(' '))),
-                     process.readAllStandardError().constData());
-    return process.readAllStandardOutput();
+    QByteArray output;
+    RefBench::runGit(path, arguments, input, &output);
+    return output;
 }
 
 QString branchName(int index)
