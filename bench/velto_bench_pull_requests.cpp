@@ -101,7 +101,8 @@ int main(int argc, char** argv)
     const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
         [&](const Notification& notification) {
-            saves += notification.sender == ManagedObjectContext::backgroundContext().get();
+            // The sync saves in a context of its own; the main context's saves are the bench's.
+            saves += notification.sender != &context;
         });
     int posts = 0;
     const ObserverToken posted = NotificationCenter::defaultCenter().addObserver(

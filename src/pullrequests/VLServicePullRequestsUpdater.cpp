@@ -9,7 +9,6 @@
 #include "VLServicePullRequestUpdater.h"
 #include "VLServiceRepository.h"
 
-#include <QHash>
 
 VLServicePullRequestsUpdater::VLServicePullRequestsUpdater(
     std::shared_ptr<VLServiceRepository> serviceRepository, Adapters fetchedServicePullRequests)
@@ -21,11 +20,19 @@ VLServicePullRequestsUpdater::VLServicePullRequestsUpdater(
 
 bool VLServicePullRequestsUpdater::update(ErrorPtr* error)
 {
+    if (!begin(error))
+        return false;
+    mergeFetchedPullRequests(m_fetchedServicePullRequests);
+    finish();
+    return true;
+}
+
+bool VLServicePullRequestsUpdater::begin(ErrorPtr* error)
+{
     const auto service = m_serviceRepository->service();
     if (!service)
         return true;
     m_lookup.emplace(service);
-    VLServicePullRequestLookup& lookup = *m_lookup;
     ManagedObjectContext& context = *m_serviceRepository->managedObjectContext();
     // The stored pull requests with their branches and assignees in one read each, rather than
     // one read per record as each is compared.
@@ -34,20 +41,29 @@ bool VLServicePullRequestsUpdater::update(ErrorPtr* error)
     stored.relationshipKeyPathsForPrefetching = {QStringLiteral("branch"), QStringLiteral("baseBranch"),
                                                  QStringLiteral("assignees")};
     const auto records = context.execute(stored, error);
-    if (!records)
+    if (!records) {
+        m_lookup.reset();
         return false;
+    }
     for (const auto& record : *records)
         m_storedPullRequests.append(std::static_pointer_cast<VLServicePullRequest>(record));
-    // One table of the stored pull requests, by identifier; what the list does not name is gone.
-    QHash<QString, std::shared_ptr<VLServicePullRequest>> obsolete;
     for (const auto& pullRequest : std::as_const(m_storedPullRequests))
-        obsolete.insert(pullRequest->identifier(), pullRequest);
-    QHash<QString, std::shared_ptr<VLServicePullRequest>> seen;
-    for (const auto& fetched : std::as_const(m_fetchedServicePullRequests)) {
+        m_obsolete.insert(pullRequest->identifier(), pullRequest);
+    return true;
+}
+
+void VLServicePullRequestsUpdater::mergeFetchedPullRequests(const Adapters& page)
+{
+    // A repository without service has nothing to match against.
+    if (!m_lookup)
+        return;
+    VLServicePullRequestLookup& lookup = *m_lookup;
+    ManagedObjectContext& context = *m_serviceRepository->managedObjectContext();
+    for (const auto& fetched : page) {
         const QString identifier = fetched->servicePullRequestIdentifier();
-        std::shared_ptr<VLServicePullRequest> record = seen.value(identifier);
+        std::shared_ptr<VLServicePullRequest> record = m_seen.value(identifier);
         if (!record)
-            record = obsolete.take(identifier);
+            record = m_obsolete.take(identifier);
         // An item without author or creation date is not taken: a stored record stays as it is.
         const auto author = fetched->servicePullRequestUser();
         if (!author || !fetched->servicePullRequestCreatedAt().isValid())
@@ -60,7 +76,7 @@ bool VLServicePullRequestsUpdater::update(ErrorPtr* error)
                 identifier, user, fetched->servicePullRequestNumber(), fetched->servicePullRequestCreatedAt(),
                 m_serviceRepository, context);
         }
-        seen.insert(identifier, record);
+        m_seen.insert(identifier, record);
         VLServicePullRequestUpdater updater(*record, *fetched, lookup);
         updater.update();
         if (record->isInserted())
@@ -68,9 +84,16 @@ bool VLServicePullRequestsUpdater::update(ErrorPtr* error)
         else if (updater.hasChanges())
             m_changeset.addUpdatedObject(*record);
     }
-    for (const auto& pullRequest : std::as_const(obsolete)) {
+}
+
+void VLServicePullRequestsUpdater::finish()
+{
+    if (!m_lookup)
+        return;
+    ManagedObjectContext& context = *m_serviceRepository->managedObjectContext();
+    for (const auto& pullRequest : std::as_const(m_obsolete)) {
         m_changeset.addDeletedObject(*pullRequest);
         context.deleteObject(pullRequest);
     }
-    return true;
+    m_obsolete.clear();
 }

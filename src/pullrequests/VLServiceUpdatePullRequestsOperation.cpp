@@ -91,8 +91,11 @@ bool VLServiceUpdatePullRequestsOperation::didReceivePage(const ErrorPtr& error,
     qsizetype total = 0;
     {
         std::lock_guard lock(m_mutex);
-        if (!error)
+        if (!error) {
             m_fetchedPullRequests += unique;
+            // Merged before the next page is asked for, so the pages keep the service's order.
+            m_merger->mergePage(unique);
+        }
         total = m_fetchedPullRequests.size();
     }
     const PageOutcome outcome =
@@ -106,6 +109,7 @@ bool VLServiceUpdatePullRequestsOperation::didReceivePage(const ErrorPtr& error,
 
 void VLServiceUpdatePullRequestsOperation::execute()
 {
+    m_merger = std::make_unique<VLServicePullRequestsPageMerger>(managedObjectContext(), serviceRepositoryID());
     if (!fetchAndStore([this] { performFetchRequest(); },
                        [this](ErrorPtr* error) { return updateWithFetchedPullRequests(error); }))
         return;
@@ -120,28 +124,10 @@ bool VLServiceUpdatePullRequestsOperation::updateWithFetchedPullRequests(ErrorPt
         std::lock_guard lock(m_mutex);
         fetched = m_fetchedPullRequests;
     }
-    bool succeeded = true;
-    ManagedObjectContext& context = *managedObjectContext();
-    context.performAndWait([&] {
-        const auto repository = std::dynamic_pointer_cast<VLServiceRepository>(
-            context.existingObjectWithID(serviceRepositoryID(), error));
-        if (!repository) {
-            succeeded = false;
-            return;
-        }
-        VLServicePullRequestsUpdater updater(repository, fetched);
-        if (!updater.update(error)) {
-            succeeded = false;
-            return;
-        }
-        // An unchanged list writes nothing.
-        if (context.hasChanges() && !context.save(error)) {
-            context.rollback();
-            succeeded = false;
-            return;
-        }
-        std::lock_guard lock(m_mutex);
-        m_changeset = updater.changeset();
-    });
-    return succeeded;
+    const std::optional<VLUpdateChangeset> changes = m_merger->save(fetched, error);
+    if (!changes)
+        return false;
+    std::lock_guard lock(m_mutex);
+    m_changeset = changes;
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLServicePullRequestsPageMerger.h"
 #include "VLServicePullRequestsUpdater.h"
 #include "VLServiceRepositoryOperation.h"
 #include "VLUpdateChangeset.h"
@@ -9,9 +10,10 @@
 class VLServiceAccount;
 class VLServiceRepository;
 
-// Loads every pull request of a service repository, page by page, then makes the stored ones
-// match in one step. The list is stored only when every reported page arrived and the run was
-// not cancelled, since what it lacks is deleted. One member per service makes the requests.
+// Loads every pull request of a service repository, page by page, each page merged while the
+// next one is asked for, and saves the stored ones matching the list in one step. The list is
+// stored only when every reported page arrived and the run was not cancelled, since what it lacks
+// is deleted. One member per service makes the requests.
 class VLServiceUpdatePullRequestsOperation : public VLServiceRepositoryOperation {
 public:
     using Adapters = VLServicePullRequestsUpdater::Adapters;
@@ -47,5 +49,7 @@ private:
 
     mutable std::mutex m_mutex;
     Adapters m_fetchedPullRequests;
+    // Made when the run starts; the pages go to it as they come.
+    std::unique_ptr<VLServicePullRequestsPageMerger> m_merger;
     std::optional<VLUpdateChangeset> m_changeset;
 };

@@ -53,9 +53,14 @@ protected:
         }
         VLServiceActivityManager::sharedManager().removeAllServiceActivities();
         saves = std::make_shared<std::atomic<int>>(0);
+        // A list sync saves in a context of its own: every save but the main context's (the
+        // test's own) counts.
         saveObserver = NotificationCenter::defaultCenter().addObserver(
-            QString::fromLatin1(ManagedObjectContextDidSaveNotification), backgroundContext().get(),
-            [counter = saves](const Notification&) { ++*counter; });
+            QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
+            [counter = saves, main = &mainContext()](const Notification& notification) {
+                if (notification.sender != main)
+                    ++*counter;
+            });
         notifications.record(VLServiceAccountsDidUpdateNotification);
         notifications.record(VLServicePullRequestsDidUpdateNotification);
     }
@@ -228,6 +233,54 @@ TEST_F(PullRequestSync, aGitLabListSyncsPageByPageAndOnlyWhatChangedIsAnnounced)
     const QString logged = allActivityText();
     EXPECT_TRUE(logged.contains(QStringLiteral("Fetched 250 pull requests")));
     EXPECT_FALSE(logged.contains(QString::fromLatin1(Token)));
+}
+
+// Pages are merged while the next one loads, apart from the store: an author another context
+// stores meanwhile is the account the list's pull requests get, not a second record of it.
+TEST_F(PullRequestSync, anAuthorStoredElsewhereWhileTheListLoadsIsNotMadeTwice)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    const QJsonObject bob{{QStringLiteral("id"), 9},
+                          {QStringLiteral("username"), QStringLiteral("bob")},
+                          {QStringLiteral("name"), QStringLiteral("Bob")},
+                          {QStringLiteral("state"), QStringLiteral("active")}};
+    for (int i = 1; i <= 250; ++i)
+        dialect.addMergeRequest(QStringLiteral("ada/tool"),
+                                GitLabDialect::mergeRequestJSON(i, i, QStringLiteral("Change %1").arg(i), bob,
+                                                                QStringLiteral("t%1").arg(i),
+                                                                QStringLiteral("main"), QString()));
+    ObjectID serviceID;
+    std::atomic<bool> storedElsewhere{false};
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        // By the last page the first one has been merged, Bob made with it.
+        if (request.target.contains("page=3") && !storedElsewhere.exchange(true))
+            backgroundContext()->performAndWait([&] {
+                ErrorPtr error;
+                const auto service = std::dynamic_pointer_cast<VLService>(
+                    backgroundContext()->existingObjectWithID(serviceID, &error));
+                ASSERT_TRUE(service) << describe(error);
+                VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("bob"))
+                    ->setAccountID(QStringLiteral("9"));
+                EXPECT_TRUE(backgroundContext()->save(&error)) << describe(error);
+            });
+        return dialect.answer(request);
+    });
+    const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    serviceID = tool->service()->objectID();
+
+    ASSERT_FALSE(reload(*tool));
+    ASSERT_TRUE(storedElsewhere);
+    QList<std::shared_ptr<VLServiceAccount>> bobs;
+    for (const auto& candidate : tool->service()->allAccounts())
+        if (candidate->username() == QStringLiteral("bob"))
+            bobs.append(candidate);
+    ASSERT_EQ(bobs.size(), 1);
+    ASSERT_EQ(tool->allPullRequests().size(), 250);
+    for (const auto& pullRequest : tool->allPullRequests())
+        ASSERT_EQ(pullRequest->user(), bobs.first()) << pullRequest->identifier().toStdString();
+    ASSERT_EQ(notifications.all().size(), 1);
+    EXPECT_EQ(notifications.all().at(0).changeset->insertedObjectsCount(), 250u);
 }
 
 // A list is stored only whole: a failing later page or a cancel leaves the store as it was.
