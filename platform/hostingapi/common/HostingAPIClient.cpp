@@ -49,8 +49,7 @@ HostingAPIClient::startCall(KDRESTAPICall call, std::function<void(const Answer*
     for (const auto& header : m_authenticationHeaders)
         call.headers.prepend(header);
     // A call that cannot be made fails where it is sent, on the worker, as every answer does.
-    auto request =
-        std::make_shared<HostingAPIRequest>(m_transport.addressForPath(call.path, call.query, nullptr));
+    auto request = std::make_shared<HostingAPIRequest>(m_transport, call.path, call.query);
     transportQueue().performBlock([transport = m_transport, dialect = m_dialect, call = std::move(call),
                                    request, completion = std::move(completion)] {
         Answer answer;

@@ -149,8 +149,17 @@ QString VLServicesAccountFormController::sanitized(const QString& value)
 
 QUrl VLServicesAccountFormController::normalizedAPIURL() const
 {
-    const QString typed = sanitizedHost();
-    return typed.isEmpty() ? QUrl() : normalizedServiceHostURL(QUrl(typed));
+    if (!m_normalizedAPIURL || m_normalizedAPIURL->host != host ||
+        m_normalizedAPIURL->collectionName != collectionName) {
+        const QString typed = sanitizedHost();
+        m_normalizedAPIURL = {host, collectionName, typed.isEmpty() ? QUrl() : normalizedAPIURLForHost(typed)};
+    }
+    return m_normalizedAPIURL->URL;
+}
+
+QUrl VLServicesAccountFormController::normalizedAPIURLForHost(const QString& typedHost) const
+{
+    return normalizedServiceHostURL(QUrl(typedHost));
 }
 
 std::optional<VLServiceAccountCredentials>

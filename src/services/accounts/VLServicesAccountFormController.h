@@ -63,7 +63,9 @@ public:
     QString sanitizedUsername() const { return sanitized(username); }
     QString sanitizedAccountName() const { return sanitized(accountName); }
     // The typed host as a URL in service-host form (always a closing "/"); empty without a host.
-    virtual QUrl normalizedAPIURL() const;
+    // The submit button's checks read it on every change and the check again: it is made once
+    // per typed host.
+    QUrl normalizedAPIURL() const;
 
     // The form. Which of them a type reads is its own.
     QString host;
@@ -92,6 +94,9 @@ protected:
     virtual qint64 browserAuthorizationMethod() const { return 0; }
     // Where the type keeps the tokens of a browser sign-in.
     virtual void storeAuthorization(const VLServiceOAuthAuthorization& authorization);
+    // The service-host form of the trimmed typed host, which is not empty. A type whose address
+    // depends on another field names it in normalizedAPIURL's key.
+    virtual QUrl normalizedAPIURLForHost(const QString& typedHost) const;
 
     // The shared checks. "Present" fails without an error.
     static bool validateStringNotEmpty(const QString& value);
@@ -125,6 +130,12 @@ private:
     const std::shared_ptr<VLServiceAccount> m_serviceAccount;
     VLServicesAccountFormControllerDelegate* m_delegate = nullptr;
     mutable std::optional<QList<std::shared_ptr<VLServiceAccount>>> m_existingAccounts;
+    struct NormalizedAPIURL {
+        QString host;
+        QString collectionName;
+        QUrl URL;
+    };
+    mutable std::optional<NormalizedAPIURL> m_normalizedAPIURL;
     quint64 m_request = 0;
     std::unique_ptr<VLServicesAuthorizationController> m_authorizationController;
     std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);

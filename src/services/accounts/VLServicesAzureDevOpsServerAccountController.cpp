@@ -32,12 +32,10 @@ QString VLServicesAzureDevOpsServerAccountController::sanitizedCollectionName() 
     return sanitized(collectionName.isEmpty() ? QStringLiteral("DefaultCollection") : collectionName);
 }
 
-QUrl VLServicesAzureDevOpsServerAccountController::normalizedAPIURL() const
+QUrl VLServicesAzureDevOpsServerAccountController::normalizedAPIURLForHost(const QString& typedHost) const
 {
-    if (sanitizedHost().isEmpty())
-        return QUrl();
     // An address typed with the collection at its end names the server above it.
-    QUrl url(sanitizedHost());
+    QUrl url(typedHost);
     QString path = url.path();
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);

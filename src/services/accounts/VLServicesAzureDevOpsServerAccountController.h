@@ -13,12 +13,14 @@ public:
     QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
     // The collection of the form, "DefaultCollection" when empty.
     QString sanitizedCollectionName() const;
-    // The server's address; a collection typed at its end is left to the collection field.
-    QUrl normalizedAPIURL() const override;
     bool validate(ErrorPtr* error) const override;
     void validateCredentials() override;
     void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
+
+protected:
+    // The server's address; a collection typed at its end is left to the collection field.
+    QUrl normalizedAPIURLForHost(const QString& typedHost) const override;
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();

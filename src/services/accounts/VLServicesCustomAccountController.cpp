@@ -49,7 +49,7 @@ VLServicesCustomAccountController::VLServicesCustomAccountController(
     const VLServiceAccountCredentials loaded =
         stored ? *stored
                : VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*m_serviceAccount);
-    m_remoteURLString = loaded.serviceAPIURL.toString();
+    setRemoteURL(loaded.serviceAPIURL.toString());
     username = loaded.username;
     password = loaded.password;
     privateSSHKeyFileURL = loaded.privateSSHKeyFileURL;
@@ -65,7 +65,7 @@ VLServicesCustomAccountController::~VLServicesCustomAccountController()
 
 void VLServicesCustomAccountController::setRemoteURLString(const QString& string)
 {
-    m_remoteURLString = string;
+    setRemoteURL(string);
     if (isSSHProtocol() && authenticationMethod() != Method::SSHPassword &&
         authenticationMethod() != Method::SSHPrivateKey)
         authenticationMethodValue = qint64(Method::SSHPassword);
@@ -73,9 +73,15 @@ void VLServicesCustomAccountController::setRemoteURLString(const QString& string
         m_delegate->customAccountControllerDidChangeCredentialsType(*this);
 }
 
-QUrl VLServicesCustomAccountController::normalizedRemoteURL() const
+void VLServicesCustomAccountController::setRemoteURL(const QString& string)
 {
-    const QString string = m_remoteURLString.trimmed();
+    m_remoteURLString = string;
+    m_normalizedRemoteURL = remoteURLOfTypedString(string);
+}
+
+QUrl VLServicesCustomAccountController::remoteURLOfTypedString(const QString& typed)
+{
+    const QString string = typed.trimmed();
     // Never an option for git, nor a line break or other control character in what it is given.
     static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f\\x7f]"));
     if (string.isEmpty() || string.startsWith(QLatin1Char('-')) || string.contains(control))
@@ -88,13 +94,13 @@ QUrl VLServicesCustomAccountController::normalizedRemoteURL() const
 
 bool VLServicesCustomAccountController::isHTTPProtocol() const
 {
-    const QString scheme = normalizedRemoteURL().scheme();
+    const QString scheme = m_normalizedRemoteURL.scheme();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 bool VLServicesCustomAccountController::isSSHProtocol() const
 {
-    const QString scheme = normalizedRemoteURL().scheme();
+    const QString scheme = m_normalizedRemoteURL.scheme();
     return scheme == QLatin1String("ssh") || scheme == QLatin1String("svn+ssh");
 }
 

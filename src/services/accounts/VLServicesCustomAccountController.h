@@ -46,7 +46,7 @@ public:
     }
     QString sanitizedUsername() const { return username.trimmed(); }
     // The address as a URL (an scp-style address as ssh); invalid for anything else.
-    QUrl normalizedRemoteURL() const;
+    const QUrl& normalizedRemoteURL() const { return m_normalizedRemoteURL; }
     bool isHTTPProtocol() const;
     bool isSSHProtocol() const;
 
@@ -66,6 +66,10 @@ public:
     bool isValidating() const { return m_validating; }
 
 private:
+    // Read by the submit button's checks on every change and by the test several times over, the
+    // address is made a URL once, when it is set.
+    void setRemoteURL(const QString& string);
+    static QUrl remoteURLOfTypedString(const QString& typed);
     void credentialsDidValidate();
     void credentialsDidFail(const ErrorPtr& error);
     void sshConnectionDidEnd(const ErrorPtr& error);
@@ -78,6 +82,7 @@ private:
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     VLServicesCustomAccountControllerDelegate* m_delegate = nullptr;
     QString m_remoteURLString;
+    QUrl m_normalizedRemoteURL;
     mutable std::optional<QList<std::shared_ptr<VLServiceAccount>>> m_existingCustomServiceAccounts;
     std::unique_ptr<VLServicesCustomServiceAPIController> m_customServiceAPIController;
     VLServicesSSHConnectionTesting::Cancel m_cancelSSHTest;

@@ -452,17 +452,20 @@ TEST_F(AccountForms, theCredentialsRecordCarriesOnlyWhatTheMethodUses)
 }
 
 // The server's address is the service; the collection, typed at its end or in its own field, is
-// the account's.
+// the account's. One form goes through the rows as the user edits it, the address following each
+// change of the host or of the collection alone.
 TEST(AzureDevOpsServerForm, aCollectionTypedAtTheEndOfTheAddressIsLeftToItsField)
 {
     const QList<std::tuple<QString, QString, QString, QString>> table = {
         {"https://tfs.example.org/tfs", "", "https://tfs.example.org/tfs/", "DefaultCollection"},
         {"https://tfs.example.org/tfs/Team/", " Team ", "https://tfs.example.org/tfs/", "Team"},
         {"https://tfs.example.org/tfs/team", "Team", "https://tfs.example.org/tfs/", "Team"},
+        {"https://tfs.example.org/tfs/team", "Other", "https://tfs.example.org/tfs/team/", "Other"},
         {"https://team.example.org", "Team", "https://team.example.org/", "Team"},
+        {"", "Team", "", "Team"},
     };
+    VLServicesAzureDevOpsServerAccountController form;
     for (const auto& [host, collection, apiURL, accountName] : table) {
-        VLServicesAzureDevOpsServerAccountController form;
         form.host = host;
         form.collectionName = collection;
         EXPECT_EQ(form.normalizedAPIURL().toString(), apiURL) << host.toStdString();
