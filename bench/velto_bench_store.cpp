@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <time.h>
 #include <vector>
@@ -26,7 +27,9 @@ std::shared_ptr<ManagedObjectModel> benchModel()
                          .attribute(QStringLiteral("uuid"), AttributeType::String)
                          .attribute(QStringLiteral("fileURLString"), AttributeType::String)
                          .toMany(QStringLiteral("branches"), QStringLiteral("Branch"),
-                                 QStringLiteral("repository"), DeleteRule::Cascade));
+                                 QStringLiteral("repository"), DeleteRule::Cascade)
+                         .toMany(QStringLiteral("refs"), QStringLiteral("Ref"), QStringLiteral("repository"),
+                                 DeleteRule::Cascade));
     model->addEntity(
         EntityDescription(QStringLiteral("Branch"))
             .attribute(QStringLiteral("name"), AttributeType::String)
@@ -34,6 +37,22 @@ std::shared_ptr<ManagedObjectModel> benchModel()
             .attribute(QStringLiteral("isHead"), AttributeType::Boolean, false)
             .attribute(QStringLiteral("position"), AttributeType::Integer, 0)
             .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("branches")));
+    // A record of 13 values shaped as a window's branch record.
+    model->addEntity(
+        EntityDescription(QStringLiteral("Ref"))
+            .attribute(QStringLiteral("type"), AttributeType::Integer)
+            .attribute(QStringLiteral("fullRefName"), AttributeType::String)
+            .attribute(QStringLiteral("refName"), AttributeType::String)
+            .attribute(QStringLiteral("commitHash"), AttributeType::String)
+            .attribute(QStringLiteral("head"), AttributeType::Boolean, false)
+            .attribute(QStringLiteral("ahead"), AttributeType::Integer, 0)
+            .attribute(QStringLiteral("behind"), AttributeType::Integer, 0)
+            .attribute(QStringLiteral("trackedRemoteName"), AttributeType::String)
+            .attribute(QStringLiteral("trackedSVNRemoteName"), AttributeType::String)
+            .attribute(QStringLiteral("leaseRefName"), AttributeType::String)
+            .attribute(QStringLiteral("leaseCommitHash"), AttributeType::String)
+            .toOne(QStringLiteral("tracked"), QStringLiteral("Ref"))
+            .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("refs")));
     return model;
 }
 
@@ -246,6 +265,37 @@ void compareWithRawSQLite(const QString& folder)
     storeUpdates.print("updated ", Count, rawUpdates);
 }
 
+// The heap a context holds for each record it fetched and keeps, with the record's texts: what a
+// window pays per ref before any view of its own.
+void measureHeldBytes(const std::shared_ptr<KDCoreDataStore>& store)
+{
+    constexpr int Count = 20000;
+    const auto writer =
+        ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
+    writer->performAndWait([&] {
+        auto repository = writer->insertNewObject(QStringLiteral("Repository"));
+        for (int i = 0; i < Count; ++i) {
+            auto ref = writer->insertNewObject(QStringLiteral("Ref"));
+            ref->setValue(QStringLiteral("type"), 1);
+            ref->setValue(QStringLiteral("fullRefName"), QStringLiteral("refs/heads/") + branchName(i));
+            ref->setValue(QStringLiteral("refName"), branchName(i));
+            ref->setValue(QStringLiteral("commitHash"), revision(i, 0));
+            if (i % 2 == 0)
+                ref->setValue(QStringLiteral("trackedRemoteName"), QStringLiteral("origin"));
+            ref->setToOne(QStringLiteral("repository"), repository);
+        }
+        writer->save(nullptr);
+    });
+    const auto reader =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    const size_t before = mallinfo2().uordblks;
+    const auto refs = reader->execute(FetchRequest(QStringLiteral("Ref")), nullptr);
+    const size_t after = mallinfo2().uordblks;
+    const qsizetype fetched = refs ? refs->size() : 0;
+    std::printf("heap held per fetched record of 13 values: %.0f B (%lld records)\n",
+                fetched ? double(after - before) / double(fetched) : 0.0, static_cast<long long>(fetched));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -337,6 +387,7 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     std::printf("fetch one repository by uuid among %d: median %.1f us, 95th percentile %.1f us\n",
                 RepositoryCount + 1, times[times.size() / 2], times[times.size() * 95 / 100]);
+    measureHeldBytes(store);
     compareWithRawSQLite(folder.path());
     return 0;
 }

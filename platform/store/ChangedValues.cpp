@@ -1,12 +1,15 @@
 #include "ChangedValues.h"
 
-ChangedValues::ChangedValues(const QHash<QString, QVariant>& values)
-    : m_record(values)
+ChangedValues::ChangedValues(std::shared_ptr<const RecordLayout> layout, const RecordValues& values)
+    : m_layout(std::move(layout))
+    , m_record(values)
 {
 }
 
-ChangedValues::ChangedValues(ChangedValues keys, const QHash<QString, QVariant>& values)
+ChangedValues::ChangedValues(ChangedValues keys, std::shared_ptr<const RecordLayout> layout,
+                             const RecordValues& values)
     : m_entries(std::move(keys.m_entries))
+    , m_layout(std::move(layout))
     , m_record(values)
     , m_namesRecordKeys(true)
 {
@@ -26,20 +29,22 @@ QVariant ChangedValues::value(const QString& key) const
 
 const QVariant* ChangedValues::find(const QString& key) const
 {
-    for (const Entry& entry : m_entries)
-        if (entry.key == key)
-            return m_namesRecordKeys ? &recordValue(key) : &entry.value;
-    if (m_namesRecordKeys)
-        return nullptr;
-    const auto found = m_record.constFind(key);
-    return found != m_record.cend() ? &*found : nullptr;
+    for (const Entry& entry : m_entries) {
+        if (entry.key != key)
+            continue;
+        if (!m_namesRecordKeys)
+            return &entry.value;
+        static const QVariant none;
+        const QVariant* value = recordValue(key);
+        return value ? value : &none;
+    }
+    return m_namesRecordKeys ? nullptr : recordValue(key);
 }
 
-const QVariant& ChangedValues::recordValue(const QString& key) const
+const QVariant* ChangedValues::recordValue(const QString& key) const
 {
-    static const QVariant none;
-    const auto found = m_record.constFind(key);
-    return found != m_record.cend() ? *found : none;
+    const qsizetype position = m_layout ? m_layout->position(key) : -1;
+    return position >= 0 && position < m_record.size() ? &m_record.at(position) : nullptr;
 }
 
 void ChangedValues::insert(const QString& key, const QVariant& value)
@@ -58,11 +63,14 @@ void ChangedValues::remove(const QString& key)
     m_entries.removeIf([&](const Entry& entry) { return entry.key == key; });
 }
 
-QHash<QString, QVariant> ChangedValues::toHash() const
+RecordValues ChangedValues::valuesInLayout(const RecordLayout& layout) const
 {
-    if (m_entries.isEmpty() && !m_namesRecordKeys)
+    if (m_entries.isEmpty() && !m_namesRecordKeys && m_layout.get() == &layout)
         return m_record;
-    QHash<QString, QVariant> values;
-    forEach([&](const QString& key, const QVariant& value) { values.insert(key, value); });
+    RecordValues values(layout.size());
+    forEach([&](const QString& key, const QVariant& value) {
+        if (const qsizetype position = layout.position(key); position >= 0)
+            values[position] = value;
+    });
     return values;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QHash>
+#include "RecordLayout.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 // Values of one record by key. A change touches one or two of a record's dozen keys, and a hash of
 // one key allocates room for 48 (about 3 KB) for every changed record of a save, so the keys a
@@ -13,10 +15,10 @@
 class ChangedValues {
 public:
     ChangedValues() = default;
-    // All of a record's values.
-    explicit ChangedValues(const QHash<QString, QVariant>& values);
+    // All of a record's values, laid out as `layout` says.
+    ChangedValues(std::shared_ptr<const RecordLayout> layout, const RecordValues& values);
     // The keys of `keys` (its values are not used), with their values in `values`.
-    ChangedValues(ChangedValues keys, const QHash<QString, QVariant>& values);
+    ChangedValues(ChangedValues keys, std::shared_ptr<const RecordLayout> layout, const RecordValues& values);
     ChangedValues(std::initializer_list<std::pair<QString, QVariant>> values);
 
     bool isEmpty() const { return m_entries.isEmpty() && (m_namesRecordKeys || m_record.isEmpty()); }
@@ -34,30 +36,35 @@ public:
     void clear() { *this = ChangedValues(); }
     // Calls the function with each key and its value.
     template <class Function> void forEach(Function&& function) const;
-    // All keys and values as a hash (shared when they are all of a record's values).
-    QHash<QString, QVariant> toHash() const;
+    // The values at their positions in `layout`, keys it lacks left out (shared when they are all
+    // of a record's values in that layout).
+    RecordValues valuesInLayout(const RecordLayout& layout) const;
 
 private:
     struct Entry {
         QString key;
         QVariant value;
     };
-    const QVariant& recordValue(const QString& key) const;
+    const QVariant* recordValue(const QString& key) const;
 
-    QList<Entry> m_entries;            // keys with values of their own, or keys of m_record alone
-    QHash<QString, QVariant> m_record; // the record's values, shared
-    bool m_namesRecordKeys = false;    // m_entries name the keys of m_record; else m_record is whole
+    QList<Entry> m_entries;                   // keys with values of their own, or keys of m_record alone
+    std::shared_ptr<const RecordLayout> m_layout; // the keys of m_record's positions
+    RecordValues m_record;                    // the record's values, shared
+    bool m_namesRecordKeys = false;           // m_entries name the keys of m_record; else m_record is whole
 };
 
 template <class Function> void ChangedValues::forEach(Function&& function) const
 {
+    static const QVariant none;
     if (m_namesRecordKeys) {
-        for (const Entry& entry : m_entries)
-            function(entry.key, recordValue(entry.key));
+        for (const Entry& entry : m_entries) {
+            const QVariant* value = recordValue(entry.key);
+            function(entry.key, value ? *value : none);
+        }
         return;
     }
     for (const Entry& entry : m_entries)
         function(entry.key, entry.value);
-    for (auto it = m_record.cbegin(); it != m_record.cend(); ++it)
-        function(it.key(), it.value());
+    for (qsizetype i = 0; i < m_record.size(); ++i)
+        function(m_layout->key(i), m_record.at(i));
 }

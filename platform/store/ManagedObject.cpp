@@ -57,58 +57,56 @@ bool ManagedObject::hasChanges() const
 
 QVariant ManagedObject::value(const QString& key) const
 {
-    return d->values.value(key);
+    return d->value(key);
 }
 
 void ManagedObject::setValue(const QString& key, const QVariant& value)
 {
-    const AttributeDescription* attribute = d->entity ? d->entity->attribute(key) : nullptr;
-    VL_ASSERT(attribute, QStringLiteral("%1 is not an attribute of %2").arg(key, entityName()));
-    if (!attribute)
-        return;
-    const QVariant canonical = StoreSchema::canonicalValue(attribute->type, value);
-    if (auto* context = owner(managedObjectContext()))
-        context->recordValue(*this, key, canonical, true);
-    else
-        d->values.insert(key, canonical);
+    assignValue(key, value, true);
 }
 
 void ManagedObject::setPrimitiveValue(const QString& key, const QVariant& value)
 {
-    const AttributeDescription* attribute = d->entity ? d->entity->attribute(key) : nullptr;
-    VL_ASSERT(attribute, QStringLiteral("%1 is not an attribute of %2").arg(key, entityName()));
-    if (!attribute)
+    assignValue(key, value, false);
+}
+
+void ManagedObject::assignValue(const QString& key, const QVariant& value, bool notify)
+{
+    // Attributes lie first in a record's values, each at its index.
+    const qsizetype position = d->entity ? d->entity->attributeIndex.value(key, -1) : -1;
+    VL_ASSERT(position >= 0, QStringLiteral("%1 is not an attribute of %2").arg(key, entityName()));
+    if (position < 0)
         return;
-    const QVariant canonical = StoreSchema::canonicalValue(attribute->type, value);
+    const QVariant canonical = StoreSchema::canonicalValue(d->entity->attributes[position].type, value);
     if (auto* context = owner(managedObjectContext()))
-        context->recordValue(*this, key, canonical, false);
+        context->recordValue(*this, position, key, canonical, notify);
     else
-        d->values.insert(key, canonical);
+        d->values[position] = canonical;
 }
 
 QString ManagedObject::stringValue(const QString& key) const
 {
-    return d->values.value(key).toString();
+    return d->value(key).toString();
 }
 
 bool ManagedObject::boolValue(const QString& key) const
 {
-    return d->values.value(key).toBool();
+    return d->value(key).toBool();
 }
 
 qint64 ManagedObject::integerValue(const QString& key) const
 {
-    return d->values.value(key).toLongLong();
+    return d->value(key).toLongLong();
 }
 
 double ManagedObject::doubleValue(const QString& key) const
 {
-    return d->values.value(key).toDouble();
+    return d->value(key).toDouble();
 }
 
 QDateTime ManagedObject::dateValue(const QString& key) const
 {
-    return d->values.value(key).toDateTime();
+    return d->value(key).toDateTime();
 }
 
 QVariantMap ManagedObject::changedValues() const
@@ -116,13 +114,12 @@ QVariantMap ManagedObject::changedValues() const
     QVariantMap changes;
     if (d->isInserted) {
         // A new record's changes are what differs from what it started with.
-        for (auto it = d->values.cbegin(); it != d->values.cend(); ++it)
-            if (!ManagedObjectContextPrivate::isSameValue(*it, d->entity->initialValues.value(it.key())))
-                changes.insert(it.key(), *it);
+        for (qsizetype i = 0; i < d->values.size(); ++i)
+            if (!ManagedObjectContextPrivate::isSameValue(d->values.at(i), d->entity->initialValues.value(i)))
+                changes.insert(d->entity->layout->key(i), d->values.at(i));
         return changes;
     }
-    d->savedValues.forEach(
-        [&](const QString& key, const QVariant&) { changes.insert(key, d->values.value(key)); });
+    d->savedValues.forEach([&](const QString& key, const QVariant&) { changes.insert(key, d->value(key)); });
     return changes;
 }
 
@@ -131,13 +128,13 @@ QVariant ManagedObject::committedValue(const QString& key) const
     if (d->isInserted)
         return {};
     const QVariant* saved = d->savedValues.find(key);
-    return saved ? *saved : d->values.value(key);
+    return saved ? *saved : d->value(key);
 }
 
 std::shared_ptr<ManagedObject> ManagedObject::toOne(const QString& key) const
 {
     auto* context = owner(managedObjectContext());
-    return context ? context->object(d->values.value(key).value<ObjectID>(), nullptr) : nullptr;
+    return context ? context->object(d->value(key).value<ObjectID>(), nullptr) : nullptr;
 }
 
 void ManagedObject::setToOne(const QString& key, const std::shared_ptr<ManagedObject>& object)

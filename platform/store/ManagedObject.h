@@ -85,6 +85,8 @@ protected:
     virtual void didChangeValue(const QString& key) { Q_UNUSED(key) }
 
 private:
+    void assignValue(const QString& key, const QVariant& value, bool notify);
+
     friend class ManagedObjectContext;
     friend class ManagedObjectContextPrivate;
     struct State;

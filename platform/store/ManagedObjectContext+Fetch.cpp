@@ -46,9 +46,9 @@ QVariant ManagedObjectContextPrivate::keyValue(ManagedObject& object, const QStr
             *toMany = relationship;
             return {};
         }
-        return state(object).values.value(key);
+        return state(object).value(key);
     }
-    const auto target = this->object(state(object).values.value(key.left(dot)).value<ObjectID>(), nullptr);
+    const auto target = this->object(state(object).value(key.left(dot)).value<ObjectID>(), nullptr);
     if (!target)
         return {};
     const StoreRelationship* ignored = nullptr;

@@ -65,7 +65,7 @@ ManagedObjectContextPrivate::relatedObjectWithValue(ManagedObject& object,
         const std::shared_ptr<ManagedObject> member = registeredObject(id);
         if (!member || state(*member).isDeleted)
             continue;
-        const QVariant memberValue = state(*member).values.value(attribute);
+        const QVariant& memberValue = state(*member).value(attribute);
         if (isSameValue(memberValue, value))
             return member;
         if (!composedMatch && ToManyMembers::valueKey(memberValue) == valueKey)
@@ -103,8 +103,8 @@ bool ManagedObjectContextPrivate::loadToMany(const QList<ManagedObject*>& owners
             std::shared_ptr<ManagedObject> member = objectForRow(row);
             const ManagedObject::State& m = state(*member);
             // A record this context deleted or moved to another owner is no member any more.
-            if (m.isDeleted || (!inverse.isEmpty() && m.values.value(inverse).value<ObjectID>() !=
-                                                          pending.value(ownerKey)->objectID()))
+            if (m.isDeleted ||
+                (!inverse.isEmpty() && m.value(inverse).value<ObjectID>() != pending.value(ownerKey)->objectID()))
                 continue;
             loaded[ownerKey].append(m.id, std::move(member));
         }
@@ -129,7 +129,7 @@ void ManagedObjectContextPrivate::addUnsavedMembers(const StoreRelationship& rel
             for (const ObjectID& id : *ids) {
                 const std::shared_ptr<ManagedObject>& other = *changed.constFind(id);
                 const ManagedObject::State& o = state(*other);
-                const ObjectID owner = o.values.value(relationship.inverse->name).value<ObjectID>();
+                const ObjectID owner = o.value(relationship.inverse->name).value<ObjectID>();
                 const auto found = owners.constFind(owner.primaryKey());
                 if (!owner.isNull() && found != owners.cend() && (*found)->objectID() == owner)
                     (*loaded)[owner.primaryKey()].append(o.id, other);
@@ -176,7 +176,7 @@ bool ManagedObjectContextPrivate::loadToOne(const QList<ManagedObject*>& owners,
     QHash<qint64, QList<ManagedObject*>> waiting; // by the destination's primary key
     for (ManagedObject* owner : owners) {
         ManagedObject::State& s = state(*owner);
-        const ObjectID id = s.values.value(key).value<ObjectID>();
+        const ObjectID id = s.values.at(relationship.valuePosition).value<ObjectID>();
         if (id.isNull() || s.prefetchedToOne.contains(key))
             continue;
         if (auto found = registeredObject(id))
@@ -276,7 +276,7 @@ void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo
         const ManagedObject::State& m = state(*member);
         for (const StoreRelationship& relationship : m.entity->relationships)
             if (isOwnedByToMany(relationship))
-                removeCachedMember(m.values.value(relationship.description.name).value<ObjectID>(),
+                removeCachedMember(m.values.at(relationship.valuePosition).value<ObjectID>(),
                                    relationship.inverse->name, id);
     }
     const QSet<ObjectID> inserted(info.inserted.cbegin(), info.inserted.cend());
@@ -299,7 +299,7 @@ void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo
                 // This context's own unsaved owner stands, and the caches already show it.
                 if (m.savedValues.contains(key) && mergePolicy == MergePolicy::ObjectTrump)
                     continue;
-                const ObjectID former = m.values.value(key).value<ObjectID>();
+                const ObjectID former = m.values.at(relationship.valuePosition).value<ObjectID>();
                 if (former == owner)
                     continue;
                 removeCachedMember(former, relationship.inverse->name, id);
@@ -346,8 +346,11 @@ void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
     }
     // An inserted record's saved values are all of its values.
     std::shared_ptr<ManagedObject> record = registeredObject(member);
-    if (!record)
-        record = isInserted ? objectForRow(StoreRow{member, savedValues.toHash()}) : this->object(member, nullptr);
+    const StoreEntity* memberEntity = schema->entity(member.entityName());
+    if (!record && isInserted && memberEntity)
+        record = objectForRow(StoreRow{member, savedValues.valuesInLayout(*memberEntity->layout)});
+    else if (!record)
+        record = this->object(member, nullptr);
     if (!record) {
         s.toMany.remove(key);
         return;

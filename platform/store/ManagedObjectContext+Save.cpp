@@ -17,8 +17,8 @@ bool ManagedObjectContextPrivate::denyingRelationship(ManagedObject& object, QSt
         if (relationship.isToMany())
             targets = relatedObjects(object, relationship);
         else
-            targets.append(this->object(
-                state(object).values.value(relationship.description.name).value<ObjectID>(), nullptr));
+            targets.append(
+                this->object(state(object).values.at(relationship.valuePosition).value<ObjectID>(), nullptr));
         for (const auto& target : std::as_const(targets)) {
             if (target && !target->isDeleted()) {
                 *key = relationship.description.name;
@@ -81,7 +81,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         if (s.isInserted) {
             changes.inserted.append(StoreInsert{s.entity, &s.id, &s.values});
             info.inserted.append(s.id);
-            info.changedValues.emplace(s.id, ChangedValues(s.values));
+            info.changedValues.emplace(s.id, ChangedValues(s.entity->layout, s.values));
         } else if (s.isUpdated()) {
             changes.updated.append(StoreUpdate{s.entity, &s.id, &s.values, &s.savedValues});
             info.updated.append(s.id);
@@ -107,7 +107,8 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     for (ManagedObject::State* s : std::as_const(kept)) {
         if (s->isUpdated()) {
             // The changed keys, with the record's values shared: nothing is copied.
-            info.changedValues.emplace(s->id, ChangedValues(std::exchange(s->savedValues, {}), s->values));
+            info.changedValues.emplace(
+                s->id, ChangedValues(std::exchange(s->savedValues, {}), s->entity->layout, s->values));
         }
         s->isInserted = false;
         s->savedValues.clear();
@@ -136,7 +137,8 @@ void ManagedObjectContextPrivate::rollback()
         s.isDeleted = false;
         s.hasToManyChanges = false;
         saved.forEach([&](const QString& key, const QVariant& value) {
-            s.values.insert(key, value);
+            if (const qsizetype position = s.entity->valuePosition(key); position >= 0)
+                s.values[position] = value;
             object->didChangeValue(key);
         });
     }
@@ -165,11 +167,12 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
             continue;
         ManagedObject::State& s = state(*object);
         it->forEach([&](const QString& key, const QVariant& value) {
-            if (!s.values.contains(key))
+            const qsizetype position = s.entity->valuePosition(key);
+            if (position < 0)
                 return;
             if (s.savedValues.contains(key)) {
                 if (mergePolicy == MergePolicy::ObjectTrump) {
-                    if (isSameValue(s.values.value(key), value))
+                    if (isSameValue(s.values.at(position), value))
                         s.savedValues.remove(key);
                     else
                         s.savedValues.insert(key, value);
@@ -177,8 +180,8 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
                 }
                 s.savedValues.remove(key);
             }
-            if (!isSameValue(s.values.value(key), value)) {
-                s.values.insert(key, value);
+            if (!isSameValue(s.values.at(position), value)) {
+                s.values[position] = value;
                 noteValueChanged(key);
                 s.prefetchedToOne.remove(key);
                 object->didChangeValue(key);

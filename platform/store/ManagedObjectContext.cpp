@@ -57,12 +57,13 @@ std::shared_ptr<ManagedObject> ManagedObjectContextPrivate::objectForRow(const S
         ManagedObject::State& s = state(*existing);
         if (s.isDeleted)
             return existing;
-        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
-            if (s.savedValues.contains(it.key()) || isSameValue(s.values.value(it.key()), it.value()))
+        const RecordLayout& layout = *s.entity->layout;
+        for (qsizetype i = 0; i < row.values.size() && i < s.values.size(); ++i) {
+            if (isSameValue(s.values.at(i), row.values.at(i)) || s.savedValues.contains(layout.key(i)))
                 continue;
-            s.values.insert(it.key(), it.value());
-            noteValueChanged(it.key());
-            existing->didChangeValue(it.key());
+            s.values[i] = row.values.at(i);
+            noteValueChanged(layout.key(i));
+            existing->didChangeValue(layout.key(i));
         }
         return existing;
     }
@@ -132,11 +133,17 @@ void ManagedObjectContextPrivate::forgetChangedObjects()
 bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QString& key,
                                               const QVariant& value, bool notify)
 {
+    const qsizetype position = state(object).entity->valuePosition(key);
+    VL_ASSERT(position >= 0, QStringLiteral("%1 is no value of %2").arg(key, state(object).entity->name));
+    return position >= 0 && recordValue(object, position, key, value, notify);
+}
+
+bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, qsizetype position, const QString& key,
+                                              const QVariant& value, bool notify)
+{
     ManagedObject::State& s = state(object);
     // Read in place: most values set are the ones the record holds, and a copy would be thrown away.
-    static const QVariant none;
-    const auto found = s.values.constFind(key);
-    const QVariant& current = found != s.values.cend() ? *found : none;
+    const QVariant& current = s.values.at(position);
     if (isSameValue(current, value))
         return false;
     // A record never saved has no saved values to go back to: all of its values are written.
@@ -147,7 +154,7 @@ bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QStri
         else if (isSameValue(*saved, value))
             s.savedValues.remove(key);
     }
-    s.values.insert(key, value);
+    s.values[position] = value;
     noteValueChanged(key);
     if (!s.prefetchedToOne.isEmpty())
         s.prefetchedToOne.remove(key);
@@ -184,9 +191,10 @@ void ManagedObjectContextPrivate::setToOne(ManagedObject& object, const QString&
         return;
     VL_ASSERT(!target || state(*target).context.lock().get() == q,
               QStringLiteral("Related records must belong to the same context."));
-    const ObjectID oldID = s.values.value(key).value<ObjectID>();
+    const ObjectID oldID = s.values.at(relationship->valuePosition).value<ObjectID>();
     const ObjectID newID = target ? state(*target).id : ObjectID();
-    if (!recordValue(object, key, newID.isNull() ? QVariant() : QVariant::fromValue(newID), true))
+    if (!recordValue(object, relationship->valuePosition, key,
+                     newID.isNull() ? QVariant() : QVariant::fromValue(newID), true))
         return;
     if (!relationship->inverse)
         return;
@@ -200,11 +208,11 @@ void ManagedObjectContextPrivate::setToOne(ManagedObject& object, const QString&
     }
     // One-to-one: the old partner lets go, and the new partner's previous partner loses it.
     if (auto old = this->object(oldID, nullptr);
-        old && isSameValue(state(*old).values.value(inverse), QVariant::fromValue(s.id)))
+        old && isSameValue(state(*old).value(inverse), QVariant::fromValue(s.id)))
         recordValue(*old, inverse, QVariant(), true);
     if (!target)
         return;
-    const ObjectID previousID = state(*target).values.value(inverse).value<ObjectID>();
+    const ObjectID previousID = state(*target).value(inverse).value<ObjectID>();
     if (auto previous = this->object(previousID, nullptr); previous && previous.get() != &object)
         recordValue(*previous, key, QVariant(), true);
     recordValue(*target, inverse, QVariant::fromValue(s.id), true);
@@ -273,7 +281,7 @@ void ManagedObjectContextPrivate::removeFromMany(ManagedObject& object, const QS
     if (!relationship || !relationship->isToMany() || !member)
         return;
     if (relationship->hasToOneInverse()) {
-        if (isSameValue(state(*member).values.value(relationship->inverse->name), QVariant::fromValue(s.id)))
+        if (isSameValue(state(*member).value(relationship->inverse->name), QVariant::fromValue(s.id)))
             setToOne(*member, relationship->inverse->name, nullptr);
         return;
     }
@@ -303,7 +311,7 @@ void ManagedObjectContextPrivate::deleteObject(ManagedObject& object)
         QList<std::shared_ptr<ManagedObject>> targets;
         if (relationship.isToMany())
             targets = relatedObjects(object, relationship);
-        else if (auto target = this->object(s.values.value(key).value<ObjectID>(), nullptr))
+        else if (auto target = this->object(s.values.at(relationship.valuePosition).value<ObjectID>(), nullptr))
             targets.append(std::move(target));
         for (const auto& target : std::as_const(targets)) {
             if (rule == DeleteRule::Cascade)

@@ -16,8 +16,8 @@ struct ManagedObject::State {
     bool isInserted = false;
     bool isDeleted = false;
     bool hasToManyChanges = false;
-    QHash<QString, QVariant> values;      // attributes, and to-one relationships as ObjectID
-    ChangedValues savedValues;       // the saved value of each key changed since the last save
+    RecordValues values;       // attributes, and to-one relationships as ObjectID, in the entity's layout
+    ChangedValues savedValues; // the saved value of each key changed since the last save
     const StoreEntity* entity = nullptr;
     ObjectID id;
     std::weak_ptr<ManagedObjectContext> context;
@@ -29,6 +29,13 @@ struct ManagedObject::State {
     bool isUpdated() const
     {
         return !isInserted && !isDeleted && (!savedValues.isEmpty() || hasToManyChanges);
+    }
+    // The value of a key of the record's entity; none for any other key.
+    const QVariant& value(const QString& key) const
+    {
+        static const QVariant none;
+        const qsizetype position = entity ? entity->valuePosition(key) : -1;
+        return position >= 0 && position < values.size() ? values.at(position) : none;
     }
 };
 
@@ -48,7 +55,11 @@ public:
     std::shared_ptr<ManagedObject> object(const ObjectID& id, ErrorPtr* error);
     std::shared_ptr<ManagedObject> objectForRow(const StoreRow& row);
 
-    // Values: record the change for the next save; `notify` runs didChangeValue.
+    // Values: record the change of the key at its position in the record's values for the next
+    // save; `notify` runs didChangeValue.
+    bool recordValue(ManagedObject& object, qsizetype position, const QString& key, const QVariant& value,
+                     bool notify);
+    // As above, for a key of the record's entity found by name.
     bool recordValue(ManagedObject& object, const QString& key, const QVariant& value, bool notify);
     void setToOne(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& target);
     // The members of a to-many relationship: read from the store with this context's unsaved

@@ -41,7 +41,6 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
                                                    QList<StoreRow>* rows, QList<qint64>* owners) const
 {
     const int ownerColumn = int(table.columns.size());
-    const QHash<QString, int>& indexes = columnIndexes[table.name];
     while (statement.step() == SQLITE_ROW) {
         const StoreEntity* entity = schema->entity(statement.text(1));
         // Rows of an entity that the model no longer has are left alone.
@@ -49,23 +48,20 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
             continue;
         StoreRow row;
         row.id = ObjectID(storeIdentifier, entity->name, statement.integer(0));
-        row.values.reserve(entity->attributes.size() + entity->relationships.size());
-        for (const AttributeDescription& attribute : entity->attributes)
-            row.values.insert(attribute.name, statement.value(indexes.value(attribute.name), attribute.type));
-        for (const StoreRelationship& relationship : entity->relationships) {
-            if (relationship.isToMany())
-                continue;
-            const int column = indexes.value(relationship.description.name);
-            if (statement.isNull(column)) {
-                row.values.insert(relationship.description.name, QVariant());
-                continue;
+        const QList<ValueColumn>& columns = *valueColumns.constFind(entity);
+        row.values.reserve(columns.size());
+        for (const ValueColumn& column : columns) {
+            if (!column.toOne) {
+                row.values.append(statement.value(column.column, column.type));
+            } else if (statement.isNull(column.column)) {
+                row.values.append(QVariant());
+            } else {
+                const QString destination = column.entityColumn < 0
+                                                ? column.toOne->description.destinationEntity
+                                                : statement.text(column.entityColumn);
+                row.values.append(QVariant::fromValue(
+                    ObjectID(storeIdentifier, destination, statement.integer(column.column))));
             }
-            const QString destination = relationship.entityColumn.isEmpty()
-                                            ? relationship.description.destinationEntity
-                                            : statement.text(indexes.value(relationship.entityColumn));
-            row.values.insert(
-                relationship.description.name,
-                QVariant::fromValue(ObjectID(storeIdentifier, destination, statement.integer(column))));
         }
         rows->append(std::move(row));
         if (owners)

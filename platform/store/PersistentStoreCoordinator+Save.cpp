@@ -23,12 +23,12 @@ PersistentStoreCoordinator::Private::rowWrite(const StoreEntity& entity, const Q
     RowWrite write;
     for (const qsizetype index : keyIndexes) {
         if (index < entity.attributes.size()) {
-            write.keys.append({entity.attributes[index].name, nullptr});
+            write.keys.append({entity.attributes[index].name, index, nullptr});
             columns->append(StoreSchema::quoted(entity.attributes[index].name));
             continue;
         }
         const StoreRelationship& relationship = entity.relationships[index - entity.attributes.size()];
-        write.keys.append({relationship.description.name, &relationship});
+        write.keys.append({relationship.description.name, relationship.valuePosition, &relationship});
         columns->append(StoreSchema::quoted(relationship.description.name));
         if (!relationship.entityColumn.isEmpty())
             columns->append(StoreSchema::quoted(relationship.entityColumn));
@@ -90,13 +90,10 @@ PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity,
     return &*updateWrites.insert(signature, write);
 }
 
-int PersistentStoreCoordinator::Private::bindKeys(const RowWrite& write,
-                                                  const QHash<QString, QVariant>& values, int index)
+int PersistentStoreCoordinator::Private::bindKeys(const RowWrite& write, const RecordValues& values, int index)
 {
-    static const QVariant missing;
     for (const RowWrite::Key& key : write.keys) {
-        const auto found = values.constFind(key.name);
-        const QVariant& value = found == values.cend() ? missing : *found;
+        const QVariant& value = values.at(key.position);
         write.statement->bindValue(index++, value);
         if (key.toOne && !key.toOne->entityColumn.isEmpty()) {
             const ObjectID id = value.value<ObjectID>();

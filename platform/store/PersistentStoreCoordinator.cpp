@@ -46,9 +46,24 @@ PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const Man
 {
     d->model = std::move(model);
     d->schema = std::make_shared<const StoreSchema>(d->model);
+    QHash<QString, QHash<QString, int>> columnIndexes; // per table: column name -> position in a row
     for (const StoreTable& table : d->schema->tables())
         for (int i = 0; i < table.columns.size(); ++i)
-            d->columnIndexes[table.name].insert(table.columns[i].name, i);
+            columnIndexes[table.name].insert(table.columns[i].name, i);
+    for (const EntityDescription& description : d->model->entities()) {
+        const StoreEntity* entity = d->schema->entity(description.name());
+        const QHash<QString, int>& indexes = columnIndexes[entity->table];
+        QList<Private::ValueColumn> columns;
+        for (const AttributeDescription& attribute : entity->attributes)
+            columns.append({indexes.value(attribute.name), attribute.type});
+        for (const StoreRelationship& relationship : entity->relationships) {
+            if (relationship.isToMany() || relationship.valuePosition < columns.size())
+                continue;
+            columns.append({indexes.value(relationship.description.name), AttributeType::Integer, &relationship,
+                            relationship.entityColumn.isEmpty() ? -1 : indexes.value(relationship.entityColumn)});
+        }
+        d->valueColumns.insert(entity, columns);
+    }
 }
 
 PersistentStoreCoordinator::~PersistentStoreCoordinator()

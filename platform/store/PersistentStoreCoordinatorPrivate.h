@@ -25,6 +25,7 @@ struct PersistentStoreCoordinator::Private {
     struct RowWrite {
         struct Key {
             QString name;
+            qsizetype position = 0; // in the record's values
             const StoreRelationship* toOne = nullptr;
         };
         SqliteStatement* statement = nullptr; // owned by `statements`
@@ -33,7 +34,15 @@ struct PersistentStoreCoordinator::Private {
     QHash<const StoreEntity*, RowWrite> insertWrites;
     // By the positions of the changed keys in the entity.
     QHash<std::pair<const StoreEntity*, QList<qsizetype>>, RowWrite> updateWrites;
-    QHash<QString, QHash<QString, int>> columnIndexes; // per table: column name -> position in a row
+    // Where each of an entity's values lies among its table's columns, in the values' order; a to-one
+    // also names the column of its destination's entity when it has one.
+    struct ValueColumn {
+        int column = 0;
+        AttributeType type = AttributeType::String;
+        const StoreRelationship* toOne = nullptr;
+        int entityColumn = -1;
+    };
+    QHash<const StoreEntity*, QList<ValueColumn>> valueColumns;
     QHash<QString, qint64> savedMaxPrimaryKeys;        // per table, as written in "Z_PRIMARYKEY"
 
     // Guards the next free primary keys, apart from the connection, so that inserts never wait on a save.
@@ -54,7 +63,7 @@ struct PersistentStoreCoordinator::Private {
     static RowWrite rowWrite(const StoreEntity& entity, const QList<qsizetype>& keyIndexes,
                              QStringList* columns);
     // Binds the row's values of the write's keys from `index` on; answers the next free index.
-    static int bindKeys(const RowWrite& write, const QHash<QString, QVariant>& values, int index);
+    static int bindKeys(const RowWrite& write, const RecordValues& values, int index);
     int lastCode() const;
 
     // With `owners`, each row also hands on the integer in the column after the table's columns.

@@ -2,6 +2,7 @@
 
 #include "ChangedValues.h"
 #include "ObjectID.h"
+#include "RecordLayout.h"
 
 #include <QHash>
 #include <QList>
@@ -10,10 +11,11 @@
 
 struct StoreEntity;
 
-// One record as the store holds it: attributes and to-one relationships (as ObjectID) by key.
+// One record as the store holds it: attributes and to-one relationships (as ObjectID) in its
+// entity's layout.
 struct StoreRow {
     ObjectID id;
-    QHash<QString, QVariant> values;
+    RecordValues values;
 };
 
 // One row of a join table, oriented as the table is (source is the Z_SRC side).
@@ -38,7 +40,7 @@ inline size_t qHash(const JoinRow& row, size_t seed = 0)
 struct StoreInsert {
     const StoreEntity* entity;
     const ObjectID* id;
-    const QHash<QString, QVariant>* values;
+    const RecordValues* values;
 };
 
 // One changed record: its values, of which only the changed keys (those with a saved value) are
@@ -46,7 +48,7 @@ struct StoreInsert {
 struct StoreUpdate {
     const StoreEntity* entity;
     const ObjectID* id;
-    const QHash<QString, QVariant>* values;
+    const RecordValues* values;
     const ChangedValues* savedValues;
 };
 

@@ -131,24 +131,35 @@ void StoreSchema::addEntity(const EntityDescription& description)
         if (current)
             entity.factory = current->factory();
     }
+    auto layout = std::make_shared<RecordLayout>();
     for (const AttributeDescription& attribute : m_model->allAttributes(entity.name)) {
         VL_ASSERT(!attribute.name.startsWith(QLatin1String(ReservedPrefix)) &&
                       !attribute.name.contains(QLatin1Char('.')),
                   QStringLiteral("Invalid attribute name %1.%2").arg(entity.name, attribute.name));
         entity.attributeIndex.insert(attribute.name, entity.attributes.size());
         entity.attributes.append(attribute);
-        entity.initialValues.insert(attribute.name, canonicalValue(attribute.type, attribute.defaultValue));
+        layout->append(attribute.name);
+        entity.initialValues.append(canonicalValue(attribute.type, attribute.defaultValue));
     }
     for (const RelationshipDescription& relationship : m_model->allRelationships(entity.name)) {
         VL_ASSERT(!entity.attributeIndex.contains(relationship.name),
                   QStringLiteral("Duplicate key %1.%2").arg(entity.name, relationship.name));
         entity.relationshipIndex.insert(relationship.name, entity.relationships.size());
-        entity.relationships.append(storeRelationship(entity.name, relationship));
-        if (relationship.isToMany)
+        StoreRelationship stored = storeRelationship(entity.name, relationship);
+        if (relationship.isToMany) {
             entity.initialToMany.insert(relationship.name, ToManyMembers());
-        else
-            entity.initialValues.insert(relationship.name, QVariant());
+        } else if (const qsizetype declared = layout->position(relationship.name); declared >= 0) {
+            // A sub-entity's own declaration of an inherited to-one (to name an inverse) shares its
+            // column, and so its value.
+            stored.valuePosition = declared;
+        } else {
+            stored.valuePosition = layout->size();
+            layout->append(relationship.name);
+            entity.initialValues.append(QVariant());
+        }
+        entity.relationships.append(std::move(stored));
     }
+    entity.layout = std::move(layout);
     m_entities.insert(entity.name, std::move(entity));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelDescription.h"
+#include "RecordLayout.h"
 #include "ToManyMembers.h"
 
 #include <QHash>
@@ -33,6 +34,8 @@ struct StoreRelationship {
     // To-many without a to-one inverse: the join table, and whether this side is its Z_SRC.
     QString joinTable;
     bool isJoinSource = true;
+    // To-one: its place in a record's values.
+    qsizetype valuePosition = -1;
 
     bool isToMany() const { return description.isToMany; }
     bool usesJoinTable() const { return !joinTable.isEmpty(); }
@@ -48,13 +51,18 @@ struct StoreEntity {
     QList<StoreRelationship> relationships; // own and inherited
     QHash<QString, qsizetype> attributeIndex;
     QHash<QString, qsizetype> relationshipIndex;
+    // A record's values: each attribute at its index in `attributes`, then the to-ones. Shared with
+    // the saves' notifications, which outlive neither the keys nor their order.
+    std::shared_ptr<const RecordLayout> layout;
     // What a new record starts with: the defaults and empty to-ones, and no to-many members. Made
     // once and shared, so that an insert copies nothing until the record changes.
-    QHash<QString, QVariant> initialValues;
+    RecordValues initialValues;
     QHash<QString, ToManyMembers> initialToMany;
 
     const AttributeDescription* attribute(const QString& key) const;
     const StoreRelationship* relationship(const QString& key) const;
+    // The key's place in a record's values; -1 for a to-many or a key the entity lacks.
+    qsizetype valuePosition(const QString& key) const { return layout->position(key); }
 };
 
 // How the model lies in SQLite: a table per root entity shared by its sub-entities (told apart by

@@ -622,6 +622,79 @@ TEST(ManagedObjectContext, rollbackDiscardsInsertsChangesAndDeletes)
     EXPECT_EQ(test.main->count(FetchRequest(QStringLiteral("Repository")), nullptr), 1);
 }
 
+// Branches and remotes share one table but not the places of their values: each record keeps every
+// value in its own entity's place, read through the parent entity, merged from another context
+// while still as read from the store, changed, matched unsaved and rolled back; the to-one that
+// branches declare again over their parent's is one value.
+TEST(ManagedObjectContext, recordsOfSiblingEntitiesKeepEachValueInItsOwnPlace)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    ObjectID firstID, secondID;
+    test.background->performAndWait([&] {
+        auto first = test.background->insert<TestRepository>();
+        auto second = test.background->insert<TestRepository>();
+        firstID = first->objectID();
+        secondID = second->objectID();
+        auto branch = insertBranch(*test.background, first, QStringLiteral("b"));
+        branch->setValue(QStringLiteral("isHead"), true);
+        branch->setValue(QStringLiteral("position"), 2);
+        auto remote = test.background->insertNewObject(QStringLiteral("Remote"));
+        remote->setValue(QStringLiteral("name"), QStringLiteral("r"));
+        remote->setValue(QStringLiteral("url"), QStringLiteral("u"));
+        remote->setToOne(QStringLiteral("repository"), first);
+        ASSERT_TRUE(test.background->save(nullptr));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }, 30000));
+    const auto shown = [&](const std::shared_ptr<ManagedObject>& ref) {
+        QStringList values;
+        for (const char* key : {"name", "position", "isHead", "url"})
+            values.append(ref->value(QString::fromLatin1(key)).toString());
+        const ObjectID repository = ref->value(QStringLiteral("repository")).value<ObjectID>();
+        values.append(repository == firstID ? "first" : repository == secondID ? "second" : "none");
+        return values;
+    };
+    const auto refs = [&] {
+        FetchRequest request(QStringLiteral("Ref"));
+        request.sortDescriptors = {{QStringLiteral("name"), true}};
+        const auto objects = test.main->execute(request, nullptr);
+        return objects.value_or(QList<std::shared_ptr<ManagedObject>>());
+    };
+    const QList<std::shared_ptr<ManagedObject>> read = refs();
+    ASSERT_EQ(read.size(), 2);
+    const std::shared_ptr<ManagedObject> branch = read[0];
+    const std::shared_ptr<ManagedObject> remote = read[1];
+    EXPECT_EQ(shown(branch), (QStringList{"b", "2", "true", "", "first"}));
+    EXPECT_EQ(shown(remote), (QStringList{"r", "0", "", "u", "first"}));
+
+    const int merges = test.merges();
+    test.background->performAndWait([&] {
+        auto second = test.background->existingObjectWithID(secondID, nullptr);
+        auto changedBranch = test.background->existingObjectWithID(branch->objectID(), nullptr);
+        changedBranch->setValue(QStringLiteral("isHead"), false);
+        changedBranch->setToOne(QStringLiteral("repository"), second);
+        test.background->existingObjectWithID(remote->objectID(), nullptr)
+            ->setValue(QStringLiteral("url"), QStringLiteral("u2"));
+        ASSERT_TRUE(test.background->save(nullptr));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == merges + 1; }, 30000));
+    EXPECT_EQ(shown(branch), (QStringList{"b", "2", "false", "", "second"}));
+    EXPECT_EQ(shown(remote), (QStringList{"r", "0", "", "u2", "first"}));
+    EXPECT_EQ(branch->toOne(QStringLiteral("repository"))->objectID(), secondID);
+
+    remote->setValue(QStringLiteral("name"), QStringLiteral("a"));
+    branch->setToOne(QStringLiteral("repository"), nullptr);
+    EXPECT_EQ(refs(), (QList<std::shared_ptr<ManagedObject>>{remote, branch})) << "sorted by the unsaved names";
+    EXPECT_EQ(fetchFirst(*test.main, QStringLiteral("Ref"),
+                         Predicate::equal(QStringLiteral("repository"), QVariant::fromValue(firstID))),
+              remote);
+    EXPECT_EQ(remote->changedValues(), (QVariantMap{{QStringLiteral("name"), QStringLiteral("a")}}));
+    EXPECT_EQ(branch->committedValue(QStringLiteral("repository")).value<ObjectID>(), secondID);
+    test.main->rollback();
+    EXPECT_EQ(shown(branch), (QStringList{"b", "2", "false", "", "second"}));
+    EXPECT_EQ(shown(remote), (QStringList{"r", "0", "", "u2", "first"}));
+}
+
 TEST(ManagedObjectContext, privateQueuePerformAndWaitIsReentrantAndPerformRunsInOrder)
 {
     TestStore test;
