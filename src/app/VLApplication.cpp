@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -33,9 +34,23 @@ std::atomic<bool> eventLoopReturned{false};
 // Qt ends the process with exit(1) from inside the event loop when its display goes away. Static
 // objects would then be destroyed while windows still lay out and workers still run git (a queue's
 // destructor waits for its operations by running events), which crashes: such an ending skips them.
-// Registered last before the loop, so it runs before the destructors of what start-up made.
+// Qt's warning comes just before its exit(), ahead of every destructor; the exit handler, registered
+// last before the loop, catches any other exit() from inside it before what start-up made goes.
+QtMessageHandler messageHandlerBeforeOurs = nullptr;
+
+void endOnLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (messageHandlerBeforeOurs)
+        messageHandlerBeforeOurs(type, context, message);
+    else
+        std::fputs(qUtf8Printable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
+    if (type == QtWarningMsg && message.startsWith(u"The X11 connection broke"))
+        ::_exit(1);
+}
+
 void endImmediatelyOnExitFromTheEventLoop()
 {
+    messageHandlerBeforeOurs = qInstallMessageHandler(endOnLostDisplay);
     std::atexit([] {
         if (!eventLoopReturned)
             ::_exit(1);
