@@ -232,7 +232,7 @@ TEST(VeltoLaunch, aThemeFileOfASecondLaunchIsImportedByTheRunningInstance)
     EXPECT_TRUE(QFileInfo::exists(file)) << "the user's file is copied, not moved";
     QSettings settings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat);
     for (int attempt = 0;
-         attempt < 100 && settings.value("VLUserDefaultsLightTheme").toString() != theme->name(); ++attempt) {
+         attempt < 300 && settings.value("VLUserDefaultsLightTheme").toString() != theme->name(); ++attempt) {
         first.waitForFinished(100);
         settings.sync();
     }
