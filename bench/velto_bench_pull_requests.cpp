@@ -127,7 +127,7 @@ int main(int argc, char** argv)
                 100000 + i, QStringLiteral("Comment %1\nwith a second line").arg(i), dialect.userJSON()));
         return list;
     };
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i <= 200; ++i)
         dialect.setNotes(QStringLiteral("ada/tool"), i, notes(100));
     const auto reloadComments = [&](const VLServicePullRequest& pullRequest) {
         std::atomic<bool> done{false};
@@ -135,24 +135,40 @@ int main(int argc, char** argv)
             pullRequest, *account, [&](const ErrorPtr&) { done = true; });
         pumpMainQueueUntil([&] { return done.load(); }, 300000);
     };
-    const qsizetype before = server.requests().size();
-    // Found before the clock starts: the figure is the conversations' load, not the bench's lookups.
-    QList<std::shared_ptr<VLServicePullRequest>> conversations;
-    for (int i = 1; i <= 100; ++i)
-        if (const auto pullRequest = tool->pullRequestForIdentifier(QString::number(10000 + i)))
-            conversations.append(pullRequest);
-    const BenchTimes comments = benchTimes([&] {
-        for (const auto& pullRequest : std::as_const(conversations))
-            reloadComments(*pullRequest);
-        drainMainQueue();
-    });
-    const QList<LoopbackHTTPServer::Request> commentRequests = server.requests().mid(before);
-    const BenchTimes commentLoop = plainLoop(commentRequests, server.url());
-    std::printf(
-        "10,000 comments of 100 pull requests in %lld requests: %.1f ms; the plain libcurl loop: %.1f "
-        "ms (%.2f x); processor time %.1f against %.1f ms (%.2f x)\n",
-        qint64(commentRequests.size()), comments.wall, commentLoop.wall, comments.wall / commentLoop.wall,
-        comments.processor, commentLoop.processor, comments.processor / commentLoop.processor);
+    // 100 conversations of 100 comments each, one after the other as the detail view loads them,
+    // or all asked for at once, as many in flight as the services queue runs; against their
+    // requests made one after the other by the plain loop.
+    const auto loadConversations = [&](int first, bool atOnce) {
+        // Found before the clock starts: the figure is the conversations' load, not the bench's
+        // lookups.
+        QList<std::shared_ptr<VLServicePullRequest>> conversations;
+        for (int i = first; i < first + 100; ++i)
+            if (const auto pullRequest = tool->pullRequestForIdentifier(QString::number(10000 + i)))
+                conversations.append(pullRequest);
+        const qsizetype before = server.requests().size();
+        const BenchTimes comments = benchTimes([&] {
+            if (atOnce) {
+                std::atomic<qsizetype> loaded{0};
+                for (const auto& pullRequest : std::as_const(conversations))
+                    VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(
+                        *pullRequest, *account, [&](const ErrorPtr&) { ++loaded; });
+                pumpMainQueueUntil([&] { return loaded.load() == conversations.size(); }, 300000);
+            } else {
+                for (const auto& pullRequest : std::as_const(conversations))
+                    reloadComments(*pullRequest);
+            }
+            drainMainQueue();
+        });
+        const QList<LoopbackHTTPServer::Request> commentRequests = server.requests().mid(before);
+        const BenchTimes commentLoop = plainLoop(commentRequests, server.url());
+        std::printf("10,000 comments of 100 pull requests %s in %lld requests: %.1f ms; the plain libcurl "
+                    "loop: %.1f ms (%.2f x); processor time %.1f against %.1f ms (%.2f x)\n",
+                    atOnce ? "all at once" : "one after the other", qint64(commentRequests.size()),
+                    comments.wall, commentLoop.wall, comments.wall / commentLoop.wall, comments.processor,
+                    commentLoop.processor, comments.processor / commentLoop.processor);
+    };
+    loadConversations(1, false);
+    loadConversations(101, true);
     dialect.setNotes(QStringLiteral("ada/tool"), 500, notes(500));
     if (const auto conversation = tool->pullRequestForIdentifier(QStringLiteral("10500"))) {
         const qsizetype start = server.requests().size();

@@ -94,7 +94,8 @@ bool VLServiceUpdatePullRequestsOperation::didReceivePage(const ErrorPtr& error,
         if (!error) {
             m_fetchedPullRequests += unique;
             // Merged before the next page is asked for, so the pages keep the service's order.
-            m_merger->mergePage(unique);
+            if (m_merger)
+                m_merger->mergePage(unique);
         }
         total = m_fetchedPullRequests.size();
     }
@@ -109,9 +110,20 @@ bool VLServiceUpdatePullRequestsOperation::didReceivePage(const ErrorPtr& error,
 
 void VLServiceUpdatePullRequestsOperation::execute()
 {
-    m_merger = std::make_unique<VLServicePullRequestsPageMerger>(managedObjectContext(), serviceRepositoryID());
-    if (!fetchAndStore([this] { performFetchRequest(); },
-                       [this](ErrorPtr* error) { return updateWithFetchedPullRequests(error); }))
+    {
+        std::lock_guard lock(m_mutex);
+        m_merger = std::make_unique<VLServicePullRequestsPageMerger>(managedObjectContext(), serviceRepositoryID());
+    }
+    const bool stored = fetchAndStore([this] { performFetchRequest(); },
+                                      [this](ErrorPtr* error) { return updateWithFetchedPullRequests(error); });
+    // Its context and the records it holds go with the run, not with the finished operation.
+    std::unique_ptr<VLServicePullRequestsPageMerger> merger;
+    {
+        std::lock_guard lock(m_mutex);
+        merger = std::move(m_merger);
+    }
+    merger.reset();
+    if (!stored)
         return;
     if (const auto changes = changeset())
         appendProgressOutput(changes->shortSummaryString());
@@ -124,6 +136,7 @@ bool VLServiceUpdatePullRequestsOperation::updateWithFetchedPullRequests(ErrorPt
         std::lock_guard lock(m_mutex);
         fetched = m_fetchedPullRequests;
     }
+    // Only execute sets and drops the merger.
     const std::optional<VLUpdateChangeset> changes = m_merger->save(fetched, error);
     if (!changes)
         return false;
