@@ -21,7 +21,8 @@ struct VLServicePullRequestsPageMerger::Merge {
 
 namespace {
 
-std::shared_ptr<ManagedObjectContext> makeMergeContext(const std::shared_ptr<ManagedObjectContext>& background)
+std::shared_ptr<ManagedObjectContext>
+makeMergeContext(const std::shared_ptr<ManagedObjectContext>& background)
 {
     return VLCoreDataInitializer::makeCommandContext(background, QStringLiteral("UpdatePullRequests"));
 }
@@ -29,7 +30,8 @@ std::shared_ptr<ManagedObjectContext> makeMergeContext(const std::shared_ptr<Man
 // The records a list sync finds by identifier, ID or name, and makes when it finds none.
 bool insertsOrDeletesListRecords(const ContextDidSaveInfo& info)
 {
-    static const QStringList entities{VLServicePullRequest::entityName(), VLServicePullRequestBranch::entityName(),
+    static const QStringList entities{VLServicePullRequest::entityName(),
+                                      VLServicePullRequestBranch::entityName(),
                                       VLServiceAccount::entityName(), VLServiceRepository::entityName()};
     const auto listed = [&](const QList<ObjectID>& ids) {
         return std::any_of(ids.cbegin(), ids.cend(),
@@ -73,8 +75,9 @@ VLServicePullRequestsPageMerger::VLServicePullRequestsPageMerger(
             const auto merge = weakMerge.lock();
             if (!merge || notification.sender == merge->context.get() || merge->storeChanged)
                 return;
-            if (insertsOrDeletesListRecords(notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
-                                                .value<ContextDidSaveInfo>()))
+            if (insertsOrDeletesListRecords(
+                    notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
+                        .value<ContextDidSaveInfo>()))
                 merge->storeChanged = true;
         });
     m_merge->context->perform([merge = m_merge, id = m_serviceRepositoryID] {

@@ -9,7 +9,6 @@
 #include "VLServicePullRequestUpdater.h"
 #include "VLServiceRepository.h"
 
-
 VLServicePullRequestsUpdater::VLServicePullRequestsUpdater(
     std::shared_ptr<VLServiceRepository> serviceRepository, Adapters fetchedServicePullRequests)
     : m_serviceRepository(std::move(serviceRepository))

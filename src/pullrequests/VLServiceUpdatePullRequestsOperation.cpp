@@ -112,10 +112,12 @@ void VLServiceUpdatePullRequestsOperation::execute()
 {
     {
         std::lock_guard lock(m_mutex);
-        m_merger = std::make_unique<VLServicePullRequestsPageMerger>(managedObjectContext(), serviceRepositoryID());
+        m_merger =
+            std::make_unique<VLServicePullRequestsPageMerger>(managedObjectContext(), serviceRepositoryID());
     }
-    const bool stored = fetchAndStore([this] { performFetchRequest(); },
-                                      [this](ErrorPtr* error) { return updateWithFetchedPullRequests(error); });
+    const bool stored =
+        fetchAndStore([this] { performFetchRequest(); },
+                      [this](ErrorPtr* error) { return updateWithFetchedPullRequests(error); });
     // Its context and the records it holds go with the run, not with the finished operation.
     std::unique_ptr<VLServicePullRequestsPageMerger> merger;
     {

@@ -138,6 +138,31 @@ TEST_F(PullRequestUpdaters, duplicatesUnstorableItemsAndTheEmptyList)
     EXPECT_TRUE(tool->allPullRequests().isEmpty());
 }
 
+// Merged page by page, a list gives what it gives whole: a pull request named on two pages is one
+// record with the later page's values, one named on an earlier page only is not deleted at the
+// end, and one no page names is.
+TEST_F(PullRequestUpdaters, aListMergedPageByPageKeepsTheServicesOrder)
+{
+    const auto tool = repository(Type::GitLab);
+    sync(tool, {mergeRequest(1, QStringLiteral("one")), mergeRequest(2, QStringLiteral("two")),
+                mergeRequest(3, QStringLiteral("three"))});
+
+    VLServicePullRequestsUpdater updater(tool);
+    ErrorPtr error;
+    ASSERT_TRUE(updater.begin(&error)) << describe(error);
+    updater.mergeFetchedPullRequests(
+        {mergeRequest(1, QStringLiteral("one")), mergeRequest(4, QStringLiteral("moved"))});
+    updater.mergeFetchedPullRequests(
+        {mergeRequest(4, QStringLiteral("moved on")), mergeRequest(2, QStringLiteral("two"))});
+    updater.finish();
+    save();
+    EXPECT_EQ(updater.changeset().shortSummaryString(), QStringLiteral("0 updated, 1 added, 1 deleted"));
+    ASSERT_EQ(tool->allPullRequests().size(), 3);
+    EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("4"))->title(), QStringLiteral("moved on"));
+    EXPECT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("1")));
+    EXPECT_FALSE(tool->pullRequestForIdentifier(QStringLiteral("3")));
+}
+
 // A pull request of the same identifier in another repository is another record; an unchanged
 // list lists nothing as updated, though it was loaded again.
 TEST_F(PullRequestUpdaters, recordsAreMatchedWithinTheirRepositoryAndAnUnchangedListChangesNothing)
