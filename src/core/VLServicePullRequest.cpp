@@ -73,9 +73,18 @@ VLServicePullRequest::fetchAllServicePullRequestsLastLoadedBefore(const QDateTim
                                                                   ErrorPtr* error)
 {
     VL_PARAMETER_ASSERT(date.isValid(), "date");
-    return context.fetch<VLServicePullRequest>(Predicate::less(QStringLiteral("lastLoadedDate"), date) ||
-                                                   Predicate::isNull(QStringLiteral("lastLoadedDate")),
-                                               {}, error);
+    FetchRequest request(entityName(), Predicate::less(QStringLiteral("lastLoadedDate"), date) ||
+                                           Predicate::isNull(QStringLiteral("lastLoadedDate")));
+    // The clean-up tells each repository that loses some: one read of them all, not one a record.
+    request.relationshipKeyPathsForPrefetching = {QStringLiteral("repository")};
+    const auto records = context.execute(request, error);
+    if (!records)
+        return std::nullopt;
+    QList<std::shared_ptr<VLServicePullRequest>> pullRequests;
+    pullRequests.reserve(records->size());
+    for (const auto& record : *records)
+        pullRequests.append(std::static_pointer_cast<VLServicePullRequest>(record));
+    return pullRequests;
 }
 
 std::optional<QList<std::shared_ptr<VLServicePullRequest>>>

@@ -25,7 +25,7 @@ public:
     servicePullRequestWithID(const ObjectID& objectID, ManagedObjectContext& context, ErrorPtr* error);
     static std::optional<QList<std::shared_ptr<VLServicePullRequest>>>
     fetchAllUnassociatedServicePullRequests(ManagedObjectContext& context, ErrorPtr* error);
-    // Those loaded before the date, and those never loaded.
+    // Those loaded before the date, and those never loaded, with their repositories.
     static std::optional<QList<std::shared_ptr<VLServicePullRequest>>>
     fetchAllServicePullRequestsLastLoadedBefore(const QDateTime& date, ManagedObjectContext& context,
                                                 ErrorPtr* error);

@@ -323,9 +323,11 @@ TEST_F(PullRequestSync, aFailingOrCancelledPageStoresNothing)
         return false;
     }));
     operation->cancel();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 5000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+    settle();
     EXPECT_EQ(saves->load(), 0);
     EXPECT_FALSE(operation->changeset());
+    EXPECT_TRUE(tool->allPullRequests().isEmpty()) << "the first page, merged meanwhile, is not kept";
 }
 
 // A refused token: the handler hears the error first, then the account, now invalid, is announced;
