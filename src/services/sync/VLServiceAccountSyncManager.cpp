@@ -38,35 +38,58 @@ void postAccountsDidUpdate(const VLServiceUpdateAccountOperation& operation, con
         changeset);
 }
 
-// The scopes of an account's repositories, read on the main thread once its organisations are in.
-void reloadRepositories(const ObjectID& accountID, const std::shared_ptr<ErrorPtr>& firstError,
-                        const std::shared_ptr<VLSharedServiceAccountCredentials>& credentials,
-                        VLServiceAccountSyncManager::CompletionHandler completionHandler)
+// The end of a sync's scopes: the handler runs once every scope expected has ended, with the
+// first error.
+class ScopeEnds {
+public:
+    explicit ScopeEnds(VLServiceAccountSyncManager::CompletionHandler completionHandler)
+        : m_completionHandler(std::move(completionHandler))
+    {
+    }
+    // Before the scopes counted start.
+    void expect(int count) { m_pending += count; }
+    void scopeDidEnd(const ErrorPtr& error)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (error && !m_firstError)
+                m_firstError = error;
+        }
+        if (--m_pending > 0 || !m_completionHandler)
+            return;
+        ErrorPtr firstError;
+        {
+            std::lock_guard lock(m_mutex);
+            firstError = m_firstError;
+        }
+        m_completionHandler(firstError);
+    }
+
+private:
+    VLServiceAccountSyncManager::CompletionHandler m_completionHandler;
+    std::atomic<int> m_pending{0};
+    std::mutex m_mutex;
+    ErrorPtr m_firstError;
+};
+
+// The organisations' and groups' repositories, read on the main thread once the organisations are
+// in; the organisations' end counts as one scope.
+void reloadOrganizationRepositories(const ObjectID& accountID, const std::shared_ptr<ScopeEnds>& ends,
+                                    const std::shared_ptr<VLSharedServiceAccountCredentials>& credentials,
+                                    const ErrorPtr& organizationsError)
 {
-    MainQueue::async([accountID, firstError, credentials, completionHandler] {
+    MainQueue::async([accountID, ends, credentials, organizationsError] {
         const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
             ManagedObjectContext::mainContext()->existingObjectWithID(accountID, nullptr));
-        if (!account) {
-            if (completionHandler)
-                completionHandler(*firstError);
-            return;
-        }
-        const auto organizations = account->allOrganizations() + account->allAccessibleGroups();
-        auto pending = std::make_shared<std::atomic<int>>(int(organizations.size()) + 1);
-        auto errorMutex = std::make_shared<std::mutex>();
-        const auto oneEnded = [pending, firstError, errorMutex, completionHandler](const ErrorPtr& error) {
-            {
-                std::lock_guard lock(*errorMutex);
-                if (error && !*firstError)
-                    *firstError = error;
-            }
-            if (--*pending == 0 && completionHandler)
-                completionHandler(*firstError);
-        };
+        const auto organizations = account ? account->allOrganizations() + account->allAccessibleGroups()
+                                           : QList<std::shared_ptr<VLServiceAccount>>();
+        ends->expect(int(organizations.size()));
         const VLServiceRepositoryManager manager;
-        manager.reloadWithServiceAccount(*account, oneEnded, credentials);
         for (const auto& organization : organizations)
-            manager.reloadRepositoriesForOrganizationAccount(*organization, *account, oneEnded, credentials);
+            manager.reloadRepositoriesForOrganizationAccount(
+                *organization, *account, [ends](const ErrorPtr& error) { ends->scopeDidEnd(error); },
+                credentials);
+        ends->scopeDidEnd(organizationsError);
     });
 }
 
@@ -194,12 +217,18 @@ void VLServiceAccountSyncManager::reloadOrganizationsAndRepositories(const Objec
         // Read after the account's own update, which may have probed its API version: every scope
         // of the sync asks with what this one read gives.
         const auto credentials = std::make_shared<VLSharedServiceAccountCredentials>(accountID);
-        VLServiceOrganizationManager(*account).reloadWithForceUpdate(
+        const auto ends = std::make_shared<ScopeEnds>(completionHandler);
+        // The organisations and the account's own list, which needs no organisation to be asked
+        // for: the longest list starts at once and merges once the organisations are in.
+        ends->expect(2);
+        const auto organizationsUpdate = VLServiceOrganizationManager(*account).reloadWithForceUpdate(
             forceUpdate,
-            [accountID, credentials, completionHandler](const ErrorPtr& error) {
-                reloadRepositories(accountID, std::make_shared<ErrorPtr>(error), credentials,
-                                   completionHandler);
+            [accountID, ends, credentials](const ErrorPtr& error) {
+                reloadOrganizationRepositories(accountID, ends, credentials, error);
             },
             credentials);
+        VLServiceRepositoryManager().reloadWithServiceAccount(
+            *account, [ends](const ErrorPtr& error) { ends->scopeDidEnd(error); }, credentials,
+            organizationsUpdate);
     });
 }

@@ -28,7 +28,7 @@ VLServiceOrganizationManager::VLServiceOrganizationManager(const VLServiceAccoun
 {
 }
 
-void VLServiceOrganizationManager::reloadWithForceUpdate(
+std::shared_ptr<KDOperation> VLServiceOrganizationManager::reloadWithForceUpdate(
     bool forceUpdate, CompletionHandler completionHandler,
     std::shared_ptr<VLSharedServiceAccountCredentials> sharedCredentials) const
 {
@@ -36,7 +36,7 @@ void VLServiceOrganizationManager::reloadWithForceUpdate(
     if (!operation) {
         if (completionHandler)
             completionHandler(nullptr);
-        return;
+        return nullptr;
     }
     operation->setSharedServiceAccountCredentials(std::move(sharedCredentials));
     const std::weak_ptr<VLServiceUpdateOrganizationsOperation> weakOperation = operation;
@@ -48,6 +48,7 @@ void VLServiceOrganizationManager::reloadWithForceUpdate(
                 VLServiceNotificationManager::sharedManager()
                     .postServiceAccountsDidUpdateNotificationWithChangeset(ended->changeset());
         });
+    return operation;
 }
 
 bool VLServiceOrganizationManager::reloadWithForceUpdate(bool forceUpdate, ErrorPtr* error) const

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class KDOperation;
 class VLServiceAccount;
 class VLSharedServiceAccountCredentials;
 
@@ -18,9 +19,11 @@ public:
 
     // Forced: at once; else only once the configured interval has passed since the last update.
     // A service without organisations answers at once. Shared credentials, when given, are the
-    // account's read once for the whole of a sync.
-    void reloadWithForceUpdate(bool forceUpdate, CompletionHandler completionHandler,
-                               std::shared_ptr<VLSharedServiceAccountCredentials> credentials = {}) const;
+    // account's read once for the whole of a sync. Answers the operation enqueued, none for a
+    // service without organisations.
+    std::shared_ptr<KDOperation>
+    reloadWithForceUpdate(bool forceUpdate, CompletionHandler completionHandler,
+                          std::shared_ptr<VLSharedServiceAccountCredentials> credentials = {}) const;
     bool reloadWithForceUpdate(bool forceUpdate, ErrorPtr* error) const;
 
 private:

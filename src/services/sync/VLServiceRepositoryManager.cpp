@@ -38,11 +38,14 @@ void enqueue(const std::shared_ptr<VLServiceUpdateRepositoriesOperation>& operat
 
 void VLServiceRepositoryManager::reloadWithServiceAccount(
     const VLServiceAccount& account, CompletionHandler completionHandler,
-    std::shared_ptr<VLSharedServiceAccountCredentials> sharedCredentials) const
+    std::shared_ptr<VLSharedServiceAccountCredentials> sharedCredentials,
+    std::shared_ptr<KDOperation> organizationsUpdate) const
 {
-    enqueue(VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
-                VLServiceContextManager::sharedManager().backgroundContext(), account),
-            account.objectID(), std::move(completionHandler), std::move(sharedCredentials));
+    const auto operation = VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
+        VLServiceContextManager::sharedManager().backgroundContext(), account);
+    if (operation)
+        operation->setMergeDependency(std::move(organizationsUpdate));
+    enqueue(operation, account.objectID(), std::move(completionHandler), std::move(sharedCredentials));
 }
 
 bool VLServiceRepositoryManager::reloadWithServiceAccount(const VLServiceAccount& account,

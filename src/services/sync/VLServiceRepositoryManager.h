@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class KDOperation;
 class VLServiceAccount;
 class VLServiceRepository;
 class VLSharedServiceAccountCredentials;
@@ -17,9 +18,11 @@ public:
     using CompletionHandler = std::function<void(const ErrorPtr& error)>;
 
     // The account's own and collaborator repositories. A service without lists answers at once.
-    // Shared credentials, when given, are the account's read once for all scopes of a sync.
+    // Shared credentials, when given, are the account's read once for all scopes of a sync. An
+    // organisations update, when given (enqueued already), is waited for before the list merges.
     void reloadWithServiceAccount(const VLServiceAccount& account, CompletionHandler completionHandler,
-                                  std::shared_ptr<VLSharedServiceAccountCredentials> credentials = {}) const;
+                                  std::shared_ptr<VLSharedServiceAccountCredentials> credentials = {},
+                                  std::shared_ptr<KDOperation> organizationsUpdate = {}) const;
     bool reloadWithServiceAccount(const VLServiceAccount& account, ErrorPtr* error) const;
     // One organisation's or group's, seen through the user account.
     // The one repository the info names, stored with its owner; the handler gets the stored

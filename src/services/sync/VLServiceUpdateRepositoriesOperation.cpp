@@ -70,6 +70,11 @@ std::optional<VLUpdateChangeset> VLServiceUpdateRepositoriesOperation::changeset
     return m_changeset;
 }
 
+void VLServiceUpdateRepositoriesOperation::setMergeDependency(std::shared_ptr<KDOperation> operation)
+{
+    m_mergeDependency = std::move(operation);
+}
+
 bool VLServiceUpdateRepositoriesOperation::validateUpdateRepositories()
 {
     bool valid = false;
@@ -134,6 +139,13 @@ void VLServiceUpdateRepositoriesOperation::execute()
 
 bool VLServiceUpdateRepositoriesOperation::updateWithFetchedRepositories(ErrorPtr* error)
 {
+    // Enqueued before this one, it has started already: the wait cannot hold up its own start.
+    if (m_mergeDependency) {
+        m_mergeDependency->waitUntilFinished();
+        m_mergeDependency.reset();
+        if (isCancelled())
+            return true;
+    }
     Adapters fetched;
     {
         std::lock_guard lock(m_mutex);

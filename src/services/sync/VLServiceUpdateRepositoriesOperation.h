@@ -30,6 +30,10 @@ public:
     const ObjectID& organizationAccountID() const { return m_organizationAccountID; }
     // What the merge changed; none before it, or when account or organisation had gone.
     std::optional<VLUpdateChangeset> changeset() const;
+    // The list is fetched at once but merged only once that operation has ended: the update of
+    // the account's organisations, which the owners of the list resolve against. Set before the
+    // operation is enqueued, and only to an operation enqueued before it on the same queue.
+    void setMergeDependency(std::shared_ptr<KDOperation> operation);
 
 protected:
     void operationWillExecute() override;
@@ -48,6 +52,7 @@ private:
     bool updateWithFetchedRepositories(ErrorPtr* error);
 
     ObjectID m_organizationAccountID;
+    std::shared_ptr<KDOperation> m_mergeDependency;
     mutable std::mutex m_mutex;
     Adapters m_fetchedRepositories;
     std::optional<VLUpdateChangeset> m_changeset;
