@@ -19,6 +19,7 @@
 #include "VLServiceActivityManager.h"
 #include "VLServiceErrors.h"
 #include "VLServiceNotificationManager.h"
+#include "VLServiceOperation.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryFetchInfo.h"
@@ -243,6 +244,52 @@ TEST_F(Sync, aListIsMergedOnlyWhenEveryReportedPageArrived)
     EXPECT_FALSE(operation->changeset());
 }
 
+// An operation of the services queue that runs until it is let go, as an organisations update
+// whose answer is slow.
+class HeldOperation : public VLServiceOperation {
+public:
+    using VLServiceOperation::VLServiceOperation;
+    void letGo() { setLoaded(); }
+
+protected:
+    void execute() override { waitUntilLoaded(); }
+};
+
+// The account's own list is asked for beside the organisations update but merged only after it,
+// so that its owners resolve against the organisations.
+TEST_F(Sync, theAccountsListIsFetchedAtOnceAndMergedAfterTheOrganisations)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    for (int i = 0; i < 3; ++i)
+        dialect.addProject(1000 + i, QStringLiteral("p%1").arg(i));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ada->setAccountID(QStringLiteral("7"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    const auto organizations = std::make_shared<HeldOperation>(backgroundContext());
+    VLServiceQueue::sharedQueue().enqueueOperation(organizations, nullptr);
+    const auto list =
+        VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(backgroundContext(), *ada);
+    list->setMergeDependency(organizations);
+    VLServiceQueue::sharedQueue().enqueueOperation(list, nullptr);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list->progress().output().contains(QStringLiteral("Fetched 3 repositories")); }, 30000));
+    EXPECT_FALSE(list->waitUntilFinished(std::chrono::milliseconds(2000)))
+        << "merged while the organisations were not in";
+    drainMainQueue();
+    EXPECT_TRUE(ada->allRepositories().isEmpty());
+
+    organizations->letGo();
+    ASSERT_TRUE(list->waitUntilFinished(std::chrono::milliseconds(30000)));
+    drainMainQueue();
+    EXPECT_EQ(ada->allRepositories().size(), 3);
+    ASSERT_TRUE(list->changeset());
+    EXPECT_EQ(list->changeset()->insertedObjectsCount(), 3u);
+}
+
 TEST_F(Sync, aRefusedTokenMarksTheAccountInvalidAndAnUnreachableHostOffline)
 {
     GitHubDialect dialect("another-token");
@@ -282,10 +329,11 @@ TEST_F(Sync, aTokenRemovedFromTheKeychainSendsNoRequest)
         << describe(error);
     const qsizetype asked = server.requests().size();
 
-    ASSERT_TRUE(VLServiceAccountCredentialsManager(*ada->service())
-                    .store()
-                    .removeTokens(VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada),
-                                  &error))
+    ASSERT_TRUE(
+        VLServiceAccountCredentialsManager(*ada->service())
+            .store()
+            .removeTokens(VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada),
+                          &error))
         << describe(error);
     EXPECT_FALSE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error));
     ASSERT_TRUE(error);
