@@ -33,6 +33,14 @@ bool isFallbackService(const VLService& service)
 VLServiceRepositoriesUpdater::VLServiceRepositoriesUpdater(
     std::shared_ptr<VLServiceAccount> serviceAccount, std::shared_ptr<VLServiceAccount> organizationAccount,
     QList<std::shared_ptr<const VLServiceRepositoryAdapter>> fetchedServiceRepositories)
+    : VLServiceRepositoriesUpdater(std::move(serviceAccount), std::move(organizationAccount),
+                                   prepare(fetchedServiceRepositories))
+{
+}
+
+VLServiceRepositoriesUpdater::VLServiceRepositoriesUpdater(
+    std::shared_ptr<VLServiceAccount> serviceAccount, std::shared_ptr<VLServiceAccount> organizationAccount,
+    PreparedRepositories fetchedServiceRepositories)
     : m_serviceAccount(std::move(serviceAccount))
     , m_organizationAccount(std::move(organizationAccount))
     , m_fetchedServiceRepositories(std::move(fetchedServiceRepositories))
@@ -49,77 +57,81 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceRepositoriesUpdater::obsole
     return m_serviceAccount->ownedRepositories() + m_serviceAccount->allCollaboratorRepositories();
 }
 
-std::shared_ptr<VLServiceAccount>
-VLServiceRepositoriesUpdater::storedOwner(const VLServiceAccountAdapter& owner, QString* ownerID,
-                                          QString* ownerName) const
+VLServiceRepositoriesUpdater::PreparedRepositories VLServiceRepositoriesUpdater::prepare(
+    const QList<std::shared_ptr<const VLServiceRepositoryAdapter>>& fetchedServiceRepositories)
 {
-    const auto* organization = owner.serviceAccountType() == VLServiceAccountType::Organization
-                                   ? dynamic_cast<const VLServiceOrganizationAdapter*>(&owner)
-                                   : nullptr;
-    if (organization) {
-        *ownerID = organization->serviceOrganizationID();
-        *ownerName = organization->serviceOrganizationUsername();
-        if (ownerID->isEmpty())
-            return nullptr;
-        if (auto record = m_serviceAccount->organizationOrGroupForAccountID(*ownerID))
-            return record;
-        return m_serviceAccount->collaborationInviterForAccountID(*ownerID);
+    PreparedRepositories prepared;
+    prepared.reserve(fetchedServiceRepositories.size());
+    for (const auto& repository : fetchedServiceRepositories) {
+        PreparedRepository fetched;
+        fetched.owner = repository->serviceRepositoryOwner();
+        if (fetched.owner) {
+            fetched.organization =
+                fetched.owner->serviceAccountType() == VLServiceAccountType::Organization
+                    ? dynamic_cast<const VLServiceOrganizationAdapter*>(fetched.owner.get())
+                    : nullptr;
+            fetched.ownerID = fetched.organization ? fetched.organization->serviceOrganizationID()
+                                                   : fetched.owner->serviceAccountID();
+            fetched.ownerName = fetched.organization ? fetched.organization->serviceOrganizationUsername()
+                                                     : fetched.owner->serviceAccountUsername();
+        }
+        fetched.repositoryID = repository->serviceRepositoryID();
+        fetched.values = VLServiceRepositoryUpdater::fetchedValues(*repository);
+        fetched.nameKey = nameKey(fetched.values.name);
+        prepared.append(std::move(fetched));
     }
-    *ownerID = owner.serviceAccountID();
-    *ownerName = owner.serviceAccountUsername();
-    if (!ownerID->isEmpty() && *ownerID == m_serviceAccount->accountID())
-        return m_serviceAccount;
-    const auto service = m_serviceAccount->service();
-    if (!ownerID->isEmpty())
-        return service->serviceAccountWithID(*ownerID);
-    return ownerName->isEmpty() ? nullptr : service->serviceAccountForUsername(*ownerName);
+    return prepared;
 }
 
-std::shared_ptr<VLServiceAccount> VLServiceRepositoriesUpdater::newOwner(const VLServiceAccountAdapter& owner,
-                                                                         const QString& name) const
+std::shared_ptr<VLServiceAccount>
+VLServiceRepositoriesUpdater::storedOwner(const PreparedRepository& fetched) const
+{
+    if (fetched.organization) {
+        if (fetched.ownerID.isEmpty())
+            return nullptr;
+        if (auto record = m_serviceAccount->organizationOrGroupForAccountID(fetched.ownerID))
+            return record;
+        return m_serviceAccount->collaborationInviterForAccountID(fetched.ownerID);
+    }
+    if (!fetched.ownerID.isEmpty() && fetched.ownerID == m_serviceAccount->accountID())
+        return m_serviceAccount;
+    const auto service = m_serviceAccount->service();
+    if (!fetched.ownerID.isEmpty())
+        return service->serviceAccountWithID(fetched.ownerID);
+    return fetched.ownerName.isEmpty() ? nullptr : service->serviceAccountForUsername(fetched.ownerName);
+}
+
+std::shared_ptr<VLServiceAccount>
+VLServiceRepositoriesUpdater::newOwner(const PreparedRepository& fetched) const
 {
     const auto service = m_serviceAccount->service();
-    if (const auto* organization = owner.serviceAccountType() == VLServiceAccountType::Organization
-                                       ? dynamic_cast<const VLServiceOrganizationAdapter*>(&owner)
-                                       : nullptr) {
-        auto record = VLServiceAccount::organizationServiceAccountWithService(service, name);
-        VLServiceOrganizationUpdater::updateServiceOrganization(*record, *organization);
+    if (fetched.organization) {
+        auto record = VLServiceAccount::organizationServiceAccountWithService(service, fetched.ownerName);
+        VLServiceOrganizationUpdater::updateServiceOrganization(*record, *fetched.organization);
         return record;
     }
-    auto record = VLServiceAccount::userServiceAccountWithService(service, name);
-    VLServiceAccountUpdater::updateServiceAccount(*record, owner);
+    auto record = VLServiceAccount::userServiceAccountWithService(service, fetched.ownerName);
+    VLServiceAccountUpdater::updateServiceAccount(*record, *fetched.owner);
     return record;
 }
 
 VLServiceRepositoriesUpdater::Owner*
-VLServiceRepositoriesUpdater::ownerForFetchedRepository(const VLServiceRepositoryAdapter& fetched)
+VLServiceRepositoriesUpdater::ownerForFetchedRepository(const PreparedRepository& fetched)
 {
-    const auto ownerObject = fetched.serviceRepositoryOwner();
-    QString ownerID;
-    QString ownerName;
     std::shared_ptr<VLServiceAccount> record;
-    if (ownerObject) {
-        if (const auto known = ownerObject->serviceAccountType() == VLServiceAccountType::Organization
-                                   ? dynamic_cast<const VLServiceOrganizationAdapter*>(ownerObject.get())
-                                   : nullptr) {
-            ownerID = known->serviceOrganizationID();
-            ownerName = known->serviceOrganizationUsername();
-        } else {
-            ownerID = ownerObject->serviceAccountID();
-            ownerName = ownerObject->serviceAccountUsername();
-        }
+    if (fetched.owner) {
         // This run met the owner already: no second lookup, no second record.
-        for (const QString& key : {ownerID, ownerName})
+        for (const QString& key : {fetched.ownerID, fetched.ownerName})
             if (!key.isEmpty())
                 if (const auto owner = m_ownersByKey.value(key))
                     return owner.get();
-        record = storedOwner(*ownerObject, &ownerID, &ownerName);
+        record = storedOwner(fetched);
     }
     if (!record) {
         if (isFallbackService(*m_serviceAccount->service()))
             record = m_organizationAccount ? m_organizationAccount : m_serviceAccount;
-        else if (ownerObject && !ownerName.isEmpty())
-            record = newOwner(*ownerObject, ownerName);
+        else if (fetched.owner && !fetched.ownerName.isEmpty())
+            record = newOwner(fetched);
         else
             return nullptr;
     }
@@ -135,7 +147,7 @@ VLServiceRepositoriesUpdater::ownerForFetchedRepository(const VLServiceRepositor
         m_owners.append(owner);
         m_ownersByKey.insert(key, owner);
     }
-    for (const QString& alias : {ownerID, ownerName})
+    for (const QString& alias : {fetched.ownerID, fetched.ownerName})
         if (!alias.isEmpty())
             m_ownersByKey.insert(alias, owner);
     return owner.get();
@@ -147,20 +159,19 @@ void VLServiceRepositoriesUpdater::update(bool removeObsolete)
     if (removeObsolete)
         obsolete = obsoleteRepositories();
     QSet<VLServiceRepository*> claimed;
-    for (const auto& fetched : std::as_const(m_fetchedServiceRepositories)) {
-        const QString name = fetched->serviceRepositoryName();
-        Owner* owner = name.isEmpty() ? nullptr : ownerForFetchedRepository(*fetched);
+    for (const PreparedRepository& fetched : std::as_const(m_fetchedServiceRepositories)) {
+        Owner* owner = fetched.values.name.isEmpty() ? nullptr : ownerForFetchedRepository(fetched);
         if (!owner)
             continue;
-        auto repository = owner->repositoriesByName.value(nameKey(name));
+        auto repository = owner->repositoriesByName.value(fetched.nameKey);
         if (!repository) {
-            repository = VLServiceRepository::serviceRepositoryWithName(name, owner->record);
-            repository->setRepositoryID(fetched->serviceRepositoryID());
-            owner->repositoriesByName.insert(nameKey(name), repository);
+            repository = VLServiceRepository::serviceRepositoryWithName(fetched.values.name, owner->record);
+            repository->setRepositoryID(fetched.repositoryID);
+            owner->repositoriesByName.insert(fetched.nameKey, repository);
         }
         owner->repositories.append(repository);
         m_mergedRepositories.append(repository);
-        VLServiceRepositoryUpdater::updateServiceRepository(*repository, *fetched);
+        VLServiceRepositoryUpdater::updateServiceRepository(*repository, fetched.values);
         if (repository->isInserted())
             m_changeset.addInsertedObject(*repository);
         else if (repository->hasChanges())

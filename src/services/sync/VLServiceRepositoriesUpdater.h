@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLServiceRepositoryUpdater.h"
 #include "VLUpdateChangeset.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 
 class VLServiceAccount;
 class VLServiceAccountAdapter;
+class VLServiceOrganizationAdapter;
 class VLServiceRepository;
 class VLServiceRepositoryAdapter;
 
@@ -17,10 +19,30 @@ class VLServiceRepositoryAdapter;
 // inside the account's context; never saves.
 class VLServiceRepositoriesUpdater {
 public:
+    // One fetched repository as the merge reads it, read touching no record: a caller prepares
+    // the list before it takes the context, which serves one merge at a time.
+    struct PreparedRepository {
+        std::shared_ptr<const VLServiceAccountAdapter> owner;
+        // The owner as an organisation, when it is one.
+        const VLServiceOrganizationAdapter* organization = nullptr;
+        QString ownerID;
+        QString ownerName;
+        QString repositoryID;
+        // The name without regard to case: a repository's key under its owner.
+        QString nameKey;
+        VLServiceRepositoryUpdater::FetchedValues values;
+    };
+    using PreparedRepositories = QList<PreparedRepository>;
+    static PreparedRepositories
+    prepare(const QList<std::shared_ptr<const VLServiceRepositoryAdapter>>& fetchedServiceRepositories);
+
     VLServiceRepositoriesUpdater(
         std::shared_ptr<VLServiceAccount> serviceAccount,
         std::shared_ptr<VLServiceAccount> organizationAccount,
         QList<std::shared_ptr<const VLServiceRepositoryAdapter>> fetchedServiceRepositories);
+    VLServiceRepositoriesUpdater(std::shared_ptr<VLServiceAccount> serviceAccount,
+                                 std::shared_ptr<VLServiceAccount> organizationAccount,
+                                 PreparedRepositories fetchedServiceRepositories);
 
     // Without removal, what the list lacks stays (a list of one repository, say).
     void update(bool removeObsolete = true);
@@ -41,16 +63,14 @@ private:
     };
 
     QList<std::shared_ptr<VLServiceRepository>> obsoleteRepositories() const;
-    Owner* ownerForFetchedRepository(const VLServiceRepositoryAdapter& fetched);
-    std::shared_ptr<VLServiceAccount> storedOwner(const VLServiceAccountAdapter& owner, QString* ownerID,
-                                                  QString* ownerName) const;
-    std::shared_ptr<VLServiceAccount> newOwner(const VLServiceAccountAdapter& owner,
-                                               const QString& name) const;
+    Owner* ownerForFetchedRepository(const PreparedRepository& fetched);
+    std::shared_ptr<VLServiceAccount> storedOwner(const PreparedRepository& fetched) const;
+    std::shared_ptr<VLServiceAccount> newOwner(const PreparedRepository& fetched) const;
     void attachOwner(Owner& owner);
 
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     std::shared_ptr<VLServiceAccount> m_organizationAccount;
-    QList<std::shared_ptr<const VLServiceRepositoryAdapter>> m_fetchedServiceRepositories;
+    PreparedRepositories m_fetchedServiceRepositories;
     VLUpdateChangeset m_changeset;
     QList<std::shared_ptr<VLServiceRepository>> m_mergedRepositories;
     // This run's owners by key (account ID, else user name), and the other keys that found them.

@@ -3,56 +3,83 @@
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryAdapter.h"
 
+namespace {
+
+// A URL compares in the spelling the record stores: reading the stored text back into a URL for
+// every fetched repository cost more than the rest of its merge.
+QString storedSpelling(const QUrl& url)
+{
+    return url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+VLServiceRepositoryUpdater::FetchedValues
+VLServiceRepositoryUpdater::fetchedValues(const VLServiceRepositoryAdapter& fetched)
+{
+    FetchedValues values;
+    values.parentRepositoryID = fetched.serviceRepositoryParentRepositoryID();
+    values.name = fetched.serviceRepositoryName();
+    values.title = fetched.serviceRepositoryTitle();
+    values.cloneURLString = storedSpelling(fetched.serviceRepositoryCloneURL());
+    values.webURLString = storedSpelling(fetched.serviceRepositoryWebURL());
+    values.sshURLString = fetched.serviceRepositorySSHURL();
+    values.userDescription = fetched.serviceRepositoryDescription();
+    values.creationDate = fetched.serviceRepositoryCreationDate();
+    values.lastCommitDate = fetched.serviceRepositoryLastCommitDate();
+    values.updatedDate = fetched.serviceRepositoryUpdatedDate();
+    values.isForked = fetched.isServiceRepositoryForked();
+    values.forkURL = fetched.serviceRepositoryForkURL();
+    values.accessType = fetched.serviceRepositoryAccessType();
+    values.SCMType = fetched.serviceRepositorySCMType();
+    values.forks = fetched.serviceRepositoryForks();
+    values.watchers = fetched.serviceRepositoryWatchers();
+    return values;
+}
+
 void VLServiceRepositoryUpdater::updateServiceRepository(VLServiceRepository& repository,
                                                          const VLServiceRepositoryAdapter& fetched)
+{
+    updateServiceRepository(repository, fetchedValues(fetched));
+}
+
+void VLServiceRepositoryUpdater::updateServiceRepository(VLServiceRepository& repository,
+                                                         const FetchedValues& fetched)
 {
     const auto text = [](const QString& value, const QString& stored, auto set) {
         if (!value.isNull() && value != stored)
             set(value);
     };
     auto& r = repository;
-    // A URL compares in the spelling the record stores: reading the stored text back into a URL
-    // for every fetched repository cost more than the rest of its merge.
-    const auto url = [&r](const QUrl& value, const QString& key) {
-        if (value.isEmpty())
-            return;
-        const QString encoded = value.toString(QUrl::FullyEncoded);
-        if (encoded != r.stringValue(key))
-            r.setValue(key, encoded);
+    const auto url = [&r](const QString& value, const QString& key) {
+        if (!value.isEmpty() && value != r.stringValue(key))
+            r.setValue(key, value);
     };
     const auto date = [](const QDateTime& value, const QDateTime& stored, auto set) {
         if (value.isValid() && value != stored)
             set(value);
     };
-    text(fetched.serviceRepositoryParentRepositoryID(), r.parentRepositoryID(),
+    text(fetched.parentRepositoryID, r.parentRepositoryID(),
          [&](const QString& v) { r.setParentRepositoryID(v); });
-    text(fetched.serviceRepositoryName(), r.name(), [&](const QString& v) { r.setName(v); });
-    text(fetched.serviceRepositoryTitle(), r.title(), [&](const QString& v) { r.setTitle(v); });
-    url(fetched.serviceRepositoryCloneURL(), QStringLiteral("cloneURLString"));
-    url(fetched.serviceRepositoryWebURL(), QStringLiteral("webURLString"));
-    text(fetched.serviceRepositorySSHURL(), r.sshURLString(),
-         [&](const QString& v) { r.setSshURLString(v); });
-    text(fetched.serviceRepositoryDescription(), r.userDescription(),
-         [&](const QString& v) { r.setUserDescription(v); });
-    date(fetched.serviceRepositoryCreationDate(), r.creationDate(),
-         [&](const QDateTime& v) { r.setCreationDate(v); });
-    date(fetched.serviceRepositoryLastCommitDate(), r.lastCommitDate(),
-         [&](const QDateTime& v) { r.setLastCommitDate(v); });
-    date(fetched.serviceRepositoryUpdatedDate(), r.updatedDate(),
-         [&](const QDateTime& v) { r.setUpdatedDate(v); });
+    text(fetched.name, r.name(), [&](const QString& v) { r.setName(v); });
+    text(fetched.title, r.title(), [&](const QString& v) { r.setTitle(v); });
+    url(fetched.cloneURLString, QStringLiteral("cloneURLString"));
+    url(fetched.webURLString, QStringLiteral("webURLString"));
+    text(fetched.sshURLString, r.sshURLString(), [&](const QString& v) { r.setSshURLString(v); });
+    text(fetched.userDescription, r.userDescription(), [&](const QString& v) { r.setUserDescription(v); });
+    date(fetched.creationDate, r.creationDate(), [&](const QDateTime& v) { r.setCreationDate(v); });
+    date(fetched.lastCommitDate, r.lastCommitDate(), [&](const QDateTime& v) { r.setLastCommitDate(v); });
+    date(fetched.updatedDate, r.updatedDate(), [&](const QDateTime& v) { r.setUpdatedDate(v); });
     // Read before written: a write of an equal value costs more than the read.
     const auto follow = [](const auto& value, const auto& stored, auto set) {
         if (value != stored)
             set(value);
     };
-    follow(fetched.isServiceRepositoryForked(), r.isForked(), [&](bool v) { r.setForked(v); });
-    if (r.stringValue(QStringLiteral("forkURLString")).isEmpty() &&
-        !fetched.serviceRepositoryForkURL().isEmpty())
-        r.setForkURL(fetched.serviceRepositoryForkURL());
-    follow(fetched.serviceRepositoryAccessType(), r.accessType(),
-           [&](VLServiceRepositoryAccessType v) { r.setAccessType(v); });
-    follow(fetched.serviceRepositorySCMType(), r.SCMType(),
-           [&](VLServiceRepositorySCMType v) { r.setSCMType(v); });
-    follow(fetched.serviceRepositoryForks(), r.forks(), [&](qint64 v) { r.setForks(v); });
-    follow(fetched.serviceRepositoryWatchers(), r.watchers(), [&](qint64 v) { r.setWatchers(v); });
+    follow(fetched.isForked, r.isForked(), [&](bool v) { r.setForked(v); });
+    if (!fetched.forkURL.isEmpty() && r.stringValue(QStringLiteral("forkURLString")).isEmpty())
+        r.setForkURL(fetched.forkURL);
+    follow(fetched.accessType, r.accessType(), [&](VLServiceRepositoryAccessType v) { r.setAccessType(v); });
+    follow(fetched.SCMType, r.SCMType(), [&](VLServiceRepositorySCMType v) { r.setSCMType(v); });
+    follow(fetched.forks, r.forks(), [&](qint64 v) { r.setForks(v); });
+    follow(fetched.watchers, r.watchers(), [&](qint64 v) { r.setWatchers(v); });
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "VLServiceEnumerations.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
 class VLServiceRepository;
 class VLServiceRepositoryAdapter;
 
@@ -8,6 +14,29 @@ class VLServiceRepositoryAdapter;
 // kept once known, and what compares equal is not written.
 class VLServiceRepositoryUpdater {
 public:
+    // A fetched repository's values in the form the record keeps them, read without touching a
+    // record: a merge reads them before it takes the context, which serves one merge at a time.
+    struct FetchedValues {
+        QString parentRepositoryID;
+        QString name;
+        QString title;
+        QString cloneURLString;
+        QString webURLString;
+        QString sshURLString;
+        QString userDescription;
+        QDateTime creationDate;
+        QDateTime lastCommitDate;
+        QDateTime updatedDate;
+        bool isForked = false;
+        QUrl forkURL;
+        VLServiceRepositoryAccessType accessType = VLServiceRepositoryAccessType::Private;
+        VLServiceRepositorySCMType SCMType = VLServiceRepositorySCMType::Git;
+        qint64 forks = 0;
+        qint64 watchers = 0;
+    };
+    static FetchedValues fetchedValues(const VLServiceRepositoryAdapter& fetchedServiceRepository);
+
     static void updateServiceRepository(VLServiceRepository& serviceRepository,
                                         const VLServiceRepositoryAdapter& fetchedServiceRepository);
+    static void updateServiceRepository(VLServiceRepository& serviceRepository, const FetchedValues& fetched);
 };

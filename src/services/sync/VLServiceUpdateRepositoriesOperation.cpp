@@ -151,6 +151,9 @@ bool VLServiceUpdateRepositoriesOperation::updateWithFetchedRepositories(ErrorPt
         std::lock_guard lock(m_mutex);
         fetched = m_fetchedRepositories;
     }
+    // Read before the context is taken: every other operation waits for it meanwhile.
+    VLServiceRepositoriesUpdater::PreparedRepositories prepared =
+        VLServiceRepositoriesUpdater::prepare(fetched);
     bool succeeded = true;
     ManagedObjectContext& context = *managedObjectContext();
     context.performAndWait([&] {
@@ -165,7 +168,7 @@ bool VLServiceUpdateRepositoriesOperation::updateWithFetchedRepositories(ErrorPt
             if (!organization || organization->isMarkedForDeletion())
                 return;
         }
-        VLServiceRepositoriesUpdater updater(account, organization, fetched);
+        VLServiceRepositoriesUpdater updater(account, organization, std::move(prepared));
         updater.update();
         // An unchanged list writes nothing.
         if (context.hasChanges() && !context.save(error)) {
