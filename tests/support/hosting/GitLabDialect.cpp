@@ -66,6 +66,13 @@ void GitLabDialect::addProject(qint64 id, const QString& path, qint64 groupID)
     m_projects.append(makeProject(id, path, groupID));
 }
 
+void GitLabDialect::removeProject(qint64 id)
+{
+    const std::lock_guard lock(m_mutex);
+    m_projects.removeIf(
+        [id](const QJsonObject& project) { return project.value(QStringLiteral("id")).toInteger() == id; });
+}
+
 QJsonObject GitLabDialect::makeProject(qint64 id, const QString& path, qint64 groupID) const
 {
     QJsonObject space{{QStringLiteral("id"), m_user.value(QStringLiteral("id"))},

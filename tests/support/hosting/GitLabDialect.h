@@ -23,6 +23,8 @@ public:
     void setUser(qint64 id, const QString& username, const QString& name);
     // A personal project of the user, or (with a group) one of the group's.
     void addProject(qint64 id, const QString& path, qint64 groupID = 0);
+    // The project leaves every list, as a deleted project does.
+    void removeProject(qint64 id);
     void addGroup(qint64 id, const QString& path, qint64 parentID = 0);
     // A merge request of a project as the merge-request API describes it; the last added with an
     // ID replaces an earlier one.

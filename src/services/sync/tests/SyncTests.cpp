@@ -244,6 +244,54 @@ TEST_F(Sync, aListIsMergedOnlyWhenEveryReportedPageArrived)
     EXPECT_FALSE(operation->changeset());
 }
 
+// With the account's own list asked for beside the organisations, a re-sync still deletes what
+// each scope's list lost, once and in that scope, and the account's own groups stay groups it
+// belongs to rather than owners it collaborates with.
+TEST_F(Sync, aResyncDeletesWhatEachScopeLostOnceInItsOwnScope)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    dialect.addGroup(10, QStringLiteral("tools"));
+    dialect.addProject(1000, QStringLiteral("notes"));
+    dialect.addProject(1001, QStringLiteral("drafts"));
+    dialect.addProject(2000, QStringLiteral("hammer"), 10);
+    dialect.addProject(2001, QStringLiteral("anvil"), 10);
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ASSERT_FALSE(reloadAll(*ada));
+    const auto tools = ada->organizationOrGroupForAccountID(QStringLiteral("10"));
+    ASSERT_TRUE(tools);
+    ASSERT_EQ(repositoryNames(*tools), (QStringList{QStringLiteral("anvil"), QStringLiteral("hammer")}));
+    const auto byName = [&](const VLServiceAccount& owner, const QString& name) {
+        for (const auto& repository : owner.allRepositories())
+            if (repository->name() == name)
+                return repository->objectID();
+        return ObjectID();
+    };
+    const ObjectID drafts = byName(*ada, QStringLiteral("drafts"));
+    const ObjectID anvil = byName(*tools, QStringLiteral("anvil"));
+
+    dialect.removeProject(1001);
+    dialect.removeProject(2001);
+    notifications.clear();
+    ASSERT_FALSE(reloadAll(*ada));
+    EXPECT_EQ(repositoryNames(*ada), QStringList{QStringLiteral("notes")});
+    EXPECT_EQ(repositoryNames(*tools), QStringList{QStringLiteral("hammer")});
+    QHash<ObjectID, QList<ObjectID>> deletedByScope;
+    for (const auto& posted : notifications.named(VLServiceRepositoriesDidUpdateNotification))
+        if (posted.changeset)
+            for (const ObjectID& deleted : posted.changeset->deletedObjectIDs())
+                deletedByScope[posted.userInfo
+                                   .value(QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey))
+                                   .value<ObjectID>()]
+                    .append(deleted);
+    EXPECT_EQ(deletedByScope.value(ada->objectID()), QList<ObjectID>{drafts});
+    EXPECT_EQ(deletedByScope.value(tools->objectID()), QList<ObjectID>{anvil});
+    EXPECT_EQ(deletedByScope.size(), 2);
+    EXPECT_FALSE(tools->allCollaborators().contains(ada));
+    EXPECT_EQ(ada->allOrganizations().size(), 1);
+}
+
 // An operation of the services queue that runs until it is let go, as an organisations update
 // whose answer is slow.
 class HeldOperation : public VLServiceOperation {
