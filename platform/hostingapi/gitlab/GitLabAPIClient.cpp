@@ -79,6 +79,20 @@ template <class Item> std::optional<QList<Item>> listOf(const QJsonDocument& ans
     return items;
 }
 
+std::optional<QList<GitLabAPIProject>> projectsOf(const QJsonDocument& answer)
+{
+    if (!answer.isArray())
+        return std::nullopt;
+    const QJsonArray entries = answer.array();
+    QList<GitLabAPIProject> projects;
+    projects.reserve(entries.size());
+    GitLabAPIProject::PageOwners owners;
+    for (const QJsonValue& entry : entries)
+        if (auto project = GitLabAPIProject::fromJSON(entry.toObject(), owners))
+            projects.append(std::move(*project));
+    return projects;
+}
+
 } // namespace
 
 HostingAPIErrorDomain GitLabAPIClient::errorDomain()
@@ -113,8 +127,7 @@ GitLabAPIClient::fetchAllProjectsForCurrentUser(const PageOptions& options,
     KDRESTAPICall::Items query = pageQuery(options);
     query.append({QStringLiteral("membership"), QStringLiteral("true")});
     return m_client.start<QList<GitLabAPIProject>>(
-        call(KDRESTAPIMethod::Get, {QStringLiteral("projects")}, query), listOf<GitLabAPIProject>,
-        std::move(completion));
+        call(KDRESTAPIMethod::Get, {QStringLiteral("projects")}, query), projectsOf, std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>
@@ -125,7 +138,7 @@ GitLabAPIClient::fetchAllProjectsForGroup(qint64 groupID, const PageOptions& opt
         call(KDRESTAPIMethod::Get,
              {QStringLiteral("groups"), QString::number(groupID), QStringLiteral("projects")},
              pageQuery(options)),
-        listOf<GitLabAPIProject>, std::move(completion));
+        projectsOf, std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>

@@ -9,9 +9,28 @@ QDateTime date(const QJsonObject& object, const char* key)
     return HostingAPIDates::fromISOString(object.value(QLatin1String(key)).toString());
 }
 
+// The owner of that ID decoded before on the page, else decoded now; one without an ID is not kept.
+template <class Owner>
+std::optional<Owner> sharedOwner(const QJsonObject& object, QHash<qint64, std::optional<Owner>>& decoded)
+{
+    const qint64 id = object.value(QLatin1String("id")).toInteger();
+    if (id <= 0)
+        return Owner::fromJSON(object);
+    const auto found = decoded.constFind(id);
+    if (found != decoded.constEnd())
+        return *found;
+    return *decoded.insert(id, Owner::fromJSON(object));
+}
+
 } // namespace
 
 std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(const QJsonObject& object)
+{
+    PageOwners owners;
+    return fromJSON(object, owners);
+}
+
+std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(const QJsonObject& object, PageOwners& owners)
 {
     GitLabAPIProject project;
     project.projectID = object.value(QLatin1String("id")).toInteger();
@@ -34,12 +53,13 @@ std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(const QJsonObject& ob
     project.lastActivityDate = date(object, "last_activity_at");
     project.forks = object.value(QLatin1String("forks_count")).toInteger();
     project.stars = object.value(QLatin1String("star_count")).toInteger();
-    project.owner = GitLabAPIUser::fromJSON(object.value(QLatin1String("owner")).toObject());
+    if (const QJsonValue owner = object.value(QLatin1String("owner")); owner.isObject())
+        project.owner = sharedOwner(owner.toObject(), owners.users);
     const QJsonObject space = object.value(QLatin1String("namespace")).toObject();
     if (space.value(QLatin1String("kind")).toString() == QLatin1String("group"))
-        project.group = GitLabAPIGroup::fromJSON(space);
+        project.group = sharedOwner(space, owners.groups);
     if (const QJsonValue parent = object.value(QLatin1String("forked_from_project")); parent.isObject())
-        if (auto decoded = fromJSON(parent.toObject()))
+        if (auto decoded = fromJSON(parent.toObject(), owners))
             project.parent = std::make_shared<const GitLabAPIProject>(std::move(*decoded));
     return project;
 }

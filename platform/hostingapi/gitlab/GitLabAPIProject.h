@@ -4,6 +4,7 @@
 #include "GitLabAPIUser.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <memory>
 
 // A project. Its name is the path in its URLs; its title the name people read.
@@ -29,6 +30,14 @@ struct GitLabAPIProject {
     std::optional<GitLabAPIGroup> group;
     std::shared_ptr<const GitLabAPIProject> parent;
 
+    // The owners a page's projects name, each decoded once by its ID: every project of a group's
+    // page names that group again.
+    struct PageOwners {
+        QHash<qint64, std::optional<GitLabAPIUser>> users;
+        QHash<qint64, std::optional<GitLabAPIGroup>> groups;
+    };
+
     // None without an ID and a path.
     static std::optional<GitLabAPIProject> fromJSON(const QJsonObject& object);
+    static std::optional<GitLabAPIProject> fromJSON(const QJsonObject& object, PageOwners& owners);
 };
