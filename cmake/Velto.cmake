@@ -1,3 +1,6 @@
+# The folder of this file, for the sources the helpers below add to targets.
+set(VELTO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 set(VELTO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
 # One precompiled header for all libraries and one for all test executables: a debug build of
@@ -27,6 +30,26 @@ function(velto_link_as_application target)
     target_link_options(${target} PRIVATE -Wl,--symbol-ordering-file=${order} -Wl,--no-warn-symbol-ordering)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
   endif()
+  # Some 48,000 relative relocations (pointers in vtables, tables and string lists), 24 bytes each,
+  # that the loader reads at every start: packed, they take a few kilobytes.
+  if(VELTO_PACKS_RELATIVE_RELOCATIONS)
+    target_sources(${target} PRIVATE ${VELTO_CMAKE_DIR}/RelativeRelocationsVersion.cpp)
+    target_link_options(${target} PRIVATE -Wl,--pack-dyn-relocs=relr)
+  endif()
+endfunction()
+
+# Packed relative relocations need the linker's support and a C library that applies them (glibc
+# 2.36): an executable that the loader would refuse, or mis-relocate, is never linked.
+function(velto_check_relative_relocation_packing)
+  if(NOT VELTO_LINKER_HAS_LLD)
+    return()
+  endif()
+  include(CheckCXXSourceRuns)
+  file(READ ${VELTO_CMAKE_DIR}/RelativeRelocationsVersion.cpp version_reference)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=lld -Wl,--pack-dyn-relocs=relr)
+  check_cxx_source_runs("${version_reference}
+    static const char* const names[] = {\"a\", \"b\"};
+    int main() { return names[1][0] == 'b' ? 0 : 1; }" VELTO_PACKS_RELATIVE_RELOCATIONS)
 endfunction()
 
 # Libraries allowed to use Qt Widgets: the UI foundation, the application, every area's views/
