@@ -3,6 +3,7 @@
 #include "GitRunner.h"
 #include "TerminationSignalHandler.h"
 #include "VLApplicationController.h"
+#include "VLApplicationStyle.h"
 #include "VLCommandLine.h"
 #include "VLErrorDomainsInitializer.h"
 #include "VLGitRepositoryValidator.h"
@@ -87,6 +88,8 @@ VLApplication::VLApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Velto"));
     setApplicationVersion(QStringLiteral(VELTO_VERSION));
     setDesktopFileName(QStringLiteral("velto"));
+    // Before any window: each bar asks the style for its extension image as it is made.
+    setStyle(new VLApplicationStyle(style()->name()));
     // The icon comes once the first window has painted (eventFilter): finding it in the icon theme
     // walks the theme's folders and decodes the drawing, which the first paint need not wait for.
     installEventFilter(this);

@@ -1,5 +1,7 @@
 #include "VLLazyStandardIconEngine.h"
 
+#include "VLApplicationStyle.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -38,7 +40,7 @@ const QIcon& styleIcon(QStyle::StandardPixmap image)
     QHash<int, QIcon>& icons = styleIcons();
     auto found = icons.find(image);
     if (found == icons.end())
-        found = icons.insert(image, QApplication::style()->standardIcon(image));
+        found = icons.insert(image, VLApplicationStyle::imageStyle()->standardIcon(image));
     return *found;
 }
 
@@ -46,7 +48,7 @@ const QIcon& styleIcon(QStyle::StandardPixmap image)
 QString keptImagesFolder()
 {
     const QString maker = QStringLiteral("%1\n%2\n%3\n%4")
-                              .arg(QApplication::style()->name(), QIcon::themeName(),
+                              .arg(VLApplicationStyle::imageStyle()->name(), QIcon::themeName(),
                                    QIcon::fallbackThemeName(), QString::fromLatin1(qVersion()));
     const QByteArray digest = QCryptographicHash::hash(maker.toUtf8(), QCryptographicHash::Sha1).toHex();
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The platform's style, except for the images of the menu bar's and tool bars' extension buttons,
+// which show only when a bar overflows: they are read when first drawn (VLLazyStandardIconEngine).
+// The style reads them as each bar is made, with QImageReader, which loads every image format
+// plugin before it reads a PNG.
+class VLApplicationStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    // Over a new instance of the style of that name.
+    explicit VLApplicationStyle(const QString& baseStyleName);
+
+    // The style under the application's own, whose images VLLazyStandardIconEngine reads.
+    static QStyle* imageStyle();
+
+    QIcon standardIcon(StandardPixmap image, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};
