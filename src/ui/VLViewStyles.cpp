@@ -41,6 +41,7 @@ struct Registry {
     std::vector<std::unique_ptr<VLAbstractViewStyles>> tables;
     QPointer<PaletteWatcher> watcher; // owned by the application object
     std::function<void()> reloadHandler;
+    std::unordered_map<std::type_index, std::function<void(VLAbstractViewStyles&)>> loadHandlers;
 };
 
 Registry& registry()
@@ -98,6 +99,15 @@ void VLViewStyles::setReloadHandler(std::function<void()> handler)
     registry().reloadHandler = std::move(handler);
 }
 
+void VLViewStyles::setLoadHandler(std::type_index type, std::function<void(VLAbstractViewStyles&)> handler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    Registry& shared = registry();
+    if (const auto loaded = shared.byType.find(type); loaded != shared.byType.end())
+        handler(*loaded->second);
+    shared.loadHandlers.insert_or_assign(type, std::move(handler));
+}
+
 VLAbstractViewStyles& VLViewStyles::table(std::type_index type, Factory factory)
 {
     VL_ASSERT_MAIN_THREAD();
@@ -111,5 +121,7 @@ VLAbstractViewStyles& VLViewStyles::table(std::type_index type, Factory factory)
     shared.byType.emplace(type, result);
     result->loadViewStyles();
     shared.tables.push_back(std::move(table));
+    if (const auto handler = shared.loadHandlers.find(type); handler != shared.loadHandlers.end())
+        handler->second(*result);
     return *result;
 }

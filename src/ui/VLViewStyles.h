@@ -39,8 +39,18 @@ public:
     // Sets again what is set over the loaded tables (the active theme), so that a reload for a
     // new palette keeps it; it must not post "viewStylesDidChange" itself. One handler.
     static void setReloadHandler(std::function<void()> handler);
+    // Sets what goes over the table of type T (the active theme over the tables it styles): over
+    // a loaded table at once, else when a view first reads it, which most starts never do. One
+    // handler a type; the reload handler sets them again over a reload.
+    template <class T> static void setLoadHandler(std::function<void(T&)> handler)
+    {
+        setLoadHandler(typeid(T), [handler = std::move(handler)](VLAbstractViewStyles& table) {
+            handler(static_cast<T&>(table));
+        });
+    }
 
 private:
     using Factory = std::unique_ptr<VLAbstractViewStyles> (*)();
     static VLAbstractViewStyles& table(std::type_index type, Factory factory);
+    static void setLoadHandler(std::type_index type, std::function<void(VLAbstractViewStyles&)> handler);
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +43,13 @@ public:
         textColorSeen = VLViewStyles::general().textColor;
     }
 };
+
+// Tables of this test's own, which no other test has made.
+struct TableFirstReadLater : VLAbstractViewStyles {
+    QColor color;
+    void loadViewStyles() override { color = Qt::black; }
+};
+struct TableReadBefore : TableFirstReadLater {};
 
 class VLViewStylesTest : public ::testing::Test {
 protected:
@@ -85,6 +93,27 @@ TEST_F(VLViewStylesTest, aDarkPaletteSwitchesTheValuesAndTellsObservers)
     QApplication::setPalette(lightPalette());
     EXPECT_EQ(counting.changes, 1) << "a stopped observer hears nothing";
     EXPECT_EQ(general.backgroundColor, lightBackground);
+}
+
+// What a load handler sets goes over a table no view has read yet when one first does, and over a
+// loaded one at once; a later handler takes the place of the earlier.
+TEST_F(VLViewStylesTest, aLoadHandlerGoesOverATableAsItIsFirstReadOrAtOnce)
+{
+    const auto handled = std::make_shared<int>(0);
+    VLViewStyles::setLoadHandler<TableFirstReadLater>([handled](TableFirstReadLater& table) {
+        table.color = Qt::red;
+        ++*handled;
+    });
+    EXPECT_EQ(*handled, 0) << "no table is made for the handler";
+    EXPECT_EQ(VLViewStyles::styles<TableFirstReadLater>().color, QColor(Qt::red));
+    EXPECT_EQ(VLViewStyles::styles<TableFirstReadLater>().color, QColor(Qt::red));
+    EXPECT_EQ(*handled, 1);
+
+    EXPECT_EQ(VLViewStyles::styles<TableReadBefore>().color, QColor(Qt::black));
+    for (const QColor colour : {QColor(Qt::blue), QColor(Qt::green)}) {
+        VLViewStyles::setLoadHandler<TableReadBefore>([colour](TableReadBefore& table) { table.color = colour; });
+        EXPECT_EQ(VLViewStyles::styles<TableReadBefore>().color, colour);
+    }
 }
 
 TEST(VLColorAdditions, darkColorsAndHexStrings)

@@ -10,7 +10,6 @@
 #include "VLBlameViewStyles.h"
 #include "VLBlobTextViewStyles.h"
 #include "VLDiffViewStyles.h"
-#include "VLRepositoryViewStyles.h"
 #include "VLThemeFileLocations.h"
 #include "VLThemeNames.h"
 #include "VLThemesObserver.h"
@@ -116,10 +115,12 @@ void VLThemeController::applyActiveTheme(bool posts)
 void VLThemeController::applyTheme(const VLThemePtr& theme, bool posts)
 {
     m_appliedTheme = theme;
-    VLRepositoryViewStyles& styles = VLViewStyles::repository();
-    ThemeStyling::applyThemeToBlameViewStyles(*theme, styles.blame());
-    ThemeStyling::applyThemeToBlobTextViewStyles(*theme, styles.blobText());
-    ThemeStyling::applyThemeToDiffViewStyles(*theme, styles.diff());
+    VLViewStyles::setLoadHandler<VLBlameViewStyles>(
+        [theme](VLBlameViewStyles& styles) { ThemeStyling::applyThemeToBlameViewStyles(*theme, styles); });
+    VLViewStyles::setLoadHandler<VLBlobTextViewStyles>(
+        [theme](VLBlobTextViewStyles& styles) { ThemeStyling::applyThemeToBlobTextViewStyles(*theme, styles); });
+    VLViewStyles::setLoadHandler<VLDiffViewStyles>(
+        [theme](VLDiffViewStyles& styles) { ThemeStyling::applyThemeToDiffViewStyles(*theme, styles); });
     if (posts)
         NotificationCenter::defaultCenter().post(QString::fromLatin1(VLViewStylesDidChangeNotification));
 }
