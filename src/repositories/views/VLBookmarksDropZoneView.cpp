@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <map>
 
 VLBookmarksDropZoneView::VLBookmarksDropZoneView(QWidget* parent)
     : QWidget(parent)
@@ -82,6 +83,19 @@ void VLBookmarksDropZoneView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_lineColor);
+    for (const QPainterPath& part : borderParts())
+        painter.drawPath(part);
+}
+
+// Qt's antialiasing rasterizer goes over a path's whole bounds in bands of a fixed size, each band
+// over the whole outline, and it hands a fill of more than a few dozen lines to a pool of threads
+// it starts for that: one dashed border around the zone costs a few times what its dashes cost
+// filled a small square at a time, on the main thread. The dashes never share a pixel, so the
+// squares draw the same pixels.
+QList<QPainterPath> VLBookmarksDropZoneView::borderParts() const
+{
     const QRectF bounds = QRectF(rect()).adjusted(m_lineWidth, m_lineWidth, -m_lineWidth, -m_lineWidth);
     QPainterPath path;
     path.addRoundedRect(bounds, m_borderRadius, m_borderRadius);
@@ -89,6 +103,35 @@ void VLBookmarksDropZoneView::paintEvent(QPaintEvent*)
     // Qt measures dashes in pen widths.
     pen.setDashPattern({m_dashLength / m_lineWidth, m_dashSpaceLength / m_lineWidth});
     pen.setDashOffset(m_dashPhase / m_lineWidth);
-    painter.setPen(pen);
-    painter.drawPath(path);
+    const QPainterPath dashes = QPainterPathStroker(pen).createStroke(path);
+
+    constexpr qreal SquareSide = 32;
+    std::map<std::pair<int, int>, QPainterPath> squares;
+    QPainterPath dash;
+    const auto addDash = [&] {
+        if (dash.isEmpty())
+            return;
+        const QPointF centre = dash.boundingRect().center();
+        squares[{int(centre.y() / SquareSide), int(centre.x() / SquareSide)}].addPath(dash);
+        dash = QPainterPath();
+    };
+    for (int index = 0; index < dashes.elementCount(); ++index) {
+        const QPainterPath::Element element = dashes.elementAt(index);
+        if (element.isMoveTo()) {
+            addDash();
+            dash.moveTo(element);
+        } else if (element.isLineTo()) {
+            dash.lineTo(element);
+        } else if (element.isCurveTo() && index + 2 < dashes.elementCount()) {
+            dash.cubicTo(element, dashes.elementAt(index + 1), dashes.elementAt(index + 2));
+            index += 2;
+        }
+    }
+    addDash();
+    QList<QPainterPath> parts;
+    for (auto& [square, part] : squares) {
+        part.setFillRule(Qt::WindingFill);
+        parts.append(part);
+    }
+    return parts;
 }

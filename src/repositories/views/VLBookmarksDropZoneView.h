@@ -7,6 +7,7 @@
 #include <functional>
 
 class QMimeData;
+class QPainterPath;
 
 // The dashed area of the repositories manager's empty pane that takes dropped folders (bookmarked)
 // and one dropped text naming a Git remote (offered for cloning). Main thread only.
@@ -40,6 +41,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The dashed border in parts, each a small square's dashes, that fill to the pixels of the pen.
+    QList<QPainterPath> borderParts() const;
     // The local files of the drag; empty when it carries none.
     static QList<QUrl> fileURLsOfMimeData(const QMimeData& data);
 
