@@ -294,43 +294,6 @@ void ManagedObjectContextPrivate::removeFromMany(ManagedObject& object, const QS
         noteToManyChanged(*member, relationship->inverse->name, object, false);
 }
 
-void ManagedObjectContextPrivate::deleteObject(ManagedObject& object)
-{
-    ManagedObject::State& s = state(object);
-    if (s.isDeleted || s.context.lock().get() != q)
-        return;
-    const std::shared_ptr<ManagedObject> keepAlive = object.shared_from_this();
-    s.isDeleted = true;
-    noteChanged(object);
-    forgetLiveChange(s);
-    for (const StoreRelationship& relationship : s.entity->relationships) {
-        const DeleteRule rule = relationship.description.deleteRule;
-        if (rule == DeleteRule::Deny || rule == DeleteRule::NoAction)
-            continue;
-        const QString& key = relationship.description.name;
-        QList<std::shared_ptr<ManagedObject>> targets;
-        if (relationship.isToMany())
-            targets = relatedObjects(object, relationship);
-        else if (auto target = this->object(s.values.at(relationship.valuePosition).value<ObjectID>(), nullptr))
-            targets.append(std::move(target));
-        for (const auto& target : std::as_const(targets)) {
-            if (rule == DeleteRule::Cascade)
-                deleteObject(*target);
-            else if (relationship.isToMany())
-                removeFromMany(object, key, target);
-            else
-                setToOne(object, key, nullptr);
-        }
-    }
-    // The rows of a deleted record's join tables go with it.
-    joinChanges.removeIf(
-        [&](const auto& entry) { return entry.key().source == s.id || entry.key().destination == s.id; });
-    if (s.isInserted) {
-        forgetChangedObject(s.id);
-        detach(object);
-    }
-}
-
 void ManagedObjectContextPrivate::detach(ManagedObject& object)
 {
     ManagedObject::State& s = state(object);
@@ -511,6 +474,32 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::existingObjectWithID(const 
     return object;
 }
 
+std::optional<QList<std::shared_ptr<ManagedObject>>>
+ManagedObjectContext::existingObjectsWithIDs(const QList<ObjectID>& ids, ErrorPtr* error)
+{
+    d->assertOnQueue();
+    QHash<QString, QList<qint64>> missing; // primary keys of the records not at hand, by table
+    for (const ObjectID& id : ids) {
+        const StoreEntity* entity = id.isNull() ? nullptr : d->schema->entity(id.entityName());
+        if (entity && id.storeIdentifier() == d->coordinator->storeIdentifier() && !d->registeredObject(id))
+            missing[entity->table].append(id.primaryKey());
+    }
+    QList<std::shared_ptr<ManagedObject>> read; // held until the answer holds them
+    for (auto it = missing.cbegin(); it != missing.cend(); ++it) {
+        const auto rows = d->coordinator->fetchRows(it.key(), it.value(), error);
+        if (!rows)
+            return std::nullopt;
+        for (const StoreRow& row : *rows)
+            read.append(d->objectForRow(row));
+    }
+    QList<std::shared_ptr<ManagedObject>> objects;
+    objects.reserve(ids.size());
+    for (const ObjectID& id : ids)
+        if (auto object = d->registeredObject(id); object && !object->isDeleted())
+            objects.append(std::move(object));
+    return objects;
+}
+
 std::shared_ptr<ManagedObject> ManagedObjectContext::registeredObject(const ObjectID& id) const
 {
     return d->registeredObject(id);
@@ -521,7 +510,13 @@ void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& ob
     d->assertOnQueue();
     VL_PARAMETER_ASSERT(object, "object");
     if (object)
-        d->deleteObject(*object);
+        d->deleteObjects({object});
+}
+
+void ManagedObjectContext::deleteObjects(const QList<std::shared_ptr<ManagedObject>>& objects)
+{
+    d->assertOnQueue();
+    d->deleteObjects(objects);
 }
 
 std::optional<QList<std::shared_ptr<ManagedObject>>>

@@ -62,8 +62,16 @@ public:
     }
     // The record of this context for the ID, loaded when needed; an error when it no longer exists.
     std::shared_ptr<ManagedObject> existingObjectWithID(const ObjectID& id, ErrorPtr* error);
+    // The records of this context for the IDs, in their order, those not at hand read together (one
+    // read per table); IDs of records that no longer exist, or are deleted here, are left out.
+    // Nothing, with the error, when the store could not be read.
+    std::optional<QList<std::shared_ptr<ManagedObject>>> existingObjectsWithIDs(const QList<ObjectID>& ids,
+                                                                                ErrorPtr* error);
     std::shared_ptr<ManagedObject> registeredObject(const ObjectID& id) const;
     void deleteObject(const std::shared_ptr<ManagedObject>& object);
+    // As deleteObject for each of them, with what their relationships reach read for all of them at
+    // once: one read of the store per relationship, not one per record.
+    void deleteObjects(const QList<std::shared_ptr<ManagedObject>>& objects);
 
     std::optional<QList<std::shared_ptr<ManagedObject>>> execute(const FetchRequest& request,
                                                                  ErrorPtr* error);

@@ -84,7 +84,9 @@ public:
     void addToMany(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& member);
     void removeFromMany(ManagedObject& object, const QString& key,
                         const std::shared_ptr<ManagedObject>& member);
-    void deleteObject(ManagedObject& object);
+    // Marks the records deleted, with the records their cascades reach, and lets go of the others
+    // their relationships reach.
+    void deleteObjects(QList<std::shared_ptr<ManagedObject>> objects);
 
     std::optional<QList<std::shared_ptr<ManagedObject>>> execute(const FetchRequest& request,
                                                                  ErrorPtr* error);
@@ -153,6 +155,11 @@ private:
     void removeCachedMember(const ObjectID& owner, const QString& key, const ObjectID& member);
     void addCachedMember(const ObjectID& owner, const StoreRelationship& relationship, const ObjectID& member,
                          const ChangedValues& savedValues, bool isInserted);
+    // One record of a wave of deletions; the records it cascades to join the next wave.
+    void deleteObject(ManagedObject& object, QList<std::shared_ptr<ManagedObject>>* cascaded);
+    // Reads what the relationships of a wave reach, for all its records at once: to-many members are
+    // kept with their owners; to-one destinations are held by the answer.
+    QList<std::shared_ptr<ManagedObject>> readDeletionTargets(const QList<std::shared_ptr<ManagedObject>>& wave);
     void detach(ManagedObject& object);
     bool denyingRelationship(ManagedObject& object, QString* key);
     QVariant keyValue(ManagedObject& object, const QString& key, const StoreRelationship** toMany);

@@ -220,6 +220,42 @@ TEST(ManagedObjectContext, existingObjectWithIDFailsForDeletedAndUnknownRecords)
     }
 }
 
+// Records asked for together come in the order asked, those at hand as they are and the others read
+// from the store; what does not exist, or is deleted here, is left out.
+TEST(ManagedObjectContext, existingObjectsWithIDsLeaveOutWhatIsGone)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    auto first = test.main->insert<TestRepository>();
+    auto second = test.main->insert<TestRepository>();
+    auto branch = insertBranch(*test.main, first, QStringLiteral("b"));
+    auto settings = test.main->insertNewObject(QStringLiteral("Settings"));
+    ASSERT_TRUE(test.main->save(nullptr));
+
+    auto other =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    const auto atHand = other->existingObjectWithID(second->objectID(), nullptr);
+    other->deleteObject(other->existingObjectWithID(settings->objectID(), nullptr));
+    const ObjectID& id = first->objectID();
+    const QList<ObjectID> asked{branch->objectID(),
+                                id,
+                                ObjectID(id.storeIdentifier(), id.entityName(), 999),
+                                second->objectID(),
+                                settings->objectID(),
+                                ObjectID(QStringLiteral("other-store"), id.entityName(), id.primaryKey()),
+                                ObjectID(id.storeIdentifier(), QStringLiteral("Remote"), branch->objectID().primaryKey()),
+                                ObjectID(),
+                                id};
+    const auto found = other->existingObjectsWithIDs(asked, nullptr);
+    ASSERT_TRUE(found);
+    QList<ObjectID> foundIDs;
+    for (const auto& object : *found)
+        foundIDs.append(object->objectID());
+    EXPECT_EQ(foundIDs, (QList<ObjectID>{branch->objectID(), id, second->objectID(), id}));
+    EXPECT_EQ(found->at(2), atHand);
+    EXPECT_EQ(found->at(0)->stringValue(QStringLiteral("name")), QStringLiteral("b"));
+}
+
 TEST(ManagedObjectContext, backgroundSaveReachesMainContextAfterTheMainQueueMerged)
 {
     TestStore test;

@@ -437,3 +437,70 @@ TEST(FetchRequest, prefetchedRelationshipsAnswerAsLazyReads)
         ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
     EXPECT_EQ(relationshipsOf(*saved), relationshipsOf(unprefetched->execute(all, nullptr).value()));
 }
+
+// Records deleted together reach by their rules what they reach deleted one at a time: cascades
+// over several levels, let-go members on both sides of a many-to-many, an unsaved record among the
+// cascaded ones, and a record listed twice or reached both ways.
+TEST(Relationships, recordsDeletedTogetherFollowTheRulesAsOneAtATime)
+{
+    const struct {
+        const char* way;
+        bool together;
+    } ways[] = {{"one at a time", false}, {"together", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        TestStore test;
+        ASSERT_TRUE(test.open());
+        ManagedObjectContext& context = *test.main;
+        QHash<QString, std::shared_ptr<ManagedObject>> records;
+        const auto make = [&](const char* entity, const char* key, const char* name) {
+            auto object = context.insertNewObject(QString::fromLatin1(entity));
+            object->setValue(QString::fromLatin1(key), QString::fromLatin1(name));
+            records.insert(QString::fromLatin1(name), object);
+            return object;
+        };
+        for (const char* name : {"alpha", "beta", "gamma"})
+            make("Repository", "name", name);
+        make("Settings", "draft", "draft")->setToOne(QStringLiteral("repository"), records["alpha"]);
+        for (const char* name : {"a1", "a2"})
+            make("Branch", "name", name)->setToOne(QStringLiteral("repository"), records["alpha"]);
+        make("Branch", "name", "b1")->setToOne(QStringLiteral("repository"), records["beta"]);
+        make("Branch", "name", "g1")->setToOne(QStringLiteral("repository"), records["gamma"]);
+        make("Label", "title", "shared");
+        for (const char* name : {"alpha", "beta"})
+            records[name]->addToMany(QStringLiteral("labels"), records["shared"]);
+        records["b1"]->addToMany(QStringLiteral("trackedRefs"), records["a1"]);
+        records["a2"]->addToMany(QStringLiteral("trackedRefs"), records["b1"]);
+        ASSERT_TRUE(context.save(nullptr));
+        make("Branch", "name", "g2")->setToOne(QStringLiteral("repository"), records["gamma"]);
+
+        const QList<std::shared_ptr<ManagedObject>> doomed{records["alpha"], records["gamma"], records["a1"],
+                                                            records["alpha"]};
+        if (way.together) {
+            context.deleteObjects(doomed);
+        } else {
+            for (const auto& record : doomed)
+                context.deleteObject(record);
+        }
+        for (const char* name : {"alpha", "gamma", "draft", "a1", "a2", "g1", "g2"})
+            EXPECT_TRUE(records[name]->isDeleted()) << name;
+        EXPECT_FALSE(context.registeredObject(records["g2"]->objectID())) << "never saved, so gone at once";
+        EXPECT_TRUE(records["b1"]->toMany(QStringLiteral("trackedRefs")).isEmpty());
+        EXPECT_TRUE(records["b1"]->toMany(QStringLiteral("trackingRefs")).isEmpty());
+        EXPECT_EQ(records["shared"]->toMany(QStringLiteral("repositories")),
+                  (QList<std::shared_ptr<ManagedObject>>{records["beta"]}));
+        ASSERT_TRUE(context.save(nullptr));
+
+        auto fresh =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+        EXPECT_EQ(relationshipsOf(fresh->execute(FetchRequest(QStringLiteral("Repository")), nullptr).value()),
+                  (QStringList{"beta: settings -; labels shared", "  b1 tracks "}));
+        for (const char* entity : {"Ref", "Settings", "Label"})
+            EXPECT_EQ(fresh->count(FetchRequest(QString::fromLatin1(entity)), nullptr),
+                      QString::fromLatin1(entity) == QStringLiteral("Settings") ? 0 : 1)
+                << entity;
+        EXPECT_TRUE(fresh->existingObjectWithID(records["b1"]->objectID(), nullptr)
+                        ->toMany(QStringLiteral("trackingRefs"))
+                        .isEmpty());
+    }
+}
