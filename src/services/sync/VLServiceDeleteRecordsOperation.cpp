@@ -22,11 +22,13 @@ void VLServiceDeleteRecordsOperation::execute()
     VLUpdateChangeset changeset;
     ManagedObjectContext& context = *managedObjectContext();
     context.performAndWait([&] {
-        for (const ObjectID& objectID : std::as_const(m_objectIDs))
-            if (const auto record = context.existingObjectWithID(objectID, nullptr)) {
-                changeset.addDeletedObject(*record);
-                context.deleteObject(record);
-            }
+        // Read and deleted together: each read of the store serves all of them.
+        const auto records = context.existingObjectsWithIDs(m_objectIDs, &error);
+        if (!records)
+            return;
+        for (const auto& record : *records)
+            changeset.addDeletedObject(*record);
+        context.deleteObjects(*records);
         if (context.hasChanges() && !context.save(&error)) {
             context.rollback();
             changeset = {};
