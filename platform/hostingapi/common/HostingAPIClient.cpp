@@ -36,6 +36,8 @@ QByteArray HostingAPIClient::serverTrustExceptionCookie(const QString& host, int
 
 void HostingAPIClient::setServerTrustExceptionCookie(const QByteArray& cookie)
 {
+    if (cookie.isEmpty())
+        return;
     const QList<QByteArray> lines = cookie.split('\n');
     if (lines.size() != 3)
         return;

@@ -25,7 +25,10 @@ QUrl HostingAPIErrors::APIBaseURL(const QUrl& serverURL, const QString& apiPath)
             path.chop(1);
         return path;
     };
-    QUrl url = serverURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    // A client is made for every check of an account: the typed address seldom has either part.
+    QUrl url = serverURL.hasQuery() || serverURL.hasFragment()
+                   ? serverURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)
+                   : serverURL;
     url.setPath(withoutClosingSlashes(withoutClosingSlashes(url.path()) + apiPath));
     return url;
 }

@@ -22,7 +22,7 @@ QUrl baseURL(const GitLabAPICredentials& credentials)
         return HostingAPIErrors::APIBaseURL(credentials.serverURL);
     return HostingAPIErrors::APIBaseURL(
         credentials.serverURL,
-        QStringLiteral("/api/v%1").arg(credentials.serverAPIVersion ? credentials.serverAPIVersion : 4));
+        QStringLiteral("/api/v") + QString::number(credentials.serverAPIVersion ? credentials.serverAPIVersion : 4));
 }
 
 HostingAPIPaging pagingOfNextPageHeader(const KDRESTAPIResponse& response)
