@@ -9,8 +9,8 @@ std::optional<GitHubAPIAccount> GitHubAPIAccount::fromJSON(const QJsonObject& ob
         return std::nullopt;
     account.name = object.value(QLatin1String("name")).toString();
     account.email = object.value(QLatin1String("email")).toString();
-    account.avatarURL = QUrl(object.value(QLatin1String("avatar_url")).toString());
-    account.webURL = QUrl(object.value(QLatin1String("html_url")).toString());
+    account.avatarURL = object.value(QLatin1String("avatar_url")).toString();
+    account.webURL = object.value(QLatin1String("html_url")).toString();
     account.isOrganization = object.value(QLatin1String("type")).toString() == QLatin1String("Organization");
     return account;
 }

@@ -13,8 +13,10 @@ struct GitHubAPIAccount {
     QString login;
     QString name;
     QString email;
-    QUrl avatarURL;
-    QUrl webURL;
+    // The addresses as the service wrote them, made URLs only where they are used: a check of
+    // typed credentials and a page of comments read users for their IDs and names.
+    QString avatarURL;
+    QString webURL;
     bool isOrganization = false;
 
     // None without an ID and a login.

@@ -9,7 +9,7 @@ std::optional<GitLabAPIUser> GitLabAPIUser::fromJSON(const QJsonObject& object)
         return std::nullopt;
     user.fullName = object.value(QLatin1String("name")).toString();
     user.email = object.value(QLatin1String("email")).toString();
-    user.avatarURL = QUrl(object.value(QLatin1String("avatar_url")).toString());
-    user.webURL = QUrl(object.value(QLatin1String("web_url")).toString());
+    user.avatarURL = object.value(QLatin1String("avatar_url")).toString();
+    user.webURL = object.value(QLatin1String("web_url")).toString();
     return user;
 }

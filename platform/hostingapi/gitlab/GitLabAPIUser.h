@@ -12,8 +12,10 @@ struct GitLabAPIUser {
     QString username;
     QString fullName;
     QString email;
-    QUrl avatarURL;
-    QUrl webURL;
+    // The addresses as the service wrote them, made URLs only where they are used: a check of
+    // typed credentials and a page of comments read users for their IDs and names.
+    QString avatarURL;
+    QString webURL;
 
     // None without an ID and a user name.
     static std::optional<GitLabAPIUser> fromJSON(const QJsonObject& object);

@@ -5,16 +5,16 @@
 namespace {
 
 // "links": {"self": [{"href": "…"}]}
-QUrl selfLink(const QJsonObject& object)
+QString selfLink(const QJsonObject& object)
 {
-    return QUrl(object.value(QLatin1String("links"))
-                    .toObject()
-                    .value(QLatin1String("self"))
-                    .toArray()
-                    .at(0)
-                    .toObject()
-                    .value(QLatin1String("href"))
-                    .toString());
+    return object.value(QLatin1String("links"))
+        .toObject()
+        .value(QLatin1String("self"))
+        .toArray()
+        .at(0)
+        .toObject()
+        .value(QLatin1String("href"))
+        .toString();
 }
 
 } // namespace

@@ -12,7 +12,9 @@ struct StashAPIUser {
     QString slug;
     QString displayName;
     QString email;
-    QUrl htmlURL;
+    // The address as the server wrote it, made a URL only where it is used: a check of typed
+    // credentials reads users for their IDs and names.
+    QString htmlURL;
     bool isProject = false;
     // A project's key ("PRJ"), which its paths name.
     QString key;

@@ -13,8 +13,8 @@ public:
     QString serviceAccountID() const override { return QString::number(m_user.userID); }
     QString serviceAccountUsername() const override { return m_user.username; }
     QString serviceAccountFullName() const override { return m_user.fullName; }
-    QUrl serviceAccountAvatarURL() const override { return m_user.avatarURL; }
-    QUrl serviceAccountWebURL() const override { return m_user.webURL; }
+    QUrl serviceAccountAvatarURL() const override { return QUrl(m_user.avatarURL); }
+    QUrl serviceAccountWebURL() const override { return QUrl(m_user.webURL); }
     QString serviceAccountEmail() const override { return m_user.email; }
 
 private:
