@@ -83,13 +83,12 @@ VLServiceRepositoriesUpdater::PreparedRepositories VLServiceRepositoriesUpdater:
     return prepared;
 }
 
-std::shared_ptr<VLServiceAccount>
-VLServiceRepositoriesUpdater::storedOwner(const PreparedRepository& fetched) const
+std::shared_ptr<VLServiceAccount> VLServiceRepositoriesUpdater::storedOwner(const PreparedRepository& fetched)
 {
     if (fetched.organization) {
         if (fetched.ownerID.isEmpty())
             return nullptr;
-        if (auto record = m_serviceAccount->organizationOrGroupForAccountID(fetched.ownerID))
+        if (auto record = organizationOrGroupForAccountID(fetched.ownerID))
             return record;
         return m_serviceAccount->collaborationInviterForAccountID(fetched.ownerID);
     }
@@ -203,7 +202,22 @@ void VLServiceRepositoriesUpdater::attachOwner(Owner& owner)
     for (const auto& repository : std::as_const(owner.repositories))
         m_serviceAccount->addAccessibleRepository(repository);
     // An owner known only by name is no organisation the account belongs to.
-    if (record->accountID().isEmpty() ||
-        !m_serviceAccount->organizationOrGroupForAccountID(record->accountID()))
+    if (record->accountID().isEmpty() || !organizationOrGroupForAccountID(record->accountID()))
         record->addCollaborator(m_serviceAccount);
+}
+
+std::shared_ptr<VLServiceAccount>
+VLServiceRepositoriesUpdater::organizationOrGroupForAccountID(const QString& accountID)
+{
+    if (!m_organizationsByAccountID) {
+        // Organisations before groups, each list in its order: the first of an ID is the one found.
+        QHash<QString, std::shared_ptr<VLServiceAccount>> byAccountID;
+        for (const auto& organizations :
+             {m_serviceAccount->allOrganizations(), m_serviceAccount->allAccessibleGroups()})
+            for (const auto& organization : organizations)
+                if (const QString id = organization->accountID(); !byAccountID.contains(id))
+                    byAccountID.insert(id, organization);
+        m_organizationsByAccountID = std::move(byAccountID);
+    }
+    return m_organizationsByAccountID->value(accountID);
 }

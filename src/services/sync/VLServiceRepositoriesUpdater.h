@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <memory>
+#include <optional>
 
 class VLServiceAccount;
 class VLServiceAccountAdapter;
@@ -64,9 +65,12 @@ private:
 
     QList<std::shared_ptr<VLServiceRepository>> obsoleteRepositories() const;
     Owner* ownerForFetchedRepository(const PreparedRepository& fetched);
-    std::shared_ptr<VLServiceAccount> storedOwner(const PreparedRepository& fetched) const;
+    std::shared_ptr<VLServiceAccount> storedOwner(const PreparedRepository& fetched);
     std::shared_ptr<VLServiceAccount> newOwner(const PreparedRepository& fetched) const;
     void attachOwner(Owner& owner);
+    // The account's organisation or accessible group of that account ID, from a table read once a
+    // run: every owner of the list is looked up among them.
+    std::shared_ptr<VLServiceAccount> organizationOrGroupForAccountID(const QString& accountID);
 
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     std::shared_ptr<VLServiceAccount> m_organizationAccount;
@@ -76,4 +80,5 @@ private:
     // This run's owners by key (account ID, else user name), and the other keys that found them.
     QList<std::shared_ptr<Owner>> m_owners;
     QHash<QString, std::shared_ptr<Owner>> m_ownersByKey;
+    std::optional<QHash<QString, std::shared_ptr<VLServiceAccount>>> m_organizationsByAccountID;
 };
