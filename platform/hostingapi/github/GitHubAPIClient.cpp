@@ -100,6 +100,20 @@ template <class Item> std::optional<QList<Item>> listOf(const QJsonValue& value,
     return items;
 }
 
+std::optional<QList<GitHubAPIRepository>> repositoriesOf(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray entries = value.toArray();
+    QList<GitHubAPIRepository> repositories;
+    repositories.reserve(entries.size());
+    GitHubAPIRepository::PageOwners owners;
+    for (const QJsonValue& entry : entries)
+        if (auto repository = GitHubAPIRepository::fromJSON(entry.toObject(), owners))
+            repositories.append(std::move(*repository));
+    return repositories;
+}
+
 } // namespace
 
 HostingAPIErrorDomain GitHubAPIClient::errorDomain()
@@ -132,8 +146,7 @@ GitHubAPIClient::fetchAllRepositoriesForCurrentUser(const PageOptions& options,
     query.append({QStringLiteral("affiliation"), QStringLiteral("owner,collaborator")});
     return m_client.start<QList<GitHubAPIRepository>>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("user"), QStringLiteral("repos")}, query),
-        [](const QJsonDocument& answer) { return listOf<GitHubAPIRepository>(answer.array()); },
-        std::move(completion));
+        [](const QJsonDocument& answer) { return repositoriesOf(answer.array()); }, std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>
@@ -143,8 +156,7 @@ GitHubAPIClient::fetchAllRepositoriesForOrganization(const QString& name, const 
     return m_client.start<QList<GitHubAPIRepository>>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("orgs"), name, QStringLiteral("repos")},
              pageQuery(options)),
-        [](const QJsonDocument& answer) { return listOf<GitHubAPIRepository>(answer.array()); },
-        std::move(completion));
+        [](const QJsonDocument& answer) { return repositoriesOf(answer.array()); }, std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>
@@ -176,7 +188,7 @@ GitHubAPIClient::searchRepositories(const QString& query, qint64 limit,
     return m_client.start<QList<GitHubAPIRepository>>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("search"), QStringLiteral("repositories")}, items),
         [](const QJsonDocument& answer) {
-            return listOf<GitHubAPIRepository>(answer.object().value(QLatin1String("items")));
+            return repositoriesOf(answer.object().value(QLatin1String("items")));
         },
         std::move(completion));
 }

@@ -13,6 +13,13 @@ QDateTime date(const QJsonObject& object, const char* key)
 
 std::optional<GitHubAPIRepository> GitHubAPIRepository::fromJSON(const QJsonObject& object)
 {
+    PageOwners owners;
+    return fromJSON(object, owners);
+}
+
+std::optional<GitHubAPIRepository> GitHubAPIRepository::fromJSON(const QJsonObject& object,
+                                                                 PageOwners& owners)
+{
     GitHubAPIRepository repository;
     repository.repositoryID = object.value(QLatin1String("id")).toInteger();
     repository.name = object.value(QLatin1String("name")).toString();
@@ -30,9 +37,16 @@ std::optional<GitHubAPIRepository> GitHubAPIRepository::fromJSON(const QJsonObje
     repository.watchers = object.value(QLatin1String("watchers_count")).toInteger();
     repository.isForked = object.value(QLatin1String("fork")).toBool();
     repository.isPrivate = object.value(QLatin1String("private")).toBool();
-    repository.owner = GitHubAPIAccount::fromJSON(object.value(QLatin1String("owner")).toObject());
+    const QJsonObject owner = object.value(QLatin1String("owner")).toObject();
+    if (const qint64 ownerID = owner.value(QLatin1String("id")).toInteger(); ownerID > 0) {
+        const auto found = owners.constFind(ownerID);
+        repository.owner =
+            found != owners.constEnd() ? *found : *owners.insert(ownerID, GitHubAPIAccount::fromJSON(owner));
+    } else {
+        repository.owner = GitHubAPIAccount::fromJSON(owner);
+    }
     if (const QJsonValue parent = object.value(QLatin1String("parent")); parent.isObject())
-        if (auto decoded = fromJSON(parent.toObject()))
+        if (auto decoded = fromJSON(parent.toObject(), owners))
             repository.parent = std::make_shared<const GitHubAPIRepository>(std::move(*decoded));
     return repository;
 }

@@ -3,6 +3,7 @@
 #include "GitHubAPIAccount.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <memory>
 #include <optional>
@@ -26,6 +27,11 @@ struct GitHubAPIRepository {
     std::optional<GitHubAPIAccount> owner;
     std::shared_ptr<const GitHubAPIRepository> parent;
 
+    // The owners a page's repositories name, each decoded once by its ID: every repository of an
+    // organisation's page names that organisation again.
+    using PageOwners = QHash<qint64, std::optional<GitHubAPIAccount>>;
+
     // None without an ID and a name.
     static std::optional<GitHubAPIRepository> fromJSON(const QJsonObject& object);
+    static std::optional<GitHubAPIRepository> fromJSON(const QJsonObject& object, PageOwners& owners);
 };
