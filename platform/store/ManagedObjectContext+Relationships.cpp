@@ -92,27 +92,131 @@ bool ManagedObjectContextPrivate::loadToMany(const QList<ManagedObject*>& owners
     if (pending.isEmpty())
         return true;
 
-    QHash<qint64, ToManyMembers> loaded;
     bool isRead = true;
+    std::optional<QList<std::pair<qint64, StoreRow>>> rows;
     if (!storedKeys.isEmpty()) {
         // A failed read leaves the stored members out, as if there were none.
-        const auto rows = coordinator->fetchDestinationRows(storedKeys, relationship, error);
+        rows = coordinator->fetchDestinationRows(storedKeys, relationship, error);
         isRead = rows.has_value();
-        const QString inverse = relationship.hasToOneInverse() ? relationship.inverse->name : QString();
-        for (const auto& [ownerKey, row] : rows.value_or(QList<std::pair<qint64, StoreRow>>())) {
-            std::shared_ptr<ManagedObject> member = objectForRow(row);
-            const ManagedObject::State& m = state(*member);
-            // A record this context deleted or moved to another owner is no member any more.
-            if (m.isDeleted ||
-                (!inverse.isEmpty() && m.value(inverse).value<ObjectID>() != pending.value(ownerKey)->objectID()))
-                continue;
-            loaded[ownerKey].append(m.id, std::move(member));
-        }
     }
-    addUnsavedMembers(relationship, pending, &loaded);
-    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-        state(*it.value()).toMany.insert(key, loaded.take(it.key()));
+    takeStoredMembers(relationship, pending, rows.value_or(QList<std::pair<qint64, StoreRow>>()));
     return isRead;
+}
+
+void ManagedObjectContextPrivate::takeStoredMembers(const StoreRelationship& relationship,
+                                                    const QHash<qint64, ManagedObject*>& owners,
+                                                    const QList<std::pair<qint64, StoreRow>>& rows)
+{
+    QHash<qint64, ToManyMembers> loaded;
+    const QString inverse = relationship.hasToOneInverse() ? relationship.inverse->name : QString();
+    for (const auto& [ownerKey, row] : rows) {
+        std::shared_ptr<ManagedObject> member = objectForRow(row);
+        const ManagedObject::State& m = state(*member);
+        // A record this context deleted or moved to another owner is no member any more.
+        if (m.isDeleted ||
+            (!inverse.isEmpty() && m.value(inverse).value<ObjectID>() != owners.value(ownerKey)->objectID()))
+            continue;
+        loaded[ownerKey].append(m.id, std::move(member));
+    }
+    addUnsavedMembers(relationship, owners, &loaded);
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        state(*it.value()).toMany.insert(relationship.description.name, loaded.take(it.key()));
+}
+
+void ManagedObjectContextPrivate::noteStoredChanges(const ContextDidSaveInfo& info)
+{
+    for (const QList<ObjectID>* ids : {&info.inserted, &info.updated, &info.deleted})
+        for (const ObjectID& id : *ids)
+            ++storedChangeGenerations[id.entityName()];
+}
+
+quint64 ManagedObjectContextPrivate::storedChangeGeneration(const StoreEntity& owner,
+                                                            const StoreRelationship& relationship) const
+{
+    // Members kept in a join table also change with their owners' records.
+    QStringList entities = schema->entity(relationship.description.destinationEntity)->kinds;
+    if (relationship.usesJoinTable())
+        entities += owner.kinds;
+    quint64 generation = 0;
+    for (const QString& entity : std::as_const(entities))
+        generation += storedChangeGenerations.value(entity);
+    return generation;
+}
+
+void ManagedObjectContextPrivate::prefetchInBackground(const ObjectID& owner, const QStringList& keys,
+                                                       int attempts, std::function<void(bool)> completion)
+{
+    const std::shared_ptr<ManagedObject> object = registeredObject(owner);
+    if (!object || state(*object).isDeleted) {
+        completion(false);
+        return;
+    }
+    struct Read {
+        const StoreRelationship* relationship = nullptr;
+        quint64 generation = 0;
+        std::optional<QList<std::pair<qint64, StoreRow>>> rows;
+    };
+    auto reads = std::make_shared<QList<Read>>();
+    const ManagedObject::State& s = state(*object);
+    for (const QString& key : keys) {
+        const StoreRelationship* relationship = s.entity->relationship(key);
+        VL_ASSERT(relationship && relationship->isToMany(),
+                  QStringLiteral("%1 is not a to-many relationship of %2").arg(key, s.entity->name));
+        if (relationship && relationship->isToMany() && !s.toMany.contains(key))
+            reads->append({relationship, storedChangeGeneration(*s.entity, *relationship), std::nullopt});
+    }
+    // A record never saved has no stored members to read.
+    if (reads->isEmpty() || s.isInserted) {
+        for (const Read& read : std::as_const(*reads))
+            loadToMany({object.get()}, *read.relationship, nullptr);
+        completion(true);
+        return;
+    }
+    if (!readQueue)
+        readQueue = std::make_unique<SerialQueue>(QStringLiteral("ManagedObjectContext reads"));
+    // The schema holds the relationships the reads name.
+    readQueue->async([reads, owner, keys, attempts, completion = std::move(completion), schema = schema,
+                      coordinator = coordinator, context = q->weak_from_this()]() mutable {
+        // Saves and the context's own reads wait for one part at most.
+        constexpr qsizetype RowsPerLock = 1000;
+        for (Read& read : *reads)
+            read.rows =
+                coordinator->fetchDestinationRows({owner.primaryKey()}, *read.relationship, nullptr, RowsPerLock);
+        const std::shared_ptr<ManagedObjectContext> target = context.lock();
+        if (!target)
+            return;
+        target->perform([reads, owner, keys, attempts, completion = std::move(completion), schema,
+                         context]() mutable {
+            const std::shared_ptr<ManagedObjectContext> target = context.lock();
+            if (!target)
+                return;
+            ManagedObjectContextPrivate& d = *of(*target);
+            const std::shared_ptr<ManagedObject> object = d.registeredObject(owner);
+            if (!object || state(*object).isDeleted) {
+                completion(false);
+                return;
+            }
+            const bool isCurrent = std::all_of(reads->cbegin(), reads->cend(), [&](const Read& read) {
+                return d.storedChangeGeneration(*state(*object).entity, *read.relationship) == read.generation;
+            });
+            if (!isCurrent) {
+                if (attempts > 1)
+                    d.prefetchInBackground(owner, keys, attempts - 1, std::move(completion));
+                else
+                    completion(false);
+                return;
+            }
+            bool isRead = true;
+            for (const Read& read : std::as_const(*reads)) {
+                isRead = isRead && read.rows.has_value();
+                // Loaded here meanwhile, by a reader that could not wait.
+                if (!read.rows || state(*object).toMany.contains(read.relationship->description.name))
+                    continue;
+                d.takeStoredMembers(*read.relationship, {{owner.primaryKey(), object.get()}}, *read.rows);
+            }
+            completion(isRead);
+        });
+    });
 }
 
 // Unsaved changes of this context count as if they were saved.

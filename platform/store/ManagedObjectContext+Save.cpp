@@ -116,6 +116,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     }
     forgetChangedObjects();
     joinChanges.clear();
+    noteStoredChanges(info);
     NotificationCenter::defaultCenter().post(
         QString::fromLatin1(ManagedObjectContextDidSaveNotification), q,
         {{QString::fromLatin1(ContextDidSaveInfoKey), QVariant::fromValue(info)}});
@@ -151,6 +152,7 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
     // Loaded relationships take the changes rather than being read again on next use: thousands of
     // members would be read again by every reader after every save.
     mergeIntoToManyCaches(info);
+    noteStoredChanges(info);
     for (const ObjectID& id : info.deleted) {
         const auto object = registeredObject(id);
         if (!object)

@@ -519,6 +519,16 @@ void ManagedObjectContext::deleteObjects(const QList<std::shared_ptr<ManagedObje
     d->deleteObjects(objects);
 }
 
+void ManagedObjectContext::prefetchInBackground(const std::shared_ptr<ManagedObject>& object,
+                                                const QStringList& keys, std::function<void(bool)> completion)
+{
+    d->assertOnQueue();
+    VL_PARAMETER_ASSERT(object, "object");
+    // Reads that keep meeting saves of their records give up; the relationship is then read on first use.
+    constexpr int Attempts = 3;
+    d->prefetchInBackground(object->objectID(), keys, Attempts, std::move(completion));
+}
+
 std::optional<QList<std::shared_ptr<ManagedObject>>>
 ManagedObjectContext::execute(const FetchRequest& request, ErrorPtr* error)
 {

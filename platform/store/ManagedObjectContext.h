@@ -75,6 +75,14 @@ public:
 
     std::optional<QList<std::shared_ptr<ManagedObject>>> execute(const FetchRequest& request,
                                                                  ErrorPtr* error);
+    // Loads the object's to-many relationships of the keys, as a fetch's prefetching would, but reads
+    // the store on a worker thread, so that this context's queue stays free meanwhile. The members
+    // are taken in on this queue unless this context saved or merged a change of records of their
+    // entity since the read began (then they are read again, a few times at most). The completion
+    // runs on this queue: true once every relationship is loaded, false when the object went or the
+    // read failed (a relationship left unloaded is read on its first use, as ever).
+    void prefetchInBackground(const std::shared_ptr<ManagedObject>& object, const QStringList& keys,
+                              std::function<void(bool loaded)> completion);
     std::optional<qint64> count(const FetchRequest& request, ErrorPtr* error);
     template <class T>
     std::optional<QList<std::shared_ptr<T>>> fetch(Predicate predicate, QList<SortDescriptor> sort,

@@ -76,6 +76,9 @@ public:
     // Loads the relationship of every owner that has not loaded it, in one read of the store.
     bool loadToMany(const QList<ManagedObject*>& owners, const StoreRelationship& relationship,
                     ErrorPtr* error);
+    // The stored members read for the owners (by primary key), with this context's unsaved changes.
+    void takeStoredMembers(const StoreRelationship& relationship, const QHash<qint64, ManagedObject*>& owners,
+                           const QList<std::pair<qint64, StoreRow>>& rows);
     bool loadToOne(const QList<ManagedObject*>& owners, const StoreRelationship& relationship,
                    ErrorPtr* error);
     // Loads the relationships of the key paths ("remotes.branches") for all the objects at once.
@@ -138,6 +141,16 @@ public:
     }
 
     void registerObject(const std::shared_ptr<ManagedObject>& object);
+
+    // Per entity, moved on by every save and merge here that inserts, updates or deletes one of its
+    // records: members read away from this queue are taken in only while theirs has not moved.
+    QHash<QString, quint64> storedChangeGenerations;
+    void noteStoredChanges(const ContextDidSaveInfo& info);
+    quint64 storedChangeGeneration(const StoreEntity& owner, const StoreRelationship& relationship) const;
+    // Reads of prefetchInBackground, made on first use.
+    std::unique_ptr<SerialQueue> readQueue;
+    void prefetchInBackground(const ObjectID& owner, const QStringList& keys, int attempts,
+                              std::function<void(bool)> completion);
 
 private:
     void noteChanged(ManagedObject& object);

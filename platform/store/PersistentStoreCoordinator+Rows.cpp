@@ -174,17 +174,30 @@ std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const QStri
 
 std::optional<QList<std::pair<qint64, StoreRow>>>
 PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys,
-                                                 const StoreRelationship& relationship, ErrorPtr* error)
+                                                 const StoreRelationship& relationship, ErrorPtr* error,
+                                                 qsizetype rowsPerLock)
 {
     const StoreTable* table = d->table(relationship.destinationTable);
     const QString& columns = table->selectColumns;
+    const StoreEntity* destination = d->schema->entity(relationship.description.destinationEntity);
     // The source's key is read after the table's columns; rows come in the relationship's order.
     QString sql;
+    QVariantList kinds;
     if (relationship.hasToOneInverse()) {
+        // The table may hold sibling entities under the same owner (a repository's branches beside
+        // its stashes): they are left to SQLite, rather than read and dropped here.
+        for (const QString& kind : destination->kinds)
+            kinds.append(kind);
         const QString owner = QStringLiteral("t.") + StoreSchema::quoted(relationship.inverse->name);
-        sql = QStringLiteral("SELECT %1, %2 FROM %3 AS t WHERE %2 IN (%4) ORDER BY t.\"Z_PK\"")
-                  .arg(columns, owner, StoreSchema::quoted(table->name));
+        // In parts: the rows after the last key read, a part at a time.
+        const QString part = rowsPerLock > 0 ? QStringLiteral(" AND t.\"Z_PK\" > ?") : QString();
+        sql = QStringLiteral("SELECT %1, %2 FROM %3 AS t WHERE t.\"Z_ENT\" IN (%4) AND %2 IN (%6)%5 "
+                             "ORDER BY t.\"Z_PK\"")
+                  .arg(columns, owner, StoreSchema::quoted(table->name), placeholders(kinds.size()), part);
+        if (rowsPerLock > 0)
+            sql += QStringLiteral(" LIMIT ?");
     } else {
+        rowsPerLock = 0;
         const QString mine = relationship.isJoinSource ? QStringLiteral("Z_SRC") : QStringLiteral("Z_DST");
         const QString theirs = relationship.isJoinSource ? QStringLiteral("Z_DST") : QStringLiteral("Z_SRC");
         sql = QStringLiteral("SELECT %1, j.\"%2\" FROM %3 AS t JOIN %4 AS j ON j.\"%5\" = t.\"Z_PK\" "
@@ -192,24 +205,31 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
                   .arg(columns, mine, StoreSchema::quoted(table->name),
                        StoreSchema::quoted(relationship.joinTable), theirs);
     }
-    const StoreEntity* destination = d->schema->entity(relationship.description.destinationEntity);
-    std::lock_guard lock(d->mutex);
+    std::unique_lock lock(d->mutex, std::defer_lock);
     QList<std::pair<qint64, StoreRow>> found;
     for (qsizetype start = 0; start < sourceKeys.size();) {
         const qsizetype size = keyChunkSize(sourceKeys.size() - start);
-        QString message = QStringLiteral("The data store is not open.");
-        SqliteStatement* statement = d->db ? d->statement(sql.arg(placeholders(size)), &message) : nullptr;
-        if (!statement) {
-            setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
-            return std::nullopt;
+        const QVariantList keys = kinds + keyChunk(sourceKeys, start, size);
+        for (qint64 after = 0;;) {
+            lock.lock();
+            QString message = QStringLiteral("The data store is not open.");
+            SqliteStatement* statement = d->db ? d->statement(sql.arg(placeholders(size)), &message) : nullptr;
+            if (!statement) {
+                setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+                return std::nullopt;
+            }
+            statement->bind(rowsPerLock > 0 ? keys + QVariantList{after, rowsPerLock} : keys);
+            QList<StoreRow> rows;
+            QList<qint64> owners;
+            d->readRows(*statement, *table, &rows, &owners);
+            lock.unlock();
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                if (destination->kinds.contains(rows[i].id.entityName()))
+                    found.append({owners[i], std::move(rows[i])});
+            if (rowsPerLock <= 0 || rows.size() < rowsPerLock)
+                break;
+            after = rows.last().id.primaryKey();
         }
-        statement->bind(keyChunk(sourceKeys, start, size));
-        QList<StoreRow> rows;
-        QList<qint64> owners;
-        d->readRows(*statement, *table, &rows, &owners);
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            if (destination->kinds.contains(rows[i].id.entityName()))
-                found.append({owners[i], std::move(rows[i])});
         start += size;
     }
     return found;

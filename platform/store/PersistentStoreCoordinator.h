@@ -45,9 +45,12 @@ public:
     std::optional<QList<StoreRow>> fetchRows(const QString& tableName, const QList<qint64>& primaryKeys,
                                              ErrorPtr* error);
     // The destination rows of a relationship for several source records in one read, each with the
-    // primary key of its source, in the relationship's order per source.
+    // primary key of its source, in the relationship's order per source. With rowsPerLock, a
+    // relationship with a to-one inverse is read that many rows at a time, the connection free
+    // between them, so that a long read away from the main thread holds no one up for long.
     std::optional<QList<std::pair<qint64, StoreRow>>>
-    fetchDestinationRows(const QList<qint64>& sourceKeys, const StoreRelationship& relationship, ErrorPtr* error);
+    fetchDestinationRows(const QList<qint64>& sourceKeys, const StoreRelationship& relationship, ErrorPtr* error,
+                         qsizetype rowsPerLock = 0);
     bool save(const StoreChanges& changes, ErrorPtr* error);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDStringAdditions.h"
+#include "ManagedObjectContext.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchRelevanceOrder.h"
 #include "VLGitContributor.h"
@@ -86,8 +87,8 @@ bool VLGitIsBranchBeforeBranchByRelevance(const VLGitBranch& a, const VLGitBranc
 {
     const int rankA = branchRelevanceRank(a);
     const int rankB = branchRelevanceRank(b);
-    return rankA != rankB ? rankA < rankB
-                          : isInNameOrder(nameSortKey(a.fullRefName()), nameSortKey(b.fullRefName()));
+    // Branches of one rank share "refs/heads/": their short names order as their full names do.
+    return rankA != rankB ? rankA < rankB : isInNameOrder(nameSortKey(a.refName()), nameSortKey(b.refName()));
 }
 
 QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranches() const
@@ -117,7 +118,7 @@ QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByRelevanc
     return VLGitSortedByKeys(
         allBranches(),
         [](const VLGitBranch& branch) {
-            return Key(branchRelevanceRank(branch), nameSortKey(branch.fullRefName()));
+            return Key(branchRelevanceRank(branch), nameSortKey(branch.refName()));
         },
         [](const Key& a, const Key& b) {
             return a.first != b.first ? a.first < b.first : isInNameOrder(a.second, b.second);
@@ -126,6 +127,21 @@ QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByRelevanc
 
 std::shared_ptr<VLGitBranch> VLGitRepository::headBranch() const
 {
+    // While the refs are read behind the window (every action and toolbar item asks meanwhile), the
+    // one record is read rather than all of them on this thread, and kept while it stays the head.
+    if (isPrefetchingData()) {
+        if (m_headBranchWhilePrefetching && !m_headBranchWhilePrefetching->isDeleted() &&
+            m_headBranchWhilePrefetching->isHead())
+            return m_headBranchWhilePrefetching;
+        const auto context = managedObjectContext();
+        const FetchRequest request(VLGitBranch::entityName(),
+                                   Predicate::relatedTo(QStringLiteral("repository"), objectID()) &&
+                                       Predicate::equal(QStringLiteral("head"), true));
+        const auto found = context ? context->execute(request, nullptr) : std::nullopt;
+        m_headBranchWhilePrefetching =
+            found && !found->isEmpty() ? std::dynamic_pointer_cast<VLGitBranch>(found->first()) : nullptr;
+        return m_headBranchWhilePrefetching;
+    }
     return toManyMemberAs<VLGitBranch>(QStringLiteral("branches"), QStringLiteral("head"), true);
 }
 

@@ -418,25 +418,57 @@ void VLGitRepository::updateWithGitRepository(const ZODivRepository& gitReposito
     setValid(true);
 }
 
-void VLGitRepository::prefetchData()
+void VLGitRepository::prefetchData(std::function<void()> loaded)
 {
     const auto context = managedObjectContext();
-    if (!context)
+    if (!context) {
+        if (loaded)
+            loaded();
         return;
-    // Only the loading matters: results and errors are not used. This record's alone: every
-    // repository's refs would be read and held by each window that opens.
-    FetchRequest repositories(entityName(), Predicate::equal(QStringLiteral("uuid"), uuid()));
-    repositories.relationshipKeyPathsForPrefetching = {
-        QStringLiteral("tags"), QStringLiteral("branches"), QStringLiteral("remotes"),
-        QStringLiteral("submodules"), QStringLiteral("cloneActivity")};
-    context->execute(repositories, nullptr);
-    if (allRemotes().isEmpty())
+    }
+    if (m_prefetchWaiters) {
+        if (loaded)
+            m_prefetchWaiters->append(std::move(loaded));
         return;
-    FetchRequest remotes(VLGitRemote::entityName(),
-                         Predicate::relatedTo(QStringLiteral("repository"), objectID()));
-    remotes.relationshipKeyPathsForPrefetching = {QStringLiteral("branches"),
-                                                  QStringLiteral("connectionOptions")};
-    context->execute(remotes, nullptr);
+    }
+    m_prefetchWaiters = std::make_shared<QList<std::function<void()>>>();
+    if (loaded)
+        m_prefetchWaiters->append(std::move(loaded));
+    // This record's alone: every repository's refs would be read and held by each window that opens.
+    const std::weak_ptr<VLGitRepository> weakSelf =
+        std::static_pointer_cast<VLGitRepository>(shared_from_this());
+    context->prefetchInBackground(
+        shared_from_this(),
+        {QStringLiteral("tags"), QStringLiteral("branches"), QStringLiteral("stashes"), QStringLiteral("remotes"),
+         QStringLiteral("submodules")},
+        [weakSelf](bool) {
+            const auto self = weakSelf.lock();
+            const auto context = self ? self->managedObjectContext() : nullptr;
+            if (!context)
+                return;
+            const QList<std::shared_ptr<VLGitRemote>> remotes = self->allRemotes();
+            if (remotes.isEmpty()) {
+                self->finishPrefetch();
+                return;
+            }
+            auto pending = std::make_shared<qsizetype>(remotes.size());
+            for (const std::shared_ptr<VLGitRemote>& remote : remotes)
+                context->prefetchInBackground(
+                    remote, {QStringLiteral("branches"), QStringLiteral("connectionOptions")},
+                    [weakSelf, pending](bool) {
+                        if (--*pending == 0)
+                            if (const auto self = weakSelf.lock())
+                                self->finishPrefetch();
+                    });
+        });
+}
+
+void VLGitRepository::finishPrefetch()
+{
+    m_headBranchWhilePrefetching.reset();
+    const auto waiters = std::exchange(m_prefetchWaiters, nullptr);
+    for (const std::function<void()>& loaded : std::as_const(*waiters))
+        loaded();
 }
 
 QUrl VLGitRepository::fileURLForSubmoduleGitDirectoryWithName(const QString& name, ErrorPtr* error) const

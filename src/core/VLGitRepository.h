@@ -170,10 +170,13 @@ public:
     void updateWithGitRepository(const ZODivRepository& gitRepository);
     // Points fileURL at the working tree, or without one at the Git directory.
     void updateFileURLIfNeeded();
-    // Loads every repository with its refs, remotes, submodules and clone activity, and every remote
-    // with its branches and connection options, so that a repository view's first display faults
-    // nothing in one by one.
-    void prefetchData();
+    // Loads the repository's refs, remotes and submodules, and every remote's branches and connection
+    // options, so that a repository view's first display faults nothing in one by one. The store is
+    // read on a worker thread: thousands of refs would otherwise hold the window's first paint. Then
+    // `loaded` runs on the record's queue, also when they could not be loaded (a relationship left
+    // unloaded is read on first use); calls while a load runs wait for it.
+    void prefetchData(std::function<void()> loaded = {});
+    bool isPrefetchingData() const { return m_prefetchWaiters != nullptr; }
     // The Git directory of the submodule of that name; an error for a name that would lead outside
     // the repository's Git directory.
     QUrl fileURLForSubmoduleGitDirectoryWithName(const QString& name, ErrorPtr* error) const;
@@ -271,4 +274,9 @@ private:
                                                              const QUrl& gitDirectoryURL,
                                                              const QString& repositoryIdentifier);
     QUrl urlValue(const QString& key) const;
+    void finishPrefetch();
+
+    // While a prefetch runs: what waits for it.
+    std::shared_ptr<QList<std::function<void()>>> m_prefetchWaiters;
+    mutable std::shared_ptr<VLGitBranch> m_headBranchWhilePrefetching;
 };

@@ -747,3 +747,57 @@ TEST(ManagedObjectContext, privateQueuePerformAndWaitIsReentrantAndPerformRunsIn
     EXPECT_FALSE(test.background->isOnQueue());
     EXPECT_TRUE(test.main->isOnQueue());
 }
+
+// A relationship read on a worker thread, in parts, holds what a read on the context's queue holds,
+// also when the context saved changes to its members while the read ran.
+TEST(ManagedObjectContext, aRelationshipReadInTheBackgroundHoldsChangesSavedMeanwhile)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    auto repository = test.main->insert<TestRepository>();
+    repository->setName(QStringLiteral("many"));
+    // More members than one part of the read.
+    for (int i = 0; i < 2500; ++i)
+        insertBranch(*test.main, repository, QStringLiteral("b%1").arg(i, 4, 10, QLatin1Char('0')));
+    ASSERT_TRUE(test.main->save(nullptr));
+    const ObjectID id = repository->objectID();
+    const auto names = [&](ManagedObjectContext& context) {
+        QStringList result;
+        for (const auto& branch : context.existingObjectWithID(id, nullptr)->toMany(QStringLiteral("branches")))
+            result.append(branch->stringValue(QStringLiteral("name")));
+        return result;
+    };
+
+    const struct {
+        const char* change;
+        std::function<void(ManagedObjectContext&, const std::shared_ptr<ManagedObject>&)> make;
+    } cases[] = {
+        {"nothing", [](ManagedObjectContext&, const std::shared_ptr<ManagedObject>&) {}},
+        {"a branch added, one renamed and one deleted",
+         [](ManagedObjectContext& context, const std::shared_ptr<ManagedObject>& owner) {
+             insertBranch(context, owner, QStringLiteral("added"));
+             fetchFirst(context, QStringLiteral("Branch"), Predicate::equal(QStringLiteral("name"), "b0007"))
+                 ->setValue(QStringLiteral("name"), QStringLiteral("renamed"));
+             context.deleteObject(
+                 fetchFirst(context, QStringLiteral("Branch"), Predicate::equal(QStringLiteral("name"), "b2100")));
+             ASSERT_TRUE(context.save(nullptr));
+         }},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.change);
+        const auto reader =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+        const auto owner = reader->existingObjectWithID(id, nullptr);
+        std::optional<bool> loaded;
+        reader->prefetchInBackground(owner, {QStringLiteral("branches")}, [&](bool result) { loaded = result; });
+        // Before the read's answer can reach this queue.
+        testCase.make(*reader, owner);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return loaded.has_value(); }, 20000));
+        EXPECT_TRUE(*loaded);
+        const auto fresh =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+        const QStringList expected = names(*fresh);
+        EXPECT_EQ(names(*reader), expected);
+        EXPECT_GE(expected.size(), 2500);
+    }
+}

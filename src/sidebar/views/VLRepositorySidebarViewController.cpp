@@ -223,6 +223,7 @@ void VLRepositorySidebarViewController::updateViewComponents()
         m_draggingController.reset();
         m_activityViewController.reset();
         m_sidebarItemsController.reset();
+        m_refsState = RefsState::NotAsked;
         if (repository()) {
             m_sidebarItemsController = std::make_unique<VLRepositorySidebarItemsController>(repository());
             m_sidebarItemsController->setGroupsRefItems(m_groupsRefs);
@@ -260,18 +261,41 @@ void VLRepositorySidebarViewController::updateViewComponents()
 void VLRepositorySidebarViewController::viewDidUpdate()
 {
     VLAbstractRepositorySidebarViewController::viewDidUpdate();
-    if (m_reloadOptions != 0 && m_sidebarItemsController) {
-        const int options = m_reloadOptions;
-        m_reloadOptions = 0;
-        m_sidebarItemsController->reloadWithOptions(options);
-    }
+    reloadPendingSections();
 }
 
 void VLRepositorySidebarViewController::reloadSection(int section)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (m_sidebarItemsController)
-        m_sidebarItemsController->reloadWithOptions(section);
+    if (!m_sidebarItemsController)
+        return;
+    m_reloadOptions |= section;
+    reloadPendingSections();
+}
+
+void VLRepositorySidebarViewController::reloadPendingSections()
+{
+    if (m_reloadOptions == 0 || !m_sidebarItemsController || !hasRefsAtHand())
+        return;
+    m_sidebarItemsController->reloadWithOptions(std::exchange(m_reloadOptions, 0));
+}
+
+bool VLRepositorySidebarViewController::hasRefsAtHand()
+{
+    if (m_refsState == RefsState::AtHand || !m_sidebarItemsController->isInitialReload())
+        return true;
+    if (m_refsState == RefsState::NotAsked) {
+        m_refsState = RefsState::Loading;
+        // Reloads asked for meanwhile wait: the first fill reads the refs as they are by then.
+        repository()->prefetchData([self = QPointer<VLRepositorySidebarViewController>(this),
+                                    items = m_sidebarItemsController.get()] {
+            if (!self || self->m_sidebarItemsController.get() != items)
+                return;
+            self->m_refsState = RefsState::AtHand;
+            self->reloadPendingSections();
+        });
+    }
+    return m_refsState == RefsState::AtHand;
 }
 
 void VLRepositorySidebarViewController::repositoryDidUpdateWorkingTree(const Notification&)

@@ -111,6 +111,10 @@ private:
     std::unique_ptr<QAction> itemWithSelectedGitFlowBranch(const QAction& item) const;
     void readViewSettings();
     void reloadSection(int section);
+    // Runs the reloads asked for, once the repository's refs are at hand.
+    void reloadPendingSections();
+    // The first fill waits for the repository's refs, read behind the window's first paint.
+    bool hasRefsAtHand();
     void selectItem(VLRepositorySidebarItem* item);
     using ItemFinder = std::function<VLRepositorySidebarItem*(VLRepositorySidebarItemsController&)>;
     // Selects the row the finder gives, at once or, before the first load, once it has ended.
@@ -144,6 +148,8 @@ private:
     bool m_showsReflog = false;
     VLTagsSortSettings m_tagsSortSettings;
     int m_reloadOptions = 0;
+    enum class RefsState { NotAsked, Loading, AtHand };
+    RefsState m_refsState = RefsState::NotAsked;
     bool m_initialSidebarItemsLoaded = false;
     ItemFinder m_pendingSelection;
     bool m_hasAutoSavedExpandedItems = false;

@@ -23,12 +23,14 @@
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +38,39 @@ using SelectionType = VLRepositorySidebarSelectionType;
 
 using SidebarView = SidebarWindowFixture;
 using SidebarViewOnScreen = SidebarWindowFixture;
+
+constexpr int ManyBranches = 3000;
+constexpr int ManyTags = 2000;
+
+// Thousands of branches and tags in folders, made in one transaction before the window opens.
+class SidebarViewWithManyRefs : public SidebarWindowFixture {
+protected:
+    void addRefs() override
+    {
+        QByteArray input;
+        for (int i = 0; i < ManyBranches; ++i)
+            input += QStringLiteral("create refs/heads/bulk/b%1 HEAD\n").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+        for (int i = 0; i < ManyTags; ++i)
+            input += QStringLiteral("create refs/tags/bulk/t%1 HEAD\n").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+        folders.writeFile(QStringLiteral("refs.txt"), input);
+        QProcess git;
+        git.setWorkingDirectory(folders.path(QStringLiteral("repo")));
+        git.setStandardInputFile(folders.path(QStringLiteral("refs.txt")));
+        git.start(QStringLiteral("git"), {QStringLiteral("update-ref"), QStringLiteral("--stdin")});
+        ASSERT_TRUE(git.waitForFinished(60000));
+        ASSERT_EQ(git.exitCode(), 0) << git.readAllStandardError().toStdString();
+    }
+
+    // The titles of a folder's rows, in the order shown.
+    QStringList rowTitles(const QString& folder) const
+    {
+        const QModelIndex parent = indexOf(folder);
+        QStringList titles;
+        for (int row = 0; row < outline().model()->rowCount(parent); ++row)
+            titles.append(outline().model()->index(row, 0, parent).data().toString());
+        return titles;
+    }
+};
 
 } // namespace
 
@@ -64,6 +99,27 @@ TEST_F(SidebarView, listsTheRepositorysRefsWithBadgesUnderTheDefaultOpenGroups)
     outline().expand(indexOf("tags"));
     outline().expand(indexOf("Grouped/Tag/RefGroup/release"));
     EXPECT_EQ(shownRows().mid(9, 5), (QStringList{"Tags", "  2.0", "  10.0", "  release", "    1.0"}));
+}
+
+TEST_F(SidebarViewWithManyRefs, listsEveryStoredBranchAndTagInTheirFolders)
+{
+    EXPECT_EQ(shownRows().mid(0, 10), (QStringList{"Workspace", "  Working Copy", "  History", "  Stashes",
+                                                   "  Pull Requests", "  Settings", "Branches",
+                                                   "  main [HEAD, 2]", "  bulk", "  feature"}));
+    EXPECT_EQ(selectedTitles(), QStringList{"Working Copy"});
+    const QStringList branches = rowTitles(QStringLiteral("Grouped/Branch/RefGroup/bulk"));
+    ASSERT_EQ(branches.size(), ManyBranches);
+    EXPECT_EQ(branches.first(), "b0000");
+    EXPECT_EQ(branches.last(), "b2999");
+    EXPECT_TRUE(std::is_sorted(branches.begin(), branches.end()));
+    const QStringList tags = rowTitles(QStringLiteral("Grouped/Tag/RefGroup/bulk"));
+    ASSERT_EQ(tags.size(), ManyTags);
+    EXPECT_EQ(tags.first(), "t0000");
+    EXPECT_EQ(tags.last(), "t1999");
+    // Names, not only counts: a branch row found by its name holds that branch.
+    const QModelIndex row = indexOf(QStringLiteral("Grouped/Branch/bulk/b1234"));
+    ASSERT_TRUE(row.isValid());
+    EXPECT_EQ(row.data().toString(), "b1234");
 }
 
 TEST_F(SidebarView, selectingRefsShowsTheirHistoryAndOnlyRefsJoinASelection)

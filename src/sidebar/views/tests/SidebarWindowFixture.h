@@ -10,6 +10,7 @@
 #include "VLMainContentViewController.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositorySidebarItem.h"
+#include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarOutlineModel.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
@@ -48,8 +49,18 @@ protected:
         activityManager = std::make_unique<VLGitRemoteActivityManager>(ManagedObjectContext::mainContext());
         VLSidebarActivityViewController::setActivityManager(activityManager.get());
         makeSidebarRepository(folders);
+        addRefs();
         openWindow("repo");
+        // The rows arrive once the repository's refs were read behind the window's first paint.
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                const auto* items = sidebar().sidebarItemsController();
+                return items && !items->isInitialReload();
+            },
+            20000));
     }
+    // Refs the test's repository has before the window opens.
+    virtual void addRefs() {}
 
     void TearDown() override
     {

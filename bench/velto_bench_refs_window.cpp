@@ -1,0 +1,205 @@
+// Opening a main window over a repository with 20,000 branches and 20,000 tags whose records the
+// store already holds (the user's second open): the time to the first paint of the repository's
+// views, to the sidebar showing every branch and tag, the main thread's processor time in those
+// spans, and the memory the open window holds per ref (resident set and heap in use, before the
+// open and once the sidebar is filled and the main queue drained).
+#include "BenchGitRunLog.h"
+#include "BenchStore.h"
+#include "MainQueuePump.h"
+#include "RefBench.h"
+#include "ManagedObjectContext.h"
+#include "TemporaryRepository.h"
+#include "UserDefaults.h"
+#include "VLAreaInitializers.h"
+#include "VLGitBranchManager.h"
+#include "VLGitRepository.h"
+#include "VLGitTagManager.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRepositorySidebarItem.h"
+#include "VLRepositorySidebarItemsController.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLSidebarDefaults.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int BranchCount = 20000;
+constexpr int TagCount = 20000;
+constexpr int RefsPerFolder = 200;
+
+QString branchName(int index)
+{
+    return QStringLiteral("team%1/topic%2").arg(index / RefsPerFolder).arg(index);
+}
+
+QString tagName(int index)
+{
+    return QStringLiteral("release%1/v%2").arg(index / RefsPerFolder).arg(index);
+}
+
+// Notes the first paint of a widget inside the given view once armed.
+class FirstPaintWatcher : public QObject {
+public:
+    QWidget* view = nullptr;
+    qint64 paintedAt = 0;
+    qint64 processorTimeAtPaint = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+qint64 mainThreadProcessorNanoseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+bool FirstPaintWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && view && !paintedAt) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == view || view->isAncestorOf(widget))) {
+            paintedAt = BenchGitRunLog::realtimeNanoseconds();
+            processorTimeAtPaint = mainThreadProcessorNanoseconds();
+        }
+    }
+    return false;
+}
+
+struct Memory {
+    qint64 resident = 0;
+    qint64 heapInUse = 0;
+};
+
+// What the process holds once freed memory went back: resident pages and the heap's allocated bytes.
+Memory heldMemory()
+{
+    malloc_trim(0);
+    Memory memory;
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (statm.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        if (fields.size() > 1)
+            memory.resident = fields[1].toLongLong() * sysconf(_SC_PAGESIZE);
+    }
+    memory.heapInUse = qint64(mallinfo2().uordblks);
+    return memory;
+}
+
+template <class Manager> bool reload(const std::shared_ptr<Manager>& manager)
+{
+    std::atomic<bool> done = false;
+    manager->reloadWithCompletionHandler([&](const auto&) { done = true; });
+    const bool ended = pumpMainQueueUntil([&] { return done.load(); }, 600000);
+    drainMainQueue();
+    return ended;
+}
+
+int leafCount(const KDTreeNode& node)
+{
+    int count = 0;
+    for (const KDTreeNode::Pointer& child : node.childNodes())
+        count += child->childNodes().isEmpty() ? 1 : leafCount(*child);
+    return count;
+}
+
+double milliseconds(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchStore store(argc, argv);
+    if (!store.open())
+        return 1;
+    VLAreaInitializers::install();
+    UserDefaults::standardUserDefaults().registerDefaults(
+        {{QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true}});
+    TemporaryRepository folders;
+    const QString path = folders.makeRepository(QStringLiteral("repo"));
+    QByteArray input;
+    for (int i = 0; i < BranchCount; ++i)
+        input += "create refs/heads/" + branchName(i).toUtf8() + " HEAD\n";
+    for (int i = 0; i < TagCount; ++i)
+        input += "create refs/tags/" + tagName(i).toUtf8() + " HEAD\n";
+    if (!RefBench::runGit(path, {QStringLiteral("update-ref"), QStringLiteral("--stdin")}, input))
+        return 1;
+
+    // The records as an earlier open left them in the store; none is loaded in the main context.
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+    ObjectID recordID;
+    {
+        const auto record = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
+        if (!record || !context.save(nullptr))
+            return 1;
+        if (!reload(VLGitBranchManager::managerWithRepository(record)) ||
+            !reload(VLGitTagManager::managerWithRepository(record)))
+            return 1;
+        recordID = record->objectID();
+    }
+    const auto record = std::dynamic_pointer_cast<VLGitRepository>(context.existingObjectWithID(recordID, nullptr));
+    if (!record)
+        return 1;
+    const Memory before = heldMemory();
+
+    FirstPaintWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    const qint64 begin = BenchGitRunLog::realtimeNanoseconds();
+    const qint64 processorBegin = mainThreadProcessorNanoseconds();
+    auto& manager = VLMainWindowControllerManager::sharedManager();
+    const auto controller = manager.createOrReuseWindowControllerForRepository(record, nullptr);
+    controller->showRepository(record);
+    watcher.view = controller->mainContentViewController().repositoryViewController()->view();
+    controller->showWindow();
+    pumpMainQueueUntil([&] { return watcher.paintedAt != 0; }, 600000);
+    auto& sidebar = dynamic_cast<VLRepositorySidebarViewController&>(
+        *controller->mainContentViewController().repositoryViewController()->sidebarViewController());
+    // Rows counted in the item tree (the branches besides the first commit's own): a lookup by name
+    // would read the records on this thread.
+    const bool filled = pumpMainQueueUntil(
+        [&] {
+            const auto* items = sidebar.sidebarItemsController();
+            return items && leafCount(*items->branchesGroupItem()) > BranchCount &&
+                   leafCount(*items->tagsGroupItem()) == TagCount;
+        },
+        600000);
+    const qint64 end = BenchGitRunLog::realtimeNanoseconds();
+    const qint64 processorEnd = mainThreadProcessorNanoseconds();
+    if (!filled) {
+        std::fprintf(stderr, "the sidebar never showed every branch and tag\n");
+        return 1;
+    }
+    drainMainQueue();
+    const Memory after = heldMemory();
+
+    const int refs = BranchCount + TagCount;
+    std::printf("window over %d branches and %d tags in folders, their records stored:\n", BranchCount,
+                TagCount);
+    std::printf("  open to first paint                          %.1f ms (main thread busy %.1f ms)\n",
+                milliseconds(watcher.paintedAt - begin),
+                milliseconds(watcher.processorTimeAtPaint - processorBegin));
+    std::printf("  open to sidebar with every branch and tag    %.1f ms (main thread busy %.1f ms)\n",
+                milliseconds(end - begin), milliseconds(processorEnd - processorBegin));
+    std::printf("  held per ref: resident %.0f B, heap %.0f B   (%.1f MB, %.1f MB for %d refs)\n",
+                double(after.resident - before.resident) / refs, double(after.heapInUse - before.heapInUse) / refs,
+                double(after.resident - before.resident) / 1e6, double(after.heapInUse - before.heapInUse) / 1e6,
+                refs);
+    manager.closeAllWindows();
+    drainMainQueue();
+    return 0;
+}
