@@ -19,6 +19,14 @@ VLAbstractRepositoryViewController::~VLAbstractRepositoryViewController()
         m_repositoryUICommandObserver->stopObserving();
 }
 
+void VLAbstractRepositoryViewController::viewDidAppear()
+{
+    VLViewController::viewDidAppear();
+    // The observers start as the view shows what it read: a deferred update waits behind the main
+    // queue's answers (a reload's, posted meanwhile), which the view would then never hear.
+    update();
+}
+
 void VLAbstractRepositoryViewController::prepareForUpdate()
 {
     VLViewController::prepareForUpdate();

@@ -30,6 +30,7 @@ public:
     }
 
 protected:
+    void viewDidAppear() override;
     void prepareForUpdate() override;
     void updateViewState() override;
     void updateViewComponents() override;

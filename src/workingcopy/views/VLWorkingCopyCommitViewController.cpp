@@ -170,6 +170,8 @@ void VLWorkingCopyCommitViewController::viewDidAppear()
         lockView();
     else if (!isUpdating && m_viewIsLocked)
         unlockView();
+    // Hidden, the view heard no working-tree change.
+    updateStagingState();
     updateOptions();
 }
 

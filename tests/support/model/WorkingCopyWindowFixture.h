@@ -48,8 +48,6 @@ protected:
         presentErrorsOnWindow();
         reload();
         showWindow(QSize(1000, 700));
-        // The window reads the refs behind its first paint; the sidebar fills once they are in.
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->isPrefetchingData(); }, 20000));
     }
 
     void TearDown() override

@@ -82,6 +82,10 @@ protected:
              {QString::fromLatin1(VLUserDefaultsTagsSortMode), 1}});
         makeSidebarRepository(folders);
         openWindow("repo");
+        // The rows come in once the window has read the refs, as the user sees them come.
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return indexOf("tags").isValid() && indexOf("Grouped/Branch/RefGroup/feature").isValid(); },
+            20000));
         outline().expand(indexOf("tags"));
         outline().expand(indexOf("Grouped/Branch/RefGroup/feature"));
     }

@@ -1,0 +1,136 @@
+#include "MainQueuePump.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitRepositoryQueue.h"
+#include "VLMainContentViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "WorkingCopyWindowFixture.h"
+
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Windows opened the way the user opens them, over a repository with a modified and an untracked
+// file, waiting for nothing but what the user reads.
+class WindowOpeningTest : public WorkingCopyWindowFixture {
+protected:
+    // A repository of its own for each window, never read before.
+    void makeRepositoryWithChanges(const QString& folder)
+    {
+        name = folder;
+        folders.makeRepository(name);
+        folders.writeFile(name + "/README.md", "changed\n");
+        folders.writeFile(name + "/untracked.txt", "new\n");
+        record = makeRecord(name);
+        presentErrorsOnWindow();
+    }
+
+    VLRepositoryViewController& repositoryView() const
+    {
+        return *window->mainContentViewController().repositoryViewController();
+    }
+
+    QString name;
+
+    // The texts of the working copy's file rows, in the order shown.
+    QStringList fileRows() const
+    {
+        QStringList rows;
+        const auto* list = window->window()->findChild<VLWorkingCopyOutlineView*>();
+        if (!list || !list->isVisible())
+            return rows;
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (const QString text = model->index(row, column).data().toString(); !text.isEmpty())
+                    rows.append(text);
+        return rows;
+    }
+
+    // Until the git work queued so far has ended, without running the main queue: its answers then
+    // wait there for the views.
+    static void waitForGitWithoutRunningTheMainQueue()
+    {
+        const QDeadlineTimer deadline(20000);
+        int quiet = 0;
+        while (quiet < 3 && !deadline.hasExpired()) {
+            quiet = VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0 ? quiet + 1 : 0;
+            QThread::msleep(20);
+        }
+        ASSERT_EQ(quiet, 3);
+    }
+
+    void expectTheChangesCanBeStagedAndTheLastCommitAmended(const QStringList& rows)
+    {
+        QWidget* main = window->window();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return fileRows() == rows; }, 20000))
+            << fileRows().join(", ").toStdString();
+        auto* stageAll = main->findChild<QPushButton*>(QStringLiteral("stageAllButton"));
+        auto* amend = main->findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
+        ASSERT_TRUE(stageAll && amend);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return stageAll->isVisible() && stageAll->isEnabled(); }, 20000));
+        EXPECT_EQ(stageAll->text(), "Stage All");
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return amend->isVisible() && amend->isEnabled(); }, 20000));
+        EXPECT_EQ(amend->text(), "Amend");
+    }
+};
+
+} // namespace
+
+TEST_F(WindowOpeningTest, theWorkingCopyOffersStageAllAndAmendHoweverItsChangesArrive)
+{
+    const struct {
+        const char* when;
+        std::function<void()> open;
+        QStringList rows;
+    } cases[] = {
+        {"read as the window opens",
+         [this] {
+             showWindow(QSize(1000, 700));
+             repositoryView().showWorkingCopy();
+         },
+         {"README.md", "untracked.txt"}},
+        // A busy main thread: the answers are in before the views that show them are on screen.
+        {"read before the window shows",
+         [this] {
+             VLGitRepositoryController::sharedControllerForRepository(record)
+                 ->reloadWithOptions(VLGitReloadRepositoryOptionsAll);
+             waitForGitWithoutRunningTheMainQueue();
+             showWindow(QSize(1000, 700));
+             repositoryView().showWorkingCopy();
+         },
+         {"README.md", "untracked.txt"}},
+        {"changed while the working copy was not shown",
+         [this] {
+             folders.git({"reset", "-q", "--hard"}, name);
+             folders.git({"clean", "-q", "-f"}, name);
+             showWindow(QSize(1000, 700));
+             repositoryView().showWorkingCopy();
+             ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->isPrefetchingData(); }, 20000));
+             settleRepositoryQueue();
+             repositoryView().showHistory();
+             drainMainQueue();
+             folders.writeFile(name + "/later.txt", "new\n");
+             reload();
+             repositoryView().showWorkingCopy();
+         },
+         {"later.txt"}},
+    };
+    int number = 0;
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.when);
+        makeRepositoryWithChanges(QStringLiteral("repo%1").arg(++number));
+        testCase.open();
+        expectTheChangesCanBeStagedAndTheLastCommitAmended(testCase.rows);
+        settleRepositoryQueue();
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+    }
+}
