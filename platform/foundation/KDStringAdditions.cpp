@@ -15,17 +15,53 @@
 
 namespace {
 
-// The code points that take part in a comparison, after the folds the options ask for.
-std::vector<char32_t> comparisonCodePoints(const QString& string, unsigned options)
+// QChar's case folding, with ASCII (nearly every character a filter compares) folded in place.
+char32_t caseFolded(char32_t codePoint)
 {
+    if (codePoint < 0x80)
+        return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
+    return QChar::toCaseFolded(codePoint);
+}
+
+bool isAscii(const QString& string)
+{
+    const char16_t* units = QStringView(string).utf16();
+    for (qsizetype at = 0; at < string.size(); ++at)
+        if (units[at] >= 0x80)
+            return false;
+    return true;
+}
+
+// ASCII (nearly every character of a ref or file name) is answered without QChar's tables.
+bool isDecimalDigit(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return codePoint >= '0' && codePoint <= '9';
+    return QChar::category(codePoint) == QChar::Number_DecimalDigit;
+}
+
+int decimalDigitValue(char32_t codePoint)
+{
+    return codePoint < 0x80 ? int(codePoint - '0') : QChar::digitValue(codePoint);
+}
+
+// The code points after the folds the options ask for.
+std::vector<char32_t> foldedCodePoints(const QString& string, unsigned options)
+{
+    std::vector<char32_t> result;
+    result.reserve(size_t(string.size()));
+    // ASCII is its own normal form and has no width variants or marks.
+    if (isAscii(string)) {
+        const bool foldsCase = options & CaseInsensitiveSearch;
+        for (QChar unit : string)
+            result.push_back(foldsCase ? caseFolded(unit.unicode()) : unit.unicode());
+        return result;
+    }
     QString text = string;
     if (options & DiacriticInsensitiveSearch)
         text = text.normalized(QString::NormalizationForm_D);
     else if (!(options & LiteralSearch))
         text = text.normalized(QString::NormalizationForm_C);
-
-    std::vector<char32_t> result;
-    result.reserve(text.size());
     for (char32_t codePoint : text.toUcs4()) {
         if ((options & DiacriticInsensitiveSearch) && QChar::category(codePoint) == QChar::Mark_NonSpacing)
             continue;
@@ -44,17 +80,34 @@ std::vector<char32_t> comparisonCodePoints(const QString& string, unsigned optio
     return result;
 }
 
-// ASCII (nearly every character of a ref or file name) is answered without QChar's tables.
-bool isDecimalDigit(char32_t codePoint)
+// The code points that take part in a comparison, in a form that orders by plain comparison: a
+// sort then compares each pair in one pass. With NumericSearch a run of digits becomes "0" (a
+// number sorts where "0" would; no other character shares that place, so the order stays
+// transitive whatever script the digits are in), its length without leading zeros ("01" and "1"
+// tie) and its digits' values, so that runs order by value.
+std::vector<char32_t> comparisonCodePoints(const QString& string, unsigned options)
 {
-    if (codePoint < 0x80)
-        return codePoint >= '0' && codePoint <= '9';
-    return QChar::category(codePoint) == QChar::Number_DecimalDigit;
-}
-
-int decimalDigitValue(char32_t codePoint)
-{
-    return codePoint < 0x80 ? int(codePoint - '0') : QChar::digitValue(codePoint);
+    std::vector<char32_t> folded = foldedCodePoints(string, options);
+    if (!(options & NumericSearch) || std::none_of(folded.cbegin(), folded.cend(), isDecimalDigit))
+        return folded;
+    std::vector<char32_t> result;
+    result.reserve(folded.size() + 4);
+    for (size_t i = 0; i < folded.size();) {
+        if (!isDecimalDigit(folded[i])) {
+            result.push_back(folded[i++]);
+            continue;
+        }
+        while (i < folded.size() && isDecimalDigit(folded[i]) && decimalDigitValue(folded[i]) == 0)
+            ++i;
+        size_t end = i;
+        while (end < folded.size() && isDecimalDigit(folded[end]))
+            ++end;
+        result.push_back(U'0');
+        result.push_back(char32_t(end - i));
+        for (; i < end; ++i)
+            result.push_back(char32_t(decimalDigitValue(folded[i])));
+    }
+    return result;
 }
 
 int threeWay(auto a, auto b)
@@ -62,78 +115,17 @@ int threeWay(auto a, auto b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// Compares two digit runs by value: leading zeros do not count, so "01" and "1" tie.
-int compareDigitRuns(const std::vector<char32_t>& a, size_t aBegin, size_t aEnd,
-                     const std::vector<char32_t>& b, size_t bBegin, size_t bEnd)
+int compareCodePoints(const std::vector<char32_t>& a, const std::vector<char32_t>& b)
 {
-    while (aBegin < aEnd && decimalDigitValue(a[aBegin]) == 0)
-        ++aBegin;
-    while (bBegin < bEnd && decimalDigitValue(b[bBegin]) == 0)
-        ++bBegin;
-    if (const int byLength = threeWay(aEnd - aBegin, bEnd - bBegin))
-        return byLength;
-    for (; aBegin < aEnd; ++aBegin, ++bBegin) {
-        if (const int byDigit = threeWay(decimalDigitValue(a[aBegin]), decimalDigitValue(b[bBegin])))
-            return byDigit;
-    }
-    return 0;
-}
-
-size_t endOfDigitRun(const std::vector<char32_t>& codePoints, size_t begin)
-{
-    while (begin < codePoints.size() && isDecimalDigit(codePoints[begin]))
-        ++begin;
-    return begin;
-}
-
-int compareCodePoints(const std::vector<char32_t>& a, const std::vector<char32_t>& b, bool numeric)
-{
-    size_t i = 0;
-    size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        const bool aDigit = numeric && isDecimalDigit(a[i]);
-        const bool bDigit = numeric && isDecimalDigit(b[j]);
-        if (aDigit && bDigit) {
-            const size_t aEnd = endOfDigitRun(a, i);
-            const size_t bEnd = endOfDigitRun(b, j);
-            if (const int byValue = compareDigitRuns(a, i, aEnd, b, j, bEnd))
-                return byValue;
-            i = aEnd;
-            j = bEnd;
-            continue;
-        }
-        // A number sorts where "0" would; no other character shares that place, so the order
-        // between numbers and characters stays transitive whatever script the digits are in.
-        const char32_t aKey = aDigit ? U'0' : a[i];
-        const char32_t bKey = bDigit ? U'0' : b[j];
-        if (const int byCharacter = threeWay(aKey, bKey))
-            return byCharacter;
-        ++i;
-        ++j;
-    }
-    return threeWay(a.size() - i, b.size() - j);
+    const auto [endA, endB] = std::mismatch(a.cbegin(), a.cend(), b.cbegin(), b.cend());
+    if (endA != a.cend() && endB != b.cend())
+        return threeWay(*endA, *endB);
+    return threeWay(a.cend() - endA, b.cend() - endB);
 }
 
 QString describeData(const QByteArray& data)
 {
     return QLatin1Char('<') + QString::fromLatin1(data.toHex()) + QLatin1Char('>');
-}
-
-// QChar's case folding, with ASCII (nearly every character a filter compares) folded in place.
-char32_t caseFolded(char32_t codePoint)
-{
-    if (codePoint < 0x80)
-        return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
-    return QChar::toCaseFolded(codePoint);
-}
-
-bool isAscii(const QString& string)
-{
-    const char16_t* units = QStringView(string).utf16();
-    for (qsizetype at = 0; at < string.size(); ++at)
-        if (units[at] >= 0x80)
-            return false;
-    return true;
 }
 
 // Texts as the fuzzy score reads them, by code point and by folded code point: ASCII in place,
@@ -293,7 +285,7 @@ KDStringSortKey KDMakeStringSortKey(const QString& string, unsigned options)
 
 int KDCompareStringSortKeys(const KDStringSortKey& a, const KDStringSortKey& b, unsigned options)
 {
-    const int folded = compareCodePoints(a.codePoints, b.codePoints, options & NumericSearch);
+    const int folded = compareCodePoints(a.codePoints, b.codePoints);
     if (folded != 0 || !(options & ForcedOrderingSearch))
         return folded;
     // Different strings that still tie fall back to their literal order.

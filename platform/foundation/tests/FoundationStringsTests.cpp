@@ -43,6 +43,11 @@ TEST(FoundationStrings, nameOrderComparesPairs)
         {"99", "100", -1},
         {"x99999999999999999999999", "x100000000000000000000000", -1},
         {"ｆｅａｔｕｒｅ", "feature2", -1},
+        // A number stands where "0" would among characters, and numbers of any script by value.
+        {"a9", "a-", 1},
+        {"a9", "a:", -1},
+        {"x٣", "x10", -1},
+        {"v007.2", "v7.10", -1},
     };
     for (const Case& c : cases) {
         const QString a = QString::fromUtf8(c.a);
