@@ -171,43 +171,56 @@ QList<KDTreeNode::Pointer>
 VLRepositorySidebarItemLoader::groupedItemsWithRefs(const QList<std::shared_ptr<VLGitRef>>& refs)
 {
     m_groupedTagsCache.clear();
+    m_groupedTagsCache.reserve(refs.size());
+    // A pass over thousands of refs of one kind: the identifiers' prefixes are made once per kind.
+    // A remote branch's names its remote, which the ref is asked for.
+    struct Prefixes {
+        std::optional<VLGitRefType> type;
+        QString ofRow;
+        QString ofFolder;
+    } prefixes;
+    const auto prefixesFor = [&](const VLGitRef& ref) -> const Prefixes& {
+        if (prefixes.type != ref.type() || ref.type() == VLGitRefType::RemoteBranch)
+            prefixes = {ref.type(), makeIdentifierPrefixForRef(ref, false) + QLatin1Char('/'),
+                        makeIdentifierPrefixForRef(ref, true) + QLatin1Char('/')};
+        return prefixes;
+    };
     QList<KDTreeNode::Pointer> result;
+    const auto place = [&](VLRepositorySidebarItem* parent, const QString& key, KDTreeNode::Pointer item) {
+        auto* placed = static_cast<VLRepositorySidebarItem*>(item.get());
+        if (parent)
+            parent->addChildNode(std::move(item));
+        else
+            result.append(std::move(item));
+        m_groupedTagsCache.insert(key, placed);
+        return placed;
+    };
     for (const std::shared_ptr<VLGitRef>& ref : refs) {
-        const QStringList components = refNameForRef(*ref).split(QLatin1Char('/'));
+        const QString name = refNameForRef(*ref);
         VLRepositorySidebarItem* parent = nullptr;
-        QString key;
-        for (qsizetype j = 0; j < components.size(); ++j) {
-            key = j == 0 ? components[j] : key + QLatin1Char('/') + components[j];
+        // Each folder the name's "/" make, then the row itself.
+        qsizetype start = 0;
+        for (qsizetype slash = name.indexOf(QLatin1Char('/')); slash >= 0;
+             start = slash + 1, slash = name.indexOf(QLatin1Char('/'), start)) {
+            const QString key = name.left(slash);
             if (VLRepositorySidebarItem* cached = m_groupedTagsCache.value(key)) {
                 parent = cached;
                 continue;
             }
-            const bool isLast = j == components.size() - 1;
-            KDTreeNode::Pointer item;
-            if (isLast) {
-                const std::optional<Type> type = sidebarItemTypeForRef(*ref);
-                if (!type) {
-                    VLLog::write(VLLog::Category::Default,
-                                 QStringLiteral("Error: Could not determine type of ref with name '%1'")
-                                     .arg(ref->fullRefName()));
-                    break;
-                }
-                const QString identifier =
-                    makeIdentifierPrefixForRef(*ref, false) + QLatin1Char('/') +
-                    (isDetachedHead(*ref) ? QString::fromLatin1(DetachedHeadComponent) : key);
-                item = makeItem(*type, identifier, components[j], ref);
-            } else {
-                item =
-                    makeItem(Type::RefFolder, makeIdentifierPrefixForRef(*ref, true) + QLatin1Char('/') + key,
-                             components[j]);
-            }
-            if (parent)
-                parent->addChildNode(item);
-            else
-                result.append(item);
-            parent = static_cast<VLRepositorySidebarItem*>(item.get());
-            m_groupedTagsCache.insert(key, parent);
+            parent = place(parent, key,
+                           makeItem(Type::RefFolder, prefixesFor(*ref).ofFolder + key, name.mid(start, slash - start)));
         }
+        if (m_groupedTagsCache.contains(name))
+            continue;
+        const std::optional<Type> type = sidebarItemTypeForRef(*ref);
+        if (!type) {
+            VLLog::write(VLLog::Category::Default,
+                         QStringLiteral("Error: Could not determine type of ref with name '%1'").arg(ref->fullRefName()));
+            continue;
+        }
+        const QString identifier =
+            prefixesFor(*ref).ofRow + (isDetachedHead(*ref) ? QString::fromLatin1(DetachedHeadComponent) : name);
+        place(parent, name, makeItem(*type, identifier, name.mid(start), ref));
     }
     m_groupedTagsCache.clear();
     return result;
