@@ -52,7 +52,9 @@ std::shared_ptr<ManagedObjectModel> benchModel()
             .attribute(QStringLiteral("leaseRefName"), AttributeType::String)
             .attribute(QStringLiteral("leaseCommitHash"), AttributeType::String)
             .toOne(QStringLiteral("tracked"), QStringLiteral("Ref"))
-            .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("refs")));
+            .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("refs"))
+            .toMany(QStringLiteral("trackedRefs"), QStringLiteral("Ref"), QStringLiteral("trackingRefs"))
+            .toMany(QStringLiteral("trackingRefs"), QStringLiteral("Ref"), QStringLiteral("trackedRefs")));
     return model;
 }
 
@@ -286,14 +288,21 @@ void measureHeldBytes(const std::shared_ptr<KDCoreDataStore>& store)
         }
         writer->save(nullptr);
     });
-    const auto reader =
-        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
-    const size_t before = mallinfo2().uordblks;
-    const auto refs = reader->execute(FetchRequest(QStringLiteral("Ref")), nullptr);
-    const size_t after = mallinfo2().uordblks;
-    const qsizetype fetched = refs ? refs->size() : 0;
-    std::printf("heap held per fetched record of 13 values: %.0f B (%lld records)\n",
-                fetched ? double(after - before) / double(fetched) : 0.0, static_cast<long long>(fetched));
+    // Alone, and with a relationship of its own loaded, as a window's branches load their upstreams.
+    for (const QString& prefetched : {QString(), QStringLiteral("trackedRefs")}) {
+        const auto reader =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        FetchRequest request(QStringLiteral("Ref"));
+        if (!prefetched.isEmpty())
+            request.relationshipKeyPathsForPrefetching = {prefetched};
+        const size_t before = mallinfo2().uordblks;
+        const auto refs = reader->execute(request, nullptr);
+        const size_t after = mallinfo2().uordblks;
+        const qsizetype fetched = refs ? refs->size() : 0;
+        std::printf("heap held per fetched record of 13 values%s: %.0f B (%lld records)\n",
+                    prefetched.isEmpty() ? "" : ", its tracked refs loaded (none)",
+                    fetched ? double(after - before) / double(fetched) : 0.0, static_cast<long long>(fetched));
+    }
 }
 
 } // namespace

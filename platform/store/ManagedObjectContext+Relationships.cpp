@@ -9,13 +9,13 @@ const ToManyMembers& ManagedObjectContextPrivate::toManyMembers(ManagedObject& o
 {
     ManagedObject::State& s = state(object);
     const QString& key = relationship.description.name;
-    auto cached = s.toMany.constFind(key);
-    if (cached == s.toMany.cend()) {
+    const ToManyMembers* cached = std::as_const(s.toMany).find(key);
+    if (!cached) {
         loadToMany({&object}, relationship, nullptr);
-        cached = s.toMany.constFind(key);
+        cached = std::as_const(s.toMany).find(key);
     }
     static const ToManyMembers none;
-    return cached == s.toMany.cend() ? none : *cached;
+    return cached ? *cached : none;
 }
 
 QList<std::shared_ptr<ManagedObject>>
@@ -51,13 +51,13 @@ ManagedObjectContextPrivate::relatedObjectWithValue(ManagedObject& object,
                 if (auto record = this->object(member.id, nullptr))
                     found.insert(member.id, std::move(record));
         ManagedObject::State& s = state(object);
-        const auto cached = s.toMany.find(key);
-        if (cached == s.toMany.end())
+        ToManyMembers* cached = s.toMany.find(key);
+        if (!cached)
             return nullptr;
         cached->buildValueIndex(attribute, valueGenerations.value(attribute), found);
     }
-    const auto cached = state(object).toMany.constFind(key);
-    if (cached == state(object).toMany.cend())
+    const ToManyMembers* cached = std::as_const(state(object).toMany).find(key);
+    if (!cached)
         return nullptr;
     const QString valueKey = ToManyMembers::valueKey(value);
     std::shared_ptr<ManagedObject> composedMatch;
@@ -420,7 +420,7 @@ void ManagedObjectContextPrivate::removeCachedMember(const ObjectID& owner, cons
     if (!object)
         return;
     ManagedObject::State& s = state(*object);
-    if (const auto cached = s.toMany.find(key); cached != s.toMany.end())
+    if (ToManyMembers* cached = s.toMany.find(key))
         cached->remove(member);
 }
 
@@ -435,8 +435,8 @@ void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
         return;
     ManagedObject::State& s = state(*object);
     const QString& key = relationship.inverse->name;
-    const auto cached = s.toMany.find(key);
-    if (cached == s.toMany.end() || cached->contains(member))
+    const ToManyMembers* cached = std::as_const(s.toMany).find(key);
+    if (!cached || cached->contains(member))
         return;
     // A read gives the stored members in key order, then this context's unsaved ones: a member that
     // would not come last waits for the next read.
@@ -444,7 +444,7 @@ void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
         const ManagedObject::State* l = last->object ? &state(*last->object) : nullptr;
         if (!l || l->isInserted || l->savedValues.contains(relationship.description.name) ||
             last->id.primaryKey() > member.primaryKey()) {
-            s.toMany.erase(cached);
+            s.toMany.remove(key);
             return;
         }
     }

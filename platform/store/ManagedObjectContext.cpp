@@ -168,8 +168,7 @@ void ManagedObjectContextPrivate::noteToManyChanged(ManagedObject& object, const
                                                     ManagedObject& member, bool isAdded)
 {
     ManagedObject::State& s = state(object);
-    const auto cached = s.toMany.find(key);
-    if (cached != s.toMany.end()) {
+    if (ToManyMembers* cached = s.toMany.find(key)) {
         if (isAdded)
             cached->append(state(member).id, member.shared_from_this());
         else

@@ -6,6 +6,7 @@
 #include "SerialQueue.h"
 #include "StoreRow.h"
 #include "StoreSchema.h"
+#include "ToManyCaches.h"
 #include "ToManyMembers.h"
 
 #include <QSet>
@@ -22,7 +23,7 @@ struct ManagedObject::State {
     ObjectID id;
     std::weak_ptr<ManagedObjectContext> context;
     std::shared_ptr<const StoreSchema> schema; // keeps `entity` alive
-    QHash<QString, ToManyMembers> toMany;      // to-many relationships loaded so far
+    ToManyCaches toMany;                       // to-many relationships loaded so far
     // Destinations of to-one relationships loaded by a prefetch, held as loaded to-many members are.
     QHash<QString, std::shared_ptr<ManagedObject>> prefetchedToOne;
 

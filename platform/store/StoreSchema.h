@@ -2,6 +2,7 @@
 
 #include "ModelDescription.h"
 #include "RecordLayout.h"
+#include "ToManyCaches.h"
 #include "ToManyMembers.h"
 
 #include <QHash>
@@ -57,7 +58,7 @@ struct StoreEntity {
     // What a new record starts with: the defaults and empty to-ones, and no to-many members. Made
     // once and shared, so that an insert copies nothing until the record changes.
     RecordValues initialValues;
-    QHash<QString, ToManyMembers> initialToMany;
+    ToManyCaches initialToMany;
 
     const AttributeDescription* attribute(const QString& key) const;
     const StoreRelationship* relationship(const QString& key) const;
