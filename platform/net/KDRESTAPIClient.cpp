@@ -46,22 +46,23 @@ size_t appendToBody(char* bytes, size_t size, size_t count, void* user)
 }
 
 struct ReceivedHeaders {
-    KDRESTAPIResponse::Headers headers;
+    QByteArray lines;
 };
 
+// The lines are kept in one buffer, not a name and value each: most are never asked for.
 size_t appendHeader(char* bytes, size_t size, size_t count, void* user)
 {
     auto* received = static_cast<ReceivedHeaders*>(user);
     const size_t length = size * count;
-    // Read in place: only the name and value of a header are copied.
     const QByteArrayView line = QByteArrayView(bytes, qsizetype(length)).trimmed();
     // A status line starts the headers of the next answer (after a "100 Continue").
-    if (line.startsWith("HTTP/"))
-        received->headers.clear();
-    const qsizetype colon = line.indexOf(':');
-    if (colon > 0)
-        received->headers.append(
-            {line.first(colon).trimmed().toByteArray(), line.sliced(colon + 1).trimmed().toByteArray()});
+    if (line.startsWith("HTTP/")) {
+        received->lines.clear();
+    } else if (line.indexOf(':') > 0) {
+        if (received->lines.isEmpty())
+            received->lines.reserve(1024);
+        received->lines.append(line).append('\n');
+    }
     return length;
 }
 
@@ -375,7 +376,7 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     curl.easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     curl.multi_remove_handle(multi.get(), easy.get());
     response.statusCode = int(status);
-    response.headers = received.headers;
+    response.headerLines = std::move(received.lines);
 
     if (cancelled) {
         response.error =

@@ -34,11 +34,10 @@ struct KDRESTAPIErrorBody {
 // What a request answered: the status, the headers and the parsed JSON (none for an empty body),
 // or the error that ended it.
 struct KDRESTAPIResponse {
-    using Headers = QList<std::pair<QByteArray, QByteArray>>;
-
     int statusCode = 0;
-    // As the server sent them, of the final answer.
-    Headers headers;
+    // The header lines of the final answer as the server sent them ("Name: value", one a line),
+    // kept whole: an answer is asked for one header or none, so they are read only by name.
+    QByteArray headerLines;
     QJsonDocument JSON;
     ErrorPtr error;
 
@@ -49,12 +48,30 @@ struct KDRESTAPIResponse {
                error->is(QString::fromLatin1(KDRESTAPIErrorDomain), int(KDRESTAPIErrorCode::Cancelled));
     }
     // The first header of that name, compared without regard to case; empty when none.
-    QByteArray header(const QByteArray& name) const
+    QByteArray header(QByteArrayView name) const
     {
-        for (const auto& [key, value] : headers)
-            if (key.compare(name, Qt::CaseInsensitive) == 0)
-                return value;
-        return {};
+        QByteArray found;
+        visitHeaders([&](QByteArrayView key, QByteArrayView value) {
+            if (key.compare(name, Qt::CaseInsensitive) != 0)
+                return false;
+            found = value.toByteArray();
+            return true;
+        });
+        return found;
+    }
+    // Calls visit(name, value), both trimmed, for each header in the order sent until it answers true.
+    template <class Visit> void visitHeaders(const Visit& visit) const
+    {
+        const QByteArrayView lines(headerLines);
+        for (qsizetype start = 0; start < lines.size();) {
+            qsizetype end = lines.indexOf('\n', start);
+            end = end < 0 ? lines.size() : end;
+            const QByteArrayView line = lines.sliced(start, end - start);
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && visit(line.first(colon).trimmed(), line.sliced(colon + 1).trimmed()))
+                return;
+            start = end + 1;
+        }
     }
     static QByteArray errorBody(const ErrorPtr& error)
     {

@@ -91,8 +91,10 @@ ErrorPtr HostingAPIErrors::errorForResponse(const HostingAPIErrorDomain& domain,
     if (response.statusCode) {
         userInfo.insert(domain.responseStatusCodeKey(), response.statusCode);
         QVariantMap headers;
-        for (const auto& [name, value] : response.headers)
+        response.visitHeaders([&](QByteArrayView name, QByteArrayView value) {
             headers.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+            return false;
+        });
         userInfo.insert(domain.responseHeadersKey(), obfuscatedHTTPHeaderFields(headers));
     }
     const QString message = serviceMessage.trimmed().left(MaximumMessageLength);

@@ -212,6 +212,37 @@ TEST_F(APIControllers, aCheckRunsAloneEndsOnceAndACancelIsSilent)
     EXPECT_EQ(orphaned.calls, 0);
 }
 
+// A refused answer's headers reach the error as the server sent them, trimmed, a value with colons
+// whole, and a cookie masked.
+TEST_F(APIControllers, aRefusedAnswersHeadersReachTheErrorWithTheCookieMasked)
+{
+    LoopbackHTTPServer server([](const auto&) {
+        LoopbackHTTPServer::Reply reply;
+        reply.status = 401;
+        reply.body = R"({"message": "Bad credentials"})";
+        reply.headers = {{"X-Request-Id", "  7f3a  "},
+                         {"Set-Cookie", "session=s3cr3t"},
+                         {"Link", "<https://api.example.test/user?page=2>; rel=\"next\""}};
+        return reply;
+    });
+    VLServicesGitHubAPIController controller;
+    Outcome outcome;
+    ASSERT_TRUE(controller.validateCredentials(gitHubCredentials(server.url(), Token), outcome.completion()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.calls > 0; }, 30000));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(outcome.error, Code::VLServiceAuthenticationError))
+        << describe(outcome.error);
+    const QVariantMap headers =
+        outcome.error->userInfo().value(QString::fromLatin1(VLServiceAPIResponseHeadersErrorKey)).toMap();
+    EXPECT_EQ(headers.value(QStringLiteral("X-Request-Id")).toString(), QStringLiteral("7f3a"));
+    EXPECT_EQ(headers.value(QStringLiteral("Link")).toString(),
+              QStringLiteral("<https://api.example.test/user?page=2>; rel=\"next\""));
+    EXPECT_EQ(headers.value(QStringLiteral("Content-Type")).toString(), QStringLiteral("application/json"));
+    EXPECT_TRUE(headers.contains(QStringLiteral("Set-Cookie")));
+    EXPECT_FALSE(headers.value(QStringLiteral("Set-Cookie")).toString().contains(QStringLiteral("s3cr3t")));
+    EXPECT_FALSE(outcome.error->debugDescription().contains(QStringLiteral("s3cr3t")));
+}
+
 // GitLab servers of several versions are tried newest first while a version is not spoken there;
 // a version that answers decides (a refused token is told at once); a host that is no GitLab server
 // is host validation (5); the public service has one version and is asked once.
