@@ -24,7 +24,7 @@ endfunction()
 # (.text.startup) stay together, and lld puts the code of the functions that
 # src/app/start-up-functions.txt names first (scripts/update-start-up-functions writes it).
 function(velto_link_as_application target)
-  target_link_options(${target} PRIVATE -Wl,-z,keep-text-section-prefix)
+  target_link_options(${target} PRIVATE -Wl,-z,keep-text-section-prefix $<$<CONFIG:Release>:-Wl,--gc-sections>)
   if(VELTO_LINKER_HAS_LLD)
     set(order ${CMAKE_SOURCE_DIR}/src/app/start-up-functions.txt)
     target_link_options(${target} PRIVATE -Wl,--symbol-ordering-file=${order} -Wl,--no-warn-symbol-ordering)
@@ -46,7 +46,9 @@ function(velto_check_relative_relocation_packing)
   endif()
   include(CheckCXXSourceRuns)
   file(READ ${VELTO_CMAKE_DIR}/RelativeRelocationsVersion.cpp version_reference)
-  set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=lld -Wl,--pack-dyn-relocs=relr)
+  # As the executables are linked, unreferenced sections left out.
+  set(CMAKE_REQUIRED_FLAGS "-ffunction-sections -fdata-sections")
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=lld -Wl,--pack-dyn-relocs=relr -Wl,--gc-sections)
   check_cxx_source_runs("${version_reference}
     static const char* const names[] = {\"a\", \"b\"};
     int main() { return names[1][0] == 'b' ? 0 : 1; }" VELTO_PACKS_RELATIVE_RELOCATIONS)
