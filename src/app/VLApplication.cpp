@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -37,14 +36,12 @@ std::atomic<bool> eventLoopReturned{false};
 // destructor waits for its operations by running events), which crashes: such an ending skips them.
 // Qt's warning comes just before its exit(), ahead of every destructor; the exit handler, registered
 // last before the loop, catches any other exit() from inside it before what start-up made goes.
+// Qt hands back its default handler when none was installed before.
 QtMessageHandler messageHandlerBeforeOurs = nullptr;
 
 void endOnLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (messageHandlerBeforeOurs)
-        messageHandlerBeforeOurs(type, context, message);
-    else
-        std::fputs(qUtf8Printable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
+    messageHandlerBeforeOurs(type, context, message);
     if (type == QtWarningMsg && message.startsWith(u"The X11 connection broke"))
         ::_exit(1);
 }
