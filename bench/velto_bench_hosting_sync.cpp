@@ -5,11 +5,16 @@
 #include "BenchKeyring.h"
 #include "BenchStore.h"
 #include "BenchTiming.h"
+#include "GitLabAPIGroup.h"
+#include "GitLabAPIProject.h"
+#include "GitLabAPIUser.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
+#include "VLGitLabAPIGroupAdapter.h"
+#include "VLGitLabAPIProjectAdapter.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountAdapter.h"
@@ -17,12 +22,15 @@
 #include "VLServiceAccountCredentialsManager.h"
 #include "VLServiceAccountSyncManager.h"
 #include "VLServiceOperation.h"
+#include "VLServiceOrganizationsUpdater.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepositoriesUpdater.h"
 #include "VLServiceRepositoryAdapter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -41,6 +49,13 @@ double processorMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+qint64 threadProcessorNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 size_t discard(char*, size_t size, size_t count, void*)
@@ -69,6 +84,133 @@ double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl&
     curl_easy_cleanup(easy);
     curl_slist_free_all(headers);
     return elapsed;
+}
+
+size_t append(char* data, size_t size, size_t count, void* body)
+{
+    static_cast<QByteArray*>(body)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// The answers to the sync's requests, as the plain loop receives them.
+QList<QByteArray> answerBodies(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server,
+                               const QByteArray& token)
+{
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append);
+    curl_slist* headers = nullptr;
+    if (!token.isEmpty()) {
+        headers = curl_slist_append(headers, ("PRIVATE-TOKEN: " + token).constData());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    }
+    QList<QByteArray> bodies;
+    for (const auto& request : requests) {
+        const QByteArray url = server.toString().toUtf8() + request.target;
+        QByteArray body;
+        curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_easy_perform(easy);
+        bodies.append(body);
+    }
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+    return bodies;
+}
+
+// A sync's answers as its merges take them, and how long making them took.
+struct DecodedSync {
+    double milliseconds = 0;
+    QList<std::shared_ptr<const VLServiceOrganizationAdapter>> organizations;
+    VLServiceRepositoriesUpdater::PreparedRepositories accountList;
+    // By group ID.
+    QList<std::pair<QString, VLServiceRepositoriesUpdater::PreparedRepositories>> groupLists;
+};
+
+// What the sync does with its answers beside asking, each step alone on one thread; prints the
+// time of each step.
+DecodedSync decodeAnswers(const QList<LoopbackHTTPServer::Request>& requests, const QList<QByteArray>& bodies)
+{
+    QList<QJsonDocument> documents;
+    const double parsing = milliseconds([&] {
+        for (const QByteArray& body : bodies)
+            documents.append(QJsonDocument::fromJson(body));
+    });
+    QList<GitLabAPIGroup> groups;
+    QList<std::pair<QByteArray, QList<GitLabAPIProject>>> pages;
+    const double decoding = milliseconds([&] {
+        for (qsizetype i = 0; i < documents.size(); ++i) {
+            const QByteArray& target = requests[i].target;
+            if (target.contains("projects")) {
+                QList<GitLabAPIProject> page;
+                GitLabAPIProject::PageOwners owners;
+                for (const QJsonValue& entry : documents[i].array())
+                    if (auto project = GitLabAPIProject::fromJSON(entry.toObject(), owners))
+                        page.append(std::move(*project));
+                pages.append({target, page});
+            } else if (target.contains("groups")) {
+                for (const QJsonValue& entry : documents[i].array())
+                    if (auto group = GitLabAPIGroup::fromJSON(entry.toObject()))
+                        groups.append(std::move(*group));
+            } else {
+                GitLabAPIUser::fromJSON(documents[i].object());
+            }
+        }
+    });
+    DecodedSync decoded;
+    const double converting = milliseconds([&] {
+        for (const GitLabAPIGroup& group : std::as_const(groups))
+            decoded.organizations.append(std::make_shared<VLGitLabAPIGroupAdapter>(group));
+        QList<std::shared_ptr<const VLServiceRepositoryAdapter>> accountList;
+        for (const auto& [target, page] : std::as_const(pages)) {
+            QList<std::shared_ptr<const VLServiceRepositoryAdapter>> adapters;
+            for (const GitLabAPIProject& project : page)
+                adapters.append(std::make_shared<VLGitLabAPIProjectAdapter>(project));
+            // "/api/v4/groups/<ID>/projects?…"
+            const QList<QByteArray> segments = target.split('/');
+            if (segments.size() > 4 && segments[3] == "groups")
+                decoded.groupLists.append(
+                    {QString::fromLatin1(segments[4]), VLServiceRepositoriesUpdater::prepare(adapters)});
+            else
+                accountList += adapters;
+        }
+        decoded.accountList = VLServiceRepositoriesUpdater::prepare(accountList);
+    });
+    std::printf("floor, each step alone on one thread: JSON parse of the %lld answers %.1f ms, decoding %.1f "
+                "ms, into the merge's values %.1f ms\n",
+                qint64(bodies.size()), parsing, decoding, converting);
+    decoded.milliseconds = parsing + decoding + converting;
+    return decoded;
+}
+
+// The merges and saves of a first sync of those answers into an account of a service of its own;
+// answers their time.
+double printStoreFloor(const DecodedSync& decoded, const std::shared_ptr<VLService>& service)
+{
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+    account->setAccountID(QStringLiteral("7"));
+    ErrorPtr error;
+    context.save(&error);
+    const double organizations = milliseconds([&] {
+        VLServiceOrganizationsUpdater(account, decoded.organizations).update();
+        context.save(&error);
+    });
+    const double accountList = milliseconds([&] {
+        VLServiceRepositoriesUpdater(account, nullptr, decoded.accountList).update();
+        context.save(&error);
+    });
+    const double groupLists = milliseconds([&] {
+        for (const auto& [groupID, list] : decoded.groupLists) {
+            const auto group = account->organizationOrGroupForAccountID(groupID);
+            VLServiceRepositoriesUpdater(account, group, list).update();
+            context.save(&error);
+        }
+    });
+    std::printf("floor, merged and saved on one thread: %lld groups %.1f ms, the account's %lld repositories "
+                "%.1f ms, the %lld groups' lists %.1f ms\n",
+                qint64(decoded.organizations.size()), organizations, qint64(decoded.accountList.size()),
+                accountList, qint64(decoded.groupLists.size()), groupLists);
+    return organizations + accountList + groupLists;
 }
 
 struct Owner : VLServiceAccountAdapter {
@@ -136,7 +278,18 @@ int main(int argc, char** argv)
     for (int project = 0; project < 1000; ++project)
         dialect.addProject(1000 + project, QStringLiteral("project%1").arg(project),
                            project < 500 ? 0 : 100 + project % 50);
-    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    // How long the server spent making answers: the rest of a sync's time it waited for the client.
+    std::atomic<qint64> answering{0};
+    std::atomic<qint64> answeringProcessor{0};
+    LoopbackHTTPServer server([&](const auto& request) {
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 processorStart = threadProcessorNanoseconds();
+        auto reply = dialect.answer(request);
+        answeringProcessor += threadProcessorNanoseconds() - processorStart;
+        answering += timer.nsecsElapsed();
+        return reply;
+    });
     ErrorPtr error;
     const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
                                                                         server.url(), context, &error);
@@ -168,10 +321,14 @@ int main(int argc, char** argv)
     };
     double processor = processorMilliseconds();
     const double first = milliseconds(sync);
+    const double firstAnswering = double(answering.exchange(0)) / 1e6;
+    const double firstAnsweringProcessor = double(answeringProcessor.exchange(0)) / 1e6;
     const double firstProcessor = processorMilliseconds() - processor;
     const QList<LoopbackHTTPServer::Request> requests = server.requests();
     processor = processorMilliseconds();
     const double loop = plainLoop(requests, server.url(), token);
+    const double loopAnswering = double(answering.exchange(0)) / 1e6;
+    const double loopAnsweringProcessor = double(answeringProcessor.exchange(0)) / 1e6;
     const double loopProcessor = processorMilliseconds() - processor;
     std::printf("sync of 50 groups and %lld repositories in %lld requests: %.1f ms; the same requests in a "
                 "plain libcurl loop: %.1f ms (%.2f x)\n",
@@ -179,6 +336,10 @@ int main(int argc, char** argv)
                 qint64(requests.size()), first, loop, first / loop);
     std::printf("processor time: sync %.1f ms, plain loop %.1f ms (%.2f x)\n", firstProcessor, loopProcessor,
                 firstProcessor / loopProcessor);
+    std::printf("the server made answers for %.1f ms of the sync (%.1f ms on a processor; idle %.1f ms) and %.1f ms "
+                "of the loop (%.1f ms on a processor; idle %.1f ms)\n",
+                firstAnswering, firstAnsweringProcessor, first - firstAnswering, loopAnswering,
+                loopAnsweringProcessor, loop - loopAnswering);
 
     int saves = 0;
     const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(
@@ -192,6 +353,14 @@ int main(int argc, char** argv)
         });
     const double again = milliseconds(sync);
     std::printf("unchanged re-sync: %.1f ms, %d saves, %d notifications\n", again, saves, posts);
+
+    const DecodedSync decoded = decodeAnswers(requests, answerBodies(requests, server.url(), token));
+    const double storing = printStoreFloor(
+        decoded, VLService::fetchOrCreatePrivateServiceWithType(
+                     VLServiceType::GitLabCEEE, QUrl(QStringLiteral("http://127.0.0.1:9/")), context, &error));
+    std::printf("at 1.3 x the loop a sync may spend %.1f ms beyond the loop's requests; these steps take %.1f ms "
+                "one after the other\n",
+                0.3 * loop, decoded.milliseconds + storing);
 
     QList<std::shared_ptr<const VLServiceRepositoryAdapter>> fetched;
     const auto owner = std::make_shared<Owner>();
