@@ -46,8 +46,8 @@ std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(const QJsonObject& ob
                          : visibility == QLatin1String("private")  ? Visibility::Private
                                                                    : Visibility::Unknown;
     project.isPublic = object.value(QLatin1String("public")).toBool();
-    project.webURL = QUrl(object.value(QLatin1String("web_url")).toString());
-    project.httpURL = QUrl(object.value(QLatin1String("http_url_to_repo")).toString());
+    project.webURLString = object.value(QLatin1String("web_url")).toString();
+    project.httpURLString = object.value(QLatin1String("http_url_to_repo")).toString();
     project.sshURL = object.value(QLatin1String("ssh_url_to_repo")).toString();
     project.creationDate = date(object, "created_at");
     project.lastActivityDate = date(object, "last_activity_at");

@@ -18,8 +18,9 @@ struct GitLabAPIProject {
     QString userDescription;
     Visibility visibility = Visibility::Unknown;
     bool isPublic = false;
-    QUrl webURL;
-    QUrl httpURL;
+    // As the service wrote them: a sync stores their text and makes no URL of them.
+    QString webURLString;
+    QString httpURLString;
     QString sshURL;
     QDateTime creationDate;
     QDateTime lastActivityDate;

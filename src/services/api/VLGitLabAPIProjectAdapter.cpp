@@ -19,7 +19,7 @@ QString VLGitLabAPIProjectAdapter::serviceRepositoryParentRepositoryID() const
 
 QUrl VLGitLabAPIProjectAdapter::serviceRepositoryForkURL() const
 {
-    return m_project.parent ? m_project.parent->webURL : QUrl();
+    return m_project.parent ? QUrl(m_project.parent->webURLString) : QUrl();
 }
 
 VLServiceRepositoryAccessType VLGitLabAPIProjectAdapter::serviceRepositoryAccessType() const

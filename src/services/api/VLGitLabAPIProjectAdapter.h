@@ -15,9 +15,17 @@ public:
     QString serviceRepositoryDescription() const override { return m_project.userDescription; }
     QDateTime serviceRepositoryLastCommitDate() const override { return m_project.lastActivityDate; }
     QDateTime serviceRepositoryCreationDate() const override { return m_project.creationDate; }
-    QUrl serviceRepositoryCloneURL() const override { return m_project.httpURL; }
+    QUrl serviceRepositoryCloneURL() const override { return QUrl(m_project.httpURLString); }
+    QString serviceRepositoryCloneURLString() const override
+    {
+        return VLServiceURLSpelling::storedSpelling(m_project.httpURLString);
+    }
     QUrl serviceRepositoryForkURL() const override;
-    QUrl serviceRepositoryWebURL() const override { return m_project.webURL; }
+    QUrl serviceRepositoryWebURL() const override { return QUrl(m_project.webURLString); }
+    QString serviceRepositoryWebURLString() const override
+    {
+        return VLServiceURLSpelling::storedSpelling(m_project.webURLString);
+    }
     QString serviceRepositorySSHURL() const override { return m_project.sshURL; }
     qint64 serviceRepositoryForks() const override { return m_project.forks; }
     qint64 serviceRepositoryWatchers() const override { return m_project.stars; }

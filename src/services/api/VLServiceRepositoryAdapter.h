@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLServiceEnumerations.h"
+#include "VLServiceURLSpelling.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,6 +26,16 @@ public:
     virtual QUrl serviceRepositoryCloneURL() const = 0;
     virtual QUrl serviceRepositoryForkURL() const { return {}; }
     virtual QUrl serviceRepositoryWebURL() const { return {}; }
+    // The clone and web addresses in the spelling a record keeps; a member that holds the
+    // service's text answers it without making a URL.
+    virtual QString serviceRepositoryCloneURLString() const
+    {
+        return VLServiceURLSpelling::storedSpelling(serviceRepositoryCloneURL());
+    }
+    virtual QString serviceRepositoryWebURLString() const
+    {
+        return VLServiceURLSpelling::storedSpelling(serviceRepositoryWebURL());
+    }
     virtual QString serviceRepositorySSHURL() const { return {}; }
     virtual qint64 serviceRepositoryForks() const { return 0; }
     virtual qint64 serviceRepositoryWatchers() const { return 0; }

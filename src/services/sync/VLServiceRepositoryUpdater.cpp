@@ -3,17 +3,6 @@
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryAdapter.h"
 
-namespace {
-
-// A URL compares in the spelling the record stores: reading the stored text back into a URL for
-// every fetched repository cost more than the rest of its merge.
-QString storedSpelling(const QUrl& url)
-{
-    return url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded);
-}
-
-} // namespace
-
 VLServiceRepositoryUpdater::FetchedValues
 VLServiceRepositoryUpdater::fetchedValues(const VLServiceRepositoryAdapter& fetched)
 {
@@ -21,8 +10,10 @@ VLServiceRepositoryUpdater::fetchedValues(const VLServiceRepositoryAdapter& fetc
     values.parentRepositoryID = fetched.serviceRepositoryParentRepositoryID();
     values.name = fetched.serviceRepositoryName();
     values.title = fetched.serviceRepositoryTitle();
-    values.cloneURLString = storedSpelling(fetched.serviceRepositoryCloneURL());
-    values.webURLString = storedSpelling(fetched.serviceRepositoryWebURL());
+    // Compared in the spelling the record stores: reading the stored text back into a URL for
+    // every fetched repository cost more than the rest of its merge.
+    values.cloneURLString = fetched.serviceRepositoryCloneURLString();
+    values.webURLString = fetched.serviceRepositoryWebURLString();
     values.sshURLString = fetched.serviceRepositorySSHURL();
     values.userDescription = fetched.serviceRepositoryDescription();
     values.creationDate = fetched.serviceRepositoryCreationDate();
