@@ -1,5 +1,7 @@
 #include "ModelDescription.h"
 
+#include <QSet>
+
 EntityDescription::EntityDescription(QString name, QString parentEntity, Factory factory)
     : m_name(std::move(name))
     , m_parentEntity(std::move(parentEntity))
@@ -58,9 +60,25 @@ QString ManagedObjectModel::rootEntityName(const QString& name) const
 
 QStringList ManagedObjectModel::subEntityNames(const QString& name) const
 {
+    if (!entity(name))
+        return {};
+    // The store's schema asks this for every entity and relationship at each open: walking every
+    // candidate's parent chain made that a few thousand look-ups. Kinds are found by passes over the
+    // entities instead, each adding those whose parent is a kind; parents usually come first, so
+    // the second pass finds nothing new.
+    QSet<QString> kinds{name};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const EntityDescription& candidate : m_entities)
+            if (!candidate.parentEntity().isEmpty() && kinds.contains(candidate.parentEntity()) &&
+                !kinds.contains(candidate.name())) {
+                kinds.insert(candidate.name());
+                grew = true;
+            }
+    }
     QStringList names;
     for (const EntityDescription& candidate : m_entities)
-        if (isKindOfEntity(candidate.name(), name))
+        if (kinds.contains(candidate.name()))
             names.append(candidate.name());
     return names;
 }

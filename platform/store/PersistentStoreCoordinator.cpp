@@ -59,8 +59,9 @@ PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const Man
         for (const StoreRelationship& relationship : entity->relationships) {
             if (relationship.isToMany() || relationship.valuePosition < columns.size())
                 continue;
-            columns.append({indexes.value(relationship.description.name), AttributeType::Integer, &relationship,
-                            relationship.entityColumn.isEmpty() ? -1 : indexes.value(relationship.entityColumn)});
+            columns.append(
+                {indexes.value(relationship.description.name), AttributeType::Integer, &relationship,
+                 relationship.entityColumn.isEmpty() ? -1 : indexes.value(relationship.entityColumn)});
         }
         d->valueColumns.insert(entity, columns);
     }
@@ -193,10 +194,20 @@ ObjectID PersistentStoreCoordinator::newObjectID(const QString& entityName)
     VL_ASSERT(entity, QStringLiteral("Unknown entity %1").arg(entityName));
     if (!entity)
         return {};
+    {
+        std::lock_guard lock(d->keyMutex);
+        if (const auto next = d->nextPrimaryKeys.find(entity->table); next != d->nextPrimaryKeys.end())
+            return ObjectID(d->openStoreIdentifier, entityName, (*next)++);
+    }
+    // The table's first insert since the open waits for the connection once; the keys mutex is not
+    // held meanwhile, since a save takes it inside the connection's.
+    const qint64 first = d->firstFreePrimaryKey(entity->table);
     std::lock_guard lock(d->keyMutex);
-    qint64& next = d->nextPrimaryKeys[entity->table];
-    next = qMax<qint64>(next, 1);
-    return ObjectID(d->openStoreIdentifier, entityName, next++);
+    // Another thread may have taken the table's first key meanwhile.
+    auto next = d->nextPrimaryKeys.find(entity->table);
+    if (next == d->nextPrimaryKeys.end())
+        next = d->nextPrimaryKeys.insert(entity->table, first);
+    return ObjectID(d->openStoreIdentifier, entityName, (*next)++);
 }
 
 SqliteStatement* PersistentStoreCoordinator::Private::statement(const QString& sql, QString* message)
@@ -406,7 +417,6 @@ bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTab
 
 bool PersistentStoreCoordinator::Private::loadPrimaryKeys(QString* message)
 {
-    QHash<QString, qint64> next;
     savedMaxPrimaryKeys.clear();
     SqliteStatement* saved =
         statement(QStringLiteral("SELECT \"Z_TABLE\", \"Z_MAX\" FROM \"Z_PRIMARYKEY\""), message);
@@ -415,20 +425,27 @@ bool PersistentStoreCoordinator::Private::loadPrimaryKeys(QString* message)
     while (saved->step() == SQLITE_ROW)
         savedMaxPrimaryKeys.insert(saved->text(0), saved->integer(1));
     saved->reset();
-    for (const StoreTable& table : schema->tables()) {
-        if (table.isJoinTable())
-            continue;
-        SqliteStatement* maximum = statement(
-            QStringLiteral("SELECT max(\"Z_PK\") FROM %1").arg(StoreSchema::quoted(table.name)), message);
-        if (!maximum || maximum->step() != SQLITE_ROW)
-            return false;
-        next.insert(table.name, qMax(maximum->integer(0), savedMaxPrimaryKeys.value(table.name)) + 1);
-        maximum->reset();
-    }
+    // Each table's next key is found at its first insert: reading every table's highest key here
+    // was most of the open's statement preparation.
     std::lock_guard lock(keyMutex);
-    nextPrimaryKeys = next;
+    nextPrimaryKeys.clear();
     openStoreIdentifier = storeIdentifier;
     return true;
+}
+
+qint64 PersistentStoreCoordinator::Private::firstFreePrimaryKey(const QString& table)
+{
+    std::lock_guard lock(mutex);
+    qint64 highest = savedMaxPrimaryKeys.value(table);
+    if (!db)
+        return highest + 1;
+    SqliteStatement* maximum =
+        statement(QStringLiteral("SELECT max(\"Z_PK\") FROM %1").arg(StoreSchema::quoted(table)), nullptr);
+    if (maximum && maximum->step() == SQLITE_ROW)
+        highest = qMax(highest, maximum->integer(0));
+    if (maximum)
+        maximum->reset();
+    return highest + 1;
 }
 
 void PersistentStoreCoordinator::Private::closeConnection()

@@ -43,12 +43,13 @@ struct PersistentStoreCoordinator::Private {
         int entityColumn = -1;
     };
     QHash<const StoreEntity*, QList<ValueColumn>> valueColumns;
-    QHash<QString, qint64> savedMaxPrimaryKeys;        // per table, as written in "Z_PRIMARYKEY"
+    QHash<QString, qint64> savedMaxPrimaryKeys; // per table, as written in "Z_PRIMARYKEY"
 
-    // Guards the next free primary keys, apart from the connection, so that inserts never wait on a save.
+    // Guards the next free primary keys, apart from the connection, so that inserts wait on a save
+    // only for a table's first key.
     mutable std::mutex keyMutex;
-    QHash<QString, qint64> nextPrimaryKeys;
-    QString openStoreIdentifier; // storeIdentifier once the store is open
+    QHash<QString, qint64> nextPrimaryKeys; // per table that has handed out a key since the open
+    QString openStoreIdentifier;            // storeIdentifier once the store is open
 
     // Prepared once per connection; nullptr with the SQLite message in *message on failure.
     SqliteStatement* statement(const QString& sql, QString* message);
@@ -76,5 +77,7 @@ struct PersistentStoreCoordinator::Private {
     bool createStore(QStringList* tables, QString* message);
     bool migrate(const QStringList& existingTables, const QVariantMap& options, ErrorPtr* error);
     bool loadPrimaryKeys(QString* message);
+    // Above the table's highest key, stored or recorded; takes the connection's mutex.
+    qint64 firstFreePrimaryKey(const QString& table);
     void closeConnection();
 };

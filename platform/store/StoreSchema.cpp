@@ -31,6 +31,10 @@ StoreSchema::StoreSchema(std::shared_ptr<const ManagedObjectModel> model)
     : m_model(std::move(model))
 {
     VL_PARAMETER_ASSERT(m_model, "model");
+    // Each entity's kinds, read once: the tables and relationships below ask for them a few hundred
+    // times, and the model finds them by walking the entities.
+    for (const EntityDescription& entity : m_model->entities())
+        m_kinds.insert(entity.name(), m_model->subEntityNames(entity.name()));
     for (const EntityDescription& entity : m_model->entities()) {
         VL_ASSERT(!entity.name().startsWith(QLatin1String(ReservedPrefix)),
                   QStringLiteral("Entity names must not start with Z_: %1").arg(entity.name()));
@@ -48,6 +52,13 @@ StoreSchema::StoreSchema(std::shared_ptr<const ManagedObjectModel> model)
     }
 }
 
+const QStringList& StoreSchema::kinds(const QString& entity) const
+{
+    static const QStringList none;
+    const auto found = m_kinds.constFind(entity);
+    return found == m_kinds.cend() ? none : *found;
+}
+
 const StoreEntity* StoreSchema::entity(const QString& name) const
 {
     const auto it = m_entities.constFind(name);
@@ -56,21 +67,37 @@ const StoreEntity* StoreSchema::entity(const QString& name) const
 
 QString StoreSchema::description() const
 {
-    QStringList lines;
+    // Written at every open to be compared with the stored one: one text grown in place.
+    QString text;
+    text.reserve(4096);
     for (const StoreTable& table : m_tables) {
-        QStringList columns;
-        for (const StoreColumn& column : table.columns)
-            columns.append(column.name + QLatin1Char(' ') + column.type);
-        lines.append(table.name + QLatin1Char('(') + columns.join(QLatin1String(", ")) + QLatin1Char(')'));
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += table.name;
+        text += QLatin1Char('(');
+        for (qsizetype i = 0; i < table.columns.size(); ++i) {
+            if (i > 0)
+                text += QLatin1String(", ");
+            text += table.columns[i].name;
+            text += QLatin1Char(' ');
+            text += table.columns[i].type;
+        }
+        text += QLatin1Char(')');
     }
-    return lines.join(QLatin1Char('\n'));
+    return text;
 }
 
 QString StoreSchema::quoted(const QString& identifier)
 {
-    QString text = identifier;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    QString text;
+    text.reserve(identifier.size() + 2);
+    text += QLatin1Char('"');
+    if (identifier.contains(QLatin1Char('"')))
+        text += QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        text += identifier;
+    text += QLatin1Char('"');
+    return text;
 }
 
 QString StoreSchema::columnType(AttributeType type)
@@ -122,7 +149,7 @@ void StoreSchema::addEntity(const EntityDescription& description)
     StoreEntity entity;
     entity.name = description.name();
     entity.table = m_model->rootEntityName(description.name());
-    entity.kinds = m_model->subEntityNames(description.name());
+    entity.kinds = kinds(description.name());
     entity.factory = description.factory();
     // A sub-entity without a factory of its own makes the objects of the nearest ancestor that has one.
     for (const EntityDescription* current = &description;
@@ -171,7 +198,7 @@ void StoreSchema::addTable(const EntityDescription& root)
                      {QStringLiteral("Z_ENT"), QStringLiteral("TEXT")}};
     table.constraint = QStringLiteral("PRIMARY KEY (\"Z_PK\")");
     QHash<QString, QString> types;
-    for (const QString& name : m_model->subEntityNames(root.name())) {
+    for (const QString& name : kinds(root.name())) {
         const EntityDescription* entity = m_model->entity(name);
         auto addColumn = [&](const QString& column, const QString& type) {
             const auto known = types.constFind(column);
@@ -197,7 +224,7 @@ void StoreSchema::addTable(const EntityDescription& root)
     }
     m_tables.append(table);
 
-    for (const QString& name : m_model->subEntityNames(root.name())) {
+    for (const QString& name : kinds(root.name())) {
         for (const RelationshipDescription& relationship : m_model->entity(name)->relationships()) {
             const StoreRelationship stored = storeRelationship(name, relationship);
             if (!stored.usesJoinTable() || !stored.isJoinSource)
@@ -229,7 +256,7 @@ StoreRelationship StoreSchema::storeRelationship(const QString& entity,
                   QStringLiteral("Unknown inverse of %1.%2").arg(entity, relationship.name));
     }
     if (!relationship.isToMany) {
-        if (m_model->subEntityNames(relationship.destinationEntity).size() > 1)
+        if (kinds(relationship.destinationEntity).size() > 1)
             stored.entityColumn = QStringLiteral("Z_ENT_") + relationship.name;
         return stored;
     }

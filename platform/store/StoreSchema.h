@@ -89,8 +89,11 @@ private:
     StoreRelationship storeRelationship(const QString& entity,
                                         const RelationshipDescription& relationship) const;
     QString declaringEntity(const QString& entity, const QString& relationship) const;
+    // The entity and all below it, as the model gives them.
+    const QStringList& kinds(const QString& entity) const;
 
     std::shared_ptr<const ManagedObjectModel> m_model;
+    QHash<QString, QStringList> m_kinds;
     QHash<QString, StoreEntity> m_entities;
     QList<StoreTable> m_tables;
 };

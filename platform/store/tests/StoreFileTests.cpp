@@ -82,6 +82,49 @@ TEST(StoreFile, olderStoreGainsTheNewEntityAttributeAndRelationship)
         << "keys are not handed out twice";
 }
 
+TEST(StoreFile, newKeysComeAboveEveryKeyStoredOrHandedOutBefore)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    {
+        auto store = storeAt(path, makeTestModel());
+        ASSERT_TRUE(store->initialize(nullptr));
+        auto context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        QList<std::shared_ptr<ManagedObject>> repositories;
+        for (int i = 0; i < 3; ++i)
+            repositories.append(context->insertNewObject(QStringLiteral("Repository")));
+        ASSERT_TRUE(context->save(nullptr));
+        context->deleteObject(repositories.last());
+        ASSERT_TRUE(context->save(nullptr));
+    }
+    // A row written by other means, with no key recorded for its table.
+    runSql(path, "INSERT INTO \"Stash\" (\"Z_PK\", \"Z_ENT\") VALUES (41, 'Stash')");
+
+    auto store = storeAt(path, makeTestModel());
+    ErrorPtr error;
+    ASSERT_TRUE(store->initialize(&error)) << error->debugDescription().toStdString();
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    const struct {
+        const char* entity;
+        qint64 firstKey;
+        const char* why;
+    } cases[] = {
+        {"Repository", 4, "the deleted record's key stays spent"},
+        {"Stash", 42, "keys go on above the table's rows"},
+        {"Label", 1, "an empty table starts at one"},
+    };
+    for (const auto& entry : cases) {
+        const QString entity = QString::fromLatin1(entry.entity);
+        EXPECT_EQ(context->insertNewObject(entity)->objectID().primaryKey(), entry.firstKey) << entry.why;
+        EXPECT_EQ(context->insertNewObject(entity)->objectID().primaryKey(), entry.firstKey + 1)
+            << entry.entity;
+    }
+    ASSERT_TRUE(context->save(&error)) << error->debugDescription().toStdString();
+    EXPECT_EQ(countOf(store, QStringLiteral("Stash")), 3);
+}
+
 TEST(StoreFile, filesThatDoNotFitFailWithIncompatibleVersion)
 {
     struct Case {
