@@ -10,27 +10,20 @@ struct SerialQueue::Shared {
     std::condition_variable wake;
     std::deque<std::function<void()>> blocks;
     bool isStopping = false;
+    QString name;
 };
+
+namespace {
+
+// The queue whose thread this is; none on any other thread.
+thread_local const void* currentQueue = nullptr;
+
+} // namespace
 
 SerialQueue::SerialQueue(const QString& name)
     : m_shared(std::make_shared<Shared>())
 {
-    // The thread owns a reference, so a queue released from its own thread can let it run out.
-    m_thread = std::thread([shared = m_shared, name] {
-        QThread::currentThread()->setObjectName(name);
-        for (;;) {
-            std::function<void()> block;
-            {
-                std::unique_lock lock(shared->mutex);
-                shared->wake.wait(lock, [&] { return shared->isStopping || !shared->blocks.empty(); });
-                if (shared->blocks.empty())
-                    return;
-                block = std::move(shared->blocks.front());
-                shared->blocks.pop_front();
-            }
-            block();
-        }
-    });
+    m_shared->name = name;
 }
 
 SerialQueue::~SerialQueue()
@@ -40,6 +33,8 @@ SerialQueue::~SerialQueue()
         m_shared->isStopping = true;
     }
     m_shared->wake.notify_all();
+    if (!m_thread.joinable())
+        return;
     if (isCurrent())
         m_thread.detach();
     else
@@ -51,6 +46,26 @@ void SerialQueue::async(std::function<void()> block)
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->blocks.push_back(std::move(block));
+        // Started under the lock, so that blocks posted from many threads at once start one thread.
+        // It owns a reference, so a queue released from its own thread can let it run out.
+        if (!m_thread.joinable())
+            m_thread = std::thread([shared = m_shared] {
+                currentQueue = shared.get();
+                QThread::currentThread()->setObjectName(shared->name);
+                for (;;) {
+                    std::function<void()> next;
+                    {
+                        std::unique_lock lock(shared->mutex);
+                        shared->wake.wait(lock,
+                                          [&] { return shared->isStopping || !shared->blocks.empty(); });
+                        if (shared->blocks.empty())
+                            return;
+                        next = std::move(shared->blocks.front());
+                        shared->blocks.pop_front();
+                    }
+                    next();
+                }
+            });
     }
     m_shared->wake.notify_one();
 }
@@ -76,5 +91,5 @@ void SerialQueue::sync(const std::function<void()>& block)
 
 bool SerialQueue::isCurrent() const
 {
-    return std::this_thread::get_id() == m_thread.get_id();
+    return currentQueue == m_shared.get();
 }

@@ -5,7 +5,8 @@
 #include <memory>
 #include <thread>
 
-// One worker thread that runs blocks in order; the queue of a private-queue context.
+// One worker thread that runs blocks in order; the queue of a private-queue context. The thread
+// starts with the first block: a start makes several such contexts and most stay idle for a while.
 class SerialQueue {
 public:
     explicit SerialQueue(const QString& name);
