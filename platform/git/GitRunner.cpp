@@ -403,7 +403,8 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
                 readAvailable(errRead.get(), result.standardError, errorHandler);
             break;
         }
-        if (token && token->isCancelled() && !result.cancelled) {
+        const bool isOutOfTime = request.timeLimit && clock.elapsed() >= request.timeLimit->count();
+        if (((token && token->isCancelled()) || isOutOfTime) && !result.cancelled) {
             result.cancelled = true;
             ::kill(-pid, SIGTERM);
             killDeadline = clock.elapsed() + TerminationGraceMilliseconds;
@@ -428,10 +429,14 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
         int timeout = -1;
         if (processDescriptor.get() < 0 || (token && token->wakeDescriptor() < 0))
             timeout = PollFallbackMilliseconds;
-        if (killDeadline >= 0) {
-            const int remaining = int(std::max<qint64>(0, killDeadline - clock.elapsed()));
+        const auto shortenTimeout = [&timeout, &clock](qint64 deadline) {
+            const int remaining = int(std::max<qint64>(0, deadline - clock.elapsed()));
             timeout = timeout < 0 ? remaining : std::min(timeout, remaining);
-        }
+        };
+        if (killDeadline >= 0)
+            shortenTimeout(killDeadline);
+        if (request.timeLimit && !result.cancelled)
+            shortenTimeout(request.timeLimit->count());
         if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
             break;
 

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ struct GitRunRequest {
     // Status and other reads made behind the user's back: they must not take index.lock.
     bool isBackgroundRead = false;
     std::shared_ptr<GitCancellationToken> cancellationToken;
+    // When set, a run still going after this long is ended as a cancelled one.
+    std::optional<std::chrono::milliseconds> timeLimit;
     // When set, standard output goes here in chunks as it arrives instead of into the result.
     std::function<void(const QByteArray&)> standardOutputHandler;
     // When set, also sees standard error in chunks as it arrives (progress); the result keeps it all.

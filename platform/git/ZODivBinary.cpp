@@ -9,10 +9,8 @@
 #include <QRegularExpression>
 
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <sys/stat.h>
-#include <thread>
 
 namespace {
 
@@ -50,34 +48,6 @@ struct CachedVersion {
 std::mutex versionCacheMutex;
 QHash<QString, CachedVersion> versionCache;
 
-// Cancels the run unless it ended first.
-class ProbeWatchdog {
-public:
-    explicit ProbeWatchdog(std::shared_ptr<GitCancellationToken> token)
-        : m_thread([this, token = std::move(token)] {
-            std::unique_lock lock(m_mutex);
-            if (!m_condition.wait_for(lock, VersionProbeTimeout, [this] { return m_done; }))
-                token->cancel();
-        })
-    {
-    }
-    ~ProbeWatchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_condition.notify_one();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    bool m_done = false;
-    std::thread m_thread;
-};
-
 std::optional<QString> probeVersion(const QString& path, const QString& libexecPath)
 {
     GitRunRequest request;
@@ -85,12 +55,8 @@ std::optional<QString> probeVersion(const QString& path, const QString& libexecP
     request.arguments = {QStringLiteral("--version")};
     if (!libexecPath.isEmpty())
         request.environment.insert(QStringLiteral("GIT_EXEC_PATH"), libexecPath);
-    request.cancellationToken = GitCancellationToken::make();
-    GitRunResult result;
-    {
-        const ProbeWatchdog watchdog(request.cancellationToken);
-        result = GitRunner::run(request);
-    }
+    request.timeLimit = VersionProbeTimeout;
+    const GitRunResult result = GitRunner::run(request);
     if (!result.succeeded())
         return std::nullopt;
     return ZODivBinary::versionFromVersionOutput(result.standardOutput);

@@ -201,3 +201,24 @@ TEST(GitRunner, cancellationEndsALongRunningChild)
     EXPECT_FALSE(later.started);
     EXPECT_TRUE(later.cancelled);
 }
+
+TEST(GitRunner, aRunPastItsTimeLimitIsEndedAsCancelledAndOneWithinItIsNot)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    // Nobody ever opens the pipe for writing, so git waits until it is ended.
+    const QString fifo = temp.path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    GitRunRequest stuck = request({"hash-object", "--", fifo}, repo);
+    stuck.timeLimit = std::chrono::milliseconds(300);
+    const GitRunResult ended = GitRunner::run(stuck);
+    EXPECT_TRUE(ended.started);
+    EXPECT_TRUE(ended.cancelled);
+    EXPECT_EQ(ended.terminationSignal, SIGTERM);
+
+    GitRunRequest quick = request({"--version"}, repo);
+    quick.timeLimit = std::chrono::seconds(60);
+    const GitRunResult finished = GitRunner::run(quick);
+    EXPECT_TRUE(finished.succeeded());
+    EXPECT_TRUE(finished.standardOutput.startsWith("git version "));
+}
