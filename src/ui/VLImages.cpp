@@ -1,5 +1,7 @@
 #include "VLImages.h"
 
+#include "VLShippedImageIconEngine.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -44,7 +46,8 @@ QIcon VLImages::imageNamed(const QString& name)
     // A name from outside the shipped set never reaches another resource or a file.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || !QFile::exists(resourcePath(name)))
         return {};
-    return sharedIcon(QStringLiteral("image:") + name, [&] { return QIcon(resourcePath(name)); });
+    return sharedIcon(QStringLiteral("image:") + name,
+                      [&] { return QIcon(new VLShippedImageIconEngine(resourcePath(name))); });
 }
 
 QIcon VLImages::themeIcon(const QString& themeName, const QString& fallbackImageName)

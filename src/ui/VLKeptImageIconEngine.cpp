@@ -1,0 +1,129 @@
+#include "VLKeptImageIconEngine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStyle>
+#include <QStyleOption>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+// A kept image: "VLSI", width and height (32 bits, little-endian), then its premultiplied pixels
+// exactly as drawn (a PNG would not give back the premultiplied values bit for bit).
+constexpr char FileMagic[] = "VLSI";
+constexpr int HeaderSize = 12;
+constexpr int LargestSide = 1024;
+
+QHash<QString, QPixmap>& imagesOfThisRun()
+{
+    static QHash<QString, QPixmap> images;
+    return images;
+}
+
+QImage readKeptImage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    if (data.size() < HeaderSize || !data.startsWith(FileMagic))
+        return {};
+    const auto width = qFromLittleEndian<quint32>(data.constData() + 4);
+    const auto height = qFromLittleEndian<quint32>(data.constData() + 8);
+    if (width == 0 || height == 0 || width > LargestSide || height > LargestSide ||
+        data.size() != HeaderSize + qsizetype(width) * height * 4)
+        return {};
+    const QImage pixels(reinterpret_cast<const uchar*>(data.constData() + HeaderSize), int(width),
+                        int(height), int(width) * 4, QImage::Format_ARGB32_Premultiplied);
+    return pixels.copy();
+}
+
+void keepImage(const QString& path, const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (pixels.isNull() || pixels.width() > LargestSide || pixels.height() > LargestSide ||
+        !QDir().mkpath(QFileInfo(path).path()))
+        return;
+    QByteArray data(HeaderSize, Qt::Uninitialized);
+    std::memcpy(data.data(), FileMagic, 4);
+    qToLittleEndian<quint32>(quint32(pixels.width()), data.data() + 4);
+    qToLittleEndian<quint32>(quint32(pixels.height()), data.data() + 8);
+    for (int row = 0; row < pixels.height(); ++row)
+        data.append(reinterpret_cast<const char*>(pixels.constScanLine(row)), pixels.width() * 4);
+    // A cache: an image not kept is made again by the next run.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
+        file.commit();
+}
+
+} // namespace
+
+void VLKeptImageIconEngine::forgetImagesOfThisRun()
+{
+    imagesOfThisRun().clear();
+}
+
+QPixmap VLKeptImageIconEngine::normalPixmap(const QSize& size, QIcon::State state, qreal scale)
+{
+    const QString sizeName = QStringLiteral("%1x%2-%3-%4")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(qRound(scale * 100))
+                                 .arg(int(state));
+    const QString runName = imageName() + u'-' + sizeName;
+    QHash<QString, QPixmap>& images = imagesOfThisRun();
+    if (const auto found = images.constFind(runName); found != images.cend())
+        return *found;
+    const QString path = keptImagePath(sizeName);
+    QPixmap pixmap = QPixmap::fromImage(readKeptImage(path));
+    if (pixmap.isNull()) {
+        pixmap = sourcePixmap(size, state, scale);
+        keepImage(path, pixmap.toImage());
+    }
+    pixmap.setDevicePixelRatio(scale);
+    images.insert(runName, pixmap);
+    return pixmap;
+}
+
+void VLKeptImageIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+{
+    const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : qApp->devicePixelRatio();
+    const QSize fitted = actualSize(rect.size(), mode, state);
+    const QRect target = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted, rect);
+    painter->drawPixmap(target, scale > 1 ? scaledPixmap(target.size() * scale, mode, state, scale)
+                                          : pixmap(target.size(), mode, state));
+}
+
+QSize VLKeptImageIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State state)
+{
+    return normalPixmap(size, state, 1).size();
+}
+
+QPixmap VLKeptImageIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    return scaledPixmap(size, mode, state, 1);
+}
+
+// Other modes derive from the normal image as Qt's own icons do when a source has no image of
+// its own for them, and an active image is drawn as the normal one.
+QPixmap VLKeptImageIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                                            qreal scale)
+{
+    const QPixmap normal = normalPixmap(size, state, scale);
+    if (mode == QIcon::Normal || mode == QIcon::Active)
+        return normal;
+    QStyleOption option;
+    option.palette = QGuiApplication::palette();
+    return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+}
+
+bool VLKeptImageIconEngine::isNull()
+{
+    return false;
+}

@@ -1,0 +1,68 @@
+#include "VLShippedImageIconEngine.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+
+namespace {
+
+// Qt's own icon of the file, which loads the SVG plugin and parses the file as it draws.
+const QIcon& sourceIcon(const QString& resourcePath)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.find(resourcePath);
+    if (found == icons.end())
+        found = icons.insert(resourcePath, QIcon(resourcePath));
+    return *found;
+}
+
+QString digestOf(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+} // namespace
+
+VLShippedImageIconEngine::VLShippedImageIconEngine(const QString& resourcePath)
+    : m_resourcePath(resourcePath)
+{
+}
+
+QString VLShippedImageIconEngine::imageName() const
+{
+    return QStringLiteral("shipped-") + m_resourcePath;
+}
+
+QString VLShippedImageIconEngine::keptImagePath(const QString& sizeName) const
+{
+    QFile file(m_resourcePath);
+    const QByteArray contents = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QString folder = QStringLiteral("ShippedImages/") + digestOf(QByteArray(qVersion()));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(
+            QStringLiteral("%1/%2-%3-%4")
+                .arg(folder, QFileInfo(m_resourcePath).completeBaseName(), digestOf(contents), sizeName));
+}
+
+QPixmap VLShippedImageIconEngine::sourcePixmap(const QSize& size, QIcon::State state, qreal scale) const
+{
+    return sourceIcon(m_resourcePath).pixmap(size, scale, QIcon::Normal, state);
+}
+
+QList<QSize> VLShippedImageIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
+{
+    return sourceIcon(m_resourcePath).availableSizes(mode, state);
+}
+
+QString VLShippedImageIconEngine::key() const
+{
+    return QStringLiteral("VLShippedImageIconEngine");
+}
+
+QIconEngine* VLShippedImageIconEngine::clone() const
+{
+    return new VLShippedImageIconEngine(m_resourcePath);
+}

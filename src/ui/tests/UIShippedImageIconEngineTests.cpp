@@ -1,0 +1,88 @@
+#include "VLImages.h"
+#include "VLKeptImageIconEngine.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString keptImagesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/ShippedImages");
+}
+
+QStringList keptImageFiles()
+{
+    QStringList files;
+    QDirIterator found(keptImagesFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files.append(found.next());
+    return files;
+}
+
+QImage drawn(const QIcon& icon, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, image.rect());
+    return image;
+}
+
+} // namespace
+
+// Drawn from kept pixels or not, a shipped image looks as Qt draws its file, in every mode and size.
+TEST(VLShippedImageIconEngine, drawsWhatQtDrawsFromTheFileAndSoDoesTheNextRun)
+{
+    QDir(keptImagesFolder()).removeRecursively();
+    for (const bool isKept : {false, true}) {
+        VLKeptImageIconEngine::forgetImagesOfThisRun();
+        for (const char* name : {"empty_view_icon_dropfolder", "sidebar_bookmark", "velto"}) {
+            const QIcon file(QStringLiteral(":/images/%1.svg").arg(QString::fromLatin1(name)));
+            const QIcon shipped = VLImages::imageNamed(QString::fromLatin1(name));
+            for (const int side : {16, 24, 64}) {
+                SCOPED_TRACE(testing::Message() << name << " at " << side << (isKept ? ", kept" : ""));
+                EXPECT_EQ(shipped.actualSize(QSize(side, side)), file.actualSize(QSize(side, side)));
+                for (const QIcon::Mode mode :
+                     {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                    EXPECT_EQ(shipped.pixmap(side, mode).toImage(), file.pixmap(side, mode).toImage())
+                        << "mode " << int(mode);
+                EXPECT_EQ(drawn(shipped, side), drawn(file, side));
+            }
+        }
+    }
+}
+
+// The next run takes the kept pixels instead of drawing the file again.
+TEST(VLShippedImageIconEngine, aSizeDrawnOnceIsReadBackByTheNextRun)
+{
+    const QString name = QStringLiteral("folder");
+    VLKeptImageIconEngine::forgetImagesOfThisRun();
+    QDir(keptImagesFolder()).removeRecursively();
+    const QImage first = VLImages::imageNamed(name).pixmap(20).toImage();
+    const QStringList kept = keptImageFiles();
+    ASSERT_EQ(kept.size(), 1);
+
+    const QRgb red = qRgba(255, 0, 0, 255);
+    QByteArray data("VLSI");
+    data.resize(12);
+    qToLittleEndian<quint32>(quint32(first.width()), data.data() + 4);
+    qToLittleEndian<quint32>(quint32(first.height()), data.data() + 8);
+    for (int pixel = 0; pixel < first.width() * first.height(); ++pixel)
+        data.append(reinterpret_cast<const char*>(&red), 4);
+    QFile file(kept.first());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(data), data.size());
+    file.close();
+
+    VLKeptImageIconEngine::forgetImagesOfThisRun();
+    const QImage readBack = VLImages::imageNamed(name).pixmap(20).toImage();
+    EXPECT_EQ(readBack.size(), first.size());
+    EXPECT_EQ(readBack.pixel(first.width() / 2, first.height() / 2), red);
+}
