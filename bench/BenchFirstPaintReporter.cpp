@@ -12,14 +12,15 @@ namespace {
 
 constexpr int IdleMilliseconds = 1000;
 
-QByteArray residentKilobytes()
+// A field of /proc/self/status ("VmRSS", "Threads"), its first word.
+QByteArray statusField(const QByteArray& name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return "0";
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0);
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0);
     }
     return "0";
 }
@@ -41,12 +42,13 @@ bool BenchFirstPaintReporter::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, [windowClass = QByteArray(widget->window()->metaObject()->className())] {
             timespec processor{};
             clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processor);
-            std::printf("painted %lld %lld %s\n", static_cast<long long>(monotonicNanoseconds()),
+            std::printf("painted %lld %lld %s %s\n", static_cast<long long>(monotonicNanoseconds()),
                         static_cast<long long>(processor.tv_sec) * 1000000000 + processor.tv_nsec,
-                        windowClass.constData());
+                        windowClass.constData(), statusField("Threads").constData());
             std::fflush(stdout);
             QTimer::singleShot(IdleMilliseconds, [] {
-                std::printf("rss %s\n", residentKilobytes().constData());
+                std::printf("rss %s %s\n", statusField("VmRSS").constData(),
+                            statusField("Threads").constData());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-// Prints "painted <monotonic ns> <processor ns of all threads> <window class>" once the first
-// top-level window has painted (the paint event has been handled), then, after a second of idling, "rss <kB>"
-// and quits the application.
+// Prints "painted <monotonic ns> <processor ns of all threads> <window class> <threads>" once the
+// first top-level window has painted (the paint event has been handled), then, after a second of
+// idling, "rss <kB> <threads>" and quits the application.
 class BenchFirstPaintReporter : public QObject {
 public:
     static qint64 monotonicNanoseconds();

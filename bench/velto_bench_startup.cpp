@@ -42,6 +42,8 @@ struct Start {
     double processorMilliseconds = 0; // of the process's threads until then
     double residentMegabytes = 0;
     QByteArray windowClass;
+    double threadsAtPaint = 0;
+    double threadsIdle = 0;
 };
 
 Start start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
@@ -62,8 +64,12 @@ Start start(const QString& program, const QStringList& arguments, const QProcess
             result.milliseconds = double(fields.value(1).toLongLong() - started) / 1e6;
             result.processorMilliseconds = double(fields.value(2).toLongLong()) / 1e6;
             result.windowClass = fields.value(3);
-        } else if (line.startsWith("rss "))
-            result.residentMegabytes = line.mid(4).toDouble() / 1024;
+            result.threadsAtPaint = fields.value(4).toDouble();
+        } else if (line.startsWith("rss ")) {
+            const QList<QByteArray> fields = line.split(' ');
+            result.residentMegabytes = fields.value(1).toDouble() / 1024;
+            result.threadsIdle = fields.value(2).toDouble();
+        }
     }
     return result;
 }
@@ -97,7 +103,8 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     const QString program = QCoreApplication::applicationFilePath();
-    std::vector<double> emptyTimes, veltoTimes, emptyProcessor, veltoProcessor, emptyMemory, veltoMemory;
+    std::vector<double> emptyTimes, veltoTimes, emptyProcessor, veltoProcessor, emptyMemory, veltoMemory,
+        emptyThreadsAtPaint, veltoThreadsAtPaint, emptyThreadsIdle, veltoThreadsIdle;
     Start firstStart;
     QByteArray veltoWindowClass;
     for (int round = 0; round <= Rounds; ++round) {
@@ -125,6 +132,10 @@ int main(int argc, char** argv)
         veltoWindowClass = velto.windowClass;
         emptyMemory.push_back(empty.residentMegabytes);
         veltoMemory.push_back(velto.residentMegabytes);
+        emptyThreadsAtPaint.push_back(empty.threadsAtPaint);
+        veltoThreadsAtPaint.push_back(velto.threadsAtPaint);
+        emptyThreadsIdle.push_back(empty.threadsIdle);
+        veltoThreadsIdle.push_back(velto.threadsIdle);
     }
     std::printf("start to first paint, median of %d: empty Qt window %.1f ms, Velto %.1f ms (%.2fx, %s); "
                 "Velto's first start (new store and settings) %.1f ms (%s)\n",
@@ -137,5 +148,10 @@ int main(int argc, char** argv)
     std::printf("resident memory a second after the first paint: empty Qt window %.1f MiB, Velto %.1f MiB "
                 "(%.2fx)\n",
                 median(emptyMemory), median(veltoMemory), median(veltoMemory) / median(emptyMemory));
+    // Each thread is a clone, a stack and often a malloc arena of its own.
+    std::printf(
+        "threads at the first paint, median: empty Qt window %.0f, Velto %.0f; a second later: %.0f, %.0f\n",
+        median(emptyThreadsAtPaint), median(veltoThreadsAtPaint), median(emptyThreadsIdle),
+        median(veltoThreadsIdle));
     return 0;
 }
