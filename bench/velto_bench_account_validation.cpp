@@ -26,13 +26,11 @@
 #include <ctime>
 #include <curl/curl.h>
 #include <functional>
-#include <numeric>
+#include <memory>
 
 namespace {
 
-constexpr int Checks = 50;
-// The machine runs other work meanwhile: each side's best round is its own cost, and the
-// medians of single checks show the same without the rounds' outliers.
+constexpr int Checks = 80;
 constexpr int Rounds = 5;
 
 // The processor time the calling thread has spent, in milliseconds.
@@ -69,69 +67,91 @@ size_t discard(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
-// The forms' own requests, with their headers, one after the other over one libcurl handle; the
-// time of each check's share of them (requests of one check are consecutive).
-QList<double> plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server)
+// The forms' own requests, with their headers, over one libcurl handle of the type's, as a
+// transport worker keeps one; the time they take.
+double plainRequests(CURL* easy, const QList<LoopbackHTTPServer::Request>& requests, const QByteArray& server)
 {
-    CURL* easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-    const qsizetype perCheck = std::max<qsizetype>(1, requests.size() / Checks);
-    QList<double> checks;
-    for (qsizetype first = 0; first < requests.size(); first += perCheck) {
-        checks.append(milliseconds([&] {
-            for (const auto& request : requests.mid(first, perCheck)) {
-                curl_slist* headers = nullptr;
-                for (const QByteArray& line : request.headers.split('\n')) {
-                    const QByteArray header = line.trimmed();
-                    if (!header.isEmpty() && !header.toLower().startsWith("host:"))
-                        headers = curl_slist_append(headers, header.constData());
-                }
-                const QByteArray url = server.toString().toUtf8() + request.target;
-                curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-                curl_easy_perform(easy);
-                curl_slist_free_all(headers);
+    return milliseconds([&] {
+        for (const auto& request : requests) {
+            curl_slist* headers = nullptr;
+            for (const QByteArray& line : request.headers.split('\n')) {
+                const QByteArray header = line.trimmed();
+                if (!header.isEmpty() && !header.toLower().startsWith("host:"))
+                    headers = curl_slist_append(headers, header.constData());
             }
-        }));
-    }
-    curl_easy_cleanup(easy);
-    return checks;
+            const QByteArray url = server + request.target;
+            curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            curl_easy_perform(easy);
+            curl_slist_free_all(headers);
+        }
+    });
 }
 
-// Runs the form's check Checks times a round, then the same requests by the plain loop, and
-// prints both sides' best round and median check.
-void compare(const char* name, const LoopbackHTTPServer& server, const std::function<void()>& check,
-             const std::function<int()>& valid)
-{
-    double bestChecks = 0;
-    double bestLoop = 0;
+// One type's check through its form, its server, and what both sides measured.
+struct Side {
+    const char* name;
+    const LoopbackHTTPServer* server;
+    std::function<void()> check;
+    std::function<int()> valid;
+    CURL* easy = nullptr;
+    qsizetype requestsPerCheck = 0;
+    double busy = 0;
     QList<double> checks;
     QList<double> loops;
-    qsizetype requestsPerRound = 0;
-    double busy = 0;
-    for (int round = 0; round < Rounds; ++round) {
-        const qsizetype before = server.requests().size();
-        QList<double> roundChecks;
-        const double busyBefore = threadMilliseconds();
-        for (int one = 0; one < Checks; ++one)
-            roundChecks.append(milliseconds(check));
-        busy += threadMilliseconds() - busyBefore;
-        const auto requests = server.requests().mid(before);
-        requestsPerRound = requests.size();
-        const QList<double> roundLoops = plainLoop(requests, server.url());
-        const double checksTotal = std::accumulate(roundChecks.cbegin(), roundChecks.cend(), 0.0);
-        const double loopTotal = std::accumulate(roundLoops.cbegin(), roundLoops.cend(), 0.0);
-        bestChecks = round == 0 ? checksTotal : std::min(bestChecks, checksTotal);
-        bestLoop = round == 0 ? loopTotal : std::min(bestLoop, loopTotal);
-        checks += roundChecks;
-        loops += roundLoops;
+    QList<double> roundChecks;
+    QList<double> roundLoops;
+};
+
+// One check, then at once the same requests by the plain loop: both sides meet the machine in the
+// same state, so that a burst of other work lands on both alike rather than on one side's turn.
+void measureOnce(Side& side)
+{
+    const qsizetype before = side.server->requests().size();
+    const double busyBefore = threadMilliseconds();
+    const double check = milliseconds(side.check);
+    side.busy += threadMilliseconds() - busyBefore;
+    const auto requests = side.server->requests().mid(before);
+    side.requestsPerCheck = requests.size();
+    const double loop = plainRequests(side.easy, requests, side.server->url().toString().toUtf8());
+    side.checks.append(check);
+    side.loops.append(loop);
+    side.roundChecks.last() += check;
+    side.roundLoops.last() += loop;
+}
+
+// The types take turns round by round, each round Checks checks of each, so that every type is
+// measured across the whole run; one check of each before, so that loading libcurl and the first
+// connections count for neither side. Prints both sides' best round and median check.
+void compare(QList<Side>& sides)
+{
+    for (Side& side : sides) {
+        side.easy = curl_easy_init();
+        curl_easy_setopt(side.easy, CURLOPT_WRITEFUNCTION, discard);
+        const qsizetype before = side.server->requests().size();
+        side.check();
+        plainRequests(side.easy, side.server->requests().mid(before), side.server->url().toString().toUtf8());
     }
-    std::printf("%-20s %d checks (%d valid), %lld requests; best of %d rounds %6.1f ms, plain libcurl "
-                "loop %6.1f ms (%.2fx); median check %.3f ms, plain %.3f ms (%.2fx); main thread busy "
-                "%.3f ms a check\n",
-                name, Checks, valid() / Rounds, qlonglong(requestsPerRound), Rounds, bestChecks, bestLoop,
-                bestChecks / bestLoop, median(checks), median(loops), median(checks) / median(loops),
-                busy / (Checks * Rounds));
+    for (int round = 0; round < Rounds; ++round) {
+        for (Side& side : sides) {
+            side.roundChecks.append(0);
+            side.roundLoops.append(0);
+            for (int one = 0; one < Checks; ++one)
+                measureOnce(side);
+        }
+    }
+    for (Side& side : sides) {
+        curl_easy_cleanup(side.easy);
+        const double bestChecks = *std::min_element(side.roundChecks.cbegin(), side.roundChecks.cend());
+        const double bestLoop = *std::min_element(side.roundLoops.cbegin(), side.roundLoops.cend());
+        std::printf("%-20s %d checks (%d valid), %lld requests; best of %d rounds %6.1f ms, plain libcurl "
+                    "loop %6.1f ms (%.2fx); median check %.3f ms, plain %.3f ms (%.2fx); main thread busy "
+                    "%.3f ms a check\n",
+                    side.name, Checks, (side.valid() - 1) / Rounds, qlonglong(side.requestsPerCheck * Checks),
+                    Rounds, bestChecks, bestLoop, bestChecks / bestLoop, median(side.checks),
+                    median(side.loops), median(side.checks) / median(side.loops),
+                    side.busy / double(side.checks.size()));
+    }
 }
 
 // What a check adds to its requests beyond the forms' own work: the request goes to a transport
@@ -164,27 +184,6 @@ public:
     int failed = 0;
 };
 
-void benchType(const char* name, VLServiceType type, qint64 method, const LoopbackHTTPServer& server,
-               const QString& token)
-{
-    auto form = VLServicesAccountFormController::accountControllerWithServiceType(type);
-    form->host = server.url().toString();
-    form->username = QStringLiteral("ada");
-    form->password = token;
-    form->privateToken = token;
-    form->authenticationMethodValue = method;
-    Outcome outcome;
-    form->setDelegate(&outcome);
-    compare(
-        name, server,
-        [&] {
-            const int ended = outcome.valid + outcome.failed;
-            form->validateCredentials();
-            waitForTheAnswer([&] { return outcome.valid + outcome.failed > ended; });
-        },
-        [&] { return outcome.valid; });
-}
-
 class CustomOutcome : public VLServicesCustomAccountControllerDelegate {
 public:
     void customAccountControllerDidChangeCredentialsType(VLServicesCustomAccountController&) override {}
@@ -200,22 +199,35 @@ public:
     int failed = 0;
 };
 
-void benchCustomServer(const LoopbackHTTPServer& server)
+// A form of the type filled in for the server, and the check it runs.
+struct TypedForm {
+    std::unique_ptr<VLServicesAccountFormController> form;
+    std::unique_ptr<Outcome> outcome = std::make_unique<Outcome>();
+};
+
+TypedForm typedForm(VLServiceType type, qint64 method, const LoopbackHTTPServer& server, const QString& token)
 {
-    VLServicesCustomAccountController form;
-    form.setRemoteURLString(server.url().toString() + QStringLiteral("/git/"));
-    form.username = QStringLiteral("ada");
-    form.password = QStringLiteral("s3cret");
-    CustomOutcome outcome;
-    form.setDelegate(&outcome);
-    compare(
-        "Custom (HTTP)", server,
-        [&] {
-            const int ended = outcome.valid + outcome.failed;
-            form.validateCredentials();
-            waitForTheAnswer([&] { return outcome.valid + outcome.failed > ended; });
-        },
-        [&] { return outcome.valid; });
+    TypedForm typed{VLServicesAccountFormController::accountControllerWithServiceType(type)};
+    typed.form->host = server.url().toString();
+    typed.form->username = QStringLiteral("ada");
+    typed.form->password = token;
+    typed.form->privateToken = token;
+    typed.form->authenticationMethodValue = method;
+    typed.form->setDelegate(typed.outcome.get());
+    return typed;
+}
+
+Side typedSide(const char* name, TypedForm& typed, const LoopbackHTTPServer& server)
+{
+    VLServicesAccountFormController* form = typed.form.get();
+    Outcome* outcome = typed.outcome.get();
+    return {name, &server,
+            [form, outcome] {
+                const int ended = outcome->valid + outcome->failed;
+                form->validateCredentials();
+                waitForTheAnswer([&] { return outcome->valid + outcome->failed > ended; });
+            },
+            [outcome] { return outcome->valid; }};
 }
 
 } // namespace
@@ -242,15 +254,35 @@ int main(int argc, char** argv)
                   QStringLiteral("Ada"));
     LoopbackHTTPServer azureServer([&](const auto& request) { return azure.answer(request); });
 
-    benchType("GitLab CE/EE", VLServiceType::GitLabCEEE, 1, gitLabServer, QStringLiteral("glpat-bench"));
-    benchType("GitHub Enterprise", VLServiceType::GitHubEnterprise, 2, enterpriseServer,
-              QStringLiteral("ghp-bench"));
-    benchType("Bitbucket Server", VLServiceType::Stash, 2, stashServer, QStringLiteral("bbs-bench"));
-    benchType("Azure DevOps Server", VLServiceType::AzureDevOpsServer, 2, azureServer,
-              QStringLiteral("ado-bench"));
+    TypedForm gitLabForm =
+        typedForm(VLServiceType::GitLabCEEE, 1, gitLabServer, QStringLiteral("glpat-bench"));
+    TypedForm enterpriseForm =
+        typedForm(VLServiceType::GitHubEnterprise, 2, enterpriseServer, QStringLiteral("ghp-bench"));
+    TypedForm stashForm = typedForm(VLServiceType::Stash, 2, stashServer, QStringLiteral("bbs-bench"));
+    TypedForm azureForm =
+        typedForm(VLServiceType::AzureDevOpsServer, 2, azureServer, QStringLiteral("ado-bench"));
     CustomServiceDialect custom(QStringLiteral("ada"), "s3cret");
     LoopbackHTTPServer customServer([&](const auto& request) { return custom.answer(request); });
-    benchCustomServer(customServer);
+    VLServicesCustomAccountController customForm;
+    customForm.setRemoteURLString(customServer.url().toString() + QStringLiteral("/git/"));
+    customForm.username = QStringLiteral("ada");
+    customForm.password = QStringLiteral("s3cret");
+    CustomOutcome customOutcome;
+    customForm.setDelegate(&customOutcome);
+
+    QList<Side> sides{typedSide("GitLab CE/EE", gitLabForm, gitLabServer),
+                      typedSide("GitHub Enterprise", enterpriseForm, enterpriseServer),
+                      typedSide("Bitbucket Server", stashForm, stashServer),
+                      typedSide("Azure DevOps Server", azureForm, azureServer),
+                      {"Custom (HTTP)", &customServer,
+                       [&] {
+                           const int ended = customOutcome.valid + customOutcome.failed;
+                           customForm.validateCredentials();
+                           waitForTheAnswer(
+                               [&] { return customOutcome.valid + customOutcome.failed > ended; });
+                       },
+                       [&] { return customOutcome.valid; }}};
+    compare(sides);
     benchHandOffs();
 
     curl_global_cleanup();
