@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -98,13 +99,37 @@ bool isHeaderSafe(const QByteArray& text)
     return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
 }
 
-QByteArray encodedItems(const KDRESTAPICall::Items& items)
+bool isUnreserved(QChar character)
 {
-    QByteArrayList encoded;
-    // Fully encoded, so that "&", "=", "+" and "#" in a value stay part of it.
-    for (const auto& [name, value] : items)
-        encoded.append(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
-    return encoded.join('&');
+    const char16_t code = character.unicode();
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') ||
+           code == '-' || code == '.' || code == '_' || code == '~';
+}
+
+// Every character but the unreserved ones percent-encoded. Most pieces of an address (the API's
+// names, numbers, user names) have none to encode and are copied as they are, without a round trip
+// through UTF-8 for each.
+void appendPercentEncoded(QByteArray& address, const QString& text)
+{
+    if (!std::all_of(text.cbegin(), text.cend(), isUnreserved)) {
+        address += QUrl::toPercentEncoding(text);
+        return;
+    }
+    for (const QChar character : text)
+        address += char(character.unicode());
+}
+
+// Fully encoded, so that "&", "=", "+" and "#" in a value stay part of it.
+void appendEncodedItems(QByteArray& encoded, const KDRESTAPICall::Items& items)
+{
+    bool first = true;
+    for (const auto& [name, value] : items) {
+        if (!std::exchange(first, false))
+            encoded += '&';
+        appendPercentEncoded(encoded, name);
+        encoded += '=';
+        appendPercentEncoded(encoded, value);
+    }
 }
 
 const char* methodName(KDRESTAPIMethod method)
@@ -213,7 +238,9 @@ QByteArray KDRESTAPIClient::addressForPath(const QStringList& path, const Query&
                            QStringLiteral("Only http and https addresses with a host can be asked.")));
         return {};
     }
-    QByteArray address = m_encodedBase;
+    QByteArray address;
+    address.reserve(m_encodedBase.size() + 128);
+    address += m_encodedBase;
     for (const QString& piece : path) {
         if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String("..")) {
             setError(error,
@@ -222,10 +249,13 @@ QByteArray KDRESTAPIClient::addressForPath(const QStringList& path, const Query&
                                QStringLiteral("The name “%1” cannot be part of an address.").arg(piece)));
             return {};
         }
-        address += '/' + QUrl::toPercentEncoding(piece);
+        address += '/';
+        appendPercentEncoded(address, piece);
     }
-    if (!query.isEmpty())
-        address += '?' + encodedItems(query);
+    if (!query.isEmpty()) {
+        address += '?';
+        appendEncodedItems(address, query);
+    }
     return address;
 }
 
@@ -297,7 +327,7 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     if (!hasHeader("User-Agent"))
         addHeader("User-Agent: Velto/" VELTO_VERSION);
     if (call.form) {
-        payload = encodedItems(*call.form);
+        appendEncodedItems(payload, *call.form);
         addHeader("Content-Type: application/x-www-form-urlencoded");
     } else if (call.JSON) {
         payload = call.JSON->toJson(QJsonDocument::Compact);

@@ -108,13 +108,15 @@ TEST(KDRESTAPIClient, aSilentServerTimesOutOrIsCancelledAndAClosedPortFails)
 }
 
 // Every piece of a path is a name: it stays one segment whatever it holds, and one that would
-// step elsewhere ("..", ".", an empty one that makes "//") is refused before anything is sent.
+// step elsewhere ("..", ".", an empty one that makes "//") is refused before anything is sent. The
+// query's names and values are encoded whole alike; only the unreserved characters stay.
 TEST(KDRESTAPIClient, encodesEachPathPieceWholeAndRefusesThoseThatLeaveThePath)
 {
     const KDRESTAPIClient client(QUrl(QStringLiteral("https://api.example.com/api/v3/")));
     struct Case {
         QStringList path;
         const char* url; // empty: refused
+        KDRESTAPIClient::Query query = {};
     };
     const QList<Case> cases{
         {{}, "https://api.example.com/api/v3"},
@@ -123,6 +125,11 @@ TEST(KDRESTAPIClient, encodesEachPathPieceWholeAndRefusesThoseThatLeaveThePath)
         {{"projects", "group/project"}, "https://api.example.com/api/v3/projects/group%2Fproject"},
         {{"users", "\u00e9%41+"}, "https://api.example.com/api/v3/users/%C3%A9%2541%2B"},
         {{"repos", "..."}, "https://api.example.com/api/v3/repos/..."},
+        {{"users", "a~b-c_d.E9"}, "https://api.example.com/api/v3/users/a~b-c_d.E9"},
+        {{"users", "\U0001F600!*'()"}, "https://api.example.com/api/v3/users/%F0%9F%98%80%21%2A%27%28%29"},
+        {{"users"},
+         "https://api.example.com/api/v3/users?filter=ada&q=a%20b%2Bc%26d%3De&start=&%C3%A9=~",
+         {{"filter", "ada"}, {"q", "a b+c&d=e"}, {"start", ""}, {"\u00e9", "~"}}},
         {{"..", "admin"}, ""},
         {{"repos", "."}, ""},
         {{"repos", "owner", ".."}, ""},
@@ -132,7 +139,7 @@ TEST(KDRESTAPIClient, encodesEachPathPieceWholeAndRefusesThoseThatLeaveThePath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.join(QLatin1Char('|')).toStdString());
         ErrorPtr error;
-        EXPECT_EQ(client.addressForPath(c.path, {}, &error), QByteArray(c.url));
+        EXPECT_EQ(client.addressForPath(c.path, c.query, &error), QByteArray(c.url));
         EXPECT_EQ(error != nullptr, QByteArray(c.url).isEmpty());
         if (error) {
             EXPECT_TRUE(error->is(QString::fromLatin1(KDRESTAPIErrorDomain),
