@@ -29,6 +29,11 @@ public:
     // The class and the account: two runs of one kind for one account share it.
     QString type() const override;
 
+    // The credentials it asked with, secrets included, once it has run; none when it had none.
+    std::optional<VLServiceAccountCredentials> askedServiceAccountCredentials() const
+    {
+        return m_serviceAccountCredentials;
+    }
     ErrorPtr responseError() const;
     QStringList changedAttributes() const;
     void addChangedAttribute(const QString& attribute);

@@ -56,7 +56,8 @@ bool isPlainHost(QStringView host)
         }
         const QStringView label = host.sliced(start, at - start);
         if (label.isEmpty() || label.front() == u'-' || label.back() == u'-' ||
-            (label.size() >= 4 && label[0] == u'x' && label[1] == u'n' && label[2] == u'-' && label[3] == u'-'))
+            (label.size() >= 4 && label[0] == u'x' && label[1] == u'n' && label[2] == u'-' &&
+             label[3] == u'-'))
             return false;
         start = at + 1;
     }

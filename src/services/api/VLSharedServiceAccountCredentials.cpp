@@ -1,9 +1,13 @@
 #include "VLSharedServiceAccountCredentials.h"
 
 #include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLServiceAccount.h"
 
-VLSharedServiceAccountCredentials::VLSharedServiceAccountCredentials(const ObjectID& serviceAccountID)
+VLSharedServiceAccountCredentials::VLSharedServiceAccountCredentials(
+    const ObjectID& serviceAccountID, std::optional<VLServiceAccountCredentials> readBefore)
     : m_serviceAccountID(serviceAccountID)
+    , m_readBefore(std::move(readBefore))
 {
     VL_PARAMETER_ASSERT(!serviceAccountID.isNull(), "serviceAccountID");
 }
@@ -14,11 +18,37 @@ VLSharedServiceAccountCredentials::credentials(ManagedObjectContext& context, Er
     // Held through the read: the operations that ask meanwhile wait for it rather than read again.
     std::lock_guard lock(m_mutex);
     if (!m_isRead) {
-        m_credentials = VLServiceAccountCredentials::serviceAccountCredentialsForServiceAccountWithID(
-            m_serviceAccountID, context, &m_error);
+        if (m_readBefore && recordGivesCredentialsReadBefore(context))
+            m_credentials = m_readBefore;
+        else
+            m_credentials = VLServiceAccountCredentials::serviceAccountCredentialsForServiceAccountWithID(
+                m_serviceAccountID, context, &m_error);
         m_isRead = true;
     }
     if (!m_credentials)
         setError(error, m_error);
     return m_credentials;
+}
+
+bool VLSharedServiceAccountCredentials::recordGivesCredentialsReadBefore(ManagedObjectContext& context) const
+{
+    bool same = false;
+    context.performAndWait([&] {
+        auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            context.existingObjectWithID(m_serviceAccountID, nullptr));
+        if (account && account->isOrganizationAccountType())
+            account = account->parentUserAccount();
+        if (!account || !account->service() || !account->isConfigured())
+            return;
+        // The record holds no secret: the ones read before complete it for the comparison.
+        VLServiceAccountCredentials fromRecord =
+            VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+        fromRecord.password = m_readBefore->password;
+        fromRecord.accessToken = m_readBefore->accessToken;
+        fromRecord.refreshToken = m_readBefore->refreshToken;
+        same = fromRecord.isEqualToServiceAccountCredentials(*m_readBefore) &&
+               fromRecord.serviceAPIVersion == m_readBefore->serviceAPIVersion &&
+               fromRecord.usesAccessTokenForHTTPRemoteURLs == m_readBefore->usesAccessTokenForHTTPRemoteURLs;
+    });
+    return same;
 }

@@ -15,14 +15,21 @@ class ManagedObjectContext;
 // operation per organisation. Kept only as long as those operations.
 class VLSharedServiceAccountCredentials {
 public:
-    explicit VLSharedServiceAccountCredentials(const ObjectID& serviceAccountID);
+    // Credentials an earlier step of the sync read (the profile's update) are taken instead of a
+    // keychain read while the record still gives the same ones but for their secrets.
+    explicit VLSharedServiceAccountCredentials(
+        const ObjectID& serviceAccountID,
+        std::optional<VLServiceAccountCredentials> readBefore = std::nullopt);
 
     const ObjectID& serviceAccountID() const { return m_serviceAccountID; }
     // As the loader answers; read once, in the context of the first operation that asks.
     std::optional<VLServiceAccountCredentials> credentials(ManagedObjectContext& context, ErrorPtr* error);
 
 private:
+    bool recordGivesCredentialsReadBefore(ManagedObjectContext& context) const;
+
     ObjectID m_serviceAccountID;
+    std::optional<VLServiceAccountCredentials> m_readBefore;
     std::mutex m_mutex;
     bool m_isRead = false;
     std::optional<VLServiceAccountCredentials> m_credentials;

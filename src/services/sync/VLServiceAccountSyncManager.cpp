@@ -101,23 +101,35 @@ VLServiceAccountSyncManager& VLServiceAccountSyncManager::sharedManager()
     return manager;
 }
 
-void VLServiceAccountSyncManager::reloadServiceAccount(const VLServiceAccount& account, bool forceUpdate,
-                                                       CompletionHandler completionHandler) const
+void VLServiceAccountSyncManager::updateServiceAccount(const VLServiceAccount& account, bool forceUpdate,
+                                                       AccountUpdateHandler handler)
 {
     const auto operation = makeOperation(account, forceUpdate);
     if (!operation) {
-        if (completionHandler)
-            completionHandler(nullptr);
+        if (handler)
+            handler(nullptr, std::nullopt);
         return;
     }
     const std::weak_ptr<VLServiceUpdateAccountOperation> weakOperation = operation;
     const ObjectID accountID = account.objectID();
     VLServiceQueue::sharedQueue().enqueueOperation(
-        operation, [weakOperation, accountID, completionHandler](const ErrorPtr& error) {
+        operation, [weakOperation, accountID, handler](const ErrorPtr& error) {
+            const auto ended = weakOperation.lock();
+            if (handler)
+                handler(error, ended ? ended->askedServiceAccountCredentials() : std::nullopt);
+            if (ended)
+                postAccountsDidUpdate(*ended, accountID);
+        });
+}
+
+void VLServiceAccountSyncManager::reloadServiceAccount(const VLServiceAccount& account, bool forceUpdate,
+                                                       CompletionHandler completionHandler) const
+{
+    updateServiceAccount(
+        account, forceUpdate,
+        [completionHandler](const ErrorPtr& error, const std::optional<VLServiceAccountCredentials>&) {
             if (completionHandler)
                 completionHandler(error);
-            if (const auto ended = weakOperation.lock())
-                postAccountsDidUpdate(*ended, accountID);
         });
 }
 
@@ -150,10 +162,12 @@ void VLServiceAccountSyncManager::reloadAllOfServiceAccount(const VLServiceAccou
 {
     const ObjectID accountID = account.objectID();
     const bool probes = account.service() && account.service()->supportsMultipleAPIVersions();
-    reloadServiceAccount(
-        account, forceUpdate, [accountID, forceUpdate, probes, completionHandler](const ErrorPtr& error) {
+    updateServiceAccount(
+        account, forceUpdate,
+        [accountID, forceUpdate, probes, completionHandler](
+            const ErrorPtr& error, const std::optional<VLServiceAccountCredentials>& askedWith) {
             if (!error) {
-                reloadOrganizationsAndRepositories(accountID, forceUpdate, completionHandler);
+                reloadOrganizationsAndRepositories(accountID, forceUpdate, completionHandler, askedWith);
                 return;
             }
             // An account the service refused is not asked again for its lists.
@@ -186,15 +200,18 @@ void VLServiceAccountSyncManager::reloadAllOfServiceAccount(const VLServiceAccou
                                 completionHandler(nullptr);
                             return;
                         }
-                        sharedManager().reloadServiceAccount(
+                        updateServiceAccount(
                             *again, true,
-                            [accountID, forceUpdate, completionHandler](const ErrorPtr& retried) {
+                            [accountID, forceUpdate,
+                             completionHandler](const ErrorPtr& retried,
+                                                const std::optional<VLServiceAccountCredentials>& askedWith) {
                                 if (retried) {
                                     if (completionHandler)
                                         completionHandler(retried);
                                     return;
                                 }
-                                reloadOrganizationsAndRepositories(accountID, forceUpdate, completionHandler);
+                                reloadOrganizationsAndRepositories(accountID, forceUpdate, completionHandler,
+                                                                   askedWith);
                             });
                     });
                 });
@@ -202,11 +219,11 @@ void VLServiceAccountSyncManager::reloadAllOfServiceAccount(const VLServiceAccou
         });
 }
 
-void VLServiceAccountSyncManager::reloadOrganizationsAndRepositories(const ObjectID& accountID,
-                                                                     bool forceUpdate,
-                                                                     CompletionHandler completionHandler)
+void VLServiceAccountSyncManager::reloadOrganizationsAndRepositories(
+    const ObjectID& accountID, bool forceUpdate, CompletionHandler completionHandler,
+    std::optional<VLServiceAccountCredentials> askedWith)
 {
-    MainQueue::async([accountID, forceUpdate, completionHandler] {
+    MainQueue::async([accountID, forceUpdate, completionHandler, askedWith = std::move(askedWith)] {
         const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
             ManagedObjectContext::mainContext()->existingObjectWithID(accountID, nullptr));
         if (!account) {
@@ -214,9 +231,9 @@ void VLServiceAccountSyncManager::reloadOrganizationsAndRepositories(const Objec
                 completionHandler(nullptr);
             return;
         }
-        // Read after the account's own update, which may have probed its API version: every scope
-        // of the sync asks with what this one read gives.
-        const auto credentials = std::make_shared<VLSharedServiceAccountCredentials>(accountID);
+        // Made after the account's own update, which may have changed what the record gives (its
+        // API version probed, its name): every scope of the sync asks with what this one gives.
+        const auto credentials = std::make_shared<VLSharedServiceAccountCredentials>(accountID, askedWith);
         const auto ends = std::make_shared<ScopeEnds>(completionHandler);
         // The organisations and the account's own list, which needs no organisation to be asked
         // for: the longest list starts at once and merges once the organisations are in.

@@ -2,9 +2,11 @@
 
 #include "Error.h"
 #include "ObjectID.h"
+#include "VLServiceAccountCredentials.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class VLServiceAccount;
 
@@ -33,7 +35,16 @@ public:
                                    CompletionHandler completionHandler) const;
 
 private:
+    // With the credentials the update asked with, when it read any.
+    using AccountUpdateHandler = std::function<void(
+        const ErrorPtr& error, const std::optional<VLServiceAccountCredentials>& askedWith)>;
+
     VLServiceAccountSyncManager() = default;
+    static void updateServiceAccount(const VLServiceAccount& account, bool forceUpdate,
+                                     AccountUpdateHandler handler);
+    // The lists ask with the credentials the profile's update read while the record still gives
+    // them: a keychain read is a round trip to the keyring daemon while the server waits.
     static void reloadOrganizationsAndRepositories(const ObjectID& accountID, bool forceUpdate,
-                                                   CompletionHandler completionHandler);
+                                                   CompletionHandler completionHandler,
+                                                   std::optional<VLServiceAccountCredentials> askedWith);
 };

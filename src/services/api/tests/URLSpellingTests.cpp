@@ -20,7 +20,8 @@ TEST(ServiceURLSpelling, givesTheSpellingOfTheURLTheTextReadsAs)
         "https://user@gitlab.example.test/group/project",
         "https://gitlab.example.test/group/my project",
         "https://gitlab.example.test/group/caf\xc3\xa9",
-        "https://b\xc3\xbc""cher.example.test/group/project",
+        "https://b\xc3\xbc"
+        "cher.example.test/group/project",
         "https://xn--bcher-kva.example.test/group/project",
         "https://gitlab.example.test/group/%7Euser",
         "https://gitlab.example.test/group/%7euser",
@@ -52,7 +53,8 @@ TEST(ServiceURLSpelling, givesTheSpellingOfTheURLTheTextReadsAs)
         const QString text = QString::fromUtf8(address);
         const QUrl url(text);
         const QString expected = url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded);
-        EXPECT_EQ(VLServiceURLSpelling::storedSpelling(text).toStdString(), expected.toStdString()) << address;
+        EXPECT_EQ(VLServiceURLSpelling::storedSpelling(text).toStdString(), expected.toStdString())
+            << address;
         EXPECT_EQ(VLServiceURLSpelling::storedSpelling(text).isNull(), expected.isNull()) << address;
     }
 }

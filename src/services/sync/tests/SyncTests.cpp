@@ -395,48 +395,53 @@ TEST_F(Sync, aTokenRemovedFromTheKeychainSendsNoRequest)
     EXPECT_TRUE(ada->isValid());
 }
 
-// The organisations and every repository list of one sync ask with one read of the account's
-// token: a token removed from the keychain once the organisations were asked for ends none of the
-// lists, and the next sync finds it gone before asking anything.
+// The profile, the organisations and every repository list of one sync ask with the token the
+// profile's update read: a token removed from the keychain once the profile or the organisations
+// were asked for ends none of the lists, and the next sync finds it gone before asking anything.
 TEST_F(Sync, aSyncReadsItsAccountsTokenOnceForEveryScope)
 {
-    GitLabDialect dialect(Token);
-    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
-    for (int group = 0; group < 6; ++group)
-        dialect.addGroup(10 + group, QStringLiteral("group-%1").arg(group));
-    for (int project = 0; project < 12; ++project)
-        dialect.addProject(1000 + project, QStringLiteral("project-%1").arg(project),
-                           project < 6 ? 0 : 10 + project % 6);
-    std::function<void()> whenGroupsAreAsked;
-    LoopbackHTTPServer server([&](const auto& request) {
-        if (request.target.startsWith("/api/v4/groups?") && whenGroupsAreAsked)
-            std::exchange(whenGroupsAreAsked, nullptr)();
-        return dialect.answer(request);
-    });
-    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
-    const auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
-    const VLServiceAccountCredentialsManager manager(*ada->service());
-    ErrorPtr removed;
-    whenGroupsAreAsked = [&] { manager.store().removeTokens(credentials, &removed); };
+    for (const QByteArray& removedWhenAsked : {QByteArray("/api/v4/user"), QByteArray("/api/v4/groups?")}) {
+        SCOPED_TRACE(removedWhenAsked.constData());
+        GitLabDialect dialect(Token);
+        dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+        for (int group = 0; group < 6; ++group)
+            dialect.addGroup(10 + group, QStringLiteral("group-%1").arg(group));
+        for (int project = 0; project < 12; ++project)
+            dialect.addProject(1000 + project, QStringLiteral("project-%1").arg(project),
+                               project < 6 ? 0 : 10 + project % 6);
+        std::function<void()> whenAsked;
+        LoopbackHTTPServer server([&](const auto& request) {
+            if (request.target.startsWith(removedWhenAsked) && whenAsked)
+                std::exchange(whenAsked, nullptr)();
+            return dialect.answer(request);
+        });
+        const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+        const auto credentials =
+            VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+        const VLServiceAccountCredentialsManager manager(*ada->service());
+        ErrorPtr removed;
+        whenAsked = [&] { manager.store().removeTokens(credentials, &removed); };
 
-    const ErrorPtr first = reloadAll(*ada);
-    ASSERT_FALSE(first) << describe(first);
-    ASSERT_FALSE(removed) << describe(removed);
-    EXPECT_EQ(ada->allRepositories().size(), 6);
-    EXPECT_EQ(ada->allAccessibleRepositories().size(), 6) << "every group's list came in";
-    int groupLists = 0;
-    for (const auto& request : server.requests()) {
-        EXPECT_EQ(request.header("PRIVATE-TOKEN"), Token) << request.target.constData();
-        groupLists += request.target.contains("/projects?") && request.target.startsWith("/api/v4/groups/");
+        const ErrorPtr first = reloadAll(*ada);
+        ASSERT_FALSE(first) << describe(first);
+        ASSERT_FALSE(removed) << describe(removed);
+        EXPECT_EQ(ada->allRepositories().size(), 6);
+        EXPECT_EQ(ada->allAccessibleRepositories().size(), 6) << "every group's list came in";
+        int groupLists = 0;
+        for (const auto& request : server.requests()) {
+            EXPECT_EQ(request.header("PRIVATE-TOKEN"), Token) << request.target.constData();
+            groupLists +=
+                request.target.contains("/projects?") && request.target.startsWith("/api/v4/groups/");
+        }
+        EXPECT_EQ(groupLists, 6);
+
+        const qsizetype asked = server.requests().size();
+        const ErrorPtr next = reloadAll(*ada);
+        EXPECT_TRUE(next && next->is(QString::fromLatin1(KDKeychainErrorDomain),
+                                     int(KDKeychainErrorCode::ItemNotFound)))
+            << describe(next);
+        EXPECT_EQ(server.requests().size(), asked);
     }
-    EXPECT_EQ(groupLists, 6);
-
-    const qsizetype asked = server.requests().size();
-    const ErrorPtr next = reloadAll(*ada);
-    EXPECT_TRUE(next &&
-                next->is(QString::fromLatin1(KDKeychainErrorDomain), int(KDKeychainErrorCode::ItemNotFound)))
-        << describe(next);
-    EXPECT_EQ(server.requests().size(), asked);
 }
 
 TEST_F(Sync, anUnforcedReloadWithinTheIntervalAsksNothing)
