@@ -3,6 +3,15 @@
 #include "VLLazyStandardIconEngine.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+// Below the raster engine's 96 spans per fill.
+constexpr int StripWidth = 64;
+
+} // namespace
 
 VLApplicationStyle::VLApplicationStyle(const QString& baseStyleName)
     : QProxyStyle(baseStyleName)
@@ -23,4 +32,26 @@ QIcon VLApplicationStyle::standardIcon(StandardPixmap image, const QStyleOption*
     if (image == SP_ToolBarHorizontalExtensionButton || image == SP_ToolBarVerticalExtensionButton)
         return VLLazyStandardIconEngine::icon(image);
     return QProxyStyle::standardIcon(image, option, widget);
+}
+
+void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                     const QWidget* widget) const
+{
+    if (element != CE_ToolBar || !option || !painter) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // Strips across the bar's length, so that no line along it is longer than a strip, and a
+    // gradient across the bar is never split.
+    const bool isHorizontal = option->state & State_Horizontal;
+    const QRect bar = option->rect;
+    const int length = isHorizontal ? bar.width() : bar.height();
+    for (int offset = 0; offset < length; offset += StripWidth) {
+        const QRect strip = isHorizontal ? QRect(bar.left() + offset, bar.top(), StripWidth, bar.height())
+                                         : QRect(bar.left(), bar.top() + offset, bar.width(), StripWidth);
+        painter->save();
+        painter->setClipRect(strip, Qt::IntersectClip);
+        QProxyStyle::drawControl(element, option, painter, widget);
+        painter->restore();
+    }
 }

@@ -5,7 +5,10 @@
 // The platform's style, except for the images of the menu bar's and tool bars' extension buttons,
 // which show only when a bar overflows: they are read when first drawn (VLLazyStandardIconEngine).
 // The style reads them as each bar is made, with QImageReader, which loads every image format
-// plugin before it reads a PNG.
+// plugin before it reads a PNG. A tool bar's background is drawn by the platform style in strips,
+// with the same pixels: its edge lines run the window's width, and Qt's raster engine hands a fill
+// of 96 spans or more (a thin line is one a pixel) to threads of its own, which the first paint
+// would start.
 class VLApplicationStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -18,4 +21,6 @@ public:
 
     QIcon standardIcon(StandardPixmap image, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };

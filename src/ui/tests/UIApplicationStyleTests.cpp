@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -39,16 +41,59 @@ TEST_F(ApplicationStyleTest, barsDrawThePlatformStylesImages)
     QWidget* const bars[] = {window.menuBar(), toolBar};
     for (int index = 0; index < 2; ++index) {
         SCOPED_TRACE(extensions[index].buttonName);
-        const auto* button = bars[index]->findChild<QToolButton*>(QLatin1String(extensions[index].buttonName));
+        const auto* button =
+            bars[index]->findChild<QToolButton*>(QLatin1String(extensions[index].buttonName));
         ASSERT_NE(button, nullptr);
         const QIcon expected = VLApplicationStyle::imageStyle()->standardIcon(extensions[index].image);
         for (const int side : {8, 16, 32})
             EXPECT_EQ(button->icon().pixmap(side).toImage(), expected.pixmap(side).toImage()) << side;
     }
-    for (const QStyle::StandardPixmap image : {QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_ArrowBack,
-                                               QStyle::SP_MessageBoxWarning}) {
+    for (const QStyle::StandardPixmap image :
+         {QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_ArrowBack, QStyle::SP_MessageBoxWarning}) {
         SCOPED_TRACE(int(image));
         EXPECT_EQ(QApplication::style()->standardIcon(image).pixmap(16).toImage(),
                   VLApplicationStyle::imageStyle()->standardIcon(image).pixmap(16).toImage());
+    }
+}
+
+// Drawn in strips or not, a tool bar's background has the platform style's pixels, in every
+// position and at any size, over any colour.
+TEST_F(ApplicationStyleTest, toolBarsDrawThePlatformStylesBackground)
+{
+    QMainWindow window;
+    QToolBar* toolBar = window.addToolBar(QStringLiteral("Tools"));
+    const struct {
+        Qt::ToolBarArea area;
+        bool isHorizontal;
+        QStyleOptionToolBar::ToolBarPosition position;
+    } placements[] = {{Qt::TopToolBarArea, true, QStyleOptionToolBar::OnlyOne},
+                      {Qt::TopToolBarArea, true, QStyleOptionToolBar::Beginning},
+                      {Qt::BottomToolBarArea, true, QStyleOptionToolBar::End},
+                      {Qt::LeftToolBarArea, false, QStyleOptionToolBar::OnlyOne},
+                      {Qt::RightToolBarArea, false, QStyleOptionToolBar::Middle}};
+    for (const auto& placement : placements) {
+        for (const QSize size :
+             {QSize(10, 24), QSize(64, 64), QSize(97, 40), QSize(1333, 38), QSize(40, 700)}) {
+            SCOPED_TRACE(testing::Message()
+                         << "area " << int(placement.area) << ", " << size.width() << "x" << size.height());
+            QStyleOptionToolBar option;
+            option.initFrom(toolBar);
+            option.rect = QRect(QPoint(3, 5), size);
+            option.toolBarArea = placement.area;
+            option.positionOfLine = placement.position;
+            option.state.setFlag(QStyle::State_Horizontal, placement.isHorizontal);
+            QImage drawn(size + QSize(6, 10), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(QColor(200, 30, 30, 128));
+            QImage expected = drawn;
+            {
+                QPainter painter(&drawn);
+                QApplication::style()->drawControl(QStyle::CE_ToolBar, &option, &painter, toolBar);
+            }
+            {
+                QPainter painter(&expected);
+                VLApplicationStyle::imageStyle()->drawControl(QStyle::CE_ToolBar, &option, &painter, toolBar);
+            }
+            EXPECT_EQ(drawn, expected);
+        }
     }
 }
