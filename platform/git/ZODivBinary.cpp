@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include <chrono>
 #include <mutex>
@@ -24,11 +26,21 @@ struct FileIdentity {
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+    // Changes with any write or replacement of the file, and nobody can set it back.
+    timespec changed{};
 
     bool operator==(const FileIdentity& other) const
     {
         return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+    QByteArray text() const
+    {
+        return QByteArray::number(quint64(device)) + ' ' + QByteArray::number(quint64(inode)) + ' ' +
+               QByteArray::number(qint64(size)) + ' ' + QByteArray::number(qint64(modified.tv_sec)) + ' ' +
+               QByteArray::number(qint64(modified.tv_nsec)) + ' ' +
+               QByteArray::number(qint64(changed.tv_sec)) + ' ' + QByteArray::number(qint64(changed.tv_nsec));
     }
 };
 
@@ -37,7 +49,7 @@ std::optional<FileIdentity> identityOfFile(const QString& path)
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
 struct CachedVersion {
@@ -47,6 +59,64 @@ struct CachedVersion {
 
 std::mutex versionCacheMutex;
 QHash<QString, CachedVersion> versionCache;
+
+// The versions that earlier runs found, so that a start need not run git before its first window
+// to learn what it learnt last time: "GitVersions" in the cache folder, a line per file (version,
+// identity and path, apart by tabs), the newest first. Only versions found are kept: a file that
+// failed to answer once is asked again by the next run.
+constexpr char KeptVersionsFileName[] = "GitVersions";
+constexpr int KeptVersionsLimit = 16;
+// Held while the file is read or written, so that a writer never drops another's line.
+std::mutex keptVersionsMutex;
+
+QString keptVersionsPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QString::fromLatin1(KeptVersionsFileName));
+}
+
+QList<QByteArray> keptVersionLines()
+{
+    QFile file(keptVersionsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().split('\n');
+}
+
+std::optional<QString> keptVersion(const QString& path, const FileIdentity& identity)
+{
+    const QByteArray identityText = identity.text();
+    const QByteArray pathBytes = path.toUtf8();
+    for (const QByteArray& line : keptVersionLines()) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 3 || fields.at(1) != identityText || fields.at(2) != pathBytes)
+            continue;
+        // Whatever is written there still has to read as a version.
+        const QString version = QString::fromLatin1(fields.at(0));
+        if (ZODivBinary::versionFromVersionOutput("git version " + fields.at(0)) == version)
+            return version;
+    }
+    return std::nullopt;
+}
+
+void keepVersion(const QString& path, const FileIdentity& identity, const QString& version)
+{
+    const QByteArray pathBytes = path.toUtf8();
+    if (pathBytes.contains('\t') || pathBytes.contains('\n'))
+        return;
+    QList<QByteArray> lines{version.toLatin1() + '\t' + identity.text() + '\t' + pathBytes};
+    for (const QByteArray& line : keptVersionLines()) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3 && fields.at(2) != pathBytes && lines.size() < KeptVersionsLimit)
+            lines.append(line);
+    }
+    const QString filePath = keptVersionsPath();
+    // A cache: a version not kept is asked again by the next run.
+    QSaveFile file(filePath);
+    if (QDir().mkpath(QFileInfo(filePath).path()) && file.open(QIODevice::WriteOnly) &&
+        file.write(lines.join('\n') + '\n') >= 0)
+        file.commit();
+}
 
 std::optional<QString> probeVersion(const QString& path, const QString& libexecPath)
 {
@@ -99,7 +169,18 @@ std::optional<QString> ZODivBinary::version() const
         if (cached != versionCache.cend() && cached->identity == *identity)
             return cached->version;
     }
-    const std::optional<QString> version = probeVersion(m_path, m_libexecPath);
+    std::optional<QString> version;
+    {
+        std::lock_guard lock(keptVersionsMutex);
+        version = keptVersion(m_path, *identity);
+    }
+    if (!version) {
+        version = probeVersion(m_path, m_libexecPath);
+        if (version) {
+            std::lock_guard lock(keptVersionsMutex);
+            keepVersion(m_path, *identity, *version);
+        }
+    }
     std::lock_guard lock(versionCacheMutex);
     versionCache.insert(m_path, CachedVersion{*identity, version});
     return version;

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +107,64 @@ TEST(ZODivBinary, asksAgainOnceTheFileChanged)
     EXPECT_EQ(binary.version(), QStringLiteral("2.45.10"));
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_FALSE(binary.version());
+}
+
+namespace {
+
+QString keptVersionsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/GitVersions");
+}
+
+// A line of the kept versions for the file as it is now, as a run that asked it writes one.
+QByteArray keptVersionLine(const QByteArray& version, const QString& path)
+{
+    struct stat status;
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    const QList<qint64> identity{qint64(status.st_dev),          qint64(status.st_ino),
+                                 qint64(status.st_size),         qint64(status.st_mtim.tv_sec),
+                                 qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
+                                 qint64(status.st_ctim.tv_nsec)};
+    QByteArrayList numbers;
+    for (const qint64 number : identity)
+        numbers.append(QByteArray::number(number));
+    return version + '\t' + numbers.join(' ') + '\t' + path.toUtf8();
+}
+
+void appendKeptLine(const QByteArray& line)
+{
+    QFile file(keptVersionsPath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_GT(file.write(line + '\n'), 0);
+}
+
+} // namespace
+
+// A later run takes the version an earlier run found from the cache folder instead of running the
+// file, as long as the file has not changed; what is kept there must still read as a version.
+TEST(ZODivBinary, aVersionFoundOnceIsKeptForLaterRunsUntilTheFileChanges)
+{
+    TemporaryRepository temp;
+    const QString asked = writeFakeGit(temp.path("asked"), "git version 2.31.4");
+    EXPECT_EQ(ZODivBinary::gitBinaryWithPath(asked).version(), QStringLiteral("2.31.4"));
+    QFile kept(keptVersionsPath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().split('\n').contains(keptVersionLine("2.31.4", asked)));
+    kept.close();
+
+    // Files this run never asked, known from an earlier run's lines.
+    const QString known = writeFakeGit(temp.path("known"), "git version 2.40.2");
+    const QString garbled = writeFakeGit(temp.path("garbled"), "git version 2.40.3");
+    appendKeptLine(keptVersionLine("2.29.7", known));
+    appendKeptLine(keptVersionLine("2.29.7; echo", garbled));
+    EXPECT_EQ(ZODivBinary::gitBinaryWithPath(known).version(), QStringLiteral("2.29.7"));
+    EXPECT_EQ(ZODivBinary::gitBinaryWithPath(garbled).version(), QStringLiteral("2.40.3"));
+
+    const QString changed = writeFakeGit(temp.path("changed"), "git version 2.41.0");
+    appendKeptLine(keptVersionLine("2.29.7", changed));
+    // Of another size: the file's times may not move within a few milliseconds.
+    writeFakeGit(temp.path("changed"), "git version 2.41.10");
+    EXPECT_EQ(ZODivBinary::gitBinaryWithPath(changed).version(), QStringLiteral("2.41.10"));
 }
 
 TEST_F(ZODivBinaryDefault, everyLaterCommandRunsTheDefaultWithItsPathsAndExecPath)
