@@ -3,8 +3,11 @@
 #include "VLServicePullRequestAdapter.h"
 #include "VLServicePullRequestCommentInfo.h"
 
-std::shared_ptr<VLServicePullRequestCommentInfo>
-VLServicePullRequestCommentInfo::commentInfoFromGitHubAPIComment(const GitHubAPIComment& comment)
+#include <QHash>
+
+namespace {
+
+std::shared_ptr<VLServicePullRequestCommentInfo> commentInfoWithoutAuthor(const GitHubAPIComment& comment)
 {
     auto info = std::make_shared<VLServicePullRequestCommentInfo>();
     info->numericID = comment.commentID;
@@ -13,6 +16,15 @@ VLServicePullRequestCommentInfo::commentInfoFromGitHubAPIComment(const GitHubAPI
     info->webURL = VLServicePullRequestAdapter::webURLFromString(comment.htmlURL);
     info->createdAt = comment.createdAt;
     info->updatedAt = comment.updatedAt;
+    return info;
+}
+
+} // namespace
+
+std::shared_ptr<VLServicePullRequestCommentInfo>
+VLServicePullRequestCommentInfo::commentInfoFromGitHubAPIComment(const GitHubAPIComment& comment)
+{
+    auto info = commentInfoWithoutAuthor(comment);
     if (comment.user)
         info->user = std::make_shared<VLGitHubAPIAccountAdapter>(*comment.user);
     return info;
@@ -22,7 +34,22 @@ VLServicePullRequestCommentInfo::Infos
 VLServicePullRequestCommentInfo::commentInfosFromGitHubAPIComments(const QList<GitHubAPIComment>& comments)
 {
     Infos infos;
-    for (const GitHubAPIComment& comment : comments)
-        infos.append(commentInfoFromGitHubAPIComment(comment));
+    infos.reserve(comments.size());
+    // One adapter per author, whose account the sync then looks up once.
+    QHash<qint64, std::shared_ptr<const VLServiceAccountAdapter>> authors;
+    for (const GitHubAPIComment& comment : comments) {
+        auto info = commentInfoWithoutAuthor(comment);
+        if (comment.user) {
+            // A user without ID is nobody to share with.
+            std::shared_ptr<const VLServiceAccountAdapter> author = authors.value(comment.user->accountID);
+            if (!author) {
+                author = std::make_shared<VLGitHubAPIAccountAdapter>(*comment.user);
+                if (comment.user->accountID != 0)
+                    authors.insert(comment.user->accountID, author);
+            }
+            info->user = std::move(author);
+        }
+        infos.append(std::move(info));
+    }
     return infos;
 }

@@ -29,12 +29,18 @@ bool VLServicePullRequestCommentsUpdater::allCommentsDeleted(const VLServicePull
     return true;
 }
 
-std::shared_ptr<VLServicePullRequestComment>
-VLServicePullRequestCommentsUpdater::findCommentWithIdentifier(const QString& identifier) const
+std::shared_ptr<VLServiceAccount>
+VLServicePullRequestCommentsUpdater::serviceAccount(const VLServicePullRequestCommentInfo& info)
 {
-    if (const auto found = m_commentsByID.value(identifier))
-        return found;
-    return m_storedComments.value(identifier);
+    // A comment whose author the answer does not name is kept without one.
+    if (!info.user)
+        return nullptr;
+    if (const auto found = m_accountsByAdapter.constFind(info.user.get());
+        found != m_accountsByAdapter.cend())
+        return *found;
+    auto account = m_lookup->fetchOrCreateServiceAccount(*info.user);
+    m_accountsByAdapter.insert(info.user.get(), account);
+    return account;
 }
 
 void VLServicePullRequestCommentsUpdater::update()
@@ -45,8 +51,9 @@ void VLServicePullRequestCommentsUpdater::update()
         return;
     m_lookup = std::make_unique<VLServicePullRequestLookup>(service);
     const QList<std::shared_ptr<VLServicePullRequestComment>> stored = m_servicePullRequest->allComments();
+    m_comments.reserve(stored.size());
     for (const auto& comment : stored) {
-        m_storedComments.insert(comment->identifier(), comment);
+        m_comments.insert(comment->identifier(), comment);
         m_obsoleteIDs.insert(comment->objectID());
     }
     VLServicePullRequestCommentInfo::Infos kept;
@@ -64,7 +71,7 @@ void VLServicePullRequestCommentsUpdater::update()
 
 void VLServicePullRequestCommentsUpdater::keepStoredThread(const VLServicePullRequestCommentInfo& info)
 {
-    if (const auto comment = findCommentWithIdentifier(info.identifier))
+    if (const auto comment = m_comments.value(info.identifier))
         m_obsoleteIDs.remove(comment->objectID());
     for (const auto& child : info.childComments())
         keepStoredThread(*child);
@@ -74,20 +81,19 @@ void VLServicePullRequestCommentsUpdater::createOrUpdateServicePullRequestCommen
     const VLServicePullRequestCommentInfo::Infos& infos,
     const std::shared_ptr<VLServicePullRequestComment>& parent)
 {
-    ManagedObjectContext& context = *m_servicePullRequest->managedObjectContext();
     for (const auto& info : infos) {
-        auto comment = findCommentWithIdentifier(info->identifier);
-        if (comment && comment->updatedAt().isValid() && info->updatedAt.isValid() &&
+        auto comment = m_comments.value(info->identifier);
+        if (!comment) {
+            comment = insertServicePullRequestComment(*info, parent);
+            createOrUpdateServicePullRequestComments(info->childComments(), comment);
+            m_changeset.addInsertedObject(*comment);
+            continue;
+        }
+        if (comment->updatedAt().isValid() && info->updatedAt.isValid() &&
             comment->updatedAt() > info->updatedAt) {
             keepStoredThread(*info);
             continue;
         }
-        if (!comment) {
-            comment = VLServicePullRequestComment::servicePullRequestCommentWithIdentifier(
-                info->identifier, info->version, info->createdAt, context);
-            m_servicePullRequest->addToMany(QStringLiteral("comments"), comment);
-        }
-        m_commentsByID.insert(info->identifier, comment);
         createOrUpdateServicePullRequestComments(info->childComments(), comment);
         updateServicePullRequestComment(*comment, *info, parent);
         if (comment->isInserted())
@@ -96,6 +102,27 @@ void VLServicePullRequestCommentsUpdater::createOrUpdateServicePullRequestCommen
             m_changeset.addUpdatedObject(*comment);
         m_obsoleteIDs.remove(comment->objectID());
     }
+}
+
+std::shared_ptr<VLServicePullRequestComment>
+VLServicePullRequestCommentsUpdater::insertServicePullRequestComment(
+    const VLServicePullRequestCommentInfo& info, const std::shared_ptr<VLServicePullRequestComment>& parent)
+{
+    ManagedObjectContext& context = *m_servicePullRequest->managedObjectContext();
+    auto comment = VLServicePullRequestComment::servicePullRequestCommentWithIdentifier(
+        info.identifier, info.version, info.createdAt, context);
+    // As an update writes them, so that the next load of the same answer finds nothing changed;
+    // a new record has no author or parent to compare with.
+    comment->setBody(info.body);
+    comment->setWebURL(info.webURL);
+    comment->setUpdatedAt(info.updatedAt);
+    if (const auto user = serviceAccount(info))
+        comment->setUser(user);
+    if (parent)
+        comment->setParentComment(parent);
+    m_servicePullRequest->addToMany(QStringLiteral("comments"), comment);
+    m_comments.insert(info.identifier, comment);
+    return comment;
 }
 
 void VLServicePullRequestCommentsUpdater::updateServicePullRequestComment(
@@ -107,8 +134,7 @@ void VLServicePullRequestCommentsUpdater::updateServicePullRequestComment(
     comment.setWebURL(info.webURL);
     comment.setUpdatedAt(info.updatedAt);
     comment.setVersion(info.version);
-    // A comment whose author the answer does not name is kept without one.
-    const auto user = info.user ? m_lookup->fetchOrCreateServiceAccount(*info.user) : nullptr;
+    const auto user = serviceAccount(info);
     if (user != comment.user())
         comment.setUser(user);
     if (parent != comment.parentComment())

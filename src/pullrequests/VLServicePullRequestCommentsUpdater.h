@@ -7,6 +7,8 @@
 #include <QSet>
 #include <memory>
 
+class VLServiceAccount;
+class VLServiceAccountAdapter;
 class VLServicePullRequest;
 class VLServicePullRequestComment;
 class VLServicePullRequestLookup;
@@ -27,19 +29,24 @@ public:
 private:
     void createOrUpdateServicePullRequestComments(const VLServicePullRequestCommentInfo::Infos& infos,
                                                   const std::shared_ptr<VLServicePullRequestComment>& parent);
+    std::shared_ptr<VLServicePullRequestComment>
+    insertServicePullRequestComment(const VLServicePullRequestCommentInfo& info,
+                                    const std::shared_ptr<VLServicePullRequestComment>& parent);
     void updateServicePullRequestComment(VLServicePullRequestComment& comment,
                                          const VLServicePullRequestCommentInfo& info,
                                          const std::shared_ptr<VLServicePullRequestComment>& parent);
     // The comment and every stored one beneath it stay as they are.
     void keepStoredThread(const VLServicePullRequestCommentInfo& info);
-    std::shared_ptr<VLServicePullRequestComment> findCommentWithIdentifier(const QString& identifier) const;
+    // Looked up once per author: the converters give every comment of one author the same adapter.
+    std::shared_ptr<VLServiceAccount> serviceAccount(const VLServicePullRequestCommentInfo& info);
     static bool allCommentsDeleted(const VLServicePullRequestCommentInfo& info);
 
     std::shared_ptr<VLServicePullRequest> m_servicePullRequest;
     VLServicePullRequestCommentInfo::Infos m_commentInfos;
     VLUpdateChangeset m_changeset;
     std::unique_ptr<VLServicePullRequestLookup> m_lookup;
-    QHash<QString, std::shared_ptr<VLServicePullRequestComment>> m_storedComments;
-    QHash<QString, std::shared_ptr<VLServicePullRequestComment>> m_commentsByID;
+    // The stored comments and those made by this run, by identifier.
+    QHash<QString, std::shared_ptr<VLServicePullRequestComment>> m_comments;
+    QHash<const VLServiceAccountAdapter*, std::shared_ptr<VLServiceAccount>> m_accountsByAdapter;
     QSet<ObjectID> m_obsoleteIDs;
 };

@@ -3,10 +3,13 @@
 #include "ModelFixture.h"
 #include "VLGitHubAPIPullRequestAdapter.h"
 #include "VLGitLabAPIPullRequestAdapter.h"
+#include "VLGitLabAPIUserAdapter.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestComment.h"
+#include "VLServicePullRequestCommentsUpdater.h"
 #include "VLServicePullRequestLookup.h"
 #include "VLServicePullRequestUpdater.h"
 #include "VLServicePullRequestsUpdater.h"
@@ -14,6 +17,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -109,7 +114,109 @@ protected:
     }
 };
 
+// A comment of a conversation as a service gives it, with its replies.
+struct Note {
+    const char* identifier;
+    const char* body;
+    const char* author;
+    std::vector<Note> replies;
+    const char* updatedAt = "2024-05-01T08:00:00Z";
+};
+
+// The conversation's tree as the converters make it: one adapter per author.
+VLServicePullRequestCommentInfo::Infos commentInfos(const std::vector<Note>& notes)
+{
+    QHash<QString, std::shared_ptr<const VLServiceAccountAdapter>> authors;
+    const std::function<VLServicePullRequestCommentInfo::Infos(const std::vector<Note>&)> convert =
+        [&](const std::vector<Note>& level) {
+            VLServicePullRequestCommentInfo::Infos infos;
+            for (const Note& note : level) {
+                auto info = std::make_shared<VLServicePullRequestCommentInfo>();
+                info->identifier = QString::fromLatin1(note.identifier);
+                info->body = QString::fromUtf8(note.body);
+                info->createdAt = QDateTime::fromString(QStringLiteral("2024-05-01T07:00:00Z"), Qt::ISODate);
+                info->updatedAt = QDateTime::fromString(QString::fromLatin1(note.updatedAt), Qt::ISODate);
+                const QString name = QString::fromLatin1(note.author);
+                auto& author = authors[name];
+                if (!author)
+                    author = std::make_shared<VLGitLabAPIUserAdapter>(
+                        GitLabAPIUser{name == QLatin1String("ada") ? 3 : 4, name, name, {}, {}, {}});
+                info->user = author;
+                info->setChildComments(convert(note.replies));
+                infos.append(std::move(info));
+            }
+            return infos;
+        };
+    return convert(notes);
+}
+
+// "id body author" of every comment, replies indented beneath their parents, by identifier.
+QStringList conversation(const QList<std::shared_ptr<VLServicePullRequestComment>>& comments, int depth = 0)
+{
+    auto sorted = comments;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a->identifier() < b->identifier(); });
+    QStringList lines;
+    for (const auto& comment : std::as_const(sorted)) {
+        lines.append(QString(depth * 2, QLatin1Char(' ')) + comment->identifier() + QLatin1Char(' ') +
+                     comment->body() + QLatin1Char(' ') +
+                     (comment->user() ? comment->user()->username() : QString()));
+        lines += conversation(comment->allChildComments(), depth + 1);
+    }
+    return lines;
+}
+
 } // namespace
+
+// A conversation's records follow the service's tree: a new author is made once however often
+// they wrote, a thread whose every text was deleted is not stored (one with a reply left is, its
+// first comment without text), the same answer again changes nothing, a reply moves with its parent, a
+// comment gone from the answer goes, and one changed here later than on the service stays as stored with its
+// replies.
+TEST_F(PullRequestUpdaters, aConversationFollowsTheServicesTree)
+{
+    const auto tool = repository(Type::GitLab);
+    const auto pullRequest = VLServicePullRequest::servicePullRequestWithIdentifier(
+        QStringLiteral("1"), tool->account(), 1, QDateTime::currentDateTimeUtc(), tool, mainContext());
+    save();
+    const auto sync = [&](const std::vector<Note>& notes) {
+        VLServicePullRequestCommentsUpdater updater(pullRequest, commentInfos(notes));
+        updater.update();
+        const bool changed = mainContext().hasChanges();
+        save();
+        return std::pair(updater.changeset().shortSummaryString().toStdString(), changed);
+    };
+    const std::vector<Note> first{
+        {"10", "Why?", "ada", {{"11", "Because.", "bob", {{"12", "Fine.", "ada", {}}}}}},
+        {"13", "Thanks", "bob", {}},
+        {"14", "", "ada", {{"15", "", "bob", {}}}},
+        {"17", "", "ada", {{"18", "Still asked", "bob", {}}}}};
+    EXPECT_EQ(sync(first), std::pair(std::string("0 updated, 6 added, 0 deleted"), true));
+    const QStringList stored{"10 Why? ada",   "  11 Because. bob", "    12 Fine. ada",
+                             "13 Thanks bob", "17  ada",           "  18 Still asked bob"};
+    EXPECT_EQ(conversation(pullRequest->allMainComments()), stored);
+    EXPECT_EQ(tool->service()->allAccounts().size(), 2) << "bob made once";
+
+    EXPECT_EQ(sync(first), std::pair(std::string("0 updated, 0 added, 0 deleted"), false));
+
+    const std::vector<Note> moved{
+        {"10", "Why?", "ada", {{"11", "Because!", "bob", {}, "2024-05-02T08:00:00Z"}}},
+        {"16", "Later", "bob", {{"12", "Fine.", "ada", {}}}}};
+    EXPECT_EQ(sync(moved).first, "2 updated, 1 added, 3 deleted");
+    EXPECT_EQ(conversation(pullRequest->allMainComments()),
+              (QStringList{"10 Why? ada", "  11 Because! bob", "16 Later bob", "  12 Fine. ada"}));
+
+    const auto why = pullRequest->pullRequestCommentForID(QStringLiteral("10"));
+    why->setBody(QStringLiteral("Why, asked here"));
+    why->setUpdatedAt(QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC));
+    save();
+    const std::vector<Note> older{
+        {"10", "Why? (service)", "ada", {{"11", "Because (service)", "bob", {}, "2024-05-03T08:00:00Z"}}},
+        {"16", "Later", "bob", {{"12", "Fine.", "ada", {}}}}};
+    EXPECT_EQ(sync(older), std::pair(std::string("0 updated, 0 added, 0 deleted"), false));
+    EXPECT_EQ(conversation(pullRequest->allMainComments()),
+              (QStringList{"10 Why, asked here ada", "  11 Because! bob", "16 Later bob", "  12 Fine. ada"}));
+}
 
 // One identifier twice makes one record; an item without author or creation date is not taken
 // and its stored record stays; an empty list deletes everything.
