@@ -38,6 +38,8 @@ public:
     QDateTime updatedAt() const { return dateValue(QStringLiteral("updatedAt")); }
     void setUpdatedAt(const QDateTime& date) { setValue(QStringLiteral("updatedAt"), date); }
     QUrl webURL() const;
+    // The address as stored, in its encoded form.
+    QString webURLString() const { return stringValue(QStringLiteral("webURLString")); }
     void setWebURL(const QUrl& url);
 
     std::shared_ptr<VLServicePullRequest> pullRequest() const;

@@ -30,7 +30,7 @@ public:
     QDateTime servicePullRequestCreatedAt() const override { return m_pullRequest.createdAt; }
     QDateTime servicePullRequestClosedAt() const override;
     QDateTime servicePullRequestMergedAt() const override;
-    QUrl servicePullRequestWebURL() const override { return webURLFromString(m_pullRequest.htmlURL.toString()); }
+    QString servicePullRequestWebURLText() const override { return m_pullRequest.htmlURL.toString(); }
     bool isServiceForkedRepository() const override;
 
 private:

@@ -30,7 +30,7 @@ public:
     QDateTime servicePullRequestCreatedAt() const override { return m_pullRequest.createdAt; }
     QDateTime servicePullRequestClosedAt() const override { return m_pullRequest.closedAt; }
     QDateTime servicePullRequestMergedAt() const override { return m_pullRequest.mergedAt; }
-    QUrl servicePullRequestWebURL() const override { return webURLFromString(m_pullRequest.htmlURL); }
+    QString servicePullRequestWebURLText() const override { return m_pullRequest.htmlURL; }
     qint64 servicePullRequestNumberOfCommits() const override { return m_pullRequest.commits; }
     qint64 servicePullRequestNumberOfChangedFiles() const override { return m_pullRequest.changedFiles; }
     qint64 servicePullRequestNumberOfComments() const override { return m_pullRequest.comments; }

@@ -28,7 +28,7 @@ public:
     QDateTime servicePullRequestCreatedAt() const override { return m_mergeRequest.createdAt; }
     QDateTime servicePullRequestClosedAt() const override { return m_mergeRequest.closedAt; }
     QDateTime servicePullRequestMergedAt() const override { return m_mergeRequest.mergedAt; }
-    QUrl servicePullRequestWebURL() const override { return webURLFromString(m_mergeRequest.webURL); }
+    QString servicePullRequestWebURLText() const override { return m_mergeRequest.webURL; }
     qint64 servicePullRequestNumberOfComments() const override { return m_mergeRequest.userNotesCount; }
     bool isServiceForkedRepository() const override
     {

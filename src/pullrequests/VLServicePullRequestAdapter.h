@@ -37,7 +37,10 @@ public:
     virtual QDateTime servicePullRequestCreatedAt() const = 0;
     virtual QDateTime servicePullRequestClosedAt() const = 0;
     virtual QDateTime servicePullRequestMergedAt() const = 0;
-    virtual QUrl servicePullRequestWebURL() const = 0;
+    // The page's address as the service wrote it.
+    virtual QString servicePullRequestWebURLText() const = 0;
+    // That address, read as webURLFromString reads it.
+    QUrl servicePullRequestWebURL() const { return webURLFromString(servicePullRequestWebURLText()); }
     virtual qint64 servicePullRequestNumberOfCommits() const { return -1; }
     virtual qint64 servicePullRequestNumberOfChangedFiles() const { return -1; }
     virtual qint64 servicePullRequestNumberOfComments() const { return -1; }

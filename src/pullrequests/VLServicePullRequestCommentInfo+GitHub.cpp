@@ -1,6 +1,5 @@
 #include "GitHubAPIComment.h"
 #include "VLGitHubAPIAccountAdapter.h"
-#include "VLServicePullRequestAdapter.h"
 #include "VLServicePullRequestCommentInfo.h"
 
 #include <QHash>
@@ -13,7 +12,7 @@ std::shared_ptr<VLServicePullRequestCommentInfo> commentInfoWithoutAuthor(const 
     info->numericID = comment.commentID;
     info->identifier = QString::number(quint64(comment.commentID));
     info->body = comment.body;
-    info->webURL = VLServicePullRequestAdapter::webURLFromString(comment.htmlURL);
+    info->webURLText = comment.htmlURL;
     info->createdAt = comment.createdAt;
     info->updatedAt = comment.updatedAt;
     return info;

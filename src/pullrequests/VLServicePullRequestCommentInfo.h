@@ -25,7 +25,8 @@ public:
     // Where the service names the comment this one answers.
     QString parentCommentIdentifier;
     QString body;
-    QUrl webURL;
+    // The comment's page as the service wrote it.
+    QString webURLText;
     QDateTime createdAt;
     QDateTime updatedAt;
     std::shared_ptr<const VLServiceAccountAdapter> user;
@@ -60,7 +61,8 @@ public:
     static Infos commentInfosFromAzureDevOpsAPIPullRequestCommentThreads(
         const QList<AzureDevOpsAPIPullRequestCommentThread>& threads);
     static std::shared_ptr<VLServicePullRequestCommentInfo>
-    commentInfoFromAzureDevOpsAPIPullRequestCommentThread(const AzureDevOpsAPIPullRequestCommentThread& thread);
+    commentInfoFromAzureDevOpsAPIPullRequestCommentThread(
+        const AzureDevOpsAPIPullRequestCommentThread& thread);
     // Identified by the thread's and the comment's IDs.
     static std::shared_ptr<VLServicePullRequestCommentInfo>
     commentInfoFromAzureDevOpsAPIPullRequestComment(const AzureDevOpsAPIPullRequestComment& comment,

@@ -5,6 +5,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
+#include "VLServicePullRequestAdapter.h"
 #include "VLServicePullRequestComment.h"
 #include "VLServicePullRequestLookup.h"
 
@@ -114,7 +115,7 @@ VLServicePullRequestCommentsUpdater::insertServicePullRequestComment(
     // As an update writes them, so that the next load of the same answer finds nothing changed;
     // a new record has no author or parent to compare with.
     comment->setBody(info.body);
-    comment->setWebURL(info.webURL);
+    comment->setWebURL(VLServicePullRequestAdapter::webURLFromString(info.webURLText));
     comment->setUpdatedAt(info.updatedAt);
     if (const auto user = serviceAccount(info))
         comment->setUser(user);
@@ -131,7 +132,10 @@ void VLServicePullRequestCommentsUpdater::updateServicePullRequestComment(
 {
     // The setters write only what differs.
     comment.setBody(info.body);
-    comment.setWebURL(info.webURL);
+    // The address stored is the text the service wrote last time, read and encoded: the same text
+    // again needs neither.
+    if (info.webURLText.isEmpty() || info.webURLText != comment.webURLString())
+        comment.setWebURL(VLServicePullRequestAdapter::webURLFromString(info.webURLText));
     comment.setUpdatedAt(info.updatedAt);
     comment.setVersion(info.version);
     const auto user = serviceAccount(info);

@@ -28,7 +28,11 @@ void VLServicePullRequestUpdater::update()
     record.setClosedAt(fetched.servicePullRequestClosedAt());
     record.setMergedAt(fetched.servicePullRequestMergedAt());
     updateAssignees();
-    record.setWebURL(fetched.servicePullRequestWebURL());
+    // The address stored is the one the service wrote last time, read and encoded: the same text
+    // again needs neither, which cost a third of an unchanged pull request's merge.
+    if (const QString webURL = fetched.servicePullRequestWebURLText();
+        webURL.isEmpty() || webURL != record.webURLString())
+        record.setWebURL(VLServicePullRequestAdapter::webURLFromString(webURL));
     record.setState(fetched.servicePullRequestState());
     record.setMergeable(fetched.servicePullRequestIsMergeable());
     updateBranches();

@@ -29,7 +29,7 @@ public:
     QDateTime servicePullRequestCreatedAt() const override { return m_pullRequest.createdDate; }
     QDateTime servicePullRequestClosedAt() const override;
     QDateTime servicePullRequestMergedAt() const override;
-    QUrl servicePullRequestWebURL() const override { return webURLFromString(m_pullRequest.htmlURL); }
+    QString servicePullRequestWebURLText() const override { return m_pullRequest.htmlURL; }
     qint64 servicePullRequestVersion() const override { return m_pullRequest.version; }
     bool isServiceForkedRepository() const override;
 

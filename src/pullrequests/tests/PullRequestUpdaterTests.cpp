@@ -121,6 +121,7 @@ struct Note {
     const char* author;
     std::vector<Note> replies;
     const char* updatedAt = "2024-05-01T08:00:00Z";
+    const char* webURL = "";
 };
 
 // The conversation's tree as the converters make it: one adapter per author.
@@ -136,6 +137,7 @@ VLServicePullRequestCommentInfo::Infos commentInfos(const std::vector<Note>& not
                 info->body = QString::fromUtf8(note.body);
                 info->createdAt = QDateTime::fromString(QStringLiteral("2024-05-01T07:00:00Z"), Qt::ISODate);
                 info->updatedAt = QDateTime::fromString(QString::fromLatin1(note.updatedAt), Qt::ISODate);
+                info->webURLText = QString::fromLatin1(note.webURL);
                 const QString name = QString::fromLatin1(note.author);
                 auto& author = authors[name];
                 if (!author)
@@ -188,7 +190,12 @@ TEST_F(PullRequestUpdaters, aConversationFollowsTheServicesTree)
     };
     const std::vector<Note> first{
         {"10", "Why?", "ada", {{"11", "Because.", "bob", {{"12", "Fine.", "ada", {}}}}}},
-        {"13", "Thanks", "bob", {}},
+        {"13",
+         "Thanks",
+         "bob",
+         {},
+         "2024-05-01T08:00:00Z",
+         " https://example.test/ada/tool/pull/1#note-13\n"},
         {"14", "", "ada", {{"15", "", "bob", {}}}},
         {"17", "", "ada", {{"18", "Still asked", "bob", {}}}}};
     EXPECT_EQ(sync(first), std::pair(std::string("0 updated, 6 added, 0 deleted"), true));
@@ -196,6 +203,8 @@ TEST_F(PullRequestUpdaters, aConversationFollowsTheServicesTree)
                              "13 Thanks bob", "17  ada",           "  18 Still asked bob"};
     EXPECT_EQ(conversation(pullRequest->allMainComments()), stored);
     EXPECT_EQ(tool->service()->allAccounts().size(), 2) << "bob made once";
+    EXPECT_EQ(pullRequest->pullRequestCommentForID(QStringLiteral("13"))->webURLString(),
+              QStringLiteral("https://example.test/ada/tool/pull/1#note-13"));
 
     EXPECT_EQ(sync(first), std::pair(std::string("0 updated, 0 added, 0 deleted"), false));
 
@@ -296,6 +305,39 @@ TEST_F(PullRequestUpdaters, recordsAreMatchedWithinTheirRepositoryAndAnUnchanged
     EXPECT_FALSE(sync(tool, {mergeRequest(1, QStringLiteral("here"))}).hasUpdates())
         << "the stamp alone is no update";
     EXPECT_GT(record->lastLoadedDate(), loaded.addSecs(-2 * 3600));
+}
+
+// A page's address is stored encoded and only when it is a web page's; the same text again, as
+// most lists give it, changes nothing, whatever its form.
+TEST_F(PullRequestUpdaters, aPagesAddressIsStoredEncodedAndTheSameTextAgainChangesNothing)
+{
+    const auto tool = repository(Type::GitLab);
+    const struct {
+        const char* text;
+        const char* stored;
+    } rows[] = {{"https://gitlab.example.test/ada/tool/-/merge_requests/1",
+                 "https://gitlab.example.test/ada/tool/-/merge_requests/1"},
+                {" https://gitlab.example.test/ada/tool/-/merge_requests/1\n",
+                 "https://gitlab.example.test/ada/tool/-/merge_requests/1"},
+                {"https://gitlab.example.test/ada/tool/-/merge_requests/\xc3\xa4",
+                 "https://gitlab.example.test/ada/tool/-/merge_requests/%C3%A4"},
+                {"javascript:alert(1)", ""},
+                {"https://gitlab.example.test/ada/tool/-/merge_requests/2",
+                 "https://gitlab.example.test/ada/tool/-/merge_requests/2"},
+                {"", ""}};
+    for (const auto& row : rows) {
+        const QJsonObject address{{QStringLiteral("web_url"), QString::fromUtf8(row.text)}};
+        sync(tool, {mergeRequest(1, QStringLiteral("t"), QStringLiteral("aaaa"), address)});
+        EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("1"))->webURLString(),
+                  QString::fromUtf8(row.stored))
+            << row.text;
+        VLServicePullRequestsUpdater again(
+            tool, {mergeRequest(1, QStringLiteral("t"), QStringLiteral("aaaa"), address)});
+        ErrorPtr error;
+        ASSERT_TRUE(again.update(&error)) << describe(error);
+        EXPECT_FALSE(again.changeset().hasUpdates()) << row.text;
+        EXPECT_FALSE(mainContext().hasChanges()) << row.text;
+    }
 }
 
 // A new head commit makes GitLab's clone-computed statistics unknown again; GitHub's stay. A list

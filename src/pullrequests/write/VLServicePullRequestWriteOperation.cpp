@@ -7,6 +7,7 @@
 #include "VLServiceAccount.h"
 #include "VLServiceErrors.h"
 #include "VLServicePullRequest.h"
+#include "VLServicePullRequestAdapter.h"
 #include "VLServicePullRequestBranch.h"
 #include "VLServicePullRequestComment.h"
 #include "VLServicePullRequestCommentInfo.h"
@@ -230,8 +231,7 @@ ErrorPtr VLServicePullRequestWriteOperation::validateWrite()
         if (const auto& comment = records.comment) {
             // A thread's comment is named by the thread and its ID within it.
             const bool inThread = !comment->threadID().isEmpty();
-            m_target.commentID =
-                (inThread ? comment->threadCommentID() : comment->identifier()).toLongLong();
+            m_target.commentID = (inThread ? comment->threadCommentID() : comment->identifier()).toLongLong();
             m_target.commentThreadID = comment->threadID();
             m_target.commentVersion = comment->version();
         }
@@ -337,7 +337,7 @@ void VLServicePullRequestWriteOperation::applyCommentInfo(VLServicePullRequestCo
                                                           const Records& records)
 {
     comment.setBody(info.body);
-    comment.setWebURL(info.webURL);
+    comment.setWebURL(VLServicePullRequestAdapter::webURLFromString(info.webURLText));
     comment.setUpdatedAt(info.updatedAt);
     comment.setVersion(info.version);
     if (!info.user)
