@@ -25,6 +25,7 @@ file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/
 list(SORT installed)
 set(expected
     bin/velto
+    lib/velto/libvelto-network.so
     libexec/velto/VeltoAskpass
     libexec/velto/VeltoSSH
     libexec/velto/git-flow-velto

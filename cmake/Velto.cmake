@@ -25,6 +25,9 @@ endfunction()
 # src/app/start-up-functions.txt names first (scripts/update-start-up-functions writes it).
 function(velto_link_as_application target)
   target_link_options(${target} PRIVATE -Wl,-z,keep-text-section-prefix $<$<CONFIG:Release>:-Wl,--gc-sections>)
+  # The libraries loaded at first use: beside it in the build (CMAKE_BUILD_RPATH), in lib/velto
+  # when installed.
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/velto")
   if(VELTO_LINKER_HAS_LLD)
     set(order ${CMAKE_SOURCE_DIR}/src/app/start-up-functions.txt)
     target_link_options(${target} PRIVATE -Wl,--symbol-ordering-file=${order} -Wl,--no-warn-symbol-ordering)

@@ -1,8 +1,11 @@
 #include "KDNetworkReachability.h"
 
+#include "KDNetworkLibrary.h"
+
 #include <QCoreApplication>
-#include <QHostInfo>
-#include <QNetworkInformation>
+#include <QThreadPool>
+#include <QUrl>
+#include <netdb.h>
 
 namespace {
 
@@ -12,12 +15,29 @@ KDNetworkReachability::Checker& installedChecker()
     return checker;
 }
 
+// Without the network library the state is unknown, as in a container: the lookup decides.
 bool systemSaysDisconnected()
 {
-    static const bool loaded =
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    const QNetworkInformation* information = loaded ? QNetworkInformation::instance() : nullptr;
-    return information && information->reachability() == QNetworkInformation::Reachability::Disconnected;
+    KDNetworkLibrary* library = KDNetworkLibrary::shared(nullptr);
+    return library && library->isReachable() == false;
+}
+
+// The resolver blocks, so it runs on a pool thread.
+void lookUpHost(const QString& host, KDNetworkReachability::CompletionHandler completionHandler)
+{
+    QThreadPool::globalInstance()->start(
+        [name = QUrl::toAce(host), completionHandler = std::move(completionHandler)]() mutable {
+            addrinfo hints{};
+            hints.ai_socktype = SOCK_STREAM;
+            addrinfo* addresses = nullptr;
+            const bool found = !name.isEmpty() && ::getaddrinfo(name.constData(), nullptr, &hints, &addresses) == 0;
+            if (addresses)
+                ::freeaddrinfo(addresses);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [found, completionHandler = std::move(completionHandler)] { completionHandler(found); },
+                Qt::QueuedConnection);
+        });
 }
 
 } // namespace
@@ -36,11 +56,7 @@ void KDNetworkReachability::checkNetworkReachabilityForHost(const QString& host,
             Qt::QueuedConnection);
         return;
     }
-    QHostInfo::lookupHost(host, QCoreApplication::instance(),
-                          [completionHandler = std::move(completionHandler)](const QHostInfo& info) {
-                              completionHandler(info.error() == QHostInfo::NoError &&
-                                                !info.addresses().isEmpty());
-                          });
+    lookUpHost(host, std::move(completionHandler));
 }
 
 void KDNetworkReachability::setChecker(Checker checker)

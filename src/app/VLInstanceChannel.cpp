@@ -1,14 +1,15 @@
 #include "VLInstanceChannel.h"
 
 #include "FileLock.h"
+#include "KDSocketConnection.h"
+#include "KDSocketServer.h"
 #include "VLAppErrors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -39,20 +40,21 @@ QString VLInstanceChannel::lockPath()
 
 bool VLInstanceChannel::forwardArguments(const QStringList& arguments, const QString& workingDirectory)
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(ConnectTimeout))
+    QString failure;
+    const std::unique_ptr<KDSocketConnection> socket =
+        KDSocketConnection::connectToPath(socketPath(), ConnectTimeout, &failure);
+    if (!socket)
         return false;
     const QJsonObject message{{QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
                               {QStringLiteral("workingDirectory"), workingDirectory}};
-    socket.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-    if (!socket.waitForBytesWritten(ReplyTimeout))
+    socket->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+    if (!socket->waitForBytesWritten(ReplyTimeout))
         return false;
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(ReplyTimeout))
+    while (!socket->canReadLine()) {
+        if (!socket->waitForReadyRead(ReplyTimeout))
             return false;
     }
-    return socket.readLine() == Acknowledgement;
+    return socket->readLine() == Acknowledgement;
 }
 
 std::optional<std::pair<QStringList, QString>>
@@ -81,11 +83,10 @@ VLInstanceChannel::argumentsFromMessage(const QByteArray& message)
 VLInstanceChannel::VLInstanceChannel(ArgumentsHandler handler, QObject* parent)
     : QObject(parent)
     , m_lock(std::make_unique<FileLock>(lockPath()))
-    , m_server(new QLocalServer(this))
+    , m_server(new KDSocketServer(this))
     , m_handler(std::move(handler))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &VLInstanceChannel::acceptConnections);
+    connect(m_server, &KDSocketServer::newConnection, this, &VLInstanceChannel::acceptConnections);
 }
 
 VLInstanceChannel::~VLInstanceChannel()
@@ -116,15 +117,15 @@ bool VLInstanceChannel::listen(ErrorPtr* error)
         return fail(m_lock->path(), m_lock->errorString());
     }
     // Whatever lies at the path was left by an instance that is gone.
-    QLocalServer::removeServer(path);
-    if (m_server->listen(path))
+    QFile::remove(path);
+    if (m_server->listenAtPath(path))
         return true;
     return fail(path, m_server->errorString());
 }
 
 void VLInstanceChannel::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    while (KDSocketConnection* socket = m_server->nextPendingConnection()) {
         if (m_connectionCount >= MaximumConnectionCount) {
             socket->abort();
             socket->deleteLater();
@@ -132,9 +133,9 @@ void VLInstanceChannel::acceptConnections()
         }
         ++m_connectionCount;
         connect(socket, &QObject::destroyed, this, [this] { --m_connectionCount; });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
-        // Qt then stops reading from a sender once a whole message's worth waits unread.
+        connect(socket, &KDSocketConnection::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &KDSocketConnection::readyRead, this, [this, socket] { readMessage(socket); });
+        // Reading from a sender then stops once a whole message's worth waits unread.
         socket->setReadBufferSize(MaximumMessageSize + 1);
         QTimer::singleShot(ConnectionTimeout, socket, [socket] {
             socket->abort();
@@ -143,7 +144,7 @@ void VLInstanceChannel::acceptConnections()
     }
 }
 
-void VLInstanceChannel::readMessage(QLocalSocket* socket)
+void VLInstanceChannel::readMessage(KDSocketConnection* socket)
 {
     if (!socket->canReadLine()) {
         if (socket->bytesAvailable() > MaximumMessageSize) {
@@ -159,7 +160,6 @@ void VLInstanceChannel::readMessage(QLocalSocket* socket)
         return;
     }
     socket->write(Acknowledgement);
-    socket->flush();
-    socket->disconnectFromServer();
+    socket->disconnectFromPeer();
     m_handler(message->first, message->second);
 }

@@ -10,8 +10,8 @@
 #include <utility>
 
 class FileLock;
-class QLocalServer;
-class QLocalSocket;
+class KDSocketConnection;
+class KDSocketServer;
 
 // Hands the arguments of a second launch to the instance already running, over a local socket in
 // the user's runtime folder that only the user can open. The running instance is the process that
@@ -37,9 +37,9 @@ public:
 
 private:
     void acceptConnections();
-    void readMessage(QLocalSocket* socket);
+    void readMessage(KDSocketConnection* socket);
     std::unique_ptr<FileLock> m_lock;
-    QLocalServer* m_server;
+    KDSocketServer* m_server;
     ArgumentsHandler m_handler;
     int m_connectionCount = 0;
 };

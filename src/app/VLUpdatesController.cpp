@@ -1,24 +1,39 @@
 #include "VLUpdatesController.h"
 
 #include "Assert.h"
+#include "KDNetworkLibrary.h"
 #include "UserDefaults.h"
 #include "VLAppErrors.h"
 #include "VLUserNotificationController.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSysInfo>
 #include <QUrlQuery>
 #include <QVersionNumber>
+#include <arpa/inet.h>
 
 namespace {
 
 // A feed answer is a few hundred bytes; anything much larger is not a feed.
 constexpr qint64 MaximumFeedSize = 64 * 1024;
+constexpr std::chrono::milliseconds FeedTimeout{30000};
+
+// This computer by name, or an address of its loopback interface (127/8, ::1, ::ffff:127/104).
+bool isLoopbackHost(const QString& host)
+{
+    if (host == QLatin1String("localhost"))
+        return true;
+    const QByteArray name = host.toLatin1();
+    in_addr address4{};
+    if (::inet_pton(AF_INET, name.constData(), &address4) == 1)
+        return (ntohl(address4.s_addr) >> 24) == 127;
+    in6_addr address6{};
+    if (::inet_pton(AF_INET6, name.constData(), &address6) != 1)
+        return false;
+    return IN6_IS_ADDR_LOOPBACK(&address6) || (IN6_IS_ADDR_V4MAPPED(&address6) && address6.s6_addr[12] == 127);
+}
 
 bool isAcceptableFeedBase(const QUrl& url)
 {
@@ -26,9 +41,7 @@ bool isAcceptableFeedBase(const QUrl& url)
         return false;
     if (url.scheme() == QLatin1String("https"))
         return true;
-    const QHostAddress address(url.host());
-    return url.scheme() == QLatin1String("http") &&
-           (url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback()));
+    return url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
 }
 
 ErrorPtr feedError(const QString& reason)
@@ -90,15 +103,6 @@ QDateTime VLUpdatesController::lastUpdateCheckDate() const
         .toDateTime();
 }
 
-QNetworkAccessManager* VLUpdatesController::network()
-{
-    if (!m_network) {
-        m_network = new QNetworkAccessManager(QCoreApplication::instance());
-        m_network->setTransferTimeout(30000);
-    }
-    return m_network;
-}
-
 void VLUpdatesController::checkForUpdates(CheckCompletion completion)
 {
     VL_ASSERT_MAIN_THREAD();
@@ -108,22 +112,21 @@ void VLUpdatesController::checkForUpdates(CheckCompletion completion)
                    feedError(QStringLiteral("The update feed address is not an https address.")));
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = network()->get(request);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > MaximumFeedSize)
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion = std::move(completion)] {
-        reply->deleteLater();
+    QString failure;
+    KDNetworkLibrary* library = KDNetworkLibrary::shared(&failure);
+    if (!library) {
+        completion(std::nullopt, feedError(failure));
+        return;
+    }
+    library->download(url, MaximumFeedSize, FeedTimeout, [completion = std::move(completion)](
+                                                             const QByteArray& body, const QString& failure) {
         UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsUpdatesLastCheckDate),
                                                       QDateTime::currentDateTimeUtc());
-        if (reply->error() != QNetworkReply::NoError) {
-            completion(std::nullopt, feedError(reply->errorString()));
+        if (!failure.isEmpty()) {
+            completion(std::nullopt, feedError(failure));
             return;
         }
-        const QJsonObject feed = QJsonDocument::fromJson(reply->read(MaximumFeedSize)).object();
+        const QJsonObject feed = QJsonDocument::fromJson(body).object();
         const QVersionNumber offered =
             QVersionNumber::fromString(feed.value(QStringLiteral("version")).toString());
         if (offered.isNull()) {

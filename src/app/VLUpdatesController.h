@@ -10,8 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-
 inline constexpr char VLUserDefaultsUpdatesReleaseChannel[] = "VLUserDefaultsUpdatesReleaseChannel";
 // Seconds between automatic checks; 0 turns them off.
 inline constexpr char VLUserDefaultsUpdatesCheckInterval[] = "VLUserDefaultsUpdatesCheckInterval";
@@ -55,7 +53,5 @@ public:
 private:
     VLUpdatesController();
     void checkForUpdatesInBackground();
-    QNetworkAccessManager* network();
-    QNetworkAccessManager* m_network = nullptr; // owned by the application object
     QTimer m_timer;
 };

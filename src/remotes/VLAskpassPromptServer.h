@@ -7,7 +7,8 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
+class KDSocketConnection;
+class KDSocketServer;
 
 // The private socket through which the askpass helper of a running git asks Velto what the
 // keychain cannot answer: a host key to confirm, a password nobody stored. The socket's path and
@@ -31,8 +32,8 @@ public:
 
 private:
     VLAskpassPromptServer();
-    void answer(class QLocalSocket* socket);
+    void answer(KDSocketConnection* socket);
 
-    QLocalServer* m_server = nullptr;
+    KDSocketServer* m_server = nullptr;
     PromptHandler m_promptHandler;
 };

@@ -1,11 +1,10 @@
 #include "VLAvatarImageLoader.h"
 
 #include "Assert.h"
+#include "KDNetworkLibrary.h"
 #include "KDStringAdditions.h"
 #include "UserDefaults.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QUrlQuery>
 
 namespace {
@@ -22,8 +21,7 @@ VLAvatarImageLoader& VLAvatarImageLoader::sharedLoader()
 }
 
 VLAvatarImageLoader::VLAvatarImageLoader()
-    : m_network(new QNetworkAccessManager(this))
-    , m_gravatarBaseURL(QStringLiteral("https://www.gravatar.com/"))
+    : m_gravatarBaseURL(QStringLiteral("https://www.gravatar.com/"))
 {
 }
 
@@ -63,20 +61,15 @@ void VLAvatarImageLoader::loadImage(const QUrl& url, Completion completion)
     if (waiting.size() > 1)
         return;
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > MaximumImageBytes || total > MaximumImageBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
-        reply->deleteLater();
-        QImage image;
-        if (reply->error() == QNetworkReply::NoError)
-            image = QImage::fromData(reply->read(MaximumImageBytes));
-        finishLoad(url, image);
-    });
+    KDNetworkLibrary* library = KDNetworkLibrary::shared(nullptr);
+    if (!library) {
+        QMetaObject::invokeMethod(this, [this, url] { finishLoad(url, QImage()); }, Qt::QueuedConnection);
+        return;
+    }
+    library->download(url, MaximumImageBytes, std::chrono::milliseconds::zero(),
+                      [this, url](const QByteArray& body, const QString&) {
+                          finishLoad(url, QImage::fromData(body));
+                      });
 }
 
 void VLAvatarImageLoader::finishLoad(const QUrl& url, const QImage& image)

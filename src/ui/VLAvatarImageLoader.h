@@ -7,8 +7,6 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-
 // Off unless the user turns it on: only then are hashed e-mail addresses sent to the avatar host.
 inline constexpr char VLUserDefaultsGravatarEnabled[] = "VLUserDefaultsGravatarEnabled";
 
@@ -33,7 +31,6 @@ private:
     VLAvatarImageLoader();
     void finishLoad(const QUrl& url, const QImage& image);
 
-    QNetworkAccessManager* m_network;
     QUrl m_gravatarBaseURL;
     QHash<QUrl, QImage> m_images;
     QHash<QUrl, QList<Completion>> m_pending;

@@ -2,51 +2,41 @@
 
 #include "Assert.h"
 #include "HostingAPIClient.h"
+#include "KDNetworkLibrary.h"
 #include "VLServiceErrors.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QSslCertificate>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QTimer>
-#include <memory>
 
 namespace {
 
-constexpr int TimeoutMilliseconds = 15000;
+constexpr std::chrono::milliseconds Timeout{15000};
 
 } // namespace
 
 void VLServiceServerTrustEvaluator::fetchServerPublicKey(const QUrl& serverURL, Completion completion)
 {
     VL_ASSERT_MAIN_THREAD();
-    auto* socket = new QSslSocket;
-    // Only the certificate is read: no request is sent over this connection.
-    socket->setPeerVerifyMode(QSslSocket::QueryPeer);
-    auto finished = std::make_shared<bool>(false);
-    const auto finish = [socket, finished, completion](const QByteArray& key, const QString& reason) {
-        if (std::exchange(*finished, true))
-            return;
-        socket->abort();
-        socket->deleteLater();
-        if (!key.isEmpty()) {
-            completion(key, nullptr);
-            return;
-        }
+    const auto fail = [completion](const QString& reason) {
         completion(QByteArray(),
                    VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode::VLServiceServerTrustError,
                                                          {{ErrorFailureReasonKey, reason}}));
     };
-    QObject::connect(socket, &QSslSocket::encrypted, socket, [socket, finish] {
-        const QByteArray der = socket->peerCertificate().publicKey().toDer();
-        finish(der.isEmpty() ? QByteArray() : QCryptographicHash::hash(der, QCryptographicHash::Sha256),
-               QObject::tr("The server's certificate has no readable public key."));
-    });
-    QObject::connect(socket, &QAbstractSocket::errorOccurred, socket,
-                     [socket, finish] { finish(QByteArray(), socket->errorString()); });
-    QTimer::singleShot(TimeoutMilliseconds, socket,
-                       [finish] { finish(QByteArray(), QObject::tr("The server did not answer.")); });
-    socket->connectToHostEncrypted(serverURL.host(), quint16(serverURL.port(443)));
+    QString failure;
+    KDNetworkLibrary* library = KDNetworkLibrary::shared(&failure);
+    if (!library) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [fail, failure] { fail(failure); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    library->fetchServerPublicKey(serverURL.host(), quint16(serverURL.port(443)), Timeout,
+                                  [completion, fail](const QByteArray& publicKey, const QString& reason) {
+                                      if (publicKey.isEmpty())
+                                          fail(reason);
+                                      else
+                                          completion(QCryptographicHash::hash(publicKey, QCryptographicHash::Sha256),
+                                                     nullptr);
+                                  });
 }
 
 QByteArray VLServiceServerTrustEvaluator::serverTrustExceptionCookie(const QUrl& serverURL,

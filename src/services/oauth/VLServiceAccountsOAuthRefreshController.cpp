@@ -1,6 +1,7 @@
 #include "VLServiceAccountsOAuthRefreshController.h"
 
 #include "Assert.h"
+#include "KDNetworkLibrary.h"
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "OperationQueue.h"
@@ -12,7 +13,6 @@
 #include "VLServiceRefreshAuthorizationOperation.h"
 
 #include <QCoreApplication>
-#include <QNetworkInformation>
 #include <QTimer>
 #include <algorithm>
 
@@ -59,16 +59,19 @@ void VLServiceAccountsOAuthRefreshController::start()
 void VLServiceAccountsOAuthRefreshController::followNetworkReachability()
 {
     m_followsReachability = true;
-    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+    QString failure;
+    KDNetworkLibrary* library = KDNetworkLibrary::shared(&failure);
+    if (!library) {
+        VLLog::write(VLLog::Category::Default, QStringLiteral("Network state unknown: %1").arg(failure));
         return;
-    QNetworkInformation* information = QNetworkInformation::instance();
-    m_reachable = information->reachability() != QNetworkInformation::Reachability::Disconnected;
-    QObject::connect(
-        information, &QNetworkInformation::reachabilityChanged, QCoreApplication::instance(),
-        [this, alive = std::weak_ptr<int>(m_lifetime)](QNetworkInformation::Reachability reachability) {
+    }
+    const std::optional<bool> reachable = library->followReachability(
+        QCoreApplication::instance(), [this, alive = std::weak_ptr<int>(m_lifetime)](bool isReachable) {
             if (!alive.expired())
-                networkReachabilityDidChange(reachability != QNetworkInformation::Reachability::Disconnected);
+                networkReachabilityDidChange(isReachable);
         });
+    if (reachable)
+        m_reachable = *reachable;
 }
 
 void VLServiceAccountsOAuthRefreshController::networkReachabilityDidChange(bool reachable)

@@ -1,10 +1,9 @@
 #include "VLServiceOAuthRedirectListener.h"
 
 #include "Assert.h"
+#include "KDSocketConnection.h"
+#include "KDSocketServer.h"
 
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <memory>
 
 namespace {
@@ -36,14 +35,14 @@ bool VLServiceOAuthRedirectListener::start(Handler handler)
     VL_ASSERT_MAIN_THREAD();
     stop();
     m_handler = std::move(handler);
-    auto* server = new QTcpServer;
-    if (!server->listen(QHostAddress::LocalHost, 0)) {
+    auto* server = new KDSocketServer;
+    if (!server->listenOnLoopback()) {
         delete server;
         return false;
     }
     m_server = server;
-    QObject::connect(server, &QTcpServer::newConnection, server, [this, server] {
-        while (QTcpSocket* socket = server->nextPendingConnection())
+    QObject::connect(server, &KDSocketServer::newConnection, server, [this, server] {
+        while (KDSocketConnection* socket = server->nextPendingConnection())
             serve(socket);
     });
     return true;
@@ -69,16 +68,16 @@ QUrl VLServiceOAuthRedirectListener::redirectURI() const
     if (!isListening())
         return {};
     return QUrl(
-        QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->serverPort()).arg(QLatin1String(CallbackPath)));
+        QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(QLatin1String(CallbackPath)));
 }
 
-void VLServiceOAuthRedirectListener::serve(QTcpSocket* socket)
+void VLServiceOAuthRedirectListener::serve(KDSocketConnection* socket)
 {
     auto buffer = std::make_shared<QByteArray>();
     // Answered after the listening may have ended: the socket outlives the server.
     socket->setParent(nullptr);
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+    QObject::connect(socket, &KDSocketConnection::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &KDSocketConnection::readyRead, socket, [this, socket, buffer] {
         buffer->append(socket->readAll());
         const qsizetype end = buffer->indexOf("\r\n\r\n");
         if (end < 0) {
@@ -96,7 +95,7 @@ void VLServiceOAuthRedirectListener::serve(QTcpSocket* socket)
         socket->write(
             taken ? page(200, QStringLiteral("Signed in. You can close this page and return to Velto."))
                   : page(400, QStringLiteral("This is not the sign-in Velto is waiting for.")));
-        socket->disconnectFromHost();
+        socket->disconnectFromPeer();
         if (taken)
             stop();
     });

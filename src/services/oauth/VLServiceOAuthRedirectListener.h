@@ -5,8 +5,8 @@
 #include <QUrlQuery>
 #include <functional>
 
-class QTcpServer;
-class QTcpSocket;
+class KDSocketConnection;
+class KDSocketServer;
 
 // Where the browser brings the service's redirect back: a listener on 127.0.0.1 and a port the
 // system chose, for one sign-in. Each GET of its path goes to the handler; the one it takes ends
@@ -30,8 +30,8 @@ public:
     QUrl redirectURI() const;
 
 private:
-    void serve(QTcpSocket* socket);
+    void serve(KDSocketConnection* socket);
 
     Handler m_handler;
-    QPointer<QTcpServer> m_server;
+    QPointer<KDSocketServer> m_server;
 };
