@@ -53,6 +53,13 @@ if(NOT version STREQUAL "Velto ${VERSION}")
   message(FATAL_ERROR "The installed velto --version says \"${version}\"")
 endif()
 
+# The installed velto finds its network library, loaded at first use, in lib/velto.
+find_program(readelf readelf REQUIRED)
+run(COMMAND ${readelf} -d ${prefix}/bin/velto OUTPUT dynamic)
+if(NOT dynamic MATCHES "(RUNPATH|RPATH)[^\n]*\\[\\$ORIGIN/\\.\\./lib/velto\\]")
+  message(FATAL_ERROR "The installed velto does not look for its libraries in lib/velto:\n${dynamic}")
+endif()
+
 # The command-line tool controller, run from the installed bin/, finds gitvelto in libexec/velto,
 # installs it into a private home and runs it there. Linked, not copied, and taken out again: no
 # test stays in the tree.
