@@ -403,10 +403,11 @@ void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo
                 // This context's own unsaved owner stands, and the caches already show it.
                 if (m.savedValues.contains(key) && mergePolicy == MergePolicy::ObjectTrump)
                     continue;
+                // A member read from the store after the save already holds its new owner, whose
+                // relationship loaded before the save still lacks it.
                 const ObjectID former = m.values.at(relationship.valuePosition).value<ObjectID>();
-                if (former == owner)
-                    continue;
-                removeCachedMember(former, relationship.inverse->name, id);
+                if (former != owner)
+                    removeCachedMember(former, relationship.inverse->name, id);
             }
             addCachedMember(owner, relationship, id, *it, inserted.contains(id));
         }

@@ -289,6 +289,31 @@ TEST(ManagedObjectContext, backgroundSaveReachesMainContextAfterTheMainQueueMerg
     EXPECT_EQ(branches.first()->toOne(QStringLiteral("repository")).get(), repository.get());
 }
 
+// A member the main context read from the store between another context's save and its merge
+// already holds its new owner; the owner's loaded relationship, read before the save, gains it all the same.
+TEST(ManagedObjectContext, aMemberReadBeforeItsSaveMergedJoinsTheRelationshipLoadedEarlier)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    auto repository = test.main->insert<TestRepository>();
+    ASSERT_TRUE(test.main->save(nullptr));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
+    ASSERT_TRUE(repository->toMany(QStringLiteral("branches")).isEmpty());
+
+    ObjectID branchID;
+    test.background->performAndWait([&] {
+        auto record = test.background->existingObjectWithID(repository->objectID(), nullptr);
+        branchID = insertBranch(*test.background, record, QStringLiteral("main"))->objectID();
+        ASSERT_TRUE(test.background->save(nullptr));
+    });
+    const auto early = test.main->existingObjectWithID(branchID, nullptr);
+    ASSERT_TRUE(early);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 2; }));
+    const auto branches = repository->toMany(QStringLiteral("branches"));
+    ASSERT_EQ(branches.size(), 1);
+    EXPECT_EQ(branches.first().get(), early.get());
+}
+
 TEST(ManagedObjectContext, mainSaveReachesBackgroundContextOnItsQueue)
 {
     TestStore test;
