@@ -92,6 +92,56 @@ std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const Fetch
     return rows;
 }
 
+std::optional<QList<StoreValues>> PersistentStoreCoordinator::fetchMemberValues(const ObjectID& owner,
+                                                                               const QString& relationshipName,
+                                                                               const QStringList& keys,
+                                                                               ErrorPtr* error)
+{
+    const StoreEntity* entity = d->schema->entity(owner.entityName());
+    const StoreRelationship* relationship = entity ? entity->relationship(relationshipName) : nullptr;
+    const StoreEntity* destination =
+        relationship && relationship->isToMany() ? d->schema->entity(relationship->description.destinationEntity)
+                                                 : nullptr;
+    const auto refuse = [&](const QString& text) {
+        VL_ASSERT(false, text);
+        setError(error, storeError(StoreErrorCode::OpenFailed, text));
+        return std::nullopt;
+    };
+    if (!destination)
+        return refuse(QStringLiteral("%1 has no to-many relationship %2").arg(owner.entityName(), relationshipName));
+    for (const QString& key : keys)
+        if (destination->valuePosition(key) < 0)
+            return refuse(QStringLiteral("%1 has no value %2").arg(destination->name, key));
+    // As a prefetch away from the main thread reads: saves and other reads wait for one part at most.
+    constexpr qsizetype RowsPerLock = 1000;
+    std::optional<QList<std::pair<qint64, StoreRow>>> rows =
+        fetchDestinationRows({owner.primaryKey()}, *relationship, error, RowsPerLock);
+    if (!rows)
+        return std::nullopt;
+    // Sub-entities lay their values out each in its own way.
+    QHash<QString, QList<qsizetype>> positionsByEntity;
+    QList<StoreValues> result;
+    result.reserve(rows->size());
+    for (auto& [source, row] : *rows) {
+        auto positions = positionsByEntity.find(row.id.entityName());
+        if (positions == positionsByEntity.end()) {
+            const StoreEntity* member = d->schema->entity(row.id.entityName());
+            QList<qsizetype> list;
+            for (const QString& key : keys)
+                list.append(member->valuePosition(key));
+            positions = positionsByEntity.insert(row.id.entityName(), list);
+        }
+        StoreValues values{std::move(row.id), {}};
+        values.values.reserve(keys.size());
+        for (const qsizetype position : std::as_const(*positions))
+            values.values.append(row.values.value(position));
+        result.append(std::move(values));
+        // Each whole row goes once read: thousands of them are many times what is kept of them.
+        row.values = RecordValues();
+    }
+    return result;
+}
+
 std::optional<qint64> PersistentStoreCoordinator::countRows(const FetchRequest& request, ErrorPtr* error)
 {
     const FetchQuery query(*d->schema, request);

@@ -11,6 +11,7 @@
 class StoreSchema;
 struct StoreRelationship;
 struct StoreRow;
+struct StoreValues;
 struct StoreChanges;
 
 // The one connection to a store file, shared by every context over it: opens and migrates the
@@ -38,6 +39,13 @@ public:
     ObjectID newObjectID(const QString& entityName);
 
     std::optional<QList<StoreRow>> fetchRows(const FetchRequest& request, bool applyLimits, ErrorPtr* error);
+    // The values of these keys (attributes, or to-one relationships as ObjectID) of the members of
+    // the record's to-many relationship, in the order of their keys, without making a record of
+    // any: for a list of many records that loads one only when it is acted on. Read a part at a time
+    // with the connection free between parts, so that a long read away from the main thread holds
+    // no one up. Nothing, with the error, for a relationship or key the entities lack.
+    std::optional<QList<StoreValues>> fetchMemberValues(const ObjectID& owner, const QString& relationship,
+                                                        const QStringList& keys, ErrorPtr* error);
     std::optional<qint64> countRows(const FetchRequest& request, ErrorPtr* error);
     // Nothing, and no error, when the record does not exist.
     std::optional<StoreRow> fetchRow(const ObjectID& id, ErrorPtr* error);

@@ -18,6 +18,12 @@ struct StoreRow {
     RecordValues values;
 };
 
+// Some values of one record, in the order a values fetch named their keys.
+struct StoreValues {
+    ObjectID id;
+    QVariantList values;
+};
+
 // One row of a join table, oriented as the table is (source is the Z_SRC side).
 struct JoinRow {
     QString table;

@@ -1,3 +1,5 @@
+#include "PersistentStoreCoordinator.h"
+#include "StoreRow.h"
 #include "StoreTestModel.h"
 
 #include <gtest/gtest.h>
@@ -436,6 +438,49 @@ TEST(FetchRequest, prefetchedRelationshipsAnswerAsLazyReads)
     auto unprefetched =
         ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
     EXPECT_EQ(relationshipsOf(*saved), relationshipsOf(unprefetched->execute(all, nullptr).value()));
+}
+
+// A values fetch answers what the members hold, sub-entities each from their own layout, and makes
+// no record of any.
+TEST(Relationships, memberValuesAreReadWithoutMakingRecords)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    const Sample saved = insertSample(*test.main);
+    auto head = test.main->insertNewObject(QStringLiteral("Branch"));
+    head->setValue(QStringLiteral("name"), QStringLiteral("develop"));
+    head->setValue(QStringLiteral("isHead"), true);
+    head->setToOne(QStringLiteral("repository"), saved.beta);
+    ASSERT_TRUE(test.main->save(nullptr));
+    auto fresh =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    PersistentStoreCoordinator& coordinator = *test.store->persistentStoreCoordinator();
+
+    const auto read = [&](const std::shared_ptr<ManagedObject>& owner, const QString& relationship,
+                          const QStringList& keys) {
+        QStringList rows;
+        ErrorPtr error;
+        const auto values = coordinator.fetchMemberValues(owner->objectID(), relationship, keys, &error);
+        EXPECT_TRUE(values) << (error ? error->debugDescription().toStdString() : std::string());
+        for (const StoreValues& row : values.value_or(QList<StoreValues>())) {
+            QStringList texts{row.id.entityName()};
+            for (const QVariant& value : row.values)
+                texts.append(value.metaType() == QMetaType::fromType<ObjectID>()
+                                 ? fresh->existingObjectWithID(value.value<ObjectID>(), nullptr)
+                                       ->stringValue(QStringLiteral("name"))
+                                 : value.toString());
+            rows.append(texts.join(QLatin1Char(' ')));
+            EXPECT_FALSE(fresh->registeredObject(row.id)) << rows.last().toStdString();
+        }
+        return rows;
+    };
+    EXPECT_EQ(read(saved.alpha, QStringLiteral("branches"), {QStringLiteral("name"), QStringLiteral("repository")}),
+              (QStringList{"Branch main alpha", "Branch feature/x alpha"}));
+    EXPECT_EQ(read(saved.beta, QStringLiteral("branches"), {QStringLiteral("isHead"), QStringLiteral("name")}),
+              QStringList{"Branch true develop"});
+    EXPECT_EQ(read(saved.beta, QStringLiteral("remotes"), {QStringLiteral("name"), QStringLiteral("url")}),
+              QStringList{"Remote origin "});
+    EXPECT_EQ(read(saved.gamma, QStringLiteral("branches"), {QStringLiteral("name")}), QStringList());
 }
 
 // Records deleted together reach by their rules what they reach deleted one at a time: cascades
