@@ -76,19 +76,69 @@ void appendRefs(QList<std::shared_ptr<VLGitRef>>& refs, const QList<std::shared_
         refs.append(record);
 }
 
+// The repository's ref of that kind whose attribute holds the name, an exact match before one equal
+// in another Unicode form. One read by name rather than every record of the relationship: a window
+// over thousands of refs holds none of them, and many views ask for one ref by name.
+template <class T>
+std::shared_ptr<T> refWithName(const VLGitRepository& repository, const QString& attribute, const QString& name)
+{
+    const auto context = repository.managedObjectContext();
+    if (!context)
+        return nullptr;
+    QVariantList forms{name};
+    for (const QString& form : {name.normalized(QString::NormalizationForm_C),
+                                name.normalized(QString::NormalizationForm_D)})
+        if (!forms.contains(form))
+            forms.append(form);
+    const FetchRequest request(T::entityName(),
+                               Predicate::relatedTo(QStringLiteral("repository"), repository.objectID()) &&
+                                   Predicate::in(attribute, forms));
+    const auto found = context->execute(request, nullptr);
+    if (!found || found->isEmpty())
+        return nullptr;
+    const auto exact = std::find_if(found->cbegin(), found->cend(), [&](const std::shared_ptr<ManagedObject>& ref) {
+        return ref->stringValue(attribute) == name;
+    });
+    return std::dynamic_pointer_cast<T>(exact != found->cend() ? *exact : found->first());
+}
+
+bool hasRecordOf(const VLGitRepository& repository, const QString& entityName)
+{
+    const auto context = repository.managedObjectContext();
+    FetchRequest request(entityName, Predicate::relatedTo(QStringLiteral("repository"), repository.objectID()));
+    request.fetchLimit = 1;
+    const auto count = context ? context->count(request, nullptr) : std::nullopt;
+    return count.value_or(0) > 0;
+}
+
+QString relevanceName(const VLGitBranch& branch)
+{
+    return branch.isDetached() ? QString() : branch.refName();
+}
+
 int branchRelevanceRank(const VLGitBranch& branch)
 {
-    return branch.isDetached() ? -1 : VLGitRef::relevanceRankOfRefName(branch.refName());
+    return VLGitBranchRelevanceRank(relevanceName(branch));
 }
 
 } // namespace
 
+int VLGitBranchRelevanceRank(const QString& refName)
+{
+    return refName.isEmpty() ? -1 : VLGitRef::relevanceRankOfRefName(refName);
+}
+
+bool VLGitIsBranchNameBeforeBranchNameByRelevance(const QString& a, const QString& b)
+{
+    const int rankA = VLGitBranchRelevanceRank(a);
+    const int rankB = VLGitBranchRelevanceRank(b);
+    // Branches of one rank share "refs/heads/": their short names order as their full names do.
+    return rankA != rankB ? rankA < rankB : isInNameOrder(nameSortKey(a), nameSortKey(b));
+}
+
 bool VLGitIsBranchBeforeBranchByRelevance(const VLGitBranch& a, const VLGitBranch& b)
 {
-    const int rankA = branchRelevanceRank(a);
-    const int rankB = branchRelevanceRank(b);
-    // Branches of one rank share "refs/heads/": their short names order as their full names do.
-    return rankA != rankB ? rankA < rankB : isInNameOrder(nameSortKey(a.refName()), nameSortKey(b.refName()));
+    return VLGitIsBranchNameBeforeBranchNameByRelevance(relevanceName(a), relevanceName(b));
 }
 
 QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranches() const
@@ -127,33 +177,27 @@ QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByRelevanc
 
 std::shared_ptr<VLGitBranch> VLGitRepository::headBranch() const
 {
-    // While the refs are read behind the window (every action and toolbar item asks meanwhile), the
-    // one record is read rather than all of them on this thread, and kept while it stays the head.
-    if (isPrefetchingData()) {
-        if (m_headBranchWhilePrefetching && !m_headBranchWhilePrefetching->isDeleted() &&
-            m_headBranchWhilePrefetching->isHead())
-            return m_headBranchWhilePrefetching;
-        const auto context = managedObjectContext();
-        const FetchRequest request(VLGitBranch::entityName(),
-                                   Predicate::relatedTo(QStringLiteral("repository"), objectID()) &&
-                                       Predicate::equal(QStringLiteral("head"), true));
-        const auto found = context ? context->execute(request, nullptr) : std::nullopt;
-        m_headBranchWhilePrefetching =
-            found && !found->isEmpty() ? std::dynamic_pointer_cast<VLGitBranch>(found->first()) : nullptr;
-        return m_headBranchWhilePrefetching;
-    }
-    return toManyMemberAs<VLGitBranch>(QStringLiteral("branches"), QStringLiteral("head"), true);
+    // Every action, toolbar item and view asks: the one record is read rather than all branches,
+    // which a window over thousands of refs does not hold, and kept while it stays the head.
+    if (m_headBranch && !m_headBranch->isDeleted() && m_headBranch->isHead())
+        return m_headBranch;
+    const auto context = managedObjectContext();
+    const FetchRequest request(VLGitBranch::entityName(),
+                               Predicate::relatedTo(QStringLiteral("repository"), objectID()) &&
+                                   Predicate::equal(QStringLiteral("head"), true));
+    const auto found = context ? context->execute(request, nullptr) : std::nullopt;
+    m_headBranch = found && !found->isEmpty() ? std::dynamic_pointer_cast<VLGitBranch>(found->first()) : nullptr;
+    return m_headBranch;
 }
 
 std::shared_ptr<VLGitBranch> VLGitRepository::branchForFullRefName(const QString& fullRefName) const
 {
-    return toManyMemberAs<VLGitBranch>(QStringLiteral("branches"), QStringLiteral("fullRefName"),
-                                       fullRefName);
+    return refWithName<VLGitBranch>(*this, QStringLiteral("fullRefName"), fullRefName);
 }
 
 std::shared_ptr<VLGitBranch> VLGitRepository::branchForRefName(const QString& refName) const
 {
-    return toManyMemberAs<VLGitBranch>(QStringLiteral("branches"), QStringLiteral("refName"), refName);
+    return refWithName<VLGitBranch>(*this, QStringLiteral("refName"), refName);
 }
 
 QList<std::shared_ptr<VLGitBranch>> VLGitRepository::branchesWithPrefix(const QString& prefix) const
@@ -216,12 +260,12 @@ QList<std::shared_ptr<VLGitTag>> VLGitRepository::allTagsSortedByName() const
 
 std::shared_ptr<VLGitTag> VLGitRepository::tagForFullRefName(const QString& fullRefName) const
 {
-    return toManyMemberAs<VLGitTag>(QStringLiteral("tags"), QStringLiteral("fullRefName"), fullRefName);
+    return refWithName<VLGitTag>(*this, QStringLiteral("fullRefName"), fullRefName);
 }
 
 std::shared_ptr<VLGitTag> VLGitRepository::tagForRefName(const QString& refName) const
 {
-    return toManyMemberAs<VLGitTag>(QStringLiteral("tags"), QStringLiteral("refName"), refName);
+    return refWithName<VLGitTag>(*this, QStringLiteral("refName"), refName);
 }
 
 QList<std::shared_ptr<VLGitStash>> VLGitRepository::allStashes() const
@@ -392,6 +436,12 @@ QList<std::shared_ptr<VLGitRef>> VLGitRepository::allRefs() const
     return refs;
 }
 
+bool VLGitRepository::hasRefs() const
+{
+    return hasRecordOf(*this, VLGitBranch::entityName()) || hasRecordOf(*this, VLGitTag::entityName()) ||
+           !allRemoteBranches().isEmpty();
+}
+
 QList<std::shared_ptr<VLGitRef>> VLGitRepository::allRefsSortedByRelevance() const
 {
     auto refs = allBranchRefsSortedByRelevance();
@@ -409,8 +459,12 @@ QList<std::shared_ptr<VLGitRef>> VLGitRepository::allBranchRefsSortedByRelevance
 
 std::shared_ptr<VLGitRef> VLGitRepository::refForFullRefName(const QString& fullRefName) const
 {
-    if (auto ref = firstWithName(allRefs(), &VLGitRef::fullRefName, fullRefName))
-        return ref;
+    if (auto branch = branchForFullRefName(fullRefName))
+        return branch;
+    if (auto tag = tagForFullRefName(fullRefName))
+        return tag;
+    if (auto remoteBranch = firstWithName(allRemoteBranches(), &VLGitRef::fullRefName, fullRefName))
+        return remoteBranch;
     return stashForFullRefName(fullRefName);
 }
 

@@ -3,12 +3,16 @@
 #include "Assert.h"
 #include "KDStringAdditions.h"
 #include "KDURLAdditions.h"
+#include "MainQueue.h"
 #include "ManagedObjectContext.h"
+#include "OperationQueue.h"
+#include "PersistentStoreCoordinator.h"
 #include "VLBookmark.h"
 #include "VLGitCloneActivity.h"
 #include "VLGitErrors.h"
 #include "VLGitFlowConfig.h"
 #include "VLGitGPGConfig.h"
+#include "VLGitRefSummary.h"
 #include "VLGitRemote.h"
 #include "VLGitRepositoryDescriptor.h"
 #include "VLGitRepositorySettings.h"
@@ -47,6 +51,19 @@ std::shared_ptr<VLGitRepository> fetchFirstRepository(const QString& key, const 
     if (!records || records->isEmpty())
         return nullptr;
     return std::static_pointer_cast<VLGitRepository>(records->first());
+}
+
+OperationQueue& refSummaryQueue()
+{
+    static const std::unique_ptr<OperationQueue> queue =
+        OperationQueue::serialQueue(QStringLiteral("VLGitRepository ref summaries"));
+    return *queue;
+}
+
+std::shared_ptr<PersistentStoreCoordinator> coordinatorOf(const ManagedObject& record)
+{
+    const auto context = record.managedObjectContext();
+    return context ? context->persistentStoreCoordinator() : nullptr;
 }
 
 } // namespace
@@ -439,8 +456,7 @@ void VLGitRepository::prefetchData(std::function<void()> loaded)
         std::static_pointer_cast<VLGitRepository>(shared_from_this());
     context->prefetchInBackground(
         shared_from_this(),
-        {QStringLiteral("tags"), QStringLiteral("branches"), QStringLiteral("stashes"), QStringLiteral("remotes"),
-         QStringLiteral("submodules")},
+        {QStringLiteral("stashes"), QStringLiteral("remotes"), QStringLiteral("submodules")},
         [weakSelf](bool) {
             const auto self = weakSelf.lock();
             const auto context = self ? self->managedObjectContext() : nullptr;
@@ -463,9 +479,39 @@ void VLGitRepository::prefetchData(std::function<void()> loaded)
         });
 }
 
+std::optional<QList<VLGitRefSummary>> VLGitRepository::branchSummariesSortedByRelevance(ErrorPtr* error) const
+{
+    const auto coordinator = coordinatorOf(*this);
+    if (!coordinator)
+        return QList<VLGitRefSummary>();
+    return VLGitRefSummary::fetchBranchesSortedByRelevance(*coordinator, objectID(), error);
+}
+
+std::optional<QList<VLGitRefSummary>> VLGitRepository::tagSummariesSortedByName(ErrorPtr* error) const
+{
+    const auto coordinator = coordinatorOf(*this);
+    if (!coordinator)
+        return QList<VLGitRefSummary>();
+    return VLGitRefSummary::fetchTagsSortedByName(*coordinator, objectID(), error);
+}
+
+void VLGitRepository::loadRefSummaries(std::function<void(const VLGitRefSummaries&)> loaded) const
+{
+    const auto coordinator = coordinatorOf(*this);
+    if (!coordinator) {
+        loaded({QList<VLGitRefSummary>(), QList<VLGitRefSummary>()});
+        return;
+    }
+    refSummaryQueue().performBlock([coordinator, repositoryID = objectID(), loaded = std::move(loaded)] {
+        auto summaries = std::make_shared<VLGitRefSummaries>();
+        summaries->branches = VLGitRefSummary::fetchBranchesSortedByRelevance(*coordinator, repositoryID, nullptr);
+        summaries->tags = VLGitRefSummary::fetchTagsSortedByName(*coordinator, repositoryID, nullptr);
+        MainQueue::async([summaries, loaded] { loaded(*summaries); });
+    });
+}
+
 void VLGitRepository::finishPrefetch()
 {
-    m_headBranchWhilePrefetching.reset();
     const auto waiters = std::exchange(m_prefetchWaiters, nullptr);
     for (const std::function<void()>& loaded : std::as_const(*waiters))
         loaded();

@@ -16,6 +16,8 @@ class VLGitContributor;
 class VLGitFlowConfig;
 class VLGitGPGConfig;
 class VLGitRef;
+struct VLGitRefSummaries;
+struct VLGitRefSummary;
 class VLGitRemote;
 class VLGitRemoteBranch;
 class VLGitRepositoryDescriptor;
@@ -170,9 +172,10 @@ public:
     void updateWithGitRepository(const ZODivRepository& gitRepository);
     // Points fileURL at the working tree, or without one at the Git directory.
     void updateFileURLIfNeeded();
-    // Loads the repository's refs, remotes and submodules, and every remote's branches and connection
-    // options, so that a repository view's first display faults nothing in one by one. The store is
-    // read on a worker thread: thousands of refs would otherwise hold the window's first paint. Then
+    // Loads the repository's stashes, remotes and submodules, and every remote's branches and
+    // connection options, so that a repository view's first display faults nothing in one by one.
+    // Branches and tags are left to be read by what needs them: a window holds no record of each of
+    // thousands (see loadRefSummaries). The store is read on a worker thread. Then
     // `loaded` runs on the record's queue, also when they could not be loaded (a relationship left
     // unloaded is read on first use); calls while a load runs wait for it.
     void prefetchData(std::function<void()> loaded = {});
@@ -193,6 +196,13 @@ public:
     std::shared_ptr<VLGitBranch> branchForFullRefName(const QString& fullRefName) const;
     std::shared_ptr<VLGitBranch> branchForRefName(const QString& refName) const;
     QList<std::shared_ptr<VLGitBranch>> branchesWithPrefix(const QString& prefix) const;
+
+    // The branches and tags as a list of many shows them, read from the store without loading a
+    // record (the context's unsaved changes are not in them); main thread.
+    std::optional<QList<VLGitRefSummary>> branchSummariesSortedByRelevance(ErrorPtr* error) const;
+    std::optional<QList<VLGitRefSummary>> tagSummariesSortedByName(ErrorPtr* error) const;
+    // Both, read and sorted on a worker thread; `loaded` runs on the main queue.
+    void loadRefSummaries(std::function<void(const VLGitRefSummaries&)> loaded) const;
 
     // Tags.
     QList<std::shared_ptr<VLGitTag>> allTags() const;
@@ -239,6 +249,8 @@ public:
 
     // Refs: branches, tags and remote branches together.
     QList<std::shared_ptr<VLGitRef>> allRefs() const;
+    // Whether there is any, asked of the store rather than by reading every ref.
+    bool hasRefs() const;
     QList<std::shared_ptr<VLGitRef>> allRefsSortedByRelevance() const;
     QList<std::shared_ptr<VLGitRef>> allBranchRefsSortedByRelevance() const;
     // Looks among the stashes too when no branch, tag or remote branch matches.
@@ -278,5 +290,5 @@ private:
 
     // While a prefetch runs: what waits for it.
     std::shared_ptr<QList<std::function<void()>>> m_prefetchWaiters;
-    mutable std::shared_ptr<VLGitBranch> m_headBranchWhilePrefetching;
+    mutable std::shared_ptr<VLGitBranch> m_headBranch;
 };

@@ -4,6 +4,7 @@
 
 class ManagedObject;
 class VLGitRef;
+struct VLGitRefSummary;
 
 // The kinds of sidebar row, with their given numbers.
 enum class VLRepositorySidebarItemType : qint64 {
@@ -27,20 +28,31 @@ enum class VLRepositorySidebarItemType : qint64 {
 };
 
 // One row of a repository's sidebar: a group, a workspace item, a ref folder, or the record of a
-// ref, remote or submodule it shows.
+// ref, remote or submodule it shows. A ref's row holds no record, only its record's key and what
+// the row shows, since a window may list tens of thousands of refs; the record is the main
+// context's, loaded when someone asks for it.
 class VLRepositorySidebarItem : public KDTreeNode {
 public:
     VLRepositorySidebarItem(VLRepositorySidebarItemType itemType, QString identifier, QString title,
                             std::shared_ptr<ManagedObject> representedObject = nullptr);
+    // The row of a branch, tag or remote branch.
+    VLRepositorySidebarItem(VLRepositorySidebarItemType itemType, QString identifier, QString title,
+                            const VLGitRefSummary& ref);
 
     VLRepositorySidebarItemType itemType() const { return m_itemType; }
-    const std::shared_ptr<ManagedObject>& representedObject() const { return m_representedObject; }
-    void setRepresentedObject(std::shared_ptr<ManagedObject> object)
-    {
-        m_representedObject = std::move(object);
-    }
+    // A ref row's record is read on each call (null once it is gone): callers keep it for their work.
+    std::shared_ptr<ManagedObject> representedObject() const;
     // The represented ref of a branch, tag or remote-branch row.
     std::shared_ptr<VLGitRef> ref() const;
+    // The primary key of a branch or tag row's record; 0 for any other row.
+    qint64 refRecordKey() const { return m_refKey; }
+    // What a branch row shows of its branch.
+    bool isHead() const { return m_isHead; }
+    quint64 ahead() const { return m_ahead; }
+    quint64 behind() const { return m_behind; }
+    // A row that stays takes the record and values of its fresh copy.
+    void takeRepresentedValues(const VLRepositorySidebarItem& fresh);
+    void takeRefValues(const VLGitRefSummary& ref);
     VLRepositorySidebarItem* parentItem() const
     {
         return static_cast<VLRepositorySidebarItem*>(parentNode());
@@ -52,6 +64,12 @@ public:
     QString description() const;
 
 private:
+    QString refEntityName() const;
+
     VLRepositorySidebarItemType m_itemType;
     std::shared_ptr<ManagedObject> m_representedObject;
+    qint64 m_refKey = 0;
+    quint32 m_ahead = 0;
+    quint32 m_behind = 0;
+    bool m_isHead = false;
 };

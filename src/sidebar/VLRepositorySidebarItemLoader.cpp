@@ -4,6 +4,7 @@
 #include "ObjectID.h"
 #include "VLGitBranch.h"
 #include "VLGitHelpers.h"
+#include "VLGitRefSummary.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
@@ -30,6 +31,28 @@ KDTreeNode::Pointer makeItem(Type type, const QString& identifier, const QString
                              std::shared_ptr<ManagedObject> object = nullptr)
 {
     return std::make_shared<VLRepositorySidebarItem>(type, identifier, title, std::move(object));
+}
+
+KDTreeNode::Pointer makeRefItem(Type type, const QString& identifier, const QString& title,
+                                const VLGitRefSummary& ref)
+{
+    return std::make_shared<VLRepositorySidebarItem>(type, identifier, title, ref);
+}
+
+// Exactly as long as it needs: a window keeps tens of thousands of identifiers, and a string
+// appended to grows a third larger than its text.
+QString joined(const QString& prefix, const QString& name)
+{
+    QString text;
+    text.reserve(prefix.size() + name.size());
+    text.append(prefix).append(name);
+    return text;
+}
+
+void logUnreadRefs(const char* kind, const ErrorPtr& error)
+{
+    VLLog::write(VLLog::Category::Default, QStringLiteral("Error: Could not read the %1 of the sidebar: %2")
+                                               .arg(QLatin1String(kind), error ? error->debugDescription() : QString()));
 }
 
 // A remote's name is one component of an identifier: git allows "a/b", which must not read like
@@ -85,17 +108,19 @@ int compareTitles(QStringView a, QStringView b)
     return (a.size() - i > 0) - (b.size() - j > 0);
 }
 
-bool isDetachedHead(const VLGitRef& ref)
-{
-    return ref.type() == VLGitRefType::Branch && ref.fullRefName().isEmpty();
-}
-
 } // namespace
 
 VLRepositorySidebarItemLoader::VLRepositorySidebarItemLoader(std::shared_ptr<VLGitRepository> repository)
     : m_repository(std::move(repository))
 {
     VL_PARAMETER_ASSERT(m_repository, "repository");
+}
+
+VLRepositorySidebarItemLoader::~VLRepositorySidebarItemLoader() = default;
+
+void VLRepositorySidebarItemLoader::setLoadedRefSummaries(const VLGitRefSummaries& summaries)
+{
+    m_loadedRefSummaries = std::make_unique<VLGitRefSummaries>(summaries);
 }
 
 QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeWorkspaceItems() const
@@ -117,16 +142,32 @@ QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeWorkspaceItems() c
 
 QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeBranchItems()
 {
-    const QList<std::shared_ptr<VLGitBranch>> branches = m_repository->allBranchesSortedByRelevance();
-    const QList<std::shared_ptr<VLGitRef>> refs(branches.begin(), branches.end());
-    return m_groupsRefs ? groupedItemsWithRefs(refs) : itemsWithRefs(refs);
+    std::optional<QList<VLGitRefSummary>> branches;
+    if (m_loadedRefSummaries)
+        branches = std::exchange(m_loadedRefSummaries->branches, std::nullopt);
+    ErrorPtr error;
+    if (!branches)
+        branches = m_repository->branchSummariesSortedByRelevance(&error);
+    if (!branches) {
+        logUnreadRefs("branches", error);
+        return {};
+    }
+    return m_groupsRefs ? groupedItemsWithRefs(*branches) : itemsWithRefs(*branches);
 }
 
 QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeTagItems()
 {
-    const QList<std::shared_ptr<VLGitTag>> tags = m_repository->allTagsSortedByName();
-    const QList<std::shared_ptr<VLGitRef>> refs(tags.begin(), tags.end());
-    return sortedTagItemsFromLoadedItems(m_groupsRefs ? groupedItemsWithRefs(refs) : itemsWithRefs(refs));
+    std::optional<QList<VLGitRefSummary>> tags;
+    if (m_loadedRefSummaries)
+        tags = std::exchange(m_loadedRefSummaries->tags, std::nullopt);
+    ErrorPtr error;
+    if (!tags)
+        tags = m_repository->tagSummariesSortedByName(&error);
+    if (!tags) {
+        logUnreadRefs("tags", error);
+        return {};
+    }
+    return sortedTagItemsFromLoadedItems(m_groupsRefs ? groupedItemsWithRefs(*tags) : itemsWithRefs(*tags));
 }
 
 QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeRemoteItems()
@@ -137,8 +178,17 @@ QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeRemoteItems()
             makeItem(Type::Remote, makeIdentifierForRemote(*remote), remote->name(), remote);
         const QList<std::shared_ptr<VLGitRemoteBranch>> branches =
             remote->allRemoteBranchesSortedByRelevance();
-        const QList<std::shared_ptr<VLGitRef>> refs(branches.begin(), branches.end());
-        item->addChildNodes(m_groupsRefs ? groupedItemsWithRefs(refs) : itemsWithRefs(refs));
+        QList<VLGitRefSummary> summaries;
+        summaries.reserve(branches.size());
+        QList<NamedRef> refs;
+        refs.reserve(branches.size());
+        for (const std::shared_ptr<VLGitRemoteBranch>& branch : branches)
+            summaries.append(VLGitRefSummary::summaryOfRef(*branch));
+        for (qsizetype i = 0; i < branches.size(); ++i)
+            refs.append({&summaries[i], branches[i]->localRefName()});
+        const QString remoteName = remote->name();
+        item->addChildNodes(m_groupsRefs ? groupedItemsWithNamedRefs(refs, remoteName)
+                                         : itemsWithNamedRefs(refs, remoteName));
         items.append(item);
     }
     return items;
@@ -153,36 +203,64 @@ QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeSubmoduleItems() c
     return items;
 }
 
-QList<KDTreeNode::Pointer>
-VLRepositorySidebarItemLoader::itemsWithRefs(const QList<std::shared_ptr<VLGitRef>>& refs) const
+QList<VLRepositorySidebarItemLoader::NamedRef>
+VLRepositorySidebarItemLoader::namedRefs(const QList<VLGitRefSummary>& refs) const
+{
+    QList<NamedRef> named;
+    named.reserve(refs.size());
+    for (const VLGitRefSummary& ref : refs)
+        named.append({&ref, ref.refName.isEmpty() ? VLGitHelpers::makeShortObjectHash(ref.commitHash) : ref.refName});
+    return named;
+}
+
+QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::itemsWithRefs(const QList<VLGitRefSummary>& refs) const
+{
+    return itemsWithNamedRefs(namedRefs(refs), QString());
+}
+
+QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::groupedItemsWithRefs(const QList<VLGitRefSummary>& refs)
+{
+    return groupedItemsWithNamedRefs(namedRefs(refs), QString());
+}
+
+QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::itemsWithNamedRefs(const QList<NamedRef>& refs,
+                                                                              const QString& remoteName) const
 {
     QList<KDTreeNode::Pointer> items;
     items.reserve(refs.size());
-    for (const std::shared_ptr<VLGitRef>& ref : refs) {
-        const std::optional<Type> type = sidebarItemTypeForRef(*ref);
+    std::optional<VLGitRefType> prefixType;
+    QString prefix;
+    for (const NamedRef& named : refs) {
+        const VLGitRefSummary& ref = *named.ref;
+        const std::optional<Type> type = sidebarItemTypeForRefType(ref.type);
         if (!type)
             continue;
-        items.append(makeItem(*type, identifierForRef(*ref), refNameForRef(*ref), ref));
+        if (prefixType != ref.type) {
+            prefixType = ref.type;
+            prefix = makeIdentifierPrefix(ref.type, remoteName, false) + QLatin1Char('/');
+        }
+        // Flat, a remote branch's identifier names the ref as git does, remote and all.
+        const QString component = ref.isDetached() ? QString::fromLatin1(DetachedHeadComponent) : ref.refName;
+        items.append(makeRefItem(*type, joined(prefix, component), named.name, ref));
     }
     return items;
 }
 
-QList<KDTreeNode::Pointer>
-VLRepositorySidebarItemLoader::groupedItemsWithRefs(const QList<std::shared_ptr<VLGitRef>>& refs)
+QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::groupedItemsWithNamedRefs(const QList<NamedRef>& refs,
+                                                                                     const QString& remoteName)
 {
     m_groupedTagsCache.clear();
     m_groupedTagsCache.reserve(refs.size());
     // A pass over thousands of refs of one kind: the identifiers' prefixes are made once per kind.
-    // A remote branch's names its remote, which the ref is asked for.
     struct Prefixes {
         std::optional<VLGitRefType> type;
         QString ofRow;
         QString ofFolder;
     } prefixes;
-    const auto prefixesFor = [&](const VLGitRef& ref) -> const Prefixes& {
-        if (prefixes.type != ref.type() || ref.type() == VLGitRefType::RemoteBranch)
-            prefixes = {ref.type(), makeIdentifierPrefixForRef(ref, false) + QLatin1Char('/'),
-                        makeIdentifierPrefixForRef(ref, true) + QLatin1Char('/')};
+    const auto prefixesFor = [&](VLGitRefType type) -> const Prefixes& {
+        if (prefixes.type != type)
+            prefixes = {type, makeIdentifierPrefix(type, remoteName, false) + QLatin1Char('/'),
+                        makeIdentifierPrefix(type, remoteName, true) + QLatin1Char('/')};
         return prefixes;
     };
     QList<KDTreeNode::Pointer> result;
@@ -195,8 +273,9 @@ VLRepositorySidebarItemLoader::groupedItemsWithRefs(const QList<std::shared_ptr<
         m_groupedTagsCache.insert(key, placed);
         return placed;
     };
-    for (const std::shared_ptr<VLGitRef>& ref : refs) {
-        const QString name = refNameForRef(*ref);
+    for (const NamedRef& named : refs) {
+        const VLGitRefSummary& ref = *named.ref;
+        const QString& name = named.name;
         VLRepositorySidebarItem* parent = nullptr;
         // Each folder the name's "/" make, then the row itself.
         qsizetype start = 0;
@@ -208,28 +287,28 @@ VLRepositorySidebarItemLoader::groupedItemsWithRefs(const QList<std::shared_ptr<
                 continue;
             }
             parent = place(parent, key,
-                           makeItem(Type::RefFolder, prefixesFor(*ref).ofFolder + key, name.mid(start, slash - start)));
+                           makeItem(Type::RefFolder, joined(prefixesFor(ref.type).ofFolder, key),
+                                    name.mid(start, slash - start)));
         }
         if (m_groupedTagsCache.contains(name))
             continue;
-        const std::optional<Type> type = sidebarItemTypeForRef(*ref);
+        const std::optional<Type> type = sidebarItemTypeForRefType(ref.type);
         if (!type) {
             VLLog::write(VLLog::Category::Default,
-                         QStringLiteral("Error: Could not determine type of ref with name '%1'").arg(ref->fullRefName()));
+                         QStringLiteral("Error: Could not determine type of ref with name '%1'").arg(ref.fullRefName));
             continue;
         }
-        const QString identifier =
-            prefixesFor(*ref).ofRow + (isDetachedHead(*ref) ? QString::fromLatin1(DetachedHeadComponent) : name);
-        place(parent, name, makeItem(*type, identifier, name.mid(start), ref));
+        const QString identifier = joined(prefixesFor(ref.type).ofRow,
+                                          ref.isDetached() ? QString::fromLatin1(DetachedHeadComponent) : name);
+        place(parent, name, makeRefItem(*type, identifier, name.mid(start), ref));
     }
     m_groupedTagsCache.clear();
     return result;
 }
 
-std::optional<VLRepositorySidebarItemType>
-VLRepositorySidebarItemLoader::sidebarItemTypeForRef(const VLGitRef& ref)
+std::optional<VLRepositorySidebarItemType> VLRepositorySidebarItemLoader::sidebarItemTypeForRefType(VLGitRefType type)
 {
-    switch (ref.type()) {
+    switch (type) {
     case VLGitRefType::Branch:
         return Type::Branch;
     case VLGitRefType::Tag:
@@ -242,43 +321,53 @@ VLRepositorySidebarItemLoader::sidebarItemTypeForRef(const VLGitRef& ref)
     return std::nullopt;
 }
 
-QString VLRepositorySidebarItemLoader::refNameForRef(const VLGitRef& ref)
-{
-    if (ref.type() == VLGitRefType::RemoteBranch)
-        return static_cast<const VLGitRemoteBranch&>(ref).localRefName();
-    if (ref.refName().isEmpty())
-        return VLGitHelpers::makeShortObjectHash(ref.commitHash());
-    return ref.refName();
-}
-
 QString VLRepositorySidebarItemLoader::identifierForRef(const VLGitRef& ref) const
 {
-    const QString name = isDetachedHead(ref) ? QString::fromLatin1(DetachedHeadComponent)
-                         : m_groupsRefs      ? refNameForRef(ref)
-                                             : ref.refName();
-    return makeIdentifierPrefixForRef(ref, false) + QLatin1Char('/') + name;
+    if (ref.type() != VLGitRefType::RemoteBranch) {
+        const bool isDetached = ref.type() == VLGitRefType::Branch && ref.fullRefName().isEmpty();
+        return isDetached ? makeIdentifierPrefix(ref.type(), QString(), false) + QLatin1Char('/') +
+                                QString::fromLatin1(DetachedHeadComponent)
+                          : identifierForRefName(ref.type(), ref.refName());
+    }
+    const auto& branch = static_cast<const VLGitRemoteBranch&>(ref);
+    const std::shared_ptr<VLGitRemote> remote = branch.remote();
+    return makeIdentifierPrefix(ref.type(), remote ? remote->name() : QString(), false) + QLatin1Char('/') +
+           (m_groupsRefs ? branch.localRefName() : ref.refName());
 }
 
-QString VLRepositorySidebarItemLoader::makeIdentifierPrefixForRef(const VLGitRef& ref, bool isRefGroup) const
+QString VLRepositorySidebarItemLoader::identifierForRefName(VLGitRefType type, const QString& refName) const
+{
+    return makeIdentifierPrefix(type, QString(), false) + QLatin1Char('/') + refName;
+}
+
+std::optional<QString> VLRepositorySidebarItemLoader::branchNameOfItem(const VLRepositorySidebarItem& item) const
+{
+    if (item.itemType() != Type::Branch)
+        return std::nullopt;
+    const QString prefix = identifierForRefName(VLGitRefType::Branch, QString());
+    const QString name = item.identifier().mid(prefix.size());
+    return name == QLatin1String(DetachedHeadComponent) ? QString() : name;
+}
+
+QString VLRepositorySidebarItemLoader::makeIdentifierPrefix(VLGitRefType type, const QString& remoteName,
+                                                            bool isRefGroup) const
 {
     QStringList path;
     if (m_groupsRefs)
         path.append(QStringLiteral("Grouped"));
-    switch (ref.type()) {
+    switch (type) {
     case VLGitRefType::Branch:
         path.append(QStringLiteral("Branch"));
         break;
     case VLGitRefType::Tag:
         path.append(QStringLiteral("Tag"));
         break;
-    case VLGitRefType::RemoteBranch: {
+    case VLGitRefType::RemoteBranch:
         path.append(QStringLiteral("RemoteBranch"));
-        const std::shared_ptr<VLGitRemote> remote = static_cast<const VLGitRemoteBranch&>(ref).remote();
-        path.append(escapedRemoteName(remote ? remote->name() : QString()));
+        path.append(escapedRemoteName(remoteName));
         break;
-    }
     case VLGitRefType::Stash:
-        VL_ASSERT(false, QStringLiteral("Expected valid identifier for ref type: '%1'").arg(int(ref.type())));
+        VL_ASSERT(false, QStringLiteral("Expected valid identifier for ref type: '%1'").arg(int(type)));
         break;
     }
     if (isRefGroup)

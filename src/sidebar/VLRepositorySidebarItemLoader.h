@@ -6,17 +6,23 @@
 #include <QHash>
 #include <memory>
 
+class VLGitRef;
 class VLGitRemote;
 class VLGitRepository;
 class VLGitSubmodule;
+struct VLGitRefSummaries;
+struct VLGitRefSummary;
+enum class VLGitRefType;
 
 // Makes fresh sidebar rows from one repository's records, a group at a time: which workspace items
 // exist, how refs fall into folders by the "/" in their names, the order of tags, and the
-// identifier of every row, which denotes the same thing across launches. Keeps no rows between
-// calls. Main thread only (reads records of the main context).
+// identifier of every row, which denotes the same thing across launches. Branches and tags come
+// from the store's values (VLGitRefSummary), never as records. Keeps no rows between calls. Main
+// thread only (reads records of the main context).
 class VLRepositorySidebarItemLoader {
 public:
     explicit VLRepositorySidebarItemLoader(std::shared_ptr<VLGitRepository> repository);
+    ~VLRepositorySidebarItemLoader();
 
     bool groupsRefs() const { return m_groupsRefs; }
     void setGroupsRefs(bool groupsRefs) { m_groupsRefs = groupsRefs; }
@@ -24,6 +30,9 @@ public:
     void setShowsReflog(bool showsReflog) { m_showsReflog = showsReflog; }
     const VLTagsSortSettings& tagsSortSettings() const { return m_tagsSortSettings; }
     void setTagsSortSettings(const VLTagsSortSettings& settings) { m_tagsSortSettings = settings; }
+    // Refs read behind the window: the next branch or tag rows are made from them instead of a read
+    // of the store; a missing part is read as ever.
+    void setLoadedRefSummaries(const VLGitRefSummaries& summaries);
 
     QList<KDTreeNode::Pointer> makeWorkspaceItems() const;
     QList<KDTreeNode::Pointer> makeBranchItems();
@@ -31,26 +40,39 @@ public:
     QList<KDTreeNode::Pointer> makeRemoteItems();
     QList<KDTreeNode::Pointer> makeSubmoduleItems() const;
 
-    QList<KDTreeNode::Pointer> itemsWithRefs(const QList<std::shared_ptr<VLGitRef>>& refs) const;
-    QList<KDTreeNode::Pointer> groupedItemsWithRefs(const QList<std::shared_ptr<VLGitRef>>& refs);
+    // Rows of branches or tags in the given order.
+    QList<KDTreeNode::Pointer> itemsWithRefs(const QList<VLGitRefSummary>& refs) const;
+    QList<KDTreeNode::Pointer> groupedItemsWithRefs(const QList<VLGitRefSummary>& refs);
 
     // 13, 14 or 16 for a branch, tag or remote branch; none for any other ref.
-    static std::optional<VLRepositorySidebarItemType> sidebarItemTypeForRef(const VLGitRef& ref);
-    // A remote branch's name without its remote's; a detached HEAD's short commit hash.
-    static QString refNameForRef(const VLGitRef& ref);
+    static std::optional<VLRepositorySidebarItemType> sidebarItemTypeForRefType(VLGitRefType type);
     // The identifier of the ref's own row in the present grouping mode.
     QString identifierForRef(const VLGitRef& ref) const;
-    QString makeIdentifierPrefixForRef(const VLGitRef& ref, bool isRefGroup) const;
+    // The same for a branch or tag known by its short name.
+    QString identifierForRefName(VLGitRefType type, const QString& refName) const;
+    // A branch row's short name, empty for the detached HEAD; none for any other row.
+    std::optional<QString> branchNameOfItem(const VLRepositorySidebarItem& item) const;
     static QString makeIdentifierForRemote(const VLGitRemote& remote);
     static QString makeIdentifierForSubmodule(const VLGitSubmodule& submodule);
     // Top-level rows by title (numbers by value, case ignored), descending in mode 2.
     QList<KDTreeNode::Pointer> sortedTagItemsFromLoadedItems(QList<KDTreeNode::Pointer> items) const;
 
 private:
+    // A ref with the name its row goes by: a remote branch's without its remote's.
+    struct NamedRef {
+        const VLGitRefSummary* ref;
+        QString name;
+    };
+    QList<NamedRef> namedRefs(const QList<VLGitRefSummary>& refs) const;
+    QList<KDTreeNode::Pointer> itemsWithNamedRefs(const QList<NamedRef>& refs, const QString& remoteName) const;
+    QList<KDTreeNode::Pointer> groupedItemsWithNamedRefs(const QList<NamedRef>& refs, const QString& remoteName);
+    QString makeIdentifierPrefix(VLGitRefType type, const QString& remoteName, bool isRefGroup) const;
+
     std::shared_ptr<VLGitRepository> m_repository;
     bool m_groupsRefs = true;
     bool m_showsReflog = false;
     VLTagsSortSettings m_tagsSortSettings;
+    std::unique_ptr<VLGitRefSummaries> m_loadedRefSummaries;
     // Folders and rows of one grouping pass by the name prefix they stand for.
     QHash<QString, VLRepositorySidebarItem*> m_groupedTagsCache;
 };

@@ -4,6 +4,7 @@
 #include "ManagedObjectContext.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchRelevanceOrder.h"
+#include "VLGitRefSummary.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
@@ -46,20 +47,20 @@ VLRepositorySidebarItem* childWithIdentifier(VLRepositorySidebarItem* group, con
     return nullptr;
 }
 
-// The branch that places a row among its siblings: its own, or a folder's first, as the rows of a
+// The row that places a row among its siblings: its own, or a folder's first, as the rows of a
 // folder follow the order of the branches in it.
-std::shared_ptr<VLGitBranch> leadingBranch(const KDTreeNode& node)
+const VLRepositorySidebarItem& leadingRow(const KDTreeNode& node)
 {
     const KDTreeNode* first = &node;
     while (first->hasChildNodes())
         first = first->childNodes().first().get();
-    return std::dynamic_pointer_cast<VLGitBranch>(static_cast<const VLRepositorySidebarItem*>(first)->ref());
+    return *static_cast<const VLRepositorySidebarItem*>(first);
 }
 
-// Where a row led by the branch goes among the rows of a level kept in branch order, counted without
-// the row itself when it stands there already.
-qsizetype sortedIndex(const QList<KDTreeNode::Pointer>& siblings, const VLGitBranch& branch,
-                      const KDTreeNode* self)
+// Where a row led by the branch of that name goes among the rows of a level kept in branch order,
+// counted without the row itself when it stands there already.
+qsizetype sortedIndex(const QList<KDTreeNode::Pointer>& siblings, const QString& branchName, const KDTreeNode* self,
+                      const VLRepositorySidebarItemLoader& loader)
 {
     qsizetype selfIndex = -1;
     for (qsizetype i = 0; self && i < siblings.size() && selfIndex < 0; ++i)
@@ -72,8 +73,8 @@ qsizetype sortedIndex(const QList<KDTreeNode::Pointer>& siblings, const VLGitBra
     qsizetype high = siblings.size() - (selfIndex >= 0 ? 1 : 0);
     while (low < high) {
         const qsizetype middle = (low + high) / 2;
-        const std::shared_ptr<VLGitBranch> other = leadingBranch(*sibling(middle));
-        if (other && VLGitIsBranchBeforeBranchByRelevance(*other, branch))
+        const std::optional<QString> other = loader.branchNameOfItem(leadingRow(*sibling(middle)));
+        if (other && VLGitIsBranchNameBeforeBranchNameByRelevance(*other, branchName))
             low = middle + 1;
         else
             high = middle;
@@ -205,7 +206,7 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
         return false;
     const QString branchEntity = VLGitBranch::entityName();
     // Everything is looked up before a row changes, so that a change this cannot follow changes nothing.
-    QList<KDTreeNode*> updatedItems;
+    QList<ObjectID> updatedIDs;
     const QHash<ObjectID, QVariantMap> changedValues = changeset.changedValuesByObjectID();
     for (const ObjectID& objectID : changeset.updatedObjectIDs()) {
         if (objectID.entityName() != branchEntity)
@@ -213,15 +214,22 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
         const auto values = changedValues.constFind(objectID);
         if (values == changedValues.constEnd() || changesIdentityOrOrder(*values))
             return false;
-        // A row holds its record, so a record not loaded here has no row.
-        const auto branch = std::dynamic_pointer_cast<VLGitBranch>(context->registeredObject(objectID));
-        if (!branch)
+        updatedIDs.append(objectID);
+    }
+    // Rows hold no records: the changed ones are read together, for their names and new values.
+    const auto updatedBranches = context->existingObjectsWithIDs(updatedIDs, nullptr);
+    if (!updatedBranches)
+        return false;
+    QList<std::pair<VLRepositorySidebarItem*, VLGitRefSummary>> updatedItems;
+    for (const std::shared_ptr<ManagedObject>& object : *updatedBranches) {
+        const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object);
+        if (!branch || branch->repository() != m_repository)
             continue;
         VLRepositorySidebarItem* item = itemForRecord(branch, Type::Branch);
         // A detached HEAD's title is its commit.
         if (!item || branch->fullRefName().isEmpty())
             return false;
-        updatedItems.append(item);
+        updatedItems.append({item, VLGitRefSummary::summaryOfRef(*branch)});
     }
     QList<std::shared_ptr<VLGitBranch>> insertedBranches;
     for (const ObjectID& objectID : changeset.insertedObjectIDs()) {
@@ -240,8 +248,12 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
         return false;
     QList<VLRepositorySidebarItem*> deletedItems;
     const QSet<ObjectID> deletedIDs = changeset.deletedObjectIDs();
-    if (!deletedIDs.isEmpty()) {
-        // Deleted records are no longer registered: their rows are found by the records they hold.
+    QSet<qint64> deletedKeys;
+    for (const ObjectID& objectID : deletedIDs)
+        if (objectID.entityName() == branchEntity)
+            deletedKeys.insert(objectID.primaryKey());
+    if (!deletedKeys.isEmpty()) {
+        // Deleted records are no longer registered: their rows are found by their records' keys.
         QList<KDTreeNode*> pending{branchesGroupItem()};
         while (!pending.isEmpty()) {
             KDTreeNode* node = pending.takeLast();
@@ -251,10 +263,9 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
                     pending.append(item);
                     continue;
                 }
-                const std::shared_ptr<VLGitRef> ref = item->ref();
-                if (!ref || !deletedIDs.contains(ref->objectID()))
+                if (item->itemType() != Type::Branch || !deletedKeys.contains(item->refRecordKey()))
                     continue;
-                if (ref->fullRefName().isEmpty())
+                if (m_loader->branchNameOfItem(*item).value_or(QString()).isEmpty())
                     return false;
                 deletedItems.append(item);
             }
@@ -270,10 +281,15 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
     for (const std::shared_ptr<VLGitBranch>& branch : std::as_const(insertedBranches))
         insertBranchItem(branch);
     if (!updatedItems.isEmpty()) {
+        QList<KDTreeNode*> updatedNodes;
+        for (const auto& [item, values] : std::as_const(updatedItems)) {
+            item->takeRefValues(values);
+            updatedNodes.append(item);
+        }
         // One report per parent, as the manager's own updates are.
-        std::stable_sort(updatedItems.begin(), updatedItems.end(),
+        std::stable_sort(updatedNodes.begin(), updatedNodes.end(),
                          [](KDTreeNode* a, KDTreeNode* b) { return a->parentNode() < b->parentNode(); });
-        treeManagerDidUpdateItems(m_treeManager, updatedItems);
+        treeManagerDidUpdateItems(m_treeManager, updatedNodes);
     }
     m_reportsChanges = false;
     if (m_delegate)
@@ -285,7 +301,7 @@ void VLRepositorySidebarItemsController::insertBranchItem(const std::shared_ptr<
 {
     KDTreeNode* parent = branchesGroupItem();
     // The loader makes the row with the folders its name calls for; the folders held already are kept.
-    const QList<std::shared_ptr<VLGitRef>> refs{branch};
+    const QList<VLGitRefSummary> refs{VLGitRefSummary::summaryOfRef(*branch)};
     // Holds the made folders while the row is taken out of them.
     const QList<KDTreeNode::Pointer> made =
         m_loader->groupsRefs() ? m_loader->groupedItemsWithRefs(refs) : m_loader->itemsWithRefs(refs);
@@ -302,7 +318,8 @@ void VLRepositorySidebarItemsController::insertBranchItem(const std::shared_ptr<
     // Taken out of the loader's folder that stands for one held already.
     if (KDTreeNode* madeParent = row->parentNode())
         madeParent->removeAllChildNodes();
-    m_treeManager.insertNode(parent, row, sortedIndex(m_treeManager.childNodes(parent), *branch, nullptr));
+    m_treeManager.insertNode(parent, row,
+                             sortedIndex(m_treeManager.childNodes(parent), branch->refName(), nullptr, *m_loader));
     if (parent != branchesGroupItem())
         placeAmongSiblings(*parent);
 }
@@ -323,11 +340,11 @@ void VLRepositorySidebarItemsController::placeAmongSiblings(KDTreeNode& node)
 {
     // A folder whose first branch changed may stand elsewhere among its siblings, and so on upwards.
     for (KDTreeNode* folder = &node; folder && folder != branchesGroupItem(); folder = folder->parentNode()) {
-        const std::shared_ptr<VLGitBranch> leading = leadingBranch(*folder);
+        const std::optional<QString> leading = m_loader->branchNameOfItem(leadingRow(*folder));
         if (!leading)
             return;
         const QList<KDTreeNode::Pointer>& siblings = m_treeManager.childNodes(folder->parentNode());
-        const qsizetype index = sortedIndex(siblings, *leading, folder);
+        const qsizetype index = sortedIndex(siblings, *leading, folder, *m_loader);
         if (index == m_treeManager.indexOfNode(*folder))
             return;
         m_treeManager.moveNode(*folder, index);
@@ -415,15 +432,29 @@ VLRepositorySidebarItem* VLRepositorySidebarItemsController::headBranchItem() co
     return itemForRecord(m_repository->headBranch(), Type::Branch);
 }
 
+VLRepositorySidebarItem* VLRepositorySidebarItemsController::itemForRefName(VLGitRefType type,
+                                                                           const QString& refName) const
+{
+    const std::optional<Type> itemType = VLRepositorySidebarItemLoader::sidebarItemTypeForRefType(type);
+    // A name in another Unicode form than git's finds its ref too, as the records' lookups do.
+    for (const QString& name : {refName, refName.normalized(QString::NormalizationForm_C),
+                                refName.normalized(QString::NormalizationForm_D)}) {
+        VLRepositorySidebarItem* item = itemForIdentifier(m_loader->identifierForRefName(type, name));
+        if (item && item->itemType() == itemType)
+            return item;
+    }
+    return nullptr;
+}
+
 VLRepositorySidebarItem*
 VLRepositorySidebarItemsController::branchItemForRefName(const QString& refName) const
 {
-    return itemForRecord(m_repository->branchForRefName(refName), Type::Branch);
+    return refName.isEmpty() ? nullptr : itemForRefName(VLGitRefType::Branch, refName);
 }
 
 VLRepositorySidebarItem* VLRepositorySidebarItemsController::tagItemForRefName(const QString& refName) const
 {
-    return itemForRecord(m_repository->tagForRefName(refName), Type::Tag);
+    return refName.isEmpty() ? nullptr : itemForRefName(VLGitRefType::Tag, refName);
 }
 
 VLRepositorySidebarItem*
@@ -454,7 +485,7 @@ bool VLRepositorySidebarItemsController::treeManagerUpdateItem(KDTreeManager&, K
     auto& existing = static_cast<VLRepositorySidebarItem&>(item);
     const auto& fresh = static_cast<const VLRepositorySidebarItem&>(withItem);
     existing.setTitle(fresh.title());
-    existing.setRepresentedObject(fresh.representedObject());
+    existing.takeRepresentedValues(fresh);
     return true;
 }
 

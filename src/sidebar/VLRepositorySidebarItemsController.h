@@ -8,6 +8,7 @@
 #include <memory>
 
 class VLGitBranch;
+enum class VLGitRefType;
 class VLGitRepository;
 class VLUpdateChangeset;
 class VLRepositorySidebarItemLoader;
@@ -81,6 +82,7 @@ public:
 private:
     VLRepositorySidebarItem* itemForRecord(const std::shared_ptr<VLGitRef>& ref,
                                            VLRepositorySidebarItemType type) const;
+    VLRepositorySidebarItem* itemForRefName(VLGitRefType type, const QString& refName) const;
     QList<KDTreeNode::Pointer> makeItemsOfSection(Section section);
     void insertBranchItem(const std::shared_ptr<VLGitBranch>& branch);
     void removeBranchItem(VLRepositorySidebarItem& item);

@@ -204,7 +204,7 @@ void installTagCommands()
         {[](const Repository& repository, QObject*) {
              VLRefsRepositoryCommands::forRepository(repository).createNewTagFromRevision();
          },
-         [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
+         [](const VLGitRepository& repository) { return repository.hasRefs(); }});
 }
 
 void installReportCreators()

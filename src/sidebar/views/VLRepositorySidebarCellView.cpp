@@ -89,16 +89,13 @@ QList<VLSidebarBadgeItem> VLRepositorySidebarCellView::badgeItemsForItem(const V
         break;
     }
     case Type::Branch:
-        if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(item.representedObject())) {
-            if (branch->isHead())
-                items.append({{}, QStringLiteral("HEAD")});
-            if (branch->ahead() > 0)
-                items.append(
-                    {QStringLiteral("repository_sidebar_badge_unpushed"), QString::number(branch->ahead())});
-            if (branch->behind() > 0)
-                items.append(
-                    {QStringLiteral("repository_sidebar_badge_unpulled"), QString::number(branch->behind())});
-        }
+        // The row's own values: its record is not at hand.
+        if (item.isHead())
+            items.append({{}, QStringLiteral("HEAD")});
+        if (item.ahead() > 0)
+            items.append({QStringLiteral("repository_sidebar_badge_unpushed"), QString::number(item.ahead())});
+        if (item.behind() > 0)
+            items.append({QStringLiteral("repository_sidebar_badge_unpulled"), QString::number(item.behind())});
         break;
     case Type::Submodule:
         if (const auto submodule = std::dynamic_pointer_cast<VLGitSubmodule>(item.representedObject())) {
@@ -134,7 +131,7 @@ QString VLRepositorySidebarCellView::accessoryImageNameForItem(const VLRepositor
 QString VLRepositorySidebarCellView::toolTipForItem(const VLRepositorySidebarItem& item,
                                                     const VLGitRepository& repository)
 {
-    const std::shared_ptr<ManagedObject>& object = item.representedObject();
+    const std::shared_ptr<ManagedObject> object = item.representedObject();
     switch (item.itemType()) {
     case Type::WorkingCopy:
         return VLRepositorySidebarItemToolTipHelpers::toolTipForWorkingTree(repository);

@@ -85,8 +85,8 @@ VLRepositorySidebarDraggingController::sourceOfPasteboard(const QMimeData& paste
         // The row must still stand for a ref of this repository under that name.
         const VLRepositorySidebarItem* item =
             m_itemsController.itemForIdentifier(row->sidebarItemIdentifier());
-        if (!item || !item->ref() || item->ref()->fullRefName() != row->fullRefName() ||
-            row->fullRefName().isEmpty())
+        const std::shared_ptr<VLGitRef> ref = item ? item->ref() : nullptr;
+        if (!ref || ref->fullRefName() != row->fullRefName() || row->fullRefName().isEmpty())
             return std::nullopt;
         Source source;
         source.multipleItems = row->numberOfItems() > 1;

@@ -230,7 +230,7 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
                                                           const Repository& repository, QWidget* parent,
                                                           const TagSignatureHandler& showTagSignature)
 {
-    const std::shared_ptr<ManagedObject>& object = item.representedObject();
+    const std::shared_ptr<ManagedObject> object = item.representedObject();
     switch (item.itemType()) {
     case Type::Branch:
         if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object);
@@ -360,18 +360,18 @@ void VLRepositorySidebarMenuController::addMenuItemsForSeveralItems(
     const bool allRefs = std::all_of(items.begin(), items.end(), [](const VLRepositorySidebarItem* item) {
         return item->isRefItemType();
     });
-    const bool allHaveRefs = std::all_of(items.begin(), items.end(), [](const VLRepositorySidebarItem* item) {
-        return item->ref() != nullptr;
-    });
-    if (count >= 2 && allRefs && allHaveRefs) {
+    QList<std::shared_ptr<VLGitRef>> comparedRefs;
+    for (const VLRepositorySidebarItem* item : items)
+        if (const std::shared_ptr<VLGitRef> ref = allRefs ? item->ref() : nullptr)
+            comparedRefs.append(ref);
+    if (count >= 2 && allRefs && comparedRefs.size() == count) {
         // Two compare at once; more open the compare dialogue with the first as its start.
         QStringList revisions;
-        for (const VLRepositorySidebarItem* item : items)
-            revisions.append(item->ref()->fullRefName());
+        for (const std::shared_ptr<VLGitRef>& ref : std::as_const(comparedRefs))
+            revisions.append(ref->fullRefName());
         QAction* compare = menu.addAction(
-            count == 2
-                ? tr("Compare “%1” with “%2”").arg(items[0]->ref()->refName(), items[1]->ref()->refName())
-                : tr("Compare %1 Refs…").arg(count));
+            count == 2 ? tr("Compare “%1” with “%2”").arg(comparedRefs[0]->refName(), comparedRefs[1]->refName())
+                       : tr("Compare %1 Refs…").arg(count));
         compare->setObjectName(QStringLiteral("compareRevisions:"));
         compare->setEnabled(
             VLRepositoryViewController::isRepositoryCommandEnabled(compare->objectName(), *repository));

@@ -167,18 +167,24 @@ QStringList VLRepositorySidebarOutlineModel::mimeTypes() const
 QMimeData* VLRepositorySidebarOutlineModel::mimeData(const QModelIndexList& indexes) const
 {
     QList<const VLRepositorySidebarItem*> items;
-    for (const QModelIndex& index : indexes)
-        if (const VLRepositorySidebarItem* item = itemForIndex(index); item && item->ref())
-            items.append(item);
+    std::shared_ptr<VLGitRef> firstRef;
+    for (const QModelIndex& index : indexes) {
+        const VLRepositorySidebarItem* item = itemForIndex(index);
+        const std::shared_ptr<VLGitRef> ref = item ? item->ref() : nullptr;
+        if (!ref)
+            continue;
+        if (!firstRef)
+            firstRef = ref;
+        items.append(item);
+    }
     if (items.isEmpty() || !m_itemsController)
         return nullptr;
     const VLRepositorySidebarItem& first = *items.first();
     auto* data = new QMimeData;
     VLSidebarItemPasteboardItem(m_itemsController->repository()->uuid(), qint64(first.itemType()),
-                                first.identifier(), first.ref()->revision(), first.ref()->fullRefName(),
-                                items.size())
+                                first.identifier(), firstRef->revision(), firstRef->fullRefName(), items.size())
         .writeToPasteboard(*data);
-    data->setText(first.ref()->refName());
+    data->setText(firstRef->refName());
     return data;
 }
 

@@ -7,6 +7,7 @@
 #include "VLGitCheckoutActionValidator.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRef.h"
+#include "VLGitRefSummary.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
@@ -20,6 +21,7 @@
 #include "VLRepositoryDraggingActionManager.h"
 #include "VLRepositorySidebarCellView.h"
 #include "VLRepositorySidebarDraggingController.h"
+#include "VLRepositorySidebarItemLoader.h"
 #include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarMenuController.h"
 #include "VLRepositorySidebarOutlineModel.h"
@@ -286,13 +288,28 @@ bool VLRepositorySidebarViewController::hasRefsAtHand()
         return true;
     if (m_refsState == RefsState::NotAsked) {
         m_refsState = RefsState::Loading;
-        // Reloads asked for meanwhile wait: the first fill reads the refs as they are by then.
-        repository()->prefetchData([self = QPointer<VLRepositorySidebarViewController>(this),
-                                    items = m_sidebarItemsController.get()] {
-            if (!self || self->m_sidebarItemsController.get() != items)
+        m_sectionsChangedWhileLoading = 0;
+        // Reloads asked for meanwhile wait: the first fill reads the refs as they are by then. The
+        // branches and tags come as the store's values, never as records: there may be thousands.
+        auto pending = std::make_shared<int>(2);
+        auto summaries = std::make_shared<VLGitRefSummaries>();
+        const auto loaded = [self = QPointer<VLRepositorySidebarViewController>(this),
+                             items = m_sidebarItemsController.get(), pending, summaries] {
+            if (--*pending > 0 || !self || self->m_sidebarItemsController.get() != items)
                 return;
+            // A group whose refs changed while they were read is read again by the fill.
+            if (self->m_sectionsChangedWhileLoading & Section::Branches)
+                summaries->branches.reset();
+            if (self->m_sectionsChangedWhileLoading & Section::Tags)
+                summaries->tags.reset();
+            items->loader().setLoadedRefSummaries(*summaries);
             self->m_refsState = RefsState::AtHand;
             self->reloadPendingSections();
+        };
+        repository()->prefetchData(loaded);
+        repository()->loadRefSummaries([summaries, loaded](const VLGitRefSummaries& read) {
+            *summaries = read;
+            loaded();
         });
     }
     return m_refsState == RefsState::AtHand;
@@ -307,6 +324,8 @@ void VLRepositorySidebarViewController::repositoryDidUpdateBranches(const Notifi
 {
     VL_ASSERT_MAIN_THREAD();
     // What the update changed, when it says so, changes only those rows; anything else reloads the group.
+    if (m_refsState == RefsState::Loading)
+        m_sectionsChangedWhileLoading |= Section::Branches;
     const std::optional<VLUpdateChangeset> changeset = VLGitNotificationManager::changeset(notification);
     if (changeset && m_sidebarItemsController &&
         m_sidebarItemsController->updateBranchesWithChangeset(*changeset))
@@ -316,6 +335,8 @@ void VLRepositorySidebarViewController::repositoryDidUpdateBranches(const Notifi
 
 void VLRepositorySidebarViewController::repositoryDidUpdateTags(const Notification&)
 {
+    if (m_refsState == RefsState::Loading)
+        m_sectionsChangedWhileLoading |= Section::Tags;
     reloadSection(Section::Tags);
 }
 
@@ -541,9 +562,10 @@ std::optional<QList<std::shared_ptr<VLGitRef>>> VLRepositorySidebarViewControlle
 std::optional<QString> VLRepositorySidebarViewController::selectedRevision() const
 {
     const QList<VLRepositorySidebarItem*> items = selectedItems();
-    if (items.size() != 1 || !items.first()->isRefItemType() || !items.first()->ref())
+    const std::shared_ptr<VLGitRef> ref = items.size() == 1 ? items.first()->ref() : nullptr;
+    if (!ref)
         return std::nullopt;
-    return items.first()->ref()->refName();
+    return ref->refName();
 }
 
 std::optional<QString> VLRepositorySidebarViewController::selectedSubmoduleName() const
@@ -631,6 +653,9 @@ void VLRepositorySidebarViewController::selectItemFoundBy(ItemFinder find)
 
 void VLRepositorySidebarViewController::selectDefaultItem()
 {
+    // A view asked for before the rows arrive stands: the default is what shows without one.
+    if (m_pendingSelection && !m_initialSidebarItemsLoaded)
+        return;
     const bool isBare = repository() && repository()->isBare();
     selectItemFoundBy([isBare](VLRepositorySidebarItemsController& items) {
         return isBare ? items.historyItem() : items.workingCopyItem();
@@ -836,7 +861,7 @@ void VLRepositorySidebarViewController::doubleClickItem(const QModelIndex& index
         return;
     }
     VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository());
-    const std::shared_ptr<ManagedObject>& object = item->representedObject();
+    const std::shared_ptr<ManagedObject> object = item->representedObject();
     if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object)) {
         // git checkout takes a branch's own name before a tag's, and checks out the branch itself.
         if (!branch->isHead() && !branch->isDetached())

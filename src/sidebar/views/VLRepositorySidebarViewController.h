@@ -150,6 +150,8 @@ private:
     int m_reloadOptions = 0;
     enum class RefsState { NotAsked, Loading, AtHand };
     RefsState m_refsState = RefsState::NotAsked;
+    // The groups whose refs changed while the first fill's refs were read.
+    int m_sectionsChangedWhileLoading = 0;
     bool m_initialSidebarItemsLoaded = false;
     ItemFinder m_pendingSelection;
     bool m_hasAutoSavedExpandedItems = false;

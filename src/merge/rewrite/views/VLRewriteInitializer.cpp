@@ -85,7 +85,7 @@ void installExportCommands()
                      VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender))
                          .value_or(QString()));
          },
-         [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
+         [](const VLGitRepository& repository) { return repository.hasRefs(); }});
     // The files of a changeset, tree or file history at their revision.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("exportFilesAtRevision:"),
@@ -95,7 +95,7 @@ void installExportCommands()
                  VLRewriteRepositoryCommands::forRepository(repository)
                      .exportRevision(payload.revision, payload.filePaths);
          },
-         [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
+         [](const VLGitRepository& repository) { return repository.hasRefs(); }});
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("archiveFilesAtRevision:"),
         {[](const Repository& repository, QObject* sender) {
@@ -104,7 +104,7 @@ void installExportCommands()
                  VLRewriteRepositoryCommands::forRepository(repository)
                      .archiveRevision(payload.revision, payload.filePaths);
          },
-         [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
+         [](const VLGitRepository& repository) { return repository.hasRefs(); }});
 }
 
 // The commits a history item carries as commits, newest first.

@@ -122,6 +122,41 @@ TEST_F(SidebarViewWithManyRefs, listsEveryStoredBranchAndTagInTheirFolders)
     EXPECT_EQ(row.data().toString(), "b1234");
 }
 
+// The rows hold no records: one acted on reads its ref, and rows follow refs checked out, renamed
+// and deleted outside.
+TEST_F(SidebarViewWithManyRefs, aRowAmongThousandsActsOnItsRefAndFollowsChangesOutside)
+{
+    const auto badges = [&](const QString& identifier) {
+        return indexOf(identifier).data(VLRepositorySidebarOutlineModel::BadgeTextsRole).toStringList();
+    };
+    const auto head = [&] {
+        return QString::fromLatin1(folders.git({"symbolic-ref", "--short", "HEAD"}, "repo").trimmed());
+    };
+    outline().expand(indexOf(QStringLiteral("Grouped/Branch/RefGroup/bulk")));
+    const QString row = QStringLiteral("Grouped/Branch/bulk/b1234");
+    outline().scrollTo(indexOf(row));
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, outline().visualRect(indexOf(row)).center());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "bulk/b1234"; }, 20000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return badges(row) == QStringList{"HEAD"}; }, 20000))
+        << badges(row).join(", ").toStdString();
+    EXPECT_EQ(badges(QStringLiteral("Grouped/Branch/main")), QStringList{"2"});
+
+    folders.git({"branch", "-m", "bulk/b0007", "bulk/renamed"}, "repo");
+    folders.git({"branch", "-D", "bulk/b0008"}, "repo");
+    folders.git({"tag", "-d", "bulk/t0009"}, "repo");
+    reload();
+    const QStringList branches = rowTitles(QStringLiteral("Grouped/Branch/RefGroup/bulk"));
+    EXPECT_EQ(branches.size(), ManyBranches - 1);
+    EXPECT_EQ(branches.mid(6, 3), (QStringList{"b0006", "b0009", "b0010"}));
+    EXPECT_EQ(branches.last(), "renamed");
+    const QStringList tags = rowTitles(QStringLiteral("Grouped/Tag/RefGroup/bulk"));
+    EXPECT_EQ(tags.size(), ManyTags - 1);
+    EXPECT_EQ(tags.mid(8, 2), (QStringList{"t0008", "t0010"}));
+    click(QStringLiteral("Grouped/Branch/bulk/renamed"));
+    EXPECT_EQ(selectedTitles(), QStringList{"renamed"});
+    EXPECT_EQ(sidebar().selectedRevision(), "bulk/renamed");
+}
+
 TEST_F(SidebarView, selectingRefsShowsTheirHistoryAndOnlyRefsJoinASelection)
 {
     outline().expand(indexOf("Grouped/Branch/RefGroup/feature"));
