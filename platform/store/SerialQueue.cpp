@@ -1,5 +1,7 @@
 #include "SerialQueue.h"
 
+#include "MainQueue.h"
+
 #include <QThread>
 #include <condition_variable>
 #include <deque>
@@ -9,14 +11,31 @@ struct SerialQueue::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::function<void()>> blocks;
+    // A block runs, on the queue's thread or inline on a caller of sync.
+    bool isRunning = false;
     bool isStopping = false;
     QString name;
 };
 
 namespace {
 
-// The queue whose thread this is; none on any other thread.
+// The queue whose block this thread runs; none on any other thread.
 thread_local const void* currentQueue = nullptr;
+
+// Marks the thread as the queue's for the length of a block, queues of outer blocks restored after.
+class CurrentQueueScope {
+public:
+    explicit CurrentQueueScope(const void* queue)
+        : m_outer(std::exchange(currentQueue, queue))
+    {
+    }
+    ~CurrentQueueScope() { currentQueue = m_outer; }
+    CurrentQueueScope(const CurrentQueueScope&) = delete;
+    CurrentQueueScope& operator=(const CurrentQueueScope&) = delete;
+
+private:
+    const void* m_outer;
+};
 
 } // namespace
 
@@ -35,7 +54,8 @@ SerialQueue::~SerialQueue()
     m_shared->wake.notify_all();
     if (!m_thread.joinable())
         return;
-    if (isCurrent())
+    // Released by one of its own blocks: the thread runs the rest once that block returns.
+    if (isCurrent() || m_thread.get_id() == std::this_thread::get_id())
         m_thread.detach();
     else
         m_thread.join();
@@ -50,20 +70,27 @@ void SerialQueue::async(std::function<void()> block)
         // It owns a reference, so a queue released from its own thread can let it run out.
         if (!m_thread.joinable())
             m_thread = std::thread([shared = m_shared] {
-                currentQueue = shared.get();
                 QThread::currentThread()->setObjectName(shared->name);
                 for (;;) {
                     std::function<void()> next;
                     {
                         std::unique_lock lock(shared->mutex);
-                        shared->wake.wait(lock,
-                                          [&] { return shared->isStopping || !shared->blocks.empty(); });
+                        shared->wake.wait(lock, [&] {
+                            return (shared->isStopping && shared->blocks.empty()) ||
+                                   (!shared->blocks.empty() && !shared->isRunning);
+                        });
                         if (shared->blocks.empty())
                             return;
                         next = std::move(shared->blocks.front());
                         shared->blocks.pop_front();
+                        shared->isRunning = true;
                     }
-                    next();
+                    {
+                        const CurrentQueueScope scope(shared.get());
+                        next();
+                    }
+                    std::lock_guard lock(shared->mutex);
+                    shared->isRunning = false;
                 }
             });
     }
@@ -75,6 +102,29 @@ void SerialQueue::sync(const std::function<void()>& block)
     if (isCurrent()) {
         block();
         return;
+    }
+    // An idle queue's block runs on the waiting thread itself, in the queue's turn, as if on the
+    // queue: a context made for one edit then never starts a thread, and nothing hops between two.
+    // Never on the main thread, whose code the queue's blocks are not written for.
+    if (!MainQueue::isMainThread()) {
+        // The block may release the queue.
+        const std::shared_ptr<Shared> shared = m_shared;
+        std::unique_lock lock(shared->mutex);
+        if (shared->blocks.empty() && !shared->isRunning) {
+            shared->isRunning = true;
+            lock.unlock();
+            {
+                const CurrentQueueScope scope(shared.get());
+                block();
+            }
+            lock.lock();
+            shared->isRunning = false;
+            const bool hasWaitingBlocks = !shared->blocks.empty();
+            lock.unlock();
+            if (hasWaitingBlocks)
+                shared->wake.notify_one();
+            return;
+        }
     }
     std::mutex doneMutex;
     std::condition_variable doneCondition;

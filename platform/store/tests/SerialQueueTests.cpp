@@ -107,3 +107,35 @@ TEST(SerialQueue, aQueueReleasedByItsOwnBlockStillRunsTheBlocksAfterIt)
     EXPECT_EQ(laterRanFuture.wait_for(Patience), std::future_status::ready);
     EXPECT_EQ(queue, nullptr);
 }
+
+// Off the main thread, sync on an idle queue runs the block on the caller, as the queue's own; a
+// block posted meanwhile waits for it.
+TEST(SerialQueue, syncOffTheMainThreadRunsAnIdleQueuesBlockOnTheCallerInTheQueuesTurn)
+{
+    SerialQueue queue(QStringLiteral("inline"));
+    std::thread::id caller;
+    std::thread::id ranOn;
+    bool isCurrentInside = false;
+    bool postedSawTheEnd = false;
+    bool isEnded = false;
+    std::promise<void> postedRan;
+    std::thread([&] {
+        caller = std::this_thread::get_id();
+        queue.sync([&] {
+            ranOn = std::this_thread::get_id();
+            isCurrentInside = queue.isCurrent();
+            queue.async([&] {
+                postedSawTheEnd = isEnded;
+                postedRan.set_value();
+            });
+            // Were the posted block to run beside this one, it would run now.
+            EXPECT_EQ(postedRan.get_future().wait_for(std::chrono::milliseconds(100)),
+                      std::future_status::timeout);
+            isEnded = true;
+        });
+    }).join();
+    queue.sync([] {});
+    EXPECT_EQ(ranOn, caller);
+    EXPECT_TRUE(isCurrentInside);
+    EXPECT_TRUE(postedSawTheEnd);
+}
