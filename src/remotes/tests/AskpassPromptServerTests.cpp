@@ -1,0 +1,68 @@
+#include "KDSocketConnection.h"
+#include "PrivateSessionBus.h"
+#include "VLAskpassPromptServer.h"
+
+#include <QtCore/qtestsupport_core.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Timeout = 30000;
+
+// The answer line to a question sent in the pieces given.
+QByteArray answerTo(const QList<QByteArray>& pieces)
+{
+    QString failure;
+    const auto socket = KDSocketConnection::connectToPath(VLAskpassPromptServer::socketPath(), Timeout, &failure);
+    if (!socket)
+        return "no connection: " + failure.toUtf8();
+    for (const QByteArray& piece : pieces) {
+        socket->write(piece);
+        // Each piece arrives on its own before the next is sent.
+        QTest::qWait(50);
+    }
+    if (!QTest::qWaitFor([&] { return socket->canReadLine() || !socket->isConnected(); }, Timeout))
+        return "no answer";
+    return socket->readLine();
+}
+
+} // namespace
+
+// The shared server, once started, stays for the process and puts its variables into every
+// remote command's environment: the tests that start it run in a process of their own.
+TEST(VLAskpassPromptServerSuite, runsInAProcessOfItsOwn)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("VLAskpassPromptServer.*"), &output))
+        << output.constData();
+}
+
+// Only the nonce of this run gets the handler's answer, however the helper's writes are cut up;
+// any other question is answered with an empty line.
+TEST(VLAskpassPromptServer, answersAQuestionWithItsNonceOnceBothLinesAreWhole)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs in a process of its own only";
+    VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
+    ASSERT_TRUE(server.start());
+    QString asked;
+    server.setPromptHandler([&](const QString& prompt) -> std::optional<QString> {
+        asked = prompt;
+        return QStringLiteral("secret");
+    });
+    const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
+    const QByteArray prompt = QByteArray("Password for 'https://example.com':").toBase64();
+    const QByteArray answer = QByteArray("secret").toBase64() + '\n';
+
+    EXPECT_EQ(answerTo({nonce + '\n' + prompt + '\n'}), answer);
+    EXPECT_EQ(asked, "Password for 'https://example.com':");
+    asked.clear();
+    EXPECT_EQ(answerTo({nonce.left(5), nonce.mid(5) + '\n', prompt.left(4), prompt.mid(4) + '\n'}), answer);
+    EXPECT_EQ(asked, "Password for 'https://example.com':");
+    asked.clear();
+    EXPECT_EQ(answerTo({"not-the-nonce\n" + prompt + '\n'}), "\n");
+    EXPECT_TRUE(asked.isEmpty());
+    server.setPromptHandler({});
+}
