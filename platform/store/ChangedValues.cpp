@@ -41,6 +41,14 @@ const QVariant* ChangedValues::find(const QString& key) const
     return m_namesRecordKeys ? nullptr : recordValue(key);
 }
 
+const QVariant* ChangedValues::find(const QString& key, qsizetype position) const
+{
+    if (m_entries.isEmpty() && !m_namesRecordKeys && m_layout && position >= 0 &&
+        position < m_record.size() && m_layout->key(position) == key)
+        return &m_record.at(position);
+    return find(key);
+}
+
 const QVariant* ChangedValues::recordValue(const QString& key) const
 {
     const qsizetype position = m_layout ? m_layout->position(key) : -1;
@@ -65,7 +73,7 @@ void ChangedValues::remove(const QString& key)
 
 RecordValues ChangedValues::valuesInLayout(const RecordLayout& layout) const
 {
-    if (m_entries.isEmpty() && !m_namesRecordKeys && m_layout.get() == &layout)
+    if (isWholeRecord(layout))
         return m_record;
     RecordValues values(layout.size());
     forEach([&](const QString& key, const QVariant& value) {

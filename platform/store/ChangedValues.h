@@ -30,6 +30,14 @@ public:
     QVariant value(const QString& key) const;
     // The value of the key, or null when it has none.
     const QVariant* find(const QString& key) const;
+    // As find, for a key at `position` of the record's layout: a record's whole values answer
+    // without a look-up.
+    const QVariant* find(const QString& key, qsizetype position) const;
+    // All of a record's values in `layout`, as a save reports an inserted record.
+    bool isWholeRecord(const RecordLayout& layout) const
+    {
+        return m_entries.isEmpty() && !m_namesRecordKeys && m_layout.get() == &layout;
+    }
     // Replaces the key's value, or adds the key last (a list of values of its own only).
     void insert(const QString& key, const QVariant& value);
     void remove(const QString& key);
@@ -47,10 +55,10 @@ private:
     };
     const QVariant* recordValue(const QString& key) const;
 
-    QList<Entry> m_entries;                   // keys with values of their own, or keys of m_record alone
+    QList<Entry> m_entries;                       // keys with values of their own, or keys of m_record alone
     std::shared_ptr<const RecordLayout> m_layout; // the keys of m_record's positions
-    RecordValues m_record;                    // the record's values, shared
-    bool m_namesRecordKeys = false;           // m_entries name the keys of m_record; else m_record is whole
+    RecordValues m_record;                        // the record's values, shared
+    bool m_namesRecordKeys = false; // m_entries name the keys of m_record; else m_record is whole
 };
 
 template <class Function> void ChangedValues::forEach(Function&& function) const

@@ -125,9 +125,18 @@ void ManagedObjectContextPrivate::takeStoredMembers(const StoreRelationship& rel
 
 void ManagedObjectContextPrivate::noteStoredChanges(const ContextDidSaveInfo& info)
 {
-    for (const QList<ObjectID>* ids : {&info.inserted, &info.updated, &info.deleted})
-        for (const ObjectID& id : *ids)
-            ++storedChangeGenerations[id.entityName()];
+    // IDs of one entity come in runs and share its name: one look-up per run.
+    for (const QList<ObjectID>* ids : {&info.inserted, &info.updated, &info.deleted}) {
+        const QString* entity = nullptr;
+        quint64* generation = nullptr;
+        for (const ObjectID& id : *ids) {
+            if (!entity || *entity != id.entityName()) {
+                entity = &id.entityName();
+                generation = &storedChangeGenerations[*entity];
+            }
+            ++*generation;
+        }
+    }
 }
 
 quint64 ManagedObjectContextPrivate::storedChangeGeneration(const StoreEntity& owner,
@@ -180,42 +189,43 @@ void ManagedObjectContextPrivate::prefetchInBackground(const ObjectID& owner, co
         // Saves and the context's own reads wait for one part at most.
         constexpr qsizetype RowsPerLock = 1000;
         for (Read& read : *reads)
-            read.rows =
-                coordinator->fetchDestinationRows({owner.primaryKey()}, *read.relationship, nullptr, RowsPerLock);
+            read.rows = coordinator->fetchDestinationRows({owner.primaryKey()}, *read.relationship, nullptr,
+                                                          RowsPerLock);
         const std::shared_ptr<ManagedObjectContext> target = context.lock();
         if (!target)
             return;
-        target->perform([reads, owner, keys, attempts, completion = std::move(completion), schema,
-                         context]() mutable {
-            const std::shared_ptr<ManagedObjectContext> target = context.lock();
-            if (!target)
-                return;
-            ManagedObjectContextPrivate& d = *of(*target);
-            const std::shared_ptr<ManagedObject> object = d.registeredObject(owner);
-            if (!object || state(*object).isDeleted) {
-                completion(false);
-                return;
-            }
-            const bool isCurrent = std::all_of(reads->cbegin(), reads->cend(), [&](const Read& read) {
-                return d.storedChangeGeneration(*state(*object).entity, *read.relationship) == read.generation;
-            });
-            if (!isCurrent) {
-                if (attempts > 1)
-                    d.prefetchInBackground(owner, keys, attempts - 1, std::move(completion));
-                else
+        target->perform(
+            [reads, owner, keys, attempts, completion = std::move(completion), schema, context]() mutable {
+                const std::shared_ptr<ManagedObjectContext> target = context.lock();
+                if (!target)
+                    return;
+                ManagedObjectContextPrivate& d = *of(*target);
+                const std::shared_ptr<ManagedObject> object = d.registeredObject(owner);
+                if (!object || state(*object).isDeleted) {
                     completion(false);
-                return;
-            }
-            bool isRead = true;
-            for (const Read& read : std::as_const(*reads)) {
-                isRead = isRead && read.rows.has_value();
-                // Loaded here meanwhile, by a reader that could not wait.
-                if (!read.rows || state(*object).toMany.contains(read.relationship->description.name))
-                    continue;
-                d.takeStoredMembers(*read.relationship, {{owner.primaryKey(), object.get()}}, *read.rows);
-            }
-            completion(isRead);
-        });
+                    return;
+                }
+                const bool isCurrent = std::all_of(reads->cbegin(), reads->cend(), [&](const Read& read) {
+                    return d.storedChangeGeneration(*state(*object).entity, *read.relationship) ==
+                           read.generation;
+                });
+                if (!isCurrent) {
+                    if (attempts > 1)
+                        d.prefetchInBackground(owner, keys, attempts - 1, std::move(completion));
+                    else
+                        completion(false);
+                    return;
+                }
+                bool isRead = true;
+                for (const Read& read : std::as_const(*reads)) {
+                    isRead = isRead && read.rows.has_value();
+                    // Loaded here meanwhile, by a reader that could not wait.
+                    if (!read.rows || state(*object).toMany.contains(read.relationship->description.name))
+                        continue;
+                    d.takeStoredMembers(*read.relationship, {{owner.primaryKey(), object.get()}}, *read.rows);
+                }
+                completion(isRead);
+            });
     });
 }
 
@@ -383,19 +393,24 @@ void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo
                 removeCachedMember(m.values.at(relationship.valuePosition).value<ObjectID>(),
                                    relationship.inverse->name, id);
     }
-    const QSet<ObjectID> inserted(info.inserted.cbegin(), info.inserted.cend());
+    // A save names thousands of records of one or two entities: an entity is looked up only when the
+    // next record is of another.
+    const StoreEntity* entity = nullptr;
     for (auto it = info.changedValues.cbegin(); it != info.changedValues.cend(); ++it) {
         const ObjectID& id = it.key();
-        const StoreEntity* entity = schema->entity(id.entityName());
+        if (!entity || entity->name != id.entityName())
+            entity = schema->entity(id.entityName());
         if (!entity)
             continue;
         const auto member = registeredObject(id);
         if (member && state(*member).isDeleted)
             continue; // its unsaved deletion stands, as its values do
         for (const StoreRelationship& relationship : entity->relationships) {
+            if (!isOwnedByToMany(relationship))
+                continue;
             const QString& key = relationship.description.name;
-            const QVariant* saved = it->find(key);
-            if (!isOwnedByToMany(relationship) || !saved)
+            const QVariant* saved = it->find(key, relationship.valuePosition);
+            if (!saved)
                 continue;
             const ObjectID owner = saved->value<ObjectID>();
             if (member) {
@@ -409,7 +424,7 @@ void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo
                 if (former != owner)
                     removeCachedMember(former, relationship.inverse->name, id);
             }
-            addCachedMember(owner, relationship, id, *it, inserted.contains(id));
+            addCachedMember(owner, relationship, id, *it);
         }
     }
 }
@@ -427,9 +442,7 @@ void ManagedObjectContextPrivate::removeCachedMember(const ObjectID& owner, cons
 
 void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
                                                   const StoreRelationship& relationship,
-                                                  const ObjectID& member,
-                                                  const ChangedValues& savedValues,
-                                                  bool isInserted)
+                                                  const ObjectID& member, const ChangedValues& savedValues)
 {
     const auto object = registeredObject(owner);
     if (!object)
@@ -452,7 +465,7 @@ void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
     // An inserted record's saved values are all of its values.
     std::shared_ptr<ManagedObject> record = registeredObject(member);
     const StoreEntity* memberEntity = schema->entity(member.entityName());
-    if (!record && isInserted && memberEntity)
+    if (!record && memberEntity && savedValues.isWholeRecord(*memberEntity->layout))
         record = objectForRow(StoreRow{member, savedValues.valuesInLayout(*memberEntity->layout)});
     else if (!record)
         record = this->object(member, nullptr);

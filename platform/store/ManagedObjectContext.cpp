@@ -94,6 +94,9 @@ void ManagedObjectContextPrivate::noteChanged(ManagedObject& object)
 {
     ManagedObject::State& s = state(object);
     ++changeCount;
+    // A record inserted here is among the changes from its insert until its save or rollback.
+    if (s.isInserted)
+        return;
     if (s.context.lock().get() == q && !changed.contains(s.id))
         noteChangedObject(object.shared_from_this());
 }

@@ -168,12 +168,13 @@ private:
     void mergeIntoToManyCaches(const ContextDidSaveInfo& info);
     void removeCachedMember(const ObjectID& owner, const QString& key, const ObjectID& member);
     void addCachedMember(const ObjectID& owner, const StoreRelationship& relationship, const ObjectID& member,
-                         const ChangedValues& savedValues, bool isInserted);
+                         const ChangedValues& savedValues);
     // One record of a wave of deletions; the records it cascades to join the next wave.
     void deleteObject(ManagedObject& object, QList<std::shared_ptr<ManagedObject>>* cascaded);
     // Reads what the relationships of a wave reach, for all its records at once: to-many members are
     // kept with their owners; to-one destinations are held by the answer.
-    QList<std::shared_ptr<ManagedObject>> readDeletionTargets(const QList<std::shared_ptr<ManagedObject>>& wave);
+    QList<std::shared_ptr<ManagedObject>>
+    readDeletionTargets(const QList<std::shared_ptr<ManagedObject>>& wave);
     void detach(ManagedObject& object);
     bool denyingRelationship(ManagedObject& object, QString* key);
     QVariant keyValue(ManagedObject& object, const QString& key, const StoreRelationship** toMany);

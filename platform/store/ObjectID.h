@@ -22,12 +22,19 @@ public:
 
     friend bool operator==(const ObjectID& a, const ObjectID& b)
     {
-        return a.m_primaryKey == b.m_primaryKey && a.m_entityName == b.m_entityName &&
-               a.m_storeIdentifier == b.m_storeIdentifier;
+        return a.m_primaryKey == b.m_primaryKey && isSameText(a.m_entityName, b.m_entityName) &&
+               isSameText(a.m_storeIdentifier, b.m_storeIdentifier);
     }
     friend bool operator!=(const ObjectID& a, const ObjectID& b) { return !(a == b); }
 
 private:
+    // IDs are compared by the thousand in every hash look-up, and almost all of them share their
+    // texts with the schema and the coordinator: the same text is equal without reading it.
+    static bool isSameText(const QString& a, const QString& b)
+    {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    }
+
     QString m_storeIdentifier;
     QString m_entityName;
     qint64 m_primaryKey = 0;

@@ -41,8 +41,13 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
                                                    QList<StoreRow>* rows, QList<qint64>* owners) const
 {
     const int ownerColumn = int(table.columns.size());
+    // Rows of one entity come in runs: its name is looked up once per run, and every ID shares the
+    // schema's text of it rather than a copy of its own.
+    const StoreEntity* entity = nullptr;
     while (statement.step() == SQLITE_ROW) {
-        const StoreEntity* entity = schema->entity(statement.text(1));
+        const QUtf8StringView kind = statement.utf8(1);
+        if (!entity || !QAnyStringView::equal(entity->name, kind))
+            entity = schema->entity(kind.toString());
         // Rows of an entity that the model no longer has are left alone.
         if (!entity || entity->table != table.name)
             continue;
@@ -56,11 +61,9 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
             } else if (statement.isNull(column.column)) {
                 row.values.append(QVariant());
             } else {
-                const QString destination = column.entityColumn < 0
-                                                ? column.toOne->description.destinationEntity
-                                                : statement.text(column.entityColumn);
-                row.values.append(QVariant::fromValue(
-                    ObjectID(storeIdentifier, destination, statement.integer(column.column))));
+                row.values.append(
+                    QVariant::fromValue(ObjectID(storeIdentifier, destinationEntity(statement, column),
+                                                 statement.integer(column.column))));
             }
         }
         rows->append(std::move(row));
@@ -68,6 +71,21 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
             owners->append(statement.integer(ownerColumn));
     }
     statement.reset();
+}
+
+QString PersistentStoreCoordinator::Private::destinationEntity(const SqliteStatement& statement,
+                                                               const ValueColumn& column) const
+{
+    const QString& declared = column.toOne->description.destinationEntity;
+    if (column.entityColumn < 0)
+        return declared;
+    // One of the destination's few kinds, whose text the IDs then share.
+    const QUtf8StringView kind = statement.utf8(column.entityColumn);
+    const StoreEntity* destination = schema->entity(declared);
+    for (const QString& name : destination ? destination->kinds : QStringList())
+        if (QAnyStringView::equal(name, kind))
+            return name;
+    return kind.toString();
 }
 
 std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const FetchRequest& request,
@@ -263,7 +281,8 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
         for (qint64 after = 0;;) {
             lock.lock();
             QString message = QStringLiteral("The data store is not open.");
-            SqliteStatement* statement = d->db ? d->statement(sql.arg(placeholders(size)), &message) : nullptr;
+            SqliteStatement* statement =
+                d->db ? d->statement(sql.arg(placeholders(size)), &message) : nullptr;
             if (!statement) {
                 setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
                 return std::nullopt;

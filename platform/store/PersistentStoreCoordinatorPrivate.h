@@ -71,6 +71,8 @@ struct PersistentStoreCoordinator::Private {
     void readRows(SqliteStatement& statement, const StoreTable& table, QList<StoreRow>* rows,
                   QList<qint64>* owners = nullptr) const;
     const StoreTable* table(const QString& name) const;
+    // The entity of a to-one's destination in the row the statement is on.
+    QString destinationEntity(const SqliteStatement& statement, const ValueColumn& column) const;
 
     bool listTables(QStringList* tables);
     // Makes the tables unless another opener made them first; then *tables names them.

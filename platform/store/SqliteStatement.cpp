@@ -32,18 +32,40 @@ void SqliteStatement::bind(const QVariantList& values)
 
 void SqliteStatement::bindValue(int index, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
+    // A save binds every value of thousands of rows: the common types are read in place, without
+    // QVariant's conversions.
+    if (value.isNull()) {
         sqlite3_bind_null(m_statement, index);
         return;
     }
-    switch (value.typeId()) {
+    const int type = value.typeId();
+    switch (type) {
     case QMetaType::QString: {
         QByteArray text = static_cast<const QString*>(value.constData())->toUtf8();
         sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
                             SQLITE_UTF8);
         hold(index, std::move(text));
+        return;
+    }
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(m_statement, index, *static_cast<const qlonglong*>(value.constData()));
+        return;
+    case QMetaType::Bool:
+        sqlite3_bind_int64(m_statement, index, *static_cast<const bool*>(value.constData()) ? 1 : 0);
+        return;
+    case QMetaType::QDateTime: {
+        sqlite3_bind_int64(m_statement, index,
+                           static_cast<const QDateTime*>(value.constData())->toMSecsSinceEpoch());
+        return;
+    }
+    default:
         break;
     }
+    if (type == qMetaTypeId<ObjectID>()) {
+        sqlite3_bind_int64(m_statement, index, static_cast<const ObjectID*>(value.constData())->primaryKey());
+        return;
+    }
+    switch (type) {
     case QMetaType::QByteArray: {
         QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
@@ -55,14 +77,8 @@ void SqliteStatement::bindValue(int index, const QVariant& value)
     case QMetaType::Float:
         sqlite3_bind_double(m_statement, index, value.toDouble());
         break;
-    case QMetaType::QDateTime:
-        sqlite3_bind_int64(m_statement, index, value.toDateTime().toMSecsSinceEpoch());
-        break;
     default:
-        if (value.typeId() == qMetaTypeId<ObjectID>())
-            sqlite3_bind_int64(m_statement, index, value.value<ObjectID>().primaryKey());
-        else
-            sqlite3_bind_int64(m_statement, index, value.toLongLong());
+        sqlite3_bind_int64(m_statement, index, value.toLongLong());
     }
 }
 
@@ -106,6 +122,12 @@ QString SqliteStatement::text(int column) const
 {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column)) : QString();
+}
+
+QUtf8StringView SqliteStatement::utf8(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return data ? QUtf8StringView(data, sqlite3_column_bytes(m_statement, column)) : QUtf8StringView();
 }
 
 QVariant SqliteStatement::value(int column, AttributeType type) const

@@ -3,6 +3,7 @@
 #include "ModelDescription.h"
 
 #include <QByteArray>
+#include <QUtf8StringView>
 #include <QVariant>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     bool isNull(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
+    // The column's text as SQLite holds it, valid until the next step.
+    QUtf8StringView utf8(int column) const;
     QVariant value(int column, AttributeType type) const;
 
 private:

@@ -123,6 +123,37 @@ QVariant StoreSchema::canonicalValue(AttributeType type, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return {};
+    // Every value set passes here, and most come in their canonical form: those are taken as they are.
+    const int given = value.typeId();
+    switch (type) {
+    case AttributeType::String:
+        if (given == QMetaType::QString && !static_cast<const QString*>(value.constData())->isNull())
+            return value;
+        break;
+    case AttributeType::Integer:
+        if (given == QMetaType::LongLong)
+            return value;
+        break;
+    case AttributeType::Double:
+        if (given == QMetaType::Double)
+            return value;
+        break;
+    case AttributeType::Boolean:
+        if (given == QMetaType::Bool)
+            return value;
+        break;
+    case AttributeType::Date:
+        if (given == QMetaType::QDateTime) {
+            const QDateTime& date = *static_cast<const QDateTime*>(value.constData());
+            if (date.isValid() && date.timeSpec() == Qt::UTC)
+                return value;
+        }
+        break;
+    case AttributeType::Binary:
+        if (given == QMetaType::QByteArray)
+            return value;
+        break;
+    }
     switch (type) {
     case AttributeType::String: {
         const QString text = value.toString();
