@@ -155,14 +155,19 @@ void VLServicesRepositoriesViewController::viewWillDisappear()
     VLViewController::viewWillDisappear();
 }
 
+std::shared_ptr<VLServiceAccount> VLServicesRepositoriesViewController::repositoriesServiceAccount() const
+{
+    // An organisation's own; an inviter's are those of the user it invited.
+    const bool viaParent =
+        m_serviceAccount && m_parentServiceAccount && !m_serviceAccount->isOrganizationAccountType();
+    return viaParent ? m_parentServiceAccount : m_serviceAccount;
+}
+
 VLServiceRepositoryController* VLServicesRepositoriesViewController::serviceRepositoryController()
 {
-    if (!m_serviceRepositoryController && m_serviceAccount) {
-        // An organisation's own; an inviter's are those of the user it invited.
-        const bool viaParent = m_parentServiceAccount && !m_serviceAccount->isOrganizationAccountType();
-        m_serviceRepositoryController = std::make_unique<VLServiceRepositoryController>(
-            viaParent ? m_parentServiceAccount : m_serviceAccount);
-    }
+    if (!m_serviceRepositoryController && m_serviceAccount)
+        m_serviceRepositoryController =
+            std::make_unique<VLServiceRepositoryController>(repositoriesServiceAccount());
     return m_serviceRepositoryController.get();
 }
 
@@ -230,7 +235,12 @@ void VLServicesRepositoriesViewController::updateViewComponents()
     const bool accountChanged =
         viewState().hasChangedValueForKey(QString::fromLatin1(ServiceAccountIDKey)) ||
         viewState().hasChangedValueForKey(QString::fromLatin1(ParentServiceAccountIDKey));
-    if (accountChanged) {
+    // The page that appeared for this account is reloading it already: asking again would fetch
+    // and merge the whole list twice (and drop the first reload's answer with its controller).
+    const bool reloadingAccount =
+        m_serviceRepositoryController && m_serviceRepositoryController->isReloading() &&
+        m_serviceRepositoryController->serviceAccount() == repositoriesServiceAccount();
+    if (accountChanged && !reloadingAccount) {
         m_serviceRepositoryController.reset();
         reloadServiceRepositories();
     }

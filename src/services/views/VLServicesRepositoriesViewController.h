@@ -70,6 +70,8 @@ private:
     QList<std::shared_ptr<VLSettingsItem>> makeSettingsItems(QString* key) const;
     void reloadSettingsItems();
     void performRepositoryCommand(int row, const QString& selector);
+    // The account whose repositories the commands reach: an inviter's are its invited user's.
+    std::shared_ptr<VLServiceAccount> repositoriesServiceAccount() const;
 
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     std::shared_ptr<VLServiceAccount> m_parentServiceAccount;

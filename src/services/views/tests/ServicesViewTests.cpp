@@ -365,6 +365,26 @@ TEST_F(ServicesView, listsAnAccountsRepositoriesAndFiltersThem)
     EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nwebsite — About website");
 }
 
+// A Repositories page given its account before it appears asks for that account's list once: as
+// it appears, not once more for the account it was given.
+TEST_F(ServicesView, aRepositoriesPageAppearingForItsAccountAsksForItsListOnce)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    VLServicesRepositoriesViewController page;
+    QWidget shown;
+    shown.resize(900, 600);
+    (new QVBoxLayout(&shown))->addWidget(page.view());
+    page.setServiceAccount(ada);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    page.update();
+    settle();
+    EXPECT_EQ(
+        repositoriesPageText(page).join(QLatin1Char('\n')).toStdString(),
+        "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
+    EXPECT_EQ(requestCount(server, "/api/v4/projects?page=1&per_page=100&membership=true"), 1);
+}
+
 // The sidebar shows an account with its service's picture and offers each service to add with its
 // own icon; the repository rows show the service's repository image.
 TEST_F(ServicesView, showsTheServicesPicturesInTheSidebarItsAddMenuAndTheRows)

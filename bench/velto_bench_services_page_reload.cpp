@@ -1,0 +1,152 @@
+// The Repositories page opened on a GitLab CE/EE account, reloading its 1,000 repositories (pages
+// of 100) from the loopback server until its list shows them, against the same requests made by a
+// plain libcurl loop; then an unchanged Reload: what it writes, posts and changes in the list.
+// Prints figures; asserts nothing.
+#include "BenchKeyring.h"
+#include "BenchStore.h"
+#include "BenchTiming.h"
+#include "GitLabDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "NotificationCenter.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceQueue.h"
+#include "VLServicesRepositoriesViewController.h"
+#include "VLServicesRepositoryListModel.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <atomic>
+#include <cstdio>
+#include <curl/curl.h>
+#include <optional>
+#include <thread>
+
+namespace {
+
+size_t discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+// The page's own requests, one after the other, over one libcurl handle.
+double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server,
+                 const QByteArray& token)
+{
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    curl_slist* headers = curl_slist_append(nullptr, ("PRIVATE-TOKEN: " + token).constData());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    const double elapsed = milliseconds([&] {
+        for (const auto& request : requests) {
+            const QByteArray url = server.toString().toUtf8() + request.target;
+            curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+            curl_easy_perform(easy);
+        }
+    });
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchStore store(argc, argv);
+    // The token is read from a keyring daemon on a bus of the benchmark's own, never the user's.
+    if (const std::optional<int> exitCode = BenchKeyring::runAgainOnPrivateBus())
+        return *exitCode;
+    const BenchKeyring keyring;
+    if (!keyring.isReady()) {
+        std::printf("no keyring daemon on a private bus: %s\n", qPrintable(keyring.failure()));
+        return 1;
+    }
+    if (!store.open())
+        return 1;
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+
+    const QByteArray token = QByteArrayLiteral("glpat-bench-page");
+    GitLabDialect dialect(token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    for (int project = 0; project < 1000; ++project)
+        dialect.addProject(1000 + project, QStringLiteral("project%1").arg(project), 0);
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    ErrorPtr error;
+    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
+                                                                        server.url(), context, &error);
+    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+    account->setAccountID(QStringLiteral("7"));
+    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    account->setValid(true);
+    context.save(&error);
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+    credentials.accessToken = QString::fromLatin1(token);
+    // The keychain is written off the main thread, as the app does.
+    const VLServiceAccountCredentialsManager manager(*service);
+    bool stored = false;
+    std::thread([&] { stored = manager.storeServiceAccountCredentials(credentials, &error); }).join();
+    if (!stored)
+        return 1;
+
+    QWidget window;
+    window.resize(900, 700);
+    auto* layout = new QVBoxLayout(&window);
+    VLServicesRepositoriesViewController page;
+    layout->addWidget(page.view());
+    VLServicesRepositoryListModel& model = *page.repositoriesListModel();
+    // Until every request was answered, the reload's operation has ended and the list shows the rows.
+    const auto waitForList = [&](qsizetype asked) {
+        pumpMainQueueUntil(
+            [&] {
+                return server.requests().size() >= asked + 10 &&
+                       VLServiceQueue::sharedQueue().registeredOperationCount() == 0 &&
+                       model.rowCount() == 1000;
+            },
+            300000);
+        drainMainQueue();
+        QApplication::processEvents();
+    };
+    // The page appears for the account and reloads its list.
+    const double first = milliseconds([&] {
+        page.setServiceAccount(account);
+        window.show();
+        page.update();
+        waitForList(0);
+    });
+    const QList<LoopbackHTTPServer::Request> requests = server.requests();
+    const double loop = plainLoop(requests, server.url(), token);
+    std::printf(
+        "Repositories page opened on an account of %d repositories, until it lists them, in %lld requests: "
+        "%.1f ms; the same requests in a plain libcurl loop: %.1f ms (%.2f x)\n",
+        model.rowCount(), qint64(requests.size()), first, loop, first / loop);
+
+    int saves = 0;
+    const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
+        [&](const Notification&) { ++saves; });
+    int posts = 0;
+    const ObserverToken posted = NotificationCenter::defaultCenter().addObserver(
+        QString(), nullptr, [&](const Notification& notification) {
+            posts += notification.name == QLatin1String("VLServiceRepositoriesDidUpdateNotification");
+        });
+    int listChanges = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++listChanges; });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++listChanges; });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++listChanges; });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] { ++listChanges; });
+    QObject::connect(&model, &QAbstractItemModel::rowsMoved, [&] { ++listChanges; });
+    const double again = milliseconds([&] {
+        const qsizetype asked = server.requests().size();
+        page.reloadServiceRepositories();
+        waitForList(asked);
+    });
+    std::printf("unchanged Reload: %.1f ms, %d saves, %d notifications, %d list changes\n", again, saves,
+                posts, listChanges);
+    return 0;
+}
