@@ -83,7 +83,7 @@ QPixmap VLKeptImageIconEngine::normalPixmap(const QSize& size, QIcon::State stat
     const QString path = keptImagePath(sizeName);
     QPixmap pixmap = QPixmap::fromImage(readKeptImage(path));
     if (pixmap.isNull()) {
-        pixmap = sourcePixmap(size, state, scale);
+        pixmap = sourcePixmap(size, state);
         keepImage(path, pixmap.toImage());
     }
     pixmap.setDevicePixelRatio(scale);

@@ -25,9 +25,10 @@ protected:
     // Where the image of one size ("24x24-100-0": size, scale in percent, state) is kept; asked only
     // the first time the run needs that size.
     virtual QString keptImagePath(const QString& sizeName) const = 0;
-    // The source's normal image, made when none is kept.
-    virtual QPixmap sourcePixmap(const QSize& size, QIcon::State state, qreal scale) const = 0;
+    // The source's normal image of `size` device pixels, made when none is kept.
+    virtual QPixmap sourcePixmap(const QSize& size, QIcon::State state) const = 0;
 
 private:
+    // `size` is in device pixels, as Qt gives it to `scaledPixmap`.
     QPixmap normalPixmap(const QSize& size, QIcon::State state, qreal scale);
 };

@@ -63,9 +63,9 @@ QString VLLazyStandardIconEngine::keptImagePath(const QString& sizeName) const
     return QDir(keptImagesFolder()).filePath(QStringLiteral("%1-%2").arg(int(m_image)).arg(sizeName));
 }
 
-QPixmap VLLazyStandardIconEngine::sourcePixmap(const QSize& size, QIcon::State state, qreal scale) const
+QPixmap VLLazyStandardIconEngine::sourcePixmap(const QSize& size, QIcon::State state) const
 {
-    return styleIcon(m_image).pixmap(size, scale, QIcon::Normal, state);
+    return styleIcon(m_image).pixmap(size, 1.0, QIcon::Normal, state);
 }
 
 QList<QSize> VLLazyStandardIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)

@@ -25,7 +25,7 @@ public:
 protected:
     QString imageName() const override;
     QString keptImagePath(const QString& sizeName) const override;
-    QPixmap sourcePixmap(const QSize& size, QIcon::State state, qreal scale) const override;
+    QPixmap sourcePixmap(const QSize& size, QIcon::State state) const override;
 
 private:
     QStyle::StandardPixmap m_image;

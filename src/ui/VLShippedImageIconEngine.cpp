@@ -47,9 +47,9 @@ QString VLShippedImageIconEngine::keptImagePath(const QString& sizeName) const
                 .arg(folder, QFileInfo(m_resourcePath).completeBaseName(), digestOf(contents), sizeName));
 }
 
-QPixmap VLShippedImageIconEngine::sourcePixmap(const QSize& size, QIcon::State state, qreal scale) const
+QPixmap VLShippedImageIconEngine::sourcePixmap(const QSize& size, QIcon::State state) const
 {
-    return sourceIcon(m_resourcePath).pixmap(size, scale, QIcon::Normal, state);
+    return sourceIcon(m_resourcePath).pixmap(size, 1.0, QIcon::Normal, state);
 }
 
 QList<QSize> VLShippedImageIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)

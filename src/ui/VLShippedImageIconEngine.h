@@ -17,7 +17,7 @@ public:
 protected:
     QString imageName() const override;
     QString keptImagePath(const QString& sizeName) const override;
-    QPixmap sourcePixmap(const QSize& size, QIcon::State state, qreal scale) const override;
+    QPixmap sourcePixmap(const QSize& size, QIcon::State state) const override;
 
 private:
     QString m_resourcePath;

@@ -26,12 +26,13 @@ QStringList keptImageFiles()
     return files;
 }
 
-QImage drawn(const QIcon& icon, int side)
+QImage drawn(const QIcon& icon, int side, qreal scale = 1)
 {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(side * scale), qRound(side * scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    icon.paint(&painter, image.rect());
+    icon.paint(&painter, QRect(0, 0, side, side));
     return image;
 }
 
@@ -85,4 +86,27 @@ TEST(VLShippedImageIconEngine, aSizeDrawnOnceIsReadBackByTheNextRun)
     const QImage readBack = VLImages::imageNamed(name).pixmap(20).toImage();
     EXPECT_EQ(readBack.size(), first.size());
     EXPECT_EQ(readBack.pixel(first.width() / 2, first.height() / 2), red);
+}
+
+// On a screen of scale 2 a shipped image has the device pixels Qt's own drawing of its file has,
+// not twice as many on each side scaled down again.
+TEST(VLShippedImageIconEngine, drawsAtTheScreensScaleAsQtDrawsTheFile)
+{
+    QDir(keptImagesFolder()).removeRecursively();
+    for (const bool isKept : {false, true}) {
+        VLKeptImageIconEngine::forgetImagesOfThisRun();
+        for (const char* name : {"empty_view_icon_dropfolder", "sidebar_bookmark"}) {
+            const QIcon file(QStringLiteral(":/images/%1.svg").arg(QString::fromLatin1(name)));
+            const QIcon shipped = VLImages::imageNamed(QString::fromLatin1(name));
+            for (const int side : {16, 24}) {
+                SCOPED_TRACE(testing::Message() << name << " at " << side << (isKept ? ", kept" : ""));
+                const QPixmap expected = file.pixmap(QSize(side, side), 2.0);
+                const QPixmap pixmap = shipped.pixmap(QSize(side, side), 2.0);
+                EXPECT_EQ(pixmap.size(), expected.size());
+                EXPECT_EQ(pixmap.devicePixelRatio(), expected.devicePixelRatio());
+                EXPECT_EQ(pixmap.toImage(), expected.toImage());
+                EXPECT_EQ(drawn(shipped, side, 2), drawn(file, side, 2));
+            }
+        }
+    }
 }
