@@ -5,28 +5,36 @@
 #include "PersistentStoreCoordinator.h"
 #include "VLGitBranch.h"
 #include "VLGitRefSummary.h"
+#include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitSubmodule.h"
 #include "VLGitTag.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace {
 
-quint32 clampedCount(quint64 count)
+// Counts beyond what a badge can hold show as the most it holds.
+quint64 clampedCount(quint64 count)
 {
-    return quint32(std::min<quint64>(count, std::numeric_limits<quint32>::max()));
+    return std::min<quint64>(count, (quint64(1) << 24) - 1);
 }
 
 } // namespace
 
 VLRepositorySidebarItem::VLRepositorySidebarItem(VLRepositorySidebarItemType itemType, QString identifier,
                                                  QString title,
-                                                 std::shared_ptr<ManagedObject> representedObject)
+                                                 const std::shared_ptr<ManagedObject>& representedObject)
     : KDTreeNode(std::move(identifier), std::move(title))
-    , m_itemType(itemType)
-    , m_representedObject(std::move(representedObject))
+    , m_recordKey(representedObject ? representedObject->objectID().primaryKey() : 0)
+    , m_ahead(0)
+    , m_behind(0)
+    , m_itemType(quint64(itemType))
+    , m_isHead(false)
 {
-    VL_PARAMETER_ASSERT(qint64(itemType) > 0, "itemType > 0");
+    VL_PARAMETER_ASSERT(qint64(itemType) > 0 && qint64(itemType) <= 0xff, "itemType in 1…255");
+    VL_PARAMETER_ASSERT(!representedObject || representedObject->entityName() == recordEntityName(),
+                        "a record of the row's kind");
 }
 
 VLRepositorySidebarItem::VLRepositorySidebarItem(VLRepositorySidebarItemType itemType, QString identifier,
@@ -37,15 +45,19 @@ VLRepositorySidebarItem::VLRepositorySidebarItem(VLRepositorySidebarItemType ite
     takeRefValues(ref);
 }
 
-QString VLRepositorySidebarItem::refEntityName() const
+QString VLRepositorySidebarItem::recordEntityName() const
 {
-    switch (m_itemType) {
+    switch (itemType()) {
     case VLRepositorySidebarItemType::Branch:
         return VLGitBranch::entityName();
     case VLRepositorySidebarItemType::Tag:
         return VLGitTag::entityName();
     case VLRepositorySidebarItemType::RemoteBranch:
         return VLGitRemoteBranch::entityName();
+    case VLRepositorySidebarItemType::Remote:
+        return VLGitRemote::entityName();
+    case VLRepositorySidebarItemType::Submodule:
+        return VLGitSubmodule::entityName();
     default:
         return {};
     }
@@ -53,12 +65,11 @@ QString VLRepositorySidebarItem::refEntityName() const
 
 std::shared_ptr<ManagedObject> VLRepositorySidebarItem::representedObject() const
 {
-    if (!isRefItemType() || m_refKey <= 0)
-        return m_representedObject;
     const std::shared_ptr<ManagedObjectContext> context = ManagedObjectContext::mainContext();
-    if (!context)
+    if (!context || m_recordKey <= 0)
         return nullptr;
-    const ObjectID objectID(context->persistentStoreCoordinator()->storeIdentifier(), refEntityName(), m_refKey);
+    const ObjectID objectID(context->persistentStoreCoordinator()->storeIdentifier(), recordEntityName(),
+                            m_recordKey);
     const std::shared_ptr<ManagedObject> record = context->existingObjectWithID(objectID, nullptr);
     return record && !record->isDeleted() ? record : nullptr;
 }
@@ -70,8 +81,7 @@ std::shared_ptr<VLGitRef> VLRepositorySidebarItem::ref() const
 
 void VLRepositorySidebarItem::takeRepresentedValues(const VLRepositorySidebarItem& fresh)
 {
-    m_representedObject = fresh.m_representedObject;
-    m_refKey = fresh.m_refKey;
+    m_recordKey = fresh.m_recordKey;
     m_ahead = fresh.m_ahead;
     m_behind = fresh.m_behind;
     m_isHead = fresh.m_isHead;
@@ -79,7 +89,7 @@ void VLRepositorySidebarItem::takeRepresentedValues(const VLRepositorySidebarIte
 
 void VLRepositorySidebarItem::takeRefValues(const VLGitRefSummary& ref)
 {
-    m_refKey = ref.objectID.primaryKey();
+    m_recordKey = ref.objectID.primaryKey();
     m_ahead = clampedCount(ref.ahead);
     m_behind = clampedCount(ref.behind);
     m_isHead = ref.isHead;
@@ -87,20 +97,19 @@ void VLRepositorySidebarItem::takeRefValues(const VLGitRefSummary& ref)
 
 bool VLRepositorySidebarItem::isGroupItem() const
 {
-    return qint64(m_itemType) >= 1 && qint64(m_itemType) <= 5;
+    return m_itemType >= 1 && m_itemType <= 5;
 }
 
 bool VLRepositorySidebarItem::isExpandableItem() const
 {
-    return isGroupItem() || m_itemType == VLRepositorySidebarItemType::RefFolder ||
-           m_itemType == VLRepositorySidebarItemType::Remote;
+    return isGroupItem() || itemType() == VLRepositorySidebarItemType::RefFolder ||
+           itemType() == VLRepositorySidebarItemType::Remote;
 }
 
 bool VLRepositorySidebarItem::isRefItemType() const
 {
-    return m_itemType == VLRepositorySidebarItemType::Branch ||
-           m_itemType == VLRepositorySidebarItemType::Tag ||
-           m_itemType == VLRepositorySidebarItemType::RemoteBranch;
+    return itemType() == VLRepositorySidebarItemType::Branch || itemType() == VLRepositorySidebarItemType::Tag ||
+           itemType() == VLRepositorySidebarItemType::RemoteBranch;
 }
 
 QString VLRepositorySidebarItem::description() const

@@ -28,24 +28,25 @@ enum class VLRepositorySidebarItemType : qint64 {
 };
 
 // One row of a repository's sidebar: a group, a workspace item, a ref folder, or the record of a
-// ref, remote or submodule it shows. A ref's row holds no record, only its record's key and what
-// the row shows, since a window may list tens of thousands of refs; the record is the main
-// context's, loaded when someone asks for it.
+// ref, remote or submodule it shows. A row holds no record, only its record's key and what a
+// branch row shows, since a window may list tens of thousands of refs; the record is the main
+// context's, read when someone asks for it.
 class VLRepositorySidebarItem : public KDTreeNode {
 public:
     VLRepositorySidebarItem(VLRepositorySidebarItemType itemType, QString identifier, QString title,
-                            std::shared_ptr<ManagedObject> representedObject = nullptr);
+                            const std::shared_ptr<ManagedObject>& representedObject = nullptr);
     // The row of a branch, tag or remote branch.
     VLRepositorySidebarItem(VLRepositorySidebarItemType itemType, QString identifier, QString title,
                             const VLGitRefSummary& ref);
 
-    VLRepositorySidebarItemType itemType() const { return m_itemType; }
-    // A ref row's record is read on each call (null once it is gone): callers keep it for their work.
+    VLRepositorySidebarItemType itemType() const { return VLRepositorySidebarItemType(m_itemType); }
+    // The record of a ref, remote or submodule row, read on each call (null once it is gone):
+    // callers keep it for their work.
     std::shared_ptr<ManagedObject> representedObject() const;
     // The represented ref of a branch, tag or remote-branch row.
     std::shared_ptr<VLGitRef> ref() const;
-    // The primary key of a branch or tag row's record; 0 for any other row.
-    qint64 refRecordKey() const { return m_refKey; }
+    // The primary key of the row's record; 0 for a row without one.
+    qint64 refRecordKey() const { return m_recordKey; }
     // What a branch row shows of its branch.
     bool isHead() const { return m_isHead; }
     quint64 ahead() const { return m_ahead; }
@@ -64,12 +65,13 @@ public:
     QString description() const;
 
 private:
-    QString refEntityName() const;
+    QString recordEntityName() const;
 
-    VLRepositorySidebarItemType m_itemType;
-    std::shared_ptr<ManagedObject> m_representedObject;
-    qint64 m_refKey = 0;
-    quint32 m_ahead = 0;
-    quint32 m_behind = 0;
-    bool m_isHead = false;
+    // Eight bytes beside the key: a window's rows are a few hundred bytes each, and this keeps one
+    // of them within the allocator's next smaller size.
+    qint64 m_recordKey = 0;
+    quint64 m_ahead : 24;
+    quint64 m_behind : 24;
+    quint64 m_itemType : 8;
+    quint64 m_isHead : 1;
 };

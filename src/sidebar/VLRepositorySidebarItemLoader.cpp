@@ -118,9 +118,9 @@ VLRepositorySidebarItemLoader::VLRepositorySidebarItemLoader(std::shared_ptr<VLG
 
 VLRepositorySidebarItemLoader::~VLRepositorySidebarItemLoader() = default;
 
-void VLRepositorySidebarItemLoader::setLoadedRefSummaries(const VLGitRefSummaries& summaries)
+void VLRepositorySidebarItemLoader::setLoadedRefSummaries(VLGitRefSummaries summaries)
 {
-    m_loadedRefSummaries = std::make_unique<VLGitRefSummaries>(summaries);
+    m_loadedRefSummaries = std::make_unique<VLGitRefSummaries>(std::move(summaries));
 }
 
 QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeWorkspaceItems() const

@@ -32,7 +32,7 @@ public:
     void setTagsSortSettings(const VLTagsSortSettings& settings) { m_tagsSortSettings = settings; }
     // Refs read behind the window: the next branch or tag rows are made from them instead of a read
     // of the store; a missing part is read as ever.
-    void setLoadedRefSummaries(const VLGitRefSummaries& summaries);
+    void setLoadedRefSummaries(VLGitRefSummaries summaries);
 
     QList<KDTreeNode::Pointer> makeWorkspaceItems() const;
     QList<KDTreeNode::Pointer> makeBranchItems();

@@ -302,7 +302,7 @@ bool VLRepositorySidebarViewController::hasRefsAtHand()
                 summaries->branches.reset();
             if (self->m_sectionsChangedWhileLoading & Section::Tags)
                 summaries->tags.reset();
-            items->loader().setLoadedRefSummaries(*summaries);
+            items->loader().setLoadedRefSummaries(std::move(*summaries));
             self->m_refsState = RefsState::AtHand;
             self->reloadPendingSections();
         };
