@@ -237,7 +237,7 @@ void ManagedObjectContextPrivate::addUnsavedMembers(const StoreRelationship& rel
     if (relationship.hasToOneInverse()) {
         const StoreEntity* destination = schema->entity(relationship.description.destinationEntity);
         for (const QString& kind : destination->kinds) {
-            const auto ids = liveChangedByEntity.constFind(kind);
+            const auto ids = liveChangedByEntity.constFind(schema->entity(kind));
             if (ids == liveChangedByEntity.cend())
                 continue;
             for (const ObjectID& id : *ids) {

@@ -106,12 +106,12 @@ void ManagedObjectContextPrivate::noteChangedObject(const std::shared_ptr<Manage
     const ManagedObject::State& s = state(*object);
     changed.insert(s.id, object);
     if (!s.isDeleted)
-        liveChangedByEntity[s.entity->name].insert(s.id);
+        liveChangedByEntity[s.entity].insert(s.id);
 }
 
 void ManagedObjectContextPrivate::forgetLiveChange(const ManagedObject::State& s)
 {
-    if (const auto ids = liveChangedByEntity.find(s.entity->name); ids != liveChangedByEntity.end()) {
+    if (const auto ids = liveChangedByEntity.find(s.entity); ids != liveChangedByEntity.end()) {
         ids->remove(s.id);
         if (ids->isEmpty())
             liveChangedByEntity.erase(ids);
@@ -431,7 +431,6 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QStri
     d->assertOnQueue();
     const StoreEntity* entity = d->schema->entity(entityName);
     VL_ASSERT(entity, QStringLiteral("Unknown entity %1").arg(entityName));
-    VL_ASSERT(d->coordinator->isOpen(), QStringLiteral("Records can be inserted only into an open store."));
     if (!entity)
         return nullptr;
     std::shared_ptr<ManagedObject> object =
@@ -440,7 +439,10 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QStri
     s.context = weak_from_this();
     s.schema = d->schema;
     s.entity = entity;
-    s.id = d->coordinator->newObjectID(entityName);
+    s.id = d->coordinator->newObjectID(*entity);
+    // Told by the ID rather than by asking the connection, which a save on another thread holds.
+    VL_ASSERT(!s.id.storeIdentifier().isEmpty(),
+              QStringLiteral("Records can be inserted only into an open store."));
     s.isInserted = true;
     s.values = entity->initialValues;
     // A new record has no members yet: known from the start, its to-many relationships are never

@@ -114,7 +114,7 @@ public:
     // The IDs in `changed` of records not deleted, by entity: a relationship's unsaved members are
     // looked for among them alone, since a cascade of deletions would otherwise walk every change
     // (the deleted records too) for each record it deletes.
-    QHash<QString, QSet<ObjectID>> liveChangedByEntity;
+    QHash<const StoreEntity*, QSet<ObjectID>> liveChangedByEntity;
     void noteChangedObject(const std::shared_ptr<ManagedObject>& object);
     void forgetLiveChange(const ManagedObject::State& s);
     void forgetChangedObject(const ObjectID& id);

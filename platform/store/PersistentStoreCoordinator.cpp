@@ -192,21 +192,25 @@ ObjectID PersistentStoreCoordinator::newObjectID(const QString& entityName)
 {
     const StoreEntity* entity = d->schema->entity(entityName);
     VL_ASSERT(entity, QStringLiteral("Unknown entity %1").arg(entityName));
-    if (!entity)
-        return {};
+    return entity ? newObjectID(*entity) : ObjectID();
+}
+
+ObjectID PersistentStoreCoordinator::newObjectID(const StoreEntity& entity)
+{
+    const QString& entityName = entity.name;
     {
         std::lock_guard lock(d->keyMutex);
-        if (const auto next = d->nextPrimaryKeys.find(entity->table); next != d->nextPrimaryKeys.end())
+        if (const auto next = d->nextPrimaryKeys.find(entity.table); next != d->nextPrimaryKeys.end())
             return ObjectID(d->openStoreIdentifier, entityName, (*next)++);
     }
     // The table's first insert since the open waits for the connection once; the keys mutex is not
     // held meanwhile, since a save takes it inside the connection's.
-    const qint64 first = d->firstFreePrimaryKey(entity->table);
+    const qint64 first = d->firstFreePrimaryKey(entity.table);
     std::lock_guard lock(d->keyMutex);
     // Another thread may have taken the table's first key meanwhile.
-    auto next = d->nextPrimaryKeys.find(entity->table);
+    auto next = d->nextPrimaryKeys.find(entity.table);
     if (next == d->nextPrimaryKeys.end())
-        next = d->nextPrimaryKeys.insert(entity->table, first);
+        next = d->nextPrimaryKeys.insert(entity.table, first);
     return ObjectID(d->openStoreIdentifier, entityName, (*next)++);
 }
 

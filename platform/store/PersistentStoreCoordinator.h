@@ -9,6 +9,7 @@
 #include <optional>
 
 class StoreSchema;
+struct StoreEntity;
 struct StoreRelationship;
 struct StoreRow;
 struct StoreValues;
@@ -37,6 +38,7 @@ public:
 
     // A permanent ID for a new record; its key is never handed out again, even if never saved.
     ObjectID newObjectID(const QString& entityName);
+    ObjectID newObjectID(const StoreEntity& entity);
 
     std::optional<QList<StoreRow>> fetchRows(const FetchRequest& request, bool applyLimits, ErrorPtr* error);
     // The values of these keys (attributes, or to-one relationships as ObjectID) of the members of
@@ -57,8 +59,8 @@ public:
     // relationship with a to-one inverse is read that many rows at a time, the connection free
     // between them, so that a long read away from the main thread holds no one up for long.
     std::optional<QList<std::pair<qint64, StoreRow>>>
-    fetchDestinationRows(const QList<qint64>& sourceKeys, const StoreRelationship& relationship, ErrorPtr* error,
-                         qsizetype rowsPerLock = 0);
+    fetchDestinationRows(const QList<qint64>& sourceKeys, const StoreRelationship& relationship,
+                         ErrorPtr* error, qsizetype rowsPerLock = 0);
     bool save(const StoreChanges& changes, ErrorPtr* error);
 
 private:
