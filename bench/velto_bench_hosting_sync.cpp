@@ -3,6 +3,7 @@
 // re-sync writes and posts; a merge of 10,000 repositories; how late a waiting operation wakes
 // after its answer. Prints figures; asserts nothing.
 #include "BenchKeyring.h"
+#include "BenchPlainRequestLoop.h"
 #include "BenchStore.h"
 #include "BenchTiming.h"
 #include "GitLabAPIGroup.h"
@@ -56,34 +57,6 @@ qint64 threadProcessorNanoseconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-size_t discard(char*, size_t size, size_t count, void*)
-{
-    return size * count;
-}
-
-// The sync's own requests, one after the other, over one libcurl handle: the floor of the cost.
-double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server,
-                 const QByteArray& token)
-{
-    CURL* easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-    curl_slist* headers = nullptr;
-    if (!token.isEmpty()) {
-        headers = curl_slist_append(headers, ("PRIVATE-TOKEN: " + token).constData());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    }
-    const double elapsed = milliseconds([&] {
-        for (const auto& request : requests) {
-            const QByteArray url = server.toString().toUtf8() + request.target;
-            curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-            curl_easy_perform(easy);
-        }
-    });
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
-    return elapsed;
 }
 
 size_t append(char* data, size_t size, size_t count, void* body)
@@ -326,7 +299,7 @@ int main(int argc, char** argv)
     const double firstProcessor = processorMilliseconds() - processor;
     const QList<LoopbackHTTPServer::Request> requests = server.requests();
     processor = processorMilliseconds();
-    const double loop = plainLoop(requests, server.url(), token);
+    const double loop = plainRequestLoop(requests, server.url(), token);
     const double loopAnswering = double(answering.exchange(0)) / 1e6;
     const double loopAnsweringProcessor = double(answeringProcessor.exchange(0)) / 1e6;
     const double loopProcessor = processorMilliseconds() - processor;

@@ -3,6 +3,7 @@
 // plain libcurl loop; then an unchanged Reload: what it writes, posts and changes in the list.
 // Prints figures; asserts nothing.
 #include "BenchKeyring.h"
+#include "BenchPlainRequestLoop.h"
 #include "BenchStore.h"
 #include "BenchTiming.h"
 #include "GitLabDialect.h"
@@ -21,40 +22,9 @@
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <atomic>
 #include <cstdio>
-#include <curl/curl.h>
 #include <optional>
 #include <thread>
-
-namespace {
-
-size_t discard(char*, size_t size, size_t count, void*)
-{
-    return size * count;
-}
-
-// The page's own requests, one after the other, over one libcurl handle.
-double plainLoop(const QList<LoopbackHTTPServer::Request>& requests, const QUrl& server,
-                 const QByteArray& token)
-{
-    CURL* easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-    curl_slist* headers = curl_slist_append(nullptr, ("PRIVATE-TOKEN: " + token).constData());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    const double elapsed = milliseconds([&] {
-        for (const auto& request : requests) {
-            const QByteArray url = server.toString().toUtf8() + request.target;
-            curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-            curl_easy_perform(easy);
-        }
-    });
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
-    return elapsed;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -120,7 +90,7 @@ int main(int argc, char** argv)
         waitForList(0);
     });
     const QList<LoopbackHTTPServer::Request> requests = server.requests();
-    const double loop = plainLoop(requests, server.url(), token);
+    const double loop = plainRequestLoop(requests, server.url(), token);
     std::printf(
         "Repositories page opened on an account of %d repositories, until it lists them, in %lld requests: "
         "%.1f ms; the same requests in a plain libcurl loop: %.1f ms (%.2f x)\n",
