@@ -44,6 +44,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -165,7 +166,7 @@ protected:
     void addThroughSheet(const QString& path)
     {
         item(submodulesMenu(), "Add Submodule…")->trigger();
-        QWidget* sheet = shownSheet();
+        const QPointer<QWidget> sheet = shownSheet();
         ASSERT_TRUE(sheet);
         QPushButton* add = buttonTitled(sheet, "Add Submodule");
         ASSERT_TRUE(add);
@@ -178,7 +179,7 @@ protected:
         QTest::keyClicks(pathField, path);
         ASSERT_TRUE(add->isEnabled());
         QTest::mouseClick(add, Qt::LeftButton);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
         ASSERT_TRUE(
             pumpMainQueueUntil([&] { return QFile::exists(folders.path("repo/" + path + "/.git")); }));
         settle();
@@ -982,11 +983,11 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
 
     // Moving opens the submodule's move dialogue, not a save panel.
     commands.moveEntry(*libEntry());
-    QWidget* move = shownDialogue("Move");
+    const QPointer<QWidget> move = shownDialogue("Move");
     ASSERT_TRUE(move);
     EXPECT_EQ(move->findChild<QLineEdit*>("destinationPathField")->text(), "lib");
     QTest::mouseClick(buttonTitled(move, "Cancel"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !move->isVisible(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !move || !move->isVisible(); }));
 
     // Discarding brings the checkout back to the recorded commit, though git has nothing to revert.
     commands.revertEntries({*libEntry()}, QStringLiteral("HEAD"));
@@ -1047,11 +1048,11 @@ TEST_F(SelectedSubmoduleView, fetchAndUpdateOfTheMenuTakeTheSidebarsSelectedSubm
                                                 {std::nullopt, "lib"}}) {
         SelectingSidebar::selected = selected;
         item(submodulesMenu(), "Fetch Submodule…")->trigger();
-        QWidget* sheet = shownDialogue("Fetch");
+        const QPointer<QWidget> sheet = shownDialogue("Fetch");
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->findChild<QComboBox*>("submodulesPopUp")->currentText(), preselected);
         QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     }
 
     const QByteArray recorded = folders.git({"rev-parse", "HEAD:other"}, "repo");
@@ -1084,13 +1085,13 @@ TEST_F(SubmodulesView, theDestinationPanelTakesAnEmptyFolderInsideAndSaysWhyItRe
         const QList<QAction*> items = popUp->menu()->actions();
         ASSERT_EQ(items.last()->text(), "Select Destination…");
         items.last()->trigger();
-        QFileDialog* panel =
+        const QPointer<QFileDialog> panel =
             shown<QFileDialog>([](QFileDialog* d) { return d->objectName() == "submoduleDestinationPanel"; });
         ASSERT_TRUE(panel);
         // Into the folder, then Select, as a person would.
         panel->setDirectory(folders.path(folder));
         QMetaObject::invokeMethod(panel, "accept");
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !panel->isVisible(); }));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !panel || !panel->isVisible(); }));
         drainMainQueue();
     };
 
