@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -203,7 +204,7 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
 
 TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
 {
-    QWidget* sheet = openCloneSheet();
+    QPointer<QWidget> sheet = openCloneSheet();
     ASSERT_TRUE(sheet);
     QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
                      QUrl::fromLocalFile(folders.path(QStringLiteral("missing.git"))).toString());
@@ -220,7 +221,7 @@ TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
         << texts.join(" | ").toStdString();
     EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -153,8 +154,11 @@ protected:
 TEST_F(ServiceClone, aKnownRepositorysURLOpensItsDialogueAndClonesThroughTheAccount)
 {
     VLGitCloneController::sharedController().cloneRepositoryAtURL(url, window->window());
-    QWidget* sheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return (sheet = shownSheet()) != nullptr; }));
+    QPointer<QWidget> sheet;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        sheet = shownSheet();
+        return !sheet.isNull();
+    }));
     EXPECT_TRUE(labelTexts(sheet).contains(QStringLiteral("Clone Service Repository")))
         << labelTexts(sheet).join(" | ").toStdString();
     auto* popUp = sheet->findChild<QComboBox*>(QStringLiteral("cloneURLPopUp"));
@@ -202,7 +206,7 @@ TEST_F(ServiceClone, aKnownRepositorysURLOpensItsDialogueAndClonesThroughTheAcco
     QTest::keyClicks(destination, folders.path(QStringLiteral("clones/mine")));
     ASSERT_TRUE(clone->isEnabled());
     QTest::mouseClick(clone, Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 
     const auto activity = endedActivity();
     ASSERT_TRUE(activity);

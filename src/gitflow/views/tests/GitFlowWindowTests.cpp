@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -391,12 +392,12 @@ TEST_F(GitFlowSidebarTest, theMenusFinishFeatureTakesTheFeatureBranchSelectedInT
     for (const auto& selection : cases) {
         clickBranchRow(selection.selectedRow);
         chooseFromFlowMenu("Finish Feature…");
-        QWidget* sheet = shownSheet();
+        QPointer<QWidget> sheet = shownSheet();
         ASSERT_TRUE(sheet) << selection.selectedRow;
         EXPECT_EQ(sheet->findChild<QComboBox*>("branchField")->currentText(), selection.chosen)
             << selection.selectedRow;
         QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
         drainMainQueue();
     }
 }

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -65,7 +66,7 @@ protected:
     // Waits for the one sheet on the window, then clicks its button.
     void answerSheet(const QString& buttonTitle, const std::function<void(QWidget*)>& fill = {})
     {
-        QWidget* sheet = shownSheet();
+        QPointer<QWidget> sheet = shownSheet();
         ASSERT_TRUE(sheet);
         if (fill)
             fill(sheet);
@@ -73,7 +74,7 @@ protected:
         ASSERT_TRUE(target) << buttonTitle.toStdString();
         ASSERT_TRUE(target->isEnabled()) << buttonTitle.toStdString();
         QTest::mouseClick(target, Qt::LeftButton);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     }
 
     QPushButton* button(const char* name) const

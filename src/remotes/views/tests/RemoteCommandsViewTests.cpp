@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -253,7 +254,7 @@ TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAdd
 TEST_F(RemoteCommandsView, addRemoteValidatesAddsFetchesAndUndoes)
 {
     trigger(remotesMenu(), "Add Remote…");
-    QWidget* sheet = shownSheet();
+    QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     QPushButton* add = buttonTitled(sheet, "Add Remote");
     ASSERT_TRUE(add);
@@ -276,7 +277,8 @@ TEST_F(RemoteCommandsView, addRemoteValidatesAddsFetchesAndUndoes)
     EXPECT_EQ(sheet->findChild<QComboBox*>("serviceAccountsPopUpButton")->currentText(), "Anonymous");
 
     QTest::mouseClick(add, Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); })) << "submits itself once validated";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }))
+        << "submits itself once validated";
     settle();
     EXPECT_EQ(config("remote.upstream.url"), remotePath);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -300,7 +302,7 @@ TEST_F(RemoteCommandsView, addRemoteValidatesAddsFetchesAndUndoes)
 TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
 {
     trigger(remotesMenu(), "Add Remote…");
-    QWidget* sheet = shownSheet();
+    QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "nowhere");
     QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), folders.path("missing.git"));
@@ -309,7 +311,7 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_FALSE(hasConfig("remote.nowhere.url"));
     QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     EXPECT_FALSE(undoController().canUndo());
 }
 
@@ -354,14 +356,14 @@ TEST_F(RemoteCommandsView, editFetchURLKeepsTheProxyAndUndoStoresTheOldURL)
 {
     const QString other = folders.makeBareRepository("other.git");
     trigger(remoteMenu("origin"), "Edit Connection Settings…");
-    QWidget* sheet = shownSheet();
+    QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     auto* url = sheet->findChild<QLineEdit*>("remoteURLField");
     EXPECT_EQ(url->text(), remotePath);
     url->clear();
     QTest::keyClicks(url, other);
     QTest::mouseClick(buttonTitled(sheet, "Change"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     settle();
     EXPECT_EQ(config("remote.origin.url"), other);
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Edit Fetch URL");

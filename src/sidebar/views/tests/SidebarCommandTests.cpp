@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeView>
@@ -410,10 +411,10 @@ TEST_F(SidebarCommands, aStashDroppedOnTheWorkingCopyOrHEADOpensTheApplySheetFor
         return sheet;
     };
     EXPECT_TRUE(drop(stash, "Grouped/Branch/main"));
-    QDialog* sheet = shownSheet();
+    QPointer<QDialog> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     sheet->reject();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     drainMainQueue();
 
     EXPECT_TRUE(drop(stash, "workingCopy"));
