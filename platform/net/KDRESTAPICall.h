@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <utility>
+
+struct KDRESTAPIResponse;
 
 enum class KDRESTAPIMethod { Get, Post, Put, Patch, Delete };
 
@@ -31,4 +34,8 @@ struct KDRESTAPICall {
     // False for a call that reads only the status (a server's address answers a page, not JSON):
     // a successful answer's body is then neither parsed nor an error.
     bool readsBody = true;
+    // Called on the requesting thread when a successful answer's status and headers are in, before
+    // its body is parsed: a caller that learns enough from them (a list's next page) need not wait
+    // for the parse. The response holds no JSON yet.
+    std::function<void(const KDRESTAPIResponse& head)> didReceiveHead;
 };

@@ -432,7 +432,11 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
                       QStringLiteral("The server answered with status %1.").arg(status), {}, int(status),
                       {{QString::fromLatin1(KDRESTAPIErrorBodyKey),
                         QVariant::fromValue(KDRESTAPIErrorBody{body.data.left(MaximumErrorBodySize)})}});
-    } else if (call.readsBody && !QByteArrayView(body.data).trimmed().isEmpty()) {
+    } else {
+        if (call.didReceiveHead)
+            call.didReceiveHead(response);
+        if (!call.readsBody || QByteArrayView(body.data).trimmed().isEmpty())
+            return response;
         QJsonParseError parseError;
         response.JSON = QJsonDocument::fromJson(body.data, &parseError);
         if (parseError.error != QJsonParseError::NoError)

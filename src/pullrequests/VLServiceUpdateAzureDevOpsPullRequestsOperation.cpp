@@ -27,27 +27,29 @@ void VLServiceUpdateAzureDevOpsPullRequestsOperation::startFetchRequestWithConti
     const AzureDevOpsAPIPullRequests calls(
         VLServiceAPIClientFactory::azureDevOpsAPIClient(serviceAccountCredentials()));
     const auto completion =
-        weakCompletion(&VLServiceUpdateAzureDevOpsPullRequestsOperation::apiClientDidReceiveResponse);
+        pageCompletion(&VLServiceUpdateAzureDevOpsPullRequestsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler([this](const HostingAPIPaging& paging) {
+        startFetchRequestWithContinuationToken(paging.continuationToken);
+    });
     startRequest([&] {
         return calls.fetchAllPullRequestsForProjectID(m_accountUsername, m_repositoryName, continuationToken,
-                                                      completion);
+                                                      completion, nextPage);
     });
 }
 
 void VLServiceUpdateAzureDevOpsPullRequestsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<AzureDevOpsAPIPullRequest>>* response)
+    qint64 index, const HostingAPIResponse<QList<AzureDevOpsAPIPullRequest>>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    Adapters page;
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
     for (const AzureDevOpsAPIPullRequest& pullRequest : response->result)
-        page.append(std::make_shared<VLAzureDevOpsAPIPullRequestAdapter>(pullRequest));
-    const ErrorPtr error =
-        response->hasError()
-            ? VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper().mapAPIError(response->error)
-            : nullptr;
-    if (didReceivePage(error, response->statusCode, page, response->paging))
-        startFetchRequestWithContinuationToken(response->paging.continuationToken);
+        page.pullRequests.append(std::make_shared<VLAzureDevOpsAPIPullRequestAdapter>(pullRequest));
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }

@@ -16,7 +16,8 @@ protected:
 
 private:
     void startFetchRequestWithContinuationToken(const QString& continuationToken);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<AzureDevOpsAPIPullRequest>>* response);
+    void apiClientDidReceiveResponse(qint64 index,
+                                     const HostingAPIResponse<QList<AzureDevOpsAPIPullRequest>>* response);
 
     QString m_accountUsername;
     QString m_repositoryName;

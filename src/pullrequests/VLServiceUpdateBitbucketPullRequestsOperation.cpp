@@ -27,27 +27,30 @@ void VLServiceUpdateBitbucketPullRequestsOperation::startFetchRequestWithNextPag
     const BitbucketAPIPullRequests calls(
         VLServiceAPIClientFactory::bitbucketAPIClient(serviceAccountCredentials()));
     const auto completion =
-        weakCompletion(&VLServiceUpdateBitbucketPullRequestsOperation::apiClientDidReceiveResponse);
+        pageCompletion(&VLServiceUpdateBitbucketPullRequestsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler(
+        [this](const HostingAPIPaging& paging) { startFetchRequestWithNextPageURL(paging.nextPageURL); });
     startRequest([&] {
         return nextPageURL.isEmpty()
-                   ? calls.fetchAllPullRequestsForUserWithUserID(m_accountID, m_repositoryName, completion)
-                   : calls.fetchAllPullRequestsWithPaginationURL(nextPageURL, completion);
+                   ? calls.fetchAllPullRequestsForUserWithUserID(m_accountID, m_repositoryName, completion,
+                                                                 nextPage)
+                   : calls.fetchAllPullRequestsWithPaginationURL(nextPageURL, completion, nextPage);
     });
 }
 
 void VLServiceUpdateBitbucketPullRequestsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<BitbucketAPIPullRequest>>* response)
+    qint64 index, const HostingAPIResponse<QList<BitbucketAPIPullRequest>>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    Adapters page;
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
     for (const BitbucketAPIPullRequest& pullRequest : response->result)
-        page.append(std::make_shared<VLBitbucketAPIPullRequestAdapter>(pullRequest));
-    const ErrorPtr error =
-        response->hasError() ? VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error)
-                             : nullptr;
-    if (didReceivePage(error, response->statusCode, page, response->paging))
-        startFetchRequestWithNextPageURL(response->paging.nextPageURL);
+        page.pullRequests.append(std::make_shared<VLBitbucketAPIPullRequestAdapter>(pullRequest));
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }

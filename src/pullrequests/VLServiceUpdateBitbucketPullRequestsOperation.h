@@ -16,7 +16,8 @@ protected:
 
 private:
     void startFetchRequestWithNextPageURL(const QUrl& nextPageURL);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<BitbucketAPIPullRequest>>* response);
+    void apiClientDidReceiveResponse(qint64 index,
+                                     const HostingAPIResponse<QList<BitbucketAPIPullRequest>>* response);
 
     QString m_accountID;
     QString m_repositoryName;

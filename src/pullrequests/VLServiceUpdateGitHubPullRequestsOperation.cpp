@@ -26,26 +26,28 @@ void VLServiceUpdateGitHubPullRequestsOperation::startFetchRequestWithPage(qint6
     const GitHubAPIPullRequests calls(
         VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials()));
     const auto completion =
-        weakCompletion(&VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse);
+        pageCompletion(&VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler(
+        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageNumber); });
     startRequest([&] {
         return calls.fetchAllPullRequestsForRepository(m_accountUsername, m_repositoryName, {page, 100},
-                                                       completion);
+                                                       completion, nextPage);
     });
 }
 
 void VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response)
+    qint64 index, const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    Adapters page;
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
     for (const GitHubAPIPullRequest& pullRequest : response->result)
-        page.append(std::make_shared<VLGitHubAPIPullRequestAdapter>(pullRequest));
-    const ErrorPtr error = response->hasError()
-                               ? VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error)
-                               : nullptr;
-    if (didReceivePage(error, response->statusCode, page, response->paging))
-        startFetchRequestWithPage(response->paging.nextPageNumber);
+        page.pullRequests.append(std::make_shared<VLGitHubAPIPullRequestAdapter>(pullRequest));
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }

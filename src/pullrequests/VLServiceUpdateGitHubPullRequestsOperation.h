@@ -15,7 +15,8 @@ protected:
 
 private:
     void startFetchRequestWithPage(qint64 page);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response);
+    void apiClientDidReceiveResponse(qint64 index,
+                                     const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response);
 
     QString m_accountUsername;
     QString m_repositoryName;

@@ -26,26 +26,28 @@ void VLServiceUpdateGitLabPullRequestsOperation::startFetchRequestWithPage(qint6
     const GitLabAPIPullRequests calls(
         VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials()));
     const auto completion =
-        weakCompletion(&VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse);
+        pageCompletion(&VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler(
+        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageNumber); });
     startRequest([&] {
-        return calls.fetchAllPullRequestsForProject(m_accountUsername, m_projectName, {page, 100},
-                                                    completion);
+        return calls.fetchAllPullRequestsForProject(m_accountUsername, m_projectName, {page, 100}, completion,
+                                                    nextPage);
     });
 }
 
 void VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitLabAPIMergeRequest>>* response)
+    qint64 index, const HostingAPIResponse<QList<GitLabAPIMergeRequest>>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    Adapters page;
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
     for (const GitLabAPIMergeRequest& mergeRequest : response->result)
-        page.append(std::make_shared<VLGitLabAPIPullRequestAdapter>(mergeRequest));
-    const ErrorPtr error = response->hasError()
-                               ? VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error)
-                               : nullptr;
-    if (didReceivePage(error, response->statusCode, page, response->paging))
-        startFetchRequestWithPage(response->paging.nextPageNumber);
+        page.pullRequests.append(std::make_shared<VLGitLabAPIPullRequestAdapter>(mergeRequest));
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }

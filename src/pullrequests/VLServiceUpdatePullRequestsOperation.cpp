@@ -40,8 +40,8 @@ VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(
                                                                            serviceRepository.objectID());
     case VLServiceType::AzureDevOps:
     case VLServiceType::AzureDevOpsServer:
-        return std::make_shared<VLServiceUpdateAzureDevOpsPullRequestsOperation>(context, account.objectID(),
-                                                                                 serviceRepository.objectID());
+        return std::make_shared<VLServiceUpdateAzureDevOpsPullRequestsOperation>(
+            context, account.objectID(), serviceRepository.objectID());
     default:
         return nullptr;
     }
@@ -82,30 +82,72 @@ void VLServiceUpdatePullRequestsOperation::operationWillExecute()
         finish();
 }
 
-bool VLServiceUpdatePullRequestsOperation::didReceivePage(const ErrorPtr& error, int statusCode,
-                                                          const Adapters& page,
-                                                          const HostingAPIPaging& paging)
+HostingAPIClient::PagingHandler VLServiceUpdatePullRequestsOperation::nextPageHandler(
+    std::function<void(const HostingAPIPaging& paging)> startNextPage)
 {
-    const Adapters unique = firstEntryOfEachIdentifier(
-        page, [](const auto& pullRequest) { return pullRequest.servicePullRequestIdentifier(); });
+    const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
+    return [weakSelf, startNextPage = std::move(startNextPage)](const HostingAPIPaging& paging) {
+        const auto self = std::static_pointer_cast<VLServiceUpdatePullRequestsOperation>(weakSelf.lock());
+        if (!self || !paging.hasNextPage)
+            return;
+        // Held while the request starts, so that a list that ends meanwhile cancels it.
+        std::lock_guard lock(self->m_pagesMutex);
+        if (self->m_listEnded || self->isCancelled() || self->m_askedPageCount >= MaximumPageCount)
+            return;
+        startNextPage(paging);
+    };
+}
+
+void VLServiceUpdatePullRequestsOperation::didReceivePage(qint64 index, std::optional<AnsweredPage> page)
+{
+    std::lock_guard lock(m_pagesMutex);
+    if (m_listEnded)
+        return;
+    m_earlyPages.emplace(index, std::move(page));
+    bool failed = false;
+    for (auto next = m_earlyPages.find(m_takenPageCount); next != m_earlyPages.end() && !m_listEnded;
+         next = m_earlyPages.find(m_takenPageCount)) {
+        const std::optional<AnsweredPage> taken = std::move(next->second);
+        m_earlyPages.erase(next);
+        ++m_takenPageCount;
+        if (!taken) {
+            m_listEnded = true;
+            setLoaded();
+            break;
+        }
+        const PageOutcome outcome = handlePage(*taken);
+        m_listEnded = outcome != PageOutcome::NextPage;
+        failed = outcome == PageOutcome::Failed;
+    }
+    // A next page asked for before this one failed to read is not wanted.
+    if (failed)
+        cancelRequest();
+}
+
+VLServiceUpdatePullRequestsOperation::PageOutcome
+VLServiceUpdatePullRequestsOperation::handlePage(const AnsweredPage& page)
+{
+    const Adapters unique = firstEntryOfEachIdentifier(page.pullRequests, [](const auto& pullRequest) {
+        return pullRequest.servicePullRequestIdentifier();
+    });
     qsizetype total = 0;
     {
         std::lock_guard lock(m_mutex);
-        if (!error) {
+        if (!page.error) {
             m_fetchedPullRequests += unique;
-            // Merged before the next page is asked for, so the pages keep the service's order.
+            // Merged in the order of asking, so the pages keep the service's order.
             if (m_merger)
                 m_merger->mergePage(unique);
         }
         total = m_fetchedPullRequests.size();
     }
     const PageOutcome outcome =
-        VLServiceRepositoryOperation::didReceivePage(error, statusCode, unique.size(), paging);
+        VLServiceRepositoryOperation::didReceivePage(page.error, page.statusCode, unique.size(), page.paging);
     if (outcome == PageOutcome::LastPage)
         appendProgressOutput(
             QCoreApplication::translate("VLServiceUpdatePullRequestsOperation", "Fetched %1 pull requests")
                 .arg(total));
-    return outcome == PageOutcome::NextPage;
+    return outcome;
 }
 
 void VLServiceUpdatePullRequestsOperation::execute()

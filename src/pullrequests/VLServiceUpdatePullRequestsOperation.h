@@ -1,19 +1,24 @@
 #pragma once
 
+#include "HostingAPIClient.h"
 #include "VLServicePullRequestsPageMerger.h"
 #include "VLServicePullRequestsUpdater.h"
 #include "VLServiceRepositoryOperation.h"
 #include "VLUpdateChangeset.h"
 
+#include <atomic>
+#include <map>
 #include <optional>
 
 class VLServiceAccount;
 class VLServiceRepository;
 
-// Loads every pull request of a service repository, page by page, each page merged while the
-// next one is asked for, and saves the stored ones matching the list in one step. The list is
-// stored only when every reported page arrived and the run was not cancelled, since what it lacks
-// is deleted. One member per service makes the requests.
+// Loads every pull request of a service repository, page by page, and saves the stored ones
+// matching the list in one step. A next page is asked for as soon as an answer tells of it (from
+// its headers, where the service pages by headers), so the answer's parse, decode and merge run
+// while the next one comes; answers are taken in the order they were asked for, whatever order
+// they arrive in. The list is stored only when every reported page arrived and the run was not
+// cancelled, since what it lacks is deleted. One member per service makes the requests.
 class VLServiceUpdatePullRequestsOperation : public VLServiceRepositoryOperation {
 public:
     using Adapters = VLServicePullRequestsUpdater::Adapters;
@@ -39,14 +44,48 @@ protected:
     // false when it cannot ask.
     virtual bool readValues(const VLServiceRepository& serviceRepository, const VLServiceAccount& owner) = 0;
     virtual void performFetchRequest() = 0;
-    // One answered page, in the service's order; true when the member starts the next one.
-    bool didReceivePage(const ErrorPtr& error, int statusCode, const Adapters& page,
-                        const HostingAPIPaging& paging);
+
+    // What a member makes of one answer: the service error, or the page's pull requests.
+    struct AnsweredPage {
+        ErrorPtr error;
+        int statusCode = 0;
+        Adapters pullRequests;
+        HostingAPIPaging paging;
+    };
+    // For a member's list request, made just before it: the completion that hands the answer to
+    // the member at the request's place in the order of asking.
+    template <class Self, class Result>
+    HostingAPIClient::Completion<Result>
+    pageCompletion(void (Self::*member)(qint64 index, const HostingAPIResponse<Result>* response))
+    {
+        const qint64 index = m_askedPageCount++;
+        const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
+        return [weakSelf, member, index](const HostingAPIResponse<Result>* response) {
+            if (const auto self = std::static_pointer_cast<Self>(weakSelf.lock()))
+                ((*self).*member)(index, response);
+        };
+    }
+    // For the same request: asks for the next page through startNextPage as soon as the answer
+    // tells of one, unless the list already ended, the run was cancelled or the pages reached
+    // MaximumPageCount.
+    HostingAPIClient::PagingHandler
+    nextPageHandler(std::function<void(const HostingAPIPaging& paging)> startNextPage);
+    // The answer of the request of that index; none for a cancelled request.
+    void didReceivePage(qint64 index, std::optional<AnsweredPage> page);
 
 private:
     bool validateUpdatePullRequests();
     bool updateWithFetchedPullRequests(ErrorPtr* error);
+    // One answer, in the order of asking; the outcome of the paging.
+    PageOutcome handlePage(const AnsweredPage& page);
 
+    std::atomic<qint64> m_askedPageCount{0};
+    // The answers that came before an earlier one, by index; the next index to take; whether the
+    // list ended (its last page, an error or a cancel).
+    std::mutex m_pagesMutex;
+    std::map<qint64, std::optional<AnsweredPage>> m_earlyPages;
+    qint64 m_takenPageCount = 0;
+    bool m_listEnded = false;
     mutable std::mutex m_mutex;
     Adapters m_fetchedPullRequests;
     // Made when the run starts; the pages go to it as they come.

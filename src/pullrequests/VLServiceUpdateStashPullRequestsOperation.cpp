@@ -26,30 +26,32 @@ void VLServiceUpdateStashPullRequestsOperation::startFetchRequestWithPage(qint64
 {
     const StashAPIPullRequests calls(VLServiceAPIClientFactory::stashAPIClient(serviceAccountCredentials()));
     const auto completion =
-        weakCompletion(&VLServiceUpdateStashPullRequestsOperation::apiClientDidReceiveResponse);
+        pageCompletion(&VLServiceUpdateStashPullRequestsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler(
+        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageOffset); });
     const StashAPIClient::PageOptions options{offset, 100};
     startRequest([&] {
         return m_ownerIsProject
                    ? calls.fetchAllPullRequestsForProjectWithName(m_accountUsername, m_repositoryName,
-                                                                  options, completion)
+                                                                  options, completion, nextPage)
                    : calls.fetchAllPullRequestsForUserWithName(m_accountUsername, m_repositoryName, options,
-                                                               completion);
+                                                               completion, nextPage);
     });
 }
 
 void VLServiceUpdateStashPullRequestsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<StashAPIPullRequest>>* response)
+    qint64 index, const HostingAPIResponse<QList<StashAPIPullRequest>>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    Adapters page;
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
     for (const StashAPIPullRequest& pullRequest : response->result)
-        page.append(std::make_shared<VLStashAPIPullRequestAdapter>(pullRequest));
-    const ErrorPtr error = response->hasError()
-                               ? VLServiceAPIErrorMapper::stashAPIErrorMapper().mapAPIError(response->error)
-                               : nullptr;
-    if (didReceivePage(error, response->statusCode, page, response->paging))
-        startFetchRequestWithPage(response->paging.nextPageOffset);
+        page.pullRequests.append(std::make_shared<VLStashAPIPullRequestAdapter>(pullRequest));
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::stashAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }

@@ -16,7 +16,8 @@ protected:
 
 private:
     void startFetchRequestWithPage(qint64 offset);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<StashAPIPullRequest>>* response);
+    void apiClientDidReceiveResponse(qint64 index,
+                                     const HostingAPIResponse<QList<StashAPIPullRequest>>* response);
 
     bool m_ownerIsProject = false;
     QString m_accountUsername;

@@ -64,7 +64,8 @@ HostingAPIErrorDomain AzureDevOpsAPIClient::errorDomain()
 
 AzureDevOpsAPIClient::AzureDevOpsAPIClient(const AzureDevOpsAPICredentials& credentials)
     : m_credentials(credentials)
-    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, nullptr, pagingOfContinuationToken})
+    , m_client(baseURL(credentials),
+               {errorDomain(), messageOfErrorBody, nullptr, pagingOfContinuationToken, nullptr, true})
 {
     m_client.setAuthenticationHeaders(authenticationHeaders(credentials));
     m_client.setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);

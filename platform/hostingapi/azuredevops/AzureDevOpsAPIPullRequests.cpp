@@ -31,12 +31,12 @@ QStringList AzureDevOpsAPIPullRequests::pullRequestsPath(const QString& project,
 
 std::shared_ptr<HostingAPIRequest> AzureDevOpsAPIPullRequests::fetchAllPullRequestsForProjectID(
     const QString& project, const QString& repositoryName, const QString& continuationToken,
-    PullRequestsCompletion completion) const
+    PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const
 {
     return m_client.start<QList<AzureDevOpsAPIPullRequest>>(
         AzureDevOpsAPIClient::call(KDRESTAPIMethod::Get, pullRequestsPath(project, repositoryName),
                                    pageQuery(continuationToken)),
-        valuesOf<AzureDevOpsAPIPullRequest>, std::move(completion));
+        valuesOf<AzureDevOpsAPIPullRequest>, std::move(completion), std::move(nextPage));
 }
 
 std::shared_ptr<HostingAPIRequest>

@@ -16,10 +16,10 @@ public:
 
     explicit AzureDevOpsAPIPullRequests(const AzureDevOpsAPIClient& client);
 
-    std::shared_ptr<HostingAPIRequest> fetchAllPullRequestsForProjectID(const QString& project,
-                                                                        const QString& repositoryName,
-                                                                        const QString& continuationToken,
-                                                                        PullRequestsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllPullRequestsForProjectID(const QString& project, const QString& repositoryName,
+                                     const QString& continuationToken, PullRequestsCompletion completion,
+                                     HostingAPIClient::PagingHandler nextPage) const;
     std::shared_ptr<HostingAPIRequest> fetchPullRequestForProjectID(const QString& project,
                                                                     const QString& repositoryName,
                                                                     const QString& pullRequestID,

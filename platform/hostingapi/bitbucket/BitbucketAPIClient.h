@@ -53,9 +53,11 @@ public:
     std::optional<KDRESTAPICall> callForPaginationURL(const QUrl& URL) const;
     template <class Result>
     std::shared_ptr<HostingAPIRequest> start(KDRESTAPICall call, HostingAPIClient::Decoder<Result> decode,
-                                             HostingAPIClient::Completion<Result> completion) const
+                                             HostingAPIClient::Completion<Result> completion,
+                                             HostingAPIClient::PagingHandler pagingHandler = {}) const
     {
-        return m_client.start<Result>(std::move(call), std::move(decode), std::move(completion));
+        return m_client.start<Result>(std::move(call), std::move(decode), std::move(completion),
+                                      std::move(pagingHandler));
     }
 
 private:

@@ -36,7 +36,8 @@ BitbucketAPIPullRequests::BitbucketAPIPullRequests(const BitbucketAPIClient& cli
 }
 
 std::shared_ptr<HostingAPIRequest> BitbucketAPIPullRequests::fetchAllPullRequestsForUserWithUserID(
-    const QString& userID, const QString& repositoryName, PullRequestsCompletion completion) const
+    const QString& userID, const QString& repositoryName, PullRequestsCompletion completion,
+    HostingAPIClient::PagingHandler nextPage) const
 {
     // The service's longest page of pull requests is 50.
     const KDRESTAPICall::Items query = BitbucketAPIClient::pageQuery({1, 50});
@@ -44,19 +45,18 @@ std::shared_ptr<HostingAPIRequest> BitbucketAPIPullRequests::fetchAllPullRequest
         BitbucketAPIClient::call(
             KDRESTAPIMethod::Get,
             {QStringLiteral("repositories"), userID, repositoryName, QStringLiteral("pullrequests")}, query),
-        pullRequests, std::move(completion));
+        pullRequests, std::move(completion), std::move(nextPage));
 }
 
-std::shared_ptr<HostingAPIRequest>
-BitbucketAPIPullRequests::fetchAllPullRequestsWithPaginationURL(const QUrl& URL,
-                                                                PullRequestsCompletion completion) const
+std::shared_ptr<HostingAPIRequest> BitbucketAPIPullRequests::fetchAllPullRequestsWithPaginationURL(
+    const QUrl& URL, PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const
 {
     // Outside the API's address the call names an empty path piece, which the transport refuses
     // before anything is sent (code 1).
     return m_client.start<QList<BitbucketAPIPullRequest>>(
         m_client.callForPaginationURL(URL).value_or(
             BitbucketAPIClient::call(KDRESTAPIMethod::Get, {QString()})),
-        pullRequests, std::move(completion));
+        pullRequests, std::move(completion), std::move(nextPage));
 }
 
 std::shared_ptr<HostingAPIRequest>

@@ -19,10 +19,12 @@ public:
     // The owner by UUID or workspace slug; the open pull requests.
     std::shared_ptr<HostingAPIRequest>
     fetchAllPullRequestsForUserWithUserID(const QString& userID, const QString& repositoryName,
-                                          PullRequestsCompletion completion) const;
+                                          PullRequestsCompletion completion,
+                                          HostingAPIClient::PagingHandler nextPage) const;
     // A next page a list named; answered with code 1 when it lies outside the API's address.
     std::shared_ptr<HostingAPIRequest>
-    fetchAllPullRequestsWithPaginationURL(const QUrl& URL, PullRequestsCompletion completion) const;
+    fetchAllPullRequestsWithPaginationURL(const QUrl& URL, PullRequestsCompletion completion,
+                                          HostingAPIClient::PagingHandler nextPage) const;
     std::shared_ptr<HostingAPIRequest> fetchPullRequestRecordForUserWithUserID(const QString& userID,
                                                                                const QString& repositoryName,
                                                                                qint64 pullRequestID,

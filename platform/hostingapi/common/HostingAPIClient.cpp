@@ -45,16 +45,26 @@ void HostingAPIClient::setServerTrustExceptionCookie(const QByteArray& cookie)
                                    QByteArray::fromHex(lines[2]));
 }
 
-std::shared_ptr<HostingAPIRequest>
-HostingAPIClient::startCall(KDRESTAPICall call, std::function<void(const Answer*)> completion) const
+std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall call,
+                                                               std::function<void(const Answer*)> completion,
+                                                               PagingHandler pagingHandler) const
 {
     for (const auto& header : m_authenticationHeaders)
         call.headers.prepend(header);
     // A call that cannot be made fails where it is sent, on the worker, as every answer does.
     auto request = std::make_shared<HostingAPIRequest>(m_transport, call.path, call.query);
     transportQueue().performBlock([transport = m_transport, dialect = m_dialect, call = std::move(call),
-                                   request, completion = std::move(completion)] {
+                                   request, completion = std::move(completion),
+                                   pagingHandler = std::move(pagingHandler)]() mutable {
         Answer answer;
+        bool pagingTold = false;
+        if (pagingHandler && dialect.paging && dialect.pagesByHeaders)
+            call.didReceiveHead = [&](const KDRESTAPIResponse& head) {
+                answer.paging = dialect.paging(head);
+                pagingTold = true;
+                if (!request->isCancelled())
+                    pagingHandler(answer.paging);
+            };
         answer.response = transport.perform(call, request->transport());
         const KDRESTAPIResponse& response = answer.response;
         if (request->isCancelled() || response.wasCancelled()) {
@@ -80,8 +90,10 @@ HostingAPIClient::startCall(KDRESTAPICall call, std::function<void(const Answer*
                                 HostingAPIErrors::redactedValidationErrors(refused));
                 answer.error = Error::make(answer.error->domain(), answer.error->code(), userInfo);
             }
-        } else if (dialect.paging) {
+        } else if (dialect.paging && !pagingTold) {
             answer.paging = dialect.paging(response);
+            if (pagingHandler)
+                pagingHandler(answer.paging);
         }
         answer.invalidResponseError = [&] {
             return HostingAPIErrors::errorForResponse(dialect.errorDomain,

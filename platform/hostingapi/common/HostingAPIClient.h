@@ -28,11 +28,19 @@ public:
         std::function<HostingAPIPaging(const KDRESTAPIResponse& response)> paging;
         // The fields an error answer's body names as refused, for the error's validation list.
         std::function<QVariantList(const QJsonDocument& body)> validationErrors;
+        // The paging is read from the headers alone, so that a list may ask for its next page
+        // before this one's body is parsed.
+        bool pagesByHeaders = false;
     };
     // What the call reads of a good answer; none when the answer is not what it expects.
     template <class Result> using Decoder = std::function<std::optional<Result>(const QJsonDocument& answer)>;
     template <class Result>
     using Completion = std::function<void(const HostingAPIResponse<Result>* response)>;
+    // Told where a good answer's next page is as soon as that is known, on the request's worker and
+    // before the completion: from the headers, before the body is parsed, where the dialect pages by
+    // headers; else once the body is parsed, before it is decoded. Not told for an error answer, but
+    // a body that then fails to parse or decode still completes with an error.
+    using PagingHandler = std::function<void(const HostingAPIPaging& paging)>;
 
     HostingAPIClient(QUrl baseURL, Dialect dialect);
 
@@ -48,11 +56,13 @@ public:
 
     template <class Result>
     std::shared_ptr<HostingAPIRequest> start(KDRESTAPICall call, Decoder<Result> decode,
-                                             Completion<Result> completion) const
+                                             Completion<Result> completion,
+                                             PagingHandler pagingHandler = {}) const
     {
-        return startCall(std::move(call), [decode, completion](const Answer* answer) {
-            complete(answer, decode, completion);
-        });
+        return startCall(
+            std::move(call),
+            [decode, completion](const Answer* answer) { complete(answer, decode, completion); },
+            std::move(pagingHandler));
     }
 
     // Host, port and the hexadecimal SHA-256 of a public key, one a line.
@@ -82,7 +92,8 @@ private:
         std::function<ErrorPtr()> invalidResponseError;
     };
     std::shared_ptr<HostingAPIRequest> startCall(KDRESTAPICall call,
-                                                 std::function<void(const Answer*)> completion) const;
+                                                 std::function<void(const Answer*)> completion,
+                                                 PagingHandler pagingHandler) const;
     template <class Result>
     static void complete(const Answer* answer, const Decoder<Result>& decode,
                          const Completion<Result>& completion);

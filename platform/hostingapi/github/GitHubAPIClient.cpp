@@ -124,7 +124,7 @@ HostingAPIErrorDomain GitHubAPIClient::errorDomain()
 GitHubAPIClient::GitHubAPIClient(const GitHubAPICredentials& credentials)
     : m_credentials(credentials)
     , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, codeOfFailure, pagingOfLinkHeader,
-                                      validationErrorsOfErrorBody})
+                                      validationErrorsOfErrorBody, true})
 {
     m_client.setAuthenticationHeaders(authenticationHeaders(credentials));
     m_client.setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);

@@ -26,7 +26,7 @@ GitHubAPIPullRequests::GitHubAPIPullRequests(const GitHubAPIClient& client)
 
 std::shared_ptr<HostingAPIRequest> GitHubAPIPullRequests::fetchAllPullRequestsForRepository(
     const QString& ownerName, const QString& repositoryName, const GitHubAPIClient::PageOptions& options,
-    PullRequestsCompletion completion) const
+    PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const
 {
     const KDRESTAPICall::Items query = GitHubAPIClient::pageQuery(options);
     return m_client.start<QList<GitHubAPIPullRequest>>(
@@ -43,7 +43,7 @@ std::shared_ptr<HostingAPIRequest> GitHubAPIPullRequests::fetchAllPullRequestsFo
                     requests.append(std::move(*request));
             return requests;
         },
-        std::move(completion));
+        std::move(completion), std::move(nextPage));
 }
 
 std::shared_ptr<HostingAPIRequest>
@@ -59,9 +59,8 @@ GitHubAPIPullRequests::fetchPullRequestForRepository(const QString& ownerName, c
         std::move(completion));
 }
 
-std::shared_ptr<HostingAPIRequest>
-GitHubAPIPullRequests::fetchPullRequestRecordForRepository(const QString& ownerName, const QString& repositoryName,
-                                                           qint64 number, RecordCompletion completion) const
+std::shared_ptr<HostingAPIRequest> GitHubAPIPullRequests::fetchPullRequestRecordForRepository(
+    const QString& ownerName, const QString& repositoryName, qint64 number, RecordCompletion completion) const
 {
     return m_client.start<QJsonObject>(pullRequestCall(ownerName, repositoryName, number), record,
                                        std::move(completion));

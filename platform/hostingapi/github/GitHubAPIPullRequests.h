@@ -16,10 +16,9 @@ public:
 
     explicit GitHubAPIPullRequests(const GitHubAPIClient& client);
 
-    std::shared_ptr<HostingAPIRequest>
-    fetchAllPullRequestsForRepository(const QString& ownerName, const QString& repositoryName,
-                                      const GitHubAPIClient::PageOptions& options,
-                                      PullRequestsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchAllPullRequestsForRepository(
+        const QString& ownerName, const QString& repositoryName, const GitHubAPIClient::PageOptions& options,
+        PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const;
     std::shared_ptr<HostingAPIRequest> fetchPullRequestForRepository(const QString& ownerName,
                                                                      const QString& repositoryName,
                                                                      qint64 number,

@@ -22,7 +22,8 @@ QUrl baseURL(const GitLabAPICredentials& credentials)
         return HostingAPIErrors::APIBaseURL(credentials.serverURL);
     return HostingAPIErrors::APIBaseURL(
         credentials.serverURL,
-        QStringLiteral("/api/v") + QString::number(credentials.serverAPIVersion ? credentials.serverAPIVersion : 4));
+        QStringLiteral("/api/v") +
+            QString::number(credentials.serverAPIVersion ? credentials.serverAPIVersion : 4));
 }
 
 HostingAPIPaging pagingOfNextPageHeader(const KDRESTAPIResponse& response)
@@ -103,7 +104,7 @@ HostingAPIErrorDomain GitLabAPIClient::errorDomain()
 GitLabAPIClient::GitLabAPIClient(const GitLabAPICredentials& credentials)
     : m_credentials(credentials)
     , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, nullptr, pagingOfNextPageHeader,
-                                      validationErrorsOfErrorBody})
+                                      validationErrorsOfErrorBody, true})
 {
     if (!credentials.privateToken.isEmpty())
         m_client.setAuthenticationHeaders({{"PRIVATE-TOKEN", credentials.privateToken.toUtf8()}});

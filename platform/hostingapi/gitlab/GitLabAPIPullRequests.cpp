@@ -11,8 +11,9 @@ QString projectPath(const QString& ownerName, const QString& projectName)
 
 KDRESTAPICall pullRequestCall(const QString& ownerName, const QString& projectName, qint64 number)
 {
-    return GitLabAPIClient::call(KDRESTAPIMethod::Get, {QStringLiteral("projects"), projectPath(ownerName, projectName),
-                                                        QStringLiteral("merge_requests"), QString::number(number)});
+    return GitLabAPIClient::call(KDRESTAPIMethod::Get,
+                                 {QStringLiteral("projects"), projectPath(ownerName, projectName),
+                                  QStringLiteral("merge_requests"), QString::number(number)});
 }
 
 } // namespace
@@ -22,10 +23,9 @@ GitLabAPIPullRequests::GitLabAPIPullRequests(const GitLabAPIClient& client)
 {
 }
 
-std::shared_ptr<HostingAPIRequest>
-GitLabAPIPullRequests::fetchAllPullRequestsForProject(const QString& ownerName, const QString& projectName,
-                                                      const GitLabAPIClient::PageOptions& options,
-                                                      PullRequestsCompletion completion) const
+std::shared_ptr<HostingAPIRequest> GitLabAPIPullRequests::fetchAllPullRequestsForProject(
+    const QString& ownerName, const QString& projectName, const GitLabAPIClient::PageOptions& options,
+    PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const
 {
     const KDRESTAPICall::Items query = GitLabAPIClient::pageQuery(options);
     return m_client.start<QList<GitLabAPIMergeRequest>>(
@@ -43,7 +43,7 @@ GitLabAPIPullRequests::fetchAllPullRequestsForProject(const QString& ownerName, 
                     requests.append(std::move(*request));
             return requests;
         },
-        std::move(completion));
+        std::move(completion), std::move(nextPage));
 }
 
 std::shared_ptr<HostingAPIRequest>

@@ -19,15 +19,15 @@ public:
     explicit GitLabAPIPullRequests(const GitLabAPIClient& client);
 
     // Every state, a page at a time.
-    std::shared_ptr<HostingAPIRequest>
-    fetchAllPullRequestsForProject(const QString& ownerName, const QString& projectName,
-                                   const GitLabAPIClient::PageOptions& options,
-                                   PullRequestsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchAllPullRequestsForProject(
+        const QString& ownerName, const QString& projectName, const GitLabAPIClient::PageOptions& options,
+        PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const;
     std::shared_ptr<HostingAPIRequest> fetchPullRequestForProject(const QString& ownerName,
                                                                   const QString& projectName, qint64 number,
                                                                   PullRequestCompletion completion) const;
     std::shared_ptr<HostingAPIRequest> fetchPullRequestRecordForProject(const QString& ownerName,
-                                                                        const QString& projectName, qint64 number,
+                                                                        const QString& projectName,
+                                                                        qint64 number,
                                                                         RecordCompletion completion) const;
     // The notes of a merge request, oldest first, a page at a time.
     std::shared_ptr<HostingAPIRequest>

@@ -54,9 +54,11 @@ public:
     static KDRESTAPICall::Items pageQuery(const PageOptions& options);
     template <class Result>
     std::shared_ptr<HostingAPIRequest> start(KDRESTAPICall call, HostingAPIClient::Decoder<Result> decode,
-                                             HostingAPIClient::Completion<Result> completion) const
+                                             HostingAPIClient::Completion<Result> completion,
+                                             HostingAPIClient::PagingHandler pagingHandler = {}) const
     {
-        return m_client.start<Result>(std::move(call), std::move(decode), std::move(completion));
+        return m_client.start<Result>(std::move(call), std::move(decode), std::move(completion),
+                                      std::move(pagingHandler));
     }
 
 private:

@@ -53,22 +53,22 @@ StashAPIPullRequests::StashAPIPullRequests(const StashAPIClient& client)
 
 std::shared_ptr<HostingAPIRequest> StashAPIPullRequests::fetchAllPullRequestsForProjectWithName(
     const QString& projectKey, const QString& repositoryName, const StashAPIClient::PageOptions& options,
-    PullRequestsCompletion completion) const
+    PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const
 {
     return m_client.start<QList<StashAPIPullRequest>>(
         StashAPIClient::call(KDRESTAPIMethod::Get,
                              {QStringLiteral("projects"), projectKey, QStringLiteral("repos"), repositoryName,
                               QStringLiteral("pull-requests")},
                              StashAPIClient::pageQuery(options)),
-        pullRequests, std::move(completion));
+        pullRequests, std::move(completion), std::move(nextPage));
 }
 
 std::shared_ptr<HostingAPIRequest> StashAPIPullRequests::fetchAllPullRequestsForUserWithName(
     const QString& userSlug, const QString& repositoryName, const StashAPIClient::PageOptions& options,
-    PullRequestsCompletion completion) const
+    PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const
 {
     return fetchAllPullRequestsForProjectWithName(QLatin1Char('~') + userSlug, repositoryName, options,
-                                                  std::move(completion));
+                                                  std::move(completion), std::move(nextPage));
 }
 
 std::shared_ptr<HostingAPIRequest>

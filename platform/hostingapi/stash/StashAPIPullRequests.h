@@ -22,14 +22,12 @@ public:
 
     explicit StashAPIPullRequests(const StashAPIClient& client);
 
-    std::shared_ptr<HostingAPIRequest>
-    fetchAllPullRequestsForProjectWithName(const QString& projectKey, const QString& repositoryName,
-                                           const StashAPIClient::PageOptions& options,
-                                           PullRequestsCompletion completion) const;
-    std::shared_ptr<HostingAPIRequest>
-    fetchAllPullRequestsForUserWithName(const QString& userSlug, const QString& repositoryName,
-                                        const StashAPIClient::PageOptions& options,
-                                        PullRequestsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchAllPullRequestsForProjectWithName(
+        const QString& projectKey, const QString& repositoryName, const StashAPIClient::PageOptions& options,
+        PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const;
+    std::shared_ptr<HostingAPIRequest> fetchAllPullRequestsForUserWithName(
+        const QString& userSlug, const QString& repositoryName, const StashAPIClient::PageOptions& options,
+        PullRequestsCompletion completion, HostingAPIClient::PagingHandler nextPage) const;
     std::shared_ptr<HostingAPIRequest> fetchPullRequestRecordForProjectWithName(const QString& projectKey,
                                                                                 const QString& repositoryName,
                                                                                 qint64 pullRequestID,

@@ -66,13 +66,25 @@ TEST(KDRESTAPIClient, getsJSONAndTellsHTTPErrorsBadAnswersAndBadAddressesApart)
     statusOnly.path = {QStringLiteral("missing")};
     EXPECT_EQ(client.perform(statusOnly, request).statusCode, 404);
     EXPECT_TRUE(hasCode(client.perform(statusOnly, request), KDRESTAPIErrorCode::HTTPError));
+    // The head of a good answer is told before its body is parsed, and only of a good answer;
+    // a body that then fails to parse still fails the request.
+    KDRESTAPICall headFirst;
+    QList<std::pair<int, bool>> heads;
+    headFirst.didReceiveHead = [&](const KDRESTAPIResponse& head) {
+        heads.append({head.statusCode, head.JSON.isNull() && !head.header("Content-Type").isEmpty()});
+    };
+    headFirst.path = {QStringLiteral("broken")};
+    EXPECT_TRUE(hasCode(client.perform(headFirst, request), KDRESTAPIErrorCode::InvalidResponse));
+    headFirst.path = {QStringLiteral("missing")};
+    EXPECT_TRUE(hasCode(client.perform(headFirst, request), KDRESTAPIErrorCode::HTTPError));
+    EXPECT_EQ(heads, (QList<std::pair<int, bool>>{{200, true}}));
 
     for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/", "http:///nohost", ""})
         EXPECT_TRUE(hasCode(
             KDRESTAPIClient(QUrl(QString::fromLatin1(address))).GET({QStringLiteral("x")}, {}, request),
             KDRESTAPIErrorCode::InvalidRequest))
             << address;
-    EXPECT_EQ(server.requests().size(), 6);
+    EXPECT_EQ(server.requests().size(), 8);
 }
 
 // A server that never answers ends in the timeout; a cancel from another thread ends the wait at
