@@ -7,6 +7,13 @@
 
 namespace {
 
+// Rows one insert statement writes, largest first. A statement opens and positions its cursors on
+// the table and each of its indexes once for all of its rows, which cost about as much as the row's
+// own writes when every row had a statement of its own; beyond a few dozen rows little is left to
+// share. A run of rows takes as few statements as these sizes allow, and an entity prepares at
+// most these few.
+constexpr int InsertBatchSizes[] = {64, 16, 4, 1};
+
 QString marks(qsizetype count)
 {
     QStringList list;
@@ -37,9 +44,10 @@ PersistentStoreCoordinator::Private::rowWrite(const StoreEntity& entity, const Q
 }
 
 const PersistentStoreCoordinator::Private::RowWrite*
-PersistentStoreCoordinator::Private::insertWrite(const StoreEntity& entity, QString* message)
+PersistentStoreCoordinator::Private::insertWrite(const StoreEntity& entity, int rows, QString* message)
 {
-    if (const auto found = insertWrites.constFind(&entity); found != insertWrites.cend())
+    const auto signature = std::make_pair(&entity, rows);
+    if (const auto found = insertWrites.constFind(signature); found != insertWrites.cend())
         return &*found;
     // Every attribute and to-one: inserted records hold them all.
     QList<qsizetype> keyIndexes;
@@ -50,18 +58,117 @@ PersistentStoreCoordinator::Private::insertWrite(const StoreEntity& entity, QStr
             keyIndexes.append(entity.attributes.size() + i);
     QStringList columns{QStringLiteral("\"Z_PK\""), QStringLiteral("\"Z_ENT\"")};
     RowWrite write = rowWrite(entity, keyIndexes, &columns);
-    write.statement = statement(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(StoreSchema::quoted(entity.table), columns.join(QLatin1Char(',')), marks(columns.size())),
-        message);
+    write.parametersPerRow = int(columns.size());
+    QStringList values;
+    values.fill(QLatin1Char('(') + marks(columns.size()) + QLatin1Char(')'), rows);
+    write.statement = statement(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                    .arg(StoreSchema::quoted(entity.table), columns.join(QLatin1Char(',')),
+                                         values.join(QLatin1Char(','))),
+                                message);
     if (!write.statement)
         return nullptr;
-    return &*insertWrites.insert(&entity, write);
+    return &*insertWrites.insert(signature, write);
+}
+
+bool PersistentStoreCoordinator::Private::insertRows(const QList<const StoreInsert*>& rows, QString* message)
+{
+    const int parameterLimit = sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    for (qsizetype start = 0; start < rows.size();) {
+        const StoreEntity& entity = *rows[start]->entity;
+        qsizetype end = start + 1;
+        while (end < rows.size() && rows[end]->entity == &entity)
+            ++end;
+        const RowWrite* single = insertWrite(entity, 1, message);
+        if (!single)
+            return false;
+        const int parametersPerRow = single->parametersPerRow;
+        while (start < end) {
+            int batch = 1;
+            for (const int size : InsertBatchSizes) {
+                if (size <= end - start && size * parametersPerRow <= parameterLimit) {
+                    batch = size;
+                    break;
+                }
+            }
+            // Looked up per statement: preparing another size may move the writes in their hash.
+            const RowWrite* write = insertWrite(entity, batch, message);
+            if (!write)
+                return false;
+            int index = 1;
+            for (qsizetype i = start; i < start + batch; ++i) {
+                write->statement->bindInteger(index++, rows[i]->id->primaryKey());
+                write->statement->bindText(index++, entity.utf8Name);
+                index = bindKeys(*write, *rows[i]->values, index);
+            }
+            if (!write->statement->run()) {
+                *message = lastMessage();
+                return false;
+            }
+            start += batch;
+        }
+    }
+    return true;
+}
+
+bool PersistentStoreCoordinator::Private::insertJoinRows(const QList<JoinRow>& rows, QString* message)
+{
+    const int parameterLimit = sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    constexpr int ParametersPerRow = 4;
+    // A row names the entities of its two records, whose names the schema holds in UTF-8; the
+    // records of a run are mostly of one entity each side.
+    const QString* lastName = nullptr;
+    const QByteArray* lastUtf8Name = nullptr;
+    const auto utf8Name = [&](const QString& name) -> const QByteArray& {
+        if (!lastName || *lastName != name) {
+            const StoreEntity* entity = schema->entity(name);
+            static const QByteArray unknown;
+            lastName = entity ? &entity->name : nullptr;
+            lastUtf8Name = entity ? &entity->utf8Name : &unknown;
+        }
+        return *lastUtf8Name;
+    };
+    for (qsizetype start = 0; start < rows.size();) {
+        const QString& table = rows[start].table;
+        qsizetype end = start + 1;
+        while (end < rows.size() && rows[end].table == table)
+            ++end;
+        while (start < end) {
+            int batch = 1;
+            for (const int size : InsertBatchSizes) {
+                if (size <= end - start && size * ParametersPerRow <= parameterLimit) {
+                    batch = size;
+                    break;
+                }
+            }
+            QStringList values;
+            values.fill(QStringLiteral("(?,?,?,?)"), batch);
+            SqliteStatement* insert = statement(
+                QStringLiteral("INSERT OR IGNORE INTO %1 (\"Z_SRC\",\"Z_SRC_ENT\",\"Z_DST\",\"Z_DST_ENT\") "
+                               "VALUES %2")
+                    .arg(StoreSchema::quoted(table), values.join(QLatin1Char(','))),
+                message);
+            if (!insert)
+                return false;
+            int index = 1;
+            for (qsizetype i = start; i < start + batch; ++i) {
+                insert->bindInteger(index++, rows[i].source.primaryKey());
+                insert->bindText(index++, utf8Name(rows[i].source.entityName()));
+                insert->bindInteger(index++, rows[i].destination.primaryKey());
+                insert->bindText(index++, utf8Name(rows[i].destination.entityName()));
+            }
+            if (!insert->run()) {
+                *message = lastMessage();
+                return false;
+            }
+            start += batch;
+        }
+    }
+    return true;
 }
 
 const PersistentStoreCoordinator::Private::RowWrite*
-PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity,
-                                                 const ChangedValues& savedValues, QString* message)
+PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity, const ChangedValues& savedValues,
+                                                 QString* message)
 {
     // Rows that change the same keys share one statement; the key positions in the entity name them.
     QList<qsizetype> keyIndexes;
@@ -90,7 +197,8 @@ PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity,
     return &*updateWrites.insert(signature, write);
 }
 
-int PersistentStoreCoordinator::Private::bindKeys(const RowWrite& write, const RecordValues& values, int index)
+int PersistentStoreCoordinator::Private::bindKeys(const RowWrite& write, const RecordValues& values,
+                                                  int index)
 {
     for (const RowWrite::Key& key : write.keys) {
         const QVariant& value = values.at(key.position);
@@ -126,41 +234,31 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
         message = d->lastMessage();
         return false;
     };
-    // Rows of one entity come in runs: the entity and its write are looked up once per run.
-    const StoreEntity* entity = nullptr;
-    const Private::RowWrite* write = nullptr;
-    QVariant entityName;
-    for (const StoreInsert& row : changes.inserted) {
-        if (!succeeded)
-            break;
-        if (entity != row.entity) {
-            entity = row.entity;
-            write = d->insertWrite(*entity, &message);
-            entityName = entity->name;
-        }
-        if (!write) {
-            succeeded = false;
-            break;
-        }
-        write->statement->bindValue(1, row.id->primaryKey());
-        write->statement->bindValue(2, entityName);
-        d->bindKeys(*write, *row.values, 3);
-        succeeded = run(*write->statement);
-    }
+    // Inserted rows go by entity, in the order of their keys: runs of one entity share statements,
+    // and rows in key order append to the table's b-tree rather than each searching it.
+    QList<const StoreInsert*> inserted;
+    inserted.reserve(changes.inserted.size());
+    for (const StoreInsert& row : changes.inserted)
+        inserted.append(&row);
+    std::sort(inserted.begin(), inserted.end(), [](const StoreInsert* a, const StoreInsert* b) {
+        if (a->entity != b->entity)
+            return std::less<const StoreEntity*>()(a->entity, b->entity);
+        return a->id->primaryKey() < b->id->primaryKey();
+    });
+    succeeded = succeeded && d->insertRows(inserted, &message);
     // Updates come in runs too, most of them changing the same keys as the row before: that row's
     // write serves again without naming the keys anew.
-    write = nullptr;
-    entity = nullptr;
+    const Private::RowWrite* write = nullptr;
+    const StoreEntity* entity = nullptr;
     for (const StoreUpdate& row : changes.updated) {
         if (!succeeded)
             break;
         if (row.savedValues->isEmpty())
             continue;
-        const bool sameWrite = write && entity == row.entity &&
-                               write->keys.size() == row.savedValues->size() &&
-                               std::all_of(write->keys.cbegin(), write->keys.cend(), [&](const auto& key) {
-                                   return row.savedValues->contains(key.name);
-                               });
+        const bool sameWrite =
+            write && entity == row.entity && write->keys.size() == row.savedValues->size() &&
+            std::all_of(write->keys.cbegin(), write->keys.cend(),
+                        [&](const auto& key) { return row.savedValues->contains(key.name); });
         if (!sameWrite) {
             entity = row.entity;
             write = d->updateWrite(*entity, *row.savedValues, &message);
@@ -178,8 +276,7 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
     const auto deletesOfTable = [&](const QString& table) -> const QList<SqliteStatement*>* {
         if (const auto found = deletes.constFind(table); found != deletes.cend())
             return &*found;
-        QStringList sql{
-            QStringLiteral("DELETE FROM %1 WHERE \"Z_PK\" = ?").arg(StoreSchema::quoted(table))};
+        QStringList sql{QStringLiteral("DELETE FROM %1 WHERE \"Z_PK\" = ?").arg(StoreSchema::quoted(table))};
         for (const StoreTable& join : d->schema->tables()) {
             if (join.sourceTable == table)
                 sql.append(
@@ -217,7 +314,6 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
     // Join rows come by the thousand (every repository an account reaches): each table's statement
     // is looked up once per save, not built again for every row.
     QHash<QString, SqliteStatement*> joinDeletes;
-    QHash<QString, SqliteStatement*> joinInserts;
     const auto joinStatement = [&](QHash<QString, SqliteStatement*>& statements, const QString& table,
                                    const char* format) -> SqliteStatement* {
         if (const auto found = statements.constFind(table); found != statements.cend())
@@ -239,15 +335,7 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
             succeeded && runJoin(joinStatement(joinDeletes, row.table,
                                                "DELETE FROM %1 WHERE \"Z_SRC\" = ? AND \"Z_DST\" = ?"),
                                  {row.source.primaryKey(), row.destination.primaryKey()});
-    for (const JoinRow& row : changes.joinsAdded)
-        succeeded =
-            succeeded &&
-            runJoin(
-                joinStatement(joinInserts, row.table,
-                              "INSERT OR IGNORE INTO %1 (\"Z_SRC\", \"Z_SRC_ENT\", \"Z_DST\", \"Z_DST_ENT\") "
-                              "VALUES (?, ?, ?, ?)"),
-                {row.source.primaryKey(), row.source.entityName(), row.destination.primaryKey(),
-                 row.destination.entityName()});
+    succeeded = succeeded && d->insertJoinRows(changes.joinsAdded, &message);
 
     // Keys handed out so far are recorded, so that a key of a deleted record is never given again.
     QHash<QString, qint64> reserved;

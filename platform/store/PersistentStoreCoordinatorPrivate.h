@@ -30,8 +30,10 @@ struct PersistentStoreCoordinator::Private {
         };
         SqliteStatement* statement = nullptr; // owned by `statements`
         QList<Key> keys;
+        int parametersPerRow = 0; // inserts
     };
-    QHash<const StoreEntity*, RowWrite> insertWrites;
+    // By entity and the number of rows one statement inserts.
+    QHash<std::pair<const StoreEntity*, int>, RowWrite> insertWrites;
     // By the positions of the changed keys in the entity.
     QHash<std::pair<const StoreEntity*, QList<qsizetype>>, RowWrite> updateWrites;
     // Where each of an entity's values lies among its table's columns, in the values' order; a to-one
@@ -58,7 +60,12 @@ struct PersistentStoreCoordinator::Private {
     // Drops every prepared statement, with the row writes that use them.
     void forgetStatements();
 
-    const RowWrite* insertWrite(const StoreEntity& entity, QString* message);
+    // Writes `rows` rows of the entity in one statement.
+    const RowWrite* insertWrite(const StoreEntity& entity, int rows, QString* message);
+    // Writes the rows, which come in runs of one entity, several rows a statement.
+    bool insertRows(const QList<const StoreInsert*>& rows, QString* message);
+    // Writes the join rows in their order, runs of one table several rows a statement.
+    bool insertJoinRows(const QList<JoinRow>& rows, QString* message);
     const RowWrite* updateWrite(const StoreEntity& entity, const ChangedValues& savedValues,
                                 QString* message);
     static RowWrite rowWrite(const StoreEntity& entity, const QList<qsizetype>& keyIndexes,

@@ -40,13 +40,9 @@ void SqliteStatement::bindValue(int index, const QVariant& value)
     }
     const int type = value.typeId();
     switch (type) {
-    case QMetaType::QString: {
-        QByteArray text = static_cast<const QString*>(value.constData())->toUtf8();
-        sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
-                            SQLITE_UTF8);
-        hold(index, std::move(text));
+    case QMetaType::QString:
+        bindString(index, *static_cast<const QString*>(value.constData()));
         return;
-    }
     case QMetaType::LongLong:
         sqlite3_bind_int64(m_statement, index, *static_cast<const qlonglong*>(value.constData()));
         return;
@@ -82,6 +78,48 @@ void SqliteStatement::bindValue(int index, const QVariant& value)
     }
 }
 
+void SqliteStatement::bindInteger(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_statement, index, value);
+}
+
+void SqliteStatement::bindText(int index, const QByteArray& utf8)
+{
+    sqlite3_bind_text64(m_statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC,
+                        SQLITE_UTF8);
+}
+
+void SqliteStatement::bindString(int index, QStringView text)
+{
+    if (index < 1 || index > int(m_held.size())) {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text64(m_statement, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                            SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    // A save binds thousands of texts: each goes into the room the parameter's last text left,
+    // rather than into an allocation of its own.
+    QByteArray& room = m_held[std::size_t(index) - 1];
+    const qsizetype needed = m_encoder.requiredSpace(text.size());
+    if (room.size() < needed)
+        room.resize(qMax(needed, 2 * room.size()));
+    char* start = room.data();
+    const char* end = m_encoder.appendToBuffer(start, text);
+    sqlite3_bind_text64(m_statement, index, start, sqlite3_uint64(end - start), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void SqliteStatement::releaseLargeBindings()
+{
+    // Large: beyond what a name, a URL or a short message takes.
+    constexpr qsizetype LargeBinding = 1024;
+    for (std::size_t i = 0; i < m_held.size(); ++i) {
+        if (m_held[i].size() > LargeBinding) {
+            sqlite3_bind_null(m_statement, int(i) + 1);
+            m_held[i] = QByteArray();
+        }
+    }
+}
+
 void SqliteStatement::hold(int index, QByteArray bytes)
 {
     if (index < 1 || index > int(m_held.size()))
@@ -100,6 +138,8 @@ bool SqliteStatement::run()
     while (result == SQLITE_ROW)
         result = sqlite3_step(m_statement);
     sqlite3_reset(m_statement);
+    // A statement that writes dozens of rows would otherwise keep their large bodies until its next use.
+    releaseLargeBindings();
     return result == SQLITE_DONE;
 }
 

@@ -3,6 +3,7 @@
 #include "ModelDescription.h"
 
 #include <QByteArray>
+#include <QStringEncoder>
 #include <QUtf8StringView>
 #include <QVariant>
 #include <vector>
@@ -24,9 +25,13 @@ public:
     void bind(const QVariantList& values);
     // Binds one value in place; a statement whose every parameter is bound again needs no clearing.
     void bindValue(int index, const QVariant& value);
+    void bindInteger(int index, qint64 value);
+    // UTF-8 text bound without a copy: the bytes must stay until the parameter is bound again.
+    void bindText(int index, const QByteArray& utf8);
     // The next row: SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
-    // Runs to the end; true when it finished without error.
+    // Runs to the end; true when it finished without error. Then lets go of the large texts and
+    // blobs bound, unbinding their parameters; small ones keep their room for the next binding.
     bool run();
     void reset();
 
@@ -40,7 +45,11 @@ public:
 private:
     // Bound texts and blobs, kept until their parameter is bound again, so that SQLite need not copy them.
     void hold(int index, QByteArray bytes);
+    // The text in UTF-8, written into the room its parameter kept from its last binding.
+    void bindString(int index, QStringView text);
+    void releaseLargeBindings();
 
     sqlite3_stmt* m_statement = nullptr;
     std::vector<QByteArray> m_held;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };

@@ -179,6 +179,7 @@ void StoreSchema::addEntity(const EntityDescription& description)
 {
     StoreEntity entity;
     entity.name = description.name();
+    entity.utf8Name = entity.name.toUtf8();
     entity.table = m_model->rootEntityName(description.name());
     entity.kinds = kinds(description.name());
     entity.factory = description.factory();

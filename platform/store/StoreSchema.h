@@ -45,6 +45,7 @@ struct StoreRelationship {
 
 struct StoreEntity {
     QString name;
+    QByteArray utf8Name; // as the "Z_ENT" columns hold it
     QString table;
     QStringList kinds; // the entity and all its sub-entities
     EntityDescription::Factory factory;

@@ -125,6 +125,91 @@ TEST(StoreFile, newKeysComeAboveEveryKeyStoredOrHandedOutBefore)
     EXPECT_EQ(countOf(store, QStringLiteral("Stash")), 3);
 }
 
+// A save writes many rows of an entity with few statements: each row keeps its own values whatever
+// the run it falls in, with siblings of one table and records of other tables between them, and a
+// row that cannot be written leaves none of its save behind.
+TEST(StoreFile, aLargeSaveWritesEveryRowWholeOrNone)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    auto store = storeAt(path, makeTestModel());
+    ASSERT_TRUE(store->initialize(nullptr));
+    const auto shown = [](const std::shared_ptr<ManagedObject>& ref) {
+        const ObjectID repository = ref->value(QStringLiteral("repository")).value<ObjectID>();
+        return QStringList{ref->entityName(),
+                           ref->stringValue(QStringLiteral("name")),
+                           ref->value(QStringLiteral("position")).toString(),
+                           ref->value(QStringLiteral("isHead")).toString(),
+                           ref->value(QStringLiteral("url")).toString(),
+                           repository.isNull() ? QStringLiteral("none")
+                                               : QString::number(repository.primaryKey())}
+            .join(QLatin1Char('|'));
+    };
+    // Counts on either side of the sizes a statement takes, and across several of them.
+    for (const int count : {1, 5, 63, 64, 85, 150}) {
+        auto writer =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        QStringList written;
+        auto repository = writer->insertNewObject(QStringLiteral("Repository"));
+        for (int i = 0; i < count; ++i) {
+            const bool isBranch = i % 3 != 2;
+            auto ref =
+                writer->insertNewObject(isBranch ? QStringLiteral("Branch") : QStringLiteral("Remote"));
+            ref->setValue(QStringLiteral("name"),
+                          QStringLiteral("c%1x%2").arg(count).arg(i, 3, 10, QLatin1Char('0')));
+            ref->setValue(QStringLiteral("position"), i);
+            if (isBranch)
+                ref->setValue(QStringLiteral("isHead"), i % 2 == 0);
+            else if (i % 4 != 0)
+                ref->setValue(QStringLiteral("url"), QStringLiteral("https://example.test/%1").arg(i));
+            if (i % 7 != 0)
+                ref->setToOne(QStringLiteral("repository"), repository);
+            if (i % 10 == 0)
+                writer->insertNewObject(QStringLiteral("Label"))
+                    ->setValue(QStringLiteral("title"), ref->stringValue(QStringLiteral("name")));
+            written.append(shown(ref));
+        }
+        ErrorPtr error;
+        ASSERT_TRUE(writer->save(&error)) << error->debugDescription().toStdString();
+
+        auto reader =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        const QString prefix = QStringLiteral("c%1x").arg(count);
+        FetchRequest request(QStringLiteral("Ref"), Predicate::contains(QStringLiteral("name"), prefix));
+        request.sortDescriptors = {{QStringLiteral("name"), true}};
+        QStringList read;
+        for (const auto& ref :
+             reader->execute(request, nullptr).value_or(QList<std::shared_ptr<ManagedObject>>()))
+            read.append(shown(ref));
+        EXPECT_EQ(read, written) << count << " rows";
+        EXPECT_EQ(reader->count(FetchRequest(QStringLiteral("Label"),
+                                             Predicate::contains(QStringLiteral("title"), prefix)),
+                                nullptr),
+                  (count + 9) / 10);
+    }
+
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    const qint64 refs = countOf(store, QStringLiteral("Ref"));
+    const qint64 next = context->insertNewObject(QStringLiteral("Branch"))->objectID().primaryKey() + 1;
+    ASSERT_TRUE(context->save(nullptr));
+    // A row written by other means takes a key the store hands out next, inside the save's later rows.
+    runSql(path, QStringLiteral("INSERT INTO \"Ref\" (\"Z_PK\", \"Z_ENT\") VALUES (%1, 'Branch')")
+                     .arg(next + 70)
+                     .toUtf8()
+                     .constData());
+    for (int i = 0; i < 100; ++i)
+        context->insertNewObject(QStringLiteral("Branch"))
+            ->setValue(QStringLiteral("name"), QStringLiteral("late"));
+    context->insertNewObject(QStringLiteral("Label"));
+    ErrorPtr error;
+    EXPECT_FALSE(context->save(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), int(StoreErrorCode::SaveFailed));
+    EXPECT_EQ(countOf(store, QStringLiteral("Ref")), refs + 2)
+        << "the earlier branch and the row written by other means";
+}
+
 TEST(StoreFile, filesThatDoNotFitFailWithIncompatibleVersion)
 {
     struct Case {
