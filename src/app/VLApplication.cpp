@@ -6,6 +6,7 @@
 #include "VLApplicationStyle.h"
 #include "VLCommandLine.h"
 #include "VLErrorDomainsInitializer.h"
+#include "VLFontDatabaseWarmUp.h"
 #include "VLGitRepositoryValidator.h"
 #include "VLInstanceChannel.h"
 #include "VLLaunchArgument.h"
@@ -170,6 +171,8 @@ int VLApplication::run()
     if (const std::optional<int> exitCode =
             forwardToRunningInstance(items, hasRefusals, commandLine.isRestoreFromBackupsSet(), channel))
         return *exitCode;
+    // Only the running instance: a launch that hands its items over shows no text.
+    const VLFontDatabaseWarmUp fontDatabaseWarmUp;
     TerminationSignalHandler terminationSignalHandler;
     connect(this, &QCoreApplication::aboutToQuit, this, [&controller] { controller.terminate(); });
 
