@@ -6,6 +6,7 @@
 #include "VLServiceAccount.h"
 #include "VLServicePageEntries.h"
 #include "VLServicePullRequestAdapter.h"
+#include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServiceUpdateAzureDevOpsPullRequestsOperation.h"
 #include "VLServiceUpdateBitbucketPullRequestsOperation.h"
@@ -160,13 +161,16 @@ void VLServiceUpdatePullRequestsOperation::execute()
     const bool stored =
         fetchAndStore([this] { performFetchRequest(); },
                       [this](ErrorPtr* error) { return updateWithFetchedPullRequests(error); });
-    // Its context and the records it holds go with the run, not with the finished operation.
-    std::unique_ptr<VLServicePullRequestsPageMerger> merger;
+    // Its context and the records it holds go with the run, not with the finished operation, and
+    // on another worker: letting a thousand records go took longer than the rest of the run's end,
+    // which the completion need not wait for.
+    std::shared_ptr<VLServicePullRequestsPageMerger> merger;
     {
         std::lock_guard lock(m_mutex);
         merger = std::move(m_merger);
     }
-    merger.reset();
+    VLServiceQueue::sharedQueue().queue().performBlock(
+        [merger = std::move(merger)]() mutable { merger.reset(); });
     if (!stored)
         return;
     if (const auto changes = changeset())
