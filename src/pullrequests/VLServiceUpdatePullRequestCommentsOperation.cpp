@@ -2,9 +2,12 @@
 
 #include "Assert.h"
 #include "ManagedObjectContext.h"
+#include "NotificationCenter.h"
+#include "VLCoreDataInitializer.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
+#include "VLServicePullRequestComment.h"
 #include "VLServicePullRequestCommentsUpdater.h"
 #include "VLServiceRepository.h"
 #include "VLServiceUpdateAzureDevOpsPullRequestCommentsOperation.h"
@@ -138,27 +141,97 @@ void VLServiceUpdatePullRequestCommentsOperation::execute()
         appendProgressOutput(changes->shortSummaryString());
 }
 
+namespace {
+
+// What the saves of other contexts changed while a conversation was merged apart: whether accounts
+// were made or removed (the merge may have made one of them too), and the records they updated or
+// deleted.
+struct OtherSaves {
+    std::mutex mutex;
+    bool accountsChanged = false;
+    QSet<ObjectID> changed;
+};
+
+bool namesAccounts(const QList<ObjectID>& ids)
+{
+    return std::any_of(ids.cbegin(), ids.cend(),
+                       [](const ObjectID& id) { return id.entityName() == VLServiceAccount::entityName(); });
+}
+
+} // namespace
+
 bool VLServiceUpdatePullRequestCommentsOperation::updateWithFetchedComments(ErrorPtr* error)
 {
     const VLServicePullRequestCommentInfo::Infos infos = treeOfCommentInfos(commentInfos());
-    bool succeeded = true;
-    ManagedObjectContext& context = *managedObjectContext();
-    context.performAndWait([&] {
+    const std::shared_ptr<ManagedObjectContext> background = managedObjectContext();
+    // Merged in a context of its own, beside other conversations' merges, rather than one after the
+    // other on the shared background context; only the check and the save hold that one.
+    const auto context =
+        VLCoreDataInitializer::makeCommandContext(background, QStringLiteral("UpdatePullRequestComments"));
+    // Watched before the first read, so that no save after it goes unseen.
+    const auto others = std::make_shared<OtherSaves>();
+    const ObserverToken saves = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
+        [others, own = context.get()](const Notification& notification) {
+            if (notification.sender == own)
+                return;
+            const auto info = notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
+                                  .value<ContextDidSaveInfo>();
+            std::lock_guard lock(others->mutex);
+            others->accountsChanged =
+                others->accountsChanged || namesAccounts(info.inserted) || namesAccounts(info.deleted);
+            for (const ObjectID& id : info.updated)
+                others->changed.insert(id);
+            for (const ObjectID& id : info.deleted)
+                others->changed.insert(id);
+        });
+    const auto merge = [&](ManagedObjectContext& into,
+                           QSet<ObjectID>* read) -> std::optional<VLUpdateChangeset> {
         const auto pullRequest =
-            VLServicePullRequest::servicePullRequestWithID(m_servicePullRequestID, context, error);
-        if (!pullRequest) {
-            succeeded = false;
-            return;
+            VLServicePullRequest::servicePullRequestWithID(m_servicePullRequestID, into, error);
+        if (!pullRequest)
+            return std::nullopt;
+        if (read) {
+            read->insert(pullRequest->objectID());
+            for (const auto& comment : pullRequest->allComments())
+                read->insert(comment->objectID());
         }
         VLServicePullRequestCommentsUpdater updater(pullRequest, infos);
         updater.update();
-        if (context.hasChanges() && !context.save(error)) {
-            context.rollback();
-            succeeded = false;
-            return;
+        return updater.changeset();
+    };
+    const auto save = [&](ManagedObjectContext& merged, const std::optional<VLUpdateChangeset>& changes) {
+        if (!changes)
+            return false;
+        if (merged.hasChanges() && !merged.save(error)) {
+            merged.rollback();
+            return false;
         }
         std::lock_guard lock(m_mutex);
-        m_changeset = updater.changeset();
+        m_changeset = changes;
+        return true;
+    };
+    QSet<ObjectID> read;
+    std::optional<VLUpdateChangeset> changes;
+    context->performAndWait([&] { changes = merge(*context, &read); });
+    if (!changes)
+        return false;
+    bool succeeded = false;
+    // The shared context is held from the check to the save: its writers save within their block, so
+    // none comes in between.
+    background->performAndWait([&] {
+        bool mergeAgain = false;
+        {
+            std::lock_guard lock(others->mutex);
+            mergeAgain = others->accountsChanged || others->changed.intersects(read);
+        }
+        if (!mergeAgain) {
+            context->performAndWait([&] { succeeded = save(*context, changes); });
+            return;
+        }
+        // Another context changed what the merge read, or made accounts it may have made too: merged
+        // again over what the store holds now.
+        succeeded = save(*background, merge(*background, nullptr));
     });
     return succeeded;
 }

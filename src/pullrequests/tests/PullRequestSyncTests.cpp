@@ -572,6 +572,64 @@ TEST_F(PullRequestSync, aGitLabConversationSyncsItsComments)
               QStringLiteral("1 updated, 0 added, 1 deleted"));
 }
 
+// Conversations loaded at once are merged side by side: an author none of them knew is made once
+// however many of them name it, and a conversation loaded several times at once (by a known
+// author, so that no new account gives the overlap away) keeps each comment once.
+TEST_F(PullRequestSync, conversationsLoadedAtOnceMakeANewAuthorOnceAndNoCommentTwice)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    const QJsonObject bob{{QStringLiteral("id"), 9},
+                          {QStringLiteral("username"), QStringLiteral("bob")},
+                          {QStringLiteral("name"), QStringLiteral("Bob")},
+                          {QStringLiteral("state"), QStringLiteral("active")}};
+    constexpr int Conversations = 8;
+    for (int i = 1; i <= Conversations; ++i) {
+        dialect.addMergeRequest(QStringLiteral("ada/tool"),
+                                GitLabDialect::mergeRequestJSON(
+                                    900 + i, i, QStringLiteral("Change %1").arg(i), dialect.userJSON(),
+                                    QStringLiteral("t%1").arg(i), QStringLiteral("main"), QString()));
+        QList<QJsonObject> notes;
+        for (int n = 0; n < 100; ++n)
+            notes.append(GitLabDialect::noteJSON(i * 1000 + n, QStringLiteral("Note %1").arg(n),
+                                                 i == 1 ? dialect.userJSON() : bob));
+        dialect.setNotes(QStringLiteral("ada/tool"), i, notes);
+    }
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ASSERT_FALSE(reload(*tool));
+
+    QList<std::shared_ptr<VLServicePullRequest>> loads;
+    for (int i = 1; i <= Conversations; ++i)
+        loads.append(tool->pullRequestForIdentifier(QString::number(900 + i)));
+    // Asked for first, four loads of one conversation run side by side on the queue's workers.
+    for (int i = 0; i < 3; ++i)
+        loads.prepend(loads.first());
+    ASSERT_FALSE(loads.contains(nullptr));
+    std::atomic<int> finished{0};
+    std::atomic<int> failed{0};
+    for (const auto& pullRequest : std::as_const(loads))
+        VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(
+            *pullRequest, *account, [&](const ErrorPtr& error) {
+                failed += error != nullptr;
+                ++finished;
+            });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return finished.load() == loads.size(); }, 60000));
+    settle();
+    EXPECT_EQ(failed.load(), 0);
+    int bobs = 0;
+    for (const auto& candidate : tool->service()->allAccounts())
+        bobs += candidate->username() == QStringLiteral("bob");
+    EXPECT_EQ(bobs, 1);
+    for (int i = 1; i <= Conversations; ++i) {
+        const auto& pullRequest = loads.at(i + 2);
+        EXPECT_EQ(pullRequest->allComments().size(), 100) << pullRequest->identifier().toStdString();
+        const auto first = pullRequest->pullRequestCommentForID(QString::number(i * 1000));
+        ASSERT_TRUE(first && first->user());
+        EXPECT_EQ(first->user()->username(), i == 1 ? QStringLiteral("ada") : QStringLiteral("bob"));
+    }
+}
+
 // Bitbucket's list follows the "next" URL each answer names; its pull requests have no number, a
 // merged one's last update is its merge date, and a head in another repository is a fork's.
 TEST_F(PullRequestSync, aBitbucketListFollowsTheNextURLs)
