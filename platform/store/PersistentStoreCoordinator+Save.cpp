@@ -7,11 +7,11 @@
 
 namespace {
 
-// Rows one insert statement writes, largest first. A statement opens and positions its cursors on
-// the table and each of its indexes once for all of its rows, which cost about as much as the row's
-// own writes when every row had a statement of its own; beyond a few dozen rows little is left to
-// share. A run of rows takes as few statements as these sizes allow, and an entity prepares at
-// most these few.
+// Rows one insert statement writes (and keys one delete takes), largest first. A statement opens and
+// positions its cursors on the table and each of its indexes once for all of its rows, which cost about as
+// much as the row's own writes when every row had a statement of its own; beyond a few dozen rows little is
+// left to share. A run of rows takes as few statements as these sizes allow, and an entity prepares at most
+// these few.
 constexpr int InsertBatchSizes[] = {64, 16, 4, 1};
 
 QString marks(qsizetype count)
@@ -166,6 +166,59 @@ bool PersistentStoreCoordinator::Private::insertJoinRows(const QList<JoinRow>& r
     return true;
 }
 
+bool PersistentStoreCoordinator::Private::deleteRows(const QList<ObjectID>& ids, QString* message)
+{
+    // A clean-up deletes thousands: by table, in key order, several keys a statement.
+    QList<std::pair<const QString*, qint64>> keys;
+    keys.reserve(ids.size());
+    for (const ObjectID& id : ids)
+        if (const StoreEntity* entity = schema->entity(id.entityName()))
+            keys.append({&entity->table, id.primaryKey()});
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        const int byTable = a.first->compare(*b.first);
+        return byTable != 0 ? byTable < 0 : a.second < b.second;
+    });
+    const int parameterLimit = sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    for (qsizetype start = 0; start < keys.size();) {
+        const QString& table = *keys[start].first;
+        qsizetype end = start + 1;
+        while (end < keys.size() && *keys[end].first == table)
+            ++end;
+        // A record's row goes with its rows in the join tables of its table.
+        QStringList filters{StoreSchema::quoted(table) + QStringLiteral(" WHERE \"Z_PK\"")};
+        for (const StoreTable& join : schema->tables()) {
+            if (join.sourceTable == table)
+                filters.append(StoreSchema::quoted(join.name) + QStringLiteral(" WHERE \"Z_SRC\""));
+            if (join.destinationTable == table)
+                filters.append(StoreSchema::quoted(join.name) + QStringLiteral(" WHERE \"Z_DST\""));
+        }
+        while (start < end) {
+            int batch = 1;
+            for (const int size : InsertBatchSizes) {
+                if (size <= end - start && size <= parameterLimit) {
+                    batch = size;
+                    break;
+                }
+            }
+            const QString marked = QStringLiteral(" IN (%1)").arg(marks(batch));
+            for (const QString& filter : std::as_const(filters)) {
+                SqliteStatement* remove =
+                    statement(QStringLiteral("DELETE FROM ") + filter + marked, message);
+                if (!remove)
+                    return false;
+                for (int i = 0; i < batch; ++i)
+                    remove->bindInteger(i + 1, keys[start + i].second);
+                if (!remove->run()) {
+                    *message = lastMessage();
+                    return false;
+                }
+            }
+            start += batch;
+        }
+    }
+    return true;
+}
+
 const PersistentStoreCoordinator::Private::RowWrite*
 PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity, const ChangedValues& savedValues,
                                                  QString* message)
@@ -270,47 +323,7 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
         write->statement->bindValue(d->bindKeys(*write, *row.values, 1), row.id->primaryKey());
         succeeded = run(*write->statement);
     }
-    // A record's row goes with its rows in the join tables of its table. A clean-up deletes
-    // thousands: each table's statements are found once per save, not written anew for every row.
-    QHash<QString, QList<SqliteStatement*>> deletes;
-    const auto deletesOfTable = [&](const QString& table) -> const QList<SqliteStatement*>* {
-        if (const auto found = deletes.constFind(table); found != deletes.cend())
-            return &*found;
-        QStringList sql{QStringLiteral("DELETE FROM %1 WHERE \"Z_PK\" = ?").arg(StoreSchema::quoted(table))};
-        for (const StoreTable& join : d->schema->tables()) {
-            if (join.sourceTable == table)
-                sql.append(
-                    QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ?").arg(StoreSchema::quoted(join.name)));
-            if (join.destinationTable == table)
-                sql.append(
-                    QStringLiteral("DELETE FROM %1 WHERE \"Z_DST\" = ?").arg(StoreSchema::quoted(join.name)));
-        }
-        QList<SqliteStatement*> statements;
-        for (const QString& text : std::as_const(sql)) {
-            SqliteStatement* statement = d->statement(text, &message);
-            if (!statement)
-                return nullptr;
-            statements.append(statement);
-        }
-        return &*deletes.insert(table, statements);
-    };
-    for (const ObjectID& id : changes.deleted) {
-        if (!succeeded)
-            break;
-        const QList<SqliteStatement*>* statements = deletesOfTable(d->schema->entity(id.entityName())->table);
-        if (!statements) {
-            succeeded = false;
-            break;
-        }
-        const QVariant key = id.primaryKey();
-        for (SqliteStatement* statement : *statements) {
-            statement->bindValue(1, key);
-            if (!run(*statement)) {
-                succeeded = false;
-                break;
-            }
-        }
-    }
+    succeeded = succeeded && d->deleteRows(changes.deleted, &message);
     // Join rows come by the thousand (every repository an account reaches): each table's statement
     // is looked up once per save, not built again for every row.
     QHash<QString, SqliteStatement*> joinDeletes;

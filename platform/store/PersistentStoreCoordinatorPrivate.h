@@ -66,6 +66,7 @@ struct PersistentStoreCoordinator::Private {
     bool insertRows(const QList<const StoreInsert*>& rows, QString* message);
     // Writes the join rows in their order, runs of one table several rows a statement.
     bool insertJoinRows(const QList<JoinRow>& rows, QString* message);
+    bool deleteRows(const QList<ObjectID>& ids, QString* message);
     const RowWrite* updateWrite(const StoreEntity& entity, const ChangedValues& savedValues,
                                 QString* message);
     static RowWrite rowWrite(const StoreEntity& entity, const QList<qsizetype>& keyIndexes,

@@ -26,6 +26,22 @@ void runSql(const QString& path, const char* sql)
     sqlite3_close(db);
 }
 
+qint64 rowsIn(const QString& path, const char* table)
+{
+    sqlite3* db = nullptr;
+    qint64 rows = -1;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = QByteArray("SELECT count(*) FROM \"") + table + '"';
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            rows = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 std::shared_ptr<KDCoreDataStore> storeAt(const QString& path, std::shared_ptr<const ManagedObjectModel> model,
                                          QVariantMap options = migratingOptions())
 {
@@ -164,9 +180,11 @@ TEST(StoreFile, aLargeSaveWritesEveryRowWholeOrNone)
                 ref->setValue(QStringLiteral("url"), QStringLiteral("https://example.test/%1").arg(i));
             if (i % 7 != 0)
                 ref->setToOne(QStringLiteral("repository"), repository);
-            if (i % 10 == 0)
-                writer->insertNewObject(QStringLiteral("Label"))
-                    ->setValue(QStringLiteral("title"), ref->stringValue(QStringLiteral("name")));
+            if (i % 10 == 0) {
+                auto label = writer->insertNewObject(QStringLiteral("Label"));
+                label->setValue(QStringLiteral("title"), ref->stringValue(QStringLiteral("name")));
+                repository->addToMany(QStringLiteral("labels"), label);
+            }
             written.append(shown(ref));
         }
         ErrorPtr error;
@@ -186,6 +204,26 @@ TEST(StoreFile, aLargeSaveWritesEveryRowWholeOrNone)
                                              Predicate::contains(QStringLiteral("title"), prefix)),
                                 nullptr),
                   (count + 9) / 10);
+    }
+
+    // Deleted together: their rows and their rows in the join table go.
+    {
+        auto deleter =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        const auto labels = deleter->execute(FetchRequest(QStringLiteral("Label")), nullptr);
+        ASSERT_TRUE(labels);
+        ASSERT_EQ(labels->size(), 40);
+        ASSERT_EQ(rowsIn(path, "Z_Label_repositories"), 40);
+        deleter->deleteObjects(*labels);
+        ASSERT_TRUE(deleter->save(nullptr));
+        auto reader =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        EXPECT_EQ(reader->count(FetchRequest(QStringLiteral("Label")), nullptr), 0);
+        EXPECT_EQ(rowsIn(path, "Z_Label_repositories"), 0);
+        const auto repositories = reader->execute(FetchRequest(QStringLiteral("Repository")), nullptr);
+        ASSERT_TRUE(repositories);
+        for (const auto& repository : *repositories)
+            EXPECT_TRUE(repository->toMany(QStringLiteral("labels")).isEmpty());
     }
 
     auto context =
