@@ -10,4 +10,6 @@ struct HostingAPIPaging {
     QUrl nextPageURL;
     qint64 nextPageOffset = 0;
     QString continuationToken;
+    // The number of the list's last page, when the service tells it with page numbers; 0 when not.
+    qint64 lastPageNumber = 0;
 };

@@ -12,22 +12,26 @@ QUrl baseURL(const GitHubAPICredentials& credentials)
         credentials.serverURL, credentials.isEnterpriseServer ? QStringLiteral("/api/v3") : QString());
 }
 
-// `<https://host/user/repos?page=3&per_page=100>; rel="next", <…>; rel="last"`
+// `<https://host/user/repos?page=3&per_page=100>; rel="next", <…?page=9&per_page=100>; rel="last"`
 HostingAPIPaging pagingOfLinkHeader(const KDRESTAPIResponse& response)
 {
-    static const QRegularExpression link(QStringLiteral("<([^>]*)>\\s*;\\s*rel=\"?next\"?"));
+    static const QRegularExpression link(QStringLiteral("<([^>]*)>\\s*;\\s*rel=\"?(next|last)\"?"));
     HostingAPIPaging paging;
     const QByteArray header = response.header("Link");
     // Most answers are one page: no header, and no match to set up.
     if (header.isEmpty())
         return paging;
-    const QRegularExpressionMatch match = link.match(QString::fromLatin1(header));
-    if (!match.hasMatch())
-        return paging;
-    const qint64 page =
-        QUrlQuery(QUrl(match.captured(1))).queryItemValue(QStringLiteral("page")).toLongLong();
-    paging.hasNextPage = page > 0;
-    paging.nextPageNumber = page;
+    for (QRegularExpressionMatchIterator links = link.globalMatch(QString::fromLatin1(header)); links.hasNext();) {
+        const QRegularExpressionMatch match = links.next();
+        const qint64 page =
+            QUrlQuery(QUrl(match.captured(1))).queryItemValue(QStringLiteral("page")).toLongLong();
+        if (match.captured(2) == QLatin1String("next")) {
+            paging.hasNextPage = page > 0;
+            paging.nextPageNumber = page;
+        } else {
+            paging.lastPageNumber = page;
+        }
+    }
     return paging;
 }
 

@@ -31,6 +31,8 @@ HostingAPIPaging pagingOfNextPageHeader(const KDRESTAPIResponse& response)
     HostingAPIPaging paging;
     paging.nextPageNumber = response.header("X-Next-Page").trimmed().toLongLong();
     paging.hasNextPage = paging.nextPageNumber > 0;
+    // Left out by the service for lists of more than 10,000 entries.
+    paging.lastPageNumber = response.header("X-Total-Pages").trimmed().toLongLong();
     return paging;
 }
 

@@ -30,8 +30,9 @@ bool VLServiceOperation::isLoaded() const
 
 void VLServiceOperation::cancel()
 {
-    cancelRequest();
+    // Cancelled first: a start that comes after the requests were cancelled sees it.
     VLOperation::cancel();
+    cancelRequest();
     std::lock_guard lock(m_loadMutex);
     m_loadCondition.notify_all();
 }
@@ -64,16 +65,84 @@ void VLServiceOperation::setLoaded()
     m_loadCondition.notify_all();
 }
 
-void VLServiceOperation::startRequest(const std::function<std::shared_ptr<HostingAPIRequest>()>& start)
+std::shared_ptr<HostingAPIRequest>
+VLServiceOperation::startRequest(const std::function<std::shared_ptr<HostingAPIRequest>()>& start)
 {
     const std::lock_guard lock(m_requestMutex);
-    m_request = start();
+    if (isCancelled())
+        return nullptr;
+    std::shared_ptr<HostingAPIRequest> request = start();
+    m_requests.append(request);
     appendProgressOutput(
         QCoreApplication::translate("VLServiceOperation", "Fetching %1")
-            .arg(VLSecretRedactor::redactedString(m_request->URL().toString(QUrl::RemoveUserInfo))));
+            .arg(VLSecretRedactor::redactedString(request->URL().toString(QUrl::RemoveUserInfo))));
     // A next page means the last one answered: the wait's deadline moves on.
     const std::lock_guard loadLock(m_loadMutex);
     m_lastAnswer = std::chrono::steady_clock::now();
+    return request;
+}
+
+void VLServiceOperation::askNumberedPages(std::function<std::shared_ptr<HostingAPIRequest>(qint64 page)> ask)
+{
+    const std::lock_guard lock(m_requestMutex);
+    m_numberedPages = NumberedPages();
+    m_numberedPages.ask = std::move(ask);
+    askNumberedPage(1);
+}
+
+void VLServiceOperation::askNumberedPage(qint64 page)
+{
+    m_numberedPages.highestAskedPage = page;
+    if (auto request = startRequest([&] { return m_numberedPages.ask(page); }))
+        m_numberedPages.asked[page] = std::move(request);
+}
+
+void VLServiceOperation::cancelPagesAhead()
+{
+    NumberedPages& pages = m_numberedPages;
+    for (auto it = pages.asked.upper_bound(pages.awaitedPage); it != pages.asked.end();
+         it = pages.asked.erase(it))
+        it->second->cancel();
+    pages.answered.erase(pages.answered.upper_bound(pages.awaitedPage), pages.answered.end());
+}
+
+void VLServiceOperation::numberedPageDidArrive(qint64 page, const HostingAPIPaging& paging,
+                                               std::function<bool()> take)
+{
+    const std::lock_guard lock(m_requestMutex);
+    NumberedPages& pages = m_numberedPages;
+    if (pages.ended || page < pages.awaitedPage || !pages.asked.contains(page))
+        return;
+    pages.answered[page] = [take = std::move(take), paging, &pages] {
+        pages.lastPage = std::max(pages.lastPage, paging.lastPageNumber);
+        return take() ? paging.nextPageNumber : qint64(0);
+    };
+    for (auto it = pages.answered.find(pages.awaitedPage); it != pages.answered.end();
+         it = pages.answered.find(pages.awaitedPage)) {
+        const std::function<qint64()> taking = std::move(it->second);
+        pages.answered.erase(it);
+        pages.asked.erase(pages.awaitedPage);
+        const qint64 next = taking();
+        if (next <= 0) {
+            pages.ended = true;
+            cancelPagesAhead();
+            return;
+        }
+        if (next != pages.awaitedPage + 1) {
+            // Not the numbering asked ahead in: only the page named is asked, and none ahead of it.
+            cancelPagesAhead();
+            pages.lastPage = 0;
+            pages.awaitedPage = next;
+            askNumberedPage(next);
+            return;
+        }
+        pages.awaitedPage = next;
+    }
+    if (pages.highestAskedPage < pages.awaitedPage)
+        askNumberedPage(pages.awaitedPage);
+    const qint64 lastAhead = std::min(pages.lastPage, pages.awaitedPage + PagesInFlight - 1);
+    while (pages.highestAskedPage < lastAhead && !isCancelled())
+        askNumberedPage(pages.highestAskedPage + 1);
 }
 
 void VLServiceOperation::appendAnswerProgress(int statusCode, qsizetype count)
@@ -90,11 +159,11 @@ void VLServiceOperation::requestDidTimeOut() {}
 
 void VLServiceOperation::cancelRequest()
 {
-    std::shared_ptr<HostingAPIRequest> request;
+    QList<std::shared_ptr<HostingAPIRequest>> requests;
     {
         const std::lock_guard lock(m_requestMutex);
-        request = m_request;
+        requests = m_requests;
     }
-    if (request)
+    for (const auto& request : requests)
         request->cancel();
 }

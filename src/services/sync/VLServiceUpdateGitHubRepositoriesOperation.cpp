@@ -14,36 +14,27 @@ void VLServiceUpdateGitHubRepositoriesOperation::readValues(const VLServiceAccou
 
 void VLServiceUpdateGitHubRepositoriesOperation::performFetchRequest()
 {
-    startFetchRequestWithPage(1);
-    waitUntilLoaded();
-}
-
-void VLServiceUpdateGitHubRepositoriesOperation::startFetchRequestWithPage(qint64 page)
-{
     const GitHubAPIClient client = VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials());
-    const GitHubAPIClient::PageOptions options{page, 100};
-    const auto completion =
-        weakCompletion(&VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse);
-    startRequest([&] {
+    askNumberedPages([this, client](qint64 page) {
+        const GitHubAPIClient::PageOptions options{page, 100};
+        const auto completion = weakPageCompletion(&VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse, page);
         return organizationAccountID().isNull()
                    ? client.fetchAllRepositoriesForCurrentUser(options, completion)
                    : client.fetchAllRepositoriesForOrganization(m_organizationName, options, completion);
     });
+    waitUntilLoaded();
 }
 
 void VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitHubAPIRepository>>* response)
+    const HostingAPIResponse<QList<GitHubAPIRepository>>* response, qint64 pageNumber)
 {
-    if (!response) {
-        setLoaded();
+    if (!response)
         return;
-    }
     Adapters page;
     for (const GitHubAPIRepository& repository : response->result)
         page.append(std::make_shared<VLGitHubAPIRepositoryAdapter>(repository));
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;
-    if (didReceivePage(error, response->statusCode, page, response->paging))
-        startFetchRequestWithPage(response->paging.nextPageNumber);
+    didReceiveNumberedPage(pageNumber, error, response->statusCode, page, response->paging);
 }

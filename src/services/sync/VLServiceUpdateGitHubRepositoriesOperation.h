@@ -14,8 +14,7 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void startFetchRequestWithPage(qint64 page);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitHubAPIRepository>>* response);
+    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitHubAPIRepository>>* response, qint64 pageNumber);
 
     QString m_organizationName;
 };

@@ -14,36 +14,27 @@ void VLServiceUpdateGitLabRepositoriesOperation::readValues(const VLServiceAccou
 
 void VLServiceUpdateGitLabRepositoriesOperation::performFetchRequest()
 {
-    startFetchRequestWithPage(1);
-    waitUntilLoaded();
-}
-
-void VLServiceUpdateGitLabRepositoriesOperation::startFetchRequestWithPage(qint64 page)
-{
     const GitLabAPIClient client = VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials());
-    const GitLabAPIClient::PageOptions options{page, 100};
-    const auto completion =
-        weakCompletion(&VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse);
-    startRequest([&] {
+    askNumberedPages([this, client](qint64 page) {
+        const GitLabAPIClient::PageOptions options{page, 100};
+        const auto completion = weakPageCompletion(&VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse, page);
         return organizationAccountID().isNull()
                    ? client.fetchAllProjectsForCurrentUser(options, completion)
                    : client.fetchAllProjectsForGroup(m_groupID, options, completion);
     });
+    waitUntilLoaded();
 }
 
 void VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitLabAPIProject>>* response)
+    const HostingAPIResponse<QList<GitLabAPIProject>>* response, qint64 pageNumber)
 {
-    if (!response) {
-        setLoaded();
+    if (!response)
         return;
-    }
     Adapters page;
     for (const GitLabAPIProject& project : response->result)
         page.append(std::make_shared<VLGitLabAPIProjectAdapter>(project));
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;
-    if (didReceivePage(error, response->statusCode, page, response->paging))
-        startFetchRequestWithPage(response->paging.nextPageNumber);
+    didReceiveNumberedPage(pageNumber, error, response->statusCode, page, response->paging);
 }

@@ -14,8 +14,7 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void startFetchRequestWithPage(qint64 page);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitLabAPIProject>>* response);
+    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitLabAPIProject>>* response, qint64 pageNumber);
 
     qint64 m_groupID = 0;
 };

@@ -4,7 +4,6 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePageEntries.h"
-#include "VLServiceRepositoriesUpdater.h"
 #include "VLServiceRepositoryAdapter.h"
 #include "VLServiceUpdateAzureDevOpsRepositoriesOperation.h"
 #include "VLServiceUpdateBeanstalkRepositoriesOperation.h"
@@ -104,21 +103,49 @@ void VLServiceUpdateRepositoriesOperation::operationWillExecute()
         finish();
 }
 
+namespace {
+
+VLServiceRepositoriesUpdater::PreparedRepositories
+preparedPage(const ErrorPtr& error, const VLServiceUpdateRepositoriesOperation::Adapters& page)
+{
+    if (error)
+        return {};
+    return VLServiceRepositoriesUpdater::prepare(firstEntryOfEachIdentifier(
+        page, [](const auto& repository) { return repository.serviceRepositoryID(); }));
+}
+
+} // namespace
+
 bool VLServiceUpdateRepositoriesOperation::didReceivePage(const ErrorPtr& error, int statusCode,
                                                           const Adapters& page,
                                                           const HostingAPIPaging& paging)
 {
-    const Adapters unique = firstEntryOfEachIdentifier(
-        page, [](const auto& repository) { return repository.serviceRepositoryID(); });
+    return takePage(error, statusCode, preparedPage(error, page), paging);
+}
+
+void VLServiceUpdateRepositoriesOperation::didReceiveNumberedPage(qint64 pageNumber, const ErrorPtr& error,
+                                                                  int statusCode, const Adapters& page,
+                                                                  const HostingAPIPaging& paging)
+{
+    numberedPageDidArrive(pageNumber, paging, [this, error, statusCode, prepared = preparedPage(error, page),
+                                               paging]() mutable {
+        return takePage(error, statusCode, std::move(prepared), paging);
+    });
+}
+
+bool VLServiceUpdateRepositoriesOperation::takePage(const ErrorPtr& error, int statusCode,
+                                                    VLServiceRepositoriesUpdater::PreparedRepositories page,
+                                                    const HostingAPIPaging& paging)
+{
+    const qsizetype count = page.size();
     qsizetype total = 0;
     {
         std::lock_guard lock(m_mutex);
         if (!error)
-            m_fetchedRepositories += unique;
+            m_fetchedRepositories += std::move(page);
         total = m_fetchedRepositories.size();
     }
-    const PageOutcome outcome =
-        VLServiceAccountOperation::didReceivePage(error, statusCode, unique.size(), paging);
+    const PageOutcome outcome = VLServiceAccountOperation::didReceivePage(error, statusCode, count, paging);
     if (outcome == PageOutcome::LastPage)
         appendProgressOutput(
             QCoreApplication::translate("VLServiceUpdateRepositoriesOperation", "Fetched %1 repositories")
@@ -146,14 +173,11 @@ bool VLServiceUpdateRepositoriesOperation::updateWithFetchedRepositories(ErrorPt
         if (isCancelled())
             return true;
     }
-    Adapters fetched;
+    VLServiceRepositoriesUpdater::PreparedRepositories prepared;
     {
         std::lock_guard lock(m_mutex);
-        fetched = m_fetchedRepositories;
+        prepared = std::move(m_fetchedRepositories);
     }
-    // Read before the context is taken: every other operation waits for it meanwhile.
-    VLServiceRepositoriesUpdater::PreparedRepositories prepared =
-        VLServiceRepositoriesUpdater::prepare(fetched);
     bool succeeded = true;
     ManagedObjectContext& context = *managedObjectContext();
     context.performAndWait([&] {

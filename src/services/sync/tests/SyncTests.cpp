@@ -28,6 +28,7 @@
 #include "VLServiceUpdateRepositoriesOperation.h"
 
 #include <QTcpServer>
+#include <QUrlQuery>
 #include <atomic>
 
 namespace {
@@ -242,6 +243,79 @@ TEST_F(Sync, aListIsMergedOnlyWhenEveryReportedPageArrived)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 5000));
     EXPECT_EQ(saves->load(), 0);
     EXPECT_FALSE(operation->changeset());
+}
+
+namespace {
+
+// The page of a list a request asks for, from its query; 0 for none.
+qint64 pageOfRequest(const LoopbackHTTPServer::Request& request)
+{
+    const qsizetype query = request.target.indexOf('?');
+    return query < 0 ? 0
+                     : QUrlQuery(QString::fromLatin1(request.target.mid(query + 1)))
+                           .queryItemValue(QStringLiteral("page"))
+                           .toLongLong();
+}
+
+} // namespace
+
+// A list whose answers name its last page asks the pages after the one awaited before it has come,
+// a few at a time; a cancel while one is unanswered merges nothing and asks nothing more.
+TEST_F(Sync, aNumberedListAsksItsLaterPagesWhileOneIsAwaited)
+{
+    GitLabDialect gitLab(Token);
+    gitLab.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    GitHubDialect gitHub(Token);
+    gitHub.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    for (int i = 0; i < 500; ++i) {
+        gitLab.addProject(1000 + i, QStringLiteral("p%1").arg(i));
+        gitHub.addUserRepository(1000 + i, QStringLiteral("ada"), 7, QStringLiteral("p%1").arg(i));
+    }
+    const struct {
+        const char* name;
+        Type type;
+        std::function<LoopbackHTTPServer::Reply(const LoopbackHTTPServer::Request&)> answer;
+    } cases[] = {
+        {"gitlab", Type::GitLabCEEE, [&](const auto& request) { return gitLab.answer(request); }},
+        {"github", Type::GitHub, [&](const auto& request) { return gitHub.answer(request); }},
+    };
+    for (const auto& [name, type, answer] : cases) {
+        SCOPED_TRACE(name);
+        LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+            LoopbackHTTPServer::Reply reply = answer(request);
+            reply.silent = pageOfRequest(request) == 2;
+            return reply;
+        });
+        const auto ada = account(type, server.url(), QStringLiteral("ada"));
+        ada->setAccountID(QStringLiteral("7"));
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error));
+        const auto askedPages = [&] {
+            QList<qint64> pages;
+            for (const auto& request : server.requests())
+                if (const qint64 page = pageOfRequest(request))
+                    pages.append(page);
+            return pages;
+        };
+        saves->store(0);
+        std::atomic<bool> done{false};
+        const auto operation =
+            VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(backgroundContext(), *ada);
+        VLServiceQueue::sharedQueue().enqueueOperation(operation, [&](const ErrorPtr&) { done = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return askedPages().size() >= 4; }, 30000))
+            << "asked: " << askedPages().size();
+        QList<qint64> asked = askedPages();
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, (QList<qint64>{1, 2, 3, 4})) << "page 5 waits for page 2";
+
+        operation->cancel();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 30000));
+        drainMainQueue();
+        EXPECT_EQ(askedPages().size(), 4) << "nothing is asked after the cancel";
+        EXPECT_EQ(saves->load(), 0);
+        EXPECT_FALSE(operation->changeset());
+        EXPECT_TRUE(ada->allRepositories().isEmpty());
+    }
 }
 
 // With the account's own list asked for beside the organisations, a re-sync still deletes what
