@@ -177,9 +177,10 @@ void VLServicesRepositoriesViewController::reloadServiceRepositories()
         return;
     if (auto* controller = serviceRepositoryController()) {
         controller->setWindow(view()->window());
+        // The rows follow the list's notification; the reload's end changes only its warning.
         controller->reload([this](const ErrorPtr&) {
-            ++m_contentGeneration;
-            update();
+            if (isViewLoaded())
+                reloadSettingsItems();
         });
     }
 }
@@ -257,8 +258,9 @@ VLServicesRepositoriesViewController::fetchServiceRepositories() const
     QList<std::shared_ptr<VLServiceRepository>> repositories;
     if (!m_serviceAccount)
         return repositories;
+    // Unsorted: the list sorts them itself.
     if (!m_parentServiceAccount)
-        return m_serviceAccount->allRepositories();
+        return m_serviceAccount->ownedRepositories();
     if (m_serviceAccount->isOrganizationAccountType())
         repositories =
             m_parentServiceAccount->allRepositoriesForOrganizationWithName(m_serviceAccount->username());

@@ -6,9 +6,35 @@
 #include "VLServiceRepository.h"
 #include "VLServicesImageViewHelpers.h"
 
+#include <QUrl>
 #include <algorithm>
 
 namespace {
+
+// The last piece of a clone address's path, as QUrl::fileName() gives it. An address of plain
+// characters is cut as it stands, since a QUrl made for each row was an eighth of a list's making;
+// any other is parsed.
+QString cloneFileName(const QString& cloneURLString)
+{
+    const qsizetype schemeEnd = cloneURLString.indexOf(QLatin1String("://"));
+    const auto isSchemeCharacter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'+' ||
+               c == u'-' || c == u'.';
+    };
+    const bool plain =
+        schemeEnd > 0 &&
+        std::all_of(cloneURLString.cbegin(), cloneURLString.cbegin() + schemeEnd, isSchemeCharacter) &&
+        std::all_of(cloneURLString.cbegin(), cloneURLString.cend(), [](QChar c) {
+            return c.unicode() > 0x20 && c.unicode() < 0x7f && c != u'%' && c != u'?' && c != u'#' &&
+                   c != u'\\';
+        });
+    if (!plain)
+        return QUrl(cloneURLString).fileName();
+    const qsizetype pathStart = cloneURLString.indexOf(QLatin1Char('/'), schemeEnd + 3);
+    if (pathStart < 0)
+        return {};
+    return cloneURLString.sliced(cloneURLString.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 QString actionTitle(const QString& selector)
 {
@@ -22,17 +48,18 @@ QString actionTitle(const QString& selector)
 } // namespace
 
 VLServicesRepositoryListModel::Entry
-VLServicesRepositoryListModel::makeEntry(const std::shared_ptr<VLServiceRepository>& repository)
+VLServicesRepositoryListModel::makeEntry(const std::shared_ptr<VLServiceRepository>& repository,
+                                         const QDateTime& now)
 {
     Entry entry;
     entry.repository = repository;
     entry.name = repository->name();
-    entry.cloneFileName = repository->cloneURL().fileName();
+    entry.cloneFileName = cloneFileName(repository->stringValue(QStringLiteral("cloneURLString")));
     entry.description = repository->userDescription().simplified();
     if (const QDateTime date = repository->lastCommitDate(); date.isValid())
         entry.updated = tr("updated %1")
                             .arg(VLGitViewHelpers::localizedStringValueFromDate(
-                                date, VLGitViewHelpers::DateFormatStyle::Relative, true));
+                                date, VLGitViewHelpers::DateFormatStyle::Relative, true, now));
     if (repository->isForked()) {
         const QUrl forkURL = repository->forkURL();
         entry.forked =
@@ -49,13 +76,21 @@ VLServicesRepositoryListModel::makeEntry(const std::shared_ptr<VLServiceReposito
 void VLServicesRepositoryListModel::setServiceRepositories(
     QList<std::shared_ptr<VLServiceRepository>> repositories)
 {
+    const QDateTime now = QDateTime::currentDateTime();
+    // By name without regard to case, each name folded once rather than at every comparison.
+    std::vector<std::pair<QString, Entry>> keyed;
+    keyed.reserve(size_t(repositories.size()));
+    for (const auto& repository : std::as_const(repositories)) {
+        Entry entry = makeEntry(repository, now);
+        QString key = entry.name.toCaseFolded();
+        keyed.emplace_back(std::move(key), std::move(entry));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Entry> entries;
-    entries.reserve(size_t(repositories.size()));
-    for (const auto& repository : std::as_const(repositories))
-        entries.push_back(makeEntry(repository));
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    entries.reserve(keyed.size());
+    for (auto& [key, entry] : keyed)
+        entries.push_back(std::move(entry));
     if (entries == m_entries)
         return;
     beginResetModel();

@@ -3,6 +3,7 @@
 #include "VLServiceEnumerations.h"
 
 #include <QAbstractListModel>
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
 #include <memory>
@@ -68,7 +69,8 @@ private:
         bool isCloneable = true;
         bool operator==(const Entry&) const = default;
     };
-    static Entry makeEntry(const std::shared_ptr<VLServiceRepository>& repository);
+    // now: when the relative dates are counted from, read once for the whole list.
+    static Entry makeEntry(const std::shared_ptr<VLServiceRepository>& repository, const QDateTime& now);
     bool matchesSearchPattern(const Entry& entry) const;
     void resetShownRows();
     void actionsChanged();

@@ -216,6 +216,9 @@ TEST_F(RepositoriesPage, theSearchFiltersTheRowsByNameOrCloneURL)
     repository(QStringLiteral("Notes"));
     repository(QStringLiteral("website"))
         ->setCloneURL(QUrl(QStringLiteral("https://git.example.test/ada/homepage.git")));
+    // An encoded address is matched by its decoded last component.
+    repository(QStringLiteral("bistro"))
+        ->setCloneURL(QUrl(QStringLiteral("https://git.example.test/ada/caf%C3%A9.git")));
     show();
     const auto shown = [&] {
         QStringList names;
@@ -224,15 +227,16 @@ TEST_F(RepositoriesPage, theSearchFiltersTheRowsByNameOrCloneURL)
         return names.join(QLatin1Char(',')).toStdString();
     };
     for (const auto& [pattern, expected] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"", "compiler,Notes,website"},
+             {"", "bistro,compiler,Notes,website"},
              {"nts", "Notes"},
              {"NTS", "Notes"},
              {"hmpg", "website"},
              {"e", "compiler,Notes,website"},
              {"co", "compiler"},
+             {"café", "bistro"},
              {"cox", ""},
          }) {
-        page->setSearchPattern(QString::fromLatin1(pattern));
+        page->setSearchPattern(QString::fromUtf8(pattern));
         EXPECT_EQ(shown(), expected) << pattern;
     }
     EXPECT_TRUE(list().isHidden());
@@ -241,5 +245,5 @@ TEST_F(RepositoriesPage, theSearchFiltersTheRowsByNameOrCloneURL)
     EXPECT_EQ(last->text(), QStringLiteral("No repositories"));
     page->setSearchPattern({});
     EXPECT_FALSE(list().isHidden());
-    EXPECT_EQ(shown(), "compiler,Notes,website");
+    EXPECT_EQ(shown(), "bistro,compiler,Notes,website");
 }
