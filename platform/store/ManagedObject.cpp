@@ -77,7 +77,11 @@ void ManagedObject::assignValue(const QString& key, const QVariant& value, bool 
     VL_ASSERT(position >= 0, QStringLiteral("%1 is not an attribute of %2").arg(key, entityName()));
     if (position < 0)
         return;
-    const QVariant canonical = StoreSchema::canonicalValue(d->entity->attributes[position].type, value);
+    // A value in its canonical form, as most are, is taken by reference rather than copied.
+    const AttributeType type = d->entity->attributes[position].type;
+    const bool isCanonical = StoreSchema::isCanonical(type, value);
+    const QVariant converted = isCanonical ? QVariant() : StoreSchema::canonicalValue(type, value);
+    const QVariant& canonical = isCanonical ? value : converted;
     if (auto* context = owner(managedObjectContext()))
         context->recordValue(*this, position, key, canonical, notify);
     else

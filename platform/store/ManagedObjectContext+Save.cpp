@@ -31,11 +31,12 @@ bool ManagedObjectContextPrivate::denyingRelationship(ManagedObject& object, QSt
 
 bool ManagedObjectContextPrivate::save(ErrorPtr* error)
 {
-    QSet<const ManagedObject*> toldWillSave;
+    // The records told willSave in this save carry its number.
+    const quint64 saveNumber = ++saveCount;
     for (int pass = 0; pass < MaximumWillSavePasses; ++pass) {
         QList<std::shared_ptr<ManagedObject>> pending;
         for (const auto& object : std::as_const(changed))
-            if (!object->isDeleted() && object->hasChanges() && !toldWillSave.contains(object.get()))
+            if (!object->isDeleted() && object->hasChanges() && state(*object).toldWillSave != saveNumber)
                 pending.append(object);
         if (pending.isEmpty())
             break;
@@ -46,7 +47,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         if (changeCount == changesBefore)
             break;
         for (const auto& object : std::as_const(pending))
-            toldWillSave.insert(object.get());
+            state(*object).toldWillSave = saveNumber;
     }
 
     StoreChanges changes;

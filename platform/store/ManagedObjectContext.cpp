@@ -5,6 +5,7 @@
 #include "MainQueue.h"
 #include "StoreError.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 ManagedObjectContextPrivate::ManagedObjectContextPrivate(
@@ -21,10 +22,25 @@ bool ManagedObjectContextPrivate::isSameValue(const QVariant& a, const QVariant&
 {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
-    const int objectIDType = qMetaTypeId<ObjectID>();
-    if (a.typeId() == objectIDType || b.typeId() == objectIDType)
-        return a.typeId() == b.typeId() && a.value<ObjectID>() == b.value<ObjectID>();
-    return a.typeId() == b.typeId() && a == b;
+    const int type = a.typeId();
+    if (type != b.typeId())
+        return false;
+    // Every value set is compared with the one held: the stored types are compared in place.
+    switch (type) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool*>(a.constData()) == *static_cast<const bool*>(b.constData());
+    case QMetaType::QDateTime:
+        return *static_cast<const QDateTime*>(a.constData()) == *static_cast<const QDateTime*>(b.constData());
+    default:
+        break;
+    }
+    if (type == qMetaTypeId<ObjectID>())
+        return *static_cast<const ObjectID*>(a.constData()) == *static_cast<const ObjectID*>(b.constData());
+    return a == b;
 }
 
 void ManagedObjectContextPrivate::assertOnQueue() const

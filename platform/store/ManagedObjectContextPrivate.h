@@ -17,6 +17,7 @@ struct ManagedObject::State {
     bool isInserted = false;
     bool isDeleted = false;
     bool hasToManyChanges = false;
+    quint64 toldWillSave = 0;  // the context's count of the save that last told it willSave
     RecordValues values;       // attributes, and to-one relationships as ObjectID, in the entity's layout
     ChangedValues savedValues; // the saved value of each key changed since the last save
     const StoreEntity* entity = nullptr;
@@ -132,6 +133,7 @@ public:
     QList<std::pair<JoinRow, JoinChange>> orderedJoinChanges() const;
     // Bumped by every recorded change, so that a save sees whether willSave changed anything.
     quint64 changeCount = 0;
+    quint64 saveCount = 0;
     // For each attribute some loaded relationship is indexed by, bumped whenever a record's value of
     // it changes here: an index of an older generation is built again on its next use.
     QHash<QString, quint64> valueGenerations;

@@ -119,41 +119,40 @@ QString StoreSchema::columnType(AttributeType type)
     return {};
 }
 
-QVariant StoreSchema::canonicalValue(AttributeType type, const QVariant& value)
+bool StoreSchema::isCanonical(AttributeType type, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
-        return {};
-    // Every value set passes here, and most come in their canonical form: those are taken as they are.
+    if (!value.isValid())
+        return true;
+    // Every value set passes here, and most come in their canonical form.
     const int given = value.typeId();
     switch (type) {
     case AttributeType::String:
-        if (given == QMetaType::QString && !static_cast<const QString*>(value.constData())->isNull())
-            return value;
-        break;
+        // A null text stands for no value, which is the invalid variant.
+        return given == QMetaType::QString && !static_cast<const QString*>(value.constData())->isNull();
     case AttributeType::Integer:
-        if (given == QMetaType::LongLong)
-            return value;
-        break;
+        return given == QMetaType::LongLong && !value.isNull();
     case AttributeType::Double:
-        if (given == QMetaType::Double)
-            return value;
-        break;
+        return given == QMetaType::Double && !value.isNull();
     case AttributeType::Boolean:
-        if (given == QMetaType::Bool)
-            return value;
-        break;
-    case AttributeType::Date:
-        if (given == QMetaType::QDateTime) {
-            const QDateTime& date = *static_cast<const QDateTime*>(value.constData());
-            if (date.isValid() && date.timeSpec() == Qt::UTC)
-                return value;
-        }
-        break;
-    case AttributeType::Binary:
-        if (given == QMetaType::QByteArray)
-            return value;
-        break;
+        return given == QMetaType::Bool && !value.isNull();
+    case AttributeType::Date: {
+        if (given != QMetaType::QDateTime)
+            return false;
+        const QDateTime& date = *static_cast<const QDateTime*>(value.constData());
+        return date.isValid() && date.timeSpec() == Qt::UTC;
     }
+    case AttributeType::Binary:
+        return given == QMetaType::QByteArray && !value.isNull();
+    }
+    return false;
+}
+
+QVariant StoreSchema::canonicalValue(AttributeType type, const QVariant& value)
+{
+    if (isCanonical(type, value))
+        return value;
+    if (value.isNull())
+        return {};
     switch (type) {
     case AttributeType::String: {
         const QString text = value.toString();

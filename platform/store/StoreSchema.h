@@ -83,6 +83,8 @@ public:
     static QString columnType(AttributeType type);
     // The one in-memory form of each attribute type, so that compared values are alike.
     static QVariant canonicalValue(AttributeType type, const QVariant& value);
+    // Whether the value is in that form already.
+    static bool isCanonical(AttributeType type, const QVariant& value);
 
 private:
     void addEntity(const EntityDescription& description);
