@@ -28,29 +28,32 @@ void VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::startFetchRequestWi
 {
     const AzureDevOpsAPIPullRequests calls(
         VLServiceAPIClientFactory::azureDevOpsAPIClient(serviceAccountCredentials()));
-    const auto completion = weakCompletion(
-        &VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::apiClientDidReceiveResponse);
+    const auto completion =
+        pageCompletion(&VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler([this](const HostingAPIPaging& paging) {
+        startFetchRequestWithContinuationToken(paging.continuationToken);
+    });
     startRequest([&] {
         return calls.fetchPullRequestThreadsForProjectID(m_accountUsername, m_repositoryName,
                                                          QString::number(m_pullRequestNumber),
-                                                         continuationToken, completion);
+                                                         continuationToken, completion, nextPage);
     });
 }
 
 void VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<AzureDevOpsAPIPullRequestCommentThread>>* response)
+    qint64 index, const HostingAPIResponse<QList<AzureDevOpsAPIPullRequestCommentThread>>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    const ErrorPtr error =
-        response->hasError()
-            ? VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper().mapAPIError(response->error)
-            : nullptr;
-    if (didReceivePage(error, response->statusCode,
-                       VLServicePullRequestCommentInfo::commentInfosFromAzureDevOpsAPIPullRequestCommentThreads(
-                           response->result),
-                       response->result.size(), response->paging))
-        startFetchRequestWithContinuationToken(response->paging.continuationToken);
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
+    page.comments = VLServicePullRequestCommentInfo::commentInfosFromAzureDevOpsAPIPullRequestCommentThreads(
+        response->result);
+    page.entries = response->result.size();
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }

@@ -19,7 +19,7 @@ protected:
 private:
     void startFetchRequestWithContinuationToken(const QString& continuationToken);
     void apiClientDidReceiveResponse(
-        const HostingAPIResponse<QList<AzureDevOpsAPIPullRequestCommentThread>>* response);
+        qint64 index, const HostingAPIResponse<QList<AzureDevOpsAPIPullRequestCommentThread>>* response);
 
     QString m_accountUsername;
     QString m_repositoryName;

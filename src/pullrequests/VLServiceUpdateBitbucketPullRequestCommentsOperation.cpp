@@ -27,32 +27,35 @@ void VLServiceUpdateBitbucketPullRequestCommentsOperation::startFetchRequestWith
 {
     const BitbucketAPIPullRequests calls(VLServiceAPIClientFactory::bitbucketAPIClient(serviceAccountCredentials()));
     const auto completion =
-        weakCompletion(&VLServiceUpdateBitbucketPullRequestCommentsOperation::apiClientDidReceiveResponse);
+        pageCompletion(&VLServiceUpdateBitbucketPullRequestCommentsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler(
+        [this](const HostingAPIPaging& paging) { startFetchRequestWithNextPageURL(paging.nextPageURL); });
     startRequest([&] {
         return nextPageURL.isEmpty()
                    ? calls.fetchAllCommentsForUserWithUserID(m_accountID, m_repositoryName, m_pullRequestID,
-                                                             completion)
-                   : calls.fetchAllCommentsWithPaginationURL(nextPageURL, completion);
+                                                             completion, nextPage)
+                   : calls.fetchAllCommentsWithPaginationURL(nextPageURL, completion, nextPage);
     });
 }
 
 void VLServiceUpdateBitbucketPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<BitbucketAPIComment>>* response)
+    qint64 index, const HostingAPIResponse<QList<BitbucketAPIComment>>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    const ErrorPtr error =
-        response->hasError() ? VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error)
-                             : nullptr;
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
     // Each page's comments as they come; the tree is built once, over all of them.
-    VLServicePullRequestCommentInfo::Infos page;
     for (const BitbucketAPIComment& comment : response->result)
         if (auto info = VLServicePullRequestCommentInfo::commentInfoFromBitbucketAPIComment(comment))
-            page.append(std::move(info));
-    if (didReceivePage(error, response->statusCode, page, response->result.size(), response->paging))
-        startFetchRequestWithNextPageURL(response->paging.nextPageURL);
+            page.comments.append(std::move(info));
+    page.entries = response->result.size();
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }
 
 VLServicePullRequestCommentInfo::Infos VLServiceUpdateBitbucketPullRequestCommentsOperation::treeOfCommentInfos(

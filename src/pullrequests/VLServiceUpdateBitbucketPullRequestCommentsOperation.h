@@ -20,7 +20,8 @@ protected:
 
 private:
     void startFetchRequestWithNextPageURL(const QUrl& nextPageURL);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<BitbucketAPIComment>>* response);
+    void apiClientDidReceiveResponse(qint64 index,
+                                     const HostingAPIResponse<QList<BitbucketAPIComment>>* response);
 
     QString m_accountID;
     QString m_repositoryName;

@@ -28,25 +28,28 @@ void VLServiceUpdateGitHubPullRequestCommentsOperation::startFetchRequestWithPag
     const GitHubAPIPullRequests calls(
         VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials()));
     const auto completion =
-        weakCompletion(&VLServiceUpdateGitHubPullRequestCommentsOperation::apiClientDidReceiveResponse);
+        pageCompletion(&VLServiceUpdateGitHubPullRequestCommentsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler(
+        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageNumber); });
     startRequest([&] {
         return calls.fetchAllCommentsForIssue(m_accountUsername, m_repositoryName, m_pullRequestNumber,
-                                              {page, 100}, completion);
+                                              {page, 100}, completion, nextPage);
     });
 }
 
 void VLServiceUpdateGitHubPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitHubAPIComment>>* response)
+    qint64 index, const HostingAPIResponse<QList<GitHubAPIComment>>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    const ErrorPtr error = response->hasError()
-                               ? VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error)
-                               : nullptr;
-    if (didReceivePage(error, response->statusCode,
-                       VLServicePullRequestCommentInfo::commentInfosFromGitHubAPIComments(response->result),
-                       response->result.size(), response->paging))
-        startFetchRequestWithPage(response->paging.nextPageNumber);
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
+    page.comments = VLServicePullRequestCommentInfo::commentInfosFromGitHubAPIComments(response->result);
+    page.entries = response->result.size();
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }

@@ -16,7 +16,8 @@ protected:
 
 private:
     void startFetchRequestWithPage(qint64 page);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitHubAPIComment>>* response);
+    void apiClientDidReceiveResponse(qint64 index,
+                                     const HostingAPIResponse<QList<GitHubAPIComment>>* response);
 
     QString m_accountUsername;
     QString m_repositoryName;

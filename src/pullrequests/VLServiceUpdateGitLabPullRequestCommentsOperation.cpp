@@ -30,25 +30,28 @@ void VLServiceUpdateGitLabPullRequestCommentsOperation::startFetchRequestWithPag
     const GitLabAPIPullRequests calls(
         VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials()));
     const auto completion =
-        weakCompletion(&VLServiceUpdateGitLabPullRequestCommentsOperation::apiClientDidReceiveResponse);
+        pageCompletion(&VLServiceUpdateGitLabPullRequestCommentsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler(
+        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageNumber); });
     startRequest([&] {
         return calls.fetchAllNotesForPullRequest(m_accountUsername, m_projectName, m_pullRequestNumber,
-                                                 {page, 100}, completion);
+                                                 {page, 100}, completion, nextPage);
     });
 }
 
 void VLServiceUpdateGitLabPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitLabAPINote>>* response)
+    qint64 index, const HostingAPIResponse<QList<GitLabAPINote>>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    const ErrorPtr error = response->hasError()
-                               ? VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error)
-                               : nullptr;
-    if (didReceivePage(error, response->statusCode,
-                       VLServicePullRequestCommentInfo::commentInfosFromGitLabAPIComments(response->result),
-                       response->result.size(), response->paging))
-        startFetchRequestWithPage(response->paging.nextPageNumber);
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
+    page.comments = VLServicePullRequestCommentInfo::commentInfosFromGitLabAPIComments(response->result);
+    page.entries = response->result.size();
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }

@@ -16,7 +16,7 @@ protected:
 
 private:
     void startFetchRequestWithPage(qint64 page);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitLabAPINote>>* response);
+    void apiClientDidReceiveResponse(qint64 index, const HostingAPIResponse<QList<GitLabAPINote>>* response);
 
     QString m_accountUsername;
     QString m_projectName;

@@ -111,25 +111,53 @@ void VLServiceUpdatePullRequestCommentsOperation::operationWillExecute()
         finish();
 }
 
-bool VLServiceUpdatePullRequestCommentsOperation::didReceivePage(
-    const ErrorPtr& error, int statusCode, const VLServicePullRequestCommentInfo::Infos& page,
-    qsizetype entries, const HostingAPIPaging& paging)
+HostingAPIClient::PagingHandler VLServiceUpdatePullRequestCommentsOperation::nextPageHandler(
+    std::function<void(const HostingAPIPaging& paging)> startNextPage)
+{
+    const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
+    return [weakSelf, startNextPage = std::move(startNextPage)](const HostingAPIPaging& paging) {
+        const auto self =
+            std::static_pointer_cast<VLServiceUpdatePullRequestCommentsOperation>(weakSelf.lock());
+        if (!self || !paging.hasNextPage || self->isCancelled())
+            return;
+        self->m_pages.askNext(MaximumPageCount, [&] { startNextPage(paging); });
+    };
+}
+
+void VLServiceUpdatePullRequestCommentsOperation::didReceivePage(qint64 index,
+                                                                 std::optional<AnsweredPage> page)
+{
+    m_pages.receive(index, std::move(page), [this](const std::optional<AnsweredPage>& taken) {
+        if (!taken) {
+            setLoaded();
+            return false;
+        }
+        const PageOutcome outcome = handlePage(*taken);
+        // A next page asked for before this one failed to read is not wanted.
+        if (outcome == PageOutcome::Failed)
+            cancelRequest();
+        return outcome == PageOutcome::NextPage;
+    });
+}
+
+VLServiceUpdatePullRequestCommentsOperation::PageOutcome
+VLServiceUpdatePullRequestCommentsOperation::handlePage(const AnsweredPage& page)
 {
     qsizetype total = 0;
     {
         std::lock_guard lock(m_mutex);
-        if (!error)
-            m_commentInfos += page;
+        if (!page.error)
+            m_commentInfos += page.comments;
         total = m_commentInfos.size();
     }
     // Paged on the answer itself: a page of system notes only is not the end.
     const PageOutcome outcome =
-        VLServiceRepositoryOperation::didReceivePage(error, statusCode, entries, paging);
+        VLServiceRepositoryOperation::didReceivePage(page.error, page.statusCode, page.entries, page.paging);
     if (outcome == PageOutcome::LastPage)
         appendProgressOutput(QCoreApplication::translate("VLServiceUpdatePullRequestCommentsOperation",
                                                          "Fetched %1 pull request comments")
                                  .arg(total));
-    return outcome == PageOutcome::NextPage;
+    return outcome;
 }
 
 void VLServiceUpdatePullRequestCommentsOperation::execute()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostingAPIClient.h"
+#include "VLServicePageSequence.h"
 #include "VLServicePullRequestCommentInfo.h"
 #include "VLServiceRepositoryOperation.h"
 #include "VLUpdateChangeset.h"
@@ -11,8 +13,9 @@ class VLServicePullRequest;
 class VLServiceRepository;
 
 // Loads the conversation of one pull request, page by page, then makes its stored comments match
-// in one step; stored only when every reported page arrived and the run was not cancelled. One
-// member per service makes the requests.
+// in one step; stored only when every reported page arrived and the run was not cancelled. A next
+// page is asked for as soon as an answer tells of it, and the answers are taken in the order asked.
+// One member per service makes the requests.
 class VLServiceUpdatePullRequestCommentsOperation : public VLServiceRepositoryOperation {
 public:
     // The member for the type of the author's service; none for a service without pull requests
@@ -47,16 +50,44 @@ protected:
     {
         return collected;
     }
-    // One answered page, its top comments in order; true when the member starts the next one.
-    bool didReceivePage(const ErrorPtr& error, int statusCode,
-                        const VLServicePullRequestCommentInfo::Infos& page, qsizetype entries,
-                        const HostingAPIPaging& paging);
+    // What a member makes of one answer: the service error, or the page's top comments in order and
+    // how many entries the answer held (a page of entries without comments is no end).
+    struct AnsweredPage {
+        ErrorPtr error;
+        int statusCode = 0;
+        VLServicePullRequestCommentInfo::Infos comments;
+        qsizetype entries = 0;
+        HostingAPIPaging paging;
+    };
+    // For a member's request, made just before it: the completion that hands the answer to the
+    // member at the request's place in the order of asking.
+    template <class Self, class Result>
+    HostingAPIClient::Completion<Result>
+    pageCompletion(void (Self::*member)(qint64 index, const HostingAPIResponse<Result>* response))
+    {
+        const qint64 index = m_pages.takeIndex();
+        const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
+        return [weakSelf, member, index](const HostingAPIResponse<Result>* response) {
+            if (const auto self = std::static_pointer_cast<Self>(weakSelf.lock()))
+                ((*self).*member)(index, response);
+        };
+    }
+    // For the same request: asks for the next page through startNextPage as soon as the answer
+    // tells of one, unless the fetch already ended, the run was cancelled or the pages reached
+    // MaximumPageCount.
+    HostingAPIClient::PagingHandler
+    nextPageHandler(std::function<void(const HostingAPIPaging& paging)> startNextPage);
+    // The answer of the request of that index; none for a cancelled request.
+    void didReceivePage(qint64 index, std::optional<AnsweredPage> page);
 
 private:
     bool validateUpdatePullRequestComments();
     bool updateWithFetchedComments(ErrorPtr* error);
+    // One answer, in the order of asking; the outcome of the paging.
+    PageOutcome handlePage(const AnsweredPage& page);
 
     ObjectID m_servicePullRequestID;
+    VLServicePageSequence<AnsweredPage> m_pages;
     mutable std::mutex m_mutex;
     VLServicePullRequestCommentInfo::Infos m_commentInfos;
     std::optional<VLUpdateChangeset> m_changeset;

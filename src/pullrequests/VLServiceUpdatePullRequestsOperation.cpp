@@ -89,40 +89,25 @@ HostingAPIClient::PagingHandler VLServiceUpdatePullRequestsOperation::nextPageHa
     const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
     return [weakSelf, startNextPage = std::move(startNextPage)](const HostingAPIPaging& paging) {
         const auto self = std::static_pointer_cast<VLServiceUpdatePullRequestsOperation>(weakSelf.lock());
-        if (!self || !paging.hasNextPage)
+        if (!self || !paging.hasNextPage || self->isCancelled())
             return;
-        // Held while the request starts, so that a list that ends meanwhile cancels it.
-        std::lock_guard lock(self->m_pagesMutex);
-        if (self->m_listEnded || self->isCancelled() || self->m_askedPageCount >= MaximumPageCount)
-            return;
-        startNextPage(paging);
+        self->m_pages.askNext(MaximumPageCount, [&] { startNextPage(paging); });
     };
 }
 
 void VLServiceUpdatePullRequestsOperation::didReceivePage(qint64 index, std::optional<AnsweredPage> page)
 {
-    std::lock_guard lock(m_pagesMutex);
-    if (m_listEnded)
-        return;
-    m_earlyPages.emplace(index, std::move(page));
-    bool failed = false;
-    for (auto next = m_earlyPages.find(m_takenPageCount); next != m_earlyPages.end() && !m_listEnded;
-         next = m_earlyPages.find(m_takenPageCount)) {
-        const std::optional<AnsweredPage> taken = std::move(next->second);
-        m_earlyPages.erase(next);
-        ++m_takenPageCount;
+    m_pages.receive(index, std::move(page), [this](const std::optional<AnsweredPage>& taken) {
         if (!taken) {
-            m_listEnded = true;
             setLoaded();
-            break;
+            return false;
         }
         const PageOutcome outcome = handlePage(*taken);
-        m_listEnded = outcome != PageOutcome::NextPage;
-        failed = outcome == PageOutcome::Failed;
-    }
-    // A next page asked for before this one failed to read is not wanted.
-    if (failed)
-        cancelRequest();
+        // A next page asked for before this one failed to read is not wanted.
+        if (outcome == PageOutcome::Failed)
+            cancelRequest();
+        return outcome == PageOutcome::NextPage;
+    });
 }
 
 VLServiceUpdatePullRequestsOperation::PageOutcome

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "HostingAPIClient.h"
+#include "VLServicePageSequence.h"
 #include "VLServicePullRequestsPageMerger.h"
 #include "VLServicePullRequestsUpdater.h"
 #include "VLServiceRepositoryOperation.h"
 #include "VLUpdateChangeset.h"
 
-#include <atomic>
-#include <map>
 #include <optional>
 
 class VLServiceAccount;
@@ -58,7 +57,7 @@ protected:
     HostingAPIClient::Completion<Result>
     pageCompletion(void (Self::*member)(qint64 index, const HostingAPIResponse<Result>* response))
     {
-        const qint64 index = m_askedPageCount++;
+        const qint64 index = m_pages.takeIndex();
         const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
         return [weakSelf, member, index](const HostingAPIResponse<Result>* response) {
             if (const auto self = std::static_pointer_cast<Self>(weakSelf.lock()))
@@ -79,13 +78,7 @@ private:
     // One answer, in the order of asking; the outcome of the paging.
     PageOutcome handlePage(const AnsweredPage& page);
 
-    std::atomic<qint64> m_askedPageCount{0};
-    // The answers that came before an earlier one, by index; the next index to take; whether the
-    // list ended (its last page, an error or a cancel).
-    std::mutex m_pagesMutex;
-    std::map<qint64, std::optional<AnsweredPage>> m_earlyPages;
-    qint64 m_takenPageCount = 0;
-    bool m_listEnded = false;
+    VLServicePageSequence<AnsweredPage> m_pages;
     mutable std::mutex m_mutex;
     Adapters m_fetchedPullRequests;
     // Made when the run starts; the pages go to it as they come.

@@ -28,26 +28,30 @@ void VLServiceUpdateStashPullRequestCommentsOperation::startFetchRequestWithPage
 {
     const StashAPIPullRequests calls(VLServiceAPIClientFactory::stashAPIClient(serviceAccountCredentials()));
     const auto completion =
-        weakCompletion(&VLServiceUpdateStashPullRequestCommentsOperation::apiClientDidReceiveResponse);
+        pageCompletion(&VLServiceUpdateStashPullRequestCommentsOperation::apiClientDidReceiveResponse);
+    const auto nextPage = nextPageHandler(
+        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageOffset); });
     startRequest([&] {
         return calls.fetchAllCommentsForProjectWithName(m_projectKey, m_repositoryName, m_pullRequestID,
-                                                        {offset, 100}, completion);
+                                                        {offset, 100}, completion, nextPage);
     });
 }
 
 void VLServiceUpdateStashPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<StashAPIPullRequests::CommentsPage>* response)
+    qint64 index, const HostingAPIResponse<StashAPIPullRequests::CommentsPage>* response)
 {
     if (!response) {
-        setLoaded();
+        didReceivePage(index, std::nullopt);
         return;
     }
-    const ErrorPtr error =
-        response->hasError() ? VLServiceAPIErrorMapper::stashAPIErrorMapper().mapAPIError(response->error) : nullptr;
+    AnsweredPage page;
+    page.statusCode = response->statusCode;
+    page.paging = response->paging;
+    page.comments =
+        VLServicePullRequestCommentInfo::commentInfosFromBitbucketServerAPIComments(response->result.threads);
     // Paged on the activities, so a page of approvals alone is not the end.
-    if (didReceivePage(error, response->statusCode,
-                       VLServicePullRequestCommentInfo::commentInfosFromBitbucketServerAPIComments(
-                           response->result.threads),
-                       response->result.activityCount, response->paging))
-        startFetchRequestWithPage(response->paging.nextPageOffset);
+    page.entries = response->result.activityCount;
+    if (response->hasError())
+        page.error = VLServiceAPIErrorMapper::stashAPIErrorMapper().mapAPIError(response->error);
+    didReceivePage(index, std::move(page));
 }

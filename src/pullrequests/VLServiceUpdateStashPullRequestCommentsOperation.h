@@ -17,7 +17,8 @@ protected:
 
 private:
     void startFetchRequestWithPage(qint64 offset);
-    void apiClientDidReceiveResponse(const HostingAPIResponse<StashAPIPullRequests::CommentsPage>* response);
+    void apiClientDidReceiveResponse(qint64 index,
+                                     const HostingAPIResponse<StashAPIPullRequests::CommentsPage>* response);
 
     QString m_projectKey;
     QString m_repositoryName;

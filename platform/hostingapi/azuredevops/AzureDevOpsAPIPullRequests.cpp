@@ -68,14 +68,16 @@ AzureDevOpsAPIPullRequests::fetchPullRequestRecordForProjectID(const QString& pr
 
 std::shared_ptr<HostingAPIRequest> AzureDevOpsAPIPullRequests::fetchPullRequestThreadsForProjectID(
     const QString& project, const QString& repositoryName, const QString& pullRequestID,
-    const QString& continuationToken, ThreadsCompletion completion) const
+    const QString& continuationToken, ThreadsCompletion completion,
+    HostingAPIClient::PagingHandler nextPage) const
 {
     KDRESTAPICall::Items query;
     if (!continuationToken.isEmpty())
         query.append({QStringLiteral("continuationToken"), continuationToken});
     return m_client.start<QList<AzureDevOpsAPIPullRequestCommentThread>>(
-        AzureDevOpsAPIClient::call(KDRESTAPIMethod::Get, pullRequestsPath(project, repositoryName)
-                                                             << pullRequestID << QStringLiteral("threads"),
+        AzureDevOpsAPIClient::call(KDRESTAPIMethod::Get,
+                                   pullRequestsPath(project, repositoryName)
+                                       << pullRequestID << QStringLiteral("threads"),
                                    std::move(query)),
-        valuesOf<AzureDevOpsAPIPullRequestCommentThread>, std::move(completion));
+        valuesOf<AzureDevOpsAPIPullRequestCommentThread>, std::move(completion), std::move(nextPage));
 }

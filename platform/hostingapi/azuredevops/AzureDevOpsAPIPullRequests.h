@@ -32,7 +32,8 @@ public:
     std::shared_ptr<HostingAPIRequest>
     fetchPullRequestThreadsForProjectID(const QString& project, const QString& repositoryName,
                                         const QString& pullRequestID, const QString& continuationToken,
-                                        ThreadsCompletion completion) const;
+                                        ThreadsCompletion completion,
+                                        HostingAPIClient::PagingHandler nextPage) const;
 
     // The path of a repository's pull requests, for the calls that change them.
     static QStringList pullRequestsPath(const QString& project, const QString& repositoryName);

@@ -86,22 +86,24 @@ BitbucketAPIPullRequests::fetchPullRequestForUserWithUserID(const QString& userI
         std::move(completion));
 }
 
-std::shared_ptr<HostingAPIRequest>
-BitbucketAPIPullRequests::fetchAllCommentsForUserWithUserID(const QString& userID, const QString& repositoryName,
-                                                            qint64 pullRequestID,
-                                                            CommentsCompletion completion) const
+std::shared_ptr<HostingAPIRequest> BitbucketAPIPullRequests::fetchAllCommentsForUserWithUserID(
+    const QString& userID, const QString& repositoryName, qint64 pullRequestID, CommentsCompletion completion,
+    HostingAPIClient::PagingHandler nextPage) const
 {
     return m_client.start<QList<BitbucketAPIComment>>(
         BitbucketAPIClient::call(KDRESTAPIMethod::Get,
-                                 pullRequestPath(userID, repositoryName, pullRequestID) << QStringLiteral("comments"),
+                                 pullRequestPath(userID, repositoryName, pullRequestID)
+                                     << QStringLiteral("comments"),
                                  BitbucketAPIClient::pageQuery({1, 100})),
-        comments, std::move(completion));
+        comments, std::move(completion), std::move(nextPage));
 }
 
 std::shared_ptr<HostingAPIRequest>
-BitbucketAPIPullRequests::fetchAllCommentsWithPaginationURL(const QUrl& URL, CommentsCompletion completion) const
+BitbucketAPIPullRequests::fetchAllCommentsWithPaginationURL(const QUrl& URL, CommentsCompletion completion,
+                                                            HostingAPIClient::PagingHandler nextPage) const
 {
     return m_client.start<QList<BitbucketAPIComment>>(
-        m_client.callForPaginationURL(URL).value_or(BitbucketAPIClient::call(KDRESTAPIMethod::Get, {QString()})),
-        comments, std::move(completion));
+        m_client.callForPaginationURL(URL).value_or(
+            BitbucketAPIClient::call(KDRESTAPIMethod::Get, {QString()})),
+        comments, std::move(completion), std::move(nextPage));
 }

@@ -35,10 +35,12 @@ public:
                                                                          qint64 pullRequestID,
                                                                          PullRequestCompletion completion) const;
     std::shared_ptr<HostingAPIRequest>
-    fetchAllCommentsForUserWithUserID(const QString& userID, const QString& repositoryName, qint64 pullRequestID,
-                                      CommentsCompletion completion) const;
-    std::shared_ptr<HostingAPIRequest> fetchAllCommentsWithPaginationURL(const QUrl& URL,
-                                                                         CommentsCompletion completion) const;
+    fetchAllCommentsForUserWithUserID(const QString& userID, const QString& repositoryName,
+                                      qint64 pullRequestID, CommentsCompletion completion,
+                                      HostingAPIClient::PagingHandler nextPage) const;
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllCommentsWithPaginationURL(const QUrl& URL, CommentsCompletion completion,
+                                      HostingAPIClient::PagingHandler nextPage) const;
 
 private:
     BitbucketAPIClient m_client;

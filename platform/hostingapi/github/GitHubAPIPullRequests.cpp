@@ -69,7 +69,8 @@ std::shared_ptr<HostingAPIRequest> GitHubAPIPullRequests::fetchPullRequestRecord
 std::shared_ptr<HostingAPIRequest>
 GitHubAPIPullRequests::fetchAllCommentsForIssue(const QString& ownerName, const QString& repositoryName,
                                                 qint64 number, const GitHubAPIClient::PageOptions& options,
-                                                CommentsCompletion completion) const
+                                                CommentsCompletion completion,
+                                                HostingAPIClient::PagingHandler nextPage) const
 {
     const KDRESTAPICall::Items query = GitHubAPIClient::pageQuery(options);
     return m_client.start<QList<GitHubAPIComment>>(
@@ -87,5 +88,5 @@ GitHubAPIPullRequests::fetchAllCommentsForIssue(const QString& ownerName, const 
                     comments.append(std::move(*comment));
             return comments;
         },
-        std::move(completion));
+        std::move(completion), std::move(nextPage));
 }

@@ -29,10 +29,10 @@ public:
                                                                            RecordCompletion completion) const;
 
     // The conversation: the comments of the issue of that number, oldest first.
-    std::shared_ptr<HostingAPIRequest> fetchAllCommentsForIssue(const QString& ownerName,
-                                                                const QString& repositoryName, qint64 number,
-                                                                const GitHubAPIClient::PageOptions& options,
-                                                                CommentsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllCommentsForIssue(const QString& ownerName, const QString& repositoryName, qint64 number,
+                             const GitHubAPIClient::PageOptions& options, CommentsCompletion completion,
+                             HostingAPIClient::PagingHandler nextPage) const;
 
 private:
     GitHubAPIClient m_client;

@@ -76,7 +76,8 @@ GitLabAPIPullRequests::fetchPullRequestRecordForProject(const QString& ownerName
 std::shared_ptr<HostingAPIRequest>
 GitLabAPIPullRequests::fetchAllNotesForPullRequest(const QString& ownerName, const QString& projectName,
                                                    qint64 number, const GitLabAPIClient::PageOptions& options,
-                                                   NotesCompletion completion) const
+                                                   NotesCompletion completion,
+                                                   HostingAPIClient::PagingHandler nextPage) const
 {
     KDRESTAPICall::Items query = GitLabAPIClient::pageQuery(options);
     query.append({QStringLiteral("sort"), QStringLiteral("asc")});
@@ -97,7 +98,7 @@ GitLabAPIPullRequests::fetchAllNotesForPullRequest(const QString& ownerName, con
                     notes.append(std::move(*note));
             return notes;
         },
-        std::move(completion));
+        std::move(completion), std::move(nextPage));
 }
 
 std::shared_ptr<HostingAPIRequest>

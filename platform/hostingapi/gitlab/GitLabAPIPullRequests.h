@@ -32,8 +32,8 @@ public:
     // The notes of a merge request, oldest first, a page at a time.
     std::shared_ptr<HostingAPIRequest>
     fetchAllNotesForPullRequest(const QString& ownerName, const QString& projectName, qint64 number,
-                                const GitLabAPIClient::PageOptions& options,
-                                NotesCompletion completion) const;
+                                const GitLabAPIClient::PageOptions& options, NotesCompletion completion,
+                                HostingAPIClient::PagingHandler nextPage) const;
     std::shared_ptr<HostingAPIRequest> fetchProjectWithID(qint64 projectID,
                                                           ProjectCompletion completion) const;
 

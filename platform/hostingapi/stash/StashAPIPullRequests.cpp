@@ -100,11 +100,13 @@ StashAPIPullRequests::fetchPullRequestForProjectWithName(const QString& projectK
 
 std::shared_ptr<HostingAPIRequest> StashAPIPullRequests::fetchAllCommentsForProjectWithName(
     const QString& projectKey, const QString& repositoryName, qint64 pullRequestID,
-    const StashAPIClient::PageOptions& options, CommentsCompletion completion) const
+    const StashAPIClient::PageOptions& options, CommentsCompletion completion,
+    HostingAPIClient::PagingHandler nextPage) const
 {
     return m_client.start<CommentsPage>(
         StashAPIClient::call(KDRESTAPIMethod::Get,
-                             pullRequestPath(projectKey, repositoryName, pullRequestID) << QStringLiteral("activities"),
+                             pullRequestPath(projectKey, repositoryName, pullRequestID)
+                                 << QStringLiteral("activities"),
                              StashAPIClient::pageQuery(options)),
-        threadsOfActivities, std::move(completion));
+        threadsOfActivities, std::move(completion), std::move(nextPage));
 }

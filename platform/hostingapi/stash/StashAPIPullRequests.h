@@ -42,7 +42,8 @@ public:
     std::shared_ptr<HostingAPIRequest>
     fetchAllCommentsForProjectWithName(const QString& projectKey, const QString& repositoryName,
                                        qint64 pullRequestID, const StashAPIClient::PageOptions& options,
-                                       CommentsCompletion completion) const;
+                                       CommentsCompletion completion,
+                                       HostingAPIClient::PagingHandler nextPage) const;
 
 private:
     StashAPIClient m_client;

@@ -332,7 +332,7 @@ TEST_F(PullRequestSync, aFailingOrCancelledPageStoresNothing)
 
 // The next page is asked for while a page is still being read: a short last page that is read
 // first still waits for the long one before it, so the list is not ended without it (which would
-// delete what it holds), and the server is asked each page once.
+// delete what it holds), and the server is asked each page once; a conversation's pages alike.
 TEST_F(PullRequestSync, aShortLastPageReadFirstWaitsForTheLongOneBeforeIt)
 {
     GitLabDialect dialect(Token);
@@ -360,6 +360,27 @@ TEST_F(PullRequestSync, aShortLastPageReadFirstWaitsForTheLongOneBeforeIt)
     EXPECT_EQ(pages.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(notifications.all().size(), 1);
     EXPECT_EQ(notifications.all().at(0).changeset->insertedObjectsCount(), 101u);
+
+    // A conversation's pages alike.
+    QList<QJsonObject> notes;
+    for (int i = 1; i <= 101; ++i)
+        notes.append(
+            GitLabDialect::noteJSON(i, i <= 100 ? longText : QStringLiteral("Last"), dialect.userJSON()));
+    dialect.setNotes(QStringLiteral("ada/tool"), 1, notes);
+    const auto pullRequest = tool->pullRequestForIdentifier(QStringLiteral("1"));
+    std::atomic<bool> loaded{false};
+    ErrorPtr outcome;
+    VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(*pullRequest, *account,
+                                                                              [&](const ErrorPtr& error) {
+                                                                                  outcome = error;
+                                                                                  loaded = true;
+                                                                              });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return loaded.load(); }, 60000));
+    settle();
+    EXPECT_FALSE(outcome) << describe(outcome);
+    EXPECT_EQ(pullRequest->allComments().size(), 101);
+    ASSERT_TRUE(pullRequest->pullRequestCommentForID(QStringLiteral("101")));
+    EXPECT_EQ(pullRequest->pullRequestCommentForID(QStringLiteral("101"))->body(), QStringLiteral("Last"));
 }
 
 // A refused token: the handler hears the error first, then the account, now invalid, is announced;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QtGlobal>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+
+// The answers of a paged fetch that asks for its next page before the last answer is read: each
+// request takes the next index as it is made, and the answers are handed on in that order, whatever
+// order they are read in, none after the one that ended the fetch (its last page, a failure or a
+// cancel). Any thread.
+template <class Page> class VLServicePageSequence {
+public:
+    // For the request about to be made.
+    qint64 takeIndex() { return m_askedCount++; }
+    // Runs ask, which makes the next request, unless the fetch ended or maximumCount requests were
+    // made. Held meanwhile, so that a fetch ending at the same time ends after the request is made
+    // (and may cancel it).
+    template <class Ask> void askNext(qint64 maximumCount, const Ask& ask)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_ended && m_askedCount < maximumCount)
+            ask();
+    }
+    // Hands the answer of the request of that index (none for a cancelled one) to take, in the order
+    // asked, together with the later ones that came before it; take answers whether the fetch goes
+    // on.
+    template <class Take> void receive(qint64 index, std::optional<Page> page, const Take& take)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_ended)
+            return;
+        m_earlyPages.emplace(index, std::move(page));
+        for (auto next = m_earlyPages.find(m_takenCount); next != m_earlyPages.end() && !m_ended;
+             next = m_earlyPages.find(m_takenCount)) {
+            const std::optional<Page> taken = std::move(next->second);
+            m_earlyPages.erase(next);
+            ++m_takenCount;
+            m_ended = !take(taken);
+        }
+    }
+
+private:
+    std::atomic<qint64> m_askedCount{0};
+    std::mutex m_mutex;
+    std::map<qint64, std::optional<Page>> m_earlyPages;
+    qint64 m_takenCount = 0;
+    bool m_ended = false;
+};
