@@ -8,6 +8,7 @@
 #include "VLErrorDomainsInitializer.h"
 #include "VLFontDatabaseWarmUp.h"
 #include "VLGitRepositoryValidator.h"
+#include "VLImages.h"
 #include "VLInstanceChannel.h"
 #include "VLLaunchArgument.h"
 #include "VLLaunchAutomation.h"
@@ -97,7 +98,7 @@ VLApplication::VLApplication(int& argc, char** argv)
 
 QIcon VLApplication::applicationIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("velto"), QIcon(QStringLiteral(":/images/velto.svg")));
+    return VLImages::themeIcon(QStringLiteral("velto"), QStringLiteral("velto"));
 }
 
 bool VLApplication::eventFilter(QObject* watched, QEvent* event)

@@ -52,9 +52,12 @@ QPixmap VLShippedImageIconEngine::sourcePixmap(const QSize& size, QIcon::State s
     return sourceIcon(m_resourcePath).pixmap(size, 1.0, QIcon::Normal, state);
 }
 
-QList<QSize> VLShippedImageIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
+// A drawing has no sizes of its own, as Qt's SVG engine answers too; asking it would load the plugin
+// and parse the file on a start that draws every size from kept pixels (the window icon's sizes are
+// asked for at each start).
+QList<QSize> VLShippedImageIconEngine::availableSizes(QIcon::Mode, QIcon::State)
 {
-    return sourceIcon(m_resourcePath).availableSizes(mode, state);
+    return {};
 }
 
 QString VLShippedImageIconEngine::key() const

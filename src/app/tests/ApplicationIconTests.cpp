@@ -1,16 +1,20 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLApplication.h"
+#include "VLKeptImageIconEngine.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QMainWindow>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace {
 
@@ -66,6 +70,39 @@ TEST_F(ApplicationIconTest, aMainWindowShowsTheBuiltInDrawingWhenNoThemeHasOne)
         EXPECT_EQ(image.size(), QSize(size, size));
         EXPECT_EQ(image, rendered(drawing, size));
     }
+}
+
+// A start draws the built-in icon from the pixels an earlier one kept, as every shipped image.
+TEST_F(ApplicationIconTest, theBuiltInDrawingIsReadBackByTheNextStart)
+{
+    QIcon::setThemeSearchPaths({});
+    const QString keptFolder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/ShippedImages");
+    QDir(keptFolder).removeRecursively();
+    VLKeptImageIconEngine::forgetImagesOfThisRun();
+    const QImage first = rendered(mainWindowIcon(), 32);
+    QStringList kept;
+    for (QDirIterator found(keptFolder, {QStringLiteral("velto-*-32x32-*")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+         found.hasNext();)
+        kept.append(found.next());
+    ASSERT_EQ(kept.size(), 1) << "the icon's pixels were not kept";
+
+    QByteArray red("VLSI");
+    red.resize(12);
+    qToLittleEndian<quint32>(32, red.data() + 4);
+    qToLittleEndian<quint32>(32, red.data() + 8);
+    for (int pixel = 0; pixel < 32 * 32; ++pixel)
+        red.append("\x00\x00\xff\xff", 4);
+    QFile file(kept.first());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(red), red.size());
+    file.close();
+
+    VLKeptImageIconEngine::forgetImagesOfThisRun();
+    const QImage next = rendered(mainWindowIcon(), 32);
+    EXPECT_NE(first.pixelColor(16, 16), QColor(Qt::red));
+    EXPECT_EQ(next.pixelColor(16, 16), QColor(Qt::red));
 }
 
 // The name the desktop entry gives (Icon=velto): an installed icon, or a theme's own drawing of it.

@@ -47,6 +47,8 @@ TEST(VLShippedImageIconEngine, drawsWhatQtDrawsFromTheFileAndSoDoesTheNextRun)
         for (const char* name : {"empty_view_icon_dropfolder", "sidebar_bookmark", "velto"}) {
             const QIcon file(QStringLiteral(":/images/%1.svg").arg(QString::fromLatin1(name)));
             const QIcon shipped = VLImages::imageNamed(QString::fromLatin1(name));
+            // A drawing has no sizes of its own: a window icon is drawn at the sizes the window asks.
+            EXPECT_EQ(shipped.availableSizes(), file.availableSizes()) << name;
             for (const int side : {16, 24, 64}) {
                 SCOPED_TRACE(testing::Message() << name << " at " << side << (isKept ? ", kept" : ""));
                 EXPECT_EQ(shipped.actualSize(QSize(side, side)), file.actualSize(QSize(side, side)));
