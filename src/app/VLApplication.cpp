@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <atomic>
 #include <cstdlib>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -107,7 +108,13 @@ bool VLApplication::eventFilter(QObject* watched, QEvent* event)
         static_cast<QWidget*>(watched)->window()->isVisible()) {
         removeEventFilter(this);
         // After the paint that is under way.
-        QTimer::singleShot(0, this, [] { setWindowIcon(applicationIcon()); });
+        QTimer::singleShot(0, this, [] {
+            setWindowIcon(applicationIcon());
+            // What the start read and made only to put the window up (store rows, images, git
+            // output, the loader's and fonts' scratch) leaves freed memory all over the heap, which
+            // malloc keeps for the process: a program that runs for days hands it back once.
+            malloc_trim(0);
+        });
     }
     return QApplication::eventFilter(watched, event);
 }
