@@ -343,6 +343,15 @@ bool KDFuzzyMatches(const QString& pattern, const QString& text)
     return true;
 }
 
+bool KDIsHexColorText(QStringView text)
+{
+    if (text.startsWith(u'#'))
+        text = text.mid(1);
+    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+           });
+}
+
 QString KDMD5HexString(const QByteArray& data)
 {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());

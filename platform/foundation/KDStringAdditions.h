@@ -43,6 +43,8 @@ bool KDFuzzyMatches(const QString& pattern, const QString& text);
 // KDFuzzyMatches is false.
 double KDFuzzyMatchScore(const QString& pattern, const QString& text);
 QString KDMD5HexString(const QByteArray& data);
+// A colour as themes and styles write it: six hexadecimal digits, after a "#" or not ("#1f2a3b").
+bool KDIsHexColorText(QStringView text);
 // A new 36-character upper-case UUID string.
 QString KDUUIDString();
 // A readable one-line form of a value for reports (URLs as paths, lists and maps nested).

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -212,12 +211,31 @@ int ZODivBinary::compareVersions(const QString& a, const QString& b)
 
 std::optional<QString> ZODivBinary::versionFromVersionOutput(const QByteArray& output)
 {
-    // Builds add their own suffixes: "2.39.2 (Apple Git-143)", "2.41.0.windows.1".
-    static const QRegularExpression expression(QStringLiteral("^git version (\\d+(?:\\.\\d+)+)"));
-    const QRegularExpressionMatch match = expression.match(QString::fromUtf8(output.trimmed()));
-    if (!match.hasMatch())
+    // Builds add their own suffixes: "2.39.2 (Apple Git-143)", "2.41.0.windows.1". The version is
+    // the numbers joined by dots after the prefix, two at least.
+    constexpr QByteArrayView prefix("git version ");
+    const QByteArray text = output.trimmed();
+    if (!text.startsWith(prefix))
         return std::nullopt;
-    return match.captured(1);
+    const auto endOfDigits = [&text](qsizetype at) {
+        while (at < text.size() && text.at(at) >= '0' && text.at(at) <= '9')
+            ++at;
+        return at;
+    };
+    qsizetype end = endOfDigits(prefix.size());
+    if (end == prefix.size())
+        return std::nullopt;
+    int numbers = 1;
+    while (end < text.size() && text.at(end) == '.') {
+        const qsizetype next = endOfDigits(end + 1);
+        if (next == end + 1)
+            break;
+        end = next;
+        ++numbers;
+    }
+    if (numbers < 2)
+        return std::nullopt;
+    return QString::fromLatin1(text.mid(prefix.size(), end - prefix.size()));
 }
 
 void ZODivBinary::setDefaultGitBinary(const std::optional<ZODivBinary>& binary)

@@ -1,9 +1,9 @@
 #include "VLColorAdditions.h"
 
+#include "KDStringAdditions.h"
 #include "VLViewStyles.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -34,11 +34,9 @@ bool VLIsDarkColor(const QColor& color)
 
 QColor VLColorWithHexString(const QString& hex, double alpha)
 {
-    static const QRegularExpression pattern(QStringLiteral("^#?([0-9a-fA-F]{6})$"));
-    const QRegularExpressionMatch match = pattern.match(hex);
-    if (!match.hasMatch())
+    if (!KDIsHexColorText(hex))
         return {};
-    QColor color(QLatin1Char('#') + match.captured(1));
+    QColor color(hex.startsWith(u'#') ? hex : QLatin1Char('#') + hex);
     color.setAlphaF(float(alpha));
     return color;
 }

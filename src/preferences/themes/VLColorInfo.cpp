@@ -1,8 +1,8 @@
 #include "VLColorInfo.h"
 
+#include "KDStringAdditions.h"
 #include "ThemeDictionaryKeys.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 VLColorInfo::VLColorInfo(qint64 version, double alpha, QString hexValue)
@@ -41,6 +41,5 @@ std::optional<VLColorInfo> VLColorInfo::fromDictionary(const QVariantMap& dictio
 
 bool VLColorInfo::isHexColorText(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^#?[0-9A-Fa-f]{6}$"));
-    return pattern.match(text).hasMatch();
+    return KDIsHexColorText(text);
 }

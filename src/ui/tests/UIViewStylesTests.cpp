@@ -129,7 +129,7 @@ TEST(VLColorAdditions, darkColorsAndHexStrings)
         EXPECT_EQ(VLIsDarkColor(color), c.isDark) << c.hex;
     }
     EXPECT_TRUE(VLIsDarkColor(VLColorWithHexString("000000", 0.0))) << "alpha is not considered";
-    for (const char* bad : {"", "fff", "gggggg", "12345678", "#12345"})
+    for (const char* bad : {"", "fff", "gggggg", "12345678", "#12345", "##101820", "10182 "})
         EXPECT_FALSE(VLColorWithHexString(bad).isValid()) << bad;
     EXPECT_DOUBLE_EQ(VLColorWithHexString("ffffff", 0.4).alphaF(), 0.4f);
     EXPECT_EQ(VLNamedColor("no_such_color", Qt::red), QColor(Qt::red));
