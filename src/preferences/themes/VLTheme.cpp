@@ -2,6 +2,7 @@
 
 #include "ThemeDictionaryKeys.h"
 #include "VLThemeFileLocations.h"
+#include "VLThemeNames.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -114,25 +115,25 @@ VLThemePtr VLTheme::makeDefaultDarkTheme(const QString& name)
 
 VLThemePtr VLTheme::makeMonokaiTheme()
 {
-    return builtIn(QStringLiteral("Monokai"), color("#DCDDDD", 0.75), color("#899C24", 0.25),
+    return builtIn(QString::fromLatin1(VLMonokaiThemeName), color("#DCDDDD", 0.75), color("#899C24", 0.25),
                    color("#9F2B33", 0.35), color("#1D1E1E", 1.0));
 }
 
 VLThemePtr VLTheme::makeSolarizedLightTheme()
 {
-    return builtIn(QStringLiteral("Solarized (Light)"), color("#073642", 0.85), color("#859900", 0.2),
-                   color("#DC322F", 0.25), color("#FDF6E3", 1.0));
+    return builtIn(QString::fromLatin1(VLSolarizedLightThemeName), color("#073642", 0.85),
+                   color("#859900", 0.2), color("#DC322F", 0.25), color("#FDF6E3", 1.0));
 }
 
 VLThemePtr VLTheme::makeSolarizedDarkTheme()
 {
-    return builtIn(QStringLiteral("Solarized (Dark)"), color("#EEE8D5", 0.85), color("#859900", 0.25),
-                   color("#DC322F", 0.35), color("#002B36", 1.0));
+    return builtIn(QString::fromLatin1(VLSolarizedDarkThemeName), color("#EEE8D5", 0.85),
+                   color("#859900", 0.25), color("#DC322F", 0.35), color("#002B36", 1.0));
 }
 
 VLThemePtr VLTheme::makeTwilightTheme()
 {
-    return builtIn(QStringLiteral("Twilight"), color("#DCDDDD", 0.85), color("#81AF34", 0.3),
+    return builtIn(QString::fromLatin1(VLTwilightThemeName), color("#DCDDDD", 0.85), color("#81AF34", 0.3),
                    color("#D15120", 0.4), color("#14191F", 1.0));
 }
 

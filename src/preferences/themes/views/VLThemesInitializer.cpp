@@ -27,10 +27,11 @@ QString themeFilePath(const QUrl& folder, const QString& name)
 }
 
 // A built-in's file that is missing, or that still reads as no current theme, is written anew;
-// the unreadable one is kept beside it first.
-bool ensureBuiltInTheme(const QUrl& folder, const VLThemePtr& theme, ErrorPtr* error)
+// the unreadable one is kept beside it first. The theme is made only then: a built-in names the
+// fixed-pitch family as it resolves, which loads that font, and a start shows no diff.
+bool ensureBuiltInTheme(const QUrl& folder, const QString& name, VLThemePtr (*makeTheme)(), ErrorPtr* error)
 {
-    const QString path = themeFilePath(folder, theme->name());
+    const QString path = themeFilePath(folder, name);
     const QUrl url = QUrl::fromLocalFile(path);
     if (QFileInfo::exists(path)) {
         ErrorPtr loadError;
@@ -44,7 +45,7 @@ bool ensureBuiltInTheme(const QUrl& folder, const VLThemePtr& theme, ErrorPtr* e
             return true;
         }
     }
-    return ThemeQueue::writeThemeAndWait(*theme, url, error);
+    return ThemeQueue::writeThemeAndWait(*makeTheme(), url, error);
 }
 
 // The desktop's default application for theme files, set only while none is chosen, so that a
@@ -108,15 +109,17 @@ bool VLThemesInitializer::prepareThemesFolder(ErrorPtr* error)
         return false;
 
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    const QList<VLThemePtr> builtIns{
-        VLTheme::makeDefaultLightTheme(QString::fromLatin1(VLDefaultLightThemeName)),
-        VLTheme::makeDefaultDarkTheme(QString::fromLatin1(VLDefaultDarkThemeName)),
-        VLTheme::makeMonokaiTheme(),
-        VLTheme::makeSolarizedLightTheme(),
-        VLTheme::makeSolarizedDarkTheme(),
-        VLTheme::makeTwilightTheme()};
-    for (const VLThemePtr& theme : builtIns)
-        if (!ensureBuiltInTheme(m_themesFolderURL, theme, error))
+    const std::pair<const char*, VLThemePtr (*)()> builtIns[] = {
+        {VLDefaultLightThemeName,
+         [] { return VLTheme::makeDefaultLightTheme(QString::fromLatin1(VLDefaultLightThemeName)); }},
+        {VLDefaultDarkThemeName,
+         [] { return VLTheme::makeDefaultDarkTheme(QString::fromLatin1(VLDefaultDarkThemeName)); }},
+        {VLMonokaiThemeName, &VLTheme::makeMonokaiTheme},
+        {VLSolarizedLightThemeName, &VLTheme::makeSolarizedLightTheme},
+        {VLSolarizedDarkThemeName, &VLTheme::makeSolarizedDarkTheme},
+        {VLTwilightThemeName, &VLTheme::makeTwilightTheme}};
+    for (const auto& [name, makeTheme] : builtIns)
+        if (!ensureBuiltInTheme(m_themesFolderURL, QString::fromLatin1(name), makeTheme, error))
             return false;
 
     // Each default names a theme the folder holds, else the default theme of its appearance.
