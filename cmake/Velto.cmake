@@ -31,7 +31,10 @@ function(velto_link_as_application target)
   if(VELTO_LINKER_HAS_LLD)
     set(order ${CMAKE_SOURCE_DIR}/src/app/start-up-functions.txt)
     target_link_options(${target} PRIVATE -Wl,--symbol-ordering-file=${order} -Wl,--no-warn-symbol-ordering)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
+    # Added to lld's own layout (INSERT), not in place of it.
+    set(type_names ${VELTO_CMAKE_DIR}/TypeInfoNamesLast.ld)
+    target_link_options(${target} PRIVATE -Wl,-T,${type_names})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order} ${type_names})
   endif()
   # Some 48,000 relative relocations (pointers in vtables, tables and string lists), 24 bytes each,
   # that the loader reads at every start: packed, they take a few kilobytes.
