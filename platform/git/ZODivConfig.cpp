@@ -20,11 +20,19 @@ namespace {
 // A file changed this recently may change again within the clock's granularity unseen.
 constexpr qint64 RacyFileSeconds = 2;
 
-// What names the files `git config --global` reads, and their identity and times: while it stays
-// the same, so do the settings. Empty when it cannot vouch for that.
+// Which git runs `git config --global` with what environment, what names the files it reads, and
+// their identity and times: while it stays the same, so do the settings. Empty when it cannot vouch
+// for that.
 QByteArray globalFilesStamp()
 {
     const GitRunner::Settings settings = GitRunner::settings();
+    // A read made before the start chose its git, or before the user's variables were set, must
+    // not pass for one made after.
+    QByteArray stamp = QFile::encodeName(GitRunner::executablePath()) + '\0' +
+                       QFile::encodeName(settings.execPath) + '\0' +
+                       QFile::encodeName(settings.additionalPaths.join(u':'));
+    for (auto it = settings.environment.cbegin(); it != settings.environment.cend(); ++it)
+        stamp += '\0' + it.key().toUtf8() + '=' + it.value().toUtf8();
     const auto variable = [&](const char* name) -> std::optional<QString> {
         const QString key = QString::fromLatin1(name);
         if (settings.environment.contains(key))
@@ -43,7 +51,6 @@ QByteArray globalFilesStamp()
                      QStringLiteral("/git/config"));
         paths.append(home + QStringLiteral("/.gitconfig"));
     }
-    QByteArray stamp;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const QString& path : paths) {
         const QByteArray encoded = QFile::encodeName(path);

@@ -14,8 +14,8 @@ class ZODivRepository;
 
 // A snapshot of Git configuration: one `git config -z --list` run, made on first read and shared
 // by all copies. Make a new one to see later changes; a new global one shares the last one's run
-// while the files git reads for it are unchanged (none of them written in the last seconds; with
-// --global git follows no include).
+// (waiting for it while it runs) as long as the same git in the same environment would read the
+// same files (none of them written in the last seconds; with --global git follows no include).
 class ZODivConfig {
 public:
     // What git uses in the repository: system, global and the repository's own settings.

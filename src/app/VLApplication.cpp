@@ -6,7 +6,6 @@
 #include "VLApplicationStyle.h"
 #include "VLCommandLine.h"
 #include "VLErrorDomainsInitializer.h"
-#include "VLFontDatabaseWarmUp.h"
 #include "VLGitRepositoryValidator.h"
 #include "VLImages.h"
 #include "VLInstanceChannel.h"
@@ -14,6 +13,7 @@
 #include "VLLaunchAutomation.h"
 #include "VLLog.h"
 #include "VLSecretRedactor.h"
+#include "VLStartUpWarmUp.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -179,8 +179,8 @@ int VLApplication::run()
     if (const std::optional<int> exitCode =
             forwardToRunningInstance(items, hasRefusals, commandLine.isRestoreFromBackupsSet(), channel))
         return *exitCode;
-    // Only the running instance: a launch that hands its items over shows no text.
-    const VLFontDatabaseWarmUp fontDatabaseWarmUp;
+    // Only the running instance: a launch that hands its items over needs neither.
+    const VLStartUpWarmUp warmUp;
     TerminationSignalHandler terminationSignalHandler;
     connect(this, &QCoreApplication::aboutToQuit, this, [&controller] { controller.terminate(); });
 

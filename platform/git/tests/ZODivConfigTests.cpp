@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -119,12 +121,14 @@ TEST(ZODivConfig, keysAreNormalisedAsGitPrintsThem)
     EXPECT_EQ(ZODivConfig::normalizedKey("NoDot"), "nodot");
 }
 
-TEST(ZODivConfig, theGlobalSettingsAreReadOnceWhileTheirFilesStayTheSame)
+TEST(ZODivConfig, theGlobalSettingsAreReadOnceWhileTheirFilesAndTheGitThatReadsThemStayTheSame)
 {
     TemporaryRepository temp;
-    // Counts the runs of git.
-    temp.writeFile("git", "#!/bin/sh\necho run >> \"$(dirname \"$0\")/runs\"\nexec git \"$@\"\n");
-    QFile::setPermissions(temp.path("git"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Count the runs of git, each under its own name.
+    for (const QString name : {"git", "other-git"}) {
+        temp.writeFile(name, "#!/bin/sh\necho run >> \"$(dirname \"$0\")/runs\"\nexec git \"$@\"\n");
+        QFile::setPermissions(temp.path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     const GitRunner::Settings previous = GitRunner::settings();
     GitRunner::updateSettings(
         [&](GitRunner::Settings& settings) { settings.executablePath = temp.path("git"); });
@@ -139,6 +143,21 @@ TEST(ZODivConfig, theGlobalSettingsAreReadOnceWhileTheirFilesStayTheSame)
     for (int read = 0; read < 3; ++read)
         EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Ada");
     EXPECT_EQ(runs(), 1);
+
+    // A read that another git made, or one made in another environment, is not shared: start-up
+    // reads before it has chosen its git and set the user's variables.
+    const std::vector<std::function<void(GitRunner::Settings&)>> changes{
+        [](GitRunner::Settings& settings) { settings.environment.insert("VELTO_TEST_VARIABLE", "1"); },
+        [&](GitRunner::Settings& settings) { settings.executablePath = temp.path("other-git"); },
+        [&](GitRunner::Settings& settings) { settings.additionalPaths = {temp.path("bin")}; },
+    };
+    for (const auto& change : changes) {
+        const int before = runs();
+        GitRunner::updateSettings(change);
+        for (int read = 0; read < 2; ++read)
+            EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Ada");
+        EXPECT_EQ(runs(), before + 1);
+    }
 
     temp.git({"config", "--global", "user.name", "Bob"});
     EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Bob");
