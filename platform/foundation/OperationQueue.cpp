@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -25,6 +26,8 @@ public:
     struct Sleeper {
         std::condition_variable wake;
         bool woken = false;
+        // Woken by expectOperation, for a job that is still to come.
+        bool expecting = false;
     };
     using Wakeups = QVarLengthArray<Sleeper*, 4>;
 
@@ -34,6 +37,8 @@ public:
     // which the caller wakes once it has let go of the lock (wakeWorkers).
     [[nodiscard]] Wakeups scheduleLocked();
     static void wakeWorkers(const Wakeups& sleepers);
+    void expectOperation();
+    void waitForExpectedJob(std::unique_lock<std::mutex>& lock);
     void workerLoop(Sleeper& sleeper);
     QList<KDOperationPtr> operations() const;
     void waitUntilEmpty();
@@ -54,6 +59,8 @@ public:
     std::unordered_map<const KDOperation*, quint64> sequences;
     std::set<quint64> ready;
     std::deque<KDOperationPtr> jobs;
+    // jobs.size(), for a worker that waits for an expected job without holding the lock.
+    std::atomic<size_t> queuedJobs{0};
     int limitedInFlight = 0;
     // Workers not running a job, asleep or about to look for one.
     int idleWorkers = 0;
@@ -127,6 +134,7 @@ OperationQueuePrivate::Wakeups OperationQueuePrivate::scheduleLocked()
         ++limitedInFlight;
         jobs.push_back(entry.operation);
     }
+    queuedJobs.store(jobs.size(), std::memory_order_release);
     // One worker beyond the limit, so that cancelled operations can end while all others are busy.
     const size_t maxWorkers = size_t(std::max(1, maxConcurrentOperationCount)) + 1;
     size_t waitingJobs = jobs.size();
@@ -156,12 +164,43 @@ void OperationQueuePrivate::wakeWorkers(const Wakeups& sleepers)
         sleeper->wake.notify_one();
 }
 
+void OperationQueuePrivate::expectOperation()
+{
+    std::unique_lock lock(mutex);
+    // An awake idle worker that no queued job claims takes the operation without a wake-up.
+    const size_t awake = size_t(idleWorkers) - sleeping.size();
+    if (stopping || suspended || sleeping.empty() || awake > jobs.size() ||
+        limitedInFlight >= maxConcurrentOperationCount)
+        return;
+    Sleeper* sleeper = sleeping.back();
+    sleeping.pop_back();
+    sleeper->woken = true;
+    sleeper->expecting = true;
+    lock.unlock();
+    sleeper->wake.notify_one();
+}
+
+// Yields rather than sleeps: the job comes within microseconds, and a sleeping worker would need
+// another wake-up for it. Counted as awake meanwhile, so that adding the job wakes nobody else.
+void OperationQueuePrivate::waitForExpectedJob(std::unique_lock<std::mutex>& lock)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + OperationQueue::ExpectedOperationWait;
+    lock.unlock();
+    while (queuedJobs.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
+    lock.lock();
+}
+
 void OperationQueuePrivate::workerLoop(Sleeper& sleeper)
 {
     std::unique_lock lock(mutex);
     QThread::currentThread()->setObjectName(name);
     for (;;) {
         while (jobs.empty() && !stopping) {
+            if (std::exchange(sleeper.expecting, false)) {
+                waitForExpectedJob(lock);
+                continue;
+            }
             sleeper.woken = false;
             sleeping.push_back(&sleeper);
             sleeper.wake.wait(lock, [&] { return sleeper.woken || stopping; });
@@ -170,8 +209,10 @@ void OperationQueuePrivate::workerLoop(Sleeper& sleeper)
         }
         if (jobs.empty())
             return;
+        sleeper.expecting = false;
         const KDOperationPtr operation = jobs.front();
         jobs.pop_front();
+        queuedJobs.store(jobs.size(), std::memory_order_release);
         --idleWorkers;
         lock.unlock();
         operation->start();
@@ -344,6 +385,11 @@ KDOperationPtr OperationQueue::performBlock(std::function<void()> block)
     KDOperationPtr operation = KDBlockOperation::operationWithBlock(std::move(block));
     d->add(operation);
     return operation;
+}
+
+void OperationQueue::expectOperation()
+{
+    d->expectOperation();
 }
 
 QList<KDOperationPtr> OperationQueue::operations() const

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,8 @@ class OperationQueuePrivate;
 class OperationQueue {
 public:
     static constexpr int DefaultMaxConcurrentOperationCount = 8;
+    // How long a worker woken by expectOperation stays awake for the operation.
+    static constexpr std::chrono::microseconds ExpectedOperationWait{200};
 
     explicit OperationQueue(const QString& name = {},
                             int maxConcurrentOperationCount = DefaultMaxConcurrentOperationCount);
@@ -36,6 +39,12 @@ public:
     void addOperation(const KDOperationPtr& operation);
     // Runs the block as an operation of this queue.
     KDOperationPtr performBlock(std::function<void()> block);
+    // Wakes a sleeping worker ahead of an operation the caller is about to add: waking a thread
+    // whose processor went idle takes tens of microseconds, which then overlap the caller's
+    // preparation instead of following it. The worker waits for work a moment
+    // (ExpectedOperationWait) before it sleeps again. Nothing when an idle worker is awake already
+    // or none sleeps.
+    void expectOperation();
 
     // The operations added and not yet finished, in the order they were added.
     QList<KDOperationPtr> operations() const;

@@ -147,6 +147,43 @@ TEST(OperationQueue, wakesTheWorkerThatWentIdleLast)
     }
 }
 
+// A worker woken ahead of an operation takes it, another sleeper takes the next one, and one woken
+// for nothing sleeps again and still wakes for later work; a suspended queue wakes nobody ahead.
+TEST(OperationQueue, expectingAnOperationLosesNoneAndHoldsNoWorkerBack)
+{
+    OperationQueue queue(QStringLiteral("test.expect"), 4);
+    Gate warm;
+    Overlap warmUp;
+    for (int i = 0; i < 2; ++i)
+        queue.addOperation(warmUp.probe(warm));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return warmUp.running == 2; }, 20000));
+    warm.open();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return queue.operationCount() == 0; }, 20000));
+
+    queue.expectOperation();
+    Gate gate;
+    Overlap overlap;
+    queue.addOperation(overlap.probe(gate));
+    queue.addOperation(overlap.probe(gate));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return overlap.running == 2; }, 20000));
+    gate.open();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return queue.operationCount() == 0; }, 20000));
+
+    queue.expectOperation();
+    std::this_thread::sleep_for(OperationQueue::ExpectedOperationWait * 5);
+    EXPECT_TRUE(queue.performBlock([] {})->waitUntilFinished(std::chrono::milliseconds(20000)));
+
+    queue.setSuspended(true);
+    queue.expectOperation();
+    std::atomic<bool> ran{false};
+    const KDOperationPtr held = queue.performBlock([&] { ran = true; });
+    std::this_thread::sleep_for(OperationQueue::ExpectedOperationWait * 5);
+    EXPECT_FALSE(ran);
+    queue.setSuspended(false);
+    EXPECT_TRUE(held->waitUntilFinished(std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(ran);
+}
+
 TEST(OperationQueue, runsDependenciesFirstWhateverTheOrderOfAdding)
 {
     OperationQueue queue(QStringLiteral("test.dependencies"), 8);

@@ -105,6 +105,11 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
     return request;
 }
 
+void HostingAPIClient::expectRequest()
+{
+    transportQueue().expectOperation();
+}
+
 KDRESTAPICall::Headers HostingAPIClient::basicAuthorization(const QString& username, const QString& secret)
 {
     return {{"Authorization", "Basic " + (username + QLatin1Char(':') + secret).toUtf8().toBase64()}};

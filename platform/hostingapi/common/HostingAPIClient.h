@@ -65,6 +65,10 @@ public:
             std::move(pagingHandler));
     }
 
+    // Wakes a transport worker for a request the caller is about to start, so that the worker's
+    // wake-up overlaps the making of the client and its call (OperationQueue::expectOperation).
+    static void expectRequest();
+
     // Host, port and the hexadecimal SHA-256 of a public key, one a line.
     static QByteArray serverTrustExceptionCookie(const QString& host, int port, const QByteArray& SHA256);
     // An "Authorization" header of the scheme ("Basic" with the user and secret, "Bearer" or

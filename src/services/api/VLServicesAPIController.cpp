@@ -28,6 +28,8 @@ bool VLServicesAPIController::beginCheck(Completion completion)
     VL_ASSERT_MAIN_THREAD();
     if (m_request)
         return false;
+    // The check's request follows once its client is made.
+    HostingAPIClient::expectRequest();
     m_completion = std::move(completion);
     return true;
 }
