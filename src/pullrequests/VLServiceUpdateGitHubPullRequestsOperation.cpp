@@ -17,31 +17,23 @@ bool VLServiceUpdateGitHubPullRequestsOperation::readValues(const VLServiceRepos
 
 void VLServiceUpdateGitHubPullRequestsOperation::performFetchRequest()
 {
-    startFetchRequestWithPage(1);
+    const GitHubAPIPullRequests calls(
+        VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials()));
+    askNumberedPages([this, calls](qint64 page) {
+        return calls.fetchAllPullRequestsForRepository(
+            m_accountUsername, m_repositoryName, {page, 100},
+            weakPageCompletion(&VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse,
+                               page),
+            {});
+    });
     waitUntilLoaded();
 }
 
-void VLServiceUpdateGitHubPullRequestsOperation::startFetchRequestWithPage(qint64 page)
-{
-    const GitHubAPIPullRequests calls(
-        VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler(
-        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageNumber); });
-    startRequest([&] {
-        return calls.fetchAllPullRequestsForRepository(m_accountUsername, m_repositoryName, {page, 100},
-                                                       completion, nextPage);
-    });
-}
-
 void VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response)
+    const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response, qint64 pageNumber)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -49,5 +41,5 @@ void VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse(
         page.pullRequests.append(std::make_shared<VLGitHubAPIPullRequestAdapter>(pullRequest));
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceiveNumberedPage(pageNumber, std::move(page));
 }

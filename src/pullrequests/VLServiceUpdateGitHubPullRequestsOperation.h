@@ -14,9 +14,8 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void startFetchRequestWithPage(qint64 page);
-    void apiClientDidReceiveResponse(qint64 index,
-                                     const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response);
+    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response,
+                                     qint64 pageNumber);
 
     QString m_accountUsername;
     QString m_repositoryName;

@@ -17,31 +17,23 @@ bool VLServiceUpdateGitLabPullRequestsOperation::readValues(const VLServiceRepos
 
 void VLServiceUpdateGitLabPullRequestsOperation::performFetchRequest()
 {
-    startFetchRequestWithPage(1);
+    const GitLabAPIPullRequests calls(
+        VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials()));
+    askNumberedPages([this, calls](qint64 page) {
+        return calls.fetchAllPullRequestsForProject(
+            m_accountUsername, m_projectName, {page, 100},
+            weakPageCompletion(&VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse,
+                               page),
+            {});
+    });
     waitUntilLoaded();
 }
 
-void VLServiceUpdateGitLabPullRequestsOperation::startFetchRequestWithPage(qint64 page)
-{
-    const GitLabAPIPullRequests calls(
-        VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler(
-        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageNumber); });
-    startRequest([&] {
-        return calls.fetchAllPullRequestsForProject(m_accountUsername, m_projectName, {page, 100}, completion,
-                                                    nextPage);
-    });
-}
-
 void VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<QList<GitLabAPIMergeRequest>>* response)
+    const HostingAPIResponse<QList<GitLabAPIMergeRequest>>* response, qint64 pageNumber)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -49,5 +41,5 @@ void VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse(
         page.pullRequests.append(std::make_shared<VLGitLabAPIPullRequestAdapter>(mergeRequest));
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceiveNumberedPage(pageNumber, std::move(page));
 }

@@ -110,6 +110,14 @@ void VLServiceUpdatePullRequestsOperation::didReceivePage(qint64 index, std::opt
     });
 }
 
+void VLServiceUpdatePullRequestsOperation::didReceiveNumberedPage(qint64 pageNumber, AnsweredPage page)
+{
+    const HostingAPIPaging paging = page.paging;
+    numberedPageDidArrive(pageNumber, paging, [this, page = std::move(page)] {
+        return handlePage(page) == PageOutcome::NextPage;
+    });
+}
+
 VLServiceUpdatePullRequestsOperation::PageOutcome
 VLServiceUpdatePullRequestsOperation::handlePage(const AnsweredPage& page)
 {

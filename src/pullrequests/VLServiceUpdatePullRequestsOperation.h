@@ -71,6 +71,9 @@ protected:
     nextPageHandler(std::function<void(const HostingAPIPaging& paging)> startNextPage);
     // The answer of the request of that index; none for a cancelled request.
     void didReceivePage(qint64 index, std::optional<AnsweredPage> page);
+    // For a member whose service numbers its pages and names the last one: the answer of that page
+    // of a list asked through askNumberedPages, which asks the pages after the awaited one ahead.
+    void didReceiveNumberedPage(qint64 pageNumber, AnsweredPage page);
 
 private:
     bool validateUpdatePullRequests();
