@@ -93,6 +93,9 @@ QList<QByteArray> answerBodies(const QList<LoopbackHTTPServer::Request>& request
 // A sync's answers as its merges take them, and how long making them took.
 struct DecodedSync {
     double milliseconds = 0;
+    // The account list's last page alone, read from its answer into the merge's values: what the
+    // pages asked ahead leave after the last answer.
+    double lastPageMilliseconds = 0;
     QList<std::shared_ptr<const VLServiceOrganizationAdapter>> organizations;
     VLServiceRepositoriesUpdater::PreparedRepositories accountList;
     // By group ID.
@@ -152,6 +155,19 @@ DecodedSync decodeAnswers(const QList<LoopbackHTTPServer::Request>& requests, co
                 "ms, into the merge's values %.1f ms\n",
                 qint64(bodies.size()), parsing, decoding, converting);
     decoded.milliseconds = parsing + decoding + converting;
+    qsizetype lastPage = -1;
+    for (qsizetype i = 0; i < requests.size(); ++i)
+        if (requests[i].target.contains("/projects?") && !requests[i].target.contains("/groups/"))
+            lastPage = i;
+    if (lastPage >= 0)
+        decoded.lastPageMilliseconds = milliseconds([&] {
+            QList<std::shared_ptr<const VLServiceRepositoryAdapter>> adapters;
+            GitLabAPIProject::PageOwners owners;
+            for (const QJsonValue& entry : QJsonDocument::fromJson(bodies[lastPage]).array())
+                if (auto project = GitLabAPIProject::fromJSON(entry.toObject(), owners))
+                    adapters.append(std::make_shared<VLGitLabAPIProjectAdapter>(std::move(*project)));
+            VLServiceRepositoriesUpdater::prepare(adapters);
+        });
     return decoded;
 }
 
@@ -334,6 +350,11 @@ int main(int argc, char** argv)
     std::printf("at 1.3 x the loop a sync may spend %.1f ms beyond the loop's requests; these steps take %.1f ms "
                 "one after the other\n",
                 0.3 * loop, decoded.milliseconds + storing);
+    // Pages are read while later ones are asked: only the last page's reading and the merges, which
+    // hold the one background context, come after the requests.
+    std::printf("overlapped floor: the last page read %.1f ms, merged and saved %.1f ms: %.1f ms beyond the "
+                "requests\n",
+                decoded.lastPageMilliseconds, storing, decoded.lastPageMilliseconds + storing);
 
     QList<std::shared_ptr<const VLServiceRepositoryAdapter>> fetched;
     const auto owner = std::make_shared<Owner>();
