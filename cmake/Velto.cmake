@@ -35,6 +35,10 @@ function(velto_link_as_application target)
     set(type_names ${VELTO_CMAKE_DIR}/TypeInfoNamesLast.ld)
     target_link_options(${target} PRIVATE -Wl,-T,${type_names})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order} ${type_names})
+    # Functions of identical code (template instantiations over different types, lambdas' managers)
+    # are kept once: 1.3 MB less code, and a start's code lies closer. Nothing in Velto compares
+    # function addresses (no unique connections, no disconnects by slot); data is never folded.
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-Wl,--icf=all>)
   endif()
   # Some 48,000 relative relocations (pointers in vtables, tables and string lists), 24 bytes each,
   # that the loader reads at every start: packed, they take a few kilobytes.
