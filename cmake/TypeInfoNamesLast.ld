@@ -1,8 +1,10 @@
-/* The names of C++ types (typeinfo names, one per class and per lambda held in a std::function: about
-   430 KB) in a section of their own after the other read-only data. A start reads few of them, and
-   among the rest they spread the tables and strings it does read over twice as many pages. */
+/* The names of C++ types (typeinfo names: 480 KB) in a section of their own after the other
+   read-only data, so that the tables and strings a start reads lie together. The names of classes
+   come first: `typeid(...).name()`, `std::type_index` and `dynamic_cast` read some of them. Those of
+   local types, most of them lambdas a std::function holds, come last: only `target_type()` would
+   read one. */
 SECTIONS
 {
-  .rodata.typenames : { *(.rodata._ZTS*) }
+  .rodata.typenames : { *(.rodata._ZTS[!Z]*) *(.rodata._ZTSZ*) }
 }
 INSERT AFTER .rodata;
