@@ -330,19 +330,20 @@ TEST_F(PullRequestSync, aFailingOrCancelledPageStoresNothing)
     EXPECT_TRUE(tool->allPullRequests().isEmpty()) << "the first page, merged meanwhile, is not kept";
 }
 
-// The next page is asked for while a page is still being read: a short last page that is read
-// first still waits for the long one before it, so the list is not ended without it (which would
-// delete what it holds), and the server is asked each page once; a conversation's pages alike.
-TEST_F(PullRequestSync, aShortLastPageReadFirstWaitsForTheLongOneBeforeIt)
+// Pages are asked for while the one before is still being read: a short last page that is read
+// first still waits for the long ones before it, so the list is not ended without them (which
+// would delete what they hold), and the server is asked each page once; a conversation's pages
+// alike.
+TEST_F(PullRequestSync, aShortLastPageReadFirstWaitsForTheLongOnesBeforeIt)
 {
     GitLabDialect dialect(Token);
     dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
     const QString longText = QStringLiteral("x").repeated(60 * 1024);
-    for (int i = 1; i <= 101; ++i) {
+    for (int i = 1; i <= 201; ++i) {
         QJsonObject mergeRequest = GitLabDialect::mergeRequestJSON(
             i, i, QStringLiteral("Change %1").arg(i), dialect.userJSON(), QStringLiteral("t%1").arg(i),
             QStringLiteral("main"), QString());
-        if (i <= 100)
+        if (i <= 200)
             mergeRequest.insert(QStringLiteral("description"), longText);
         dialect.addMergeRequest(QStringLiteral("ada/tool"), mergeRequest);
     }
@@ -350,16 +351,16 @@ TEST_F(PullRequestSync, aShortLastPageReadFirstWaitsForTheLongOneBeforeIt)
     const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
 
     ASSERT_FALSE(reload(*tool));
-    EXPECT_EQ(tool->allPullRequests().size(), 101);
+    EXPECT_EQ(tool->allPullRequests().size(), 201);
     ASSERT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("1")));
     EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("1"))->body().size(), longText.size());
     QStringList pages;
     for (const auto& request : server.requests())
         if (request.target.startsWith("/api/v4/projects/ada%2Ftool/merge_requests?"))
             pages.append(QString::fromLatin1(request.target));
-    EXPECT_EQ(pages.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pages.size(), 3) << pages.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(notifications.all().size(), 1);
-    EXPECT_EQ(notifications.all().at(0).changeset->insertedObjectsCount(), 101u);
+    EXPECT_EQ(notifications.all().at(0).changeset->insertedObjectsCount(), 201u);
 
     // A conversation's pages alike.
     QList<QJsonObject> notes;
