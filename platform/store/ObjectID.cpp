@@ -1,14 +1,66 @@
 #include "ObjectID.h"
 
+#include <array>
+#include <mutex>
+
 namespace {
 constexpr char Scheme[] = "x-velto-store";
 }
 
-ObjectID::ObjectID(QString storeIdentifier, QString entityName, qint64 primaryKey)
-    : m_storeIdentifier(std::move(storeIdentifier))
-    , m_entityName(std::move(entityName))
+ObjectID::ObjectID(const QString& storeIdentifier, const QString& entityName, qint64 primaryKey)
+    : m_kind(kind(storeIdentifier, entityName))
     , m_primaryKey(primaryKey)
 {
+}
+
+const ObjectID::Kind* ObjectID::kind(const QString& storeIdentifier, const QString& entityName)
+{
+    if (storeIdentifier.isEmpty() && entityName.isEmpty())
+        return nullptr;
+    // IDs are made from the few texts the schema and the coordinator hold: the kinds of those met
+    // lately are found by the texts' data, without hashing them. An entry holds its texts, so
+    // their data cannot be freed and given to other texts while it stays.
+    struct Recent {
+        QString storeIdentifier;
+        QString entityName;
+        const Kind* kind = nullptr;
+    };
+    thread_local std::array<Recent, 8> recent;
+    thread_local std::size_t nextRecent = 0;
+    const auto isSame = [](const QString& a, const QString& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    for (const Recent& entry : recent)
+        if (entry.kind && isSame(entry.entityName, entityName) &&
+            isSame(entry.storeIdentifier, storeIdentifier))
+            return entry.kind;
+    // Kinds are never freed: IDs held anywhere, statics too, may name them until the process ends.
+    static std::mutex mutex;
+    static auto* const kinds = new QHash<std::pair<QString, QString>, const Kind*>();
+    const Kind* found = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        const std::pair<QString, QString> key{storeIdentifier, entityName};
+        found = kinds->value(key);
+        if (!found) {
+            found = new Kind{storeIdentifier, entityName};
+            kinds->insert(key, found);
+        }
+    }
+    recent[nextRecent++ % recent.size()] = {storeIdentifier, entityName, found};
+    return found;
+}
+
+const QString& ObjectID::storeIdentifier() const
+{
+    static const QString none;
+    return m_kind ? m_kind->storeIdentifier : none;
+}
+
+const QString& ObjectID::entityName() const
+{
+    static const QString none;
+    return m_kind ? m_kind->entityName : none;
 }
 
 QUrl ObjectID::uriRepresentation() const
@@ -17,8 +69,8 @@ QUrl ObjectID::uriRepresentation() const
         return {};
     QUrl url;
     url.setScheme(QString::fromLatin1(Scheme));
-    url.setHost(m_storeIdentifier);
-    url.setPath(QStringLiteral("/%1/p%2").arg(m_entityName).arg(m_primaryKey));
+    url.setHost(storeIdentifier());
+    url.setPath(QStringLiteral("/%1/p%2").arg(entityName()).arg(m_primaryKey));
     return url;
 }
 

@@ -9,11 +9,11 @@
 class ObjectID {
 public:
     ObjectID() = default;
-    ObjectID(QString storeIdentifier, QString entityName, qint64 primaryKey);
+    ObjectID(const QString& storeIdentifier, const QString& entityName, qint64 primaryKey);
 
     bool isNull() const { return m_primaryKey <= 0; }
-    const QString& storeIdentifier() const { return m_storeIdentifier; }
-    const QString& entityName() const { return m_entityName; }
+    const QString& storeIdentifier() const;
+    const QString& entityName() const;
     qint64 primaryKey() const { return m_primaryKey; }
 
     // "x-velto-store://<store identifier>/<entity>/p<primary key>"
@@ -22,30 +22,27 @@ public:
 
     friend bool operator==(const ObjectID& a, const ObjectID& b)
     {
-        return a.m_primaryKey == b.m_primaryKey && isSameText(a.m_entityName, b.m_entityName) &&
-               isSameText(a.m_storeIdentifier, b.m_storeIdentifier);
+        return a.m_primaryKey == b.m_primaryKey && a.m_kind == b.m_kind;
     }
     friend bool operator!=(const ObjectID& a, const ObjectID& b) { return !(a == b); }
-
-private:
-    // IDs are compared by the thousand in every hash look-up, and almost all of them share their
-    // texts with the schema and the coordinator: the same text is equal without reading it.
-    static bool isSameText(const QString& a, const QString& b)
+    friend size_t qHash(const ObjectID& id, size_t seed = 0)
     {
-        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+        return qHashMulti(seed, id.m_primaryKey, quintptr(id.m_kind));
     }
 
-    QString m_storeIdentifier;
-    QString m_entityName;
+private:
+    // The store and entity an ID names, one for each pair for the life of the process. IDs are
+    // copied, compared and hashed by the thousand in every save and merge, and held in variants:
+    // as a pointer and a key they are all of that without touching a text, and fit a variant.
+    struct Kind {
+        QString storeIdentifier;
+        QString entityName;
+    };
+    static const Kind* kind(const QString& storeIdentifier, const QString& entityName);
+
+    const Kind* m_kind = nullptr; // none for an ID of no store and no entity
     qint64 m_primaryKey = 0;
 };
-
-// Keys are unique within a table and IDs are hashed by the thousand in every save and merge, so the
-// entity name adds only its length: hashing its text cost more than the rest of the look-up.
-inline size_t qHash(const ObjectID& id, size_t seed = 0)
-{
-    return qHashMulti(seed, id.primaryKey(), id.entityName().size());
-}
 
 Q_DECLARE_METATYPE(ObjectID)
 Q_DECLARE_METATYPE(QList<ObjectID>)
