@@ -318,6 +318,38 @@ TEST_F(Sync, aNumberedListAsksItsLaterPagesWhileOneIsAwaited)
     }
 }
 
+// A next page other than the one that follows is the service's to name: the list goes on from it,
+// and asks ahead again from what its answers say.
+TEST_F(Sync, aNumberedListFollowsTheNextPageTheServiceNames)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    for (int i = 0; i < 500; ++i)
+        dialect.addProject(1000 + i, QStringLiteral("p%1").arg(i));
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        LoopbackHTTPServer::Reply reply = dialect.answer(request);
+        if (pageOfRequest(request) == 1)
+            for (auto& [name, value] : reply.headers)
+                if (name == "X-Next-Page")
+                    value = "3";
+        return reply;
+    });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ada->setAccountID(QStringLiteral("7"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    const ErrorPtr reloaded = reloadRepositories(*ada);
+    ASSERT_FALSE(reloaded) << describe(reloaded);
+    QList<qint64> asked;
+    for (const auto& request : server.requests())
+        if (const qint64 page = pageOfRequest(request))
+            asked.append(page);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (QList<qint64>{1, 3, 4, 5}));
+    EXPECT_EQ(ada->allRepositories().size(), 400);
+}
+
 // With the account's own list asked for beside the organisations, a re-sync still deletes what
 // each scope's list lost, once and in that scope, and the account's own groups stay groups it
 // belongs to rather than owners it collaborates with.
