@@ -188,7 +188,10 @@ void OperationQueuePrivate::waitForExpectedJob(std::unique_lock<std::mutex>& loc
     lock.unlock();
     while (queuedJobs.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::yield();
-    lock.lock();
+    // The job's adder holds the lock a moment longer: blocking on it would put this worker to sleep
+    // and have the adder's unlock wake it again.
+    while (!lock.try_lock())
+        std::this_thread::yield();
 }
 
 void OperationQueuePrivate::workerLoop(Sleeper& sleeper)
