@@ -1,8 +1,12 @@
 #pragma once
 
+#include "HostingAPIClient.h"
+#include "KDOperation.h"
+
 #include <QtGlobal>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -14,6 +18,19 @@ template <class Page> class VLServicePageSequence {
 public:
     // For the request about to be made.
     qint64 takeIndex() { return m_askedCount++; }
+    // The completion of the request about to be made: hands its answer to member of operation, while
+    // the operation lives, at the request's place in the order of asking.
+    template <class Operation, class Result>
+    HostingAPIClient::Completion<Result>
+    completion(std::weak_ptr<KDOperation> operation,
+               void (Operation::*member)(qint64 index, const HostingAPIResponse<Result>* response))
+    {
+        const qint64 index = takeIndex();
+        return [operation = std::move(operation), member, index](const HostingAPIResponse<Result>* response) {
+            if (const auto self = std::static_pointer_cast<Operation>(operation.lock()))
+                ((*self).*member)(index, response);
+        };
+    }
     // Runs ask, which makes the next request, unless the fetch ended or maximumCount requests were
     // made. Held meanwhile, so that a fetch ending at the same time ends after the request is made
     // (and may cancel it).

@@ -65,12 +65,7 @@ protected:
     HostingAPIClient::Completion<Result>
     pageCompletion(void (Self::*member)(qint64 index, const HostingAPIResponse<Result>* response))
     {
-        const qint64 index = m_pages.takeIndex();
-        const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
-        return [weakSelf, member, index](const HostingAPIResponse<Result>* response) {
-            if (const auto self = std::static_pointer_cast<Self>(weakSelf.lock()))
-                ((*self).*member)(index, response);
-        };
+        return m_pages.completion(weak_from_this(), member);
     }
     // For the same request: asks for the next page through startNextPage as soon as the answer
     // tells of one, unless the fetch already ended, the run was cancelled or the pages reached
