@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,22 @@ public:
         return [operation = std::move(operation), member, index](const HostingAPIResponse<Result>* response) {
             if (const auto self = std::static_pointer_cast<Operation>(operation.lock()))
                 ((*self).*member)(index, response);
+        };
+    }
+    // The paging handler of that request: asks for the next page through startNextPage as soon as the
+    // answer tells of one, unless operation is gone or cancelled, the fetch ended or maximumCount
+    // requests were made.
+    HostingAPIClient::PagingHandler
+    nextPageHandler(std::weak_ptr<KDOperation> operation, qint64 maximumCount,
+                    std::function<void(const HostingAPIPaging& paging)> startNextPage)
+    {
+        // The sequence lives inside the operation: while the operation is held, so is this.
+        return [this, operation = std::move(operation), maximumCount,
+                startNextPage = std::move(startNextPage)](const HostingAPIPaging& paging) {
+            const auto self = operation.lock();
+            if (!self || !paging.hasNextPage || self->isCancelled())
+                return;
+            askNext(maximumCount, [&] { startNextPage(paging); });
         };
     }
     // Runs ask, which makes the next request, unless the fetch ended or maximumCount requests were

@@ -111,19 +111,6 @@ void VLServiceUpdatePullRequestCommentsOperation::operationWillExecute()
         finish();
 }
 
-HostingAPIClient::PagingHandler VLServiceUpdatePullRequestCommentsOperation::nextPageHandler(
-    std::function<void(const HostingAPIPaging& paging)> startNextPage)
-{
-    const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
-    return [weakSelf, startNextPage = std::move(startNextPage)](const HostingAPIPaging& paging) {
-        const auto self =
-            std::static_pointer_cast<VLServiceUpdatePullRequestCommentsOperation>(weakSelf.lock());
-        if (!self || !paging.hasNextPage || self->isCancelled())
-            return;
-        self->m_pages.askNext(MaximumPageCount, [&] { startNextPage(paging); });
-    };
-}
-
 void VLServiceUpdatePullRequestCommentsOperation::didReceivePage(qint64 index,
                                                                  std::optional<AnsweredPage> page)
 {

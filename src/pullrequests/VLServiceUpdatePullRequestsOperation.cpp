@@ -83,18 +83,6 @@ void VLServiceUpdatePullRequestsOperation::operationWillExecute()
         finish();
 }
 
-HostingAPIClient::PagingHandler VLServiceUpdatePullRequestsOperation::nextPageHandler(
-    std::function<void(const HostingAPIPaging& paging)> startNextPage)
-{
-    const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
-    return [weakSelf, startNextPage = std::move(startNextPage)](const HostingAPIPaging& paging) {
-        const auto self = std::static_pointer_cast<VLServiceUpdatePullRequestsOperation>(weakSelf.lock());
-        if (!self || !paging.hasNextPage || self->isCancelled())
-            return;
-        self->m_pages.askNext(MaximumPageCount, [&] { startNextPage(paging); });
-    };
-}
-
 void VLServiceUpdatePullRequestsOperation::didReceivePage(qint64 index, std::optional<AnsweredPage> page)
 {
     m_pages.receive(index, std::move(page), [this](const std::optional<AnsweredPage>& taken) {

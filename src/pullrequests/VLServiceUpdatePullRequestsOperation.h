@@ -63,7 +63,10 @@ protected:
     // tells of one, unless the list already ended, the run was cancelled or the pages reached
     // MaximumPageCount.
     HostingAPIClient::PagingHandler
-    nextPageHandler(std::function<void(const HostingAPIPaging& paging)> startNextPage);
+    nextPageHandler(std::function<void(const HostingAPIPaging& paging)> startNextPage)
+    {
+        return m_pages.nextPageHandler(weak_from_this(), MaximumPageCount, std::move(startNextPage));
+    }
     // The answer of the request of that index; none for a cancelled request.
     void didReceivePage(qint64 index, std::optional<AnsweredPage> page);
     // For a member whose service numbers its pages and names the last one: the answer of that page
