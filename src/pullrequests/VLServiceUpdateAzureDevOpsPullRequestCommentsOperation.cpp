@@ -19,34 +19,24 @@ bool VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::readValues(
 
 void VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::performFetchRequest()
 {
-    startFetchRequestWithContinuationToken({});
+    const AzureDevOpsAPIPullRequests calls(
+        VLServiceAPIClientFactory::azureDevOpsAPIClient(serviceAccountCredentials()));
+    askLinkedPages([this, calls](const HostingAPIPaging& paging, qint64 place,
+                                 const HostingAPIClient::PagingHandler& nextPage) {
+        const auto completion = pageCompletion(
+            &VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::apiClientDidReceiveResponse, place);
+        return calls.fetchPullRequestThreadsForProjectID(m_accountUsername, m_repositoryName,
+                                                         QString::number(m_pullRequestNumber),
+                                                         paging.continuationToken, completion, nextPage);
+    });
     waitUntilLoaded();
 }
 
-void VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::startFetchRequestWithContinuationToken(
-    const QString& continuationToken)
-{
-    const AzureDevOpsAPIPullRequests calls(
-        VLServiceAPIClientFactory::azureDevOpsAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler([this](const HostingAPIPaging& paging) {
-        startFetchRequestWithContinuationToken(paging.continuationToken);
-    });
-    startRequest([&] {
-        return calls.fetchPullRequestThreadsForProjectID(m_accountUsername, m_repositoryName,
-                                                         QString::number(m_pullRequestNumber),
-                                                         continuationToken, completion, nextPage);
-    });
-}
-
 void VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<QList<AzureDevOpsAPIPullRequestCommentThread>>* response)
+    qint64 place, const HostingAPIResponse<QList<AzureDevOpsAPIPullRequestCommentThread>>* response)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -55,5 +45,5 @@ void VLServiceUpdateAzureDevOpsPullRequestCommentsOperation::apiClientDidReceive
     page.entries = response->result.size();
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceivePage(place, std::move(page));
 }

@@ -17,9 +17,8 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void startFetchRequestWithContinuationToken(const QString& continuationToken);
     void apiClientDidReceiveResponse(
-        qint64 index, const HostingAPIResponse<QList<AzureDevOpsAPIPullRequestCommentThread>>* response);
+        qint64 place, const HostingAPIResponse<QList<AzureDevOpsAPIPullRequestCommentThread>>* response);
 
     QString m_accountUsername;
     QString m_repositoryName;

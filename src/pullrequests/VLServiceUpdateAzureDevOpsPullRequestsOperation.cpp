@@ -17,33 +17,23 @@ bool VLServiceUpdateAzureDevOpsPullRequestsOperation::readValues(const VLService
 
 void VLServiceUpdateAzureDevOpsPullRequestsOperation::performFetchRequest()
 {
-    startFetchRequestWithContinuationToken({});
+    const AzureDevOpsAPIPullRequests calls(
+        VLServiceAPIClientFactory::azureDevOpsAPIClient(serviceAccountCredentials()));
+    askLinkedPages([this, calls](const HostingAPIPaging& paging, qint64 place,
+                                 const HostingAPIClient::PagingHandler& nextPage) {
+        const auto completion = pageCompletion(
+            &VLServiceUpdateAzureDevOpsPullRequestsOperation::apiClientDidReceiveResponse, place);
+        return calls.fetchAllPullRequestsForProjectID(m_accountUsername, m_repositoryName,
+                                                      paging.continuationToken, completion, nextPage);
+    });
     waitUntilLoaded();
 }
 
-void VLServiceUpdateAzureDevOpsPullRequestsOperation::startFetchRequestWithContinuationToken(
-    const QString& continuationToken)
-{
-    const AzureDevOpsAPIPullRequests calls(
-        VLServiceAPIClientFactory::azureDevOpsAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateAzureDevOpsPullRequestsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler([this](const HostingAPIPaging& paging) {
-        startFetchRequestWithContinuationToken(paging.continuationToken);
-    });
-    startRequest([&] {
-        return calls.fetchAllPullRequestsForProjectID(m_accountUsername, m_repositoryName, continuationToken,
-                                                      completion, nextPage);
-    });
-}
-
 void VLServiceUpdateAzureDevOpsPullRequestsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<QList<AzureDevOpsAPIPullRequest>>* response)
+    qint64 place, const HostingAPIResponse<QList<AzureDevOpsAPIPullRequest>>* response)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -51,5 +41,5 @@ void VLServiceUpdateAzureDevOpsPullRequestsOperation::apiClientDidReceiveRespons
         page.pullRequests.append(std::make_shared<VLAzureDevOpsAPIPullRequestAdapter>(pullRequest));
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceivePage(place, std::move(page));
 }

@@ -15,8 +15,7 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void startFetchRequestWithContinuationToken(const QString& continuationToken);
-    void apiClientDidReceiveResponse(qint64 index,
+    void apiClientDidReceiveResponse(qint64 place,
                                      const HostingAPIResponse<QList<AzureDevOpsAPIPullRequest>>* response);
 
     QString m_accountUsername;

@@ -19,32 +19,25 @@ bool VLServiceUpdateBitbucketPullRequestCommentsOperation::readValues(
 
 void VLServiceUpdateBitbucketPullRequestCommentsOperation::performFetchRequest()
 {
-    startFetchRequestWithNextPageURL(QUrl());
+    const BitbucketAPIPullRequests calls(
+        VLServiceAPIClientFactory::bitbucketAPIClient(serviceAccountCredentials()));
+    askLinkedPages([this, calls](const HostingAPIPaging& paging, qint64 place,
+                                 const HostingAPIClient::PagingHandler& nextPage) {
+        const auto completion = pageCompletion(
+            &VLServiceUpdateBitbucketPullRequestCommentsOperation::apiClientDidReceiveResponse, place);
+        return paging.nextPageURL.isEmpty()
+                   ? calls.fetchAllCommentsForUserWithUserID(m_accountID, m_repositoryName, m_pullRequestID,
+                                                             completion, nextPage)
+                   : calls.fetchAllCommentsWithPaginationURL(paging.nextPageURL, completion, nextPage);
+    });
     waitUntilLoaded();
 }
 
-void VLServiceUpdateBitbucketPullRequestCommentsOperation::startFetchRequestWithNextPageURL(const QUrl& nextPageURL)
-{
-    const BitbucketAPIPullRequests calls(VLServiceAPIClientFactory::bitbucketAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateBitbucketPullRequestCommentsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler(
-        [this](const HostingAPIPaging& paging) { startFetchRequestWithNextPageURL(paging.nextPageURL); });
-    startRequest([&] {
-        return nextPageURL.isEmpty()
-                   ? calls.fetchAllCommentsForUserWithUserID(m_accountID, m_repositoryName, m_pullRequestID,
-                                                             completion, nextPage)
-                   : calls.fetchAllCommentsWithPaginationURL(nextPageURL, completion, nextPage);
-    });
-}
-
 void VLServiceUpdateBitbucketPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<QList<BitbucketAPIComment>>* response)
+    qint64 place, const HostingAPIResponse<QList<BitbucketAPIComment>>* response)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -55,10 +48,11 @@ void VLServiceUpdateBitbucketPullRequestCommentsOperation::apiClientDidReceiveRe
     page.entries = response->result.size();
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceivePage(place, std::move(page));
 }
 
-VLServicePullRequestCommentInfo::Infos VLServiceUpdateBitbucketPullRequestCommentsOperation::treeOfCommentInfos(
+VLServicePullRequestCommentInfo::Infos
+VLServiceUpdateBitbucketPullRequestCommentsOperation::treeOfCommentInfos(
     const VLServicePullRequestCommentInfo::Infos& collected) const
 {
     return VLServicePullRequestCommentInfo::treeOfCommentInfos(collected);

@@ -7,7 +7,8 @@
 // The conversation of the pull request, page by page by the next URL each answer names; replies
 // are linked to the comments they answer once every page arrived, so a reply on another page
 // than its parent stays under it.
-class VLServiceUpdateBitbucketPullRequestCommentsOperation : public VLServiceUpdatePullRequestCommentsOperation {
+class VLServiceUpdateBitbucketPullRequestCommentsOperation
+    : public VLServiceUpdatePullRequestCommentsOperation {
 public:
     using VLServiceUpdatePullRequestCommentsOperation::VLServiceUpdatePullRequestCommentsOperation;
 
@@ -19,8 +20,7 @@ protected:
     treeOfCommentInfos(const VLServicePullRequestCommentInfo::Infos& collected) const override;
 
 private:
-    void startFetchRequestWithNextPageURL(const QUrl& nextPageURL);
-    void apiClientDidReceiveResponse(qint64 index,
+    void apiClientDidReceiveResponse(qint64 place,
                                      const HostingAPIResponse<QList<BitbucketAPIComment>>* response);
 
     QString m_accountID;

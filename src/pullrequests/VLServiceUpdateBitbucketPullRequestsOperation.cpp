@@ -18,33 +18,25 @@ bool VLServiceUpdateBitbucketPullRequestsOperation::readValues(const VLServiceRe
 
 void VLServiceUpdateBitbucketPullRequestsOperation::performFetchRequest()
 {
-    startFetchRequestWithNextPageURL(QUrl());
+    const BitbucketAPIPullRequests calls(
+        VLServiceAPIClientFactory::bitbucketAPIClient(serviceAccountCredentials()));
+    askLinkedPages([this, calls](const HostingAPIPaging& paging, qint64 place,
+                                 const HostingAPIClient::PagingHandler& nextPage) {
+        const auto completion = pageCompletion(
+            &VLServiceUpdateBitbucketPullRequestsOperation::apiClientDidReceiveResponse, place);
+        return paging.nextPageURL.isEmpty()
+                   ? calls.fetchAllPullRequestsForUserWithUserID(m_accountID, m_repositoryName, completion,
+                                                                 nextPage)
+                   : calls.fetchAllPullRequestsWithPaginationURL(paging.nextPageURL, completion, nextPage);
+    });
     waitUntilLoaded();
 }
 
-void VLServiceUpdateBitbucketPullRequestsOperation::startFetchRequestWithNextPageURL(const QUrl& nextPageURL)
-{
-    const BitbucketAPIPullRequests calls(
-        VLServiceAPIClientFactory::bitbucketAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateBitbucketPullRequestsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler(
-        [this](const HostingAPIPaging& paging) { startFetchRequestWithNextPageURL(paging.nextPageURL); });
-    startRequest([&] {
-        return nextPageURL.isEmpty()
-                   ? calls.fetchAllPullRequestsForUserWithUserID(m_accountID, m_repositoryName, completion,
-                                                                 nextPage)
-                   : calls.fetchAllPullRequestsWithPaginationURL(nextPageURL, completion, nextPage);
-    });
-}
-
 void VLServiceUpdateBitbucketPullRequestsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<QList<BitbucketAPIPullRequest>>* response)
+    qint64 place, const HostingAPIResponse<QList<BitbucketAPIPullRequest>>* response)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -52,5 +44,5 @@ void VLServiceUpdateBitbucketPullRequestsOperation::apiClientDidReceiveResponse(
         page.pullRequests.append(std::make_shared<VLBitbucketAPIPullRequestAdapter>(pullRequest));
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceivePage(place, std::move(page));
 }

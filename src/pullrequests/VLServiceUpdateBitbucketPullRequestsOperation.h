@@ -15,8 +15,7 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void startFetchRequestWithNextPageURL(const QUrl& nextPageURL);
-    void apiClientDidReceiveResponse(qint64 index,
+    void apiClientDidReceiveResponse(qint64 place,
                                      const HostingAPIResponse<QList<BitbucketAPIPullRequest>>* response);
 
     QString m_accountID;

@@ -19,31 +19,24 @@ bool VLServiceUpdateGitHubPullRequestCommentsOperation::readValues(
 
 void VLServiceUpdateGitHubPullRequestCommentsOperation::performFetchRequest()
 {
-    startFetchRequestWithPage(1);
-    waitUntilLoaded();
-}
-
-void VLServiceUpdateGitHubPullRequestCommentsOperation::startFetchRequestWithPage(qint64 page)
-{
     const GitHubAPIPullRequests calls(
         VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateGitHubPullRequestCommentsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler(
-        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageNumber); });
-    startRequest([&] {
+    askLinkedPages([this, calls](const HostingAPIPaging& paging, qint64 place,
+                                 const HostingAPIClient::PagingHandler& nextPage) {
+        const auto completion = pageCompletion(
+            &VLServiceUpdateGitHubPullRequestCommentsOperation::apiClientDidReceiveResponse, place);
+        const qint64 page = paging.hasNextPage ? paging.nextPageNumber : 1;
         return calls.fetchAllCommentsForIssue(m_accountUsername, m_repositoryName, m_pullRequestNumber,
                                               {page, 100}, completion, nextPage);
     });
+    waitUntilLoaded();
 }
 
 void VLServiceUpdateGitHubPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<QList<GitHubAPIComment>>* response)
+    qint64 place, const HostingAPIResponse<QList<GitHubAPIComment>>* response)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -51,5 +44,5 @@ void VLServiceUpdateGitHubPullRequestCommentsOperation::apiClientDidReceiveRespo
     page.entries = response->result.size();
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceivePage(place, std::move(page));
 }

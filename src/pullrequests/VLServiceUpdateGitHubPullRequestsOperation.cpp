@@ -19,18 +19,17 @@ void VLServiceUpdateGitHubPullRequestsOperation::performFetchRequest()
 {
     const GitHubAPIPullRequests calls(
         VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials()));
-    askNumberedPages([this, calls](qint64 page) {
+    askNumberedPages([this, calls](qint64 page, qint64 place) {
         return calls.fetchAllPullRequestsForRepository(
             m_accountUsername, m_repositoryName, {page, 100},
-            weakPageCompletion(&VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse,
-                               page),
+            pageCompletion(&VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse, place),
             {});
     });
     waitUntilLoaded();
 }
 
 void VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response, qint64 pageNumber)
+    qint64 place, const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response)
 {
     if (!response)
         return;
@@ -41,5 +40,5 @@ void VLServiceUpdateGitHubPullRequestsOperation::apiClientDidReceiveResponse(
         page.pullRequests.append(std::make_shared<VLGitHubAPIPullRequestAdapter>(pullRequest));
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error);
-    didReceiveNumberedPage(pageNumber, std::move(page));
+    didReceivePage(place, std::move(page));
 }

@@ -14,8 +14,8 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response,
-                                     qint64 pageNumber);
+    void apiClientDidReceiveResponse(qint64 place,
+                                     const HostingAPIResponse<QList<GitHubAPIPullRequest>>* response);
 
     QString m_accountUsername;
     QString m_repositoryName;

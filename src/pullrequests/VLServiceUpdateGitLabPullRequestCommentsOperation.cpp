@@ -21,31 +21,24 @@ bool VLServiceUpdateGitLabPullRequestCommentsOperation::readValues(
 
 void VLServiceUpdateGitLabPullRequestCommentsOperation::performFetchRequest()
 {
-    startFetchRequestWithPage(1);
-    waitUntilLoaded();
-}
-
-void VLServiceUpdateGitLabPullRequestCommentsOperation::startFetchRequestWithPage(qint64 page)
-{
     const GitLabAPIPullRequests calls(
         VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateGitLabPullRequestCommentsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler(
-        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageNumber); });
-    startRequest([&] {
+    askLinkedPages([this, calls](const HostingAPIPaging& paging, qint64 place,
+                                 const HostingAPIClient::PagingHandler& nextPage) {
+        const auto completion = pageCompletion(
+            &VLServiceUpdateGitLabPullRequestCommentsOperation::apiClientDidReceiveResponse, place);
+        const qint64 page = paging.hasNextPage ? paging.nextPageNumber : 1;
         return calls.fetchAllNotesForPullRequest(m_accountUsername, m_projectName, m_pullRequestNumber,
                                                  {page, 100}, completion, nextPage);
     });
+    waitUntilLoaded();
 }
 
 void VLServiceUpdateGitLabPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<QList<GitLabAPINote>>* response)
+    qint64 place, const HostingAPIResponse<QList<GitLabAPINote>>* response)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -53,5 +46,5 @@ void VLServiceUpdateGitLabPullRequestCommentsOperation::apiClientDidReceiveRespo
     page.entries = response->result.size();
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceivePage(place, std::move(page));
 }

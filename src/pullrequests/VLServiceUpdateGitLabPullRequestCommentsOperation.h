@@ -15,8 +15,7 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void startFetchRequestWithPage(qint64 page);
-    void apiClientDidReceiveResponse(qint64 index, const HostingAPIResponse<QList<GitLabAPINote>>* response);
+    void apiClientDidReceiveResponse(qint64 place, const HostingAPIResponse<QList<GitLabAPINote>>* response);
 
     QString m_accountUsername;
     QString m_projectName;

@@ -19,18 +19,17 @@ void VLServiceUpdateGitLabPullRequestsOperation::performFetchRequest()
 {
     const GitLabAPIPullRequests calls(
         VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials()));
-    askNumberedPages([this, calls](qint64 page) {
+    askNumberedPages([this, calls](qint64 page, qint64 place) {
         return calls.fetchAllPullRequestsForProject(
             m_accountUsername, m_projectName, {page, 100},
-            weakPageCompletion(&VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse,
-                               page),
+            pageCompletion(&VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse, place),
             {});
     });
     waitUntilLoaded();
 }
 
 void VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitLabAPIMergeRequest>>* response, qint64 pageNumber)
+    qint64 place, const HostingAPIResponse<QList<GitLabAPIMergeRequest>>* response)
 {
     if (!response)
         return;
@@ -41,5 +40,5 @@ void VLServiceUpdateGitLabPullRequestsOperation::apiClientDidReceiveResponse(
         page.pullRequests.append(std::make_shared<VLGitLabAPIPullRequestAdapter>(mergeRequest));
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error);
-    didReceiveNumberedPage(pageNumber, std::move(page));
+    didReceivePage(place, std::move(page));
 }

@@ -50,8 +50,8 @@ VLServiceUpdatePullRequestCommentsOperation::operationWithManagedObjectContext(
         return std::make_shared<VLServiceUpdateBitbucketPullRequestCommentsOperation>(
             context, accountID, repositoryID, pullRequestID);
     case VLServiceType::Stash:
-        return std::make_shared<VLServiceUpdateStashPullRequestCommentsOperation>(context, accountID, repositoryID,
-                                                                                  pullRequestID);
+        return std::make_shared<VLServiceUpdateStashPullRequestCommentsOperation>(
+            context, accountID, repositoryID, pullRequestID);
     default:
         return nullptr;
     }
@@ -111,20 +111,11 @@ void VLServiceUpdatePullRequestCommentsOperation::operationWillExecute()
         finish();
 }
 
-void VLServiceUpdatePullRequestCommentsOperation::didReceivePage(qint64 index,
-                                                                 std::optional<AnsweredPage> page)
+void VLServiceUpdatePullRequestCommentsOperation::didReceivePage(qint64 place, AnsweredPage page)
 {
-    m_pages.receive(index, std::move(page), [this](const std::optional<AnsweredPage>& taken) {
-        if (!taken) {
-            setLoaded();
-            return false;
-        }
-        const PageOutcome outcome = handlePage(*taken);
-        // A next page asked for before this one failed to read is not wanted.
-        if (outcome == PageOutcome::Failed)
-            cancelRequest();
-        return outcome == PageOutcome::NextPage;
-    });
+    const HostingAPIPaging paging = page.paging;
+    pageDidArrive(place, paging,
+                  [this, page = std::move(page)] { return handlePage(page) == PageOutcome::NextPage; });
 }
 
 VLServiceUpdatePullRequestCommentsOperation::PageOutcome

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "HostingAPIClient.h"
-#include "VLServicePageSequence.h"
 #include "VLServicePullRequestCommentInfo.h"
 #include "VLServiceRepositoryOperation.h"
 #include "VLUpdateChangeset.h"
@@ -59,24 +58,8 @@ protected:
         qsizetype entries = 0;
         HostingAPIPaging paging;
     };
-    // For a member's request, made just before it: the completion that hands the answer to the
-    // member at the request's place in the order of asking.
-    template <class Self, class Result>
-    HostingAPIClient::Completion<Result>
-    pageCompletion(void (Self::*member)(qint64 index, const HostingAPIResponse<Result>* response))
-    {
-        return m_pages.completion(weak_from_this(), member);
-    }
-    // For the same request: asks for the next page through startNextPage as soon as the answer
-    // tells of one, unless the fetch already ended, the run was cancelled or the pages reached
-    // MaximumPageCount.
-    HostingAPIClient::PagingHandler
-    nextPageHandler(std::function<void(const HostingAPIPaging& paging)> startNextPage)
-    {
-        return m_pages.nextPageHandler(weak_from_this(), MaximumPageCount, std::move(startNextPage));
-    }
-    // The answer of the request of that index; none for a cancelled request.
-    void didReceivePage(qint64 index, std::optional<AnsweredPage> page);
+    // The answer of the conversation's page at that place (see askLinkedPages).
+    void didReceivePage(qint64 place, AnsweredPage page);
 
 private:
     bool validateUpdatePullRequestComments();
@@ -85,7 +68,6 @@ private:
     PageOutcome handlePage(const AnsweredPage& page);
 
     ObjectID m_servicePullRequestID;
-    VLServicePageSequence<AnsweredPage> m_pages;
     mutable std::mutex m_mutex;
     VLServicePullRequestCommentInfo::Infos m_commentInfos;
     std::optional<VLUpdateChangeset> m_changeset;

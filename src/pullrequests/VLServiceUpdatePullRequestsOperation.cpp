@@ -83,27 +83,11 @@ void VLServiceUpdatePullRequestsOperation::operationWillExecute()
         finish();
 }
 
-void VLServiceUpdatePullRequestsOperation::didReceivePage(qint64 index, std::optional<AnsweredPage> page)
-{
-    m_pages.receive(index, std::move(page), [this](const std::optional<AnsweredPage>& taken) {
-        if (!taken) {
-            setLoaded();
-            return false;
-        }
-        const PageOutcome outcome = handlePage(*taken);
-        // A next page asked for before this one failed to read is not wanted.
-        if (outcome == PageOutcome::Failed)
-            cancelRequest();
-        return outcome == PageOutcome::NextPage;
-    });
-}
-
-void VLServiceUpdatePullRequestsOperation::didReceiveNumberedPage(qint64 pageNumber, AnsweredPage page)
+void VLServiceUpdatePullRequestsOperation::didReceivePage(qint64 place, AnsweredPage page)
 {
     const HostingAPIPaging paging = page.paging;
-    numberedPageDidArrive(pageNumber, paging, [this, page = std::move(page)] {
-        return handlePage(page) == PageOutcome::NextPage;
-    });
+    pageDidArrive(place, paging,
+                  [this, page = std::move(page)] { return handlePage(page) == PageOutcome::NextPage; });
 }
 
 VLServiceUpdatePullRequestsOperation::PageOutcome

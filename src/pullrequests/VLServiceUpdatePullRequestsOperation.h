@@ -1,7 +1,6 @@
 #pragma once
 
 #include "HostingAPIClient.h"
-#include "VLServicePageSequence.h"
 #include "VLServicePullRequestsPageMerger.h"
 #include "VLServicePullRequestsUpdater.h"
 #include "VLServiceRepositoryOperation.h"
@@ -51,27 +50,8 @@ protected:
         Adapters pullRequests;
         HostingAPIPaging paging;
     };
-    // For a member's list request, made just before it: the completion that hands the answer to
-    // the member at the request's place in the order of asking.
-    template <class Self, class Result>
-    HostingAPIClient::Completion<Result>
-    pageCompletion(void (Self::*member)(qint64 index, const HostingAPIResponse<Result>* response))
-    {
-        return m_pages.completion(weak_from_this(), member);
-    }
-    // For the same request: asks for the next page through startNextPage as soon as the answer
-    // tells of one, unless the list already ended, the run was cancelled or the pages reached
-    // MaximumPageCount.
-    HostingAPIClient::PagingHandler
-    nextPageHandler(std::function<void(const HostingAPIPaging& paging)> startNextPage)
-    {
-        return m_pages.nextPageHandler(weak_from_this(), MaximumPageCount, std::move(startNextPage));
-    }
-    // The answer of the request of that index; none for a cancelled request.
-    void didReceivePage(qint64 index, std::optional<AnsweredPage> page);
-    // For a member whose service numbers its pages and names the last one: the answer of that page
-    // of a list asked through askNumberedPages, which asks the pages after the awaited one ahead.
-    void didReceiveNumberedPage(qint64 pageNumber, AnsweredPage page);
+    // The answer of the list's page at that place (see askNumberedPages and askLinkedPages).
+    void didReceivePage(qint64 place, AnsweredPage page);
 
 private:
     bool validateUpdatePullRequests();
@@ -79,7 +59,6 @@ private:
     // One answer, in the order of asking; the outcome of the paging.
     PageOutcome handlePage(const AnsweredPage& page);
 
-    VLServicePageSequence<AnsweredPage> m_pages;
     mutable std::mutex m_mutex;
     Adapters m_fetchedPullRequests;
     // Made when the run starts; the pages go to it as they come.

@@ -6,9 +6,9 @@
 #include "VLServicePullRequest.h"
 #include "VLServiceRepository.h"
 
-bool VLServiceUpdateStashPullRequestCommentsOperation::readValues(const VLServiceRepository& serviceRepository,
-                                                                  const VLServiceAccount& owner,
-                                                                  const VLServicePullRequest& servicePullRequest)
+bool VLServiceUpdateStashPullRequestCommentsOperation::readValues(
+    const VLServiceRepository& serviceRepository, const VLServiceAccount& owner,
+    const VLServicePullRequest& servicePullRequest)
 {
     const bool ownerIsProject = owner.type() != VLServiceAccountType::User;
     const QString name = ownerIsProject && !owner.slug().isEmpty() ? owner.slug() : owner.username();
@@ -20,30 +20,22 @@ bool VLServiceUpdateStashPullRequestCommentsOperation::readValues(const VLServic
 
 void VLServiceUpdateStashPullRequestCommentsOperation::performFetchRequest()
 {
-    startFetchRequestWithPage(0);
+    const StashAPIPullRequests calls(VLServiceAPIClientFactory::stashAPIClient(serviceAccountCredentials()));
+    askLinkedPages([this, calls](const HostingAPIPaging& paging, qint64 place,
+                                 const HostingAPIClient::PagingHandler& nextPage) {
+        const auto completion = pageCompletion(
+            &VLServiceUpdateStashPullRequestCommentsOperation::apiClientDidReceiveResponse, place);
+        return calls.fetchAllCommentsForProjectWithName(m_projectKey, m_repositoryName, m_pullRequestID,
+                                                        {paging.nextPageOffset, 100}, completion, nextPage);
+    });
     waitUntilLoaded();
 }
 
-void VLServiceUpdateStashPullRequestCommentsOperation::startFetchRequestWithPage(qint64 offset)
-{
-    const StashAPIPullRequests calls(VLServiceAPIClientFactory::stashAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateStashPullRequestCommentsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler(
-        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageOffset); });
-    startRequest([&] {
-        return calls.fetchAllCommentsForProjectWithName(m_projectKey, m_repositoryName, m_pullRequestID,
-                                                        {offset, 100}, completion, nextPage);
-    });
-}
-
 void VLServiceUpdateStashPullRequestCommentsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<StashAPIPullRequests::CommentsPage>* response)
+    qint64 place, const HostingAPIResponse<StashAPIPullRequests::CommentsPage>* response)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -53,5 +45,5 @@ void VLServiceUpdateStashPullRequestCommentsOperation::apiClientDidReceiveRespon
     page.entries = response->result.activityCount;
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::stashAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceivePage(place, std::move(page));
 }

@@ -16,8 +16,7 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void startFetchRequestWithPage(qint64 offset);
-    void apiClientDidReceiveResponse(qint64 index,
+    void apiClientDidReceiveResponse(qint64 place,
                                      const HostingAPIResponse<StashAPIPullRequests::CommentsPage>* response);
 
     QString m_projectKey;

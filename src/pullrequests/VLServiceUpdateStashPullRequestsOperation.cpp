@@ -18,34 +18,26 @@ bool VLServiceUpdateStashPullRequestsOperation::readValues(const VLServiceReposi
 
 void VLServiceUpdateStashPullRequestsOperation::performFetchRequest()
 {
-    startFetchRequestWithPage(0);
-    waitUntilLoaded();
-}
-
-void VLServiceUpdateStashPullRequestsOperation::startFetchRequestWithPage(qint64 offset)
-{
     const StashAPIPullRequests calls(VLServiceAPIClientFactory::stashAPIClient(serviceAccountCredentials()));
-    const auto completion =
-        pageCompletion(&VLServiceUpdateStashPullRequestsOperation::apiClientDidReceiveResponse);
-    const auto nextPage = nextPageHandler(
-        [this](const HostingAPIPaging& paging) { startFetchRequestWithPage(paging.nextPageOffset); });
-    const StashAPIClient::PageOptions options{offset, 100};
-    startRequest([&] {
+    askLinkedPages([this, calls](const HostingAPIPaging& paging, qint64 place,
+                                 const HostingAPIClient::PagingHandler& nextPage) {
+        const auto completion =
+            pageCompletion(&VLServiceUpdateStashPullRequestsOperation::apiClientDidReceiveResponse, place);
+        const StashAPIClient::PageOptions options{paging.nextPageOffset, 100};
         return m_ownerIsProject
                    ? calls.fetchAllPullRequestsForProjectWithName(m_accountUsername, m_repositoryName,
                                                                   options, completion, nextPage)
                    : calls.fetchAllPullRequestsForUserWithName(m_accountUsername, m_repositoryName, options,
                                                                completion, nextPage);
     });
+    waitUntilLoaded();
 }
 
 void VLServiceUpdateStashPullRequestsOperation::apiClientDidReceiveResponse(
-    qint64 index, const HostingAPIResponse<QList<StashAPIPullRequest>>* response)
+    qint64 place, const HostingAPIResponse<QList<StashAPIPullRequest>>* response)
 {
-    if (!response) {
-        didReceivePage(index, std::nullopt);
+    if (!response)
         return;
-    }
     AnsweredPage page;
     page.statusCode = response->statusCode;
     page.paging = response->paging;
@@ -53,5 +45,5 @@ void VLServiceUpdateStashPullRequestsOperation::apiClientDidReceiveResponse(
         page.pullRequests.append(std::make_shared<VLStashAPIPullRequestAdapter>(pullRequest));
     if (response->hasError())
         page.error = VLServiceAPIErrorMapper::stashAPIErrorMapper().mapAPIError(response->error);
-    didReceivePage(index, std::move(page));
+    didReceivePage(place, std::move(page));
 }

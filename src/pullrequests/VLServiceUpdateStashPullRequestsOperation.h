@@ -15,8 +15,7 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void startFetchRequestWithPage(qint64 offset);
-    void apiClientDidReceiveResponse(qint64 index,
+    void apiClientDidReceiveResponse(qint64 place,
                                      const HostingAPIResponse<QList<StashAPIPullRequest>>* response);
 
     bool m_ownerIsProject = false;

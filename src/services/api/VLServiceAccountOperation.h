@@ -42,9 +42,6 @@ public:
     // Applies a service error to the account's flags and saves; false with the store's error.
     bool updateWithResponseError(const ErrorPtr& responseError, ErrorPtr* error);
 
-    // A list longer than this many pages is refused rather than followed for ever.
-    static constexpr qint64 MaximumPageCount = 1000;
-
 protected:
     void operationWillExecute() override;
     void operationDidFinish() override;

@@ -8,6 +8,11 @@
 VLServiceOperation::VLServiceOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext)
     : m_managedObjectContext(std::move(managedObjectContext))
     , m_lastAnswer(std::chrono::steady_clock::now())
+    , m_pageSequence(
+          [this](const std::function<std::shared_ptr<HostingAPIRequest>()>& start) {
+              return startRequest(start);
+          },
+          MaximumPageCount)
 {
     VL_PARAMETER_ASSERT(m_managedObjectContext != nullptr, "managedObjectContext");
 }
@@ -82,67 +87,33 @@ VLServiceOperation::startRequest(const std::function<std::shared_ptr<HostingAPIR
     return request;
 }
 
-void VLServiceOperation::askNumberedPages(std::function<std::shared_ptr<HostingAPIRequest>(qint64 page)> ask)
+void VLServiceOperation::askNumberedPages(VLServicePageSequence::AskNumbered ask)
 {
-    const std::lock_guard lock(m_requestMutex);
-    m_numberedPages = NumberedPages();
-    m_numberedPages.ask = std::move(ask);
-    askNumberedPage(1);
+    m_pageSequence.askNumberedPages(std::move(ask));
 }
 
-void VLServiceOperation::askNumberedPage(qint64 page)
+void VLServiceOperation::askLinkedPages(AskLinkedPage ask)
 {
-    m_numberedPages.highestAskedPage = page;
-    if (auto request = startRequest([&] { return m_numberedPages.ask(page); }))
-        m_numberedPages.asked[page] = std::move(request);
+    m_pageSequence.askFirstPage(
+        [&](qint64 place) { return ask(HostingAPIPaging(), place, linkedPageHandler(ask)); });
 }
 
-void VLServiceOperation::cancelPagesAhead()
+HostingAPIClient::PagingHandler VLServiceOperation::linkedPageHandler(const AskLinkedPage& ask)
 {
-    NumberedPages& pages = m_numberedPages;
-    for (auto it = pages.asked.upper_bound(pages.awaitedPage); it != pages.asked.end();
-         it = pages.asked.erase(it))
-        it->second->cancel();
-    pages.answered.erase(pages.answered.upper_bound(pages.awaitedPage), pages.answered.end());
-}
-
-void VLServiceOperation::numberedPageDidArrive(qint64 page, const HostingAPIPaging& paging,
-                                               std::function<bool()> take)
-{
-    const std::lock_guard lock(m_requestMutex);
-    NumberedPages& pages = m_numberedPages;
-    if (pages.ended || page < pages.awaitedPage || !pages.asked.contains(page))
-        return;
-    pages.answered[page] = [take = std::move(take), paging, &pages] {
-        pages.lastPage = std::max(pages.lastPage, paging.lastPageNumber);
-        return take() ? paging.nextPageNumber : qint64(0);
+    const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
+    return [weakSelf, ask](const HostingAPIPaging& paging) {
+        const auto self = std::static_pointer_cast<VLServiceOperation>(weakSelf.lock());
+        if (!self)
+            return;
+        self->m_pageSequence.askNextPage(
+            paging, [&](qint64 place) { return ask(paging, place, self->linkedPageHandler(ask)); });
     };
-    for (auto it = pages.answered.find(pages.awaitedPage); it != pages.answered.end();
-         it = pages.answered.find(pages.awaitedPage)) {
-        const std::function<qint64()> taking = std::move(it->second);
-        pages.answered.erase(it);
-        pages.asked.erase(pages.awaitedPage);
-        const qint64 next = taking();
-        if (next <= 0) {
-            pages.ended = true;
-            cancelPagesAhead();
-            return;
-        }
-        if (next != pages.awaitedPage + 1) {
-            // Not the numbering asked ahead in: only the page named is asked, and none ahead of it.
-            cancelPagesAhead();
-            pages.lastPage = 0;
-            pages.awaitedPage = next;
-            askNumberedPage(next);
-            return;
-        }
-        pages.awaitedPage = next;
-    }
-    if (pages.highestAskedPage < pages.awaitedPage)
-        askNumberedPage(pages.awaitedPage);
-    const qint64 lastAhead = std::min(pages.lastPage, pages.awaitedPage + PagesInFlight - 1);
-    while (pages.highestAskedPage < lastAhead && !isCancelled())
-        askNumberedPage(pages.highestAskedPage + 1);
+}
+
+void VLServiceOperation::pageDidArrive(qint64 place, const HostingAPIPaging& paging,
+                                       std::function<bool()> take)
+{
+    m_pageSequence.pageDidArrive(place, paging, std::move(take));
 }
 
 void VLServiceOperation::appendAnswerProgress(int statusCode, qsizetype count)

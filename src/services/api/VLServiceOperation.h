@@ -2,10 +2,10 @@
 
 #include "HostingAPIClient.h"
 #include "VLOperation.h"
+#include "VLServicePageSequence.h"
 
 #include <chrono>
 #include <condition_variable>
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -37,6 +37,8 @@ public:
     // How long a wait lasts without any answer before it gives up: longer than a client's own
     // time-out, which always answers first.
     static constexpr std::chrono::milliseconds MaximumWaitWithoutAnswer{45000};
+    // A list longer than this many pages is refused rather than followed for ever.
+    static constexpr qint64 MaximumPageCount = 1000;
 
 protected:
     // Blocks until an answer set loaded or the operation was cancelled; woken at once by either.
@@ -63,32 +65,32 @@ protected:
             }
         };
     }
-    // A completion as weakCompletion's, for a member that is told which page it answers.
+    // A paged list, taken in the order its pages were asked (see VLServicePageSequence): each
+    // page's request is made with pageCompletion for the place it is given, and the member hands
+    // the answer to pageDidArrive. A list numbered from 1 whose answers name the last page:
+    void askNumberedPages(VLServicePageSequence::AskNumbered ask);
+    // A list whose next page each answer names: ask makes the request of the page the paging names
+    // (the first page for an empty paging) with nextPage as its paging handler, which asks the page
+    // after it as soon as the answer tells of it.
+    using AskLinkedPage = std::function<std::shared_ptr<HostingAPIRequest>(
+        const HostingAPIPaging& paging, qint64 place, const HostingAPIClient::PagingHandler& nextPage)>;
+    void askLinkedPages(AskLinkedPage ask);
+    // A completion as weakCompletion's, for the request of a list's page at that place.
     template <class Self, class Result>
     HostingAPIClient::Completion<Result>
-    weakPageCompletion(void (Self::*member)(const HostingAPIResponse<Result>*, qint64 page), qint64 page)
+    pageCompletion(void (Self::*member)(qint64 place, const HostingAPIResponse<Result>* response),
+                   qint64 place)
     {
         const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
-        return [weakSelf, member, page](const HostingAPIResponse<Result>* response) {
-            if (const auto self = std::static_pointer_cast<Self>(weakSelf.lock())) {
-                const std::lock_guard lock(self->m_requestMutex);
-                ((*self).*member)(response, page);
-            }
+        return [weakSelf, member, place](const HostingAPIResponse<Result>* response) {
+            if (const auto self = std::static_pointer_cast<Self>(weakSelf.lock()))
+                ((*self).*member)(place, response);
         };
     }
-    // A list of pages numbered from 1, page 1 first. Once an answer names the list's last page,
-    // the pages after the one awaited are asked before it has come, at most PagesInFlight at
-    // once: the answers are waited for longer than they take to read, and a server may make
-    // several at a time. ask starts a page's request through the client (startRequest is done
-    // for it) with a completion that hands the answer to numberedPageDidArrive; a cancelled
-    // page's completion does nothing.
-    void askNumberedPages(std::function<std::shared_ptr<HostingAPIRequest>(qint64 page)> ask);
-    // Takes the answered pages in the list's order, whatever order they came in: a page's take
-    // (the member's handling of it) runs once every page before it was taken, and answers true
-    // to follow the list to the next page the paging names. The requests of pages the list then
-    // does not reach are cancelled.
-    void numberedPageDidArrive(qint64 page, const HostingAPIPaging& paging, std::function<bool()> take);
-    static constexpr qint64 PagesInFlight = 3;
+    // The answer of the page at that place: take, the member's handling of it, runs once every page
+    // before it was taken, and answers true to follow the list on. The requests of the pages the
+    // list then does not reach are cancelled.
+    void pageDidArrive(qint64 place, const HostingAPIPaging& paging, std::function<bool()> take);
     // The one line an answer leaves: its status and, for a list, how many entries it held. Never
     // its body, which may carry what the log must not.
     void appendAnswerProgress(int statusCode, qsizetype count = -1);
@@ -108,22 +110,6 @@ private:
     std::recursive_mutex m_requestMutex;
     // Every request started, for cancel: a list's pages may be in flight side by side.
     QList<std::shared_ptr<HostingAPIRequest>> m_requests;
-    // The numbered list being asked, under the request mutex.
-    struct NumberedPages {
-        std::function<std::shared_ptr<HostingAPIRequest>(qint64 page)> ask;
-        // The page taken next.
-        qint64 awaitedPage = 1;
-        qint64 highestAskedPage = 0;
-        // As the answers name it; 0 while none did.
-        qint64 lastPage = 0;
-        bool ended = false;
-        // Pages answered before a page ahead of them, each taken by a call that answers the next
-        // page (0 at the end); and the requests of the pages not taken yet.
-        std::map<qint64, std::function<qint64()>> answered;
-        std::map<qint64, std::shared_ptr<HostingAPIRequest>> asked;
-    };
-    NumberedPages m_numberedPages;
-    void askNumberedPage(qint64 page);
-    // Cancels the pages asked after the awaited one; they will not be taken.
-    void cancelPagesAhead();
+    VLServicePageSequence m_pageSequence;
+    HostingAPIClient::PagingHandler linkedPageHandler(const AskLinkedPage& ask);
 };

@@ -15,9 +15,10 @@ void VLServiceUpdateGitHubRepositoriesOperation::readValues(const VLServiceAccou
 void VLServiceUpdateGitHubRepositoriesOperation::performFetchRequest()
 {
     const GitHubAPIClient client = VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials());
-    askNumberedPages([this, client](qint64 page) {
+    askNumberedPages([this, client](qint64 page, qint64 place) {
         const GitHubAPIClient::PageOptions options{page, 100};
-        const auto completion = weakPageCompletion(&VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse, page);
+        const auto completion =
+            pageCompletion(&VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse, place);
         return organizationAccountID().isNull()
                    ? client.fetchAllRepositoriesForCurrentUser(options, completion)
                    : client.fetchAllRepositoriesForOrganization(m_organizationName, options, completion);
@@ -26,7 +27,7 @@ void VLServiceUpdateGitHubRepositoriesOperation::performFetchRequest()
 }
 
 void VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitHubAPIRepository>>* response, qint64 pageNumber)
+    qint64 place, const HostingAPIResponse<QList<GitHubAPIRepository>>* response)
 {
     if (!response)
         return;
@@ -36,5 +37,5 @@ void VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse(
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;
-    didReceiveNumberedPage(pageNumber, error, response->statusCode, page, response->paging);
+    didReceiveNumberedPage(place, error, response->statusCode, page, response->paging);
 }

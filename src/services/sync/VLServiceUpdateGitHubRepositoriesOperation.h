@@ -14,7 +14,8 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitHubAPIRepository>>* response, qint64 pageNumber);
+    void apiClientDidReceiveResponse(qint64 place,
+                                     const HostingAPIResponse<QList<GitHubAPIRepository>>* response);
 
     QString m_organizationName;
 };

@@ -15,9 +15,10 @@ void VLServiceUpdateGitLabRepositoriesOperation::readValues(const VLServiceAccou
 void VLServiceUpdateGitLabRepositoriesOperation::performFetchRequest()
 {
     const GitLabAPIClient client = VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials());
-    askNumberedPages([this, client](qint64 page) {
+    askNumberedPages([this, client](qint64 page, qint64 place) {
         const GitLabAPIClient::PageOptions options{page, 100};
-        const auto completion = weakPageCompletion(&VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse, page);
+        const auto completion =
+            pageCompletion(&VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse, place);
         return organizationAccountID().isNull()
                    ? client.fetchAllProjectsForCurrentUser(options, completion)
                    : client.fetchAllProjectsForGroup(m_groupID, options, completion);
@@ -26,7 +27,7 @@ void VLServiceUpdateGitLabRepositoriesOperation::performFetchRequest()
 }
 
 void VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse(
-    const HostingAPIResponse<QList<GitLabAPIProject>>* response, qint64 pageNumber)
+    qint64 place, const HostingAPIResponse<QList<GitLabAPIProject>>* response)
 {
     if (!response)
         return;
@@ -36,5 +37,5 @@ void VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse(
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;
-    didReceiveNumberedPage(pageNumber, error, response->statusCode, page, response->paging);
+    didReceiveNumberedPage(place, error, response->statusCode, page, response->paging);
 }

@@ -14,7 +14,8 @@ protected:
     void performFetchRequest() override;
 
 private:
-    void apiClientDidReceiveResponse(const HostingAPIResponse<QList<GitLabAPIProject>>* response, qint64 pageNumber);
+    void apiClientDidReceiveResponse(qint64 place,
+                                     const HostingAPIResponse<QList<GitLabAPIProject>>* response);
 
     qint64 m_groupID = 0;
 };

@@ -123,14 +123,14 @@ bool VLServiceUpdateRepositoriesOperation::didReceivePage(const ErrorPtr& error,
     return takePage(error, statusCode, preparedPage(error, page), paging);
 }
 
-void VLServiceUpdateRepositoriesOperation::didReceiveNumberedPage(qint64 pageNumber, const ErrorPtr& error,
+void VLServiceUpdateRepositoriesOperation::didReceiveNumberedPage(qint64 place, const ErrorPtr& error,
                                                                   int statusCode, const Adapters& page,
                                                                   const HostingAPIPaging& paging)
 {
-    numberedPageDidArrive(pageNumber, paging, [this, error, statusCode, prepared = preparedPage(error, page),
-                                               paging]() mutable {
-        return takePage(error, statusCode, std::move(prepared), paging);
-    });
+    pageDidArrive(place, paging,
+                  [this, error, statusCode, prepared = preparedPage(error, page), paging]() mutable {
+                      return takePage(error, statusCode, std::move(prepared), paging);
+                  });
 }
 
 bool VLServiceUpdateRepositoriesOperation::takePage(const ErrorPtr& error, int statusCode,

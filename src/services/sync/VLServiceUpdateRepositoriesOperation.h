@@ -47,17 +47,17 @@ protected:
     // One answered page, in the service's order; true when the member starts the next one.
     bool didReceivePage(const ErrorPtr& error, int statusCode, const Adapters& page,
                         const HostingAPIPaging& paging);
-    // The same for a page of a numbered list (askNumberedPages): the page is read for the merge
-    // as it comes, and taken in the list's order.
-    void didReceiveNumberedPage(qint64 pageNumber, const ErrorPtr& error, int statusCode, const Adapters& page,
+    // The same for the page at that place of a numbered list (askNumberedPages): the page is read
+    // for the merge as it comes, and taken in the list's order.
+    void didReceiveNumberedPage(qint64 place, const ErrorPtr& error, int statusCode, const Adapters& page,
                                 const HostingAPIPaging& paging);
 
 private:
     bool validateUpdateRepositories();
     bool updateWithFetchedRepositories(ErrorPtr* error);
     // Appends a page read for the merge; true when the paging goes on to the next page.
-    bool takePage(const ErrorPtr& error, int statusCode, VLServiceRepositoriesUpdater::PreparedRepositories page,
-                  const HostingAPIPaging& paging);
+    bool takePage(const ErrorPtr& error, int statusCode,
+                  VLServiceRepositoriesUpdater::PreparedRepositories page, const HostingAPIPaging& paging);
 
     ObjectID m_organizationAccountID;
     std::shared_ptr<KDOperation> m_mergeDependency;
