@@ -47,8 +47,6 @@ bool KDCurl::load(QString* failure)
     resolve(curl, multi_perform, "curl_multi_perform");
     resolve(curl, multi_poll, "curl_multi_poll");
     resolve(curl, multi_info_read, "curl_multi_info_read");
-    resolve(curl, slist_append, "curl_slist_append");
-    resolve(curl, slist_free_all, "curl_slist_free_all");
     resolve(ssl, SSL_CTX_set_cert_verify_callback, "SSL_CTX_set_cert_verify_callback");
     resolve(crypto, X509_verify_cert, "X509_verify_cert");
     resolve(crypto, X509_STORE_CTX_get0_cert, "X509_STORE_CTX_get0_cert");

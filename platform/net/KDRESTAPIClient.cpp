@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QJsonParseError>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -170,9 +171,6 @@ struct EasyDeleter {
 struct MultiDeleter {
     void operator()(CURLM* handle) const { curl().multi_cleanup(handle); }
 };
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl().slist_free_all(list); }
-};
 
 // The handles of this thread's requests, kept from one request to the next: making them anew cost
 // as much as a whole request to a server nearby. A connection a server keeps open is taken again
@@ -309,14 +307,11 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     const auto& easy = transfer->easy;
     const auto& multi = transfer->multi;
     QByteArray payload;
-    curl_slist* headerList = nullptr;
-    bool headersComplete = true;
-    // A header that cannot be added fails the request rather than sending it without.
-    const auto addHeader = [&](const char* line) {
-        curl_slist* list = curl.slist_append(headerList, line);
-        headersComplete = headersComplete && list;
-        headerList = list ? list : headerList;
-    };
+    // The lines one after another, each ended by a NUL, and a list of libcurl's nodes over them
+    // (libcurl only reads the list): no allocation a header, which slist_append would make twice.
+    QByteArray headerText;
+    headerText.reserve(256);
+    const auto addHeader = [&](QByteArrayView line) { headerText.append(line).append('\0'); };
     const auto hasHeader = [&](const char* name) {
         return std::any_of(call.headers.cbegin(), call.headers.cend(), [&](const auto& header) {
             return header.first.compare(name, Qt::CaseInsensitive) == 0;
@@ -339,13 +334,12 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     // A body goes at once; no server here answers "100 Continue".
     addHeader("Expect:");
     for (const auto& [name, value] : call.headers)
-        addHeader(QByteArray(name + ": " + value).constData());
-    const std::unique_ptr<curl_slist, ListDeleter> headers(headerList);
-    if (!headersComplete) {
-        response.error =
-            makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The request could not start."));
-        return response;
-    }
+        headerText.append(name).append(": ").append(value).append('\0');
+    QVarLengthArray<curl_slist, 12> headers;
+    for (qsizetype start = 0; start < headerText.size(); start = headerText.indexOf('\0', start) + 1)
+        headers.append({headerText.data() + start, nullptr});
+    for (qsizetype node = 1; node < headers.size(); ++node)
+        headers[node - 1].next = &headers[node];
     const bool sendsBody = call.form || call.JSON || call.method == KDRESTAPIMethod::Post ||
                            call.method == KDRESTAPIMethod::Put || call.method == KDRESTAPIMethod::Patch;
     curl.easy_setopt(easy.get(), CURLOPT_URL, address.constData());
@@ -362,7 +356,7 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
     curl.easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
     curl.easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, long(call.timeout.value_or(m_timeout).count()));
-    curl.easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl.easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.data());
     curl.easy_setopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
     curl.easy_setopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
     QByteArray pin;
