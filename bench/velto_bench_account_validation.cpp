@@ -67,20 +67,38 @@ size_t discard(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
+// A form's request as a plain loop sends it: its address and header lines.
+struct PlainRequest {
+    QByteArray url;
+    QList<QByteArray> headers;
+};
+
+// What the server received, as the plain loop's requests: reading the recorded requests is the
+// bench's own work, not the loop's, so it is done before the loop is timed.
+QList<PlainRequest> plainRequestsOf(const QList<LoopbackHTTPServer::Request>& requests, const QByteArray& server)
+{
+    QList<PlainRequest> plain;
+    for (const auto& request : requests) {
+        PlainRequest& one = plain.emplace_back(PlainRequest{server + request.target, {}});
+        for (const QByteArray& line : request.headers.split('\n')) {
+            const QByteArray header = line.trimmed();
+            if (!header.isEmpty() && !header.toLower().startsWith("host:"))
+                one.headers.append(header);
+        }
+    }
+    return plain;
+}
+
 // The forms' own requests, with their headers, over one libcurl handle of the type's, as a
 // transport worker keeps one; the time they take.
-double plainRequests(CURL* easy, const QList<LoopbackHTTPServer::Request>& requests, const QByteArray& server)
+double plainRequests(CURL* easy, const QList<PlainRequest>& requests)
 {
     return milliseconds([&] {
-        for (const auto& request : requests) {
+        for (const PlainRequest& request : requests) {
             curl_slist* headers = nullptr;
-            for (const QByteArray& line : request.headers.split('\n')) {
-                const QByteArray header = line.trimmed();
-                if (!header.isEmpty() && !header.toLower().startsWith("host:"))
-                    headers = curl_slist_append(headers, header.constData());
-            }
-            const QByteArray url = server + request.target;
-            curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+            for (const QByteArray& header : request.headers)
+                headers = curl_slist_append(headers, header.constData());
+            curl_easy_setopt(easy, CURLOPT_URL, request.url.constData());
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
             curl_easy_perform(easy);
             curl_slist_free_all(headers);
@@ -95,6 +113,7 @@ struct Side {
     std::function<void()> check;
     std::function<int()> valid;
     CURL* easy = nullptr;
+    QByteArray serverURL;
     qsizetype requestsPerCheck = 0;
     double busy = 0;
     QList<double> checks;
@@ -111,9 +130,9 @@ void measureOnce(Side& side)
     const double busyBefore = threadMilliseconds();
     const double check = milliseconds(side.check);
     side.busy += threadMilliseconds() - busyBefore;
-    const auto requests = side.server->requests().mid(before);
+    const auto requests = plainRequestsOf(side.server->requests().mid(before), side.serverURL);
     side.requestsPerCheck = requests.size();
-    const double loop = plainRequests(side.easy, requests, side.server->url().toString().toUtf8());
+    const double loop = plainRequests(side.easy, requests);
     side.checks.append(check);
     side.loops.append(loop);
     side.roundChecks.last() += check;
@@ -128,9 +147,10 @@ void compare(QList<Side>& sides)
     for (Side& side : sides) {
         side.easy = curl_easy_init();
         curl_easy_setopt(side.easy, CURLOPT_WRITEFUNCTION, discard);
+        side.serverURL = side.server->url().toString().toUtf8();
         const qsizetype before = side.server->requests().size();
         side.check();
-        plainRequests(side.easy, side.server->requests().mid(before), side.server->url().toString().toUtf8());
+        plainRequests(side.easy, plainRequestsOf(side.server->requests().mid(before), side.serverURL));
     }
     for (int round = 0; round < Rounds; ++round) {
         for (Side& side : sides) {
