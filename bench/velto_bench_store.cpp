@@ -305,6 +305,48 @@ void measureHeldBytes(const std::shared_ptr<KDCoreDataStore>& store)
     }
 }
 
+// A list in the main context shows the records another context just saved, right after the merge:
+// the members of a new repository, 1,000 records of 13 values, read there for the first time.
+void measureReadBack(ManagedObjectContext& main, ManagedObjectContext& background, std::atomic<bool>& merged)
+{
+    constexpr int Rounds = 5;
+    constexpr int RefCount = 1000;
+    std::vector<double> cpu;
+    qsizetype read = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        ObjectID repositoryID;
+        merged = false;
+        background.performAndWait([&] {
+            auto repository = background.insertNewObject(QStringLiteral("Repository"));
+            repositoryID = repository->objectID();
+            for (int i = 0; i < RefCount; ++i) {
+                auto ref = background.insertNewObject(QStringLiteral("Ref"));
+                ref->setValue(QStringLiteral("type"), qint64(i % 3));
+                ref->setValue(QStringLiteral("refName"), QStringLiteral("feature/topic-%1").arg(i));
+                ref->setValue(QStringLiteral("fullRefName"),
+                              QStringLiteral("refs/heads/feature/topic-%1").arg(i));
+                ref->setValue(QStringLiteral("commitHash"),
+                              QStringLiteral("%1").arg(i, 40, 16, QLatin1Char('0')));
+                ref->setValue(QStringLiteral("trackedRemoteName"), QStringLiteral("origin"));
+                ref->setToOne(QStringLiteral("repository"), repository);
+            }
+            background.save(nullptr);
+        });
+        while (!merged)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        const double start = threadMilliseconds();
+        const auto repository = main.existingObjectWithID(repositoryID, nullptr);
+        const auto refs =
+            repository ? repository->toMany(QStringLiteral("refs")) : QList<std::shared_ptr<ManagedObject>>();
+        for (const auto& ref : refs)
+            read += ref->stringValue(QStringLiteral("refName")).size() > 0;
+        cpu.push_back(threadMilliseconds() - start);
+    }
+    std::printf("read back in the main context %d records another context just saved (13 values each): "
+                "CPU time %.2f ms, median of %d (%lld read)\n",
+                RefCount, median(cpu), Rounds, static_cast<long long>(read));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -396,6 +438,7 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     std::printf("fetch one repository by uuid among %d: median %.1f us, 95th percentile %.1f us\n",
                 RepositoryCount + 1, times[times.size() / 2], times[times.size() * 95 / 100]);
+    measureReadBack(*main, *background, merged);
     measureHeldBytes(store);
     compareWithRawSQLite(folder.path());
     return 0;

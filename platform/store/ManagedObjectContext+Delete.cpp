@@ -52,7 +52,8 @@ ManagedObjectContextPrivate::readDeletionTargets(const QList<std::shared_ptr<Man
             }
             if (keys.isEmpty())
                 continue;
-            const auto rows = coordinator->fetchRows(relationship.destinationTable, keys.values(), nullptr);
+            const auto rows =
+                coordinator->fetchRows(relationship.destinationTable, keys.values(), nullptr, &savedRows);
             for (const StoreRow& row : rows.value_or(QList<StoreRow>()))
                 read.append(objectForRow(row));
         }

@@ -155,7 +155,7 @@ ManagedObjectContextPrivate::execute(const FetchRequest& request, ErrorPtr* erro
     const QStringList kinds = request.includesSubentities ? entity->kinds : QStringList{entity->name};
     // Without unsaved changes of these entities the store answers alone, limits included.
     const bool overlaysChanges = hasChangesOfKind(kinds);
-    const auto rows = coordinator->fetchRows(request, !overlaysChanges, error);
+    const auto rows = coordinator->fetchRows(request, !overlaysChanges, error, &savedRows);
     if (!rows)
         return std::nullopt;
     QList<std::shared_ptr<ManagedObject>> objects;

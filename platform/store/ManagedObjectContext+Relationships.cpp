@@ -96,7 +96,7 @@ bool ManagedObjectContextPrivate::loadToMany(const QList<ManagedObject*>& owners
     std::optional<QList<std::pair<qint64, StoreRow>>> rows;
     if (!storedKeys.isEmpty()) {
         // A failed read leaves the stored members out, as if there were none.
-        rows = coordinator->fetchDestinationRows(storedKeys, relationship, error);
+        rows = coordinator->fetchDestinationRows(storedKeys, relationship, error, 0, &savedRows);
         isRead = rows.has_value();
     }
     takeStoredMembers(relationship, pending, rows.value_or(QList<std::pair<qint64, StoreRow>>()));
@@ -300,7 +300,8 @@ bool ManagedObjectContextPrivate::loadToOne(const QList<ManagedObject*>& owners,
     }
     if (waiting.isEmpty())
         return true;
-    const auto rows = coordinator->fetchRows(relationship.destinationTable, waiting.keys(), error);
+    const auto rows =
+        coordinator->fetchRows(relationship.destinationTable, waiting.keys(), error, &savedRows);
     if (!rows)
         return false;
     for (const StoreRow& row : *rows) {

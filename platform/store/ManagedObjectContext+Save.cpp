@@ -100,7 +100,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         forgetChangedObjects();
         return true;
     }
-    if (!coordinator->save(changes, error))
+    if (!coordinator->save(changes, &info.write, error))
         return false;
 
     for (ManagedObject* object : std::as_const(deleted))
@@ -118,6 +118,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     forgetChangedObjects();
     joinChanges.clear();
     noteStoredChanges(info);
+    savedRows.take(info, *schema);
     NotificationCenter::defaultCenter().post(
         QString::fromLatin1(ManagedObjectContextDidSaveNotification), q,
         {{QString::fromLatin1(ContextDidSaveInfoKey), QVariant::fromValue(info)}});
@@ -150,6 +151,8 @@ void ManagedObjectContextPrivate::rollback()
 // Store trump by property: a saved key replaces this context's value, unsaved changes of other keys stay.
 void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
 {
+    // First, so that whatever the merge reads of the saved records it already has.
+    savedRows.take(info, *schema);
     // Loaded relationships take the changes rather than being read again on next use: thousands of
     // members would be read again by every reader after every save.
     mergeIntoToManyCaches(info);

@@ -62,7 +62,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContextPrivate::object(const ObjectI
         return found;
     if (id.storeIdentifier() != coordinator->storeIdentifier())
         return nullptr;
-    const std::optional<StoreRow> row = coordinator->fetchRow(id, error);
+    const std::optional<StoreRow> row = coordinator->fetchRow(id, error, &savedRows);
     return row ? objectForRow(*row) : nullptr;
 }
 
@@ -506,7 +506,7 @@ ManagedObjectContext::existingObjectsWithIDs(const QList<ObjectID>& ids, ErrorPt
     }
     QList<std::shared_ptr<ManagedObject>> read; // held until the answer holds them
     for (auto it = missing.cbegin(); it != missing.cend(); ++it) {
-        const auto rows = d->coordinator->fetchRows(it.key(), it.value(), error);
+        const auto rows = d->coordinator->fetchRows(it.key(), it.value(), error, &d->savedRows);
         if (!rows)
             return std::nullopt;
         for (const StoreRow& row : *rows)

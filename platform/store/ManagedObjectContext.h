@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "FetchRequest.h"
 #include "ManagedObject.h"
+#include "StoreWrite.h"
 
 #include <QHash>
 #include <functional>
@@ -24,6 +25,7 @@ struct ContextDidSaveInfo {
     QList<ObjectID> deleted;
     // Per updated or inserted record: the keys saved and their new values.
     QHash<ObjectID, ChangedValues> changedValues;
+    StoreWrite write;
 };
 Q_DECLARE_METATYPE(ContextDidSaveInfo)
 

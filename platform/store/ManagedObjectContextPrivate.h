@@ -3,6 +3,7 @@
 #include "ChangedValues.h"
 #include "ManagedObjectContext.h"
 #include "PersistentStoreCoordinator.h"
+#include "SavedRows.h"
 #include "SerialQueue.h"
 #include "StoreRow.h"
 #include "StoreSchema.h"
@@ -108,6 +109,8 @@ public:
     QString name;
     MergePolicy mergePolicy = MergePolicy::StoreTrump;
     std::unique_ptr<SerialQueue> queue; // private-queue contexts only
+    // What this context's saves and merges wrote, for its reads right after them.
+    SavedRows savedRows;
 
     // The identity map holds objects weakly; objects with unsaved changes are also held here.
     QHash<ObjectID, std::weak_ptr<ManagedObject>> registered;

@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "FetchQuery.h"
 #include "KDCoreDataStore.h"
+#include "SavedRows.h"
 #include "StoreError.h"
 
 #include <sqlite3.h>
@@ -38,9 +39,13 @@ QString placeholders(qsizetype count)
 } // namespace
 
 void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, const StoreTable& table,
-                                                   QList<StoreRow>* rows, QList<qint64>* owners) const
+                                                   QList<StoreRow>* rows, QList<qint64>* owners,
+                                                   const SavedRows* saved) const
 {
     const int ownerColumn = int(table.columns.size());
+    // Rows a save just wrote are in memory already: they are shared, not converted again.
+    const QHash<ObjectID, RecordValues>* known =
+        saved ? saved->rows(table.name, tableWrites.value(table.name)) : nullptr;
     // Rows of one entity come in runs: its name is looked up once per run, and every ID shares the
     // schema's text of it rather than a copy of its own.
     const StoreEntity* entity = nullptr;
@@ -53,6 +58,15 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
             continue;
         StoreRow row;
         row.id = ObjectID(storeIdentifier, entity->name, statement.integer(0));
+        if (known) {
+            if (const auto found = known->constFind(row.id); found != known->cend()) {
+                row.values = *found;
+                rows->append(std::move(row));
+                if (owners)
+                    owners->append(statement.integer(ownerColumn));
+                continue;
+            }
+        }
         const QList<ValueColumn>& columns = *valueColumns.constFind(entity);
         row.values.reserve(columns.size());
         for (const ValueColumn& column : columns) {
@@ -89,7 +103,8 @@ QString PersistentStoreCoordinator::Private::destinationEntity(const SqliteState
 }
 
 std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const FetchRequest& request,
-                                                                     bool applyLimits, ErrorPtr* error)
+                                                                     bool applyLimits, ErrorPtr* error,
+                                                                     const SavedRows* saved)
 {
     const FetchQuery query(*d->schema, request);
     if (!query.isValid()) {
@@ -106,7 +121,7 @@ std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const Fetch
     }
     statement->bind(query.bindings(applyLimits));
     QList<StoreRow> rows;
-    d->readRows(*statement, query.table(), &rows);
+    d->readRows(*statement, query.table(), &rows, nullptr, saved);
     return rows;
 }
 
@@ -187,7 +202,8 @@ std::optional<qint64> PersistentStoreCoordinator::countRows(const FetchRequest& 
     return request.fetchLimit > 0 ? qMin<qint64>(count, request.fetchLimit) : count;
 }
 
-std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id, ErrorPtr* error)
+std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id, ErrorPtr* error,
+                                                             const SavedRows* saved)
 {
     const StoreEntity* entity = d->schema->entity(id.entityName());
     if (!entity)
@@ -207,7 +223,7 @@ std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id,
     }
     statement->bind({id.primaryKey()});
     QList<StoreRow> rows;
-    d->readRows(*statement, *table, &rows);
+    d->readRows(*statement, *table, &rows, nullptr, saved);
     if (rows.isEmpty() || rows.first().id != id)
         return std::nullopt;
     return rows.first();
@@ -215,7 +231,7 @@ std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id,
 
 std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const QString& tableName,
                                                                      const QList<qint64>& primaryKeys,
-                                                                     ErrorPtr* error)
+                                                                     ErrorPtr* error, const SavedRows* saved)
 {
     const StoreTable* table = d->table(tableName);
     const QString& columns = table->selectColumns;
@@ -234,7 +250,7 @@ std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const QStri
             return std::nullopt;
         }
         statement->bind(keyChunk(primaryKeys, start, size));
-        d->readRows(*statement, *table, &rows);
+        d->readRows(*statement, *table, &rows, nullptr, saved);
         start += size;
     }
     return rows;
@@ -243,7 +259,7 @@ std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const QStri
 std::optional<QList<std::pair<qint64, StoreRow>>>
 PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys,
                                                  const StoreRelationship& relationship, ErrorPtr* error,
-                                                 qsizetype rowsPerLock)
+                                                 qsizetype rowsPerLock, const SavedRows* saved)
 {
     const StoreTable* table = d->table(relationship.destinationTable);
     const QString& columns = table->selectColumns;
@@ -290,7 +306,7 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
             statement->bind(rowsPerLock > 0 ? keys + QVariantList{after, rowsPerLock} : keys);
             QList<StoreRow> rows;
             QList<qint64> owners;
-            d->readRows(*statement, *table, &rows, &owners);
+            d->readRows(*statement, *table, &rows, &owners, saved);
             lock.unlock();
             for (qsizetype i = 0; i < rows.size(); ++i)
                 if (destination->kinds.contains(rows[i].id.entityName()))

@@ -271,7 +271,30 @@ void PersistentStoreCoordinator::Private::forgetStatements()
     statements.clear();
 }
 
-bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* error)
+void PersistentStoreCoordinator::Private::noteWrite(const StoreChanges& changes, StoreWrite* written)
+{
+    written->sequence = ++writeCount;
+    written->previousByTable.clear();
+    const auto note = [&](const StoreEntity* entity) {
+        if (entity && !written->previousByTable.contains(entity->table)) {
+            written->previousByTable.insert(entity->table, tableWrites.value(entity->table));
+            tableWrites.insert(entity->table, written->sequence);
+        }
+    };
+    // Rows of one entity come in runs.
+    const StoreEntity* last = nullptr;
+    for (const StoreInsert& row : changes.inserted)
+        if (row.entity != last)
+            note(last = row.entity);
+    for (const StoreUpdate& row : changes.updated)
+        if (row.entity != last && !row.savedValues->isEmpty())
+            note(last = row.entity);
+    for (const ObjectID& id : changes.deleted)
+        if (!last || last->name != id.entityName())
+            note(last = schema->entity(id.entityName()));
+}
+
+bool PersistentStoreCoordinator::save(const StoreChanges& changes, StoreWrite* written, ErrorPtr* error)
 {
     std::lock_guard lock(d->mutex);
     if (!d->db) {
@@ -371,5 +394,6 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
         return false;
     }
     d->savedMaxPrimaryKeys.insert(reserved);
+    d->noteWrite(changes, written);
     return true;
 }

@@ -14,6 +14,8 @@ struct StoreRelationship;
 struct StoreRow;
 struct StoreValues;
 struct StoreChanges;
+struct StoreWrite;
+class SavedRows;
 
 // The one connection to a store file, shared by every context over it: opens and migrates the
 // file, hands out primary keys, reads rows and writes a context's changes in one transaction.
@@ -40,7 +42,9 @@ public:
     ObjectID newObjectID(const QString& entityName);
     ObjectID newObjectID(const StoreEntity& entity);
 
-    std::optional<QList<StoreRow>> fetchRows(const FetchRequest& request, bool applyLimits, ErrorPtr* error);
+    // Reads take a row kept in `saved` rather than converting the stored one, while it is current.
+    std::optional<QList<StoreRow>> fetchRows(const FetchRequest& request, bool applyLimits, ErrorPtr* error,
+                                             const SavedRows* saved = nullptr);
     // The values of these keys (attributes, or to-one relationships as ObjectID) of the members of
     // the record's to-many relationship, in the order of their keys, without making a record of
     // any: for a list of many records that loads one only when it is acted on. Read a part at a time
@@ -50,18 +54,19 @@ public:
                                                         const QStringList& keys, ErrorPtr* error);
     std::optional<qint64> countRows(const FetchRequest& request, ErrorPtr* error);
     // Nothing, and no error, when the record does not exist.
-    std::optional<StoreRow> fetchRow(const ObjectID& id, ErrorPtr* error);
+    std::optional<StoreRow> fetchRow(const ObjectID& id, ErrorPtr* error, const SavedRows* saved = nullptr);
     // The rows of a table with these primary keys, in no particular order.
     std::optional<QList<StoreRow>> fetchRows(const QString& tableName, const QList<qint64>& primaryKeys,
-                                             ErrorPtr* error);
+                                             ErrorPtr* error, const SavedRows* saved = nullptr);
     // The destination rows of a relationship for several source records in one read, each with the
     // primary key of its source, in the relationship's order per source. With rowsPerLock, a
     // relationship with a to-one inverse is read that many rows at a time, the connection free
     // between them, so that a long read away from the main thread holds no one up for long.
     std::optional<QList<std::pair<qint64, StoreRow>>>
     fetchDestinationRows(const QList<qint64>& sourceKeys, const StoreRelationship& relationship,
-                         ErrorPtr* error, qsizetype rowsPerLock = 0);
-    bool save(const StoreChanges& changes, ErrorPtr* error);
+                         ErrorPtr* error, qsizetype rowsPerLock = 0, const SavedRows* saved = nullptr);
+    // On success, *written tells which write of the store this was.
+    bool save(const StoreChanges& changes, StoreWrite* written, ErrorPtr* error);
 
 private:
     struct Private;

@@ -4,6 +4,7 @@
 #include "SqliteStatement.h"
 #include "StoreRow.h"
 #include "StoreSchema.h"
+#include "StoreWrite.h"
 
 #include <QHash>
 #include <mutex>
@@ -46,6 +47,9 @@ struct PersistentStoreCoordinator::Private {
     };
     QHash<const StoreEntity*, QList<ValueColumn>> valueColumns;
     QHash<QString, qint64> savedMaxPrimaryKeys; // per table, as written in "Z_PRIMARYKEY"
+    // Saves counted since the coordinator was made, and the last one that wrote each table's rows.
+    quint64 writeCount = 0;
+    QHash<QString, quint64> tableWrites;
 
     // Guards the next free primary keys, apart from the connection, so that inserts wait on a save
     // only for a table's first key.
@@ -77,7 +81,9 @@ struct PersistentStoreCoordinator::Private {
 
     // With `owners`, each row also hands on the integer in the column after the table's columns.
     void readRows(SqliteStatement& statement, const StoreTable& table, QList<StoreRow>* rows,
-                  QList<qint64>* owners = nullptr) const;
+                  QList<qint64>* owners, const SavedRows* saved) const;
+    // Counts the save and its tables in *written.
+    void noteWrite(const StoreChanges& changes, StoreWrite* written);
     const StoreTable* table(const QString& name) const;
     // The entity of a to-one's destination in the row the statement is on.
     QString destinationEntity(const SqliteStatement& statement, const ValueColumn& column) const;

@@ -826,3 +826,144 @@ TEST(ManagedObjectContext, aRelationshipReadInTheBackgroundHoldsChangesSavedMean
         EXPECT_GE(expected.size(), 2500);
     }
 }
+
+namespace {
+
+// The record's values as a fresh read in the context gives them, the record let go afterwards.
+QString readName(ManagedObjectContext& context, const ObjectID& id)
+{
+    const auto record = context.existingObjectWithID(id, nullptr);
+    return record ? record->stringValue(QStringLiteral("name")) : QStringLiteral("(gone)");
+}
+
+// A context over the test's store whose saves merge nowhere; its last save's report is kept.
+struct LoneContext {
+    explicit LoneContext(TestStore& test)
+        : context(ManagedObjectContext::create(ConcurrencyType::PrivateQueue,
+                                               test.store->persistentStoreCoordinator()))
+        , saved(NotificationCenter::defaultCenter().addObserver(
+              QString::fromLatin1(ManagedObjectContextDidSaveNotification), context.get(),
+              [this](const Notification& notification) {
+                  info = notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
+                             .value<ContextDidSaveInfo>();
+              }))
+    {
+    }
+    void rename(const ObjectID& id, const QString& name)
+    {
+        context->performAndWait([&] {
+            context->existingObjectWithID(id, nullptr)->setValue(QStringLiteral("name"), name);
+            ASSERT_TRUE(context->save(nullptr));
+        });
+    }
+    ObjectID insert(const QString& name)
+    {
+        ObjectID id;
+        context->performAndWait([&] {
+            auto record = context->insertNewObject(QStringLiteral("Repository"));
+            record->setValue(QStringLiteral("name"), name);
+            id = record->objectID();
+            EXPECT_TRUE(context->save(nullptr));
+        });
+        return id;
+    }
+
+    std::shared_ptr<ManagedObjectContext> context;
+    ContextDidSaveInfo info;
+    ObserverToken saved;
+};
+
+} // namespace
+
+// Records another context saved are read in the main context as saved, with their members, their
+// later changes and their deletion, whether the main context held them at the save or not.
+TEST(ManagedObjectContext, recordsReadAfterAMergedSaveHoldWhatWasSaved)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    const QDateTime opened = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    ObjectID id;
+    QList<ObjectID> branchIDs;
+    test.background->performAndWait([&] {
+        auto repository = test.background->insertNewObject(QStringLiteral("Repository"));
+        repository->setValue(QStringLiteral("name"), QStringLiteral("saved"));
+        repository->setValue(QStringLiteral("lastOpenedDate"), opened);
+        for (const QString& name : {QStringLiteral("main"), QStringLiteral("next")})
+            branchIDs.append(insertBranch(*test.background, repository, name)->objectID());
+        id = repository->objectID();
+        ASSERT_TRUE(test.background->save(nullptr));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
+    {
+        const auto repository = test.main->existingObjectWithID(id, nullptr);
+        ASSERT_TRUE(repository);
+        EXPECT_EQ(repository->stringValue(QStringLiteral("name")), QStringLiteral("saved"));
+        EXPECT_EQ(repository->dateValue(QStringLiteral("lastOpenedDate")), opened);
+        EXPECT_EQ(repository->dateValue(QStringLiteral("lastOpenedDate")).timeSpec(), Qt::UTC);
+        EXPECT_EQ(repository->integerValue(QStringLiteral("stars")), 7);
+        EXPECT_TRUE(repository->boolValue(QStringLiteral("valid")));
+        EXPECT_EQ(repository->stringValue(QStringLiteral("fileURLString")), QStringLiteral("file:///saved"))
+            << "as the hook wrote it in the save";
+        EXPECT_FALSE(repository->toOne(QStringLiteral("settings")));
+        const auto branches = repository->toMany(QStringLiteral("branches"));
+        ASSERT_EQ(branches.size(), 2);
+        EXPECT_EQ(branches[1]->objectID(), branchIDs[1]);
+        EXPECT_EQ(branches[1]->stringValue(QStringLiteral("name")), QStringLiteral("next"));
+        EXPECT_EQ(branches[1]->toOne(QStringLiteral("repository")).get(), repository.get());
+    }
+
+    test.background->performAndWait([&] {
+        test.background->existingObjectWithID(id, nullptr)
+            ->setValue(QStringLiteral("name"), QStringLiteral("renamed"));
+        ASSERT_TRUE(test.background->save(nullptr));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 2; }));
+    EXPECT_EQ(readName(*test.main, id), QStringLiteral("renamed"));
+    test.background->performAndWait([&] {
+        EXPECT_EQ(readName(*test.background, id), QStringLiteral("renamed")) << "after its own save";
+    });
+
+    test.background->performAndWait([&] {
+        test.background->deleteObject(test.background->existingObjectWithID(branchIDs[0], nullptr));
+        ASSERT_TRUE(test.background->save(nullptr));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 3; }));
+    EXPECT_EQ(readName(*test.main, branchIDs[0]), QStringLiteral("(gone)"));
+    const auto repository = test.main->existingObjectWithID(id, nullptr);
+    ASSERT_EQ(repository->toMany(QStringLiteral("branches")).size(), 1);
+}
+
+// Saves the main context never merged, or merged out of their order, leave no older value to read.
+TEST(ManagedObjectContext, aReadAfterSavesNotMergedInOrderHoldsTheStoredValues)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    ObjectID id;
+    test.background->performAndWait([&] {
+        auto repository = test.background->insertNewObject(QStringLiteral("Repository"));
+        repository->setValue(QStringLiteral("name"), QStringLiteral("merged"));
+        id = repository->objectID();
+        ASSERT_TRUE(test.background->save(nullptr));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
+
+    LoneContext lone(test);
+    lone.rename(id, QStringLiteral("lone"));
+    EXPECT_EQ(readName(*test.main, id), QStringLiteral("lone")) << "a save not merged yet";
+    test.background->performAndWait([&] {
+        test.background->insertNewObject(QStringLiteral("Repository"));
+        ASSERT_TRUE(test.background->save(nullptr));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 2; }));
+    EXPECT_EQ(readName(*test.main, id), QStringLiteral("lone")) << "a later save merged, an earlier one not";
+
+    // Two saves merged the other way round: the insert's values are older than the rename after it.
+    LoneContext first(test);
+    LoneContext second(test);
+    const ObjectID inserted = first.insert(QStringLiteral("first"));
+    second.rename(inserted, QStringLiteral("second"));
+    test.main->mergeChanges(second.info);
+    test.main->mergeChanges(first.info);
+    EXPECT_EQ(readName(*test.main, inserted), QStringLiteral("second"));
+    EXPECT_EQ(readName(*test.main, id), QStringLiteral("lone"));
+}
