@@ -243,6 +243,14 @@ private:
     QElapsedTimer m_answered;
 };
 
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+constexpr int InterleavedRounds = 9;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,7 +278,7 @@ int main(int argc, char** argv)
     // How long the server spent making answers: the rest of a sync's time it waited for the client.
     std::atomic<qint64> answering{0};
     std::atomic<qint64> answeringProcessor{0};
-    LoopbackHTTPServer server([&](const auto& request) {
+    const LoopbackHTTPServer::Handler answer = [&](const LoopbackHTTPServer::Request& request) {
         QElapsedTimer timer;
         timer.start();
         const qint64 processorStart = threadProcessorNanoseconds();
@@ -278,38 +286,47 @@ int main(int argc, char** argv)
         answeringProcessor += threadProcessorNanoseconds() - processorStart;
         answering += timer.nsecsElapsed();
         return reply;
-    });
-    ErrorPtr error;
-    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
-                                                                        server.url(), context, &error);
-    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-    account->setAuthenticationMethod(usesKeychain ? VLServiceAccountAuthenticationMethod::PrivateToken
-                                                  : VLServiceAccountAuthenticationMethod::SSHPrivateKey);
-    account->setValid(true);
-    context.save(&error);
-    if (usesKeychain) {
+    };
+    // An account of a service of its own, its token in the keychain; none when it cannot be made.
+    const auto makeAccount = [&](const LoopbackHTTPServer& server) -> std::shared_ptr<VLServiceAccount> {
+        ErrorPtr error;
+        const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
+                                                                            server.url(), context, &error);
+        const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        account->setAuthenticationMethod(usesKeychain ? VLServiceAccountAuthenticationMethod::PrivateToken
+                                                      : VLServiceAccountAuthenticationMethod::SSHPrivateKey);
+        account->setValid(true);
+        context.save(&error);
+        if (!usesKeychain)
+            return account;
         auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
         credentials.accessToken = QString::fromLatin1(token);
         // The keychain and git's credential helpers are written off the main thread, as the app does.
         const VLServiceAccountCredentialsManager manager(*service);
         bool stored = false;
         std::thread([&] { stored = manager.storeServiceAccountCredentials(credentials, &error); }).join();
-        if (!stored)
-            return 1;
-    }
-    std::printf("account: %s\n", usesKeychain
-                                     ? "a token read from the keychain by each operation"
-                                     : "a key file (no keychain: no keyring daemon on a private bus)");
-
-    const auto sync = [&] {
+        return stored ? account : nullptr;
+    };
+    const auto sync = [&](const VLServiceAccount& account) {
         std::atomic<bool> done{false};
         VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(
-            *account, true, [&](const ErrorPtr&) { done = true; });
+            account, true, [&](const ErrorPtr&) { done = true; });
         pumpMainQueueUntil([&] { return done.load(); }, 300000);
         drainMainQueue();
     };
+
+    LoopbackHTTPServer server(answer);
+    const auto account = makeAccount(server);
+    if (!account)
+        return 1;
+    const auto service = account->service();
+    ErrorPtr error;
+    std::printf("account: %s\n", usesKeychain
+                                     ? "a token in the keychain, read once for all of a sync's operations"
+                                     : "a key file (no keychain: no keyring daemon on a private bus)");
+
     double processor = processorMilliseconds();
-    const double first = milliseconds(sync);
+    const double first = milliseconds([&] { sync(*account); });
     const double firstAnswering = double(answering.exchange(0)) / 1e6;
     const double firstAnsweringProcessor = double(answeringProcessor.exchange(0)) / 1e6;
     const double firstProcessor = processorMilliseconds() - processor;
@@ -325,10 +342,40 @@ int main(int argc, char** argv)
                 qint64(requests.size()), first, loop, first / loop);
     std::printf("processor time: sync %.1f ms, plain loop %.1f ms (%.2f x)\n", firstProcessor, loopProcessor,
                 firstProcessor / loopProcessor);
-    std::printf("the server made answers for %.1f ms of the sync (%.1f ms on a processor; idle %.1f ms) and %.1f ms "
-                "of the loop (%.1f ms on a processor; idle %.1f ms)\n",
-                firstAnswering, firstAnsweringProcessor, first - firstAnswering, loopAnswering,
-                loopAnsweringProcessor, loop - loopAnswering);
+    std::printf(
+        "the server made answers for %.1f ms of the sync (%.1f ms on a processor; idle %.1f ms) and %.1f ms "
+        "of the loop (%.1f ms on a processor; idle %.1f ms)\n",
+        firstAnswering, firstAnsweringProcessor, first - firstAnswering, loopAnswering,
+        loopAnsweringProcessor, loop - loopAnswering);
+
+    // One sync beside one loop weighs the machine's state of that moment on each: rounds of a first
+    // sync (a new account on a server of its own) followed at once by its requests in the plain
+    // loop, the two taking turns, give medians that hold still. The first sync above, the process's
+    // first, is not among them.
+    QList<double> syncs, loops, ratios, syncProcessors, loopProcessors;
+    for (int round = 0; round < InterleavedRounds; ++round) {
+        LoopbackHTTPServer roundServer(answer);
+        const auto roundAccount = makeAccount(roundServer);
+        if (!roundAccount)
+            return 1;
+        const BenchTimes synced = benchTimes([&] { sync(*roundAccount); });
+        const QList<LoopbackHTTPServer::Request> roundRequests = roundServer.requests();
+        const BenchTimes looped =
+            benchTimes([&] { plainRequestLoop(roundRequests, roundServer.url(), token); });
+        syncs.append(synced.wall);
+        loops.append(looped.wall);
+        ratios.append(synced.wall / looped.wall);
+        syncProcessors.append(synced.processor);
+        loopProcessors.append(looped.processor);
+    }
+    answering = 0;
+    answeringProcessor = 0;
+    std::printf(
+        "%d interleaved rounds of a first sync and its plain loop, medians: sync %.1f ms, loop %.1f ms, "
+        "ratio %.2f x (rounds from %.2f to %.2f x); processor time: sync %.1f ms, loop %.1f ms\n",
+        InterleavedRounds, median(syncs), median(loops), median(ratios),
+        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+        median(syncProcessors), median(loopProcessors));
 
     int saves = 0;
     const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(
@@ -340,16 +387,18 @@ int main(int argc, char** argv)
             posts += notification.name == QLatin1String("VLServiceAccountsDidUpdateNotification") ||
                      notification.name == QLatin1String("VLServiceRepositoriesDidUpdateNotification");
         });
-    const double again = milliseconds(sync);
+    const double again = milliseconds([&] { sync(*account); });
     std::printf("unchanged re-sync: %.1f ms, %d saves, %d notifications\n", again, saves, posts);
 
     const DecodedSync decoded = decodeAnswers(requests, answerBodies(requests, server.url(), token));
-    const double storing = printStoreFloor(
-        decoded, VLService::fetchOrCreatePrivateServiceWithType(
-                     VLServiceType::GitLabCEEE, QUrl(QStringLiteral("http://127.0.0.1:9/")), context, &error));
-    std::printf("at 1.3 x the loop a sync may spend %.1f ms beyond the loop's requests; these steps take %.1f ms "
-                "one after the other\n",
-                0.3 * loop, decoded.milliseconds + storing);
+    const double storing =
+        printStoreFloor(decoded, VLService::fetchOrCreatePrivateServiceWithType(
+                                     VLServiceType::GitLabCEEE, QUrl(QStringLiteral("http://127.0.0.1:9/")),
+                                     context, &error));
+    std::printf(
+        "at 1.3 x the loop a sync may spend %.1f ms beyond the loop's requests; these steps take %.1f ms "
+        "one after the other\n",
+        0.3 * loop, decoded.milliseconds + storing);
     // Pages are read while later ones are asked: only the last page's reading and the merges, which
     // hold the one background context, come after the requests.
     std::printf("overlapped floor: the last page read %.1f ms, merged and saved %.1f ms: %.1f ms beyond the "
