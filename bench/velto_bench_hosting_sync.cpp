@@ -352,16 +352,19 @@ int main(int argc, char** argv)
     // sync (a new account on a server of its own) followed at once by its requests in the plain
     // loop, the two taking turns, give medians that hold still. The first sync above, the process's
     // first, is not among them.
-    QList<double> syncs, loops, ratios, syncProcessors, loopProcessors;
+    QList<double> syncs, loops, ratios, syncProcessors, loopProcessors, syncAnswers, loopAnswers;
     for (int round = 0; round < InterleavedRounds; ++round) {
         LoopbackHTTPServer roundServer(answer);
         const auto roundAccount = makeAccount(roundServer);
         if (!roundAccount)
             return 1;
+        answeringProcessor = 0;
         const BenchTimes synced = benchTimes([&] { sync(*roundAccount); });
+        syncAnswers.append(double(answeringProcessor.exchange(0)) / 1e6);
         const QList<LoopbackHTTPServer::Request> roundRequests = roundServer.requests();
         const BenchTimes looped =
             benchTimes([&] { plainRequestLoop(roundRequests, roundServer.url(), token); });
+        loopAnswers.append(double(answeringProcessor.exchange(0)) / 1e6);
         syncs.append(synced.wall);
         loops.append(looped.wall);
         ratios.append(synced.wall / looped.wall);
@@ -376,6 +379,11 @@ int main(int argc, char** argv)
         InterleavedRounds, median(syncs), median(loops), median(ratios),
         *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
         median(syncProcessors), median(loopProcessors));
+    // The same answers made beside the sync's threads and beside the loop: no sync ends before its
+    // server has made them.
+    std::printf(
+        "the server's processor time for those answers, medians: %.1f ms in the sync, %.1f ms in the loop\n",
+        median(syncAnswers), median(loopAnswers));
 
     int saves = 0;
     const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(
