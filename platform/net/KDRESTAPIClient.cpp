@@ -201,13 +201,25 @@ Transfer* threadTransfer(const KDCurl& library)
 KDRESTAPIClient::KDRESTAPIClient(QUrl baseURL)
     : m_baseURL(std::move(baseURL))
 {
-    const QString scheme = m_baseURL.scheme().toLower();
-    if (m_baseURL.isValid() && !m_baseURL.host().isEmpty() &&
-        (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
-        m_encodedBase = m_baseURL.toEncoded(QUrl::FullyEncoded | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                                            QUrl::StripTrailingSlash);
-        m_isHTTPS = scheme == QLatin1String("https");
+    // A client is made for each check and each step of a sync, mostly of the base URL its thread's
+    // last client had; encoding that again was most of the making of a client.
+    struct EncodedBase {
+        QUrl baseURL;
+        QByteArray encoded;
+        bool isHTTPS = false;
+    };
+    thread_local EncodedBase last;
+    if (!m_baseURL.isValid())
+        return;
+    if (last.encoded.isEmpty() || last.baseURL != m_baseURL) {
+        const QString scheme = m_baseURL.scheme().toLower();
+        last = {m_baseURL, {}, scheme == QLatin1String("https")};
+        if (!m_baseURL.host().isEmpty() && (last.isHTTPS || scheme == QLatin1String("http")))
+            last.encoded = m_baseURL.toEncoded(QUrl::FullyEncoded | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                               QUrl::StripTrailingSlash);
     }
+    m_encodedBase = last.encoded;
+    m_isHTTPS = !m_encodedBase.isEmpty() && last.isHTTPS;
 }
 
 void KDRESTAPIClient::setPinnedPublicKey(const QString& host, int port, const QByteArray& SHA256)

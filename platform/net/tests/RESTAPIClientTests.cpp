@@ -161,6 +161,29 @@ TEST(KDRESTAPIClient, encodesEachPathPieceWholeAndRefusesThoseThatLeaveThePath)
     }
 }
 
+// Clients of one thread made one after another each go below their own base, whichever came before.
+TEST(KDRESTAPIClient, eachClientGoesBelowItsOwnBase)
+{
+    const QList<std::pair<const char*, const char*>> bases{
+        {"https://api.example.com/api/v3/", "https://api.example.com/api/v3/user"},
+        {"https://api.example.com/api/v3/", "https://api.example.com/api/v3/user"},
+        {"http://api.example.com/api/v3", "http://api.example.com/api/v3/user"},
+        {"https://api.example.com:8443/api/v4?x=1#top", "https://api.example.com:8443/api/v4/user"},
+        {"ftp://api.example.com/api/v3", ""},
+        {"https://api.example.com/api/v3/", "https://api.example.com/api/v3/user"},
+        {"http://exa mple.com/", ""},
+        {"https:///api/v3", ""},
+        {"https://api.example.com/%C3%A9quipe", "https://api.example.com/%C3%A9quipe/user"},
+    };
+    for (const auto& [base, address] : bases) {
+        SCOPED_TRACE(base);
+        ErrorPtr error;
+        EXPECT_EQ(KDRESTAPIClient(QUrl(QString::fromUtf8(base))).addressForPath({"user"}, {}, &error),
+                  QByteArray(address));
+        EXPECT_EQ(error != nullptr, QByteArray(address).isEmpty());
+    }
+}
+
 namespace {
 
 LoopbackHTTPServer::Reply echoWithHeaders(const LoopbackHTTPServer::Request& request)
