@@ -154,6 +154,9 @@ void LoopbackHTTPServer::serve(QTcpSocket* socket)
         socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Reply\r\n" + headers +
                       "Content-Length: " + QByteArray::number(reply.body.size()) +
                       (keepsOpen ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + reply.body);
+        // Sent now, as a server does: left in the socket's buffer, the answer would wait until this
+        // thread's event loop turned again, after the next connection's request had been answered.
+        socket->flush();
         if (!keepsOpen)
             socket->disconnectFromHost();
     };
