@@ -3,11 +3,14 @@
 #include "KDStringAdditions.h"
 #include "VLGitViewHelpers.h"
 #include "VLService.h"
+#include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
 #include "VLServicesImageViewHelpers.h"
 
+#include <QHash>
 #include <QUrl>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -47,59 +50,122 @@ QString actionTitle(const QString& selector)
 
 } // namespace
 
+bool VLServicesRepositoryListModel::Entry::hasSameValues(const Entry& other) const
+{
+    return repository == other.repository && name == other.name && cloneFileName == other.cloneFileName &&
+           userDescription == other.userDescription && lastCommitDate == other.lastCommitDate &&
+           forkURLString == other.forkURLString && serviceType == other.serviceType &&
+           isForked == other.isForked && isPrivate == other.isPrivate && isCloneable == other.isCloneable;
+}
+
 VLServicesRepositoryListModel::Entry
 VLServicesRepositoryListModel::makeEntry(const std::shared_ptr<VLServiceRepository>& repository,
-                                         const QDateTime& now)
+                                         VLServiceType serviceType)
 {
     Entry entry;
     entry.repository = repository;
     entry.name = repository->name();
     entry.cloneFileName = cloneFileName(repository->stringValue(QStringLiteral("cloneURLString")));
-    entry.description = repository->userDescription().simplified();
-    if (const QDateTime date = repository->lastCommitDate(); date.isValid())
-        entry.updated = tr("updated %1")
-                            .arg(VLGitViewHelpers::localizedStringValueFromDate(
-                                date, VLGitViewHelpers::DateFormatStyle::Relative, true, now));
-    if (repository->isForked()) {
-        const QUrl forkURL = repository->forkURL();
-        entry.forked =
-            tr("forked from %1")
-                .arg(forkURL.isEmpty() ? QStringLiteral("…") : forkURL.toString(QUrl::RemoveUserInfo));
-    }
-    if (const auto service = repository->service())
-        entry.serviceType = service->type();
+    entry.userDescription = repository->userDescription();
+    entry.lastCommitDate = repository->lastCommitDate();
+    entry.isForked = repository->isForked();
+    if (entry.isForked)
+        entry.forkURLString = repository->stringValue(QStringLiteral("forkURLString"));
+    entry.serviceType = serviceType;
     entry.isPrivate = repository->isPrivate();
     entry.isCloneable = repository->SCMType() != VLServiceRepositorySCMType::Mercurial;
     return entry;
+}
+
+QString VLServicesRepositoryListModel::updatedText(const Entry& entry) const
+{
+    if (!entry.lastCommitDate.isValid())
+        return {};
+    return tr("updated %1")
+        .arg(VLGitViewHelpers::localizedStringValueFromDate(
+            entry.lastCommitDate, VLGitViewHelpers::DateFormatStyle::Relative, true, m_now));
+}
+
+const VLServicesRepositoryListModel::Texts& VLServicesRepositoryListModel::texts(const Entry& entry) const
+{
+    if (!entry.texts) {
+        Texts texts;
+        texts.description = entry.userDescription.simplified();
+        texts.updated = updatedText(entry);
+        if (entry.isForked) {
+            const QUrl forkURL = entry.forkURLString.isNull() ? QUrl() : QUrl(entry.forkURLString);
+            texts.forked =
+                tr("forked from %1")
+                    .arg(forkURL.isEmpty() ? QStringLiteral("…") : forkURL.toString(QUrl::RemoveUserInfo));
+        }
+        entry.texts = std::move(texts);
+    }
+    return *entry.texts;
 }
 
 void VLServicesRepositoryListModel::setServiceRepositories(
     QList<std::shared_ptr<VLServiceRepository>> repositories)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    // By name without regard to case, each name folded once rather than at every comparison.
-    std::vector<std::pair<QString, Entry>> keyed;
-    keyed.reserve(size_t(repositories.size()));
+    // A list's repositories belong to a few accounts: each account's service is looked up once.
+    QHash<const VLServiceAccount*, VLServiceType> serviceTypes;
+    std::vector<Entry> unsorted;
+    unsorted.reserve(size_t(repositories.size()));
     for (const auto& repository : std::as_const(repositories)) {
-        Entry entry = makeEntry(repository, now);
-        QString key = entry.name.toCaseFolded();
-        keyed.emplace_back(std::move(key), std::move(entry));
+        const auto account = repository->account();
+        auto type = serviceTypes.find(account.get());
+        if (type == serviceTypes.end()) {
+            const auto service = account ? account->service() : nullptr;
+            type = serviceTypes.insert(account.get(), service ? service->type() : VLServiceType::None);
+        }
+        unsorted.push_back(makeEntry(repository, *type));
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By name without regard to case, each name folded once rather than at every comparison, and the
+    // entries moved once, into their places.
+    std::vector<QString> keys;
+    keys.reserve(unsorted.size());
+    for (const Entry& entry : unsorted)
+        keys.push_back(entry.name.toCaseFolded());
+    std::vector<int> order(unsorted.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
     std::vector<Entry> entries;
-    entries.reserve(keyed.size());
-    for (auto& [key, entry] : keyed)
-        entries.push_back(std::move(entry));
-    if (entries == m_entries)
+    entries.reserve(unsorted.size());
+    for (const int index : order)
+        entries.push_back(std::move(unsorted[size_t(index)]));
+    if (std::equal(entries.cbegin(), entries.cend(), m_entries.cbegin(), m_entries.cend(),
+                   [](const Entry& a, const Entry& b) { return a.hasSameValues(b); })) {
+        updateRelativeDates(now);
         return;
+    }
     beginResetModel();
     m_entries = std::move(entries);
+    m_now = now;
     m_shownRows.clear();
     for (int index = 0; index < int(m_entries.size()); ++index)
         if (matchesSearchPattern(m_entries[size_t(index)]))
             m_shownRows.push_back(index);
     endResetModel();
+}
+
+void VLServicesRepositoryListModel::updateRelativeDates(const QDateTime& now)
+{
+    m_now = now;
+    std::vector<int> changed;
+    for (int index = 0; index < int(m_entries.size()); ++index) {
+        const Entry& entry = m_entries[size_t(index)];
+        if (!entry.texts)
+            continue;
+        QString updated = updatedText(entry);
+        if (updated == entry.texts->updated)
+            continue;
+        entry.texts->updated = std::move(updated);
+        changed.push_back(index);
+    }
+    for (int row = 0; row < int(m_shownRows.size()); ++row)
+        if (std::binary_search(changed.cbegin(), changed.cend(), m_shownRows[size_t(row)]))
+            Q_EMIT dataChanged(index(row), index(row), {UpdatedRole});
 }
 
 void VLServicesRepositoryListModel::setSearchPattern(const QString& pattern)
@@ -206,14 +272,16 @@ QVariant VLServicesRepositoryListModel::data(const QModelIndex& index, int role)
         return entry.name;
     case Qt::DecorationRole:
         return VLServicesImageViewHelpers::serviceRepositoryImageForServiceType(entry.serviceType);
-    case DescriptionRole:
-        return entry.description.isEmpty() ? tr("No description given") : entry.description;
+    case DescriptionRole: {
+        const QString& description = texts(entry).description;
+        return description.isEmpty() ? tr("No description given") : description;
+    }
     case HasDescriptionRole:
-        return !entry.description.isEmpty();
+        return !texts(entry).description.isEmpty();
     case UpdatedRole:
-        return entry.updated;
+        return texts(entry).updated;
     case ForkedRole:
-        return entry.forked;
+        return texts(entry).forked;
     case PrivateRole:
         return entry.isPrivate;
     case CloneableRole:

@@ -7,15 +7,18 @@
 #include <QSet>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VLServiceRepository;
 
 // The repository rows of an account's Repositories page: its repositories by name (ignoring case),
 // only those matching the search pattern while one is set, each with the texts its cell shows and the
-// commands it offers, and its service's repository image as decoration. The texts are read from the records
-// once per change of the list, so that a keystroke of the filter walks strings only; a list that comes back
-// unchanged changes no row.
+// commands it offers, and its service's repository image as decoration. The records' values are read
+// once per change of the list, so that a keystroke of the filter walks strings only and a row never
+// reads a record the store may have deleted since; the texts a cell shows are made from those values
+// when the row is first drawn. A list that comes back unchanged changes no row, unless a relative date
+// it shows now reads otherwise.
 class VLServicesRepositoryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -57,26 +60,41 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    // What a cell shows beyond the name, made when it is first asked for.
+    struct Texts {
+        QString description;
+        QString updated;
+        QString forked;
+    };
     struct Entry {
         std::shared_ptr<VLServiceRepository> repository;
         QString name;
         QString cloneFileName;
-        QString description;
-        QString updated;
-        QString forked;
+        QString userDescription;
+        QDateTime lastCommitDate;
+        QString forkURLString;
         VLServiceType serviceType = VLServiceType::None;
+        bool isForked = false;
         bool isPrivate = false;
         bool isCloneable = true;
-        bool operator==(const Entry&) const = default;
+        mutable std::optional<Texts> texts;
+        // The values read from the record; the texts follow from them.
+        bool hasSameValues(const Entry& other) const;
     };
-    // now: when the relative dates are counted from, read once for the whole list.
-    static Entry makeEntry(const std::shared_ptr<VLServiceRepository>& repository, const QDateTime& now);
+    static Entry makeEntry(const std::shared_ptr<VLServiceRepository>& repository, VLServiceType serviceType);
+    const Texts& texts(const Entry& entry) const;
+    // "updated <how long ago>" counted from m_now.
+    QString updatedText(const Entry& entry) const;
+    // An unchanged list read later: the relative dates already made are made again from the new time.
+    void updateRelativeDates(const QDateTime& now);
     bool matchesSearchPattern(const Entry& entry) const;
     void resetShownRows();
     void actionsChanged();
     QStringList actionSelectors(const Entry& entry) const;
 
     std::vector<Entry> m_entries;
+    // When the relative dates are counted from: read once for the whole list.
+    QDateTime m_now;
     // Indexes into m_entries of the rows shown.
     std::vector<int> m_shownRows;
     QString m_searchPattern;

@@ -179,6 +179,52 @@ TEST_F(RepositoriesPage, theCellsShowTheRepositoriesTextsAndPlaceholders)
     EXPECT_EQ(order, (QStringList{"described", "fork", "orphan", "plain"}));
 }
 
+// The rows follow the records' values: a list read again unchanged changes no row, a changed value
+// remakes the rows, and a relative date that reads otherwise later changes only its own row.
+TEST_F(RepositoriesPage, aListReadAgainChangesOnlyTheRowsWhoseTextsChanged)
+{
+    auto compiler = repository(QStringLiteral("compiler"));
+    auto notes = repository(QStringLiteral("notes"));
+    // "just now" for three seconds more, then "1 minute ago".
+    notes->setLastCommitDate(QDateTime::currentDateTime().addMSecs(-57000));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    Model model;
+    QStringList changes;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { changes << QStringLiteral("reset"); });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                         changes << QStringLiteral("changed %1-%2 %3")
+                                        .arg(from.row())
+                                        .arg(to.row())
+                                        .arg(roles.value(0) == Model::UpdatedRole ? "updated" : "other");
+                     });
+    const auto rows = [&] {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts << model.index(row).data().toString() + QLatin1Char('|') +
+                         model.index(row).data(Model::DescriptionRole).toString() + QLatin1Char('|') +
+                         model.index(row).data(Model::UpdatedRole).toString();
+        return texts;
+    };
+
+    model.setServiceRepositories({notes, compiler});
+    EXPECT_EQ(rows(),
+              (QStringList{"compiler|No description given|", "notes|No description given|updated just now"}));
+    model.setServiceRepositories({compiler, notes});
+    EXPECT_EQ(changes, QStringList{"reset"});
+
+    compiler->setUserDescription(QStringLiteral("A  compiler"));
+    model.setServiceRepositories({compiler, notes});
+    EXPECT_EQ(changes, (QStringList{"reset", "reset"}));
+    EXPECT_EQ(rows().value(0), QStringLiteral("compiler|A compiler|"));
+
+    changes.clear();
+    QTRY_VERIFY_WITH_TIMEOUT((model.setServiceRepositories({compiler, notes}), !changes.isEmpty()), 20000);
+    EXPECT_EQ(changes, QStringList{"changed 1-1 updated"});
+    EXPECT_EQ(rows().value(1), QStringLiteral("notes|No description given|updated 1 minute ago"));
+}
+
 // The buttons of a row send its command for that row: Clone, Quick Clone while Alt is held, Open
 // and Clone… for one already in the clone folder; a Mercurial repository's Clone does nothing.
 TEST_F(RepositoriesPage, aRowsButtonsCloneQuickCloneOrOpenThatRepository)
