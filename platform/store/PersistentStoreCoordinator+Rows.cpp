@@ -49,12 +49,15 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
     // Rows of one entity come in runs: its name is looked up once per run, and every ID shares the
     // schema's text of it rather than a copy of its own.
     const StoreEntity* entity = nullptr;
+    bool isOfTable = false;
     while (statement.step() == SQLITE_ROW) {
         const QUtf8StringView kind = statement.utf8(1);
-        if (!entity || !QAnyStringView::equal(entity->name, kind))
+        if (!entity || kind != QUtf8StringView(entity->utf8Name)) {
             entity = schema->entity(kind.toString());
+            isOfTable = entity && entity->table == table.name;
+        }
         // Rows of an entity that the model no longer has are left alone.
-        if (!entity || entity->table != table.name)
+        if (!isOfTable)
             continue;
         StoreRow row;
         row.id = ObjectID(storeIdentifier, entity->name, statement.integer(0));
@@ -85,6 +88,68 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
             owners->append(statement.integer(ownerColumn));
     }
     statement.reset();
+}
+
+bool PersistentStoreCoordinator::Private::readKnownRows(SqliteStatement& statement, const StoreTable& table,
+                                                        const QHash<ObjectID, RecordValues>& known,
+                                                        QList<StoreRow>* rows, QList<qint64>* owners,
+                                                        QList<qsizetype>* missing) const
+{
+    constexpr qsizetype ProbedRows = 16;
+    const qsizetype firstRow = rows->size();
+    qsizetype unknown = 0;
+    const StoreEntity* entity = nullptr;
+    bool isOfTable = false;
+    while (statement.step() == SQLITE_ROW) {
+        const QUtf8StringView kind = statement.utf8(1);
+        if (!entity || kind != QUtf8StringView(entity->utf8Name)) {
+            entity = schema->entity(kind.toString());
+            isOfTable = entity && entity->table == table.name;
+        }
+        if (!isOfTable)
+            continue;
+        StoreRow row;
+        row.id = ObjectID(storeIdentifier, entity->name, statement.integer(0));
+        if (const auto found = known.constFind(row.id); found != known.cend()) {
+            row.values = *found;
+        } else {
+            missing->append(rows->size());
+            ++unknown;
+        }
+        rows->append(std::move(row));
+        owners->append(statement.integer(2));
+        const qsizetype read = rows->size() - firstRow;
+        if (read == ProbedRows && unknown * 2 > read) {
+            statement.reset();
+            rows->resize(firstRow);
+            owners->resize(firstRow);
+            missing->clear();
+            return false;
+        }
+    }
+    statement.reset();
+    return true;
+}
+
+bool PersistentStoreCoordinator::Private::readRowsWithKeys(const StoreTable& table,
+                                                           const QList<qint64>& primaryKeys,
+                                                           QList<StoreRow>* rows, const SavedRows* saved,
+                                                           QString* message)
+{
+    for (qsizetype start = 0; start < primaryKeys.size();) {
+        const qsizetype size = keyChunkSize(primaryKeys.size() - start);
+        SqliteStatement* prepared =
+            db ? statement(QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" IN (%3)")
+                               .arg(table.selectColumns, StoreSchema::quoted(table.name), placeholders(size)),
+                           message)
+               : nullptr;
+        if (!prepared)
+            return false;
+        prepared->bind(keyChunk(primaryKeys, start, size));
+        readRows(*prepared, table, rows, nullptr, saved);
+        start += size;
+    }
+    return true;
 }
 
 QString PersistentStoreCoordinator::Private::destinationEntity(const SqliteStatement& statement,
@@ -234,24 +299,12 @@ std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const QStri
                                                                      ErrorPtr* error, const SavedRows* saved)
 {
     const StoreTable* table = d->table(tableName);
-    const QString& columns = table->selectColumns;
     std::lock_guard lock(d->mutex);
     QList<StoreRow> rows;
-    for (qsizetype start = 0; start < primaryKeys.size();) {
-        const qsizetype size = keyChunkSize(primaryKeys.size() - start);
-        QString message = QStringLiteral("The data store is not open.");
-        SqliteStatement* statement =
-            d->db ? d->statement(QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" IN (%3)")
-                                     .arg(columns, StoreSchema::quoted(table->name), placeholders(size)),
-                                 &message)
-                  : nullptr;
-        if (!statement) {
-            setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
-            return std::nullopt;
-        }
-        statement->bind(keyChunk(primaryKeys, start, size));
-        d->readRows(*statement, *table, &rows, nullptr, saved);
-        start += size;
+    QString message = QStringLiteral("The data store is not open.");
+    if (!d->readRowsWithKeys(*table, primaryKeys, &rows, saved, &message)) {
+        setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+        return std::nullopt;
     }
     return rows;
 }
@@ -266,6 +319,8 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
     const StoreEntity* destination = d->schema->entity(relationship.description.destinationEntity);
     // The source's key is read after the table's columns; rows come in the relationship's order.
     QString sql;
+    // With the rows kept from saves current, their keys are read first, the rest afterwards.
+    QString keysSql;
     QVariantList kinds;
     if (relationship.hasToOneInverse()) {
         // The table may hold sibling entities under the same owner (a repository's branches beside
@@ -275,18 +330,27 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
         const QString owner = QStringLiteral("t.") + StoreSchema::quoted(relationship.inverse->name);
         // In parts: the rows after the last key read, a part at a time.
         const QString part = rowsPerLock > 0 ? QStringLiteral(" AND t.\"Z_PK\" > ?") : QString();
-        sql = QStringLiteral("SELECT %1, %2 FROM %3 AS t WHERE t.\"Z_ENT\" IN (%4) AND %2 IN (%6)%5 "
-                             "ORDER BY t.\"Z_PK\"")
-                  .arg(columns, owner, StoreSchema::quoted(table->name), placeholders(kinds.size()), part);
-        if (rowsPerLock > 0)
+        const QString select =
+            QStringLiteral("SELECT %1, %2 FROM %3 AS t WHERE t.\"Z_ENT\" IN (%4) AND %2 IN (%6)%5 "
+                           "ORDER BY t.\"Z_PK\"");
+        sql = select.arg(columns, owner, StoreSchema::quoted(table->name), placeholders(kinds.size()), part);
+        keysSql = select.arg(QStringLiteral("t.\"Z_PK\", t.\"Z_ENT\""), owner,
+                             StoreSchema::quoted(table->name), placeholders(kinds.size()), part);
+        if (rowsPerLock > 0) {
             sql += QStringLiteral(" LIMIT ?");
+            keysSql += QStringLiteral(" LIMIT ?");
+        }
     } else {
         rowsPerLock = 0;
         const QString mine = relationship.isJoinSource ? QStringLiteral("Z_SRC") : QStringLiteral("Z_DST");
         const QString theirs = relationship.isJoinSource ? QStringLiteral("Z_DST") : QStringLiteral("Z_SRC");
-        sql = QStringLiteral("SELECT %1, j.\"%2\" FROM %3 AS t JOIN %4 AS j ON j.\"%5\" = t.\"Z_PK\" "
-                             "WHERE j.\"%2\" IN (%6) ORDER BY j.rowid")
-                  .arg(columns, mine, StoreSchema::quoted(table->name),
+        const QString select =
+            QStringLiteral("SELECT %1, j.\"%2\" FROM %3 AS t JOIN %4 AS j ON j.\"%5\" = t.\"Z_PK\" "
+                           "WHERE j.\"%2\" IN (%6) ORDER BY j.rowid");
+        sql = select.arg(columns, mine, StoreSchema::quoted(table->name),
+                         StoreSchema::quoted(relationship.joinTable), theirs);
+        keysSql =
+            select.arg(QStringLiteral("t.\"Z_PK\", t.\"Z_ENT\""), mine, StoreSchema::quoted(table->name),
                        StoreSchema::quoted(relationship.joinTable), theirs);
     }
     std::unique_lock lock(d->mutex, std::defer_lock);
@@ -297,16 +361,49 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
         for (qint64 after = 0;;) {
             lock.lock();
             QString message = QStringLiteral("The data store is not open.");
-            SqliteStatement* statement =
-                d->db ? d->statement(sql.arg(placeholders(size)), &message) : nullptr;
-            if (!statement) {
-                setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
-                return std::nullopt;
-            }
-            statement->bind(rowsPerLock > 0 ? keys + QVariantList{after, rowsPerLock} : keys);
+            const QVariantList bindings = rowsPerLock > 0 ? keys + QVariantList{after, rowsPerLock} : keys;
+            const QHash<ObjectID, RecordValues>* known =
+                saved ? saved->rows(table->name, d->tableWrites.value(table->name)) : nullptr;
             QList<StoreRow> rows;
             QList<qint64> owners;
-            d->readRows(*statement, *table, &rows, &owners, saved);
+            QList<qsizetype> missing;
+            bool isRead = false;
+            if (known) {
+                SqliteStatement* statement =
+                    d->db ? d->statement(keysSql.arg(placeholders(size)), &message) : nullptr;
+                if (!statement) {
+                    setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+                    return std::nullopt;
+                }
+                statement->bind(bindings);
+                isRead = d->readKnownRows(*statement, *table, *known, &rows, &owners, &missing);
+            }
+            if (!isRead) {
+                SqliteStatement* statement =
+                    d->db ? d->statement(sql.arg(placeholders(size)), &message) : nullptr;
+                if (!statement) {
+                    setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+                    return std::nullopt;
+                }
+                statement->bind(bindings);
+                d->readRows(*statement, *table, &rows, &owners, saved);
+            } else if (!missing.isEmpty()) {
+                QList<qint64> missingKeys;
+                missingKeys.reserve(missing.size());
+                for (const qsizetype place : std::as_const(missing))
+                    missingKeys.append(rows[place].id.primaryKey());
+                QList<StoreRow> rest;
+                if (!d->readRowsWithKeys(*table, missingKeys, &rest, nullptr, &message)) {
+                    setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+                    return std::nullopt;
+                }
+                QHash<qint64, RecordValues> restByKey;
+                restByKey.reserve(rest.size());
+                for (StoreRow& row : rest)
+                    restByKey.insert(row.id.primaryKey(), std::move(row.values));
+                for (const qsizetype place : std::as_const(missing))
+                    rows[place].values = restByKey.value(rows[place].id.primaryKey());
+            }
             lock.unlock();
             for (qsizetype i = 0; i < rows.size(); ++i)
                 if (destination->kinds.contains(rows[i].id.entityName()))

@@ -82,6 +82,17 @@ struct PersistentStoreCoordinator::Private {
     // With `owners`, each row also hands on the integer in the column after the table's columns.
     void readRows(SqliteStatement& statement, const StoreTable& table, QList<StoreRow>* rows,
                   QList<qint64>* owners, const SavedRows* saved) const;
+    // Reads rows of the statement's keys ("Z_PK", "Z_ENT" and an owner's key after them), taking their
+    // values from `known`; the places of rows it lacks are listed in *missing, their values left
+    // empty. False, with nothing read, when most of the first rows are not known: then a read of the
+    // whole rows costs less than this one and another for the rest.
+    bool readKnownRows(SqliteStatement& statement, const StoreTable& table,
+                       const QHash<ObjectID, RecordValues>& known, QList<StoreRow>* rows,
+                       QList<qint64>* owners, QList<qsizetype>* missing) const;
+    // The rows of the table with these keys, in no particular order; false with *message when the
+    // read could not be made.
+    bool readRowsWithKeys(const StoreTable& table, const QList<qint64>& primaryKeys, QList<StoreRow>* rows,
+                          const SavedRows* saved, QString* message);
     // Counts the save and its tables in *written.
     void noteWrite(const StoreChanges& changes, StoreWrite* written);
     const StoreTable* table(const QString& name) const;

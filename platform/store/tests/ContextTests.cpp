@@ -967,3 +967,43 @@ TEST(ManagedObjectContext, aReadAfterSavesNotMergedInOrderHoldsTheStoredValues)
     EXPECT_EQ(readName(*test.main, inserted), QStringLiteral("second"));
     EXPECT_EQ(readName(*test.main, id), QStringLiteral("lone"));
 }
+
+// A relationship whose members were saved partly by a save merged here and partly by one that was
+// not reads every member in its order, whichever part is larger.
+TEST(ManagedObjectContext, membersSavedInMergedAndOtherSavesReadInTheirOrder)
+{
+    struct Case {
+        int notMerged;
+        int merged;
+    };
+    for (const Case& shape : {Case{1, 1}, Case{20, 1}, Case{1, 20}, Case{0, 3}}) {
+        SCOPED_TRACE(testing::Message() << shape.notMerged << " not merged, " << shape.merged << " merged");
+        TestStore test;
+        ASSERT_TRUE(test.open());
+        LoneContext lone(test);
+        ObjectID repositoryID;
+        QStringList expected;
+        lone.context->performAndWait([&] {
+            auto repository = lone.context->insertNewObject(QStringLiteral("Repository"));
+            repositoryID = repository->objectID();
+            for (int i = 0; i < shape.notMerged; ++i)
+                expected.append(insertBranch(*lone.context, repository, QStringLiteral("lone-%1").arg(i))
+                                    ->stringValue(QStringLiteral("name")));
+            ASSERT_TRUE(lone.context->save(nullptr));
+        });
+        test.background->performAndWait([&] {
+            auto repository = test.background->existingObjectWithID(repositoryID, nullptr);
+            for (int i = 0; i < shape.merged; ++i)
+                expected.append(insertBranch(*test.background, repository, QStringLiteral("merged-%1").arg(i))
+                                    ->stringValue(QStringLiteral("name")));
+            ASSERT_TRUE(test.background->save(nullptr));
+        });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
+        const auto repository = test.main->existingObjectWithID(repositoryID, nullptr);
+        ASSERT_TRUE(repository);
+        QStringList names;
+        for (const auto& branch : repository->toMany(QStringLiteral("branches")))
+            names.append(branch->stringValue(QStringLiteral("name")));
+        EXPECT_EQ(names, expected);
+    }
+}
