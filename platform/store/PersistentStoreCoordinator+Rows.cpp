@@ -138,10 +138,11 @@ bool PersistentStoreCoordinator::Private::readRowsWithKeys(const StoreTable& tab
 {
     for (qsizetype start = 0; start < primaryKeys.size();) {
         const qsizetype size = keyChunkSize(primaryKeys.size() - start);
-        SqliteStatement* prepared =
-            db ? statement(QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" IN (%3)")
-                               .arg(table.selectColumns, StoreSchema::quoted(table.name), placeholders(size)),
-                           message)
+        const std::shared_ptr<SqliteStatement> prepared =
+            db ? statementKeptOnRepeat(
+                     QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" IN (%3)")
+                         .arg(table.selectColumns, StoreSchema::quoted(table.name), placeholders(size)),
+                     message)
                : nullptr;
         if (!prepared)
             return false;
@@ -179,7 +180,8 @@ std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const Fetch
     }
     std::lock_guard lock(d->mutex);
     QString message = QStringLiteral("The data store is not open.");
-    SqliteStatement* statement = d->db ? d->statement(query.selectSql(applyLimits), &message) : nullptr;
+    const std::shared_ptr<SqliteStatement> statement =
+        d->db ? d->statementKeptOnRepeat(query.selectSql(applyLimits), &message) : nullptr;
     if (!statement) {
         setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
         return std::nullopt;
@@ -250,7 +252,8 @@ std::optional<qint64> PersistentStoreCoordinator::countRows(const FetchRequest& 
     }
     std::lock_guard lock(d->mutex);
     QString message = QStringLiteral("The data store is not open.");
-    SqliteStatement* statement = d->db ? d->statement(query.countSql(), &message) : nullptr;
+    const std::shared_ptr<SqliteStatement> statement =
+        d->db ? d->statementKeptOnRepeat(query.countSql(), &message) : nullptr;
     if (!statement) {
         setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
         return std::nullopt;
@@ -276,11 +279,11 @@ std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id,
     const StoreTable* table = d->table(entity->table);
     std::lock_guard lock(d->mutex);
     QString message = QStringLiteral("The data store is not open.");
-    SqliteStatement* statement =
-        d->db ? d->statement(QStringLiteral("SELECT ") + table->selectColumns + QStringLiteral(" FROM ") +
-                                 StoreSchema::quoted(table->name) +
-                                 QStringLiteral(" AS t WHERE t.\"Z_PK\" = ?"),
-                             &message)
+    const std::shared_ptr<SqliteStatement> statement =
+        d->db ? d->statementKeptOnRepeat(QStringLiteral("SELECT ") + table->selectColumns +
+                                             QStringLiteral(" FROM ") + StoreSchema::quoted(table->name) +
+                                             QStringLiteral(" AS t WHERE t.\"Z_PK\" = ?"),
+                                         &message)
               : nullptr;
     if (!statement) {
         setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
@@ -369,8 +372,8 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
             QList<qsizetype> missing;
             bool isRead = false;
             if (known) {
-                SqliteStatement* statement =
-                    d->db ? d->statement(keysSql.arg(placeholders(size)), &message) : nullptr;
+                const std::shared_ptr<SqliteStatement> statement =
+                    d->db ? d->statementKeptOnRepeat(keysSql.arg(placeholders(size)), &message) : nullptr;
                 if (!statement) {
                     setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
                     return std::nullopt;
@@ -379,8 +382,8 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
                 isRead = d->readKnownRows(*statement, *table, *known, &rows, &owners, &missing);
             }
             if (!isRead) {
-                SqliteStatement* statement =
-                    d->db ? d->statement(sql.arg(placeholders(size)), &message) : nullptr;
+                const std::shared_ptr<SqliteStatement> statement =
+                    d->db ? d->statementKeptOnRepeat(sql.arg(placeholders(size)), &message) : nullptr;
                 if (!statement) {
                     setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
                     return std::nullopt;

@@ -269,6 +269,7 @@ void PersistentStoreCoordinator::Private::forgetStatements()
     insertWrites.clear();
     updateWrites.clear();
     statements.clear();
+    statementsUsedOnce.clear();
 }
 
 void PersistentStoreCoordinator::Private::noteWrite(const StoreChanges& changes, StoreWrite* written)

@@ -138,8 +138,8 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
             !tables.contains(QLatin1String(PrimaryKeyTable)))
             return fail(StoreErrorCode::IncompatibleVersion,
                         QStringLiteral("The file is not a data store of Velto."));
-        SqliteStatement* metadata =
-            d->statement(QStringLiteral("SELECT \"Z_KEY\", \"Z_VALUE\" FROM \"Z_METADATA\""), &message);
+        const std::shared_ptr<SqliteStatement> metadata = d->statementKeptOnRepeat(
+            QStringLiteral("SELECT \"Z_KEY\", \"Z_VALUE\" FROM \"Z_METADATA\""), &message);
         if (!metadata)
             return fail(StoreErrorCode::IncompatibleVersion, message);
         QHash<QString, QString> values;
@@ -228,10 +228,28 @@ SqliteStatement* PersistentStoreCoordinator::Private::statement(const QString& s
     return prepared.get();
 }
 
+std::shared_ptr<SqliteStatement>
+PersistentStoreCoordinator::Private::statementKeptOnRepeat(const QString& sql, QString* message)
+{
+    if (const auto found = statements.constFind(sql); found != statements.cend())
+        return *found;
+    auto prepared = std::make_shared<SqliteStatement>(db, sql);
+    if (!prepared->isValid()) {
+        if (message)
+            *message = lastMessage();
+        return nullptr;
+    }
+    if (statementsUsedOnce.remove(qHash(sql)))
+        statements.insert(sql, prepared);
+    else
+        statementsUsedOnce.insert(qHash(sql));
+    return prepared;
+}
+
 bool PersistentStoreCoordinator::Private::execute(const QString& sql, const QVariantList& values,
                                                   QString* message)
 {
-    SqliteStatement* prepared = statement(sql, message);
+    const std::shared_ptr<SqliteStatement> prepared = statementKeptOnRepeat(sql, message);
     if (!prepared)
         return false;
     prepared->bind(values);
@@ -262,8 +280,8 @@ const StoreTable* PersistentStoreCoordinator::Private::table(const QString& name
 
 bool PersistentStoreCoordinator::Private::listTables(QStringList* tables)
 {
-    SqliteStatement* listing =
-        statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), nullptr);
+    const std::shared_ptr<SqliteStatement> listing =
+        statementKeptOnRepeat(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), nullptr);
     if (!listing)
         return false;
     tables->clear();
@@ -422,8 +440,8 @@ bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTab
 bool PersistentStoreCoordinator::Private::loadPrimaryKeys(QString* message)
 {
     savedMaxPrimaryKeys.clear();
-    SqliteStatement* saved =
-        statement(QStringLiteral("SELECT \"Z_TABLE\", \"Z_MAX\" FROM \"Z_PRIMARYKEY\""), message);
+    const std::shared_ptr<SqliteStatement> saved =
+        statementKeptOnRepeat(QStringLiteral("SELECT \"Z_TABLE\", \"Z_MAX\" FROM \"Z_PRIMARYKEY\""), message);
     if (!saved)
         return false;
     while (saved->step() == SQLITE_ROW)
@@ -443,8 +461,8 @@ qint64 PersistentStoreCoordinator::Private::firstFreePrimaryKey(const QString& t
     qint64 highest = savedMaxPrimaryKeys.value(table);
     if (!db)
         return highest + 1;
-    SqliteStatement* maximum =
-        statement(QStringLiteral("SELECT max(\"Z_PK\") FROM %1").arg(StoreSchema::quoted(table)), nullptr);
+    const std::shared_ptr<SqliteStatement> maximum = statementKeptOnRepeat(
+        QStringLiteral("SELECT max(\"Z_PK\") FROM %1").arg(StoreSchema::quoted(table)), nullptr);
     if (maximum && maximum->step() == SQLITE_ROW)
         highest = qMax(highest, maximum->integer(0));
     if (maximum)

@@ -7,6 +7,7 @@
 #include "StoreWrite.h"
 
 #include <QHash>
+#include <QSet>
 #include <mutex>
 
 struct sqlite3;
@@ -21,6 +22,7 @@ struct PersistentStoreCoordinator::Private {
     QString filePath;
     QString storeIdentifier;
     QHash<QString, std::shared_ptr<SqliteStatement>> statements;
+    QSet<size_t> statementsUsedOnce; // hashes of their texts
     // A prepared write of one entity's rows and the keys it binds, in order; a to-one binds its
     // destination's key and, where the table names the destination's entity, that name.
     struct RowWrite {
@@ -59,6 +61,10 @@ struct PersistentStoreCoordinator::Private {
 
     // Prepared once per connection; nullptr with the SQLite message in *message on failure.
     SqliteStatement* statement(const QString& sql, QString* message);
+    // As statement(), but kept only from its second use on: most of a start's reads (the open's own,
+    // clean-ups, checks) run once, and their statements would stay for the life of the connection.
+    // A statement used once goes when the answer lets go of it.
+    std::shared_ptr<SqliteStatement> statementKeptOnRepeat(const QString& sql, QString* message);
     bool execute(const QString& sql, const QVariantList& values, QString* message);
     QString lastMessage() const;
     // Drops every prepared statement, with the row writes that use them.
