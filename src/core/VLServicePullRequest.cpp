@@ -104,9 +104,9 @@ QUrl VLServicePullRequest::webURL() const
     return VLServiceRecordURLValue(*this, QStringLiteral("webURLString"));
 }
 
-void VLServicePullRequest::setWebURL(const QUrl& url)
+void VLServicePullRequest::setWebURLString(const QString& string)
 {
-    VLServiceRecordSetURLValue(*this, QStringLiteral("webURLString"), url);
+    setValue(QStringLiteral("webURLString"), string.isEmpty() ? QVariant() : QVariant(string));
 }
 
 std::shared_ptr<VLServiceRepository> VLServicePullRequest::repository() const

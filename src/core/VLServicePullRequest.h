@@ -61,9 +61,10 @@ public:
     QDateTime lastLoadedDate() const { return dateValue(QStringLiteral("lastLoadedDate")); }
     void setLastLoadedDate(const QDateTime& date) { setValue(QStringLiteral("lastLoadedDate"), date); }
     QUrl webURL() const;
-    void setWebURL(const QUrl& url);
     // The address as stored, in its encoded form.
     QString webURLString() const { return stringValue(QStringLiteral("webURLString")); }
+    // Takes the text in that form, as VLServicePullRequestAdapter::webURLStringFromString spells it.
+    void setWebURLString(const QString& string);
     qint64 numberOfCommits() const { return integerValue(QStringLiteral("numberOfCommits")); }
     void setNumberOfCommits(qint64 value) { setValue(QStringLiteral("numberOfCommits"), value); }
     qint64 numberOfChangedFiles() const { return integerValue(QStringLiteral("numberOfChangedFiles")); }

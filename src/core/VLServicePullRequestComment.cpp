@@ -23,9 +23,9 @@ QUrl VLServicePullRequestComment::webURL() const
     return VLServiceRecordURLValue(*this, QStringLiteral("webURLString"));
 }
 
-void VLServicePullRequestComment::setWebURL(const QUrl& url)
+void VLServicePullRequestComment::setWebURLString(const QString& string)
 {
-    VLServiceRecordSetURLValue(*this, QStringLiteral("webURLString"), url);
+    setValue(QStringLiteral("webURLString"), string.isEmpty() ? QVariant() : QVariant(string));
 }
 
 std::shared_ptr<VLServicePullRequest> VLServicePullRequestComment::pullRequest() const

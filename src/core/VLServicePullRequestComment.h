@@ -40,7 +40,8 @@ public:
     QUrl webURL() const;
     // The address as stored, in its encoded form.
     QString webURLString() const { return stringValue(QStringLiteral("webURLString")); }
-    void setWebURL(const QUrl& url);
+    // Takes the text in that form, as VLServicePullRequestAdapter::webURLStringFromString spells it.
+    void setWebURLString(const QString& string);
 
     std::shared_ptr<VLServicePullRequest> pullRequest() const;
     std::shared_ptr<VLServiceAccount> user() const;

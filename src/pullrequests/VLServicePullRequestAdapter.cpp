@@ -1,5 +1,7 @@
 #include "VLServicePullRequestAdapter.h"
 
+#include "VLServiceURLSpelling.h"
+
 QUrl VLServicePullRequestAdapter::webURLFromString(const QString& string)
 {
     // Most comments name no page: nothing to read.
@@ -10,4 +12,11 @@ QUrl VLServicePullRequestAdapter::webURLFromString(const QString& string)
         (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
         return {};
     return url;
+}
+
+QString VLServicePullRequestAdapter::webURLStringFromString(const QString& string)
+{
+    if (VLServiceURLSpelling::isPlainHTTPAddress(string))
+        return string;
+    return VLServiceURLSpelling::storedSpelling(webURLFromString(string));
 }

@@ -53,4 +53,7 @@ public:
     // A page address as the service wrote it: surrounding white space and line breaks go; what
     // is then no http(s) address is none.
     static QUrl webURLFromString(const QString& string);
+    // That address in the spelling a record keeps it in; null for none. A plain address is that
+    // spelling already, and is taken without making a URL of it.
+    static QString webURLStringFromString(const QString& string);
 };

@@ -115,7 +115,7 @@ VLServicePullRequestCommentsUpdater::insertServicePullRequestComment(
     // As an update writes them, so that the next load of the same answer finds nothing changed;
     // a new record has no author or parent to compare with.
     comment->setBody(info.body);
-    comment->setWebURL(VLServicePullRequestAdapter::webURLFromString(info.webURLText));
+    comment->setWebURLString(VLServicePullRequestAdapter::webURLStringFromString(info.webURLText));
     comment->setUpdatedAt(info.updatedAt);
     if (const auto user = serviceAccount(info))
         comment->setUser(user);
@@ -135,7 +135,7 @@ void VLServicePullRequestCommentsUpdater::updateServicePullRequestComment(
     // The address stored is the text the service wrote last time, read and encoded: the same text
     // again needs neither.
     if (info.webURLText.isEmpty() || info.webURLText != comment.webURLString())
-        comment.setWebURL(VLServicePullRequestAdapter::webURLFromString(info.webURLText));
+        comment.setWebURLString(VLServicePullRequestAdapter::webURLStringFromString(info.webURLText));
     comment.setUpdatedAt(info.updatedAt);
     comment.setVersion(info.version);
     const auto user = serviceAccount(info);

@@ -32,7 +32,7 @@ void VLServicePullRequestUpdater::update()
     // again needs neither, which cost a third of an unchanged pull request's merge.
     if (const QString webURL = fetched.servicePullRequestWebURLText();
         webURL.isEmpty() || webURL != record.webURLString())
-        record.setWebURL(VLServicePullRequestAdapter::webURLFromString(webURL));
+        record.setWebURLString(VLServicePullRequestAdapter::webURLStringFromString(webURL));
     record.setState(fetched.servicePullRequestState());
     record.setMergeable(fetched.servicePullRequestIsMergeable());
     updateBranches();

@@ -116,6 +116,41 @@ TEST(PullRequestAdapters, statesDatesForksAndAddressesOfEachService)
     }
 }
 
+// A page address is stored as the URL it reads as would spell it, whether it is taken as it stands
+// or read into a URL first; what reads as no http(s) page is none.
+TEST(PullRequestAdapters, aPageAddressIsStoredInTheSpellingOfTheURLItReadsAs)
+{
+    const char* const addresses[] = {
+        "https://github.example.test/a/b/pull/5",
+        "http://127.0.0.1:8080/a/b/-/merge_requests/1",
+        "https://github.example.test",
+        "https://GitHub.Example.Test/a/b/pull/5",
+        "HTTPS://github.example.test/a/b/pull/5",
+        "  https://github.example.test/a/b/pull/5\n",
+        "https://github.example.test/a/b/pull/5#discussion_r1",
+        "https://dev.example.test/acme/Tools/_git/tool/pullrequest/1?_a=overview",
+        "https://github.example.test/a/caf\xc3\xa9/pull/5",
+        "https://github.example.test/a/b%20c/pull/5",
+        "https://github.example.test/a/b c/pull/5",
+        "https://github.example.test:0443/a",
+        "https://user@github.example.test/a",
+        "ftp://github.example.test/a",
+        "javascript:alert(1)",
+        "https:///a",
+        "/a/b/pull/5",
+        "not a URL",
+        "",
+    };
+    for (const char* address : addresses) {
+        const QString text = QString::fromUtf8(address);
+        const QUrl url = VLServicePullRequestAdapter::webURLFromString(text);
+        const QString expected = url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded);
+        const QString stored = VLServicePullRequestAdapter::webURLStringFromString(text);
+        EXPECT_EQ(stored.toStdString(), expected.toStdString()) << address;
+        EXPECT_EQ(stored.isNull(), expected.isNull()) << address;
+    }
+}
+
 // Text is kept as sent, line breaks and control characters included; a value of the wrong type
 // is absent, never a number or text made up.
 TEST(PullRequestAdapters, serviceTextIsKeptAndWrongTypesAreAbsent)

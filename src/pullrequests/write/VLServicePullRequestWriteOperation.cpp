@@ -337,7 +337,7 @@ void VLServicePullRequestWriteOperation::applyCommentInfo(VLServicePullRequestCo
                                                           const Records& records)
 {
     comment.setBody(info.body);
-    comment.setWebURL(VLServicePullRequestAdapter::webURLFromString(info.webURLText));
+    comment.setWebURLString(VLServicePullRequestAdapter::webURLStringFromString(info.webURLText));
     comment.setUpdatedAt(info.updatedAt);
     comment.setVersion(info.version);
     if (!info.user)

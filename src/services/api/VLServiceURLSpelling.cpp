@@ -74,9 +74,9 @@ bool isPlainPath(QStringView path)
     return true;
 }
 
-// "http(s)://host[:port][/path]" of a plain host, port and path: nothing a URL would case,
-// encode, decode or drop.
-bool isPlainHTTPAddress(QStringView text)
+} // namespace
+
+bool VLServiceURLSpelling::isPlainHTTPAddress(QStringView text)
 {
     qsizetype at = 0;
     if (text.startsWith(u"https://"))
@@ -99,8 +99,6 @@ bool isPlainHTTPAddress(QStringView text)
     }
     return at == text.size() || isPlainPath(text.sliced(at));
 }
-
-} // namespace
 
 QString VLServiceURLSpelling::storedSpelling(const QUrl& url)
 {

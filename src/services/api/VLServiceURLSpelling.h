@@ -13,4 +13,7 @@ public:
     static QString storedSpelling(const QUrl& url);
     // The same as the URL the text reads as would give.
     static QString storedSpelling(const QString& text);
+    // "http(s)://host[:port][/path]" of a plain host, port and path: a text already in that
+    // spelling, of which a URL would case, encode, decode or drop nothing.
+    static bool isPlainHTTPAddress(QStringView text);
 };

@@ -58,7 +58,7 @@ TEST_F(PullRequestListMenu, offersEditCheckOutAndTheBrowserForOnePullRequestAndN
     }
 
     const auto shown = makePullRequest(4, hash(QStringLiteral("topic")));
-    shown->setWebURL(QUrl(QStringLiteral("https://gitlab.example.test/ada/tool/-/merge_requests/4")));
+    shown->setWebURLString(QStringLiteral("https://gitlab.example.test/ada/tool/-/merge_requests/4"));
     RecordingURLOpener browser;
     list.menuForPullRequests({shown})->actions().at(3)->trigger();
     EXPECT_EQ(browser.openedURLs(), QList<QUrl>{shown->webURL()});
