@@ -65,7 +65,7 @@ constexpr int ElectionRetryInterval = 100;
 // Without a session bus libdbus starts one for the X display (dbus-launch --autolaunch) each time
 // Qt tries to connect, a dozen times at start; a session that has no bus keeps none. The user
 // session's own socket is used as libdbus would. Runs before QApplication, whose platform connects.
-int& withoutSessionBusAutolaunch(int& argc)
+void withoutSessionBusAutolaunch()
 {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -75,15 +75,26 @@ int& withoutSessionBusAutolaunch(int& argc)
         else
             qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     }
+}
+
+// The warm-up starts before the application object, whose construction it overlaps, and after the
+// environment's last change, which its git run copies; the application keeps it from then on.
+std::unique_ptr<VLStartUpWarmUp> startingWarmUp;
+
+int& preparedForStart(int& argc)
+{
+    withoutSessionBusAutolaunch();
+    startingWarmUp = std::make_unique<VLStartUpWarmUp>();
     return argc;
 }
 
 } // namespace
 
 VLApplication::VLApplication(int& argc, char** argv)
-    : QApplication(withoutSessionBusAutolaunch(argc), argv)
+    : QApplication(preparedForStart(argc), argv)
     , m_argc(argc)
     , m_argv(argv)
+    , m_warmUp(std::move(startingWarmUp))
 {
     setApplicationName(QStringLiteral("Velto"));
     setApplicationVersion(QStringLiteral(VELTO_VERSION));
@@ -96,6 +107,8 @@ VLApplication::VLApplication(int& argc, char** argv)
     // Before anything can fail, so that every error of the run carries its texts.
     VLErrorDomainsInitializer().initialize(nullptr);
 }
+
+VLApplication::~VLApplication() = default;
 
 QIcon VLApplication::applicationIcon()
 {
@@ -179,8 +192,8 @@ int VLApplication::run()
     if (const std::optional<int> exitCode =
             forwardToRunningInstance(items, hasRefusals, commandLine.isRestoreFromBackupsSet(), channel))
         return *exitCode;
-    // Only the running instance: a launch that hands its items over needs neither.
-    const VLStartUpWarmUp warmUp;
+    // Only the running instance: a launch that hands its items over shows no text.
+    m_warmUp->fillFontDatabase();
     TerminationSignalHandler terminationSignalHandler;
     connect(this, &QCoreApplication::aboutToQuit, this, [&controller] { controller.terminate(); });
 

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <memory>
 #include <optional>
 
 class VLInstanceChannel;
+class VLStartUpWarmUp;
 
 // The application object: hands the command line to an instance already running or becomes the
 // running instance, and drives start-up, the event loop and shut-down.
@@ -12,6 +14,7 @@ class VLApplication : public QApplication {
     Q_OBJECT
 public:
     VLApplication(int& argc, char** argv);
+    ~VLApplication() override;
 
     int run();
 
@@ -32,4 +35,5 @@ private:
 
     int& m_argc;
     char** m_argv;
+    std::unique_ptr<VLStartUpWarmUp> m_warmUp;
 };

@@ -5,13 +5,19 @@
 #include <QFontDatabase>
 
 VLStartUpWarmUp::VLStartUpWarmUp()
-    : m_fontDatabase([] { QFontDatabase::families(); })
-    , m_globalGitConfig([] { ZODivConfig::globalConfig().allEffectiveConfigValues(nullptr); })
+    : m_globalGitConfig([] { ZODivConfig::globalConfig().allEffectiveConfigValues(nullptr); })
 {
 }
 
 VLStartUpWarmUp::~VLStartUpWarmUp()
 {
-    m_fontDatabase.join();
+    if (m_fontDatabase.joinable())
+        m_fontDatabase.join();
     m_globalGitConfig.join();
+}
+
+void VLStartUpWarmUp::fillFontDatabase()
+{
+    if (!m_fontDatabase.joinable())
+        m_fontDatabase = std::thread([] { QFontDatabase::families(); });
 }
