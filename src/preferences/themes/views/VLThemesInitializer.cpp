@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -26,10 +27,11 @@ QString themeFilePath(const QUrl& folder, const QString& name)
     return QDir(folder.toLocalFile()).filePath(VLThemeFileLocations::themeFileName(name));
 }
 
-// A built-in's file that is missing, or that still reads as no current theme, is written anew;
-// the unreadable one is kept beside it first. The theme is made only then: a built-in names the
-// fixed-pitch family as it resolves, which loads that font, and a start shows no diff.
-bool ensureBuiltInTheme(const QUrl& folder, const QString& name, VLThemePtr (*makeTheme)(), ErrorPtr* error)
+// A built-in's file that is missing, or that still reads as no current theme, is written anew
+// (`written`); the unreadable one is kept beside it first. The theme is made only then: a built-in
+// names the fixed-pitch family as it resolves, which loads that font, and a start shows no diff.
+bool ensureBuiltInTheme(const QUrl& folder, const QString& name, VLThemePtr (*makeTheme)(), bool& written,
+                        ErrorPtr* error)
 {
     const QString path = themeFilePath(folder, name);
     const QUrl url = QUrl::fromLocalFile(path);
@@ -45,7 +47,26 @@ bool ensureBuiltInTheme(const QUrl& folder, const QString& name, VLThemePtr (*ma
             return true;
         }
     }
-    return ThemeQueue::writeThemeAndWait(*makeTheme(), url, error);
+    if (!ThemeQueue::writeThemeAndWait(*makeTheme(), url, error))
+        return false;
+    written = true;
+    return true;
+}
+
+// The folder's themes, read on the theme queue.
+std::shared_ptr<LoadThemesOperation> loadThemesFolder(const QUrl& folder, ErrorPtr* error)
+{
+    const auto load = std::make_shared<LoadThemesOperation>(folder);
+    if (!VLOperation::runOperationOnQueue(ThemeQueue::queue(), load, error))
+        return nullptr;
+    return load;
+}
+
+bool isLoadedFromItsFile(const LoadThemesOperation& load, const QString& name)
+{
+    const QString fileName = VLThemeFileLocations::themeFileName(name);
+    return std::any_of(load.themes().cbegin(), load.themes().cend(),
+                       [&](const VLThemePtr& theme) { return theme->fileURL().fileName() == fileName; });
 }
 
 // The desktop's default application for theme files, set only while none is chosen, so that a
@@ -118,14 +139,22 @@ bool VLThemesInitializer::prepareThemesFolder(ErrorPtr* error)
         {VLSolarizedLightThemeName, &VLTheme::makeSolarizedLightTheme},
         {VLSolarizedDarkThemeName, &VLTheme::makeSolarizedDarkTheme},
         {VLTwilightThemeName, &VLTheme::makeTwilightTheme}};
-    for (const auto& [name, makeTheme] : builtIns)
-        if (!ensureBuiltInTheme(m_themesFolderURL, QString::fromLatin1(name), makeTheme, error))
+    // A start waits for the theme queue once when every built-in reads back from its file, which
+    // is what a theme of the folder's load is; the others are looked at, and written, one by one.
+    std::shared_ptr<LoadThemesOperation> load = loadThemesFolder(m_themesFolderURL, error);
+    if (!load)
+        return false;
+    bool written = false;
+    for (const auto& [name, makeTheme] : builtIns) {
+        const QString builtInName = QString::fromLatin1(name);
+        if (!isLoadedFromItsFile(*load, builtInName) &&
+            !ensureBuiltInTheme(m_themesFolderURL, builtInName, makeTheme, written, error))
             return false;
+    }
+    if (written && !(load = loadThemesFolder(m_themesFolderURL, error)))
+        return false;
 
     // Each default names a theme the folder holds, else the default theme of its appearance.
-    const auto load = std::make_shared<LoadThemesOperation>(m_themesFolderURL);
-    if (!VLOperation::runOperationOnQueue(ThemeQueue::queue(), load, error))
-        return false;
     QSet<QString> names;
     for (const VLThemePtr& theme : load->themes())
         names.insert(theme->name());
