@@ -142,6 +142,10 @@ void VLServicesRepositoriesViewController::viewDidAppear()
     ++m_contentGeneration;
     reloadServiceRepositories();
     update();
+    // While the list loads: its first rows then draw without making their fonts and images.
+    if (const auto service = m_serviceAccount ? m_serviceAccount->service() : nullptr;
+        service && m_repositoriesListModel->rowCount() == 0)
+        m_repositoryCellView->prepareFirstPaint(*m_repositoriesListView, service->type());
 }
 
 void VLServicesRepositoriesViewController::viewWillDisappear()

@@ -1,15 +1,20 @@
 #include "VLServicesRepositoryCellView.h"
 
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesRepositoryListModel.h"
 #include "VLServicesTemplateImage.h"
 #include "VLServicesViewStyles.h"
 #include "VLViewStyles.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <utility>
 
 namespace {
 
@@ -156,6 +161,35 @@ void VLServicesRepositoryCellView::paint(QPainter* painter, const QStyleOptionVi
         style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
     }
     painter->restore();
+}
+
+void VLServicesRepositoryCellView::prepareFirstPaint(const QAbstractItemView& view, VLServiceType type) const
+{
+    static bool prepared = false;
+    if (std::exchange(prepared, true))
+        return;
+    QStandardItemModel model;
+    auto* row = new QStandardItem;
+    model.appendRow(row);
+    row->setText(QStringLiteral("Repository"));
+    row->setData(VLServicesImageViewHelpers::serviceRepositoryImageForServiceType(type), Qt::DecorationRole);
+    row->setData(tr("No description given"), VLServicesRepositoryListModel::DescriptionRole);
+    row->setData(QStringLiteral("updated 1 minute ago"), VLServicesRepositoryListModel::UpdatedRole);
+    row->setData(true, VLServicesRepositoryListModel::PrivateRole);
+    row->setData(true, VLServicesRepositoryListModel::CloneableRole);
+    row->setData(QStringList{tr("Clone")}, VLServicesRepositoryListModel::ActionTitlesRole);
+    row->setData(QStringList{QStringLiteral("cloneRepository:")},
+                 VLServicesRepositoryListModel::ActionSelectorsRole);
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.font = view.font();
+    option.widget = &view;
+    option.rect = QRect(0, 0, std::max(view.viewport()->width(), 400), height());
+    QImage image(option.rect.size() * view.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(view.devicePixelRatioF());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(&painter, option, model.index(0, 0));
 }
 
 bool VLServicesRepositoryCellView::editorEvent(QEvent* event, QAbstractItemModel* model,

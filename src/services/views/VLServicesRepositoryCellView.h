@@ -1,6 +1,10 @@
 #pragma once
 
+#include "VLServiceEnumerations.h"
+
 #include <QStyledItemDelegate>
+
+class QAbstractItemView;
 
 // Draws a repository row of the Repositories page (79 points): the name, "Private" beside a private
 // one on the private background, the description (a disabled placeholder without one), when it was
@@ -20,6 +24,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // Draws a private row of the service's kind, which nobody sees, once a process: the fonts,
+    // glyphs, images and button styles a first paint makes are then made while the first list is
+    // still loading rather than after it came.
+    void prepareFirstPaint(const QAbstractItemView& view, VLServiceType type) const;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 Q_SIGNALS:
