@@ -16,6 +16,9 @@ QUrl VLServicePullRequestAdapter::webURLFromString(const QString& string)
 
 QString VLServicePullRequestAdapter::webURLStringFromString(const QString& string)
 {
+    // Most comments name no page.
+    if (string.isEmpty())
+        return {};
     if (VLServiceURLSpelling::isPlainHTTPAddress(string))
         return string;
     return VLServiceURLSpelling::storedSpelling(webURLFromString(string));
