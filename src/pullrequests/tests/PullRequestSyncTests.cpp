@@ -729,6 +729,57 @@ TEST_F(PullRequestSync, aBitbucketServerListPagesByOffset)
     EXPECT_TRUE(declined->closedAt().isValid());
 }
 
+// A list whose next page each answer names keeps the rule of the numbered ones: a cancel while a
+// page goes unanswered stores nothing and asks nothing more, and a failing page stores nothing.
+TEST_F(PullRequestSync, aListPagedByItsAnswersStoresNothingAfterACancelOrAFailingPage)
+{
+    StashDialect dialect(Token, QStringLiteral("ada"));
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    dialect.addRepository(300, QStringLiteral("tool"));
+    for (int i = 1; i <= 250; ++i)
+        dialect.addPullRequest(QStringLiteral("tool"), i, QStringLiteral("Change %1").arg(i),
+                               QStringLiteral("OPEN"));
+    std::atomic<bool> silent{true};
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        LoopbackHTTPServer::Reply reply = dialect.answer(request);
+        reply.silent = silent && request.target.contains("start=100");
+        return reply;
+    });
+    const auto tool = repository(Type::Stash, server.url(), QStringLiteral("ada"));
+    tool->setRepositoryID(QStringLiteral("300"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    const auto askedPages = [&] {
+        qsizetype asked = 0;
+        for (const auto& request : server.requests())
+            asked += request.target.contains("/pull-requests?") ? 1 : 0;
+        return asked;
+    };
+
+    std::atomic<bool> done{false};
+    const auto operation = VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(
+        backgroundContext(), *tool, *account);
+    ASSERT_TRUE(operation);
+    VLServiceQueue::sharedQueue().enqueueOperation(operation, [&](const ErrorPtr&) { done = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return askedPages() == 2; }, 30000)) << askedPages();
+    operation->cancel();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+    settle();
+    EXPECT_EQ(askedPages(), 2) << "nothing is asked after the cancel";
+    EXPECT_EQ(saves->load(), 0);
+    EXPECT_FALSE(operation->changeset());
+    EXPECT_TRUE(tool->allPullRequests().isEmpty()) << "the first page, merged meanwhile, is not kept";
+
+    silent = false;
+    dialect.failPageStart(100, 500, QStringLiteral("500 Internal Server Error"));
+    const ErrorPtr failed = reload(*tool);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(failed, Code::VLServiceInternalServerError))
+        << describe(failed);
+    EXPECT_EQ(askedPages(), 4) << "no page after the failing one";
+    EXPECT_EQ(saves->load(), 0);
+    EXPECT_TRUE(tool->allPullRequests().isEmpty());
+}
+
 // An Azure DevOps project's repository lists its active pull requests page by page by continuation
 // token; one pull request loads alone by the project's ID; its threads become one top comment each with the thread's later comments
 // beneath it, a thread of the service's own notes none.
