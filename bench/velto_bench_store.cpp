@@ -4,6 +4,8 @@
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
 #include "PersistentStoreCoordinator.h"
+#include "StoreSchema.h"
+#include "VLManagedObjectModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -347,6 +349,17 @@ void measureReadBack(ManagedObjectContext& main, ManagedObjectContext& backgroun
                 RefCount, median(cpu), Rounds, static_cast<long long>(read));
 }
 
+// What the app's model costs the store once laid out, for the life of the process.
+void measureAppSchema()
+{
+    const std::shared_ptr<const ManagedObjectModel> model = VLManagedObjectModel::sharedModel();
+    const size_t before = mallinfo2().uordblks;
+    const auto schema = std::make_unique<StoreSchema>(model);
+    const size_t after = mallinfo2().uordblks;
+    std::printf("heap held by the layout of the app's model (%lld tables): %.1f KB\n",
+                static_cast<long long>(schema->tables().size()), double(after - before) / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -439,6 +452,7 @@ int main(int argc, char** argv)
     std::printf("fetch one repository by uuid among %d: median %.1f us, 95th percentile %.1f us\n",
                 RepositoryCount + 1, times[times.size() / 2], times[times.size() * 95 / 100]);
     measureReadBack(*main, *background, merged);
+    measureAppSchema();
     measureHeldBytes(store);
     compareWithRawSQLite(folder.path());
     return 0;

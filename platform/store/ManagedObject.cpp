@@ -73,7 +73,7 @@ void ManagedObject::setPrimitiveValue(const QString& key, const QVariant& value)
 void ManagedObject::assignValue(const QString& key, const QVariant& value, bool notify)
 {
     // Attributes lie first in a record's values, each at its index.
-    const qsizetype position = d->entity ? d->entity->attributeIndex.value(key, -1) : -1;
+    const qsizetype position = d->entity ? d->entity->attributePosition(key) : -1;
     VL_ASSERT(position >= 0, QStringLiteral("%1 is not an attribute of %2").arg(key, entityName()));
     if (position < 0)
         return;

@@ -227,12 +227,10 @@ PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity, cons
     QList<qsizetype> keyIndexes;
     keyIndexes.reserve(savedValues.size());
     savedValues.forEach([&](const QString& key, const QVariant&) {
-        if (const auto attribute = entity.attributeIndex.constFind(key);
-            attribute != entity.attributeIndex.cend())
-            keyIndexes.append(*attribute);
-        else if (const auto relationship = entity.relationshipIndex.constFind(key);
-                 relationship != entity.relationshipIndex.cend())
-            keyIndexes.append(entity.attributes.size() + *relationship);
+        if (const qsizetype attribute = entity.attributePosition(key); attribute >= 0)
+            keyIndexes.append(attribute);
+        else if (const qsizetype relationship = entity.layout->relationship(key); relationship >= 0)
+            keyIndexes.append(entity.attributes.size() + relationship);
     });
     std::sort(keyIndexes.begin(), keyIndexes.end());
     const auto signature = std::make_pair(&entity, keyIndexes);

@@ -17,14 +17,14 @@ QString joinTableName(const QString& entity, const QString& relationship)
 
 const AttributeDescription* StoreEntity::attribute(const QString& key) const
 {
-    const auto it = attributeIndex.constFind(key);
-    return it == attributeIndex.cend() ? nullptr : &attributes[*it];
+    const qsizetype position = attributePosition(key);
+    return position < 0 ? nullptr : &attributes[position];
 }
 
 const StoreRelationship* StoreEntity::relationship(const QString& key) const
 {
-    const auto it = relationshipIndex.constFind(key);
-    return it == relationshipIndex.cend() ? nullptr : &relationships[*it];
+    const qsizetype index = layout->relationship(key);
+    return index < 0 ? nullptr : &relationships[index];
 }
 
 StoreSchema::StoreSchema(std::shared_ptr<const ManagedObjectModel> model)
@@ -194,15 +194,15 @@ void StoreSchema::addEntity(const EntityDescription& description)
         VL_ASSERT(!attribute.name.startsWith(QLatin1String(ReservedPrefix)) &&
                       !attribute.name.contains(QLatin1Char('.')),
                   QStringLiteral("Invalid attribute name %1.%2").arg(entity.name, attribute.name));
-        entity.attributeIndex.insert(attribute.name, entity.attributes.size());
         entity.attributes.append(attribute);
         layout->append(attribute.name);
         entity.initialValues.append(canonicalValue(attribute.type, attribute.defaultValue));
     }
     for (const RelationshipDescription& relationship : m_model->allRelationships(entity.name)) {
-        VL_ASSERT(!entity.attributeIndex.contains(relationship.name),
+        VL_ASSERT(!(layout->position(relationship.name) >= 0 &&
+                    layout->position(relationship.name) < entity.attributes.size()),
                   QStringLiteral("Duplicate key %1.%2").arg(entity.name, relationship.name));
-        entity.relationshipIndex.insert(relationship.name, entity.relationships.size());
+        layout->setRelationship(relationship.name, entity.relationships.size());
         StoreRelationship stored = storeRelationship(entity.name, relationship);
         if (relationship.isToMany) {
             entity.initialToMany.insert(relationship.name, ToManyMembers());

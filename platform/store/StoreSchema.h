@@ -51,10 +51,9 @@ struct StoreEntity {
     EntityDescription::Factory factory;
     QList<AttributeDescription> attributes; // own and inherited
     QList<StoreRelationship> relationships; // own and inherited
-    QHash<QString, qsizetype> attributeIndex;
-    QHash<QString, qsizetype> relationshipIndex;
-    // A record's values: each attribute at its index in `attributes`, then the to-ones. Shared with
-    // the saves' notifications, which outlive neither the keys nor their order.
+    // A record's values: each attribute at its index in `attributes`, then the to-ones; and each
+    // relationship's index in `relationships`. Shared with the saves' notifications, which outlive
+    // neither the keys nor their order.
     std::shared_ptr<const RecordLayout> layout;
     // What a new record starts with: the defaults and empty to-ones, and no to-many members. Made
     // once and shared, so that an insert copies nothing until the record changes.
@@ -62,6 +61,12 @@ struct StoreEntity {
     ToManyCaches initialToMany;
 
     const AttributeDescription* attribute(const QString& key) const;
+    // The attribute's index in `attributes`; -1 for any other key.
+    qsizetype attributePosition(const QString& key) const
+    {
+        const qsizetype position = layout->position(key);
+        return position < attributes.size() ? position : -1;
+    }
     const StoreRelationship* relationship(const QString& key) const;
     // The key's place in a record's values; -1 for a to-many or a key the entity lacks.
     qsizetype valuePosition(const QString& key) const { return layout->position(key); }
