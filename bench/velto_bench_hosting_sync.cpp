@@ -297,6 +297,8 @@ int main(int argc, char** argv)
                                                       : VLServiceAccountAuthenticationMethod::SSHPrivateKey);
         account->setValid(true);
         context.save(&error);
+        // What the save hands to the main queue runs before a sync is timed, not inside it.
+        drainMainQueue();
         if (!usesKeychain)
             return account;
         auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
