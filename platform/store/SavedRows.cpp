@@ -24,32 +24,37 @@ void SavedRows::take(const ContextDidSaveInfo& info, const StoreSchema& schema)
             current.insert(it.key(), true);
         }
     }
-    // IDs of one entity come in runs: one look-up per run.
+    // IDs of one entity come in runs: its table is looked up once per run.
     const StoreEntity* entity = nullptr;
-    const auto entityOf = [&](const ObjectID& id) {
-        if (!entity || entity->name != id.entityName())
-            entity = schema.entity(id.entityName());
-        return entity;
+    Table* table = nullptr;
+    bool isCurrent = false;
+    const auto enter = [&](const ObjectID& id) {
+        if (entity && entity->name == id.entityName())
+            return entity != nullptr;
+        entity = schema.entity(id.entityName());
+        const auto found = entity ? m_tables.find(entity->table) : m_tables.end();
+        table = found == m_tables.end() ? nullptr : &*found;
+        isCurrent = entity && current.value(entity->table);
+        return entity != nullptr;
     };
     for (const ObjectID& id : info.deleted)
-        if (const StoreEntity* deleted = entityOf(id))
-            if (const auto table = m_tables.find(deleted->table); table != m_tables.end())
-                remove(*table, id);
+        if (enter(id) && table)
+            remove(*table, id);
     for (const ObjectID& id : info.updated) {
-        const StoreEntity* updated = entityOf(id);
-        const auto table = updated ? m_tables.find(updated->table) : m_tables.end();
-        if (table == m_tables.end())
+        if (!enter(id) || !table)
             continue;
         const auto row = table->rows.find(id);
-        const auto changed = info.changedValues.constFind(id);
-        if (row == table->rows.end() || changed == info.changedValues.cend() || changed->isEmpty())
+        if (row == table->rows.end())
             continue;
-        if (!current.value(updated->table)) {
+        const auto changed = info.changedValues.constFind(id);
+        if (changed == info.changedValues.cend() || changed->isEmpty())
+            continue;
+        if (!isCurrent) {
             remove(*table, id);
             continue;
         }
         changed->forEach([&](const QString& key, const QVariant& value) {
-            const qsizetype position = updated->valuePosition(key);
+            const qsizetype position = entity->valuePosition(key);
             if (position >= 0 && position < row->size())
                 (*row)[position] = value;
         });
@@ -59,17 +64,15 @@ void SavedRows::take(const ContextDidSaveInfo& info, const StoreSchema& schema)
     for (const ObjectID& id : info.inserted) {
         if (m_size >= Capacity)
             break;
-        const StoreEntity* inserted = entityOf(id);
-        if (!inserted || !current.value(inserted->table))
+        if (!enter(id) || !isCurrent || !table)
             continue;
         // An inserted record's saved values are all of its values, shared with the record.
         const auto changed = info.changedValues.constFind(id);
-        if (changed == info.changedValues.cend() || !changed->isWholeRecord(*inserted->layout))
+        if (changed == info.changedValues.cend() || !changed->isWholeRecord(*entity->layout))
             continue;
-        Table& table = m_tables[inserted->table];
-        const qsizetype before = table.rows.size();
-        table.rows.insert(id, changed->valuesInLayout(*inserted->layout));
-        m_size += table.rows.size() - before;
+        const qsizetype before = table->rows.size();
+        table->rows.insert(id, changed->valuesInLayout(*entity->layout));
+        m_size += table->rows.size() - before;
     }
 }
 
