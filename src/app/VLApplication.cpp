@@ -77,8 +77,10 @@ void withoutSessionBusAutolaunch()
     }
 }
 
-// The warm-up starts before the application object, whose construction it overlaps, and after the
-// environment's last change, which its git run copies; the application keeps it from then on.
+// The warm-up starts before the application object, whose construction it overlaps, and after
+// Velto's own change to the environment, which its git run copies (the platform may still drop its
+// start-up notification variable meanwhile, which git does not read); the application keeps it from
+// then on.
 std::unique_ptr<VLStartUpWarmUp> startingWarmUp;
 
 int& preparedForStart(int& argc)
