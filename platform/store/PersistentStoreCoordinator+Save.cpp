@@ -268,6 +268,7 @@ void PersistentStoreCoordinator::Private::forgetStatements()
     updateWrites.clear();
     statements.clear();
     statementsUsedOnce.clear();
+    keptStatementsUsedOnce.clear();
 }
 
 void PersistentStoreCoordinator::Private::noteWrite(const StoreChanges& changes, StoreWrite* written)

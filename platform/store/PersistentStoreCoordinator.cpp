@@ -170,6 +170,19 @@ void PersistentStoreCoordinator::close()
     d->closeConnection();
 }
 
+void PersistentStoreCoordinator::letGoOfStatementsUsedOnce()
+{
+    std::lock_guard lock(d->mutex);
+    d->keepsStatementsFromFirstUse = false;
+    for (const QString& sql : std::as_const(d->keptStatementsUsedOnce)) {
+        d->statements.remove(sql);
+        // Its next use is its second.
+        d->statementsUsedOnce.insert(qHash(sql));
+    }
+    d->keptStatementsUsedOnce = {};
+    d->statements.squeeze();
+}
+
 bool PersistentStoreCoordinator::isOpen() const
 {
     std::lock_guard lock(d->mutex);
@@ -216,8 +229,12 @@ ObjectID PersistentStoreCoordinator::newObjectID(const StoreEntity& entity)
 
 SqliteStatement* PersistentStoreCoordinator::Private::statement(const QString& sql, QString* message)
 {
-    if (const auto found = statements.constFind(sql); found != statements.cend())
+    if (const auto found = statements.constFind(sql); found != statements.cend()) {
+        // A write holds on to its statement, which must then outlast the start's letting go.
+        if (keepsStatementsFromFirstUse)
+            keptStatementsUsedOnce.remove(sql);
         return found->get();
+    }
     auto prepared = std::make_shared<SqliteStatement>(db, sql);
     if (!prepared->isValid()) {
         if (message)
@@ -231,15 +248,21 @@ SqliteStatement* PersistentStoreCoordinator::Private::statement(const QString& s
 std::shared_ptr<SqliteStatement>
 PersistentStoreCoordinator::Private::statementKeptOnRepeat(const QString& sql, QString* message)
 {
-    if (const auto found = statements.constFind(sql); found != statements.cend())
+    if (const auto found = statements.constFind(sql); found != statements.cend()) {
+        if (keepsStatementsFromFirstUse)
+            keptStatementsUsedOnce.remove(sql);
         return *found;
+    }
     auto prepared = std::make_shared<SqliteStatement>(db, sql);
     if (!prepared->isValid()) {
         if (message)
             *message = lastMessage();
         return nullptr;
     }
-    if (statementsUsedOnce.remove(qHash(sql)))
+    if (keepsStatementsFromFirstUse) {
+        statements.insert(sql, prepared);
+        keptStatementsUsedOnce.insert(sql);
+    } else if (statementsUsedOnce.remove(qHash(sql)))
         statements.insert(sql, prepared);
     else
         statementsUsedOnce.insert(qHash(sql));

@@ -34,6 +34,10 @@ public:
     // 134110 when adding the missing tables and columns failed.
     bool open(const QString& filePath, const QVariantMap& options, ErrorPtr* error);
     void close();
+    // A start repeats most of its reads, so each read's statement is kept from its first use until
+    // this is called, once the start is over: then the statements used only once go, and from then
+    // on a read's statement is kept only from its second use.
+    void letGoOfStatementsUsedOnce();
     bool isOpen() const;
     QString filePath() const;
     QString storeIdentifier() const;

@@ -23,6 +23,10 @@ struct PersistentStoreCoordinator::Private {
     QString storeIdentifier;
     QHash<QString, std::shared_ptr<SqliteStatement>> statements;
     QSet<size_t> statementsUsedOnce; // hashes of their texts
+    // Until letGoOfStatementsUsedOnce(), reads keep their statements from the first use, and these
+    // are the ones no second use has come for yet.
+    bool keepsStatementsFromFirstUse = true;
+    QSet<QString> keptStatementsUsedOnce;
     // A prepared write of one entity's rows and the keys it binds, in order; a to-one binds its
     // destination's key and, where the table names the destination's entity, that name.
     struct RowWrite {
@@ -63,7 +67,8 @@ struct PersistentStoreCoordinator::Private {
     SqliteStatement* statement(const QString& sql, QString* message);
     // As statement(), but kept only from its second use on: most of a start's reads (the open's own,
     // clean-ups, checks) run once, and their statements would stay for the life of the connection.
-    // A statement used once goes when the answer lets go of it.
+    // A statement used once goes when the answer lets go of it. While the coordinator keeps
+    // statements from their first use, it is kept at once and counted as used once.
     std::shared_ptr<SqliteStatement> statementKeptOnRepeat(const QString& sql, QString* message);
     bool execute(const QString& sql, const QVariantList& values, QString* message);
     QString lastMessage() const;

@@ -1,6 +1,8 @@
 #include "VLApplication.h"
 
 #include "GitRunner.h"
+#include "KDCoreDataStore.h"
+#include "PersistentStoreCoordinator.h"
 #include "TerminationSignalHandler.h"
 #include "VLApplicationController.h"
 #include "VLApplicationStyle.h"
@@ -125,6 +127,10 @@ bool VLApplication::eventFilter(QObject* watched, QEvent* event)
         // After the paint that is under way.
         QTimer::singleShot(0, this, [] {
             setWindowIcon(applicationIcon());
+            // The start's reads are over: what they prepared only once need not stay.
+            if (const auto store = KDCoreDataStoreManager::sharedManager().defaultStore())
+                if (const auto coordinator = store->persistentStoreCoordinator())
+                    coordinator->letGoOfStatementsUsedOnce();
             // What the start read and made only to put the window up (store rows, images, git
             // output, the loader's and fonts' scratch) leaves freed memory all over the heap, which
             // malloc keeps for the process: a program that runs for days hands it back once.

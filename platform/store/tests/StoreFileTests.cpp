@@ -4,6 +4,7 @@
 #include "PersistentStoreCoordinator.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -434,6 +435,47 @@ TEST(StoreCrash, killedWriterLeavesTheOldOrTheNewContent)
         sqlite3_finalize(check);
         sqlite3_close(db);
     }
+}
+
+// The statements of reads a start made only once go when it is over, and every read and write
+// after that still answers as before.
+TEST(StoreStatements, theStartsOneOffReadsLetGoOfTheirStatements)
+{
+    QTemporaryDir folder;
+    auto store = storeAt(folder.filePath(QStringLiteral("Velto.sqlite3")), makeTestModel());
+    ASSERT_TRUE(store->initialize(nullptr));
+    const auto coordinator = store->persistentStoreCoordinator();
+    auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, coordinator);
+    auto repository = context->insertNewObject(QStringLiteral("Repository"));
+    repository->setValue(QStringLiteral("name"), QStringLiteral("one"));
+    ASSERT_TRUE(context->save(nullptr));
+
+    // Each key makes a read of its own text.
+    const QStringList keys = {QStringLiteral("uuid"), QStringLiteral("name"), QStringLiteral("fileURLString"),
+                              QStringLiteral("lastOpenedDate")};
+    const auto counts = [&] {
+        QList<qint64> answers;
+        for (const QString& key : keys) {
+            answers.append(context->count(FetchRequest(QStringLiteral("Repository"), Predicate::isNull(key)), nullptr)
+                               .value_or(-1));
+            answers.append(
+                context->count(FetchRequest(QStringLiteral("Repository"), !Predicate::isNull(key)), nullptr)
+                    .value_or(-1));
+        }
+        return answers;
+    };
+    const QList<qint64> expected = {0, 1, 0, 1, 0, 1, 1, 0};
+    EXPECT_EQ(counts(), expected);
+
+    const sqlite3_int64 held = sqlite3_memory_used();
+    coordinator->letGoOfStatementsUsedOnce();
+    EXPECT_LT(sqlite3_memory_used(), held);
+
+    EXPECT_EQ(counts(), expected);
+    repository->setValue(QStringLiteral("lastOpenedDate"), QDateTime::currentDateTimeUtc());
+    context->insertNewObject(QStringLiteral("Repository"))->setValue(QStringLiteral("name"), QStringLiteral("two"));
+    ASSERT_TRUE(context->save(nullptr));
+    EXPECT_EQ(counts(), (QList<qint64>{0, 2, 0, 2, 0, 2, 1, 1}));
 }
 
 TEST(StoreConcurrency, backgroundSavesWhileTheMainContextReads)
