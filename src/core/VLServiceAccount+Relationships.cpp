@@ -101,26 +101,39 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allCollaboratorRep
 QList<std::shared_ptr<VLServiceRepository>>
 VLServiceAccount::allRepositoriesForOrganizationWithName(const QString& username) const
 {
-    // The organisations of that name first: a sync asks this for every scope, of all the account
-    // reaches, and an owner's name is a lookup.
+    // The organisations of that name first: their own repositories are far fewer than all this
+    // account reaches.
     QList<std::shared_ptr<VLServiceAccount>> named;
     for (const auto& organizations : {allOrganizations(), allAccessibleGroups()})
         for (const auto& organization : organizations)
-            if (organization->username().compare(username, Qt::CaseInsensitive) == 0 &&
-                !named.contains(organization))
+            if (isSameUsername(organization->username(), username) && !named.contains(organization))
                 named.append(organization);
-    // Their own repositories that this account reaches: far fewer than all it reaches.
+    return allAccessibleRepositoriesOfOrganizations(named);
+}
+
+QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allAccessibleRepositoriesOfOrganizations(
+    const QList<std::shared_ptr<VLServiceAccount>>& organizations) const
+{
     QList<std::shared_ptr<VLServiceRepository>> repositories;
-    for (const auto& organization : std::as_const(named))
+    for (const auto& organization : organizations)
         for (const auto& repository :
              organization->toManyAs<VLServiceRepository>(QStringLiteral("repositories"))) {
-            const auto accessors = repository->allAccessors();
+            // Members compared as records: no typed copy of each repository's accessors.
+            const auto accessors = repository->toMany(QStringLiteral("accessors"));
             if (std::any_of(accessors.cbegin(), accessors.cend(),
                             [this](const auto& accessor) { return accessor.get() == this; }))
                 repositories.append(repository);
         }
     sortRepositoriesByNameAndOwner(repositories);
     return repositories;
+}
+
+bool VLServiceAccount::isSameUsername(const QString& username, const QString& otherUsername)
+{
+    // Letter case is folded one UTF-16 unit at a time, so names of different lengths never match:
+    // most names are told apart without the fold.
+    return username.size() == otherUsername.size() &&
+           username.compare(otherUsername, Qt::CaseInsensitive) == 0;
 }
 
 std::shared_ptr<VLServiceAccount>

@@ -52,8 +52,15 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceRepositoriesUpdater::obsole
 {
     // A scope deletes only its own: a user-level run never an organisation's repositories, an
     // organisation's run never another owner's.
-    if (m_organizationAccount)
-        return m_serviceAccount->allRepositoriesForOrganizationWithName(m_organizationAccount->username());
+    if (m_organizationAccount) {
+        const QString username = m_organizationAccount->username();
+        QList<std::shared_ptr<VLServiceAccount>> named;
+        for (const auto& organization : organizationsAndGroups())
+            if (VLServiceAccount::isSameUsername(organization->username(), username) &&
+                !named.contains(organization))
+                named.append(organization);
+        return m_serviceAccount->allAccessibleRepositoriesOfOrganizations(named);
+    }
     return m_serviceAccount->ownedRepositories() + m_serviceAccount->allCollaboratorRepositories();
 }
 
@@ -206,17 +213,23 @@ void VLServiceRepositoriesUpdater::attachOwner(Owner& owner)
         record->addCollaborator(m_serviceAccount);
 }
 
+const QList<std::shared_ptr<VLServiceAccount>>& VLServiceRepositoriesUpdater::organizationsAndGroups() const
+{
+    // Read once a run: a scope asks for those of its name and for owners by account ID.
+    if (!m_organizationsAndGroups)
+        m_organizationsAndGroups = m_serviceAccount->allOrganizations() + m_serviceAccount->allAccessibleGroups();
+    return *m_organizationsAndGroups;
+}
+
 std::shared_ptr<VLServiceAccount>
 VLServiceRepositoriesUpdater::organizationOrGroupForAccountID(const QString& accountID)
 {
     if (!m_organizationsByAccountID) {
         // Organisations before groups, each list in its order: the first of an ID is the one found.
         QHash<QString, std::shared_ptr<VLServiceAccount>> byAccountID;
-        for (const auto& organizations :
-             {m_serviceAccount->allOrganizations(), m_serviceAccount->allAccessibleGroups()})
-            for (const auto& organization : organizations)
-                if (const QString id = organization->accountID(); !byAccountID.contains(id))
-                    byAccountID.insert(id, organization);
+        for (const auto& organization : organizationsAndGroups())
+            if (const QString id = organization->accountID(); !byAccountID.contains(id))
+                byAccountID.insert(id, organization);
         m_organizationsByAccountID = std::move(byAccountID);
     }
     return m_organizationsByAccountID->value(accountID);

@@ -71,6 +71,7 @@ private:
     // The account's organisation or accessible group of that account ID, from a table read once a
     // run: every owner of the list is looked up among them.
     std::shared_ptr<VLServiceAccount> organizationOrGroupForAccountID(const QString& accountID);
+    const QList<std::shared_ptr<VLServiceAccount>>& organizationsAndGroups() const;
 
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     std::shared_ptr<VLServiceAccount> m_organizationAccount;
@@ -81,4 +82,5 @@ private:
     QList<std::shared_ptr<Owner>> m_owners;
     QHash<QString, std::shared_ptr<Owner>> m_ownersByKey;
     std::optional<QHash<QString, std::shared_ptr<VLServiceAccount>>> m_organizationsByAccountID;
+    mutable std::optional<QList<std::shared_ptr<VLServiceAccount>>> m_organizationsAndGroups;
 };
