@@ -192,7 +192,9 @@ bool VLServiceUpdateRepositoriesOperation::updateWithFetchedRepositories(ErrorPt
             if (!organization || organization->isMarkedForDeletion())
                 return;
         }
-        VLServiceRepositoriesUpdater updater(account, organization, std::move(prepared));
+        // A shared copy: the fetched pages are freed after the context is let go, not while every
+        // other operation waits on it.
+        VLServiceRepositoriesUpdater updater(account, organization, prepared);
         updater.update();
         // An unchanged list writes nothing.
         if (context.hasChanges() && !context.save(error)) {
