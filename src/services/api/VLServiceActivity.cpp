@@ -30,6 +30,11 @@ void VLServiceActivity::updateWithServiceActivityInfo(const VLServiceActivityInf
         const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
             context.existingObjectWithID(info.serviceAccountID, nullptr));
         const auto service = account ? account->service() : nullptr;
+        // Held while the run lasts: the context keeps records weakly, so each of its updates read
+        // the account and its service back from the store. Held records take the merged saves,
+        // and a deleted account is not found again.
+        m_runningServiceAccount = isRunning() ? account : nullptr;
+        m_runningService = isRunning() ? service : nullptr;
         m_serviceIdentifier = service ? service->uuid() : QString();
         m_serviceType = service ? quint64(service->type()) : 0;
         m_serviceName = service ? service->name() : QString();

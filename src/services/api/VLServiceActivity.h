@@ -3,7 +3,11 @@
 #include "VLProgress.h"
 #include "VLServiceActivityInfo.h"
 
+#include <memory>
 #include <optional>
+
+class VLService;
+class VLServiceAccount;
 
 // One run of a service operation as the activity log shows it. Its account and repository fields
 // are copies, so a finished record stays readable after they are deleted. Main thread only.
@@ -56,4 +60,6 @@ private:
     QVariantMap m_parameters;
     std::optional<VLProgress> m_progress;
     ErrorPtr m_error;
+    std::shared_ptr<VLServiceAccount> m_runningServiceAccount;
+    std::shared_ptr<VLService> m_runningService;
 };
