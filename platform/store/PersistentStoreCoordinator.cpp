@@ -45,7 +45,7 @@ PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const Man
     : d(std::make_unique<Private>())
 {
     d->model = std::move(model);
-    d->schema = std::make_shared<const StoreSchema>(d->model);
+    d->schema = StoreSchema::of(d->model);
     QHash<QString, QHash<QString, int>> columnIndexes; // per table: column name -> position in a row
     for (const StoreTable& table : d->schema->tables())
         for (int i = 0; i < table.columns.size(); ++i)

@@ -3,6 +3,7 @@
 #include "Assert.h"
 
 #include <QDateTime>
+#include <mutex>
 
 namespace {
 
@@ -50,6 +51,16 @@ StoreSchema::StoreSchema(std::shared_ptr<const ManagedObjectModel> model)
             names.append(QStringLiteral("t.") + quoted(column.name));
         table.selectColumns = names.join(QLatin1String(", "));
     }
+}
+
+std::shared_ptr<const StoreSchema> StoreSchema::of(const std::shared_ptr<const ManagedObjectModel>& model)
+{
+    static std::mutex mutex;
+    static std::shared_ptr<const StoreSchema> last; // holds its model, whose address cannot come back
+    std::lock_guard lock(mutex);
+    if (!last || last->m_model != model)
+        last = std::make_shared<const StoreSchema>(model);
+    return last;
 }
 
 const QStringList& StoreSchema::kinds(const QString& entity) const

@@ -78,6 +78,10 @@ struct StoreEntity {
 class StoreSchema {
 public:
     explicit StoreSchema(std::shared_ptr<const ManagedObjectModel> model);
+    // The schema of the model, built once for the model last asked for: a start can build the
+    // app's on a thread of its own before the store opens, and the open then waits for it rather
+    // than building it again. Any thread.
+    static std::shared_ptr<const StoreSchema> of(const std::shared_ptr<const ManagedObjectModel>& model);
 
     const StoreEntity* entity(const QString& name) const;
     const QList<StoreTable>& tables() const { return m_tables; }

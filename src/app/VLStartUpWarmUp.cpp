@@ -1,11 +1,14 @@
 #include "VLStartUpWarmUp.h"
 
+#include "StoreSchema.h"
+#include "VLManagedObjectModel.h"
 #include "ZODivConfig.h"
 
 #include <QFontDatabase>
 
 VLStartUpWarmUp::VLStartUpWarmUp()
     : m_globalGitConfig([] { ZODivConfig::globalConfig().allEffectiveConfigValues(nullptr); })
+    , m_storeSchema([] { StoreSchema::of(VLManagedObjectModel::sharedModel()); })
 {
 }
 
@@ -13,6 +16,7 @@ VLStartUpWarmUp::~VLStartUpWarmUp()
 {
     if (m_fontDatabase.joinable())
         m_fontDatabase.join();
+    m_storeSchema.join();
     m_globalGitConfig.join();
 }
 

@@ -9,15 +9,19 @@
 //   reads them are the same; a chosen git or environment other than the default runs it anew. The
 //   run starts before the application object, whose construction (a good part of it waiting for the
 //   display) it overlaps; a launch that only hands its items over has it too, and waits for it.
+// - The store's schema of the app's model (`StoreSchema::of`), which the store's open takes, or
+//   waits for while it is being built; it needs nothing but the model, and like the configuration's
+//   read it overlaps the application object's construction.
 // - Qt's font database: reading the font configuration and listing the installed fonts is a quarter
 //   of a returning start's work before the first paint. The database is shared by every thread and
 //   locked while it fills, so a main thread that measures text sooner waits for the filling rather
 //   than doing it again.
 class VLStartUpWarmUp {
 public:
-    // Starts the global configuration's read; needs no application object.
+    // Starts the global configuration's read and the schema's build; neither needs the application
+    // object.
     VLStartUpWarmUp();
-    // Waits for both, which must not outlive the application object.
+    // Waits for them all, which must not outlive the application object.
     ~VLStartUpWarmUp();
 
     VLStartUpWarmUp(const VLStartUpWarmUp&) = delete;
@@ -29,5 +33,6 @@ public:
 
 private:
     std::thread m_globalGitConfig;
+    std::thread m_storeSchema;
     std::thread m_fontDatabase;
 };
