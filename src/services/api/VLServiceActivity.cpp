@@ -39,7 +39,8 @@ void VLServiceActivity::updateWithServiceActivityInfo(const VLServiceActivityInf
         m_serviceType = service ? quint64(service->type()) : 0;
         m_serviceName = service ? service->name() : QString();
         if (service) {
-            const QUrl url = service->webURL().isEmpty() ? service->apiURL() : service->webURL();
+            const QUrl webURL = service->webURL(); // read once: each read parses the stored text
+            const QUrl url = webURL.isEmpty() ? service->apiURL() : webURL;
             m_serviceHostname = url.host().remove(QStringLiteral("www."));
         } else {
             m_serviceHostname.clear();
