@@ -36,6 +36,31 @@ QString placeholders(qsizetype count)
     return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
+// The entity of each row a read steps through (its kind in column 1). Rows of one entity come in
+// runs: its name is looked up once per run, and every ID shares the schema's text of it rather than
+// a copy of its own. Rows of an entity the model no longer has, or of another table, have none and
+// are left alone.
+class RowEntities {
+public:
+    RowEntities(const StoreSchema& schema, const StoreTable& table) : m_schema(schema), m_table(table) {}
+
+    const StoreEntity* of(const SqliteStatement& statement)
+    {
+        const QUtf8StringView kind = statement.utf8(1);
+        if (!m_entity || kind != QUtf8StringView(m_entity->utf8Name)) {
+            m_entity = m_schema.entity(kind.toString());
+            m_isOfTable = m_entity && m_entity->table == m_table.name;
+        }
+        return m_isOfTable ? m_entity : nullptr;
+    }
+
+private:
+    const StoreSchema& m_schema;
+    const StoreTable& m_table;
+    const StoreEntity* m_entity = nullptr;
+    bool m_isOfTable = false;
+};
+
 } // namespace
 
 void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, const StoreTable& table,
@@ -46,18 +71,10 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
     // Rows a save just wrote are in memory already: they are shared, not converted again.
     const QHash<ObjectID, RecordValues>* known =
         saved ? saved->rows(table.name, tableWrites.value(table.name)) : nullptr;
-    // Rows of one entity come in runs: its name is looked up once per run, and every ID shares the
-    // schema's text of it rather than a copy of its own.
-    const StoreEntity* entity = nullptr;
-    bool isOfTable = false;
+    RowEntities entities(*schema, table);
     while (statement.step() == SQLITE_ROW) {
-        const QUtf8StringView kind = statement.utf8(1);
-        if (!entity || kind != QUtf8StringView(entity->utf8Name)) {
-            entity = schema->entity(kind.toString());
-            isOfTable = entity && entity->table == table.name;
-        }
-        // Rows of an entity that the model no longer has are left alone.
-        if (!isOfTable)
+        const StoreEntity* entity = entities.of(statement);
+        if (!entity)
             continue;
         StoreRow row;
         row.id = ObjectID(storeIdentifier, entity->name, statement.integer(0));
@@ -98,15 +115,10 @@ bool PersistentStoreCoordinator::Private::readKnownRows(SqliteStatement& stateme
     constexpr qsizetype ProbedRows = 16;
     const qsizetype firstRow = rows->size();
     qsizetype unknown = 0;
-    const StoreEntity* entity = nullptr;
-    bool isOfTable = false;
+    RowEntities entities(*schema, table);
     while (statement.step() == SQLITE_ROW) {
-        const QUtf8StringView kind = statement.utf8(1);
-        if (!entity || kind != QUtf8StringView(entity->utf8Name)) {
-            entity = schema->entity(kind.toString());
-            isOfTable = entity && entity->table == table.name;
-        }
-        if (!isOfTable)
+        const StoreEntity* entity = entities.of(statement);
+        if (!entity)
             continue;
         StoreRow row;
         row.id = ObjectID(storeIdentifier, entity->name, statement.integer(0));
