@@ -10,6 +10,14 @@ bool contains(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
     return account && std::find(accounts.begin(), accounts.end(), account) != accounts.end();
 }
 
+// Whether two user names are the same, letter case aside. Letter case is folded one UTF-16 unit at
+// a time, so names of different lengths never match: most names are told apart without the fold.
+bool isSameUsername(const QString& username, const QString& otherUsername)
+{
+    return username.size() == otherUsername.size() &&
+           username.compare(otherUsername, Qt::CaseInsensitive) == 0;
+}
+
 std::shared_ptr<VLServiceAccount> withAccountID(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
                                                 const QString& accountID)
 {
@@ -101,21 +109,20 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allCollaboratorRep
 QList<std::shared_ptr<VLServiceRepository>>
 VLServiceAccount::allRepositoriesForOrganizationWithName(const QString& username) const
 {
+    return allRepositoriesForOrganizationWithName(username, allOrganizations() + allAccessibleGroups());
+}
+
+QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allRepositoriesForOrganizationWithName(
+    const QString& username, const QList<std::shared_ptr<VLServiceAccount>>& organizationsAndGroups) const
+{
     // The organisations of that name first: their own repositories are far fewer than all this
     // account reaches.
     QList<std::shared_ptr<VLServiceAccount>> named;
-    for (const auto& organizations : {allOrganizations(), allAccessibleGroups()})
-        for (const auto& organization : organizations)
-            if (isSameUsername(organization->username(), username) && !named.contains(organization))
-                named.append(organization);
-    return allAccessibleRepositoriesOfOrganizations(named);
-}
-
-QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allAccessibleRepositoriesOfOrganizations(
-    const QList<std::shared_ptr<VLServiceAccount>>& organizations) const
-{
+    for (const auto& organization : organizationsAndGroups)
+        if (isSameUsername(organization->username(), username) && !named.contains(organization))
+            named.append(organization);
     QList<std::shared_ptr<VLServiceRepository>> repositories;
-    for (const auto& organization : organizations)
+    for (const auto& organization : std::as_const(named))
         for (const auto& repository :
              organization->toManyAs<VLServiceRepository>(QStringLiteral("repositories"))) {
             // Members compared as records: no typed copy of each repository's accessors.
@@ -126,14 +133,6 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceAccount::allAccessibleRepos
         }
     sortRepositoriesByNameAndOwner(repositories);
     return repositories;
-}
-
-bool VLServiceAccount::isSameUsername(const QString& username, const QString& otherUsername)
-{
-    // Letter case is folded one UTF-16 unit at a time, so names of different lengths never match:
-    // most names are told apart without the fold.
-    return username.size() == otherUsername.size() &&
-           username.compare(otherUsername, Qt::CaseInsensitive) == 0;
 }
 
 std::shared_ptr<VLServiceAccount>

@@ -184,11 +184,11 @@ public:
     // letter case).
     QList<std::shared_ptr<VLServiceRepository>>
     allRepositoriesForOrganizationWithName(const QString& username) const;
-    // Of these organisations' own repositories, those this account reaches, sorted by name, then owner.
-    QList<std::shared_ptr<VLServiceRepository>>
-    allAccessibleRepositoriesOfOrganizations(const QList<std::shared_ptr<VLServiceAccount>>& organizations) const;
-    // Whether two user names are the same, letter case aside.
-    static bool isSameUsername(const QString& username, const QString& otherUsername);
+    // The same among these organisations and groups, read once by a caller that asks for many
+    // names; sorted by name, then owner.
+    QList<std::shared_ptr<VLServiceRepository>> allRepositoriesForOrganizationWithName(
+        const QString& username,
+        const QList<std::shared_ptr<VLServiceAccount>>& organizationsAndGroups) const;
     // The service's organisation of that ID that is not marked for deletion.
     static std::shared_ptr<VLServiceAccount>
     fetchServiceOrganizationWithAccountID(const QString& accountID,

@@ -52,15 +52,9 @@ QList<std::shared_ptr<VLServiceRepository>> VLServiceRepositoriesUpdater::obsole
 {
     // A scope deletes only its own: a user-level run never an organisation's repositories, an
     // organisation's run never another owner's.
-    if (m_organizationAccount) {
-        const QString username = m_organizationAccount->username();
-        QList<std::shared_ptr<VLServiceAccount>> named;
-        for (const auto& organization : organizationsAndGroups())
-            if (VLServiceAccount::isSameUsername(organization->username(), username) &&
-                !named.contains(organization))
-                named.append(organization);
-        return m_serviceAccount->allAccessibleRepositoriesOfOrganizations(named);
-    }
+    if (m_organizationAccount)
+        return m_serviceAccount->allRepositoriesForOrganizationWithName(m_organizationAccount->username(),
+                                                                        organizationsAndGroups());
     return m_serviceAccount->ownedRepositories() + m_serviceAccount->allCollaboratorRepositories();
 }
 
