@@ -43,10 +43,14 @@ VLServiceAccountsOAuthRefreshController::VLServiceAccountsOAuthRefreshController
 
 VLServiceAccountsOAuthRefreshController::~VLServiceAccountsOAuthRefreshController()
 {
+    // The queue's shutdown runs the main queue while it waits for the cancelled refreshes, and so
+    // their completions: they must find the controller gone before any of its members is.
+    m_lifetime.reset();
     delete m_refreshTimer;
     delete m_dueTimer;
     for (const Running& running : std::as_const(m_running))
         running.operation->cancel();
+    m_queue.reset();
 }
 
 void VLServiceAccountsOAuthRefreshController::start()

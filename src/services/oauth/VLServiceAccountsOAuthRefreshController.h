@@ -72,7 +72,7 @@ private:
 
     std::shared_ptr<ManagedObjectContext> m_context;
     // Work that ends after the controller finds it gone.
-    const std::shared_ptr<int> m_lifetime = std::make_shared<int>();
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
     Clock m_clock;
     bool m_reachable = true;
     bool m_isStarted = false;

@@ -201,6 +201,29 @@ TEST_F(OAuthRefresh, refreshesByTheTokensKnownLifeAndWhenTheNetworkReturns)
     EXPECT_EQ(refreshTokensSent().last(), "new-refresh");
 }
 
+// A controller that goes while a refresh runs cancels it, and the cancelled refresh's end, which
+// the controller's own wait for it delivers, calls nothing of what went with it.
+TEST_F(OAuthRefresh, aControllerGoneWhileARefreshRunsHearsNothingOfItsEnd)
+{
+    const auto bucket = account(Type::Bitbucket, Method::AccessToken, QStringLiteral("bucket"));
+    LoopbackHTTPServer silentServer([](const LoopbackHTTPServer::Request&) {
+        LoopbackHTTPServer::Reply reply;
+        reply.silent = true;
+        return reply;
+    });
+    UserDefaults::standardUserDefaults().setValue(
+        VLServiceOAuthSettings::userDefaultsKey(Type::Bitbucket, QStringLiteral("tokenURL")),
+        silentServer.url().toString() + QStringLiteral("/token"));
+    auto doomed = std::make_unique<VLServiceAccountsOAuthRefreshController>();
+    int calls = 0;
+    doomed->refreshServiceAccount(*bucket, [&](const auto&, const ErrorPtr&) { ++calls; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return silentServer.requests().size() == 1; }));
+    doomed.reset();
+    drainMainQueue();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(token("Velto:Bitbucket:bucket:PersonalAccessToken", "bucket"), "old-access");
+}
+
 // A start without an account to renew leaves the system's network state alone (its backend brings
 // GIO and a bus connection into every start); the first refresh that finds one follows it.
 TEST_F(OAuthRefresh, followsTheNetworkStateOnlyOnceAnAccountNeedsRenewing)
