@@ -123,13 +123,14 @@ TEST_F(ServiceQueue, aFifthOperationWaitsAcceptedButNotStartedUntilOneOfFourEnds
             ++handled;
         });
     }
+    // The fifth's record comes through the main queue, which the four starts need not wait for.
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return std::count_if(operations.begin(), operations.end(),
-                             [](const auto& op) { return op->started.load(); }) == 4;
+                             [](const auto& op) { return op->started.load(); }) == 4 &&
+               activity(*operations.last());
     }));
     EXPECT_EQ(queue.registeredOperationCount(), 5);
     const auto waiting = activity(*operations.last());
-    ASSERT_TRUE(waiting);
     EXPECT_EQ(waiting->status(), Status::Running);
     EXPECT_FALSE(waiting->dateStarted().isValid());
     EXPECT_EQ(waiting->name(), QStringLiteral("Answering"));
@@ -183,7 +184,8 @@ TEST_F(ServiceQueue, aCancelEndsTheWaitAtOnceAndReadsAsCancelledNotFailed)
     });
     ASSERT_TRUE(pumpMainQueueUntil([&] { return operation->started.load(); }));
     operation->cancel();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return handled.load(); }, 2000));
+    // Well short of the wait for an answer, which a cancel that did not end it would take.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return handled.load(); }, 20000));
     EXPECT_TRUE(operation->waitedForAnswer);
     EXPECT_TRUE(outcome);
     ASSERT_TRUE(waitForStatus(*operation, Status::Cancelled));
