@@ -115,10 +115,11 @@ void VLServiceAccountSyncManager::updateServiceAccount(const VLServiceAccount& a
     VLServiceQueue::sharedQueue().enqueueOperation(
         operation, [weakOperation, accountID, handler](const ErrorPtr& error) {
             const auto ended = weakOperation.lock();
-            if (handler)
-                handler(error, ended ? ended->askedServiceAccountCredentials() : std::nullopt);
+            // Announced before the end is told, so that whoever hears of the end has heard of it.
             if (ended)
                 postAccountsDidUpdate(*ended, accountID);
+            if (handler)
+                handler(error, ended ? ended->askedServiceAccountCredentials() : std::nullopt);
         });
 }
 

@@ -43,16 +43,16 @@ void deleteRecords(const QList<ObjectID>& objectIDs, const QString& title, bool 
     const std::weak_ptr<VLServiceDeleteRecordsOperation> weakOperation = operation;
     VLServiceQueue::sharedQueue().enqueueOperation(
         operation, [weakOperation, accounts, &running](const ErrorPtr&) {
+            // Announced before the clean-up reads as ended, so that whoever sees it end has heard of it.
+            if (const auto ended = weakOperation.lock()) {
+                auto& notifications = VLServiceNotificationManager::sharedManager();
+                if (accounts)
+                    notifications.postServiceAccountsDidUpdateNotificationWithChangeset(ended->changeset());
+                else
+                    notifications.postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(
+                        {}, ended->changeset());
+            }
             running = false;
-            const auto ended = weakOperation.lock();
-            if (!ended)
-                return;
-            auto& notifications = VLServiceNotificationManager::sharedManager();
-            if (accounts)
-                notifications.postServiceAccountsDidUpdateNotificationWithChangeset(ended->changeset());
-            else
-                notifications.postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(
-                    {}, ended->changeset());
         });
 }
 

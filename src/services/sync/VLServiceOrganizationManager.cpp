@@ -42,11 +42,12 @@ std::shared_ptr<KDOperation> VLServiceOrganizationManager::reloadWithForceUpdate
     const std::weak_ptr<VLServiceUpdateOrganizationsOperation> weakOperation = operation;
     VLServiceQueue::sharedQueue().enqueueOperation(
         operation, [weakOperation, completionHandler](const ErrorPtr& error) {
-            if (completionHandler)
-                completionHandler(error);
+            // Announced before the end is told, so that whoever hears of the end has heard of it.
             if (const auto ended = weakOperation.lock())
                 VLServiceNotificationManager::sharedManager()
                     .postServiceAccountsDidUpdateNotificationWithChangeset(ended->changeset());
+            if (completionHandler)
+                completionHandler(error);
         });
     return operation;
 }

@@ -25,12 +25,13 @@ void enqueue(const std::shared_ptr<VLServiceUpdateRepositoriesOperation>& operat
     const std::weak_ptr<VLServiceUpdateRepositoriesOperation> weakOperation = operation;
     VLServiceQueue::sharedQueue().enqueueOperation(
         operation, [weakOperation, notifiedID, completionHandler](const ErrorPtr& error) {
-            if (completionHandler)
-                completionHandler(error);
+            // Announced before the end is told, so that whoever hears of the end has heard of it.
             if (const auto ended = weakOperation.lock())
                 VLServiceNotificationManager::sharedManager()
                     .postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(notifiedID,
                                                                                       ended->changeset());
+            if (completionHandler)
+                completionHandler(error);
         });
 }
 
@@ -90,11 +91,11 @@ void VLServiceRepositoryManager::fetchRepositoryWithServiceAccount(
                                                                completionHandler](const ErrorPtr& error) {
         const auto ended = weakOperation.lock();
         const ObjectID repositoryID = ended && !error ? ended->serviceRepositoryID() : ObjectID();
-        if (completionHandler)
-            completionHandler(repositoryID, error);
         if (!repositoryID.isNull())
             VLServiceNotificationManager::sharedManager()
                 .postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(accountID, std::nullopt);
+        if (completionHandler)
+            completionHandler(repositoryID, error);
     });
 }
 

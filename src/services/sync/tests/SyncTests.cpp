@@ -6,6 +6,7 @@
 #include "HostingAPIClient.h"
 #include "KDKeychain.h"
 #include "LoopbackHTTPServer.h"
+#include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "ModelFixture.h"
@@ -20,6 +21,7 @@
 #include "VLServiceErrors.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServiceOperation.h"
+#include "VLServiceOrganizationManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryFetchInfo.h"
@@ -195,6 +197,56 @@ TEST_F(Sync, aServerAccountSyncsPageByPageAndAnUnchangedResyncWritesNothing)
     const QString logged = allActivityText();
     EXPECT_TRUE(logged.contains(QStringLiteral("Fetching ")));
     EXPECT_FALSE(logged.contains(QString::fromLatin1(Token)));
+}
+
+// Each sync's end is told after every notification of what it stored: whoever reads the model when
+// it hears of the end hears of no change after it. A block the handler queues on the main queue
+// runs after every notification posted before the end.
+TEST_F(Sync, eachSyncEndsAfterItHasAnnouncedWhatItStored)
+{
+    using Handler = std::function<void(const ErrorPtr&)>;
+    const std::pair<const char*, std::function<void(const VLServiceAccount&, Handler)>> rows[] = {
+        {"profile",
+         [](const VLServiceAccount& account, Handler handler) {
+             VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(account, true, handler);
+         }},
+        {"groups",
+         [](const VLServiceAccount& account, Handler handler) {
+             VLServiceOrganizationManager(account).reloadWithForceUpdate(true, handler);
+         }},
+        {"repositories",
+         [](const VLServiceAccount& account, Handler handler) {
+             VLServiceRepositoryManager().reloadWithServiceAccount(account, handler);
+         }},
+        {"everything",
+         [](const VLServiceAccount& account, Handler handler) {
+             VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(account, true, handler);
+         }},
+    };
+    for (const auto& [scope, start] : rows) {
+        GitLabDialect dialect(Token);
+        dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+        dialect.addGroup(10, QStringLiteral("tools"));
+        dialect.addProject(1000, QStringLiteral("anvil"));
+        dialect.addProject(2000, QStringLiteral("hammer"), 10);
+        LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+        const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+        notifications.clear();
+
+        bool ended = false;
+        qsizetype heardAtTheEnd = -1;
+        start(*ada, [&](const ErrorPtr&) {
+            MainQueue::async([&] {
+                heardAtTheEnd = notifications.all().size();
+                ended = true;
+            });
+        });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return ended; }, 60000)) << scope;
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        EXPECT_GT(heardAtTheEnd, 0) << scope;
+        EXPECT_EQ(heardAtTheEnd, notifications.all().size()) << scope << ": a notification came after the end";
+    }
 }
 
 // The faults of a paged list: a page with no entries is not the end while the service names a
