@@ -56,6 +56,15 @@ QStringList storedTexts(const VeltoSandbox& sandbox, const char* query)
     return texts;
 }
 
+// What a process whose output goes to the file has written so far. A test that waits for a launch
+// or for an acknowledgement reads no pipe meanwhile, and a full one would stop Velto's main thread
+// in the write of its detailed log: its output goes to a file instead.
+QByteArray writtenText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 // Folders reach Velto on its command line, through a second launch and through the command-line
@@ -71,15 +80,17 @@ TEST(VLApplicationController, aFolderOpensItsRepositorysOneRecordHoweverItIsGive
     folders.commitAll(QStringLiteral("repo"), QStringLiteral("Add sources"));
     const QString bare = folders.makeRepository(RepositoryState::Bare, QStringLiteral("shared.git"));
 
+    const QString log = sandbox.path("velto.log");
     QProcess first;
-    ASSERT_TRUE(startVelto(first, sandbox, {repository})) << first.readAll().constData();
+    first.setStandardOutputFile(log);
+    ASSERT_TRUE(startVelto(first, sandbox, {repository})) << writtenText(log).constData();
     QByteArray output;
     const auto waitForShowing = [&](const QString& folder, int times) {
         const QByteArray line = ("Showing repository " + folder + '\n').toUtf8();
         return pumpMainQueueUntil(
             [&] {
-                first.waitForReadyRead(100);
-                output += first.readAll();
+                first.waitForFinished(100);
+                output = writtenText(log);
                 return output.count(line) >= times;
             },
             30000);
@@ -146,8 +157,10 @@ TEST(VLApplicationController, foldersSentTogetherAreAllBookmarkedAndTheWindowSho
     sent.insert(7, folders.path(QStringLiteral("plain")));
     expected.sort();
 
+    const QString log = sandbox.path("velto.log");
     QProcess velto;
-    ASSERT_TRUE(startVelto(velto, sandbox)) << velto.readAll().constData();
+    velto.setStandardOutputFile(log);
+    ASSERT_TRUE(startVelto(velto, sandbox)) << writtenText(log).constData();
     // This process speaks on the sandbox's socket, as a second launch there would.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sandbox.path("runtime")));
@@ -161,18 +174,16 @@ TEST(VLApplicationController, foldersSentTogetherAreAllBookmarkedAndTheWindowSho
         "ORDER BY 1";
     EXPECT_TRUE(pumpMainQueueUntil([&] { return storedTexts(sandbox, bookmarked) == expected; }, 30000))
         << storedTexts(sandbox, bookmarked).join(' ').toStdString();
-    QByteArray output;
     const QByteArray lastShown = ("Showing repository " + sent.last() + '\n').toUtf8();
     EXPECT_TRUE(pumpMainQueueUntil(
         [&] {
-            velto.waitForReadyRead(100);
-            output += velto.readAll();
-            return output.contains(lastShown);
+            velto.waitForFinished(100);
+            return writtenText(log).contains(lastShown);
         },
         30000));
-    EXPECT_TRUE(output.contains(("No Git repository at " + folders.path(QStringLiteral("plain"))).toUtf8()));
     EXPECT_EQ(terminateProcess(velto), 0);
-    output += velto.readAll();
+    const QByteArray output = writtenText(log);
+    EXPECT_TRUE(output.contains(("No Git repository at " + folders.path(QStringLiteral("plain"))).toUtf8()));
     EXPECT_EQ(output.lastIndexOf("Showing repository "), output.lastIndexOf(lastShown))
         << "the window ends on the last folder sent";
     EXPECT_EQ(storedTexts(sandbox, bookmarked), expected);
