@@ -19,6 +19,7 @@
 #include "VLSettingsWarningItem.h"
 #include "VLViewStyles.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -265,6 +266,10 @@ void VLSettingsCellView::addActionButtons()
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this,
                 [this, index, button] { actionButtonPressed(index, button); });
+        // A push button asks its parent's layout again when its posted polish request arrives,
+        // which comes after the row's first paint and lays out and paints the whole page a second
+        // time: handled now, before the row is first laid out, it changes nothing later.
+        QCoreApplication::sendPostedEvents(button, QEvent::PolishRequest);
         layout->addWidget(button);
     }
     this->layout()->addWidget(m_actionButtons);

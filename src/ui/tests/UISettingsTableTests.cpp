@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,19 @@ protected:
 
 public:
     VLSettingsTableView* table = nullptr;
+};
+
+// Counts the layout requests the widgets it watches receive.
+class LayoutRequestCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
 };
 
 template <class Cell> Cell* cellAt(const VLSettingsTableView& table, int row)
@@ -111,6 +125,39 @@ TEST(VLSettingsTableView, buttonsReachTheirTargetOrTheResponderChainWithTheButto
     drainMainQueue();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(stale.isNull());
+}
+
+TEST(VLSettingsTableView, rowsLaidOutAsTheyAreShownAreNotLaidOutAgainAfterTheirFirstPaint)
+{
+    RecordingPage page;
+    page.view()->resize(900, 400);
+    page.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.view(), 30000));
+    auto group = std::make_shared<VLSettingsGroupItem>("Repositories");
+    group->setAutomaticallyHidesActions(false);
+    group->addActionWithTitle("Create Repository…", "edit:");
+    auto text = std::make_shared<VLSettingsTextValueItem>("Name");
+    text->addActionWithTitle("Edit", "edit:", &page);
+    page.table->reloadWithItems({group, text});
+    // As a page shows new rows: shown and laid out at once, then every layout that asked for.
+    for (QWidget* cell : page.table->rowViews())
+        cell->show();
+    page.table->widget()->layout()->activate();
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    LayoutRequestCounter counter;
+    for (QWidget* cell : page.table->rowViews()) {
+        cell->installEventFilter(&counter);
+        static_cast<VLSettingsCellView*>(cell)->actionButtonsControl()->installEventFilter(&counter);
+    }
+    page.view()->repaint();
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(counter.count, 0) << "a row was laid out again after it was painted";
+    EXPECT_EQ(page.table->rowViews()[0]->findChild<QPushButton*>("edit:")->text(), "Create Repository…");
 }
 
 TEST(VLSettingsTableView, aCheckboxOrPopUpStoresTheChoiceAndTellsOnlyATarget)
