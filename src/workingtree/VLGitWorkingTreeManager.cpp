@@ -43,6 +43,10 @@ struct LoadState {
     std::atomic<bool> isFileSystemLoadWaiting{false};
     std::mutex mutex;
     std::optional<QDeadlineTimer> nextRefreshAllowed;
+    // Main thread: the options of the newest load asked for, which the model is about to hold.
+    std::optional<VLGitStatusOptions> requestedOptions;
+    // Main thread: the number of the newest load whose result the model took.
+    quint64 appliedLoad = 0;
 };
 
 std::shared_ptr<LoadState> loadStateForRepository(const ObjectID& repositoryID)
@@ -56,10 +60,25 @@ std::shared_ptr<LoadState> loadStateForRepository(const ObjectID& repositoryID)
     return state;
 }
 
-// Main thread: the model takes the status whole, and its observers hear of it unless nothing changed.
-void applyWorkingTreeStatus(const ObjectID& repositoryID, const VLGitWorkingTreeStatus& status)
+// Main thread. Loads run one after another in the order they were enqueued, but the next one may
+// start, and report, before the handler of the one it waited for has run: a result older than the
+// one the model took would bring back a state git has left.
+bool takesResultOfLoad(LoadState& state, quint64 loadNumber)
 {
     VL_ASSERT_MAIN_THREAD();
+    if (loadNumber < state.appliedLoad)
+        return false;
+    state.appliedLoad = loadNumber;
+    return true;
+}
+
+// Main thread: the model takes the status whole, and its observers hear of it unless nothing changed.
+void applyWorkingTreeStatus(const ObjectID& repositoryID, const VLGitWorkingTreeStatus& status,
+                            quint64 loadNumber)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!takesResultOfLoad(*loadStateForRepository(repositoryID), loadNumber))
+        return;
     VLGitWorkingTree& workingTree = VLGitWorkingTree::workingTreeForRepositoryWithID(repositoryID);
     if (workingTree.holdsWorkingTreeStatus(status)) {
         if (!workingTree.lastLoadError())
@@ -76,9 +95,11 @@ void applyWorkingTreeStatus(const ObjectID& repositoryID, const VLGitWorkingTree
 }
 
 // The views say that what they show may be stale, and nothing is committed from it.
-void keepLoadError(const ObjectID& repositoryID, const ErrorPtr& error)
+void keepLoadError(const ObjectID& repositoryID, const ErrorPtr& error, quint64 loadNumber)
 {
-    MainQueue::async([repositoryID, error] {
+    MainQueue::async([repositoryID, error, loadNumber] {
+        if (!takesResultOfLoad(*loadStateForRepository(repositoryID), loadNumber))
+            return;
         VLGitWorkingTree::workingTreeForRepositoryWithID(repositoryID).setLastLoadError(error);
         VLGitNotificationManager::sharedManager()
             .postRepositoryDidUpdateWorkingTreeNotificationWithRepositoryID(repositoryID, std::nullopt);
@@ -116,10 +137,13 @@ bool VLGitWorkingTreeManager::reloadStatusWithOptions(VLGitStatusOptions options
     VL_ASSERT_MAIN_THREAD();
     const auto operation = VLGitLoadWorkingTreeStatusOperation::operationWithManagedObjectContext(
         backgroundContext(), repository(), options);
-    ++loadStateForRepository(repository()->objectID())->enqueuedLoads;
+    const std::shared_ptr<LoadState> state = loadStateForRepository(repository()->objectID());
+    state->requestedOptions = options;
+    const quint64 loadNumber = ++state->enqueuedLoads;
     ErrorPtr loadError;
     if (!runOperation(operation, &loadError)) {
-        repository()->workingTree().setLastLoadError(loadError);
+        if (takesResultOfLoad(*state, loadNumber))
+            repository()->workingTree().setLastLoadError(loadError);
         VLGitNotificationManager::sharedManager()
             .postRepositoryDidUpdateWorkingTreeNotificationWithRepositoryID(repository()->objectID(),
                                                                             std::nullopt);
@@ -127,7 +151,7 @@ bool VLGitWorkingTreeManager::reloadStatusWithOptions(VLGitStatusOptions options
         return false;
     }
     if (const std::optional<VLGitWorkingTreeStatus> status = operation->workingTreeStatus())
-        managerDidLoadWorkingTreeStatus(*status);
+        applyWorkingTreeStatus(repository()->objectID(), *status, loadNumber);
     return true;
 }
 
@@ -142,16 +166,20 @@ void VLGitWorkingTreeManager::reloadStatusForFileSystemChange()
     const std::shared_ptr<LoadState> state = loadStateForRepository(repository()->objectID());
     if (state->isFileSystemLoadWaiting.exchange(true))
         return;
-    enqueueStatusLoad(repository()->workingTree().options(), true, nullptr);
+    // A load asked for with other options (the view's mode changed) may not have reported yet.
+    enqueueStatusLoad(state->requestedOptions.value_or(repository()->workingTree().options()), true, nullptr);
 }
 
 void VLGitWorkingTreeManager::enqueueStatusLoad(VLGitStatusOptions options, bool isForFileSystemChange,
                                                 CompletionHandler completionHandler)
 {
+    // Numbered here, in the order of the repository queue, which runs them in that order.
+    VL_ASSERT_MAIN_THREAD();
     const ObjectID repositoryID = repository()->objectID();
     const std::shared_ptr<LoadState> state = loadStateForRepository(repositoryID);
     const auto operation = VLGitLoadWorkingTreeStatusOperation::operationWithManagedObjectContext(
         backgroundContext(), repository(), options);
+    state->requestedOptions = options;
     const quint64 loadNumber = ++state->enqueuedLoads;
     if (isForFileSystemChange) {
         // Changes seen from now on need a load of their own; one enqueued after this covers it.
@@ -163,13 +191,14 @@ void VLGitWorkingTreeManager::enqueueStatusLoad(VLGitStatusOptions options, bool
     // Made here, on the caller's thread, which may read the record.
     const auto refresh = std::make_shared<VLGitRefreshIndexOperation>(backgroundContext(), repository());
     const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
-    enqueueOperation(operation, [operation, repositoryID, state, refresh, weakSelf,
+    enqueueOperation(operation, [operation, repositoryID, state, refresh, weakSelf, loadNumber,
                                  completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
         if (error) {
-            keepLoadError(repositoryID, error);
+            keepLoadError(repositoryID, error, loadNumber);
         } else if (const std::optional<VLGitWorkingTreeStatus> status = operation->workingTreeStatus()) {
-            MainQueue::async(
-                [repositoryID, status = *status] { applyWorkingTreeStatus(repositoryID, status); });
+            MainQueue::async([repositoryID, status = *status, loadNumber] {
+                applyWorkingTreeStatus(repositoryID, status, loadNumber);
+            });
             const auto self = weakSelf.lock();
             if (self && needsIndexRefresh(*state, operation->entriesLoadSeconds()))
                 self->enqueueOperation(refresh, nullptr);
@@ -181,7 +210,9 @@ void VLGitWorkingTreeManager::enqueueStatusLoad(VLGitStatusOptions options, bool
 
 void VLGitWorkingTreeManager::managerDidLoadWorkingTreeStatus(const VLGitWorkingTreeStatus& workingTreeStatus)
 {
-    applyWorkingTreeStatus(repository()->objectID(), workingTreeStatus);
+    // Taken as the newest result: a load still to report applies over it.
+    applyWorkingTreeStatus(repository()->objectID(), workingTreeStatus,
+                           loadStateForRepository(repository()->objectID())->enqueuedLoads);
 }
 
 void VLGitWorkingTreeManager::stageEntries(const QList<VLGitWorkingTreeEntry>& entries,

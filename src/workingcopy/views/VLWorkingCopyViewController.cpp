@@ -76,6 +76,16 @@ void VLWorkingCopyViewController::viewDidLoad()
             if (repository())
                 VLWorkingTreeRepositoryCommands::forRepository(repository()).reloadStatus();
         });
+    // Any update while a change runs shows the progress view, but a change that ends before the
+    // progress controller's threshold reports no finish: the frame decides again once it ended.
+    m_workingCopyToken = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitRepositoryDidUpdateWorkingCopyNotification), nullptr,
+        [this](const Notification& notification) {
+            if (repository() &&
+                VLGitNotificationManager::repositoryID(notification) == repository()->objectID() &&
+                !workingCopyProgressController().isFired())
+                setNeedsUpdate(true);
+        });
     // The window's subtitle counts the changed files.
     m_workingTreeToken = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLGitRepositoryDidUpdateWorkingTreeNotification), nullptr,

@@ -48,6 +48,7 @@ private:
     std::shared_ptr<VLGitWorkingCopyProgressController> m_progressController;
     ObserverToken m_viewSettingsToken;
     ObserverToken m_workingTreeToken;
+    ObserverToken m_workingCopyToken;
     KDViewController* m_currentViewController = nullptr;
     QVBoxLayout* m_layout = nullptr;
 };

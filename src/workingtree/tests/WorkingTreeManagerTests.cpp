@@ -1,11 +1,16 @@
 #include "WorkingTreeFixture.h"
 
 #include "VLGitErrors.h"
+#include "VLGitLoadWorkingTreeStatusOperation.h"
 #include "VLGitReloadRepositoryAction.h"
+#include "VLGitRepositoryActivityObserver.h"
+#include "VLGitRepositoryQueue.h"
 #include "VLGitWorkingTreeWatcher.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <atomic>
 
 using Status = VLGitFileStatus;
@@ -47,6 +52,78 @@ TEST_F(WorkingTreeFixture, aLoadReplacesTheModelOnTheMainThreadAndAnUnchangedLoa
     EXPECT_EQ(notifications.named(VLGitRepositoryDidUpdateWorkingTreeNotification).size(), 1)
         << "other options";
     EXPECT_TRUE(workingTree().showsDirectories());
+}
+
+namespace {
+
+// Holds the end of the first status load enqueued, on its worker thread, until `release` holds:
+// the loads waiting for it start meanwhile, as they may when that thread is slow.
+class FirstLoadHolder : public VLGitRepositoryActivityObserver {
+public:
+    std::atomic<bool> isHolding{false};
+    std::atomic<bool> release{false};
+
+    void operationWasEnqueued(VLGitRepositoryOperation& operation) override
+    {
+        if (m_held || !dynamic_cast<VLGitLoadWorkingTreeStatusOperation*>(&operation))
+            return;
+        m_held = true;
+        operation.addFinishObserver([this] {
+            isHolding = true;
+            const QDeadlineTimer deadline(20000);
+            while (!release && !deadline.hasExpired())
+                QThread::msleep(1);
+        });
+    }
+    void operationDidStart(VLGitRepositoryOperation&) override {}
+    void operationDidUpdateProgress(VLGitRepositoryOperation&, const VLProgress&) override {}
+    void operationDidFinish(VLGitRepositoryOperation&) override {}
+
+private:
+    bool m_held = false;
+};
+
+} // namespace
+
+TEST_F(WorkingTreeFixture, aLoadThatReportsAfterTheLoadAfterItLeavesTheNewerStatusInTheModel)
+{
+    makeRepository();
+    ASSERT_FALSE(reload());
+    const auto holder = std::make_shared<FirstLoadHolder>();
+    VLGitRepositoryQueue::setRepositoryActivityObserver(holder);
+    bool firstReported = false;
+    manager->reloadStatusWithOptions(
+        0, [&](const ErrorPtr&) { MainQueue::async([&] { firstReported = true; }); });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return bool(holder->isHolding); }));
+    // git moves on, and the next load reads it and reports while the first has not.
+    write("later.txt", "new\n");
+    manager->reloadStatusWithOptions(0, [&](const ErrorPtr&) { holder->release = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return firstReported; }));
+    VLGitRepositoryQueue::setRepositoryActivityObserver(nullptr);
+    drainMainQueue();
+    EXPECT_TRUE(entry("later.txt").has_value()) << "the older status brought back a state git has left";
+}
+
+TEST_F(WorkingTreeFixture, aLoadForAChangeOnDiskHasTheOptionsOfTheLoadAskedForBeforeIt)
+{
+    makeRepository();
+    ASSERT_FALSE(reload());
+    ASSERT_FALSE(workingTree().showsDirectories());
+    // The view now lists folders; a change on disk is seen before that load has reported.
+    bool reloaded = false;
+    manager->reloadStatusWithOptions(VLGitStatusOptionIncludeDirectories,
+                                     [&](const ErrorPtr&) { MainQueue::async([&] { reloaded = true; }); });
+    write("folder/new.txt", "new\n");
+    manager->reloadStatusForFileSystemChange();
+    int quiet = 0;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        quiet = reloaded && VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0 ? quiet + 1
+                                                                                                   : 0;
+        return quiet >= 3;
+    }));
+    drainMainQueue();
+    EXPECT_TRUE(workingTree().showsDirectories());
+    EXPECT_TRUE(entry("folder/new.txt").has_value());
 }
 
 TEST_F(WorkingTreeFixture, aFailedLoadKeepsTheLastStatusAndTheError)

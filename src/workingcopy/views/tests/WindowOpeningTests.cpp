@@ -1,9 +1,15 @@
 #include "MainQueuePump.h"
+#include "NotificationCenter.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLMainContentViewController.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
+#include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyProgressViewController.h"
+#include "VLWorkingCopyViewController.h"
 #include "WorkingCopyWindowFixture.h"
 
 #include <QCheckBox>
@@ -133,4 +139,35 @@ TEST_F(WindowOpeningTest, theWorkingCopyOffersStageAllAndAmendHoweverItsChangesA
         VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
         drainMainQueue();
     }
+}
+
+TEST_F(WindowOpeningTest, theWorkingCopyComesBackAfterAChangeThatTheViewWasUpdatedDuring)
+{
+    makeRepositoryWithChanges(QStringLiteral("repo"));
+    // The untracked file alone: a checkout over it asks nothing.
+    folders.git({"checkout", "-q", "--", "README.md"}, name);
+    folders.git({"branch", "other"}, name);
+    showWindow(QSize(1000, 700));
+    repositoryView().showWorkingCopy();
+    expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
+    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(workingCopy);
+
+    // An update of the view while the checkout runs (any of the window's own would do) shows the
+    // progress view; a checkout this small ends before the progress would show by itself.
+    bool showedProgress = false;
+    const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitRepositoryWillUpdateWorkingCopyNotification), nullptr,
+        [&](const Notification&) {
+            workingCopy->update();
+            showedProgress =
+                workingCopy->currentViewController() == workingCopy->workingCopyProgressViewController();
+        });
+    VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("other"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"branch", "--show-current"}, name) == "other\n";
+    }));
+    EXPECT_TRUE(showedProgress);
+    expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
+    EXPECT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
 }
