@@ -184,11 +184,15 @@ struct Transfer {
     QByteArray pinnedHash;
     std::unique_ptr<CURL, EasyDeleter> easy;
     std::unique_ptr<CURLM, MultiDeleter> multi;
+    // The easy handle still holds the options of the thread's last request.
+    bool holdsLastRequest = false;
 };
+
+thread_local Transfer thisThreadsTransfer;
 
 Transfer* threadTransfer(const KDCurl& library)
 {
-    thread_local Transfer transfer;
+    Transfer& transfer = thisThreadsTransfer;
     if (!transfer.easy)
         transfer.easy.reset(library.easy_init());
     if (!transfer.multi)
@@ -240,6 +244,12 @@ const KDRESTAPIClient::PinnedKey* KDRESTAPIClient::pinnedKeyForBaseURL() const
     return nullptr;
 }
 
+void KDRESTAPIClient::readyThreadForNextRequest()
+{
+    if (std::exchange(thisThreadsTransfer.holdsLastRequest, false))
+        curl().easy_reset(thisThreadsTransfer.easy.get());
+}
+
 QByteArray KDRESTAPIClient::addressForPath(const QStringList& path, const Query& query, ErrorPtr* error) const
 {
     if (m_encodedBase.isEmpty()) {
@@ -277,22 +287,66 @@ KDRESTAPIResponse KDRESTAPIClient::GET(const QStringList& path, const Query& que
 
 KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRESTAPIRequest& request) const
 {
-    KDRESTAPIResponse response;
-    const QByteArray address = addressForPath(call.path, call.query, &response.error);
-    if (address.isEmpty())
-        return response;
+    return perform(call, prepare(call), request);
+}
+
+KDRESTAPIClient::PreparedCall KDRESTAPIClient::prepare(const KDRESTAPICall& call) const
+{
+    PreparedCall prepared;
+    prepared.address = addressForPath(call.path, call.query, &prepared.error);
+    if (prepared.address.isEmpty())
+        return prepared;
     for (const auto& [name, value] : call.headers) {
         if (name.isEmpty() || name.contains(':') || !isHeaderSafe(name) || !isHeaderSafe(value)) {
-            response.error =
+            prepared.error =
                 makeError(KDRESTAPIErrorCode::InvalidRequest, QStringLiteral("The request is not valid."),
                           QStringLiteral("A header holds a line break or is not named."));
-            return response;
+            return prepared;
         }
     }
     if ((call.form && call.JSON) || ((call.form || call.JSON) && call.method == KDRESTAPIMethod::Get)) {
-        response.error =
+        prepared.error =
             makeError(KDRESTAPIErrorCode::InvalidRequest, QStringLiteral("The request is not valid."),
                       QStringLiteral("A request sends at most one body, and a GET none."));
+        return prepared;
+    }
+    // libcurl gets a list of its nodes laid over these lines (it only reads the list): no
+    // allocation a header, which slist_append would make twice.
+    QByteArray& headerText = prepared.headerLines;
+    headerText.reserve(256);
+    const auto addHeader = [&](QByteArrayView line) { headerText.append(line).append('\0'); };
+    const auto hasHeader = [&](const char* name) {
+        return std::any_of(call.headers.cbegin(), call.headers.cend(), [&](const auto& header) {
+            return header.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!hasHeader("Accept"))
+        addHeader("Accept: application/json");
+    if (!hasHeader("User-Agent"))
+        addHeader("User-Agent: Velto/" VELTO_VERSION);
+    if (call.form) {
+        appendEncodedItems(prepared.body, *call.form);
+        addHeader("Content-Type: application/x-www-form-urlencoded");
+    } else if (call.JSON) {
+        prepared.body = call.JSON->toJson(QJsonDocument::Compact);
+        addHeader("Content-Type: application/json");
+    } else {
+        // libcurl would call an empty body a form.
+        addHeader("Content-Type:");
+    }
+    // A body goes at once; no server here answers "100 Continue".
+    addHeader("Expect:");
+    for (const auto& [name, value] : call.headers)
+        headerText.append(name).append(": ").append(value).append('\0');
+    return prepared;
+}
+
+KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const PreparedCall& prepared,
+                                           const KDRESTAPIRequest& request) const
+{
+    KDRESTAPIResponse response;
+    if (prepared.error) {
+        response.error = prepared.error;
         return response;
     }
     if (request.isCancelled()) {
@@ -315,43 +369,18 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
         return response;
     }
     // Nothing of the thread's last request carries over.
-    curl.easy_reset(transfer->easy.get());
+    if (std::exchange(transfer->holdsLastRequest, true))
+        curl.easy_reset(transfer->easy.get());
     const auto& easy = transfer->easy;
     const auto& multi = transfer->multi;
-    QByteArray payload;
-    // The lines one after another, each ended by a NUL, and a list of libcurl's nodes over them
-    // (libcurl only reads the list): no allocation a header, which slist_append would make twice.
-    QByteArray headerText;
-    headerText.reserve(256);
-    const auto addHeader = [&](QByteArrayView line) { headerText.append(line).append('\0'); };
-    const auto hasHeader = [&](const char* name) {
-        return std::any_of(call.headers.cbegin(), call.headers.cend(), [&](const auto& header) {
-            return header.first.compare(name, Qt::CaseInsensitive) == 0;
-        });
-    };
-    if (!hasHeader("Accept"))
-        addHeader("Accept: application/json");
-    if (!hasHeader("User-Agent"))
-        addHeader("User-Agent: Velto/" VELTO_VERSION);
-    if (call.form) {
-        appendEncodedItems(payload, *call.form);
-        addHeader("Content-Type: application/x-www-form-urlencoded");
-    } else if (call.JSON) {
-        payload = call.JSON->toJson(QJsonDocument::Compact);
-        addHeader("Content-Type: application/json");
-    } else {
-        // libcurl would call an empty body a form.
-        addHeader("Content-Type:");
-    }
-    // A body goes at once; no server here answers "100 Continue".
-    addHeader("Expect:");
-    for (const auto& [name, value] : call.headers)
-        headerText.append(name).append(": ").append(value).append('\0');
+    const QByteArray& headerText = prepared.headerLines;
     QVarLengthArray<curl_slist, 12> headers;
     for (qsizetype start = 0; start < headerText.size(); start = headerText.indexOf('\0', start) + 1)
-        headers.append({headerText.data() + start, nullptr});
+        headers.append({const_cast<char*>(headerText.constData()) + start, nullptr});
     for (qsizetype node = 1; node < headers.size(); ++node)
         headers[node - 1].next = &headers[node];
+    const QByteArray& address = prepared.address;
+    const QByteArray& payload = prepared.body;
     const bool sendsBody = call.form || call.JSON || call.method == KDRESTAPIMethod::Post ||
                            call.method == KDRESTAPIMethod::Put || call.method == KDRESTAPIMethod::Patch;
     curl.easy_setopt(easy.get(), CURLOPT_URL, address.constData());

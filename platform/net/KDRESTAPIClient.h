@@ -37,10 +37,29 @@ public:
     // vouches for is taken only when its key is this one (a certificate the user accepted).
     void setPinnedPublicKey(const QString& host, int port, const QByteArray& SHA256);
 
+    // A call made ready to send: its address, header lines and body, or why it cannot be sent.
+    struct PreparedCall {
+        QByteArray address;
+        // The lines one after another, each ended by a NUL.
+        QByteArray headerLines;
+        QByteArray body;
+        ErrorPtr error;
+    };
+
     // The path, one piece a segment, goes below the base URL's path. Pieces are names, so each is
     // percent-encoded whole ("/" too), as are the query's names and values.
     KDRESTAPIResponse GET(const QStringList& path, const Query& query, const KDRESTAPIRequest& request) const;
     KDRESTAPIResponse perform(const KDRESTAPICall& call, const KDRESTAPIRequest& request) const;
+    // Makes the call ready to send, on any thread: a caller that hands its request to a worker
+    // prepares it first, so that the worker, woken meanwhile, has only the transfer left to do.
+    PreparedCall prepare(const KDRESTAPICall& call) const;
+    // Sends the call as prepare made it ready; an error of the preparation is the response's.
+    KDRESTAPIResponse perform(const KDRESTAPICall& call, const PreparedCall& prepared,
+                              const KDRESTAPIRequest& request) const;
+    // Clears the options the calling thread's last request left on its handle, which perform
+    // otherwise does before the next one: a worker that has handed its answer on does it then,
+    // rather than on the way to its next request.
+    static void readyThreadForNextRequest();
     // The address, encoded as sent, a request of that path and query goes to; built from the
     // encoded base without a round trip through QUrl. InvalidRequest, and an empty address, when
     // the base URL is not http(s) with a host or a piece is empty, "." or "..", which would reach

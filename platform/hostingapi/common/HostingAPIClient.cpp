@@ -51,10 +51,12 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
 {
     for (const auto& header : m_authenticationHeaders)
         call.headers.prepend(header);
-    // A call that cannot be made fails where it is sent, on the worker, as every answer does.
-    auto request = std::make_shared<HostingAPIRequest>(m_transport, call.path, call.query);
+    // Made ready here, so that a worker woken for it has only the transfer left to do. A call that
+    // cannot be made fails where it is sent, on the worker, as every answer does.
+    KDRESTAPIClient::PreparedCall prepared = m_transport.prepare(call);
+    auto request = std::make_shared<HostingAPIRequest>(prepared.address);
     transportQueue().performBlock([transport = m_transport, dialect = m_dialect, call = std::move(call),
-                                   request, completion = std::move(completion),
+                                   prepared = std::move(prepared), request, completion = std::move(completion),
                                    pagingHandler = std::move(pagingHandler)]() mutable {
         Answer answer;
         bool pagingTold = false;
@@ -65,7 +67,7 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
                 if (!request->isCancelled())
                     pagingHandler(answer.paging);
             };
-        answer.response = transport.perform(call, request->transport());
+        answer.response = transport.perform(call, prepared, request->transport());
         const KDRESTAPIResponse& response = answer.response;
         if (request->isCancelled() || response.wasCancelled()) {
             completion(nullptr);
@@ -101,6 +103,7 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
                                                       request->URL(), headerMap(call.headers), response, {});
         };
         completion(&answer);
+        KDRESTAPIClient::readyThreadForNextRequest();
     });
     return request;
 }

@@ -1,35 +1,27 @@
 #pragma once
 
-#include "KDRESTAPIClient.h"
 #include "KDRESTAPIRequest.h"
 
-#include <QStringList>
+#include <QByteArray>
 #include <QUrl>
 
 // One request of a hosting-API client: the address it asked and a cancel that may come from any
 // thread. A cancelled request completes without a response.
 class HostingAPIRequest {
 public:
-    HostingAPIRequest(KDRESTAPIClient transport, QStringList path, KDRESTAPIClient::Query query)
-        : m_client(std::move(transport))
-        , m_path(std::move(path))
-        , m_query(std::move(query))
+    // The address as the request sends it, encoded; empty for a call that cannot be made.
+    explicit HostingAPIRequest(QByteArray address)
+        : m_address(std::move(address))
     {
     }
 
-    // The address as sent. The worker builds its own for the request, so this one is built only
-    // when asked (a progress line, an error), on any thread.
-    QUrl URL() const
-    {
-        return QUrl::fromEncoded(m_client.addressForPath(m_path, m_query, nullptr), QUrl::StrictMode);
-    }
+    // The address as sent, for a progress line or an error.
+    QUrl URL() const { return QUrl::fromEncoded(m_address, QUrl::StrictMode); }
     void cancel() { m_transport.cancel(); }
     bool isCancelled() const { return m_transport.isCancelled(); }
     const KDRESTAPIRequest& transport() const { return m_transport; }
 
 private:
-    const KDRESTAPIClient m_client;
-    const QStringList m_path;
-    const KDRESTAPIClient::Query m_query;
+    const QByteArray m_address;
     KDRESTAPIRequest m_transport;
 };

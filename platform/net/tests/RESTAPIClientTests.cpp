@@ -351,6 +351,8 @@ void checkPinnedKeysOfOneServer(bool keepsConnectionsOpen)
         int port;
         QByteArray key;
         bool taken;
+        // The thread's handle is readied (its last request's options cleared) before this one.
+        bool readiedBefore = false;
     };
     const QList<Case> cases{
         {"none", {}, 0, {}, false},
@@ -361,10 +363,14 @@ void checkPinnedKeysOfOneServer(bool keepsConnectionsOpen)
         // The thread's requests share their handles: a certificate taken once is not taken again.
         {"none after a pinned one", {}, 0, {}, false},
         {"pinned again", QStringLiteral("127.0.0.1"), port, key, true},
+        {"none after a pinned one, readied between", {}, 0, {}, false, true},
+        {"pinned, readied before", QStringLiteral("127.0.0.1"), port, key, true, true},
     };
     KDRESTAPIRequest request;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.readiedBefore)
+            KDRESTAPIClient::readyThreadForNextRequest();
         KDRESTAPIClient client(server.url());
         if (!c.host.isEmpty())
             client.setPinnedPublicKey(c.host, c.port, c.key);
@@ -375,8 +381,9 @@ void checkPinnedKeysOfOneServer(bool keepsConnectionsOpen)
         }
     }
     const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 2) << "nothing is sent over a connection that was not taken";
+    ASSERT_EQ(requests.size(), 3) << "nothing is sent over a connection that was not taken";
     EXPECT_EQ(requests[0].connection == requests[1].connection, keepsConnectionsOpen);
+    EXPECT_EQ(requests[1].connection == requests[2].connection, keepsConnectionsOpen);
 }
 
 } // namespace
