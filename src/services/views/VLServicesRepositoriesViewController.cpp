@@ -23,6 +23,7 @@
 #include "VLSettingsWarningItem.h"
 #include "VLViewStyles.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QVBoxLayout>
@@ -73,6 +74,7 @@ QWidget* VLServicesRepositoriesViewController::loadView()
     layout->addWidget(m_tableView);
 
     m_repositoriesListModel = new VLServicesRepositoryListModel(this);
+    connect(m_repositoriesListModel, &QAbstractItemModel::modelReset, this, [this] { m_rowsChanged = true; });
     m_repositoryCellView = new VLServicesRepositoryCellView(this);
     connect(m_repositoryCellView, &VLServicesRepositoryCellView::actionTriggered, this,
             &VLServicesRepositoriesViewController::performRepositoryCommand);
@@ -237,6 +239,7 @@ void VLServicesRepositoriesViewController::updateViewState()
 void VLServicesRepositoriesViewController::updateViewComponents()
 {
     VLViewController::updateViewComponents();
+    m_rowsChanged = false;
     const bool accountChanged =
         viewState().hasChangedValueForKey(QString::fromLatin1(ServiceAccountIDKey)) ||
         viewState().hasChangedValueForKey(QString::fromLatin1(ParentServiceAccountIDKey));
@@ -254,6 +257,11 @@ void VLServicesRepositoriesViewController::updateViewComponents()
     m_repositoriesListModel->setSearchPattern(m_searchPattern);
     m_repositoriesListModel->setServiceRepositories(fetchServiceRepositories());
     reloadSettingsItems();
+    if (m_rowsChanged && m_repositoriesListView->isVisible()) {
+        // Laid out now, the list's next paint is its only one; laid out on a later turn, it was
+        // first painted with a horizontal scroll bar it did not need, then laid out and painted again.
+        m_repositoriesListView->doItemsLayout();
+    }
 }
 
 QList<std::shared_ptr<VLServiceRepository>>

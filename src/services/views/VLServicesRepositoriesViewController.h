@@ -89,4 +89,6 @@ private:
     QString m_searchPattern;
     // Bumped by every change the rows show that the view state does not hold.
     qint64 m_contentGeneration = 0;
+    // The list's rows were made anew by this update of the page.
+    bool m_rowsChanged = false;
 };

@@ -1,8 +1,10 @@
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "NotificationCenter.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceNotificationManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryCloning.h"
@@ -13,6 +15,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -292,4 +295,26 @@ TEST_F(RepositoriesPage, theSearchFiltersTheRowsByNameOrCloneURL)
     page->setSearchPattern({});
     EXPECT_FALSE(list().isHidden());
     EXPECT_EQ(shown(), "bistro,compiler,Notes,website");
+}
+
+// Rows that arrive are laid out as the page takes them, with the scroll bars they need, so that the
+// page's next paint is its only one: laid out on a later turn, the list was first painted with a
+// horizontal bar it did not need, then laid out and painted again without it.
+TEST_F(RepositoriesPage, rowsThatArriveAreLaidOutWithTheScrollBarTheyNeedAtOnce)
+{
+    show();
+    ASSERT_TRUE(list().isHidden());
+    for (int number = 0; number < 200; ++number)
+        repository(QStringLiteral("project%1").arg(number, 3, 10, QLatin1Char('0')));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    NotificationCenter::defaultCenter().post(
+        {QString::fromLatin1(VLServiceRepositoriesDidUpdateNotification), nullptr, {}});
+
+    EXPECT_EQ(list().model()->rowCount(), 200);
+    EXPECT_TRUE(list().isVisible());
+    EXPECT_TRUE(list().verticalScrollBar()->isVisible());
+    EXPECT_GT(list().verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(list().horizontalScrollBar()->isVisible()) << "the rows fit the list's width";
+    EXPECT_EQ(list().indexAt(QPoint(1, 1)).data().toString(), QStringLiteral("project000"));
 }
