@@ -471,6 +471,33 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QStri
     return object;
 }
 
+std::shared_ptr<ManagedObject>
+ManagedObjectContext::insertNewObject(const QString& entityName, const QList<std::pair<QString, QVariant>>& values)
+{
+    std::shared_ptr<ManagedObject> object = insertNewObject(entityName);
+    if (!object)
+        return nullptr;
+    ManagedObject::State& s = ManagedObjectContextPrivate::state(*object);
+    // A record never saved writes all of its values: nothing but the values themselves to keep.
+    for (const auto& [key, value] : values) {
+        const qsizetype position = s.entity->attributePosition(key);
+        VL_ASSERT(position >= 0, QStringLiteral("%1 is not an attribute of %2").arg(key, entityName));
+        if (position < 0)
+            continue;
+        const AttributeType type = s.entity->attributes[position].type;
+        const bool isCanonical = StoreSchema::isCanonical(type, value);
+        const QVariant converted = isCanonical ? QVariant() : StoreSchema::canonicalValue(type, value);
+        const QVariant& canonical = isCanonical ? value : converted;
+        if (ManagedObjectContextPrivate::isSameValue(s.values.at(position), canonical))
+            continue;
+        s.values[position] = canonical;
+        d->noteValueChanged(key);
+        ++d->changeCount;
+        object->didChangeValue(key);
+    }
+    return object;
+}
+
 std::shared_ptr<ManagedObject> ManagedObjectContext::existingObjectWithID(const ObjectID& id, ErrorPtr* error)
 {
     d->assertOnQueue();

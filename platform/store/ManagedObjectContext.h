@@ -62,6 +62,15 @@ public:
     {
         return std::static_pointer_cast<T>(insertNewObject(T::entityName()));
     }
+    // A new record holding these attribute values from the start, as if each were set once it was
+    // inserted: its values are written in one go rather than one key at a time, for merges that
+    // make records by the thousand.
+    std::shared_ptr<ManagedObject> insertNewObject(const QString& entityName,
+                                                   const QList<std::pair<QString, QVariant>>& values);
+    template <class T> std::shared_ptr<T> insert(const QList<std::pair<QString, QVariant>>& values)
+    {
+        return std::static_pointer_cast<T>(insertNewObject(T::entityName(), values));
+    }
     // The record of this context for the ID, loaded when needed; an error when it no longer exists.
     std::shared_ptr<ManagedObject> existingObjectWithID(const ObjectID& id, ErrorPtr* error);
     // The records of this context for the IDs, in their order, those not at hand read together (one

@@ -75,6 +75,52 @@ TEST(ManagedObjectContext, insertAppliesDefaultsThenAwakeFromInsertAndSavesInOne
     EXPECT_EQ(loaded->uuid(), repository->uuid());
 }
 
+TEST(ManagedObjectContext, insertWithValuesHoldsWhatSettingEachAfterTheInsertWould)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    const QDateTime opened = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    const QList<std::pair<QString, QVariant>> values{
+        {QStringLiteral("name"), QStringLiteral("velto")},
+        {QStringLiteral("valid"), true}, // the default: no change
+        {QStringLiteral("stars"), 9},    // an int, held as the store's integer
+        {QStringLiteral("lastOpenedDate"), opened},
+        {QStringLiteral("fileURLString"), QString()},
+    };
+    auto together = test.main->insert<TestRepository>(values);
+    auto oneByOne = test.main->insert<TestRepository>();
+    for (const auto& [key, value] : values)
+        oneByOne->setValue(key, value);
+    ASSERT_TRUE(together);
+    EXPECT_TRUE(together->isInserted());
+    EXPECT_FALSE(together->uuid().isEmpty()) << "awakeFromInsert ran first";
+    EXPECT_EQ(together->changedKeys, oneByOne->changedKeys);
+    QVariantMap expected = oneByOne->changedValues();
+    expected.insert(QStringLiteral("uuid"), together->uuid());
+    EXPECT_EQ(together->changedValues(), expected);
+    EXPECT_EQ(together->value(QStringLiteral("stars")).typeId(), QMetaType::LongLong);
+
+    // A record made with its values joins a relationship whose members are looked up by value.
+    auto branch = test.main->insertNewObject(QStringLiteral("Branch"), {{QStringLiteral("name"), QStringLiteral("main")}});
+    EXPECT_FALSE(together->toManyMemberWithValue(QStringLiteral("branches"), QStringLiteral("name"),
+                                                 QStringLiteral("main")));
+    branch->setToOne(QStringLiteral("repository"), together);
+    EXPECT_EQ(together->toManyMemberWithValue(QStringLiteral("branches"), QStringLiteral("name"),
+                                              QStringLiteral("main")),
+              branch);
+
+    ErrorPtr error;
+    ASSERT_TRUE(test.main->save(&error));
+    auto other =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    const auto loaded = other->existingObjectWithID(together->objectID(), &error);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->stringValue(QStringLiteral("name")), QStringLiteral("velto"));
+    EXPECT_EQ(loaded->integerValue(QStringLiteral("stars")), 9);
+    EXPECT_EQ(loaded->dateValue(QStringLiteral("lastOpenedDate")), opened);
+    EXPECT_EQ(loaded->toMany(QStringLiteral("branches")).size(), 1);
+}
+
 TEST(ManagedObjectContext, changeTrackingReportsOnlyRealChanges)
 {
     TestStore test;
