@@ -28,6 +28,7 @@
 #include "VLServiceRepositoriesUpdater.h"
 #include "VLServiceRepositoryAdapter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -309,11 +310,19 @@ int main(int argc, char** argv)
         std::thread([&] { stored = manager.storeServiceAccountCredentials(credentials, &error); }).join();
         return stored ? account : nullptr;
     };
+    // The main thread waits in its event loop, as the app's does, woken by what the workers post and
+    // by the sync's end, rather than sleeping between polls: each step the sync takes on the main
+    // queue would otherwise wait for the next poll.
+    QAbstractEventDispatcher* const mainDispatcher = QAbstractEventDispatcher::instance();
     const auto sync = [&](const VLServiceAccount& account) {
         std::atomic<bool> done{false};
         VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(
-            account, true, [&](const ErrorPtr&) { done = true; });
-        pumpMainQueueUntil([&] { return done.load(); }, 300000);
+            account, true, [&](const ErrorPtr&) {
+                done = true;
+                mainDispatcher->wakeUp();
+            });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         drainMainQueue();
     };
 
