@@ -46,7 +46,9 @@ VLUpdateChangeset VLUpdateChangeset::changesetWithContextDidSaveInfo(const Conte
 
 void VLUpdateChangeset::addInsertedObject(const ManagedObject& object)
 {
-    addObjectIDs(m_managedInsertedObjectIDs, {object.objectID()});
+    // A merge adds its records one by one, by the thousand: no list of one for each.
+    if (isRecordable(object.objectID()))
+        m_managedInsertedObjectIDs.insert(object.objectID());
 }
 
 void VLUpdateChangeset::addUpdatedObject(const ManagedObject& object)
@@ -60,7 +62,8 @@ void VLUpdateChangeset::addUpdatedObject(const ManagedObject& object)
 
 void VLUpdateChangeset::addDeletedObject(const ManagedObject& object)
 {
-    addObjectIDs(m_managedDeletedObjectIDs, {object.objectID()});
+    if (isRecordable(object.objectID()))
+        m_managedDeletedObjectIDs.insert(object.objectID());
 }
 
 void VLUpdateChangeset::addInsertedObjectIDs(const QList<ObjectID>& objectIDs)

@@ -165,13 +165,14 @@ void VLServiceRepositoriesUpdater::update(bool removeObsolete)
             continue;
         auto repository = owner->repositoriesByName.value(fetched.nameKey);
         if (!repository) {
-            repository = VLServiceRepository::serviceRepositoryWithName(fetched.values.name, owner->record);
-            repository->setRepositoryID(fetched.repositoryID);
+            repository =
+                VLServiceRepositoryUpdater::newServiceRepository(owner->record, fetched.repositoryID, fetched.values);
             owner->repositoriesByName.insert(fetched.nameKey, repository);
+        } else {
+            VLServiceRepositoryUpdater::updateServiceRepository(*repository, fetched.values);
         }
         owner->repositories.append(repository);
         m_mergedRepositories.append(repository);
-        VLServiceRepositoryUpdater::updateServiceRepository(*repository, fetched.values);
         if (repository->isInserted())
             m_changeset.addInsertedObject(*repository);
         else if (repository->hasChanges())

@@ -1,5 +1,8 @@
 #include "VLServiceRepositoryUpdater.h"
 
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryAdapter.h"
 
@@ -73,4 +76,45 @@ void VLServiceRepositoryUpdater::updateServiceRepository(VLServiceRepository& re
     follow(fetched.SCMType, r.SCMType(), [&](VLServiceRepositorySCMType v) { r.setSCMType(v); });
     follow(fetched.forks, r.forks(), [&](qint64 v) { r.setForks(v); });
     follow(fetched.watchers, r.watchers(), [&](qint64 v) { r.setWatchers(v); });
+}
+
+std::shared_ptr<VLServiceRepository>
+VLServiceRepositoryUpdater::newServiceRepository(const std::shared_ptr<VLServiceAccount>& owner,
+                                                 const QString& repositoryID, const FetchedValues& fetched)
+{
+    VL_PARAMETER_ASSERT(owner && owner->managedObjectContext(), "owner");
+    VL_PARAMETER_ASSERT(!fetched.name.isEmpty(), "fetched");
+    // The rules of updateServiceRepository over a record that holds nothing yet: a text or date
+    // the service leaves out (or empty) is no value, numbers and flags are taken as they are.
+    QList<std::pair<QString, QVariant>> values;
+    values.reserve(18);
+    values.append({QStringLiteral("name"), fetched.name});
+    values.append({QStringLiteral("repositoryID"), repositoryID});
+    const auto text = [&](QString key, const QString& value) {
+        if (!value.isEmpty())
+            values.append({std::move(key), value});
+    };
+    const auto date = [&](QString key, const QDateTime& value) {
+        if (value.isValid())
+            values.append({std::move(key), value});
+    };
+    text(QStringLiteral("parentRepositoryID"), fetched.parentRepositoryID);
+    text(QStringLiteral("title"), fetched.title);
+    text(QStringLiteral("cloneURLString"), fetched.cloneURLString);
+    text(QStringLiteral("webURLString"), fetched.webURLString);
+    text(QStringLiteral("sshURLString"), fetched.sshURLString);
+    text(QStringLiteral("userDescription"), fetched.userDescription);
+    date(QStringLiteral("creationDate"), fetched.creationDate);
+    date(QStringLiteral("lastCommitDate"), fetched.lastCommitDate);
+    date(QStringLiteral("updatedDate"), fetched.updatedDate);
+    values.append({QStringLiteral("forked"), fetched.isForked});
+    if (!fetched.forkURL.isEmpty())
+        values.append({QStringLiteral("forkURLString"), fetched.forkURL.toString(QUrl::FullyEncoded)});
+    values.append({QStringLiteral("accessType"), quint64(fetched.accessType)});
+    values.append({QStringLiteral("scmType"), quint64(fetched.SCMType)});
+    values.append({QStringLiteral("forks"), fetched.forks});
+    values.append({QStringLiteral("watchers"), fetched.watchers});
+    auto repository = owner->managedObjectContext()->insert<VLServiceRepository>(values);
+    repository->setAccount(owner);
+    return repository;
 }

@@ -8,6 +8,7 @@
 #include "VLServiceRepositoriesUpdater.h"
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryAdapter.h"
+#include "VLServiceRepositoryUpdater.h"
 
 namespace {
 
@@ -206,6 +207,50 @@ TEST_F(Updaters, repositoriesFindTheirOwnersOnceKeepStoredValuesAndMergeAgainToN
 
     EXPECT_FALSE(mergeRepositories(fetched).hasUpdates());
     EXPECT_FALSE(mainContext().hasChanges());
+}
+
+TEST_F(Updaters, aRepositoryMadeWithItsValuesHoldsWhatUpdatingABlankRecordWrites)
+{
+    using Values = VLServiceRepositoryUpdater::FetchedValues;
+    Values full;
+    full.name = QStringLiteral("tools");
+    full.parentRepositoryID = QStringLiteral("41");
+    full.title = QStringLiteral("Tools");
+    full.cloneURLString = QStringLiteral("https://git.example.test/ada/tools.git");
+    full.webURLString = QStringLiteral("https://git.example.test/ada/tools");
+    full.sshURLString = QStringLiteral("git@git.example.test:ada/tools.git");
+    full.userDescription = QStringLiteral("Our tools");
+    full.creationDate = QDateTime::fromMSecsSinceEpoch(1600000000000, Qt::UTC);
+    full.lastCommitDate = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+    full.updatedDate = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::OffsetFromUTC, 7200);
+    full.isForked = true;
+    full.forkURL = QUrl(QStringLiteral("https://git.example.test/origin/tools%20x"));
+    full.accessType = VLServiceRepositoryAccessType::Public;
+    full.SCMType = VLServiceRepositorySCMType::Mercurial;
+    full.forks = 5;
+    full.watchers = 12;
+    Values sparse;
+    sparse.name = QStringLiteral("bare");
+    Values empty = sparse;
+    empty.title = QStringLiteral("");
+    empty.userDescription = QStringLiteral("");
+    empty.cloneURLString = QStringLiteral("");
+    const QList<std::pair<const char*, std::pair<QString, Values>>> cases{
+        {"every value", {QStringLiteral("7"), full}},
+        {"a name alone, no identifier", {QString(), sparse}},
+        {"empty texts", {QStringLiteral(""), empty}},
+    };
+    for (const auto& [label, fetched] : cases) {
+        const auto& [repositoryID, values] = fetched;
+        const auto made = VLServiceRepositoryUpdater::newServiceRepository(me, repositoryID, values);
+        const auto updated = VLServiceRepository::serviceRepositoryWithName(values.name, me);
+        updated->setRepositoryID(repositoryID);
+        VLServiceRepositoryUpdater::updateServiceRepository(*updated, values);
+        EXPECT_TRUE(made->isInserted()) << label;
+        EXPECT_EQ(made->account(), me) << label;
+        EXPECT_EQ(made->changedValues(), updated->changedValues()) << label;
+        mainContext().rollback();
+    }
 }
 
 // Each scope deletes only its own repositories: a user-level list never an organisation's, an
