@@ -110,8 +110,9 @@ VLServiceRepositoryUpdater::newServiceRepository(const std::shared_ptr<VLService
     values.append({QStringLiteral("forked"), fetched.isForked});
     if (!fetched.forkURL.isEmpty())
         values.append({QStringLiteral("forkURLString"), fetched.forkURL.toString(QUrl::FullyEncoded)});
-    values.append({QStringLiteral("accessType"), quint64(fetched.accessType)});
-    values.append({QStringLiteral("scmType"), quint64(fetched.SCMType)});
+    // In the store's own integer type, which needs no conversion.
+    values.append({QStringLiteral("accessType"), qint64(fetched.accessType)});
+    values.append({QStringLiteral("scmType"), qint64(fetched.SCMType)});
     values.append({QStringLiteral("forks"), fetched.forks});
     values.append({QStringLiteral("watchers"), fetched.watchers});
     auto repository = owner->managedObjectContext()->insert<VLServiceRepository>(values);
