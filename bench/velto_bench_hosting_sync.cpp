@@ -37,6 +37,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <curl/curl.h>
 #include <optional>
 #include <thread>
@@ -252,6 +253,60 @@ double median(QList<double> values)
 
 constexpr int InterleavedRounds = 9;
 
+struct AnswerTime {
+    qint64 begun = 0;
+    qint64 ended = 0;
+};
+
+// How long the server waited for the client in one round: what the client's own work and hand-offs
+// add to the server's answers.
+struct ServerIdle {
+    double beforeFirst = 0;
+    double between = 0;
+    double longestGap = 0;
+    // The answer the longest gap came before, counted from 1.
+    qsizetype longestBefore = 0;
+    double afterLast = 0;
+};
+
+ServerIdle serverIdle(qint64 begun, qint64 ended, QList<AnswerTime> answers)
+{
+    ServerIdle idle;
+    if (answers.isEmpty())
+        return idle;
+    std::sort(answers.begin(), answers.end(),
+              [](const AnswerTime& a, const AnswerTime& b) { return a.begun < b.begun; });
+    idle.beforeFirst = double(answers.first().begun - begun) / 1e6;
+    for (qsizetype i = 1; i < answers.size(); ++i) {
+        const double gap = double(std::max<qint64>(0, answers[i].begun - answers[i - 1].ended)) / 1e6;
+        idle.between += gap;
+        if (gap > idle.longestGap) {
+            idle.longestGap = gap;
+            idle.longestBefore = i + 1;
+        }
+    }
+    idle.afterLast = double(ended - answers.last().ended) / 1e6;
+    return idle;
+}
+
+void printServerIdle(const char* name, const QList<ServerIdle>& rounds)
+{
+    QList<double> beforeFirst, between, longest, afterLast;
+    QList<qsizetype> longestBefore;
+    for (const ServerIdle& round : rounds) {
+        beforeFirst.append(round.beforeFirst);
+        between.append(round.between);
+        longest.append(round.longestGap);
+        afterLast.append(round.afterLast);
+        longestBefore.append(round.longestBefore);
+    }
+    std::sort(longestBefore.begin(), longestBefore.end());
+    std::printf("the server idle in the %s's rounds, medians: %.1f ms before the first request, %.1f ms between "
+                "answers (the longest gap %.1f ms, before answer %lld), %.1f ms after the last\n",
+                name, median(beforeFirst), median(between), median(longest),
+                qint64(longestBefore[longestBefore.size() / 2]), median(afterLast));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -279,14 +334,26 @@ int main(int argc, char** argv)
     // How long the server spent making answers: the rest of a sync's time it waited for the client.
     std::atomic<qint64> answering{0};
     std::atomic<qint64> answeringProcessor{0};
+    // When each answer was begun and ended, on one clock with the rounds' starts and ends.
+    QElapsedTimer clock;
+    clock.start();
+    std::mutex answerTimesMutex;
+    QList<AnswerTime> answerTimes;
     const LoopbackHTTPServer::Handler answer = [&](const LoopbackHTTPServer::Request& request) {
         QElapsedTimer timer;
         timer.start();
+        const qint64 begun = clock.nsecsElapsed();
         const qint64 processorStart = threadProcessorNanoseconds();
         auto reply = dialect.answer(request);
         answeringProcessor += threadProcessorNanoseconds() - processorStart;
         answering += timer.nsecsElapsed();
+        std::lock_guard lock(answerTimesMutex);
+        answerTimes.append({begun, clock.nsecsElapsed()});
         return reply;
+    };
+    const auto takeAnswerTimes = [&] {
+        std::lock_guard lock(answerTimesMutex);
+        return std::exchange(answerTimes, {});
     };
     // An account of a service of its own, its token in the keychain; none when it cannot be made.
     const auto makeAccount = [&](const LoopbackHTTPServer& server) -> std::shared_ptr<VLServiceAccount> {
@@ -364,17 +431,23 @@ int main(int argc, char** argv)
     // loop, the two taking turns, give medians that hold still. The first sync above, the process's
     // first, is not among them.
     QList<double> syncs, loops, ratios, syncProcessors, loopProcessors, syncAnswers, loopAnswers;
+    QList<ServerIdle> syncIdles, loopIdles;
     for (int round = 0; round < InterleavedRounds; ++round) {
         LoopbackHTTPServer roundServer(answer);
         const auto roundAccount = makeAccount(roundServer);
         if (!roundAccount)
             return 1;
         answeringProcessor = 0;
+        takeAnswerTimes();
+        qint64 begun = clock.nsecsElapsed();
         const BenchTimes synced = benchTimes([&] { sync(*roundAccount); });
+        syncIdles.append(serverIdle(begun, clock.nsecsElapsed(), takeAnswerTimes()));
         syncAnswers.append(double(answeringProcessor.exchange(0)) / 1e6);
         const QList<LoopbackHTTPServer::Request> roundRequests = roundServer.requests();
+        begun = clock.nsecsElapsed();
         const BenchTimes looped =
             benchTimes([&] { plainRequestLoop(roundRequests, roundServer.url(), token); });
+        loopIdles.append(serverIdle(begun, clock.nsecsElapsed(), takeAnswerTimes()));
         loopAnswers.append(double(answeringProcessor.exchange(0)) / 1e6);
         syncs.append(synced.wall);
         loops.append(looped.wall);
@@ -395,6 +468,8 @@ int main(int argc, char** argv)
     std::printf(
         "the server's processor time for those answers, medians: %.1f ms in the sync, %.1f ms in the loop\n",
         median(syncAnswers), median(loopAnswers));
+    printServerIdle("sync", syncIdles);
+    printServerIdle("loop", loopIdles);
 
     int saves = 0;
     const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(
