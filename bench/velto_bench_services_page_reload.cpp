@@ -1,6 +1,7 @@
 // The Repositories page opened on a GitLab CE/EE account, reloading its 1,000 repositories (pages
 // of 100) from the loopback server until its list shows them, against the same requests made by a
-// plain libcurl loop; then an unchanged Reload: what it writes, posts and changes in the list.
+// plain libcurl loop; then an unchanged Reload: what it writes, posts and changes in the list. Both
+// count how often the list and its scroll bars were painted.
 // Prints figures; asserts nothing.
 #include "BenchKeyring.h"
 #include "BenchPlainRequestLoop.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <optional>
 #include <thread>
+#include <utility>
 
 int main(int argc, char** argv)
 {
@@ -80,6 +83,18 @@ int main(int argc, char** argv)
     pumpMainQueueUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 300000);
     drainMainQueue();
     VLServicesRepositoryListModel& model = *page.repositoriesListModel();
+    // Paints of the list, its rows and its scroll bars: the list shows only once it has rows.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } listPaints;
+    page.repositoriesListView()->installEventFilter(&listPaints);
+    for (QWidget* part : page.repositoriesListView()->findChildren<QWidget*>())
+        part->installEventFilter(&listPaints);
     // The main thread waits in its event loop, as the app's does, woken by what the workers post (and
     // every millisecond at the latest), rather than sleeping between polls.
     QTimer wake;
@@ -99,6 +114,7 @@ int main(int argc, char** argv)
         page.update();
         waitForList(0);
     });
+    const int openingPaints = std::exchange(listPaints.paints, 0);
     const QList<LoopbackHTTPServer::Request> requests = server.requests();
     const double loop = plainRequestLoop(requests, server.url(), token);
     std::printf(
@@ -128,5 +144,7 @@ int main(int argc, char** argv)
     });
     std::printf("unchanged Reload: %.1f ms, %d saves, %d notifications, %d list changes\n", again, saves,
                 posts, listChanges);
+    std::printf("paints of the list and its scroll bars: %d as the page opened, %d in the unchanged Reload\n",
+                openingPaints, listPaints.paints);
     return 0;
 }
