@@ -23,7 +23,6 @@
 #include "VLSettingsWarningItem.h"
 #include "VLViewStyles.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QVBoxLayout>
