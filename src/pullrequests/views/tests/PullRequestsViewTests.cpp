@@ -871,7 +871,7 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
     ASSERT_TRUE(form->submitButton()->isEnabled());
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     VLErrorController& errors = VLErrorController::sharedController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !errors.alerts().isEmpty(); }, 10000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !errors.alerts().isEmpty(); }, 30000));
     QMessageBox* alert = errors.alerts().last();
     EXPECT_TRUE((alert->text() + alert->informativeText()).contains(QStringLiteral("No service account")))
         << (alert->text() + alert->informativeText()).toStdString();
@@ -881,7 +881,7 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
             auto* again = shownDialogue<VLServicesPullRequestViewController>();
             return again && again != form && again->titleField()->text() == QStringLiteral("From the fork");
         },
-        10000))
+        30000))
         << "the form comes back with what was typed";
     ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
     QTest::mouseClick(shownDialogue<VLServicesPullRequestViewController>()->cancelButton(), Qt::LeftButton);

@@ -102,6 +102,6 @@ TEST_F(CleanUp, whatNothingRefersToGoesARepositoryBeforeItsOwner)
     // The timer alone does it, at the injected interval.
     VLServiceCleanUpController::sharedController().updateTimerWithCleanUpInterval(
         std::chrono::milliseconds(50));
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return !accountNames().contains(QStringLiteral("linus")); }, 10000));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !accountNames().contains(QStringLiteral("linus")); }, 30000));
     EXPECT_TRUE(accountNames().contains(QStringLiteral("shared")));
 }

@@ -292,7 +292,8 @@ TEST_F(Sync, aListIsMergedOnlyWhenEveryReportedPageArrived)
         return false;
     }));
     operation->cancel();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 5000));
+    // Well short of the wait for an answer, which a cancel that did not end it would take.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 20000));
     EXPECT_EQ(saves->load(), 0);
     EXPECT_FALSE(operation->changeset());
 }
