@@ -250,9 +250,14 @@ protected:
         VLAbstractRepositorySidebarViewController* sidebar =
             window->mainContentViewController().repositoryViewController()->sidebarViewController();
         QAbstractItemView* outline = sidebar->outlineView();
-        const QPoint position =
-            outline->visualRect(sidebar->indexForSelectionType(VLRepositorySidebarSelectionType::WorkingCopy))
-                .center();
+        // The row as the user sees it: the sidebar fills its rows once it has read the refs.
+        QRect row;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            row = outline->visualRect(
+                sidebar->indexForSelectionType(VLRepositorySidebarSelectionType::WorkingCopy));
+            return row.isValid() && outline->viewport()->rect().contains(row);
+        }));
+        const QPoint position = row.center();
         QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, modifiers);
         QApplication::sendEvent(outline->viewport(), &enter);
         QDragMoveEvent move(position, Qt::CopyAction, &data, Qt::LeftButton, modifiers);
@@ -553,9 +558,11 @@ TEST_F(MergeCommandsTest, aSequenceWhoseStopWasCommittedInATerminalGoesOnFromIts
     git({"commit", "-q", "--no-edit"});
     // Nothing is stopped, but git's list still holds the commit that follows.
     const QByteArray committed = head();
+    // A status read while git was still at work may be taken first: wait for the committed stop.
     reloadUntil([&] {
         return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == committed &&
-               record->workingTree().isMerging();
+               record->workingTree().isMerging() &&
+               record->workingTree().allUnmergedWorkingTreeEntries().isEmpty();
     });
     const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
