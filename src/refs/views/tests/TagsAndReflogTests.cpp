@@ -1054,7 +1054,16 @@ TEST_F(TagsAndReflog, aReflogEntrysMenuBranchesTagsAndSavesThePatchOfItsCommit)
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), head);
+    // Whatever an earlier test left as the remembered choice, the new branch is checked out, and the
+    // test ends only when that checkout has, not while it still runs on a repository about to go.
+    auto* checkOut = sheet->findChild<QCheckBox*>("checkOutBranchCheckBox");
+    ASSERT_TRUE(checkOut);
+    checkOut->setChecked(true);
     QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-reflog");
     QTest::mouseClick(buttonTitled(sheet, "Create"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/from-reflog") == head; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed() == "refs/heads/from-reflog";
+    }));
+    EXPECT_EQ(hashOf("refs/heads/from-reflog"), head);
+    settle();
 }

@@ -51,6 +51,8 @@ protected:
     void TearDown() override
     {
         VLGitRepositoryQueue::setRemoteOperationObserver(nullptr);
+        // The recorder's next hop may still be on its timer: it goes before the log it hands to.
+        recorder.reset();
         manager.reset();
         ModelFixture::TearDown();
     }
@@ -137,8 +139,7 @@ TEST_F(RemoteActivityLog, takesAtMostOneProgressEveryThreeTenthsAndShowsTheLastD
         [&] {
             return manager->currentProgressForRemoteActivity(identifier)->output() ==
                    "Receiving objects:  90%";
-        },
-        3000));
+        }));
 }
 
 // Eight runs reporting progress as fast as they can cost the main thread one hop per interval
