@@ -53,13 +53,14 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
 {
     TemporaryGPGHome home;
     const QString good = home.makeKey(QStringLiteral("Sïgner <signer@example.com>"));
-    const QString expiring =
-        home.makeKey(QStringLiteral("Brief <brief@example.com>"), QStringLiteral("seconds=3"));
     folders.makeRepository("repo", false);
     folders.writeFile("repo/plain.txt", "plain\n");
     folders.commitAll("repo", "unsigned");
     const QString unsignedCommit = hashOf("HEAD");
     const QString goodCommit = signedCommit("good.txt", good);
+    // Made just before its one commit, so that a loaded machine still signs within its seconds.
+    const QString expiring =
+        home.makeKey(QStringLiteral("Brief <brief@example.com>"), QStringLiteral("seconds=3"));
     const QString expiredCommit = signedCommit("expired.txt", expiring);
     QString unknownCommit;
     QString unknownKey;
