@@ -64,6 +64,9 @@ protected:
     static void settleRows()
     {
         QTest::qWait(400);
+        // qWait may end past the search delay without having run its timer: the timer's load starts
+        // here, before the wait for the loads to end.
+        drainMainQueue();
         ASSERT_TRUE(pumpMainQueueUntil([] { return !view().itemController().isLoading(); }));
         drainMainQueue();
     }
