@@ -33,8 +33,9 @@ function(velto_link_as_application target)
     target_link_options(${target} PRIVATE -Wl,--symbol-ordering-file=${order} -Wl,--no-warn-symbol-ordering)
     # Added to lld's own layout (INSERT), not in place of it.
     set(type_names ${VELTO_CMAKE_DIR}/TypeInfoNamesLast.ld)
-    target_link_options(${target} PRIVATE -Wl,-T,${type_names})
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order} ${type_names})
+    set(exception_tables ${VELTO_CMAKE_DIR}/ExceptionTablesLast.ld)
+    target_link_options(${target} PRIVATE -Wl,-T,${type_names} -Wl,-T,${exception_tables})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order} ${type_names} ${exception_tables})
     # Functions of identical code (template instantiations over different types, lambdas' managers)
     # are kept once: 1.3 MB less code, and a start's code lies closer. Nothing in Velto compares
     # function addresses (no unique connections, no disconnects by slot); data is never folded.
