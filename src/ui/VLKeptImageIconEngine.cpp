@@ -19,6 +19,9 @@ namespace {
 constexpr char FileMagic[] = "VLSI";
 constexpr int HeaderSize = 12;
 constexpr int LargestSide = 1024;
+// A larger image (a window's icon at 128 pixels, a picture) is asked for once in a while, by a new
+// window or a sheet: held for the run it would stay for days, so it is read from its file each time.
+constexpr int LargestHeldSide = 64;
 
 QHash<QString, QPixmap>& imagesOfThisRun()
 {
@@ -87,7 +90,8 @@ QPixmap VLKeptImageIconEngine::normalPixmap(const QSize& size, QIcon::State stat
         keepImage(path, pixmap.toImage());
     }
     pixmap.setDevicePixelRatio(scale);
-    images.insert(runName, pixmap);
+    if (pixmap.width() <= LargestHeldSide && pixmap.height() <= LargestHeldSide)
+        images.insert(runName, pixmap);
     return pixmap;
 }
 

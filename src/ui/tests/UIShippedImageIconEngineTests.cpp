@@ -90,6 +90,39 @@ TEST(VLShippedImageIconEngine, aSizeDrawnOnceIsReadBackByTheNextRun)
     EXPECT_EQ(readBack.pixel(first.width() / 2, first.height() / 2), red);
 }
 
+// A size up to 64 pixels is held for the run; a larger one (a window's icon) is read from its kept
+// pixels each time it is asked for, so that what a run reads once does not stay.
+TEST(VLShippedImageIconEngine, onlySmallSizesAreHeldForTheRun)
+{
+    const QString name = QStringLiteral("velto");
+    const QRgb red = qRgba(255, 0, 0, 255);
+    for (const int side : {20, 64, 128}) {
+        SCOPED_TRACE(side);
+        VLKeptImageIconEngine::forgetImagesOfThisRun();
+        QDir(keptImagesFolder()).removeRecursively();
+        const QImage first = VLImages::imageNamed(name).pixmap(side).toImage();
+        const QStringList kept = keptImageFiles();
+        ASSERT_EQ(kept.size(), 1);
+        QByteArray data("VLSI");
+        data.resize(12);
+        qToLittleEndian<quint32>(quint32(first.width()), data.data() + 4);
+        qToLittleEndian<quint32>(quint32(first.height()), data.data() + 8);
+        for (int pixel = 0; pixel < first.width() * first.height(); ++pixel)
+            data.append(reinterpret_cast<const char*>(&red), 4);
+        QFile file(kept.first());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(data), data.size());
+        file.close();
+
+        const QImage again = VLImages::imageNamed(name).pixmap(side).toImage();
+        const QPoint middle(first.width() / 2, first.height() / 2);
+        if (side > 64)
+            EXPECT_EQ(again.pixel(middle), red) << "a large size was held";
+        else
+            EXPECT_EQ(again.pixel(middle), first.pixel(middle)) << "a small size was read again";
+    }
+}
+
 // On a screen of scale 2 a shipped image has the device pixels Qt's own drawing of its file has,
 // not twice as many on each side scaled down again.
 TEST(VLShippedImageIconEngine, drawsAtTheScreensScaleAsQtDrawsTheFile)
