@@ -1,5 +1,5 @@
-// Checking typed credentials with a service through the account forms, per self-hosted type and a
-// custom server, against the same requests made by a plain libcurl loop. Prints figures; asserts
+// Checking typed credentials with a service through the account forms, per type (GitHub, the
+// self-hosted ones) and a custom server, against the same requests made by a plain libcurl loop. Prints figures; asserts
 // nothing.
 #include "AzureDevOpsDialect.h"
 #include "BenchStore.h"
@@ -263,6 +263,11 @@ int main(int argc, char** argv)
     GitLabDialect gitLab("glpat-bench");
     gitLab.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
     LoopbackHTTPServer gitLabServer([&](const auto& request) { return gitLab.answer(request); });
+    // GitHub's own address is fixed: its form is given the server's, and its check runs on the services
+    // queue as every GitHub check does.
+    GitHubDialect gitHub("ghp-bench");
+    gitHub.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    LoopbackHTTPServer gitHubServer([&](const auto& request) { return gitHub.answer(request); });
     GitHubDialect enterprise("ghp-bench", "/api/v3");
     enterprise.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
     LoopbackHTTPServer enterpriseServer([&](const auto& request) { return enterprise.answer(request); });
@@ -276,6 +281,7 @@ int main(int argc, char** argv)
 
     TypedForm gitLabForm =
         typedForm(VLServiceType::GitLabCEEE, 1, gitLabServer, QStringLiteral("glpat-bench"));
+    TypedForm gitHubForm = typedForm(VLServiceType::GitHub, 2, gitHubServer, QStringLiteral("ghp-bench"));
     TypedForm enterpriseForm =
         typedForm(VLServiceType::GitHubEnterprise, 2, enterpriseServer, QStringLiteral("ghp-bench"));
     TypedForm stashForm = typedForm(VLServiceType::Stash, 2, stashServer, QStringLiteral("bbs-bench"));
@@ -290,7 +296,8 @@ int main(int argc, char** argv)
     CustomOutcome customOutcome;
     customForm.setDelegate(&customOutcome);
 
-    QList<Side> sides{typedSide("GitLab CE/EE", gitLabForm, gitLabServer),
+    QList<Side> sides{typedSide("GitHub", gitHubForm, gitHubServer),
+                      typedSide("GitLab CE/EE", gitLabForm, gitLabServer),
                       typedSide("GitHub Enterprise", enterpriseForm, enterpriseServer),
                       typedSide("Bitbucket Server", stashForm, stashServer),
                       typedSide("Azure DevOps Server", azureForm, azureServer),

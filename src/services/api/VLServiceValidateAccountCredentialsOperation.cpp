@@ -26,14 +26,28 @@ VLServiceValidateAccountCredentialsOperation::validateCredentials(
         VLServiceContextManager::sharedManager().backgroundContext(), credentials);
     if (!operation)
         return nullptr;
+    // A services worker wakes while the operation is enqueued (OperationQueue::expectOperation).
+    VLServiceQueue::sharedQueue().queue().expectOperation();
+    const auto outcome = std::make_shared<Outcome>();
+    outcome->handler = std::move(completionHandler);
+    operation->m_outcome = outcome;
     const std::weak_ptr<VLServiceValidateAccountCredentialsOperation> weakOperation = operation;
-    VLServiceQueue::sharedQueue().enqueueOperation(
-        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            if (!completionHandler)
-                return;
-            // An operation that is gone tells nothing: not valid.
-            const auto operation = weakOperation.lock();
-            completionHandler(operation && operation->isValid() && !error, error);
-        });
+    VLServiceQueue::sharedQueue().enqueueOperation(operation, [weakOperation, outcome](const ErrorPtr& error) {
+        // An operation that is gone tells nothing: not valid.
+        const auto operation = weakOperation.lock();
+        outcome->tell(operation && operation->isValid() && !error, error);
+    });
     return operation;
+}
+
+void VLServiceValidateAccountCredentialsOperation::answerDidDecide(const ErrorPtr& error)
+{
+    if (m_outcome)
+        m_outcome->tell(isValid() && !error, error);
+}
+
+void VLServiceValidateAccountCredentialsOperation::Outcome::tell(bool valid, const ErrorPtr& error)
+{
+    if (handler && !told.exchange(true))
+        handler(valid, error);
 }

@@ -2,6 +2,7 @@
 
 #include "VLServiceOperation.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -12,8 +13,10 @@ class VLServiceAccountCredentials;
 // operation per service type that has a check, run on the services queue. Nothing is stored.
 class VLServiceValidateAccountCredentialsOperation : public VLServiceOperation {
 public:
-    // Called once, on a worker thread, after the check ended: whether the service accepted the
-    // credentials and, if not, why (a service error; the cancellation error for a cancelled one).
+    // Called once, on a worker thread: whether the service accepted the credentials and, if not,
+    // why (a service error; the cancellation error for a cancelled one). Called as soon as the
+    // service's answer decides it, on the worker that read the answer, rather than after the
+    // operation has ended on its own worker, a hand-off later; when the operation ends, otherwise.
     using CompletionHandler = std::function<void(bool valid, const ErrorPtr& error)>;
 
     // The check for GitHub and GitHub Enterprise credentials; none for any other type.
@@ -32,7 +35,18 @@ public:
 
 protected:
     void setValid() { m_valid = true; }
+    // The service's answer decided the check (an error, or none after setValid).
+    void answerDidDecide(const ErrorPtr& error);
 
 private:
+    // The handler of validateCredentials, told once by whichever comes first: the deciding answer
+    // or the operation's end.
+    struct Outcome {
+        CompletionHandler handler;
+        std::atomic<bool> told{false};
+        void tell(bool valid, const ErrorPtr& error);
+    };
+
     std::atomic<bool> m_valid{false};
+    std::shared_ptr<Outcome> m_outcome;
 };

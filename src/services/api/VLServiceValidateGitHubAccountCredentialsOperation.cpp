@@ -22,6 +22,8 @@ QString VLServiceValidateGitHubAccountCredentialsOperation::title() const
 
 void VLServiceValidateGitHubAccountCredentialsOperation::execute()
 {
+    // The request follows once its client is made.
+    HostingAPIClient::expectRequest();
     const GitHubAPIClient client = VLServiceAPIClientFactory::gitHubAPIClient(m_serviceAccountCredentials);
     startRequest([&] {
         return client.fetchCurrentUser(
@@ -42,6 +44,8 @@ void VLServiceValidateGitHubAccountCredentialsOperation::apiClientDidReceiveResp
         appendAnswerProgress(response->statusCode);
         setValid();
     }
+    if (response)
+        answerDidDecide(m_responseError);
     setLoaded();
 }
 
