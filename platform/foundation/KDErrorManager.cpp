@@ -9,8 +9,22 @@ KDErrorManager& KDErrorManager::sharedManager()
 void KDErrorManager::addErrorDefinitions(const QList<QVariantMap>& definitions, const QString& domain)
 {
     QWriteLocker locker(&m_lock);
-    if (m_definitions.contains(domain))
+    if (m_definitions.contains(domain) || m_definitionMakers.contains(domain))
         return;
+    insertDefinitions(definitions, domain);
+}
+
+void KDErrorManager::addErrorDefinitions(const QString& domain,
+                                         std::function<QList<QVariantMap>()> makeDefinitions)
+{
+    QWriteLocker locker(&m_lock);
+    if (m_definitions.contains(domain) || m_definitionMakers.contains(domain))
+        return;
+    m_definitionMakers.insert(domain, std::move(makeDefinitions));
+}
+
+void KDErrorManager::insertDefinitions(const QList<QVariantMap>& definitions, const QString& domain) const
+{
     QHash<int, QVariantMap>& byCode = m_definitions[domain];
     for (const QVariantMap& definition : definitions)
         byCode.insert(definition.value(KDErrorDefinitionCodeKey).toInt(), definition);
@@ -18,7 +32,20 @@ void KDErrorManager::addErrorDefinitions(const QList<QVariantMap>& definitions, 
 
 std::optional<QVariantMap> KDErrorManager::definition(const QString& domain, int code) const
 {
-    QReadLocker locker(&m_lock);
+    {
+        QReadLocker locker(&m_lock);
+        if (!m_definitionMakers.contains(domain))
+            return foundDefinition(domain, code);
+    }
+    QWriteLocker locker(&m_lock);
+    // Another thread may have made them meanwhile.
+    if (const std::function<QList<QVariantMap>()> make = m_definitionMakers.take(domain))
+        insertDefinitions(make(), domain);
+    return foundDefinition(domain, code);
+}
+
+std::optional<QVariantMap> KDErrorManager::foundDefinition(const QString& domain, int code) const
+{
     const auto domainIt = m_definitions.constFind(domain);
     if (domainIt == m_definitions.cend())
         return std::nullopt;

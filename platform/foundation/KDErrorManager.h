@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QReadWriteLock>
+#include <functional>
 
 // Keys of an error definition.
 inline constexpr char KDErrorDefinitionCodeKey[] = "code";
@@ -20,6 +21,9 @@ public:
 
     // Registers a domain's definitions; a second registration of a domain is ignored.
     void addErrorDefinitions(const QList<QVariantMap>& definitions, const QString& domain);
+    // The same, with the definitions made at the domain's first look-up: a run makes errors of few
+    // domains, if any, and the texts of all would stay for nothing.
+    void addErrorDefinitions(const QString& domain, std::function<QList<QVariantMap>()> makeDefinitions);
     std::optional<QVariantMap> definition(const QString& domain, int code) const;
 
     // An error with exactly this domain, code and user info, and the definition's texts
@@ -27,6 +31,11 @@ public:
     ErrorPtr errorWithDomain(const QString& domain, int code, const QVariantMap& userInfo = {}) const;
 
 private:
+    // With the write lock held.
+    void insertDefinitions(const QList<QVariantMap>& definitions, const QString& domain) const;
+    std::optional<QVariantMap> foundDefinition(const QString& domain, int code) const;
+
     mutable QReadWriteLock m_lock;
-    QHash<QString, QHash<int, QVariantMap>> m_definitions;
+    mutable QHash<QString, QHash<int, QVariantMap>> m_definitions;
+    mutable QHash<QString, std::function<QList<QVariantMap>()>> m_definitionMakers;
 };

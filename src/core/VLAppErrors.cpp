@@ -77,8 +77,8 @@ void VLAppErrors::loadErrorDefinitionsForAppErrorDomain()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        KDErrorManager::sharedManager().addErrorDefinitions(applicationErrorDefinitions(),
-                                                            QLatin1String(VLApplicationErrorDomain));
+        KDErrorManager::sharedManager().addErrorDefinitions(QLatin1String(VLApplicationErrorDomain),
+                                                            applicationErrorDefinitions);
     });
 }
 

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 
-void VLGPGErrors::loadDefinitionsForGPGErrorDomain()
+namespace {
+
+QList<QVariantMap> gpgErrorDefinitions()
 {
     using C = VLGPGErrorCode;
     const struct {
@@ -67,7 +69,15 @@ void VLGPGErrors::loadDefinitionsForGPGErrorDomain()
             entry.insert(KDErrorDefinitionFailureReasonKeysKey, definition.failureReasonKeys);
         entries.append(entry);
     }
-    KDErrorManager::sharedManager().addErrorDefinitions(entries, QString::fromLatin1(VLGPGErrorDomain));
+    return entries;
+}
+
+} // namespace
+
+void VLGPGErrors::loadDefinitionsForGPGErrorDomain()
+{
+    KDErrorManager::sharedManager().addErrorDefinitions(QString::fromLatin1(VLGPGErrorDomain),
+                                                        gpgErrorDefinitions);
 }
 
 ErrorPtr VLGPGErrors::appGPGErrorWithCode(VLGPGErrorCode code, const QVariantMap& userInfo)

@@ -300,8 +300,8 @@ void VLGitErrors::loadDefinitionsForAppGitErrorDomain()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        KDErrorManager::sharedManager().addErrorDefinitions(gitErrorDefinitions(),
-                                                            QLatin1String(VLGitErrorDomain));
+        KDErrorManager::sharedManager().addErrorDefinitions(QLatin1String(VLGitErrorDomain),
+                                                            gitErrorDefinitions);
     });
 }
 

@@ -16,9 +16,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("VLServiceErrors", text);
 }
 
-} // namespace
-
-void VLServiceErrors::loadErrorDefinitionsForServiceErrorDomain()
+QList<QVariantMap> serviceErrorDefinitions()
 {
     using C = VLServiceErrorCode;
     const char* const cannotConnect = "Can't connect to service host";
@@ -73,7 +71,14 @@ void VLServiceErrors::loadErrorDefinitionsForServiceErrorDomain()
             {KDErrorDefinitionDescriptionKey, tr(definition.description)},
             {KDErrorDefinitionFailureReasonKey, tr(definition.failureReason)},
         });
-    KDErrorManager::sharedManager().addErrorDefinitions(entries, domain());
+    return entries;
+}
+
+} // namespace
+
+void VLServiceErrors::loadErrorDefinitionsForServiceErrorDomain()
+{
+    KDErrorManager::sharedManager().addErrorDefinitions(domain(), serviceErrorDefinitions);
 }
 
 ErrorPtr VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode code, const QVariantMap& userInfo)

@@ -67,6 +67,30 @@ TEST(FoundationErrorManager, aSecondRegistrationOfADomainIsIgnored)
     EXPECT_FALSE(KDErrorManager::sharedManager().definition(TestDomain, 6).has_value());
 }
 
+// A domain registered by its maker costs nothing until its first error, which carries its texts;
+// the maker runs once, and a second registration is ignored like any.
+TEST(FoundationErrorManager, aDomainsDefinitionsAreMadeAtItsFirstError)
+{
+    const QString domain = QStringLiteral("FoundationMadeOnDemandErrorDomain");
+    int made = 0;
+    const auto make = [&made](const QString& text) {
+        return [&made, text] {
+            ++made;
+            return QList<QVariantMap>{
+                {{KDErrorDefinitionCodeKey, 1}, {KDErrorDefinitionDescriptionKey, text}}};
+        };
+    };
+    KDErrorManager::sharedManager().addErrorDefinitions(domain, make(QStringLiteral("Made on demand")));
+    KDErrorManager::sharedManager().addErrorDefinitions(domain, make(QStringLiteral("Second")));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(KDErrorManager::sharedManager().errorWithDomain(domain, 1)->localizedDescription(),
+              "Made on demand");
+    EXPECT_FALSE(KDErrorManager::sharedManager().definition(domain, 2).has_value());
+    EXPECT_EQ(KDErrorManager::sharedManager().errorWithDomain(domain, 1)->localizedDescription(),
+              "Made on demand");
+    EXPECT_EQ(made, 1);
+}
+
 TEST(FoundationErrorManager, undefinedCodesAndDomainsGetNoTexts)
 {
     registerTestDomain();
