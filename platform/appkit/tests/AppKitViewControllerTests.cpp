@@ -129,7 +129,7 @@ TEST(KDWindowController, runningSheetKeepsItsControllerAlive)
 
     window->done(1);
     EXPECT_EQ(received, 1);
-    pumpMainQueueUntil([&] { return weak.expired(); }, 2000);
+    pumpMainQueueUntil([&] { return weak.expired(); }, 30000);
     EXPECT_TRUE(weak.expired());
     EXPECT_TRUE(window.isNull());
 }

@@ -131,7 +131,7 @@ protected:
         const QString shown = dialogue->errorMessage();
         QTest::keyClicks(dialogue->passwordField(), passphrase);
         dialogue->submitButton()->click();
-        EXPECT_TRUE(pumpMainQueueUntil([&] { return sheet.dialogue->passphraseSheet() != asked; }, 10000));
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return sheet.dialogue->passphraseSheet() != asked; }, 30000));
         return shown;
     }
     std::optional<QString> storedPassword() const

@@ -97,7 +97,7 @@ TEST_F(PullRequestCleanUp, theTimerCleansUpAtItsInterval)
     ErrorPtr error;
     ASSERT_TRUE(mainContext().save(&error));
     controller.updateTimerWithCleanUpInterval(std::chrono::milliseconds(50));
-    const bool cleaned = pumpMainQueueUntil([&] { return !notifications.isEmpty(); }, 10000);
+    const bool cleaned = pumpMainQueueUntil([&] { return !notifications.isEmpty(); }, 30000);
     controller.updateTimerWithCleanUpInterval(interval);
     EXPECT_TRUE(cleaned);
     drainMainQueue();

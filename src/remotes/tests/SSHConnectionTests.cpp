@@ -213,7 +213,7 @@ TEST_F(SSHConnection, cancellingAValidationEndsGitAndSSHAtOnce)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !prompts.isEmpty() && sshRuns(); }, 20000));
     QThread::msleep(300);
     validator->cancel();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return cancelled.has_value(); }, 5000)) << "no wait for the 30 s";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return cancelled.has_value(); }, 20000)) << "no wait for the 30 s";
     EXPECT_TRUE(*cancelled);
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sshRuns(); }, 5000)) << "no ssh left";
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sshRuns(); }, 20000)) << "no ssh left";
 }

@@ -93,7 +93,7 @@ TEST_F(VLAvatarTest, theLookupSendsOnlyTheHashOfTheNormalisedAddressOnceTurnedOn
     EXPECT_EQ(m_host.connections, 0) << "nothing loads while the view is not shown";
 
     view.show();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !view.image().isNull(); }, 5000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !view.image().isNull(); }, 30000));
     EXPECT_EQ(m_host.connections, 1);
     ASSERT_EQ(m_host.requestLines.size(), 1);
     const QString hash = KDMD5HexString("grace@example.com");

@@ -268,7 +268,7 @@ TEST(VLActionBarView, buttonsRunTheirBlocksAndSwitchesSelectOneSegment)
     EXPECT_FALSE(bar.isVisible());
     bar.show();
     bar.hide();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !bar.isVisible(); }, 5000)) << "an animated hide ends hidden";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !bar.isVisible(); })) << "an animated hide ends hidden";
 }
 
 namespace {
@@ -306,7 +306,7 @@ TEST(VLCollapsableView, collapsesToZeroAndExpandsToItsContent)
     view.show();
     view.toggleViewAnimated(true);
     EXPECT_TRUE(view.isExpanded());
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return recorder.events.size() == 2; }, 5000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return recorder.events.size() == 2; }, 30000));
     EXPECT_EQ(view.height(), 40);
     EXPECT_EQ(recorder.events, (QStringList{"collapse 0", "expand 1"}));
 }

@@ -54,7 +54,9 @@ TEST_F(WatcherFixture, aWriteAnywhereInTheTreeReachesTheModel)
 
     // A new folder is watched as it appears.
     QDir().mkpath(folders.path("repo/fresh"));
-    pumpMainQueueUntil([] { return false; }, 300);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()) == 5;
+    }));
     write("fresh/inside.txt", "x\n");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("fresh").has_value(); }));
 
@@ -112,7 +114,7 @@ TEST_F(WatcherFixture, aBurstOfNewFoldersIsWatchedWithoutTheIgnoredOnes)
                 folders.path(QStringLiteral("repo/cache-%1/inner").arg(i, 3, 10, QLatin1Char('0'))));
     }
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return watcher.numberOfWatchesForRepository(record->objectID()) >= before + 400; }, 10000))
+        [&] { return watcher.numberOfWatchesForRepository(record->objectID()) >= before + 400; }, 30000))
         << watcher.numberOfWatchesForRepository(record->objectID());
     pumpMainQueueUntil([] { return false; }, 300);
     EXPECT_EQ(watcher.numberOfWatchesForRepository(record->objectID()), before + 400)

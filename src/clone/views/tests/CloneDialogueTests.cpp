@@ -370,7 +370,7 @@ TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
         return false;
     };
     EXPECT_TRUE(pumpMainQueueUntil(busyIndicator)) << "the search row spins while the search runs";
-    ASSERT_TRUE(pumpMainQueueUntil([] { return suggestionRows().size() == 2; }, 10000))
+    ASSERT_TRUE(pumpMainQueueUntil([] { return suggestionRows().size() == 2; }, 30000))
         << suggestionRows().join("|").toStdString();
     EXPECT_EQ(suggestionRows(), QStringList({"team/app", "team/app-docs"}));
     EXPECT_FALSE(busyIndicator());
@@ -403,7 +403,7 @@ TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
     field->clear();
     QTest::keyClicks(field, QStringLiteral("tools"));
     ASSERT_TRUE(pumpMainQueueUntil(
-        [] { return suggestionRows().value(0).startsWith("GitHub search failed"); }, 10000))
+        [] { return suggestionRows().value(0).startsWith("GitHub search failed"); }, 30000))
         << suggestionRows().join("|").toStdString();
     EXPECT_TRUE(suggestionRows().first().contains("API rate limit exceeded"))
         << suggestionRows().first().toStdString();

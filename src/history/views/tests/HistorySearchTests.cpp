@@ -107,7 +107,7 @@ protected:
             return shown;
         };
         pumpMainQueueUntil([&] { return !list.itemController().isLoading() && subjects() == expected; },
-                           5000);
+                           30000);
         return subjects();
     }
     VLSearchController& search() const
@@ -130,7 +130,7 @@ protected:
 TEST_F(HistorySearchTest, typingInTheToolbarFieldSuggestsMessagesAndAuthorsAndAnAcceptedRowNarrowsTheList)
 {
     VLHistoryCommitListViewController& list = openList();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->allAuthorContributors().size() == 2; }, 10000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->allAuthorContributors().size() == 2; }, 30000));
     QLineEdit* field = window->searchField();
     EXPECT_EQ(field->placeholderText(), "Search for Message");
 

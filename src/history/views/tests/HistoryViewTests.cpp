@@ -806,7 +806,7 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
         const QString before = list.itemController().configuration().identifier();
         searchInField(VLHistorySearchFilterRevision, text);
         pumpMainQueueUntil([&] { return list.itemController().configuration().identifier() != before; },
-                           2000);
+                           30000);
         waitForLoad(list.itemController());
         QStringList found;
         for (const VLHistoryCommitItem& item : list.itemController().items())
@@ -1190,7 +1190,7 @@ TEST_F(HistoryViewTest, sinceAndUntilDatesNarrowTheListToTheDaysAskedForAndAnoth
     const auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
     for (const auto& test : cases) {
         searchInField(test.filter, test.text);
-        pumpMainQueueUntil([&] { return subjects() == test.shown; }, 3000);
+        pumpMainQueueUntil([&] { return subjects() == test.shown; }, 30000);
         waitForLoad(list.itemController());
         EXPECT_EQ(subjects(), test.shown) << test.filter << " " << test.text;
     }

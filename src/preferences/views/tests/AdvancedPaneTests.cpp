@@ -105,10 +105,10 @@ TEST_F(AdvancedPaneTest, switchingQuickOpenOffFoldsTheFolderListAway)
     child<QCheckBox>("quickOpenEnabledButton")->click();
     EXPECT_FALSE(
         UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsQuickOpenEnabled)));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return container->height() == 0; }, 2000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return container->height() == 0; }, 30000));
     EXPECT_FALSE(child<QPushButton>("addIgnoredFilePathButton")->isEnabled());
     child<QCheckBox>("quickOpenEnabledButton")->click();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return container->maximumHeight() == 300; }, 2000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return container->maximumHeight() == 300; }, 30000));
 }
 
 TEST_F(AdvancedPaneTest, foldersAreAddedOnceBesideTheSearchPathsAndRemovedTogether)

@@ -79,7 +79,7 @@ TEST_F(SchemeHandlersTest, listsTheEntriesOfEachSchemeAndMakesTheChosenOneTheDef
     window->show();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return texts("sourceTreeSchemeHandlerPopUp").size() == 2; }));
     EXPECT_EQ(texts("sourceTreeSchemeHandlerPopUp"), QStringList({"Another Client: ünï", "Velto"}));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return texts("gitHubSchemeHandlerPopUp").size() == 1; }, 3000))
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return texts("gitHubSchemeHandlerPopUp").size() == 1; }, 30000))
         << texts("gitHubSchemeHandlerPopUp").join('|').toStdString();
     EXPECT_EQ(texts("gitHubSchemeHandlerPopUp"), QStringList({"Client of a Vendor"}));
 

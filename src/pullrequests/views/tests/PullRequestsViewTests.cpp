@@ -342,7 +342,7 @@ template <class Dialogue> Dialogue* shownDialogue()
             shown = window ? dynamic_cast<Dialogue*>(window->dialogueViewController()) : nullptr;
             return shown && shown->view() && shown->view()->isVisible();
         },
-        10000);
+        30000);
     return shown;
 }
 

@@ -135,11 +135,9 @@ TEST_F(RemoteActivityLog, takesAtMostOneProgressEveryThreeTenthsAndShowsTheLastD
     now = start.addMSecs(400);
     EXPECT_FALSE(manager->updateProgress(progressWithOutput("Receiving objects:  90%", 0.9), identifier));
     // The trailing update comes on the window's timer, whatever the test's clock says.
-    EXPECT_TRUE(pumpMainQueueUntil(
-        [&] {
-            return manager->currentProgressForRemoteActivity(identifier)->output() ==
-                   "Receiving objects:  90%";
-        }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return manager->currentProgressForRemoteActivity(identifier)->output() == "Receiving objects:  90%";
+    }));
 }
 
 // Eight runs reporting progress as fast as they can cost the main thread one hop per interval

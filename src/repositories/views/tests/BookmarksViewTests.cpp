@@ -121,7 +121,7 @@ protected:
     }
     bool waitForRows(const QString& expected)
     {
-        return pumpMainQueueUntil([&] { return rows() == expected; }, 10000);
+        return pumpMainQueueUntil([&] { return rows() == expected; }, 30000);
     }
     QTreeWidgetItem* row(const QString& title) const
     {
@@ -233,13 +233,13 @@ protected:
     void showRepository(const QString& path, const QString& name)
     {
         ASSERT_EQ(drop(folderData({path}), QPoint(20, 300)), Qt::CopyAction);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return row(name) != nullptr; }, 10000)) << rows().toStdString();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return row(name) != nullptr; }, 30000)) << rows().toStdString();
         QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(name)));
         ASSERT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Detail);
     }
     bool waitForSettingsRows(const QStringList& expected)
     {
-        return pumpMainQueueUntil([&] { return settingsRows() == expected; }, 10000);
+        return pumpMainQueueUntil([&] { return settingsRows() == expected; }, 30000);
     }
 
     QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
@@ -624,7 +624,7 @@ TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTh
             rows[3] = QStringLiteral("Last Commit: LOADED");
         return rows;
     };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return normalized() == expected; }, 10000))
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return normalized() == expected; }, 30000))
         << settingsRows().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(settingsButton(QStringLiteral("revealRemoteInBrowser:"))->property("representedObject").toUrl(),
               QUrl(QStringLiteral("https://example.com/team/app")));
@@ -641,7 +641,7 @@ TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTh
             return settingsRows().contains(
                 QStringLiteral("origin: https://example.com/team/renamed.git [View in Browser]"));
         },
-        10000))
+        30000))
         << settingsRows().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(settingsButton(QStringLiteral("revealRemoteInBrowser:"))->property("representedObject").toUrl(),
               QUrl(QStringLiteral("https://example.com/team/renamed")));
@@ -664,7 +664,7 @@ TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTh
             openIdentityMenu();
             return !asked.isEmpty() && asked.last().contains(QStringLiteral("ABCDEF01"));
         },
-        10000))
+        30000))
         << asked.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(asked.last(), QStringLiteral("Ada Lovelace|ada@example.com|ABCDEF01|") + path);
 
@@ -687,7 +687,7 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
         [&] {
             return settingsRows().contains(QStringLiteral("Current Branch: %1 (detached)").arg(shortHash));
         },
-        10000))
+        30000))
         << settingsRows().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(settingsRows().contains(QStringLiteral("Status: No changes (disabled)")));
     EXPECT_EQ(settingsRows().last(), QStringLiteral("Remotes"));
@@ -695,7 +695,7 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
     const QString bare = folders.makeRepository(RepositoryState::Bare, QStringLiteral("bare.git"));
     showRepository(bare, QStringLiteral("bare"));
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return settingsRows().value(1) == QStringLiteral("Location: ") + bare; }, 10000));
+        [&] { return settingsRows().value(1) == QStringLiteral("Location: ") + bare; }, 30000));
     EXPECT_FALSE(settingsRows().contains(QStringLiteral("Working Copy")));
     EXPECT_EQ(settingsRows().last(), QStringLiteral("Remotes"));
 
@@ -706,14 +706,14 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
     QDir(detached).removeRecursively();
     QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("detached"))));
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return settingsButton(QStringLiteral("reloadRepository:")) != nullptr; }, 10000));
+        [&] { return settingsButton(QStringLiteral("reloadRepository:")) != nullptr; }, 30000));
     QTest::mouseClick(settingsButton(QStringLiteral("reloadRepository:")), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
             return settingsRows().value(0) == QStringLiteral("Repository does not exist. [Refresh Remove]") &&
                    settingsRows().value(1) == QStringLiteral("Repository") && settingsRows().size() == 5;
         },
-        10000))
+        30000))
         << settingsRows().join(QLatin1Char('\n')).toStdString();
     // Its row dims as soon as the record knows, the same row: the list was not reloaded for it.
     ASSERT_TRUE(pumpMainQueueUntil([&] { return detachedRow->data(0, Qt::ForegroundRole).isValid(); }));

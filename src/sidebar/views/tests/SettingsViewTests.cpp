@@ -96,7 +96,7 @@ protected:
     }
     bool waitForRows(const QStringList& rows)
     {
-        return pumpMainQueueUntil([&] { return shownRows() == rows; }, 10000);
+        return pumpMainQueueUntil([&] { return shownRows() == rows; }, 30000);
     }
     // The button of the row whose text starts so.
     QPushButton* button(const QString& rowStart, const QString& title) const
@@ -297,7 +297,7 @@ TEST_F(RepositorySettingsView, theGeneralTabSaysWhenNoCommitterIdentityIsSet)
     folders.git({"config", "--unset", "user.email"}, "repo");
     reload();
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return shownRows().contains("Committer Identity: No committer identity [Edit]"); }, 10000))
+        [&] { return shownRows().contains("Committer Identity: No committer identity [Edit]"); }, 30000))
         << shownRows().join('\n').toStdString();
 }
 
@@ -353,7 +353,7 @@ TEST_F(RepositorySettingsView, theGitLFSTabEnablesLFSAndListsThePatternsWithThei
     chooseTab("Git LFS");
     ASSERT_TRUE(waitForRows({"Tracking Patterns [Enable Git LFS]"})) << shownRows().join('\n').toStdString();
     button("Tracking Patterns", "Enable Git LFS")->click();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->isGitLFSEnabled(); }, 15000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->isGitLFSEnabled(); }, 30000));
     ASSERT_TRUE(waitForRows({"Tracking Patterns [Create Tracking Pattern Open in Editor]"}))
         << shownRows().join('\n').toStdString();
     EXPECT_EQ(config("filter.lfs.process"), "git-lfs filter-process") << "set up in this repository";

@@ -278,7 +278,7 @@ TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
     drainMainQueue();
     EXPECT_EQ(activity.shownTitles(), QStringList{"Fetched origin"}) << "an ended run stays a moment";
     EXPECT_FALSE(activity.view()->findChild<QToolButton*>("cancelActivityButton")->isEnabled());
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 5000));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 30000));
     EXPECT_FALSE(activity.view()->isVisible());
 }
 

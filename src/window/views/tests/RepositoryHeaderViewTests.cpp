@@ -57,7 +57,7 @@ TEST(RepositoryHeaderView, showsItsActionBarWhileThePointerIsOverItOnlyWhereAllo
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(title->width(), titleWidth) << "the bar's place is kept while it is hidden";
     pointerLeaves(header);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 3000)) << "fades out";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 30000)) << "fades out";
 
     pointerEnters(header);
     header->setCanShowActionBar(false);

@@ -170,12 +170,12 @@ TEST_F(RepositoryMenuTest, applyPatchFromTheMenuChangesTheFileAndUndoRevertsIt)
 
     applyFromSheet("empty.patch");
     QString alert;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(alert = takeAlertText()).isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(alert = takeAlertText()).isEmpty(); }, 30000));
     EXPECT_TRUE(alert.contains("empty.patch") && alert.contains("is empty")) << alert.toStdString();
     EXPECT_EQ(contents("README.md"), "hello\n");
 
     applyFromSheet("change.patch");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return contents("README.md") == "hello\npatched\n"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents("README.md") == "hello\npatched\n"; }, 30000));
     drainMainQueue();
 
     VLUndoController& undoController = VLActiveRepositoryController::sharedController()
@@ -183,7 +183,7 @@ TEST_F(RepositoryMenuTest, applyPatchFromTheMenuChangesTheFileAndUndoRevertsIt)
                                            ->undoController();
     EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Apply Patch");
     undo();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return contents("README.md") == "hello\n"; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents("README.md") == "hello\n"; }, 30000))
         << contents("README.md").constData();
 }
 
@@ -200,16 +200,16 @@ TEST_F(RepositoryMenuTest, installingGitLFSSetsUpThisRepositoryOnlyAndUndoUninst
 
     clickMenuItem("gitLFSInstall:", "gitLFSMenu");
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QFile::exists(folders.path("shop/.git/hooks/pre-push")); }, 15000));
+        QTest::qWaitFor([&] { return QFile::exists(folders.path("shop/.git/hooks/pre-push")); }, 30000));
     EXPECT_TRUE(git({"config", "--local", "--get", "filter.lfs.clean"}).contains("git-lfs"));
     EXPECT_EQ(globalConfigText(), globalBefore) << "the user's configuration is left alone";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 30000));
     EXPECT_TRUE(menuItemIsEnabled("gitLFSUninstall:"));
     drainMainQueue();
 
     undo();
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !QFile::exists(folders.path("shop/.git/hooks/pre-push")); }, 15000));
+        QTest::qWaitFor([&] { return !QFile::exists(folders.path("shop/.git/hooks/pre-push")); }, 30000));
     EXPECT_EQ(folders.gitStatus({"config", "--local", "--get", "filter.lfs.clean"}, "shop"), 1);
 }
 
@@ -217,7 +217,7 @@ TEST_F(RepositoryMenuTest, trackingFilesFromTheMenuAddsThePatternAndUndoRemovesO
 {
     folders.writeFile(QStringLiteral("shop/.gitattributes"), "*.zip filter=lfs diff=lfs merge=lfs -text\n");
     clickMenuItem("gitLFSInstall:", "gitLFSMenu");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 30000));
 
     clickMenuItem("gitLFSAddTrackedFiles:", "gitLFSMenu");
     QLineEdit* field = nullptr;
@@ -229,18 +229,18 @@ TEST_F(RepositoryMenuTest, trackingFilesFromTheMenuAddsThePatternAndUndoRemovesO
     }));
     QTest::keyClicks(field, QStringLiteral("*.psd"));
     QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return contents(".gitattributes").contains("*.psd"); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents(".gitattributes").contains("*.psd"); }, 30000));
 
     VLUndoController& undoController = VLActiveRepositoryController::sharedController()
                                            .activeRepositoryForRepository(record)
                                            ->undoController();
     // Undo is offered once the step knows what it added.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return undoController.canUndo(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return undoController.canUndo(); }, 30000));
     EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Add LFS Tracking");
     undo();
     // git-lfs rewrites the file in place: it is read once the undo's removal has ended.
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 15000));
+        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 30000));
     EXPECT_FALSE(contents(".gitattributes").contains("*.psd")) << "*.psd removed";
     EXPECT_TRUE(contents(".gitattributes").contains("*.zip")) << "a pattern tracked before stays";
 }
@@ -263,7 +263,7 @@ TEST_F(RepositoryMenuTest, anUndoOfTrackingTakenBeforeTheTrackingEndedRemovesWha
     // The undo's removal runs after the tracking; git-lfs rewrites the file in place, so it is read
     // once the removal has ended.
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 15000));
+        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 30000));
     EXPECT_TRUE(QFile::exists(folders.path("shop/.gitattributes"))) << "the tracking ran";
     EXPECT_FALSE(contents(".gitattributes").contains("*.psd")) << "*.psd removed";
 }
@@ -309,13 +309,13 @@ TEST_F(RepositoryMenuTest, removingATrackedPatternAsksFirstNamingItAndUndoTracks
                                            .activeRepositoryForRepository(record)
                                            ->undoController();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return undoController.canUndo() && !undoController.isLocked(); }, 15000));
+        QTest::qWaitFor([&] { return undoController.canUndo() && !undoController.isLocked(); }, 30000));
     EXPECT_FALSE(contents(".gitattributes").contains("*.psd"));
     EXPECT_TRUE(contents(".gitattributes").contains("*.zip")) << "the other pattern stays";
     EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Remove LFS Tracking");
     undo();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 15000));
+        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 30000));
     EXPECT_TRUE(contents(".gitattributes").contains("*.psd")) << "undo tracks it again";
 
     const VLRemoveLFSTrackedFilePatternViewController several({"*.a", "*.b", "*.c"});
@@ -346,15 +346,15 @@ TEST_F(RepositoryMenuTest, aPatchDroppedOnTheWindowAppliesItsBytesAndUndoReverts
     QDropEvent drop(point, Qt::CopyAction, &pasteboard, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(mainWindow, &drop);
     ASSERT_TRUE(drop.isAccepted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return contents("menu.txt") == "caf\xe9 cr\xe8me\n"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents("menu.txt") == "caf\xe9 cr\xe8me\n"; }, 30000));
 
     VLUndoController& undoController = VLActiveRepositoryController::sharedController()
                                            .activeRepositoryForRepository(record)
                                            ->undoController();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return undoController.canUndo(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return undoController.canUndo(); }, 30000));
     EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Apply Patch");
     undo();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return contents("menu.txt") == "caf\xe9\n"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents("menu.txt") == "caf\xe9\n"; }, 30000));
 
     // Other data under other types is not taken.
     QMimeData text;

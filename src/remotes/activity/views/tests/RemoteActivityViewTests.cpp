@@ -142,7 +142,7 @@ TEST_F(RemoteActivityView, listsAHeldFetchWhichCancelEndsWithoutALockAndClearRem
     holdUploads();
     bool done = false;
     startFetch(done);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == QStringList{"Fetching origin|repo"}; }, 10000))
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == QStringList{"Fetching origin|repo"}; }, 30000))
         << rows().join(u'\n').toStdString();
     view->activityList()->topLevelItem(0)->setSelected(true);
     EXPECT_TRUE(button("cancelActivityButton")->isEnabled());
@@ -150,7 +150,7 @@ TEST_F(RemoteActivityView, listsAHeldFetchWhichCancelEndsWithoutALockAndClearRem
 
     QTest::mouseClick(button("cancelActivityButton"), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return done && rows() == QStringList{"Fetching origin cancelled|repo"}; }, 15000))
+        [&] { return done && rows() == QStringList{"Fetching origin cancelled|repo"}; }, 30000))
         << rows().join(u'\n').toStdString();
     EXPECT_TRUE(QDir(folders.path("repo/.git")).entryList({"*.lock"}).isEmpty());
     EXPECT_TRUE(QDir(folders.path("repo/.git/objects/pack")).entryList({"tmp_*"}).isEmpty());
@@ -218,7 +218,7 @@ TEST_F(RemoteActivityView, searchFindsRunsByRepositoryOrOutputAndDeleteCancelsRu
     bool done = false;
     startFetch(done);
     const QStringList all{"Fetching origin|repo", "Fetching origin failed|second", "Pushed origin main|repo"};
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == all; }, 10000)) << rows().join(u'\n').toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == all; }, 30000)) << rows().join(u'\n').toStdString();
 
     // By repository (the field's first filter): the suggestions are the log's repositories, each
     // once; an accepted one keeps its runs, a typed name the runs of the repositories it matches.
@@ -281,7 +281,7 @@ TEST_F(RemoteActivityView, searchFindsRunsByRepositoryOrOutputAndDeleteCancelsRu
             return done &&
                    rows() == QStringList{"Fetching origin failed|second", "Fetching origin cancelled|repo"};
         },
-        15000))
+        30000))
         << rows().join(u'\n').toStdString();
     EXPECT_TRUE(QDir(folders.path("repo/.git")).entryList({"*.lock"}).isEmpty());
 

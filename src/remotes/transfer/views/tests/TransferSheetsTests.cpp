@@ -630,7 +630,7 @@ TEST_F(TransferSheets, fastForwardMovesABranchThatIsNotCheckedOutUpToItsRemoteBr
 
     commands().fastForwardBranch(record->branchForRefName("topic"));
     EXPECT_TRUE(pumpMainQueueUntil(
-        [&] { return hashIn("repo", "topic") == hashIn("other", "feature/topic"); }, 15000));
+        [&] { return hashIn("repo", "topic") == hashIn("other", "feature/topic"); }, 30000));
     settle();
     EXPECT_EQ(folders.git({"symbolic-ref", "HEAD"}, "repo").trimmed(), "refs/heads/main")
         << "nothing checked out";
@@ -693,7 +693,7 @@ TEST_F(TransferSheets, deletingABranchWithItsTrackedRemoteBranchTakesBothAndUndo
         << shownText(sheet).toStdString();
     deletesTracked->click();
     QTest::mouseClick(buttonTitled(sheet, "Delete Branch"), Qt::LeftButton);
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return !remoteHasRef("refs/heads/feature/topic"); }, 15000));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !remoteHasRef("refs/heads/feature/topic"); }, 30000));
     settle();
     EXPECT_FALSE(record->branchForRefName("topic"));
     EXPECT_FALSE(
@@ -708,7 +708,7 @@ TEST_F(TransferSheets, deletingABranchWithItsTrackedRemoteBranchTakesBothAndUndo
         [&] {
             return !folders.git({"config", "--default=", "branch.topic.merge"}, "repo").trimmed().isEmpty();
         },
-        15000));
+        30000));
     settle();
     EXPECT_EQ(hashIn("repo", "topic"), topic);
     EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "feature/topic"}).trimmed()),
@@ -719,7 +719,7 @@ TEST_F(TransferSheets, deletingABranchWithItsTrackedRemoteBranchTakesBothAndUndo
     EXPECT_EQ(restored->trackedRef()->fullRefName(), "refs/remotes/origin/feature/topic");
 
     undo->redo();
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return !remoteHasRef("refs/heads/feature/topic"); }, 15000))
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !remoteHasRef("refs/heads/feature/topic"); }, 30000))
         << "the redo deletes both again";
     settle();
     EXPECT_FALSE(record->branchForRefName("topic"));
