@@ -2,6 +2,10 @@
 
 #include "Assert.h"
 
+#include <QTimer>
+#include <memory>
+#include <utility>
+
 void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler)
 {
     VL_ASSERT_MAIN_THREAD();
@@ -9,9 +13,19 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
     VL_PARAMETER_ASSERT(window, "window");
     dialog->setParent(window->window(), dialog->windowFlags() | Qt::Sheet);
     dialog->setWindowModality(Qt::WindowModal);
-    if (completionHandler)
-        QObject::connect(dialog, &QDialog::finished, dialog, std::move(completionHandler),
-                         Qt::SingleShotConnection);
+    if (completionHandler) {
+        auto pending = std::make_shared<std::function<void(int)>>(std::move(completionHandler));
+        QObject::connect(
+            dialog, &QDialog::finished, dialog,
+            [pending](int result) {
+                std::function<void(int)> handler = std::exchange(*pending, nullptr);
+                handler(result);
+                // What the handler holds (often the panel that owns the dialog) goes once the
+                // dialog's own signals have returned: deleted inside them, it would be used after.
+                QTimer::singleShot(0, [handler = std::move(handler)] {});
+            },
+            Qt::SingleShotConnection);
+    }
     dialog->open();
 }
 

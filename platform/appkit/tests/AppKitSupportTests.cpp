@@ -2,13 +2,17 @@
 #include "KDMenu.h"
 #include "KDOutlineView.h"
 #include "KDPasteboard.h"
+#include "KDSavePanel.h"
 #include "KDTableView.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QJsonValue>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -222,4 +226,30 @@ TEST(KDOutlineView, selectedItemsComeInTreeOrderAndRevealExpandsAncestors)
     outline.revealItem(a1x->index());
     EXPECT_TRUE(outline.isItemExpanded(a->index()));
     EXPECT_TRUE(outline.isItemExpanded(a1->index()));
+}
+
+TEST(KDSavePanel, aPanelKeptByItsHandlerAloneOutlivesTheSignalsOfItsDialog)
+{
+    QTemporaryDir folder;
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QPointer<QFileDialog> dialog;
+    bool chosen = false;
+    {
+        auto panel = std::make_shared<KDSavePanel>();
+        panel->setDirectoryURL(QUrl::fromLocalFile(folder.path()));
+        panel->setNameFieldStringValue(QStringLiteral("archive.zip"));
+        dialog = panel->dialog();
+        panel->beginSheetModalForWindow(&window, [panel, &chosen](int response) { chosen = response == 1; });
+    }
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    // Return in the name field chooses; the field goes on to report the end of its editing.
+    bool editedAfterTheHandler = false;
+    QObject::connect(name, &QLineEdit::editingFinished, [&] { editedAfterTheHandler = chosen; });
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(editedAfterTheHandler);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 20000)) << "the panel goes afterwards";
 }
