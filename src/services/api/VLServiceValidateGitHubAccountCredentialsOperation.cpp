@@ -20,10 +20,15 @@ QString VLServiceValidateGitHubAccountCredentialsOperation::title() const
                                        "Validate Account Credentials");
 }
 
+void VLServiceValidateGitHubAccountCredentialsOperation::operationDidStart()
+{
+    // The request follows once the start is recorded and its client is made.
+    HostingAPIClient::expectRequest();
+    VLServiceValidateAccountCredentialsOperation::operationDidStart();
+}
+
 void VLServiceValidateGitHubAccountCredentialsOperation::execute()
 {
-    // The request follows once its client is made.
-    HostingAPIClient::expectRequest();
     const GitHubAPIClient client = VLServiceAPIClientFactory::gitHubAPIClient(m_serviceAccountCredentials);
     startRequest([&] {
         return client.fetchCurrentUser(
