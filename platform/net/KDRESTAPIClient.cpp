@@ -279,6 +279,12 @@ QByteArray KDRESTAPIClient::addressForPath(const QStringList& path, const Query&
     return address;
 }
 
+void KDRESTAPIClient::prepareTransfer()
+{
+    if (const KDCurl* library = KDCurl::shared(nullptr))
+        threadTransfer(*library);
+}
+
 KDRESTAPIResponse KDRESTAPIClient::GET(const QStringList& path, const Query& query,
                                        const KDRESTAPIRequest& request) const
 {

@@ -28,6 +28,9 @@ public:
     static constexpr std::chrono::milliseconds PollInterval{10};
 
     explicit KDRESTAPIClient(QUrl baseURL);
+    // Loads the network library, and makes the calling thread's transfer handles, ahead of a
+    // request: the first request of a process otherwise waits for both.
+    static void prepareTransfer();
 
     const QUrl& baseURL() const { return m_baseURL; }
     std::chrono::milliseconds timeout() const { return m_timeout; }

@@ -2,6 +2,8 @@
 
 #include "OperationQueue.h"
 
+#include <mutex>
+
 namespace {
 
 // Requests wait on the network, not on the processor: more run at once than the services queue's
@@ -111,6 +113,13 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
 void HostingAPIClient::expectRequest()
 {
     transportQueue().expectOperation();
+}
+
+void HostingAPIClient::prepareTransport()
+{
+    static std::once_flag prepared;
+    std::call_once(prepared,
+                   [] { transportQueue().performBlock([] { KDRESTAPIClient::prepareTransfer(); }); });
 }
 
 KDRESTAPICall::Headers HostingAPIClient::basicAuthorization(const QString& username, const QString& secret)

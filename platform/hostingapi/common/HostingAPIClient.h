@@ -68,6 +68,9 @@ public:
     // Wakes a transport worker for a request the caller is about to start, so that the worker's
     // wake-up overlaps the making of the client and its call (OperationQueue::expectOperation).
     static void expectRequest();
+    // Once a process: a transport worker starts and loads the network library while the caller
+    // prepares its first request (reads its credentials, say), which would otherwise wait for both.
+    static void prepareTransport();
 
     // Host, port and the hexadecimal SHA-256 of a public key, one a line.
     static QByteArray serverTrustExceptionCookie(const QString& host, int port, const QByteArray& SHA256);

@@ -1,6 +1,7 @@
 #include "VLServiceAccountOperation.h"
 
 #include "Assert.h"
+#include "HostingAPIClient.h"
 #include "ManagedObjectContext.h"
 #include "VLServiceAccount.h"
 #include "VLServiceErrors.h"
@@ -74,6 +75,9 @@ void VLServiceAccountOperation::addChangedAttributes(const QStringList& attribut
 void VLServiceAccountOperation::operationWillExecute()
 {
     VLServiceOperation::operationWillExecute();
+    // The process's first request would wait for a transport worker and the network library: both
+    // come meanwhile, while the keychain is read.
+    HostingAPIClient::prepareTransport();
     ErrorPtr error;
     m_serviceAccountCredentials =
         m_sharedServiceAccountCredentials
