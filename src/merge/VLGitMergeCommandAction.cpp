@@ -1,7 +1,10 @@
 #include "VLGitMergeCommandAction.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitRepository.h"
 #include "VLGitWorkingTreeManager.h"
+#include "ZODivRepositoryCommand.h"
 
 VLGitMergeCommandAction::VLGitMergeCommandAction(const std::shared_ptr<VLGitRepository>& repository,
                                                  VLGitWorkingCopyUpdateAction updateAction,
@@ -21,7 +24,20 @@ void VLGitMergeCommandAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     actionWillPerformMainAction();
-    performMainAction(mainActionCompletionHandler());
+    const ZODivRepository gitRepository = repository()->gitRepository();
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    performMainAction([weakSelf, gitRepository,
+                       proceed = mainActionCompletionHandler()](const ErrorPtr& error) {
+        // Read before the action ends: once the reload after it has reported, the user may have
+        // committed on top (in a terminal), and an undo that took that HEAD for the result would
+        // reset the new commit away.
+        if (const auto self = std::static_pointer_cast<VLGitMergeCommandAction>(weakSelf.lock());
+            self && !MainQueue::isMainThread())
+            self->m_headCommitHashAfterMainAction =
+                ZODivRepositoryCommand::commitHashForRevision(gitRepository, QStringLiteral("HEAD"), nullptr)
+                    .value_or(QString());
+        proceed(error);
+    });
 }
 
 void VLGitMergeCommandAction::actionDidStart()

@@ -21,6 +21,9 @@ public:
     VLGitMergeCommandAction(const std::shared_ptr<VLGitRepository>& repository,
                             VLGitWorkingCopyUpdateAction updateAction, quint64 actionOptions);
 
+    // Where the main step left HEAD, read by git as the step ended; empty when it was not read.
+    const QString& headCommitHashAfterMainAction() const { return m_headCommitHashAfterMainAction; }
+
 protected:
     // Runs the main step; the handler, called once from any thread, ends it.
     virtual void performMainAction(std::function<void(const ErrorPtr&)> completionHandler) = 0;
@@ -41,4 +44,7 @@ protected:
 
 private:
     void postEndNotification();
+
+    // Written on the step's worker thread before the step's end reaches the main thread.
+    QString m_headCommitHashAfterMainAction;
 };

@@ -72,7 +72,7 @@ void VLMergeRepositoryCommands::continueMerge()
             if (action->error())
                 self->setConflictedFilePaths(info->steps().last());
             else
-                info->setResultCommitHash(self->headCommitHash());
+                info->setResultCommitHash(self->resultCommitHashOfAction(*action));
         });
 }
 

@@ -6,6 +6,7 @@
 #include "VLGitCherryPickMergeProcessInfo.h"
 #include "VLGitErrors.h"
 #include "VLGitMergeAction.h"
+#include "VLGitMergeCommandAction.h"
 #include "VLGitMergeMergeProcessInfo.h"
 #include "VLGitMergeProcessInfoManager.h"
 #include "VLGitPendingSnapshot.h"
@@ -152,7 +153,7 @@ void VLMergeRepositoryCommands::startedMergeProcessDidEnd(const std::shared_ptr<
     if (action.error() && !isStop(action.error()))
         return;
     if (!repository()->workingTree().isMerging()) {
-        info->setResultCommitHash(headCommitHash());
+        info->setResultCommitHash(resultCommitHashOfAction(action));
         return;
     }
     // A merge that commits nothing stops without conflicts.
@@ -265,6 +266,14 @@ QString VLMergeRepositoryCommands::headCommitHash() const
 {
     const auto head = repository()->headBranch();
     return head ? head->commitHash() : QString();
+}
+
+QString VLMergeRepositoryCommands::resultCommitHashOfAction(const VLGitAction& action) const
+{
+    const auto* command = dynamic_cast<const VLGitMergeCommandAction*>(&action);
+    return command && !command->headCommitHashAfterMainAction().isEmpty()
+               ? command->headCommitHashAfterMainAction()
+               : headCommitHash();
 }
 
 void VLMergeRepositoryCommands::showWorkingCopy() const

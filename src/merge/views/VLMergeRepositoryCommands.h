@@ -70,5 +70,7 @@ private:
     void storeSnapshotOfCurrentStep(const std::shared_ptr<VLGitMergeProcessInfo>& info) const;
     // HEAD's commit as the model has it after the last reload.
     QString headCommitHash() const;
+    // Where the action left HEAD as git had it when it ended, else the model's HEAD.
+    QString resultCommitHashOfAction(const VLGitAction& action) const;
     void showWorkingCopy() const;
 };
