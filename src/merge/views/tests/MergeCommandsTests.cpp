@@ -828,10 +828,13 @@ TEST_F(MergeCommandsTest, eachVersionsMenuNamesItsRevisionAndExportsItWithoutOve
     };
     exportTo();
     QFile exported(folder + QStringLiteral("/c.txt"));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return exported.exists(); }));
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    EXPECT_EQ(exported.readAll(), "main c\n");
-    exported.close();
+    // git makes the file, then writes it.
+    QByteArray written;
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        written = exported.open(QIODevice::ReadOnly) ? exported.readAll() : QByteArray();
+        exported.close();
+        return written == "main c\n";
+    })) << written.toStdString();
     folders.writeFile(QStringLiteral("export/c.txt"), "kept\n");
     exportTo();
     QString alert;
