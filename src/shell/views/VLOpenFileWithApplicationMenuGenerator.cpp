@@ -44,7 +44,13 @@ VLOpenFileWithApplicationMenuGenerator::VLOpenFileWithApplicationMenuGenerator()
     connect(menu(), &QMenu::aboutToShow, this, &VLOpenFileWithApplicationMenuGenerator::update);
 }
 
-VLOpenFileWithApplicationMenuGenerator::~VLOpenFileWithApplicationMenuGenerator() = default;
+VLOpenFileWithApplicationMenuGenerator::~VLOpenFileWithApplicationMenuGenerator()
+{
+    // The queue's shutdown runs the main queue while it waits for a load: the load's answer must
+    // find the generator going rather than use the members already gone.
+    m_isBeingDestroyed = true;
+    m_queue.reset();
+}
 
 void VLOpenFileWithApplicationMenuGenerator::makeMenuItems()
 {
@@ -87,7 +93,7 @@ void VLOpenFileWithApplicationMenuGenerator::loadApplicationInformationForFilePa
                                                   ? VLWorkspace::allValidApplicationsForFileNames(names)
                                                   : VLWorkspace::allValidApplicationsForFilePaths(filePaths);
         MainQueue::async([generator, defaultApplication, validApplications] {
-            if (generator)
+            if (generator && !generator->m_isBeingDestroyed)
                 generator->generatorDidLoadDefaultApplicationURL(
                     defaultApplication,
                     validApplications.isEmpty() ? std::nullopt : std::optional(validApplications));

@@ -57,6 +57,7 @@ private:
     OperationQueue& queue();
 
     bool m_usesFileNames = false;
+    bool m_isBeingDestroyed = false;
     QStringList m_filePaths;
     std::weak_ptr<VLOpenFileWithApplicationTarget> m_target;
     Action m_openWithApplicationAction;
