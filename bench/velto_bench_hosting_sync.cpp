@@ -37,8 +37,8 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
-#include <mutex>
 #include <curl/curl.h>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -301,10 +301,11 @@ void printServerIdle(const char* name, const QList<ServerIdle>& rounds)
         longestBefore.append(round.longestBefore);
     }
     std::sort(longestBefore.begin(), longestBefore.end());
-    std::printf("the server idle in the %s's rounds, medians: %.1f ms before the first request, %.1f ms between "
-                "answers (the longest gap %.1f ms, before answer %lld), %.1f ms after the last\n",
-                name, median(beforeFirst), median(between), median(longest),
-                qint64(longestBefore[longestBefore.size() / 2]), median(afterLast));
+    std::printf(
+        "the server idle in the %s's rounds, medians: %.1f ms before the first request, %.1f ms between "
+        "answers (the longest gap %.1f ms, before answer %lld), %.1f ms after the last\n",
+        name, median(beforeFirst), median(between), median(longest),
+        qint64(longestBefore[longestBefore.size() / 2]), median(afterLast));
 }
 
 } // namespace
@@ -383,11 +384,11 @@ int main(int argc, char** argv)
     QAbstractEventDispatcher* const mainDispatcher = QAbstractEventDispatcher::instance();
     const auto sync = [&](const VLServiceAccount& account) {
         std::atomic<bool> done{false};
-        VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(
-            account, true, [&](const ErrorPtr&) {
-                done = true;
-                mainDispatcher->wakeUp();
-            });
+        VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(account, true,
+                                                                               [&](const ErrorPtr&) {
+                                                                                   done = true;
+                                                                                   mainDispatcher->wakeUp();
+                                                                               });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         drainMainQueue();

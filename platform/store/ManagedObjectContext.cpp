@@ -472,7 +472,8 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QStri
 }
 
 std::shared_ptr<ManagedObject>
-ManagedObjectContext::insertNewObject(const QString& entityName, const QList<std::pair<QString, QVariant>>& values)
+ManagedObjectContext::insertNewObject(const QString& entityName,
+                                      std::span<const std::pair<QString, QVariant>> values)
 {
     std::shared_ptr<ManagedObject> object = insertNewObject(entityName);
     if (!object)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class PersistentStoreCoordinator;
 class ManagedObjectContextPrivate;
@@ -66,8 +67,8 @@ public:
     // inserted: its values are written in one go rather than one key at a time, for merges that
     // make records by the thousand.
     std::shared_ptr<ManagedObject> insertNewObject(const QString& entityName,
-                                                   const QList<std::pair<QString, QVariant>>& values);
-    template <class T> std::shared_ptr<T> insert(const QList<std::pair<QString, QVariant>>& values)
+                                                   std::span<const std::pair<QString, QVariant>> values);
+    template <class T> std::shared_ptr<T> insert(std::span<const std::pair<QString, QVariant>> values)
     {
         return std::static_pointer_cast<T>(insertNewObject(T::entityName(), values));
     }

@@ -101,7 +101,8 @@ TEST(ManagedObjectContext, insertWithValuesHoldsWhatSettingEachAfterTheInsertWou
     EXPECT_EQ(together->value(QStringLiteral("stars")).typeId(), QMetaType::LongLong);
 
     // A record made with its values joins a relationship whose members are looked up by value.
-    auto branch = test.main->insertNewObject(QStringLiteral("Branch"), {{QStringLiteral("name"), QStringLiteral("main")}});
+    const std::pair<QString, QVariant> named[] = {{QStringLiteral("name"), QStringLiteral("main")}};
+    auto branch = test.main->insertNewObject(QStringLiteral("Branch"), named);
     EXPECT_FALSE(together->toManyMemberWithValue(QStringLiteral("branches"), QStringLiteral("name"),
                                                  QStringLiteral("main")));
     branch->setToOne(QStringLiteral("repository"), together);

@@ -165,8 +165,8 @@ void VLServiceRepositoriesUpdater::update(bool removeObsolete)
             continue;
         auto repository = owner->repositoriesByName.value(fetched.nameKey);
         if (!repository) {
-            repository =
-                VLServiceRepositoryUpdater::newServiceRepository(owner->record, fetched.repositoryID, fetched.values);
+            repository = VLServiceRepositoryUpdater::newServiceRepository(owner->record, fetched.repositoryID,
+                                                                          fetched.values);
             owner->repositoriesByName.insert(fetched.nameKey, repository);
         } else {
             VLServiceRepositoryUpdater::updateServiceRepository(*repository, fetched.values);

@@ -6,6 +6,8 @@
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryAdapter.h"
 
+#include <array>
+
 VLServiceRepositoryUpdater::FetchedValues
 VLServiceRepositoryUpdater::fetchedValues(const VLServiceRepositoryAdapter& fetched)
 {
@@ -85,19 +87,21 @@ VLServiceRepositoryUpdater::newServiceRepository(const std::shared_ptr<VLService
     VL_PARAMETER_ASSERT(owner && owner->managedObjectContext(), "owner");
     VL_PARAMETER_ASSERT(!fetched.name.isEmpty(), "fetched");
     // The rules of updateServiceRepository over a record that holds nothing yet: a text or date
-    // the service leaves out (or empty) is no value, numbers and flags are taken as they are.
-    QList<std::pair<QString, QVariant>> values;
-    values.reserve(18);
-    values.append({QStringLiteral("name"), fetched.name});
-    values.append({QStringLiteral("repositoryID"), repositoryID});
-    const auto text = [&](QString key, const QString& value) {
+    // the service leaves out (or empty) is no value, numbers and flags are taken as they are. On
+    // the stack: a list on the heap for each of a thousand records costs as much as its values.
+    std::array<std::pair<QString, QVariant>, 17> values;
+    std::size_t count = 0;
+    const auto add = [&](const QString& key, QVariant value) { values[count++] = {key, std::move(value)}; };
+    const auto text = [&](const QString& key, const QString& value) {
         if (!value.isEmpty())
-            values.append({std::move(key), value});
+            add(key, value);
     };
-    const auto date = [&](QString key, const QDateTime& value) {
+    const auto date = [&](const QString& key, const QDateTime& value) {
         if (value.isValid())
-            values.append({std::move(key), value});
+            add(key, value);
     };
+    add(QStringLiteral("name"), fetched.name);
+    add(QStringLiteral("repositoryID"), repositoryID);
     text(QStringLiteral("parentRepositoryID"), fetched.parentRepositoryID);
     text(QStringLiteral("title"), fetched.title);
     text(QStringLiteral("cloneURLString"), fetched.cloneURLString);
@@ -107,15 +111,16 @@ VLServiceRepositoryUpdater::newServiceRepository(const std::shared_ptr<VLService
     date(QStringLiteral("creationDate"), fetched.creationDate);
     date(QStringLiteral("lastCommitDate"), fetched.lastCommitDate);
     date(QStringLiteral("updatedDate"), fetched.updatedDate);
-    values.append({QStringLiteral("forked"), fetched.isForked});
+    add(QStringLiteral("forked"), fetched.isForked);
     if (!fetched.forkURL.isEmpty())
-        values.append({QStringLiteral("forkURLString"), fetched.forkURL.toString(QUrl::FullyEncoded)});
+        add(QStringLiteral("forkURLString"), fetched.forkURL.toString(QUrl::FullyEncoded));
     // In the store's own integer type, which needs no conversion.
-    values.append({QStringLiteral("accessType"), qint64(fetched.accessType)});
-    values.append({QStringLiteral("scmType"), qint64(fetched.SCMType)});
-    values.append({QStringLiteral("forks"), fetched.forks});
-    values.append({QStringLiteral("watchers"), fetched.watchers});
-    auto repository = owner->managedObjectContext()->insert<VLServiceRepository>(values);
+    add(QStringLiteral("accessType"), qint64(fetched.accessType));
+    add(QStringLiteral("scmType"), qint64(fetched.SCMType));
+    add(QStringLiteral("forks"), fetched.forks);
+    add(QStringLiteral("watchers"), fetched.watchers);
+    auto repository = owner->managedObjectContext()->insert<VLServiceRepository>(
+        std::span<const std::pair<QString, QVariant>>(values.data(), count));
     repository->setAccount(owner);
     return repository;
 }

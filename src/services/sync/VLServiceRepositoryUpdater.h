@@ -44,7 +44,7 @@ public:
     // A new record of the owner for a repository fetched for the first time (its name not empty),
     // holding what updateServiceRepository writes onto a record that holds nothing yet: its values
     // set in one go and none read, as a merge makes them by the thousand.
-    static std::shared_ptr<VLServiceRepository> newServiceRepository(const std::shared_ptr<VLServiceAccount>& owner,
-                                                                     const QString& repositoryID,
-                                                                     const FetchedValues& fetched);
+    static std::shared_ptr<VLServiceRepository>
+    newServiceRepository(const std::shared_ptr<VLServiceAccount>& owner, const QString& repositoryID,
+                         const FetchedValues& fetched);
 };
