@@ -36,6 +36,21 @@ QImage drawn(const QIcon& icon, int side, qreal scale = 1)
     return image;
 }
 
+// Overwrites a kept image's pixels with red ones of its size, in the kept file's own format.
+void paintKeptImageRed(const QString& path, const QSize& size)
+{
+    const QRgb red = qRgba(255, 0, 0, 255);
+    QByteArray data("VLSI");
+    data.resize(12);
+    qToLittleEndian<quint32>(quint32(size.width()), data.data() + 4);
+    qToLittleEndian<quint32>(quint32(size.height()), data.data() + 8);
+    for (int pixel = 0; pixel < size.width() * size.height(); ++pixel)
+        data.append(reinterpret_cast<const char*>(&red), 4);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(data), data.size());
+}
+
 } // namespace
 
 // Drawn from kept pixels or not, a shipped image looks as Qt draws its file, in every mode and size.
@@ -73,16 +88,7 @@ TEST(VLShippedImageIconEngine, aSizeDrawnOnceIsReadBackByTheNextRun)
     ASSERT_EQ(kept.size(), 1);
 
     const QRgb red = qRgba(255, 0, 0, 255);
-    QByteArray data("VLSI");
-    data.resize(12);
-    qToLittleEndian<quint32>(quint32(first.width()), data.data() + 4);
-    qToLittleEndian<quint32>(quint32(first.height()), data.data() + 8);
-    for (int pixel = 0; pixel < first.width() * first.height(); ++pixel)
-        data.append(reinterpret_cast<const char*>(&red), 4);
-    QFile file(kept.first());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(data), data.size());
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(paintKeptImageRed(kept.first(), first.size()));
 
     VLKeptImageIconEngine::forgetImagesOfThisRun();
     const QImage readBack = VLImages::imageNamed(name).pixmap(20).toImage();
@@ -103,16 +109,7 @@ TEST(VLShippedImageIconEngine, onlySmallSizesAreHeldForTheRun)
         const QImage first = VLImages::imageNamed(name).pixmap(side).toImage();
         const QStringList kept = keptImageFiles();
         ASSERT_EQ(kept.size(), 1);
-        QByteArray data("VLSI");
-        data.resize(12);
-        qToLittleEndian<quint32>(quint32(first.width()), data.data() + 4);
-        qToLittleEndian<quint32>(quint32(first.height()), data.data() + 8);
-        for (int pixel = 0; pixel < first.width() * first.height(); ++pixel)
-            data.append(reinterpret_cast<const char*>(&red), 4);
-        QFile file(kept.first());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(data), data.size());
-        file.close();
+        ASSERT_NO_FATAL_FAILURE(paintKeptImageRed(kept.first(), first.size()));
 
         const QImage again = VLImages::imageNamed(name).pixmap(side).toImage();
         const QPoint middle(first.width() / 2, first.height() / 2);
