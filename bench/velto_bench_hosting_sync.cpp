@@ -108,23 +108,26 @@ struct DecodedSync {
 // time of each step.
 DecodedSync decodeAnswers(const QList<LoopbackHTTPServer::Request>& requests, const QList<QByteArray>& bodies)
 {
-    QList<QJsonDocument> documents;
+    // The project pages are read from their text, as the client reads them; the other answers
+    // become documents first.
+    const auto isProjectPage = [&](qsizetype i) { return requests[i].target.contains("projects"); };
+    QList<QJsonDocument> documents(bodies.size());
+    qsizetype documentCount = 0;
     const double parsing = milliseconds([&] {
-        for (const QByteArray& body : bodies)
-            documents.append(QJsonDocument::fromJson(body));
+        for (qsizetype i = 0; i < bodies.size(); ++i)
+            if (!isProjectPage(i)) {
+                documents[i] = QJsonDocument::fromJson(bodies[i]);
+                ++documentCount;
+            }
     });
     QList<GitLabAPIGroup> groups;
     QList<std::pair<QByteArray, QList<GitLabAPIProject>>> pages;
     const double decoding = milliseconds([&] {
         for (qsizetype i = 0; i < documents.size(); ++i) {
             const QByteArray& target = requests[i].target;
-            if (target.contains("projects")) {
-                QList<GitLabAPIProject> page;
-                GitLabAPIProject::PageOwners owners;
-                for (const QJsonValue& entry : documents[i].array())
-                    if (auto project = GitLabAPIProject::fromJSON(entry.toObject(), owners))
-                        page.append(std::move(*project));
-                pages.append({target, page});
+            if (isProjectPage(i)) {
+                pages.append(
+                    {target, GitLabAPIProject::listFromJSON(bodies[i]).value_or(QList<GitLabAPIProject>())});
             } else if (target.contains("groups")) {
                 for (const QJsonValue& entry : documents[i].array())
                     if (auto group = GitLabAPIGroup::fromJSON(entry.toObject()))
@@ -153,9 +156,10 @@ DecodedSync decodeAnswers(const QList<LoopbackHTTPServer::Request>& requests, co
         }
         decoded.accountList = VLServiceRepositoriesUpdater::prepare(accountList);
     });
-    std::printf("floor, each step alone on one thread: JSON parse of the %lld answers %.1f ms, decoding %.1f "
-                "ms, into the merge's values %.1f ms\n",
-                qint64(bodies.size()), parsing, decoding, converting);
+    std::printf(
+        "floor, each step alone on one thread: JSON parse of the %lld answers read as documents %.1f "
+        "ms, decoding (the %lld project pages from their text) %.1f ms, into the merge's values %.1f ms\n",
+        qint64(documentCount), parsing, qint64(pages.size()), decoding, converting);
     decoded.milliseconds = parsing + decoding + converting;
     qsizetype lastPage = -1;
     for (qsizetype i = 0; i < requests.size(); ++i)
@@ -164,10 +168,9 @@ DecodedSync decodeAnswers(const QList<LoopbackHTTPServer::Request>& requests, co
     if (lastPage >= 0)
         decoded.lastPageMilliseconds = milliseconds([&] {
             QList<std::shared_ptr<const VLServiceRepositoryAdapter>> adapters;
-            GitLabAPIProject::PageOwners owners;
-            for (const QJsonValue& entry : QJsonDocument::fromJson(bodies[lastPage]).array())
-                if (auto project = GitLabAPIProject::fromJSON(entry.toObject(), owners))
-                    adapters.append(std::make_shared<VLGitLabAPIProjectAdapter>(std::move(*project)));
+            for (GitLabAPIProject& project :
+                 GitLabAPIProject::listFromJSON(bodies[lastPage]).value_or(QList<GitLabAPIProject>()))
+                adapters.append(std::make_shared<VLGitLabAPIProjectAdapter>(std::move(project)));
             VLServiceRepositoriesUpdater::prepare(adapters);
         });
     return decoded;

@@ -34,6 +34,9 @@ struct KDRESTAPICall {
     // False for a call that reads only the status (a server's address answers a page, not JSON):
     // a successful answer's body is then neither parsed nor an error.
     bool readsBody = true;
+    // False for a caller that reads a successful answer's text itself (a long list, read without
+    // a document): the response then holds the text instead of its JSON.
+    bool parsesJSON = true;
     // Called on the requesting thread when a successful answer's status and headers are in, before
     // its body is parsed: a caller that learns enough from them (a list's next page) need not wait
     // for the parse. The response holds no JSON yet.

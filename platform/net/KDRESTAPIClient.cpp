@@ -478,6 +478,10 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const Prep
             call.didReceiveHead(response);
         if (!call.readsBody || QByteArrayView(body.data).trimmed().isEmpty())
             return response;
+        if (!call.parsesJSON) {
+            response.body = std::move(body.data);
+            return response;
+        }
         QJsonParseError parseError;
         response.JSON = QJsonDocument::fromJson(body.data, &parseError);
         if (parseError.error != QJsonParseError::NoError)

@@ -32,13 +32,14 @@ struct KDRESTAPIErrorBody {
 };
 
 // What a request answered: the status, the headers and the parsed JSON (none for an empty body),
-// or the error that ended it.
+// or its text for a call that parses none, or the error that ended it.
 struct KDRESTAPIResponse {
     int statusCode = 0;
     // The header lines of the final answer as the server sent them ("Name: value", one a line),
     // kept whole: an answer is asked for one header or none, so they are read only by name.
     QByteArray headerLines;
     QJsonDocument JSON;
+    QByteArray body;
     ErrorPtr error;
 
     bool hasError() const { return error != nullptr; }

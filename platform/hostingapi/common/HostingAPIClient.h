@@ -34,6 +34,8 @@ public:
     };
     // What the call reads of a good answer; none when the answer is not what it expects.
     template <class Result> using Decoder = std::function<std::optional<Result>(const QJsonDocument& answer)>;
+    // The same for an answer read from its text, without a document.
+    template <class Result> using TextDecoder = std::function<std::optional<Result>(QByteArrayView answer)>;
     template <class Result>
     using Completion = std::function<void(const HostingAPIResponse<Result>* response)>;
     // Told where a good answer's next page is as soon as that is known, on the request's worker and
@@ -61,7 +63,28 @@ public:
     {
         return startCall(
             std::move(call),
-            [decode, completion](const Answer* answer) { complete(answer, decode, completion); },
+            [decode, completion](const Answer* answer) {
+                complete<Result>(
+                    answer, [&](const KDRESTAPIResponse& response) { return decode(response.JSON); },
+                    completion);
+            },
+            std::move(pagingHandler));
+    }
+    // As start, for a call whose answers are long enough that making a document of each costs more
+    // than the rest of their reading. The dialect's paging must read the headers alone.
+    template <class Result>
+    std::shared_ptr<HostingAPIRequest> startReadingText(KDRESTAPICall call, TextDecoder<Result> decode,
+                                                        Completion<Result> completion,
+                                                        PagingHandler pagingHandler = {}) const
+    {
+        call.parsesJSON = false;
+        return startCall(
+            std::move(call),
+            [decode, completion](const Answer* answer) {
+                complete<Result>(
+                    answer, [&](const KDRESTAPIResponse& response) { return decode(response.body); },
+                    completion);
+            },
             std::move(pagingHandler));
     }
 
@@ -101,17 +124,16 @@ private:
     std::shared_ptr<HostingAPIRequest> startCall(KDRESTAPICall call,
                                                  std::function<void(const Answer*)> completion,
                                                  PagingHandler pagingHandler) const;
-    template <class Result>
-    static void complete(const Answer* answer, const Decoder<Result>& decode,
-                         const Completion<Result>& completion);
+    template <class Result, class Decode>
+    static void complete(const Answer* answer, const Decode& decode, const Completion<Result>& completion);
 
     KDRESTAPIClient m_transport;
     Dialect m_dialect;
     KDRESTAPICall::Headers m_authenticationHeaders;
 };
 
-template <class Result>
-void HostingAPIClient::complete(const Answer* answer, const Decoder<Result>& decode,
+template <class Result, class Decode>
+void HostingAPIClient::complete(const Answer* answer, const Decode& decode,
                                 const Completion<Result>& completion)
 {
     if (!answer) {
@@ -123,7 +145,7 @@ void HostingAPIClient::complete(const Answer* answer, const Decoder<Result>& dec
     response.paging = answer->paging;
     response.error = answer->error;
     if (!response.error) {
-        if (std::optional<Result> result = decode(answer->response.JSON))
+        if (std::optional<Result> result = decode(answer->response))
             response.result = std::move(*result);
         else
             response.error = answer->invalidResponseError();

@@ -82,20 +82,6 @@ template <class Item> std::optional<QList<Item>> listOf(const QJsonDocument& ans
     return items;
 }
 
-std::optional<QList<GitLabAPIProject>> projectsOf(const QJsonDocument& answer)
-{
-    if (!answer.isArray())
-        return std::nullopt;
-    const QJsonArray entries = answer.array();
-    QList<GitLabAPIProject> projects;
-    projects.reserve(entries.size());
-    GitLabAPIProject::PageOwners owners;
-    for (const QJsonValue& entry : entries)
-        if (auto project = GitLabAPIProject::fromJSON(entry.toObject(), owners))
-            projects.append(std::move(*project));
-    return projects;
-}
-
 } // namespace
 
 HostingAPIErrorDomain GitLabAPIClient::errorDomain()
@@ -129,19 +115,20 @@ GitLabAPIClient::fetchAllProjectsForCurrentUser(const PageOptions& options,
 {
     KDRESTAPICall::Items query = pageQuery(options);
     query.append({QStringLiteral("membership"), QStringLiteral("true")});
-    return m_client.start<QList<GitLabAPIProject>>(
-        call(KDRESTAPIMethod::Get, {QStringLiteral("projects")}, query), projectsOf, std::move(completion));
+    return m_client.startReadingText<QList<GitLabAPIProject>>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("projects")}, query), GitLabAPIProject::listFromJSON,
+        std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>
 GitLabAPIClient::fetchAllProjectsForGroup(qint64 groupID, const PageOptions& options,
                                           ProjectsCompletion completion) const
 {
-    return m_client.start<QList<GitLabAPIProject>>(
+    return m_client.startReadingText<QList<GitLabAPIProject>>(
         call(KDRESTAPIMethod::Get,
              {QStringLiteral("groups"), QString::number(groupID), QStringLiteral("projects")},
              pageQuery(options)),
-        projectsOf, std::move(completion));
+        GitLabAPIProject::listFromJSON, std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>
@@ -155,10 +142,9 @@ GitLabAPIClient::fetchAllGroupsForCurrentUser(const PageOptions& options, Groups
 std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchProject(const QString& name, const QString& owner,
                                                                  ProjectCompletion completion) const
 {
-    return m_client.start<GitLabAPIProject>(
+    return m_client.startReadingText<GitLabAPIProject>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("projects"), owner + QLatin1Char('/') + name}),
-        [](const QJsonDocument& answer) { return GitLabAPIProject::fromJSON(answer.object()); },
-        std::move(completion));
+        [](QByteArrayView answer) { return GitLabAPIProject::fromJSON(answer); }, std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchGroup(qint64 groupID,

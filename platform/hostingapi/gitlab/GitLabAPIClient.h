@@ -58,6 +58,13 @@ public:
         return m_client.start<Result>(std::move(call), std::move(decode), std::move(completion),
                                       std::move(pagingHandler));
     }
+    template <class Result>
+    std::shared_ptr<HostingAPIRequest> startReadingText(KDRESTAPICall call,
+                                                        HostingAPIClient::TextDecoder<Result> decode,
+                                                        HostingAPIClient::Completion<Result> completion) const
+    {
+        return m_client.startReadingText<Result>(std::move(call), std::move(decode), std::move(completion));
+    }
 
 private:
     GitLabAPICredentials m_credentials;

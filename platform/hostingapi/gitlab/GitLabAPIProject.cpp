@@ -2,64 +2,112 @@
 
 #include "HostingAPIDates.h"
 
+#include <QJsonDocument>
+
 namespace {
 
-QDateTime date(const QJsonObject& object, const char* key)
+// The owner that text decoded to before on the page, else decoded now: an owner's object is small
+// and met once a page or so, so it is read into a document of its own.
+template <class Owner, class Decode>
+std::optional<Owner> sharedOwner(QByteArrayView text, QHash<QByteArray, std::optional<Owner>>& decoded,
+                                 const Decode& decode)
 {
-    return HostingAPIDates::fromISOString(object.value(QLatin1String(key)).toString());
-}
-
-// The owner of that ID decoded before on the page, else decoded now; one without an ID is not kept.
-template <class Owner>
-std::optional<Owner> sharedOwner(const QJsonObject& object, QHash<qint64, std::optional<Owner>>& decoded)
-{
-    const qint64 id = object.value(QLatin1String("id")).toInteger();
-    if (id <= 0)
-        return Owner::fromJSON(object);
-    const auto found = decoded.constFind(id);
-    if (found != decoded.constEnd())
+    const QByteArray key = QByteArray::fromRawData(text.data(), text.size());
+    if (const auto found = decoded.constFind(key); found != decoded.constEnd())
         return *found;
-    return *decoded.insert(id, Owner::fromJSON(object));
+    return *decoded.insert(text.toByteArray(), decode(QJsonDocument::fromJson(key).object()));
 }
 
 } // namespace
 
-std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(const QJsonObject& object)
+std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(JSONReader& reader, PageOwners& owners)
 {
-    PageOwners owners;
-    return fromJSON(object, owners);
-}
-
-std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(const QJsonObject& object, PageOwners& owners)
-{
-    GitLabAPIProject project;
-    project.projectID = object.value(QLatin1String("id")).toInteger();
-    project.name = object.value(QLatin1String("path")).toString();
-    if (project.projectID <= 0 || project.name.isEmpty())
+    if (!reader.enterObject()) {
+        reader.skipValue();
         return std::nullopt;
-    project.title = object.value(QLatin1String("name")).toString();
-    project.pathWithNamespace = object.value(QLatin1String("path_with_namespace")).toString();
-    project.userDescription = object.value(QLatin1String("description")).toString();
-    const QString visibility = object.value(QLatin1String("visibility")).toString();
+    }
+    GitLabAPIProject project;
+    QString visibility;
+    // Each key as a document takes it: the last of a name that comes twice.
+    while (reader.nextMember()) {
+        const QByteArrayView key = reader.name();
+        if (key == "id") {
+            project.projectID = reader.readInteger();
+        } else if (key == "path") {
+            project.name = reader.readString();
+        } else if (key == "name") {
+            project.title = reader.readString();
+        } else if (key == "path_with_namespace") {
+            project.pathWithNamespace = reader.readString();
+        } else if (key == "description") {
+            project.userDescription = reader.readString();
+        } else if (key == "visibility") {
+            visibility = reader.readString();
+        } else if (key == "public") {
+            project.isPublic = reader.readBool();
+        } else if (key == "web_url") {
+            project.webURLString = reader.readString();
+        } else if (key == "http_url_to_repo") {
+            project.httpURLString = reader.readString();
+        } else if (key == "ssh_url_to_repo") {
+            project.sshURL = reader.readString();
+        } else if (key == "created_at") {
+            project.creationDate = HostingAPIDates::fromISOString(reader.readString());
+        } else if (key == "last_activity_at") {
+            project.lastActivityDate = HostingAPIDates::fromISOString(reader.readString());
+        } else if (key == "forks_count") {
+            project.forks = reader.readInteger();
+        } else if (key == "star_count") {
+            project.stars = reader.readInteger();
+        } else if (key == "owner") {
+            project.owner.reset();
+            if (reader.type() == JSONReader::Type::Object)
+                project.owner = sharedOwner(reader.skipValue(), owners.users, GitLabAPIUser::fromJSON);
+        } else if (key == "namespace") {
+            project.group.reset();
+            if (reader.type() == JSONReader::Type::Object)
+                project.group = sharedOwner(reader.skipValue(), owners.groups,
+                                            [](const QJsonObject& space) -> std::optional<GitLabAPIGroup> {
+                                                if (space.value(QLatin1String("kind")).toString() !=
+                                                    QLatin1String("group"))
+                                                    return std::nullopt;
+                                                return GitLabAPIGroup::fromJSON(space);
+                                            });
+        } else if (key == "forked_from_project") {
+            project.parent.reset();
+            if (reader.type() == JSONReader::Type::Object)
+                if (auto parent = fromJSON(reader, owners))
+                    project.parent = std::make_shared<const GitLabAPIProject>(std::move(*parent));
+        }
+    }
+    if (reader.hasError() || project.projectID <= 0 || project.name.isEmpty())
+        return std::nullopt;
     project.visibility = visibility == QLatin1String("public")     ? Visibility::Public
                          : visibility == QLatin1String("internal") ? Visibility::Internal
                          : visibility == QLatin1String("private")  ? Visibility::Private
                                                                    : Visibility::Unknown;
-    project.isPublic = object.value(QLatin1String("public")).toBool();
-    project.webURLString = object.value(QLatin1String("web_url")).toString();
-    project.httpURLString = object.value(QLatin1String("http_url_to_repo")).toString();
-    project.sshURL = object.value(QLatin1String("ssh_url_to_repo")).toString();
-    project.creationDate = date(object, "created_at");
-    project.lastActivityDate = date(object, "last_activity_at");
-    project.forks = object.value(QLatin1String("forks_count")).toInteger();
-    project.stars = object.value(QLatin1String("star_count")).toInteger();
-    if (const QJsonValue owner = object.value(QLatin1String("owner")); owner.isObject())
-        project.owner = sharedOwner(owner.toObject(), owners.users);
-    const QJsonObject space = object.value(QLatin1String("namespace")).toObject();
-    if (space.value(QLatin1String("kind")).toString() == QLatin1String("group"))
-        project.group = sharedOwner(space, owners.groups);
-    if (const QJsonValue parent = object.value(QLatin1String("forked_from_project")); parent.isObject())
-        if (auto decoded = fromJSON(parent.toObject(), owners))
-            project.parent = std::make_shared<const GitLabAPIProject>(std::move(*decoded));
     return project;
+}
+
+std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(QByteArrayView answer)
+{
+    JSONReader reader(answer);
+    PageOwners owners;
+    std::optional<GitLabAPIProject> project = fromJSON(reader, owners);
+    return reader.atEnd() ? project : std::nullopt;
+}
+
+std::optional<QList<GitLabAPIProject>> GitLabAPIProject::listFromJSON(QByteArrayView answer)
+{
+    JSONReader reader(answer);
+    if (!reader.enterArray())
+        return std::nullopt;
+    QList<GitLabAPIProject> projects;
+    PageOwners owners;
+    while (reader.nextElement())
+        if (auto project = fromJSON(reader, owners))
+            projects.append(std::move(*project));
+    if (!reader.atEnd())
+        return std::nullopt;
+    return projects;
 }

@@ -2,6 +2,7 @@
 
 #include "GitLabAPIGroup.h"
 #include "GitLabAPIUser.h"
+#include "JSONReader.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -31,14 +32,19 @@ struct GitLabAPIProject {
     std::optional<GitLabAPIGroup> group;
     std::shared_ptr<const GitLabAPIProject> parent;
 
-    // The owners a page's projects name, each decoded once by its ID: every project of a group's
-    // page names that group again.
+    // The owners a page's projects name, each decoded once by its text: every project of a group's
+    // page names that group again, in the same words.
     struct PageOwners {
-        QHash<qint64, std::optional<GitLabAPIUser>> users;
-        QHash<qint64, std::optional<GitLabAPIGroup>> groups;
+        QHash<QByteArray, std::optional<GitLabAPIUser>> users;
+        QHash<QByteArray, std::optional<GitLabAPIGroup>> groups;
     };
 
-    // None without an ID and a path.
-    static std::optional<GitLabAPIProject> fromJSON(const QJsonObject& object);
-    static std::optional<GitLabAPIProject> fromJSON(const QJsonObject& object, PageOwners& owners);
+    // The project the reader stands at, read past; none without an ID and a path, or for a value
+    // that is no object.
+    static std::optional<GitLabAPIProject> fromJSON(JSONReader& reader, PageOwners& owners);
+    // An answer of one project; none when it is no project, or no JSON.
+    static std::optional<GitLabAPIProject> fromJSON(QByteArrayView answer);
+    // An answer of a page of projects, read from its text without a document (a page holds a
+    // hundred); none when it is no array, or no JSON. Entries that are no project are left out.
+    static std::optional<QList<GitLabAPIProject>> listFromJSON(QByteArrayView answer);
 };

@@ -36,8 +36,7 @@ GitLabAPIProjectCreation::createProject(const GitLabAPIClient& client, const Par
     if (parameters.namespaceID)
         body.insert(QStringLiteral("namespace_id"), parameters.namespaceID);
     call.JSON = QJsonDocument(body);
-    return client.start<GitLabAPIProject>(
-        std::move(call),
-        [](const QJsonDocument& answer) { return GitLabAPIProject::fromJSON(answer.object()); },
+    return client.startReadingText<GitLabAPIProject>(
+        std::move(call), [](QByteArrayView answer) { return GitLabAPIProject::fromJSON(answer); },
         std::move(completion));
 }

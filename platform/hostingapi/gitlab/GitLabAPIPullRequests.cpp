@@ -104,8 +104,7 @@ GitLabAPIPullRequests::fetchAllNotesForPullRequest(const QString& ownerName, con
 std::shared_ptr<HostingAPIRequest>
 GitLabAPIPullRequests::fetchProjectWithID(qint64 projectID, ProjectCompletion completion) const
 {
-    return m_client.start<GitLabAPIProject>(
+    return m_client.startReadingText<GitLabAPIProject>(
         GitLabAPIClient::call(KDRESTAPIMethod::Get, {QStringLiteral("projects"), QString::number(projectID)}),
-        [](const QJsonDocument& answer) { return GitLabAPIProject::fromJSON(answer.object()); },
-        std::move(completion));
+        [](QByteArrayView answer) { return GitLabAPIProject::fromJSON(answer); }, std::move(completion));
 }

@@ -66,6 +66,17 @@ TEST(KDRESTAPIClient, getsJSONAndTellsHTTPErrorsBadAnswersAndBadAddressesApart)
     statusOnly.path = {QStringLiteral("missing")};
     EXPECT_EQ(client.perform(statusOnly, request).statusCode, 404);
     EXPECT_TRUE(hasCode(client.perform(statusOnly, request), KDRESTAPIErrorCode::HTTPError));
+    // A call that reads the text itself takes it as it came, and its caller judges it; its error
+    // answers stay errors.
+    KDRESTAPICall asText;
+    asText.path = {QStringLiteral("broken")};
+    asText.parsesJSON = false;
+    const auto text = client.perform(asText, request);
+    EXPECT_FALSE(text.hasError()) << text.error->debugDescription().toStdString();
+    EXPECT_EQ(text.body, "<html>");
+    EXPECT_TRUE(text.JSON.isNull());
+    asText.path = {QStringLiteral("missing")};
+    EXPECT_TRUE(hasCode(client.perform(asText, request), KDRESTAPIErrorCode::HTTPError));
     // The head of a good answer is told before its body is parsed, and only of a good answer;
     // a body that then fails to parse still fails the request.
     KDRESTAPICall headFirst;
@@ -84,7 +95,7 @@ TEST(KDRESTAPIClient, getsJSONAndTellsHTTPErrorsBadAnswersAndBadAddressesApart)
             KDRESTAPIClient(QUrl(QString::fromLatin1(address))).GET({QStringLiteral("x")}, {}, request),
             KDRESTAPIErrorCode::InvalidRequest))
             << address;
-    EXPECT_EQ(server.requests().size(), 8);
+    EXPECT_EQ(server.requests().size(), 10);
 }
 
 // A server that never answers ends in the timeout; a cancel from another thread ends the wait at
