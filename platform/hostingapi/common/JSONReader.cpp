@@ -1,6 +1,7 @@
 #include "JSONReader.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -10,6 +11,24 @@ constexpr qsizetype MaximumDepth = 1024;
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// A byte a string's scan stops at: its end, an escape, or the lead of a longer UTF-8 sequence.
+bool isSpecialInString(char c)
+{
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether any of the eight bytes is one (bit tricks, a word at a time: most of an answer is the
+// plain text of its strings).
+bool hasSpecialInString(const char* bytes)
+{
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    constexpr quint64 Highs = 0x8080808080808080ULL;
+    quint64 word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    const auto hasZeroByte = [&](quint64 x) { return (x - Ones) & ~x & Highs; };
+    return ((word & Highs) | hasZeroByte(word ^ (Ones * '"')) | hasZeroByte(word ^ (Ones * '\\'))) != 0;
 }
 
 int hexValue(char c)
@@ -79,6 +98,9 @@ void JSONReader::fail()
 
 void JSONReader::skipSpace()
 {
+    // Most answers come without white space between their tokens.
+    if (m_position != m_end && static_cast<unsigned char>(*m_position) > ' ')
+        return;
     while (m_position != m_end &&
            (*m_position == ' ' || *m_position == '\n' || *m_position == '\r' || *m_position == '\t'))
         ++m_position;
@@ -214,7 +236,13 @@ bool JSONReader::scanString(QByteArrayView* text, bool* isEscaped, bool* isASCII
     const char* p = m_position + 1;
     *isEscaped = false;
     *isASCII = true;
-    while (p != m_end) {
+    for (;;) {
+        while (m_end - p >= 8 && !hasSpecialInString(p))
+            p += 8;
+        while (p != m_end && !isSpecialInString(*p))
+            ++p;
+        if (p == m_end)
+            return false;
         const auto c = static_cast<unsigned char>(*p);
         if (c == '"') {
             *text = QByteArrayView(m_position + 1, p - m_position - 1);
@@ -242,11 +270,8 @@ bool JSONReader::scanString(QByteArrayView* text, bool* isEscaped, bool* isASCII
             if (!length)
                 return false;
             p += length;
-        } else {
-            ++p;
         }
     }
-    return false;
 }
 
 QString JSONReader::unescaped(QByteArrayView text)
@@ -438,6 +463,14 @@ qint64 JSONReader::readInteger()
         return 0;
     }
     m_isAtValue = false;
+    // Short integers (IDs, counts) are read digit by digit; Qt's reader takes the others.
+    if (isInteger && text.size() <= 18) {
+        const bool isNegative = text.front() == '-';
+        qint64 value = 0;
+        for (const char digit : text.sliced(isNegative ? 1 : 0))
+            value = value * 10 + (digit - '0');
+        return isNegative ? -value : value;
+    }
     if (isInteger)
         return text.toLongLong();
     // As QJsonValue::toInteger takes a double: only one of integral value within range.

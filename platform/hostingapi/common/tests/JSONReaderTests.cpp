@@ -134,6 +134,13 @@ TEST(JSONReader, readsEveryTextAsQtsParserDoes)
     };
     for (const QByteArray& text : texts)
         expectSameAsQt(text);
+    // Strings are scanned eight bytes at a time: each byte that ends a plain run, at every place
+    // of a word, and a string the text ends in.
+    for (int before = 0; before < 17; ++before) {
+        for (const char* special : {"\\\"", "\\u00e9", "\xC3\xA9", "\xC3", "\\", "\xF0\x9F\x98\x80"})
+            expectSameAsQt("[\"" + QByteArray(before, 'a') + special + QByteArray(9, 'b') + "\"]");
+        expectSameAsQt("[\"" + QByteArray(before, 'a'));
+    }
 }
 
 // What a decoder's reads give for values of every kind, as QJsonValue converts them; an empty
