@@ -3,6 +3,8 @@
 #include "OperationQueue.h"
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,6 +15,10 @@ OperationQueue& transportQueue()
     static OperationQueue queue(QStringLiteral("HostingAPI.Transport"), 16);
     return queue;
 }
+
+// The requests that this thread's performRequestsOnThisThread keeps while its start runs; none
+// outside one.
+thread_local std::vector<std::function<void()>>* thisThreadsRequests = nullptr;
 
 QVariantMap headerMap(const KDRESTAPICall::Headers& headers)
 {
@@ -57,9 +63,10 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
     // cannot be made fails where it is sent, on the worker, as every answer does.
     KDRESTAPIClient::PreparedCall prepared = m_transport.prepare(call);
     auto request = std::make_shared<HostingAPIRequest>(prepared.address);
-    transportQueue().performBlock([transport = m_transport, dialect = m_dialect, call = std::move(call),
-                                   prepared = std::move(prepared), request, completion = std::move(completion),
-                                   pagingHandler = std::move(pagingHandler)]() mutable {
+    std::function<void()> transfer = [transport = m_transport, dialect = m_dialect, call = std::move(call),
+                                      prepared = std::move(prepared), request,
+                                      completion = std::move(completion),
+                                      pagingHandler = std::move(pagingHandler)]() mutable {
         Answer answer;
         bool pagingTold = false;
         if (pagingHandler && dialect.paging && dialect.pagesByHeaders)
@@ -106,13 +113,27 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
         };
         completion(&answer);
         KDRESTAPIClient::readyThreadForNextRequest();
-    });
+    };
+    if (thisThreadsRequests)
+        thisThreadsRequests->push_back(std::move(transfer));
+    else
+        transportQueue().performBlock(std::move(transfer));
     return request;
 }
 
 void HostingAPIClient::expectRequest()
 {
     transportQueue().expectOperation();
+}
+
+void HostingAPIClient::performRequestsOnThisThread(const std::function<void()>& start)
+{
+    std::vector<std::function<void()>> requests;
+    std::vector<std::function<void()>>* const outer = std::exchange(thisThreadsRequests, &requests);
+    start();
+    thisThreadsRequests = outer;
+    for (std::function<void()>& transfer : requests)
+        transfer();
 }
 
 void HostingAPIClient::prepareTransport()

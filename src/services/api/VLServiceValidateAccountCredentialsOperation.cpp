@@ -22,12 +22,12 @@ std::shared_ptr<VLServiceValidateAccountCredentialsOperation>
 VLServiceValidateAccountCredentialsOperation::validateCredentials(
     const VLServiceAccountCredentials& credentials, CompletionHandler completionHandler)
 {
+    // A services worker wakes while the operation is made and enqueued (OperationQueue::expectOperation).
+    VLServiceQueue::sharedQueue().queue().expectOperation();
     const auto operation = operationWithManagedObjectContext(
         VLServiceContextManager::sharedManager().backgroundContext(), credentials);
     if (!operation)
         return nullptr;
-    // A services worker wakes while the operation is enqueued (OperationQueue::expectOperation).
-    VLServiceQueue::sharedQueue().queue().expectOperation();
     const auto outcome = std::make_shared<Outcome>();
     outcome->handler = std::move(completionHandler);
     operation->m_outcome = outcome;

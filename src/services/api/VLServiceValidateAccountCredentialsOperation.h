@@ -15,8 +15,8 @@ class VLServiceValidateAccountCredentialsOperation : public VLServiceOperation {
 public:
     // Called once, on a worker thread: whether the service accepted the credentials and, if not,
     // why (a service error; the cancellation error for a cancelled one). Called as soon as the
-    // service's answer decides it, on the worker that read the answer, rather than after the
-    // operation has ended on its own worker, a hand-off later; when the operation ends, otherwise.
+    // service's answer decides it, on the worker that read the answer, before the operation has
+    // recorded its answer and ended; when the operation ends, otherwise.
     using CompletionHandler = std::function<void(bool valid, const ErrorPtr& error)>;
 
     // The check for GitHub and GitHub Enterprise credentials; none for any other type.

@@ -1,7 +1,6 @@
 #include "VLServiceValidateGitHubAccountCredentialsOperation.h"
 
 #include "VLServiceAPIClientFactory.h"
-#include "VLServiceErrors.h"
 #include "VLServicesGitHubAPIController.h"
 
 #include <QCoreApplication>
@@ -20,21 +19,18 @@ QString VLServiceValidateGitHubAccountCredentialsOperation::title() const
                                        "Validate Account Credentials");
 }
 
-void VLServiceValidateGitHubAccountCredentialsOperation::operationDidStart()
-{
-    // The request follows once the start is recorded and its client is made.
-    HostingAPIClient::expectRequest();
-    VLServiceValidateAccountCredentialsOperation::operationDidStart();
-}
-
 void VLServiceValidateGitHubAccountCredentialsOperation::execute()
 {
     const GitHubAPIClient client = VLServiceAPIClientFactory::gitHubAPIClient(m_serviceAccountCredentials);
-    startRequest([&] {
-        return client.fetchCurrentUser(
-            weakCompletion(&VLServiceValidateGitHubAccountCredentialsOperation::apiClientDidReceiveResponse));
+    // This worker would only wait for the one answer, so it sends the request itself: a transport
+    // worker's wake-up and its hand-off of the answer are off the check's way. The answer has been
+    // handled when this returns.
+    HostingAPIClient::performRequestsOnThisThread([&] {
+        startRequest([&] {
+            return client.fetchCurrentUser(weakCompletion(
+                &VLServiceValidateGitHubAccountCredentialsOperation::apiClientDidReceiveResponse));
+        });
     });
-    waitUntilLoaded();
     if (m_responseError)
         finishWithError(m_responseError);
 }
@@ -46,19 +42,12 @@ void VLServiceValidateGitHubAccountCredentialsOperation::apiClientDidReceiveResp
         m_responseError = VLServicesGitHubAPIController::serviceErrorWithCredentialsCheckError(
             response->error, m_serviceAccountCredentials.serviceType == VLServiceType::GitHubEnterprise);
     } else if (response) {
-        appendAnswerProgress(response->statusCode);
         setValid();
     }
+    // The check's outcome goes to the main thread first; the activity's line follows it there.
     if (response)
         answerDidDecide(m_responseError);
+    if (response && !response->hasError())
+        appendAnswerProgress(response->statusCode);
     setLoaded();
-}
-
-void VLServiceValidateGitHubAccountCredentialsOperation::requestDidTimeOut()
-{
-    m_responseError = VLServiceErrors::serviceErrorWithCode(
-        VLServiceErrorCode::VLServiceURLConnectionError,
-        {{QString::fromLatin1(ErrorFailureReasonKey),
-          QCoreApplication::translate("VLServiceValidateGitHubAccountCredentialsOperation",
-                                      "The service did not answer.")}});
 }

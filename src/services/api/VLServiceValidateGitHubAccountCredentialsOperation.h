@@ -16,9 +16,7 @@ public:
     QString title() const override;
 
 protected:
-    void operationDidStart() override;
     void execute() override;
-    void requestDidTimeOut() override;
 
 private:
     void apiClientDidReceiveResponse(const HostingAPIResponse<GitHubAPIAccount>* response);

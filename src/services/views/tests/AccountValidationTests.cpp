@@ -124,21 +124,34 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
     }
 }
 
+// A check through an API controller and GitHub's through the services queue alike: cancelled while
+// its request waits, it reports nothing, not even once its request or operation has ended.
 TEST_F(AccountValidation, aCancelledCheckReportsNothing)
 {
-    LoopbackHTTPServer silent([](const auto&) { return LoopbackHTTPServer::Reply{200, {}, true}; });
-    const auto form = Form::accountControllerWithServiceType(Type::GitLabCEEE);
-    form->host = silent.url().toString();
-    form->username = QStringLiteral("ann");
-    form->privateToken = QStringLiteral("glpat");
-    Outcome outcome;
-    form->setDelegate(&outcome);
-    form->validateCredentials();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !silent.requests().isEmpty(); }, 20000));
-    form->cancel();
-    drainMainQueue();
-    EXPECT_TRUE(outcome.text.isEmpty());
-    form->setDelegate(nullptr);
+    // GitLab's form on the method it starts on; GitHub's on a personal access token.
+    const QList<std::pair<Type, std::optional<qint64>>> rows = {{Type::GitLabCEEE, std::nullopt},
+                                                                {Type::GitHub, 2}};
+    for (const auto& [type, method] : rows) {
+        SCOPED_TRACE(int(type));
+        LoopbackHTTPServer silent([](const auto&) { return LoopbackHTTPServer::Reply{200, {}, true}; });
+        const auto form = Form::accountControllerWithServiceType(type);
+        form->host = silent.url().toString();
+        form->username = QStringLiteral("ann");
+        form->password = QStringLiteral("token");
+        form->privateToken = QStringLiteral("token");
+        if (method)
+            form->authenticationMethodValue = *method;
+        Outcome outcome;
+        form->setDelegate(&outcome);
+        form->validateCredentials();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !silent.requests().isEmpty(); }, 20000));
+        form->cancel();
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        EXPECT_TRUE(outcome.text.isEmpty()) << outcome.text.toStdString();
+        EXPECT_EQ(silent.requests().size(), 1);
+        form->setDelegate(nullptr);
+    }
 }
 
 // A self-signed server asks whether to trust it; trusting pins the key shown and the check
