@@ -177,10 +177,29 @@ QVariant redactedValue(const QVariant& value, Leaves leaves)
     }
 }
 
+// Whether any rule could find something in the text: each needs one of these characters or words,
+// so a text with none of them (an API address, most often) stays as it is without running the
+// expressions. Only ASCII is judged; a text with any other character goes through them.
+bool mayHoldSecrets(const QString& text)
+{
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        if (unit > 0x7f || unit == u'@' || unit == u'=' || unit == u'-' || unit == u'_' || unit == u' ' ||
+            (unit >= u'\t' && unit <= u'\r'))
+            return true;
+    }
+    return text.contains(QLatin1String("cookie"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("authorization"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("AKIA")) || text.contains(QLatin1String("eyJ")) ||
+           text.contains(QLatin1String("sshpass"));
+}
+
 } // namespace
 
 QString VLSecretRedactor::redactedString(const QString& text)
 {
+    if (!mayHoldSecrets(text))
+        return text;
     QString result = redactedURLUserInfo(text);
     result = redactedSecretHeaders(result);
     for (const Rule& rule : patternRules())

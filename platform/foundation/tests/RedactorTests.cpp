@@ -46,6 +46,12 @@ TEST(VLSecretRedactor, removesSecretsFromTextsAndKeepsTheRest)
          "fatal: unable to access 'https://host/r/': The requested URL returned error: 403"},
         {"ssh -p 2222 -i ~/.ssh/id_ed25519", nullptr, "ssh -p 2222 -i ~/.ssh/id_ed25519"},
         {"/usr/bin/git", nullptr, "/usr/bin/git"},
+        // Secrets without a space, "@", "=", "-" or "_" around them.
+        {"cookie:sid42", "sid42", "cookie:"},
+        {"Authorization:tok77", "tok77", "Authorization:"},
+        {"AKIAABCDEFGHIJKLMNOP", "AKIAABCDEFGHIJKLMNOP", "<redacted>"},
+        {"https://h/eyJhbGciOiJIUzI1.eyJzdWIiOiIxMjM0.c2ln", "eyJhbGciOiJIUzI1", "https://h/"},
+        {"https://api.example.test:8443/user", nullptr, "https://api.example.test:8443/user"},
     };
     for (const RedactionCase& testCase : cases) {
         const QString redacted = VLSecretRedactor::redactedString(QString::fromUtf8(testCase.text));
