@@ -1,12 +1,14 @@
 #include "BenchFirstPaintReporter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 
 namespace {
 
@@ -23,6 +25,35 @@ QByteArray statusField(const QByteArray& name)
             return line.mid(name.size() + 1).trimmed().split(' ').value(0);
     }
     return "0";
+}
+
+// With VELTO_BENCH_MEMORY_DUMP naming a path prefix, the process's mappings (smaps) and malloc's
+// arenas (malloc_info) at the moment its memory is read, for a look at where the pages are.
+void dumpMemory()
+{
+    const QByteArray prefix = qgetenv("VELTO_BENCH_MEMORY_DUMP");
+    if (prefix.isEmpty())
+        return;
+    const QByteArray stem = prefix + '.' + QByteArray::number(qint64(QCoreApplication::applicationPid()));
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    QFile copy(QString::fromLocal8Bit(stem + ".smaps"));
+    if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+        copy.write(smaps.readAll());
+    // Each thread's name and where it waits (its stack pointer is the next to last field).
+    QFile threads(QString::fromLocal8Bit(stem + ".threads"));
+    if (threads.open(QIODevice::WriteOnly)) {
+        for (const QString& task :
+             QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+            QFile call(QStringLiteral("/proc/self/task/%1/syscall").arg(task));
+            if (name.open(QIODevice::ReadOnly) && call.open(QIODevice::ReadOnly))
+                threads.write(name.readAll().trimmed() + ' ' + call.readAll());
+        }
+    }
+    if (FILE* arenas = std::fopen(stem + ".malloc", "w")) {
+        malloc_info(0, arenas);
+        std::fclose(arenas);
+    }
 }
 
 } // namespace
@@ -47,8 +78,11 @@ bool BenchFirstPaintReporter::eventFilter(QObject* watched, QEvent* event)
                         windowClass.constData(), statusField("Threads").constData());
             std::fflush(stdout);
             QTimer::singleShot(IdleMilliseconds, [] {
-                std::printf("rss %s %s\n", statusField("VmRSS").constData(),
-                            statusField("Threads").constData());
+                const QByteArray resident = statusField("VmRSS");
+                const QByteArray threads = statusField("Threads");
+                // After the figures, which the dump's own buffers would swell.
+                dumpMemory();
+                std::printf("rss %s %s\n", resident.constData(), threads.constData());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
