@@ -84,6 +84,12 @@ const std::shared_ptr<const StoreSchema>& PersistentStoreCoordinator::schema() c
 
 bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap& options, ErrorPtr* error)
 {
+    // Before SQLite's first use in the process. Without it each connection's page cache starts with a
+    // block of twenty pages, which letGoOfCachedPages() cannot hand back.
+    static const bool isConfigured = [] {
+        return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    }();
+    Q_UNUSED(isConfigured);
     std::lock_guard lock(d->mutex);
     d->closeConnection();
     const QByteArray path = filePath.toUtf8();
@@ -181,6 +187,13 @@ void PersistentStoreCoordinator::letGoOfStatementsUsedOnce()
     }
     d->keptStatementsUsedOnce = {};
     d->statements.squeeze();
+}
+
+void PersistentStoreCoordinator::letGoOfCachedPages()
+{
+    std::lock_guard lock(d->mutex);
+    if (d->db)
+        sqlite3_db_release_memory(d->db);
 }
 
 bool PersistentStoreCoordinator::isOpen() const

@@ -38,6 +38,9 @@ public:
     // this is called, once the start is over: then the statements used only once go, and from then
     // on a read's statement is kept only from its second use.
     void letGoOfStatementsUsedOnce();
+    // Hands back the pages of the file that the connection keeps in memory: a start reads many it
+    // will not read again soon, and a later read takes them from the file system's cache.
+    void letGoOfCachedPages();
     bool isOpen() const;
     QString filePath() const;
     QString storeIdentifier() const;

@@ -437,8 +437,8 @@ TEST(StoreCrash, killedWriterLeavesTheOldOrTheNewContent)
     }
 }
 
-// The statements of reads a start made only once go when it is over, and every read and write
-// after that still answers as before.
+// The statements of reads a start made only once and its cached pages go when it is over, and
+// every read and write after that still answers as before.
 TEST(StoreStatements, theStartsOneOffReadsLetGoOfTheirStatements)
 {
     QTemporaryDir folder;
@@ -470,6 +470,10 @@ TEST(StoreStatements, theStartsOneOffReadsLetGoOfTheirStatements)
     const sqlite3_int64 held = sqlite3_memory_used();
     coordinator->letGoOfStatementsUsedOnce();
     EXPECT_LT(sqlite3_memory_used(), held);
+    // The pages the reads cached go too, and the next reads take them from the file again.
+    const sqlite3_int64 withPages = sqlite3_memory_used();
+    coordinator->letGoOfCachedPages();
+    EXPECT_LT(sqlite3_memory_used(), withPages);
 
     EXPECT_EQ(counts(), expected);
     repository->setValue(QStringLiteral("lastOpenedDate"), QDateTime::currentDateTimeUtc());
