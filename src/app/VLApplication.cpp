@@ -85,6 +85,10 @@ void withoutSessionBusAutolaunch()
 // then on.
 std::unique_ptr<VLStartUpWarmUp> startingWarmUp;
 
+// The rows and paints that follow the first paint are done within a few hundred milliseconds; what
+// they make and free again lies on pages the first trim had handed back.
+constexpr int StartSettleMilliseconds = 500;
+
 int& preparedForStart(int& argc)
 {
     withoutSessionBusAutolaunch();
@@ -129,12 +133,16 @@ bool VLApplication::eventFilter(QObject* watched, QEvent* event)
             setWindowIcon(applicationIcon());
             // The start's reads are over: what they prepared only once need not stay.
             if (const auto store = KDCoreDataStoreManager::sharedManager().defaultStore())
-                if (const auto coordinator = store->persistentStoreCoordinator())
+                if (const auto coordinator = store->persistentStoreCoordinator()) {
                     coordinator->letGoOfStatementsUsedOnce();
+                    coordinator->letGoOfCachedPages();
+                }
             // What the start read and made only to put the window up (store rows, images, git
             // output, the loader's and fonts' scratch) leaves freed memory all over the heap, which
-            // malloc keeps for the process: a program that runs for days hands it back once.
+            // malloc keeps for the process: a program that runs for days hands it back, once now
+            // and once more when the start's last rows and paints are done.
             malloc_trim(0);
+            QTimer::singleShot(StartSettleMilliseconds, qApp, [] { malloc_trim(0); });
         });
     }
     return QApplication::eventFilter(watched, event);
