@@ -21,13 +21,16 @@
 #include "VLServicesRepositoryListModel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -52,7 +55,21 @@ int main(int argc, char** argv)
     dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
     for (int project = 0; project < 1000; ++project)
         dialect.addProject(1000 + project, QStringLiteral("project%1").arg(project), 0);
-    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    // When each request reached the server and when its answer was made, from the page's appearance.
+    QElapsedTimer sinceOpening;
+    std::atomic<bool> timing{false};
+    std::mutex timelineMutex;
+    QStringList serverTimeline;
+    const auto at = [&] { return double(sinceOpening.nsecsElapsed()) / 1e6; };
+    LoopbackHTTPServer server([&](const auto& request) {
+        const double arrived = timing ? at() : 0;
+        LoopbackHTTPServer::Reply reply = dialect.answer(request);
+        if (timing) {
+            const std::lock_guard lock(timelineMutex);
+            serverTimeline.append(QStringLiteral("%1–%2").arg(arrived, 0, 'f', 1).arg(at(), 0, 'f', 1));
+        }
+        return reply;
+    });
     ErrorPtr error;
     const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
                                                                         server.url(), context, &error);
@@ -107,7 +124,27 @@ int main(int argc, char** argv)
         drainMainQueue();
         QApplication::processEvents();
     };
+    // The steps of the opening after its requests: the list's save (on the saving thread), its
+    // notification, the rows and the list's first paint (on the main thread).
+    double savedAt = 0;
+    double notifiedAt = 0;
+    double rowsAt = 0;
+    const ObserverToken savedList = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr, [&](const Notification&) {
+            const std::lock_guard lock(timelineMutex);
+            if (timing)
+                savedAt = at();
+        });
+    const ObserverToken notifiedList = NotificationCenter::defaultCenter().addObserver(
+        QString(), nullptr, [&](const Notification& notification) {
+            if (notification.name == QLatin1String("VLServiceRepositoriesDidUpdateNotification") && !notifiedAt)
+                notifiedAt = at();
+        });
+    const QMetaObject::Connection rowsCame =
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { rowsAt = rowsAt ? rowsAt : at(); });
     // The page appears for the account and reloads its list.
+    sinceOpening.start();
+    timing = true;
     const double first = milliseconds([&] {
         page.setServiceAccount(account);
         page.view()->show();
@@ -115,6 +152,15 @@ int main(int argc, char** argv)
         waitForList(0);
     });
     const int openingPaints = std::exchange(listPaints.paints, 0);
+    const double listedAt = at();
+    QObject::disconnect(rowsCame);
+    {
+        const std::lock_guard lock(timelineMutex);
+        std::printf("timeline of the opening (ms): server asked and answering %s; saved %.1f, heard %.1f, "
+                    "rows %.1f, painted %.1f\n",
+                    qPrintable(serverTimeline.join(QStringLiteral(", "))), savedAt, notifiedAt, rowsAt, listedAt);
+        timing = false;
+    }
     const QList<LoopbackHTTPServer::Request> requests = server.requests();
     const double loop = plainRequestLoop(requests, server.url(), token);
     std::printf(
