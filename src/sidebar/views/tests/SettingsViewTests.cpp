@@ -783,6 +783,9 @@ TEST_F(RepositoryIdentitySettings, theAvatarOffersTheProfilesAndAChosenOneBecome
     }));
 
     // An identity no profile has is offered as a new profile, in the add-profile sheet.
+    // Written once Velto's own writes are over (the undo then takes out the signing key), since
+    // git takes the configuration's lock.
+    settleRepositoryQueue();
     folders.git({"config", "user.name", "Alan Turing"}, "repo");
     folders.git({"config", "user.email", "alan@example.com"}, "repo");
     reload();

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeView>
+#include <QUuid>
 
 inline void PrintTo(const QString& text, std::ostream* stream)
 {
@@ -375,7 +376,8 @@ TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChan
     EXPECT_EQ(menuOfRow(origin), remoteEntries);
 
     VLGitWorkingCopyActivityInfo update;
-    update.identifier = "checkout-in-progress";
+    // An action's own, unique: a finished activity keeps its identifier for the rest of the run.
+    update.identifier = QUuid::createUuid().toString();
     update.repositoryID = record->objectID();
     update.updateAction = 1;
     VLGitWorkingCopyActivityManager& activities = VLGitWorkingCopyActivityManager::sharedManager();

@@ -197,7 +197,9 @@ TEST_F(SidebarView, collapsedGroupsStayCollapsedWhenTheWindowOpensAgain)
     VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
     drainMainQueue();
     showWindow(QSize(1000, 700));
+    waitForRows();
     drainMainQueue();
+    ASSERT_TRUE(indexOf("branches").isValid());
     EXPECT_FALSE(outline().isExpanded(indexOf("branches")));
     EXPECT_TRUE(outline().isExpanded(indexOf("tags")));
     EXPECT_TRUE(outline().isExpanded(indexOf("remotes")));

@@ -51,7 +51,12 @@ protected:
         makeSidebarRepository(folders);
         addRefs();
         openWindow("repo");
-        // The rows arrive once the repository's refs were read behind the window's first paint.
+        waitForRows();
+    }
+    // The rows arrive once the repository's refs were read behind the window's first paint, with
+    // the groups expanded as they were left.
+    void waitForRows()
+    {
         ASSERT_TRUE(pumpMainQueueUntil(
             [&] {
                 const auto* items = sidebar().sidebarItemsController();
