@@ -15,11 +15,16 @@ namespace {
 
 class MainMenuTest : public ModelFixture {
 protected:
-    // Every menu of the application, as at start.
+    // Every menu of the application, as at start: once a process, as a start does, however often
+    // the suite runs.
     static void SetUpTestSuite()
     {
-        VLAreaInitializers::install();
-        VLMainMenuController::installInMainWindows();
+        static const bool installed = [] {
+            VLAreaInitializers::install();
+            VLMainMenuController::installInMainWindows();
+            return true;
+        }();
+        (void)installed;
     }
     void TearDown() override
     {
