@@ -77,6 +77,14 @@ protected:
         drainMainQueue();
         ModelFixture::TearDown();
     }
+    // A verb's handler may run before its operation's posts reach the main queue: what the verbs so
+    // far post is let in first, so that none of it counts as the next verb's.
+    void forgetPostedNotifications()
+    {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        notifications.clear();
+    }
     // A token account "ada" (ID 7) of the type on a service whose API is the server, owning "tool"
     // (repository ID 100).
     std::shared_ptr<VLServiceRepository> repository(Type type, const QUrl& apiURL,
@@ -318,7 +326,7 @@ TEST_F(PullRequestWrite, eachVerbSendsWhatItsServiceExpectsAndKeepsTheAnswer)
 
         ASSERT_FALSE(create(*tool, creationInfo(QStringLiteral("Second"), QStringLiteral("other"))));
         ASSERT_EQ(tool->allPullRequests().size(), 2);
-        notifications.clear();
+        forgetPostedNotifications();
         VLServicePullRequestMergeOptions squash;
         squash.mergeType = VLServicePullRequestMergeType::Squash;
         ASSERT_FALSE(run([&](Handler handler) {
@@ -342,7 +350,7 @@ TEST_F(PullRequestWrite, eachVerbSendsWhatItsServiceExpectsAndKeepsTheAnswer)
         ASSERT_FALSE(reload(*tool));
         EXPECT_TRUE(tool->allPullRequests().isEmpty()) << "the service agrees: nothing is open";
         EXPECT_FALSE(allActivityText().contains(QString::fromLatin1(Token)));
-        notifications.clear();
+        forgetPostedNotifications();
     }
 }
 
@@ -485,7 +493,7 @@ TEST_F(PullRequestWrite, bitbucketServicesSendWhatTheyExpectAndThreadReplies)
         }));
         EXPECT_EQ(last().target, base + (stash ? "/2/decline?version=0" : "/2/decline"));
         EXPECT_TRUE(tool->allPullRequests().isEmpty());
-        notifications.clear();
+        forgetPostedNotifications();
     }
 }
 
@@ -711,7 +719,7 @@ protected:
         EXPECT_FALSE(reload(*stored.tool));
         EXPECT_EQ(stored.tool->allPullRequests().size(), 1);
         stored.pullRequest = stored.tool->pullRequestForIdentifier(QStringLiteral("5"));
-        notifications.clear();
+        forgetPostedNotifications();
         return stored;
     }
     ErrorPtr merge(const VLServicePullRequest& pullRequest)
@@ -846,7 +854,7 @@ TEST_F(PullRequestWriteFailures, aVerbThatSentNothingSaysWhyAndARefusedTokenMark
     ASSERT_TRUE(VLServiceAccountCredentialsManager(*account->service())
                     .store()
                     .createOrUpdateAccessToken(credentials, nullptr));
-    notifications.clear();
+    forgetPostedNotifications();
     error = merge(*refusing.pullRequest);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), int(VLServiceErrorCode::VLServiceAuthenticationError));
