@@ -29,14 +29,47 @@
 #include "VLServiceUpdateAccountOperation.h"
 #include "VLServiceUpdateRepositoriesOperation.h"
 
-#include <QTcpServer>
 #include <QUrlQuery>
+#include <arpa/inet.h>
 #include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 using Type = VLServiceType;
 using Code = VLServiceErrorCode;
+
+// A loopback port held bound and never listened on, so that a connection to it is refused: a port
+// closed again may go to the next server that listens, another test's on a busy machine.
+class RefusingPort {
+public:
+    RefusingPort()
+        : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    // 0 when no port could be had.
+    quint16 port() const { return m_port; }
+
+private:
+    int m_socket;
+    quint16 m_port = 0;
+};
 
 const QByteArray Token = "glpat-0123456789abcdefghij";
 
@@ -511,10 +544,9 @@ TEST_F(Sync, aRefusedTokenMarksTheAccountInvalidAndAnUnreachableHostOffline)
     drainMainQueue();
     EXPECT_FALSE(ada->isValid());
 
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
-    closed.close();
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1").arg(refusing.port()));
     const auto grace = account(Type::GitLabCEEE, unreachable, QStringLiteral("grace"));
     EXPECT_FALSE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*grace, true, &error));
     EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceURLConnectionError)) << describe(error);
