@@ -90,7 +90,7 @@ void VLUserPreferencesGitConfigViewController::loadGitBinaries()
         m_gitBinaryController = std::make_unique<VLGitBinaryController>();
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     m_gitBinaryController->loadAvailableGitBinaries([self](const QList<VLGitBinaryPtr>&) {
-        if (self)
+        if (isAlive(self))
             self->controllerDidLoadGitBinaries();
     });
 }
@@ -112,7 +112,7 @@ void VLUserPreferencesGitConfigViewController::controllerDidLoadGitBinaries()
                             binary->path()});
         }
         MainQueue::async([self, entries] {
-            if (self)
+            if (isAlive(self))
                 self->updateGitBinaryItems(entries);
         });
     });
@@ -157,7 +157,7 @@ void VLUserPreferencesGitConfigViewController::showOpenDialogueForCustomGitBinar
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     showOpenPanel(
         [self](const QUrl& url, std::function<void(const ErrorPtr&)> reply) {
-            if (!self)
+            if (!isAlive(self))
                 return;
             self->probeQueue().performBlock([url, reply = std::move(reply)] {
                 ErrorPtr error;
@@ -166,7 +166,7 @@ void VLUserPreferencesGitConfigViewController::showOpenDialogueForCustomGitBinar
             });
         },
         [self, remembered](const std::optional<QUrl>& chosen) {
-            if (!self)
+            if (!isAlive(self))
                 return;
             if (!chosen) {
                 self->m_isUpdatingControls = true;
@@ -220,7 +220,7 @@ void VLUserPreferencesGitConfigViewController::loadGPGBinaries()
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     VLGPGBinaryController::sharedController().updateDefaultGPGBinary(
         [self](const std::shared_ptr<VLGPGBinary>&, const ErrorPtr&) {
-            if (self)
+            if (isAlive(self))
                 self->controllerDidLoadGPGBinaries();
         });
 }
@@ -237,7 +237,7 @@ void VLUserPreferencesGitConfigViewController::controllerDidLoadGPGBinaries()
                                 binary->path(), binary->gpgBinaryVersion().value_or(QStringLiteral("–"))),
                             binary->path()});
         MainQueue::async([self, entries] {
-            if (self)
+            if (isAlive(self))
                 self->updateGPGBinaryItems(entries);
         });
     });
@@ -284,7 +284,7 @@ void VLUserPreferencesGitConfigViewController::validateGPGInstallation()
 {
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     VLGPGBinaryController::sharedController().validateInstallation([self](const ErrorPtr& error) {
-        if (self)
+        if (isAlive(self))
             self->controllerDidValidateGPGInstallation(error);
     });
 }
@@ -322,7 +322,7 @@ void VLUserPreferencesGitConfigViewController::setGPGBinaryAsDefault(const QStri
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     VLGPGBinaryController::sharedController().setGPGBinaryProgramPath(
         path, [self](const std::shared_ptr<VLGPGBinary>&, const ErrorPtr& error) {
-            if (!self)
+            if (!isAlive(self))
                 return;
             if (error)
                 self->showError(error);
@@ -336,7 +336,7 @@ void VLUserPreferencesGitConfigViewController::showOpenDialogueForCustomGPGBinar
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     showOpenPanel(
         [self](const QUrl& url, std::function<void(const ErrorPtr&)> reply) {
-            if (!self)
+            if (!isAlive(self))
                 return;
             self->probeQueue().performBlock([url, reply = std::move(reply)] {
                 ErrorPtr error;
@@ -345,7 +345,7 @@ void VLUserPreferencesGitConfigViewController::showOpenDialogueForCustomGPGBinar
             });
         },
         [self, remembered](const std::optional<QUrl>& chosen) {
-            if (!self)
+            if (!isAlive(self))
                 return;
             if (!chosen) {
                 self->m_isUpdatingControls = true;

@@ -77,7 +77,19 @@ VLUserPreferencesGitConfigViewController::VLUserPreferencesGitConfigViewControll
     setIdentifier(QStringLiteral("VLUserPreferencesGitConfigViewController"));
 }
 
-VLUserPreferencesGitConfigViewController::~VLUserPreferencesGitConfigViewController() = default;
+VLUserPreferencesGitConfigViewController::~VLUserPreferencesGitConfigViewController()
+{
+    // The queues end first, while every member is still there; no answer is taken from then on.
+    m_isBeingDestroyed = true;
+    m_probeQueue.reset();
+    m_compareToolQueue.reset();
+}
+
+bool VLUserPreferencesGitConfigViewController::isAlive(
+    const QPointer<VLUserPreferencesGitConfigViewController>& self)
+{
+    return self && !self->m_isBeingDestroyed;
+}
 
 QString VLUserPreferencesGitConfigViewController::errorText() const
 {
@@ -363,7 +375,7 @@ void VLUserPreferencesGitConfigViewController::loadGitConfig()
     VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
         [self](const ErrorPtr&) {
             MainQueue::async([self] {
-                if (self)
+                if (isAlive(self))
                     self->controllerDidReloadGlobalConfig();
             });
         });
@@ -464,7 +476,7 @@ std::function<void(const ErrorPtr&)> VLUserPreferencesGitConfigViewController::w
 {
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     return [self](const ErrorPtr& error) {
-        if (self && error)
+        if (isAlive(self) && error)
             self->showWriteError(error);
     };
 }
@@ -618,7 +630,7 @@ void VLUserPreferencesGitConfigViewController::loadCompareTools()
     m_compareToolQueue->performBlock([self] {
         VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
         MainQueue::async([self] {
-            if (!self)
+            if (!isAlive(self))
                 return;
             VL_ASSERT_MAIN_THREAD();
             const VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();

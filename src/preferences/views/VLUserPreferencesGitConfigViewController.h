@@ -79,6 +79,10 @@ private:
     void validateGPGKeyEmailMatchesGitUserEmail();
     void showGPGKeyEmailDoesNotMatchGitUserEmailAlert();
 
+    // Whether an answer may still reach the pane: not once it is going, when its queues' shutdown
+    // runs the main queue while the members the answers fill may already be gone.
+    static bool isAlive(const QPointer<VLUserPreferencesGitConfigViewController>& self);
+
     // Executables.
     OperationQueue& probeQueue();
     void configureMinimumRequiredVersionTexts();
@@ -123,6 +127,7 @@ private:
     std::unique_ptr<VLGitUserProfilesMenuController> m_userProfilesMenuController;
     std::unique_ptr<OperationQueue> m_compareToolQueue;
     std::unique_ptr<OperationQueue> m_probeQueue;
+    bool m_isBeingDestroyed = false;
     std::unique_ptr<VLGitBinaryController> m_gitBinaryController;
     std::unique_ptr<KDOpenPanel> m_openPanel;
     ErrorPtr m_gpgValidationError;
