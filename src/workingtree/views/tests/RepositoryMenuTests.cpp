@@ -91,6 +91,10 @@ protected:
     {
         window->window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        // A shortcut reaches only an enabled item, and the menus are validated on a later turn.
+        const QAction* item = window->mainWindow()->findChild<QAction*>(QStringLiteral("undo:"));
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 30000));
         QTest::keySequence(window->window(), QKeySequence::Undo);
     }
     QByteArray contents(const QString& relative) const
