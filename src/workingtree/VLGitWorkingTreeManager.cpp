@@ -208,13 +208,6 @@ void VLGitWorkingTreeManager::enqueueStatusLoad(VLGitStatusOptions options, bool
     });
 }
 
-void VLGitWorkingTreeManager::managerDidLoadWorkingTreeStatus(const VLGitWorkingTreeStatus& workingTreeStatus)
-{
-    // Taken as the newest result: a load still to report applies over it.
-    applyWorkingTreeStatus(repository()->objectID(), workingTreeStatus,
-                           loadStateForRepository(repository()->objectID())->enqueuedLoads);
-}
-
 void VLGitWorkingTreeManager::stageEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                            CompletionHandler completionHandler)
 {

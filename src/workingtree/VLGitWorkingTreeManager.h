@@ -15,7 +15,6 @@
 
 class VLGitCreateWorkingTreeSnapshotOperation;
 class VLGitDiffOptions;
-struct VLGitWorkingTreeStatus;
 struct ZODivWorkingTreeSnapshot;
 
 // The door through which the working tree and index of one repository are read and changed. Each
@@ -39,7 +38,6 @@ public:
     // A load for a change seen on disk: at most one waits per repository, and it is dropped when
     // another load was enqueued after it.
     void reloadStatusForFileSystemChange();
-    void managerDidLoadWorkingTreeStatus(const VLGitWorkingTreeStatus& workingTreeStatus);
 
     // Entry changes.
     void stageEntries(const QList<VLGitWorkingTreeEntry>& entries, CompletionHandler completionHandler);
