@@ -3,22 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <csignal>
-#include <sys/prctl.h>
-
-namespace {
-
-int freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
-} // namespace
+#include <QProcess>
+#include <QStringList>
 
 TemporaryHTTPGitServer::TemporaryHTTPGitServer(QString user, QString password)
     : m_user(std::move(user))
@@ -26,17 +12,11 @@ TemporaryHTTPGitServer::TemporaryHTTPGitServer(QString user, QString password)
 {
 }
 
-TemporaryHTTPGitServer::~TemporaryHTTPGitServer()
-{
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-        ::kill(pid_t(m_process->processId()), SIGTERM);
-        m_process->waitForFinished(5000);
-    }
-}
+TemporaryHTTPGitServer::~TemporaryHTTPGitServer() = default;
 
 QString TemporaryHTTPGitServer::serverURL() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port());
 }
 
 QString TemporaryHTTPGitServer::repositoryPath(const QString& name) const
@@ -64,60 +44,45 @@ bool TemporaryHTTPGitServer::start()
     }
     const QDir dir(m_dir.path());
     dir.mkpath(QStringLiteral("root"));
-    m_port = freePort();
-    QFile users(dir.filePath(QStringLiteral("users")));
-    QFile config(dir.filePath(QStringLiteral("lighttpd.conf")));
-    if (!users.open(QIODevice::WriteOnly) || !config.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("cannot write the configuration");
-        return false;
-    }
-    users.write((m_user + QLatin1Char(':') + m_password + QLatin1Char('\n')).toUtf8());
-    users.close();
-    config.write(
-        QStringLiteral("server.document-root = \"%1\"\n"
-                       "server.port = %2\n"
-                       "server.bind = \"127.0.0.1\"\n"
-                       "server.modules = (\"mod_alias\", \"mod_setenv\", \"mod_auth\", \"mod_authn_file\", "
-                       "\"mod_cgi\")\n"
-                       "server.errorlog = \"%1/error.log\"\n"
-                       "alias.url = (\"/git\" => \"%3\")\n"
-                       "$HTTP[\"url\"] =~ \"^/git\" {\n"
-                       "  cgi.assign = (\"\" => \"\")\n"
-                       "  setenv.set-environment = (\"GIT_PROJECT_ROOT\" => \"%1/root\", "
-                       "\"GIT_HTTP_EXPORT_ALL\" => \"\")\n"
-                       "}\n")
-            .arg(dir.path())
-            .arg(m_port)
-            .arg(backend)
-            .toUtf8());
-    if (!m_user.isEmpty())
-        config.write(
-            QStringLiteral("auth.backend = \"plain\"\n"
-                           "auth.backend.plain.userfile = \"%1/users\"\n"
-                           "auth.require = (\"/git\" => (\"method\" => \"basic\", \"realm\" => \"git\", "
-                           "\"require\" => \"valid-user\"))\n")
-                .arg(dir.path())
-                .toUtf8());
-    config.close();
-    m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Ends with the test even when the test crashes: an orphan would keep the test's output open,
-    // and the test runner waits for that to close.
-    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_process->start(lighttpd, {QStringLiteral("-D"), QStringLiteral("-f"), config.fileName()});
-    if (!m_process->waitForStarted(5000)) {
-        m_error = QStringLiteral("lighttpd did not start");
-        return false;
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        if (probe.waitForConnected(100))
-            return true;
-        if (m_process->state() == QProcess::NotRunning)
-            break;
-        QThread::msleep(50);
-    }
-    m_error = QStringLiteral("lighttpd does not listen");
-    return false;
+    const auto configure = [&](int port, QString* error) {
+        QFile users(dir.filePath(QStringLiteral("users")));
+        QFile config(dir.filePath(QStringLiteral("lighttpd.conf")));
+        if (!users.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            !config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            *error = QStringLiteral("cannot write the configuration");
+            return false;
+        }
+        users.write((m_user + QLatin1Char(':') + m_password + QLatin1Char('\n')).toUtf8());
+        users.close();
+        config.write(QStringLiteral(
+                         "server.document-root = \"%1\"\n"
+                         "server.port = %2\n"
+                         "server.bind = \"127.0.0.1\"\n"
+                         "server.modules = (\"mod_alias\", \"mod_setenv\", \"mod_auth\", \"mod_authn_file\", "
+                         "\"mod_cgi\")\n"
+                         "server.errorlog = \"%1/error.log\"\n"
+                         "alias.url = (\"/git\" => \"%3\")\n"
+                         "$HTTP[\"url\"] =~ \"^/git\" {\n"
+                         "  cgi.assign = (\"\" => \"\")\n"
+                         "  setenv.set-environment = (\"GIT_PROJECT_ROOT\" => \"%1/root\", "
+                         "\"GIT_HTTP_EXPORT_ALL\" => \"\")\n"
+                         "}\n")
+                         .arg(dir.path())
+                         .arg(port)
+                         .arg(backend)
+                         .toUtf8());
+        if (!m_user.isEmpty())
+            config.write(
+                QStringLiteral("auth.backend = \"plain\"\n"
+                               "auth.backend.plain.userfile = \"%1/users\"\n"
+                               "auth.require = (\"/git\" => (\"method\" => \"basic\", \"realm\" => \"git\", "
+                               "\"require\" => \"valid-user\"))\n")
+                    .arg(dir.path())
+                    .toUtf8());
+        config.close();
+        return true;
+    };
+    const QStringList arguments{QStringLiteral("-D"), QStringLiteral("-f"),
+                                dir.filePath(QStringLiteral("lighttpd.conf"))};
+    return m_server.start(lighttpd, arguments, configure, &m_error);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QProcess>
+#include "LoopbackServerProcess.h"
+
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
-// lighttpd on 127.0.0.1 and a free port serving the bare repositories of its folder through
+// lighttpd on 127.0.0.1 and a port of its own serving the bare repositories of its folder through
 // `git http-backend`, behind basic authentication with one user (none for an empty user: anyone
 // may fetch); ended by its PID.
 class TemporaryHTTPGitServer {
@@ -29,7 +29,6 @@ private:
     QTemporaryDir m_dir;
     const QString m_user;
     const QString m_password;
-    std::unique_ptr<QProcess> m_process;
     QString m_error;
-    int m_port = 0;
+    LoopbackServerProcess m_server;
 };

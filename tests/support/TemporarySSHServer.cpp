@@ -3,21 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <csignal>
+#include <QProcess>
 #include <unistd.h>
-#include <sys/prctl.h>
 
 namespace {
-
-int freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 bool writeFile(const QString& path, const QByteArray& contents, QFile::Permissions permissions)
 {
@@ -37,13 +26,7 @@ QString userName()
 
 TemporarySSHServer::TemporarySSHServer() = default;
 
-TemporarySSHServer::~TemporarySSHServer()
-{
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-        ::kill(pid_t(m_process->processId()), SIGTERM);
-        m_process->waitForFinished(5000);
-    }
-}
+TemporarySSHServer::~TemporarySSHServer() = default;
 
 bool TemporarySSHServer::run(const QStringList& command)
 {
@@ -69,7 +52,7 @@ QString TemporarySSHServer::clientKeyPath() const
 
 QString TemporarySSHServer::urlForPath(const QString& path) const
 {
-    return QStringLiteral("ssh://%1@127.0.0.1:%2%3").arg(userName()).arg(m_port).arg(path);
+    return QStringLiteral("ssh://%1@127.0.0.1:%2%3").arg(userName()).arg(m_server.port()).arg(path);
 }
 
 bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
@@ -93,14 +76,6 @@ bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
     if (!authorizedKeyOptions.isEmpty())
         authorized.prepend(authorizedKeyOptions.toUtf8() + ' ');
     const QString authorizedKeys = dir.filePath(QStringLiteral("authorized_keys"));
-    m_port = freePort();
-    const QByteArray config =
-        QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nAuthorizedKeysFile %3\n"
-                       "PidFile %4\nUsePAM no\nStrictModes no\nPasswordAuthentication no\n"
-                       "KbdInteractiveAuthentication no\nPermitRootLogin yes\n")
-            .arg(m_port)
-            .arg(hostKey, authorizedKeys, dir.filePath(QStringLiteral("sshd.pid")))
-            .toUtf8();
     const QString knownHosts = dir.filePath(QStringLiteral("known_hosts"));
     // No identity of its own: a test names the key it offers.
     const QByteArray clientConfig =
@@ -115,7 +90,6 @@ bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
         QStringLiteral("#!/bin/sh\nexec /usr/bin/ssh -F '%1' \"$@\"\n").arg(clientConfigPath).toUtf8();
     const auto readWrite = QFile::ReadOwner | QFile::WriteOwner;
     if (!writeFile(authorizedKeys, authorized, readWrite) ||
-        !writeFile(dir.filePath(QStringLiteral("sshd_config")), config, readWrite) ||
         !writeFile(clientConfigPath, clientConfig, readWrite) ||
         !writeFile(QDir(clientFolder()).filePath(QStringLiteral("ssh")), wrapper,
                    readWrite | QFile::ExeOwner)) {
@@ -125,29 +99,24 @@ bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
     // As root, sshd wants its privilege-separation folder.
     if (::geteuid() == 0)
         QDir().mkpath(QStringLiteral("/run/sshd"));
-    m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Ends with the test even when the test crashes: an orphan would keep the test's output open,
-    // and the test runner waits for that to close.
-    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_process->start(QStringLiteral("/usr/sbin/sshd"),
-                     {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"),
-                      dir.filePath(QStringLiteral("sshd_config"))});
-    if (!m_process->waitForStarted(5000)) {
-        m_error = QStringLiteral("sshd did not start");
-        return false;
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        if (probe.waitForConnected(100))
+    const QString serverConfigPath = dir.filePath(QStringLiteral("sshd_config"));
+    const auto configure = [&](int port, QString* error) {
+        const QByteArray config =
+            QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nAuthorizedKeysFile %3\n"
+                           "PidFile %4\nUsePAM no\nStrictModes no\nPasswordAuthentication no\n"
+                           "KbdInteractiveAuthentication no\nPermitRootLogin yes\n")
+                .arg(port)
+                .arg(hostKey, authorizedKeys, dir.filePath(QStringLiteral("sshd.pid")))
+                .toUtf8();
+        if (writeFile(serverConfigPath, config, readWrite))
             return true;
-        if (m_process->state() == QProcess::NotRunning)
-            break;
-        QThread::msleep(50);
-    }
-    m_error = QStringLiteral("sshd does not listen");
-    return false;
+        *error = QStringLiteral("cannot write the configuration");
+        return false;
+    };
+    return m_server.start(
+        QStringLiteral("/usr/sbin/sshd"),
+        {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), serverConfigPath}, configure,
+        &m_error);
 }
 
 QString TemporarySSHServer::makeClientKeyWithPassphrase(const QString& passphrase)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QProcess>
+#include "LoopbackServerProcess.h"
+
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
-// sshd on 127.0.0.1 and a free port, with its own host key and authorized key, for the duration
+// sshd on 127.0.0.1 and a port of its own, with its own host key and authorized key, for the duration
 // of a test; ended by its PID. ssh reads ~/.ssh from the passwd entry, not $HOME, so the server
 // also writes an `ssh` for PATH that runs the real one with its own client configuration: a
 // known-hosts file of its own and no identity, so that only the key a test names is offered.
@@ -19,7 +19,7 @@ public:
     // False when sshd is missing or does not start; the reason is in error().
     bool start(const QString& authorizedKeyOptions = {});
     const QString& error() const { return m_error; }
-    int port() const { return m_port; }
+    int port() const { return m_server.port(); }
     // "ssh://<user>@127.0.0.1:<port><path>".
     QString urlForPath(const QString& path) const;
     // The folder holding the `ssh` to put first on PATH.
@@ -35,7 +35,6 @@ private:
     bool run(const QStringList& command);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<QProcess> m_process;
     QString m_error;
-    int m_port = 0;
+    LoopbackServerProcess m_server;
 };
