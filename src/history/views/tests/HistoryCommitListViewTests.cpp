@@ -1,3 +1,4 @@
+#include "MainQueuePump.h"
 #include "VLHistoryCommitListView.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ TEST(VLHistoryCommitListView, rowsAppendedBelowTheRowsShownOnlyGrowTheScrollBarW
         view.viewport()->installEventFilter(&paints);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QTRY_VERIFY(paints.count > 0);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return paints.count > 0; })) << "the list was never painted";
         QCoreApplication::processEvents();
         paints.count = 0;
         const int maximumBefore = view.verticalScrollBar()->maximum();
@@ -70,9 +71,11 @@ TEST(VLHistoryCommitListView, rowsAppendedBelowTheRowsShownOnlyGrowTheScrollBarW
             appendRows(model, 200);
             break;
         }
-        QTRY_VERIFY(view.verticalScrollBar()->maximum() > maximumBefore);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return view.verticalScrollBar()->maximum() > maximumBefore; }))
+            << "the scroll range never grew";
         if (test.repaints) {
-            QTRY_VERIFY(paints.count > 0);
+            EXPECT_TRUE(pumpMainQueueUntil([&] { return paints.count > 0; }))
+                << "the rows shown were not repainted";
         } else {
             // Whatever was posted has been delivered.
             QCoreApplication::sendPostedEvents();

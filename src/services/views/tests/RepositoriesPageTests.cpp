@@ -223,7 +223,9 @@ TEST_F(RepositoriesPage, aListReadAgainChangesOnlyTheRowsWhoseTextsChanged)
     EXPECT_EQ(rows().value(0), QStringLiteral("compiler|A compiler|"));
 
     changes.clear();
-    QTRY_VERIFY_WITH_TIMEOUT((model.setServiceRepositories({compiler, notes}), !changes.isEmpty()), 20000);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return model.setServiceRepositories({compiler, notes}), !changes.isEmpty();
+    })) << "the row's age never changed";
     EXPECT_EQ(changes, QStringList{"changed 1-1 updated"});
     EXPECT_EQ(rows().value(1), QStringLiteral("notes|No description given|updated 1 minute ago"));
 }

@@ -24,6 +24,7 @@
 #include "VLServiceAccountCredentialsManager.h"
 #include "VLServiceAccountManager.h"
 #include "VLServiceConfig.h"
+#include "VLServiceNotificationManager.h"
 #include "VLServicePublicKeyController.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
@@ -43,6 +44,7 @@
 #include "VLServicesViewStyles.h"
 #include "VLSettingsTableView.h"
 #include "VLTouchBarStripView.h"
+#include "VLUpdateChangeset.h"
 #include "VLViewReferenceManager.h"
 #include "VLViewStyles.h"
 
@@ -456,13 +458,15 @@ TEST_F(ServicesView, anAccountsRowShowsItsOwnAvatarOnceLoadedAndKeepsTheDrawingW
     const auto waitForTheRowsLoad = [](const QUrl& url) {
         bool loaded = false;
         VLAvatarImageLoader::sharedLoader().loadImage(url, [&](const QImage&) { loaded = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(loaded, 20000);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return loaded; }))
+            << qPrintable(url.toString()) << " never loaded";
     };
     const QUrl adasPicture = server.url().resolved(QUrl(QStringLiteral("/uploads/1.png")));
     const QUrl bobsPicture = otherServer.url().resolved(QUrl(QStringLiteral("/uploads/2.png")));
     showView();
     ASSERT_EQ(ada->avatarURL(), adasPicture);
-    QTRY_COMPARE_WITH_TIMEOUT(requestCount(otherServer, "/uploads/2.png"), 1, 20000);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return requestCount(otherServer, "/uploads/2.png") == 1; }))
+        << requestCount(otherServer, "/uploads/2.png") << " loads of bob's picture";
     waitForTheRowsLoad(bobsPicture);
     waitForTheRowsLoad(adasPicture);
 
@@ -485,13 +489,20 @@ TEST_F(ServicesView, anAccountsRowShowsItsOwnAvatarOnceLoadedAndKeepsTheDrawingW
 
     // An account that is offline shows its picture half transparent, and whole once back.
     const auto centreAlpha = [&] { return rowPicture(QStringLiteral("ada")).pixelColor(12, 12).alpha(); };
-    ErrorPtr error;
-    ada->setOffline(true);
-    ASSERT_TRUE(mainContext().save(&error));
-    QTRY_VERIFY_WITH_TIMEOUT(std::abs(centreAlpha() - 128) <= 2, 20000);
-    ada->setOffline(false);
-    ASSERT_TRUE(mainContext().save(&error));
-    QTRY_COMPARE_WITH_TIMEOUT(centreAlpha(), 255, 20000);
+    // As a request that cannot reach the server marks it: saved, then announced.
+    const auto setOffline = [&](bool offline) {
+        ErrorPtr error;
+        ada->setOffline(offline);
+        ASSERT_TRUE(mainContext().save(&error));
+        VLUpdateChangeset changeset;
+        changeset.addUpdatedObject(*ada);
+        VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+            changeset);
+    };
+    setOffline(true);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return std::abs(centreAlpha() - 128) <= 2; })) << centreAlpha();
+    setOffline(false);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return centreAlpha() == 255; })) << centreAlpha();
 }
 
 // An account whose token is refused is marked and says so above its stored rows; a server that
@@ -858,18 +869,22 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
         }
         return states.join(QLatin1Char('|'));
     };
-    QTRY_COMPARE_WITH_TIMEOUT(buttons(),
-                              QStringLiteral("Repositories *|Public Keys|Account|Create Repository|"
-                                             "Create Public Key (off)|Edit Account (off)|Remove Accounts"),
-                              20000);
+    {
+        const QString expected = QStringLiteral("Repositories *|Public Keys|Account|Create Repository|"
+                                                "Create Public Key (off)|Edit Account (off)|Remove Accounts");
+        pumpMainQueueUntil([&] { return buttons() == expected; });
+        EXPECT_EQ(buttons(), expected);
+    }
 
     QTest::mouseClick(button("ServiceSectionPublicKeysItem"), Qt::LeftButton);
     EXPECT_EQ(shown->detailViewController().selectedContentViewType(),
               VLServicesDetailContentViewType::PublicKeys);
-    QTRY_COMPARE_WITH_TIMEOUT(buttons(),
-                              QStringLiteral("Repositories|Public Keys *|Account|Create Repository (off)|"
-                                             "Create Public Key|Edit Account (off)|Remove Accounts"),
-                              20000);
+    {
+        const QString expected = QStringLiteral("Repositories|Public Keys *|Account|Create Repository (off)|"
+                                                "Create Public Key|Edit Account (off)|Remove Accounts");
+        pumpMainQueueUntil([&] { return buttons() == expected; });
+        EXPECT_EQ(buttons(), expected);
+    }
     saveScreenshot(controller->window(), QStringLiteral("services-touch-bar-strip.png"));
     QTest::mouseClick(button("CreatePubicKeyItem"), Qt::LeftButton);
     auto* sheet = shown->detailViewController()
@@ -883,19 +898,21 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
     settle();
 
     QTest::mouseClick(button("ServiceSectionAccountItem"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(buttons(),
-                              QStringLiteral("Repositories|Public Keys|Account *|Create Repository (off)|"
-                                             "Create Public Key (off)|Edit Account|Remove Accounts"),
-                              20000);
+    {
+        const QString expected = QStringLiteral("Repositories|Public Keys|Account *|Create Repository (off)|"
+                                                "Create Public Key (off)|Edit Account|Remove Accounts");
+        pumpMainQueueUntil([&] { return buttons() == expected; });
+        EXPECT_EQ(buttons(), expected);
+    }
 
     QTreeWidget* outline = shown->sidebarViewController().outlineView();
     for (const QString& title : {QStringLiteral("ada"), QStringLiteral("bob")})
         outline->findItems(title, Qt::MatchExactly | Qt::MatchRecursive).first()->setSelected(true);
     settle();
-    QTRY_VERIFY_WITH_TIMEOUT(button("RemoveServiceAccountsItem") &&
-                                 button("RemoveServiceAccountsItem")->isEnabled() &&
-                                 !button("CreateRepositoryItem")->isEnabled(),
-                             20000);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return button("RemoveServiceAccountsItem") && button("RemoveServiceAccountsItem")->isEnabled() &&
+               !button("CreateRepositoryItem")->isEnabled();
+    })) << qPrintable(buttons());
     QTest::mouseClick(button("RemoveServiceAccountsItem"), Qt::LeftButton);
     // The sidebar answers while it has the focus, else the view.
     auto* removal = shown->sidebarViewController().serviceAccountController().dialogueWindowController();

@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLAutocompleteWindowController.h"
+#include "VLGeneralViewStyles.h"
 #include "VLGitActionController.h"
 #include "VLGitFetchAction.h"
 #include "VLGitRefsManagers.h"
@@ -14,7 +15,6 @@
 #include "VLRemoteActivitySearchScopeConfiguration.h"
 #include "VLRemoteActivityViewController.h"
 #include "VLSearchController.h"
-#include "VLGeneralViewStyles.h"
 #include "VLViewStyles.h"
 
 #include <QDir>
@@ -25,8 +25,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
@@ -381,7 +381,10 @@ TEST_F(RemoteActivityView, theDetailFollowsTheOutputUntilTheUserScrollsAwayAndAg
     };
     QScrollBar* scroller = view->detailView()->verticalScrollBar();
     more();
-    QTRY_VERIFY_WITH_TIMEOUT(scroller->maximum() > 0 && scroller->value() == scroller->maximum(), 20000);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return scroller->maximum() > 0 && scroller->value() == scroller->maximum();
+    })) << scroller->value()
+        << " of " << scroller->maximum();
 
     scroller->triggerAction(QAbstractSlider::SliderToMinimum);
     more();
@@ -393,5 +396,8 @@ TEST_F(RemoteActivityView, theDetailFollowsTheOutputUntilTheUserScrollsAwayAndAg
 
     scroller->triggerAction(QAbstractSlider::SliderToMaximum);
     more();
-    QTRY_VERIFY_WITH_TIMEOUT(scroller->value() == scroller->maximum() && scroller->value() > 0, 20000);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return scroller->value() == scroller->maximum() && scroller->value() > 0;
+    })) << scroller->value()
+        << " of " << scroller->maximum();
 }
