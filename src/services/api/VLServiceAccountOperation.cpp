@@ -72,9 +72,18 @@ void VLServiceAccountOperation::addChangedAttributes(const QStringList& attribut
         addChangedAttribute(attribute);
 }
 
+bool VLServiceAccountOperation::takeSharedServiceAccountCredentialsAlreadyRead()
+{
+    if (m_sharedServiceAccountCredentials)
+        m_serviceAccountCredentials = m_sharedServiceAccountCredentials->credentialsAlreadyRead();
+    return m_serviceAccountCredentials.has_value();
+}
+
 void VLServiceAccountOperation::operationWillExecute()
 {
     VLServiceOperation::operationWillExecute();
+    if (m_serviceAccountCredentials)
+        return;
     // The process's first request would wait for a transport worker and the network library: both
     // come meanwhile, while the keychain is read.
     HostingAPIClient::prepareTransport();

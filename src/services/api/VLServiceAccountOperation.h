@@ -55,6 +55,9 @@ protected:
     }
     VLServiceAccountCredentials& serviceAccountCredentials() { return *m_serviceAccountCredentials; }
     bool hasServiceAccountCredentials() const { return m_serviceAccountCredentials.has_value(); }
+    // Before the operation is enqueued: takes what its shared read already holds (see
+    // VLSharedServiceAccountCredentials::credentialsAlreadyRead), and then reads none as it runs.
+    bool takeSharedServiceAccountCredentialsAlreadyRead();
     // Set by an API completion, already in the service domain.
     void setResponseError(const ErrorPtr& error);
 

@@ -30,6 +30,14 @@ VLSharedServiceAccountCredentials::credentials(ManagedObjectContext& context, Er
     return m_credentials;
 }
 
+std::optional<VLServiceAccountCredentials> VLSharedServiceAccountCredentials::credentialsAlreadyRead()
+{
+    const std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock() || !m_isRead)
+        return std::nullopt;
+    return m_credentials;
+}
+
 bool VLSharedServiceAccountCredentials::recordGivesCredentialsReadBefore(ManagedObjectContext& context) const
 {
     bool same = false;

@@ -24,6 +24,9 @@ public:
     const ObjectID& serviceAccountID() const { return m_serviceAccountID; }
     // As the loader answers; read once, in the context of the first operation that asks.
     std::optional<VLServiceAccountCredentials> credentials(ManagedObjectContext& context, ErrorPtr* error);
+    // What an operation's read gave, without reading or waiting for a read under way: none before
+    // it, or when it failed. For a thread that must not read the keychain.
+    std::optional<VLServiceAccountCredentials> credentialsAlreadyRead();
 
 private:
     bool recordGivesCredentialsReadBefore(ManagedObjectContext& context) const;

@@ -10,6 +10,7 @@
 #include "VLServiceOrganizationManager.h"
 #include "VLServiceProbeGitLabServerAPIVersionOperation.h"
 #include "VLServiceQueue.h"
+#include "VLServiceRepositoryListsAhead.h"
 #include "VLServiceRepositoryManager.h"
 #include "VLServiceUpdateAccountOperation.h"
 #include "VLSharedServiceAccountCredentials.h"
@@ -85,10 +86,12 @@ void reloadOrganizationRepositories(const ObjectID& accountID, const std::shared
                                            : QList<std::shared_ptr<VLServiceAccount>>();
         ends->expect(int(organizations.size()));
         const VLServiceRepositoryManager manager;
+        const auto listsAhead = std::make_shared<VLServiceRepositoryListsAhead>();
         for (const auto& organization : organizations)
             manager.reloadRepositoriesForOrganizationAccount(
                 *organization, *account, [ends](const ErrorPtr& error) { ends->scopeDidEnd(error); },
-                credentials);
+                credentials, listsAhead);
+        listsAhead->start();
         ends->scopeDidEnd(organizationsError);
     });
 }

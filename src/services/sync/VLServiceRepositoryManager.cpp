@@ -7,6 +7,7 @@
 #include "VLServiceNotificationManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
+#include "VLServiceRepositoryListsAhead.h"
 #include "VLServiceUpdateRepositoriesOperation.h"
 #include "VLSharedServiceAccountCredentials.h"
 
@@ -66,12 +67,17 @@ bool VLServiceRepositoryManager::reloadWithServiceAccount(const VLServiceAccount
 
 void VLServiceRepositoryManager::reloadRepositoriesForOrganizationAccount(
     const VLServiceAccount& organization, const VLServiceAccount& account,
-    CompletionHandler completionHandler,
-    std::shared_ptr<VLSharedServiceAccountCredentials> sharedCredentials) const
+    CompletionHandler completionHandler, std::shared_ptr<VLSharedServiceAccountCredentials> sharedCredentials,
+    const std::shared_ptr<VLServiceRepositoryListsAhead>& listsAhead) const
 {
-    enqueue(VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
-                VLServiceContextManager::sharedManager().backgroundContext(), account, &organization),
-            organization.objectID(), std::move(completionHandler), std::move(sharedCredentials));
+    const auto operation = VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
+        VLServiceContextManager::sharedManager().backgroundContext(), account, &organization);
+    if (operation && listsAhead) {
+        operation->setSharedServiceAccountCredentials(sharedCredentials);
+        if (operation->prepareToAskAhead(account, &organization))
+            listsAhead->addOperation(operation);
+    }
+    enqueue(operation, organization.objectID(), std::move(completionHandler), std::move(sharedCredentials));
 }
 
 void VLServiceRepositoryManager::fetchRepositoryWithServiceAccount(

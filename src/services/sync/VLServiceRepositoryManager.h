@@ -9,6 +9,7 @@
 class KDOperation;
 class VLServiceAccount;
 class VLServiceRepository;
+class VLServiceRepositoryListsAhead;
 class VLSharedServiceAccountCredentials;
 struct VLServiceRepositoryFetchInfo;
 
@@ -37,8 +38,10 @@ public:
     // that acts for it, and merges the answer into it. GitHub and GitHub Enterprise only: the others answer
     // at once.
     void reloadRepository(const VLServiceRepository& repository, CompletionHandler completionHandler) const;
+    // With listsAhead (a sync's), the list may be asked for before the queue runs the operation.
     void reloadRepositoriesForOrganizationAccount(
         const VLServiceAccount& organization, const VLServiceAccount& account,
         CompletionHandler completionHandler,
-        std::shared_ptr<VLSharedServiceAccountCredentials> credentials = {}) const;
+        std::shared_ptr<VLSharedServiceAccountCredentials> credentials = {},
+        const std::shared_ptr<VLServiceRepositoryListsAhead>& listsAhead = {}) const;
 };

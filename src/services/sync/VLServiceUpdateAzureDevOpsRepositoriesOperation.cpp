@@ -12,10 +12,9 @@ void VLServiceUpdateAzureDevOpsRepositoriesOperation::readValues(const VLService
         m_projectID = organization->accountID();
 }
 
-void VLServiceUpdateAzureDevOpsRepositoriesOperation::performFetchRequest()
+void VLServiceUpdateAzureDevOpsRepositoriesOperation::startFetchRequest()
 {
     startFetchRequestWithContinuationToken({});
-    waitUntilLoaded();
 }
 
 void VLServiceUpdateAzureDevOpsRepositoriesOperation::startFetchRequestWithContinuationToken(

@@ -13,7 +13,7 @@ public:
 protected:
     bool listsScope() const override { return !organizationAccountID().isNull(); }
     void readValues(const VLServiceAccount& account, const VLServiceAccount* organization) override;
-    void performFetchRequest() override;
+    void startFetchRequest() override;
 
 private:
     void startFetchRequestWithContinuationToken(const QString& continuationToken);

@@ -4,7 +4,7 @@
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
 
-void VLServiceUpdateBeanstalkRepositoriesOperation::performFetchRequest()
+void VLServiceUpdateBeanstalkRepositoriesOperation::startFetchRequest()
 {
     const BeanstalkAPIClient client =
         VLServiceAPIClientFactory::beanstalkAPIClient(serviceAccountCredentials());
@@ -12,7 +12,6 @@ void VLServiceUpdateBeanstalkRepositoriesOperation::performFetchRequest()
         return client.fetchAllRepositoriesForCurrentUser(
             weakCompletion(&VLServiceUpdateBeanstalkRepositoriesOperation::apiClientDidReceiveResponse));
     });
-    waitUntilLoaded();
 }
 
 void VLServiceUpdateBeanstalkRepositoriesOperation::apiClientDidReceiveResponse(

@@ -11,7 +11,7 @@ public:
 
 protected:
     void readValues(const VLServiceAccount&, const VLServiceAccount*) override {}
-    void performFetchRequest() override;
+    void startFetchRequest() override;
 
 private:
     void apiClientDidReceiveResponse(const HostingAPIResponse<QList<BeanstalkAPIRepository>>* response);

@@ -12,10 +12,9 @@ void VLServiceUpdateBitbucketRepositoriesOperation::readValues(const VLServiceAc
         m_teamID = organization->accountID();
 }
 
-void VLServiceUpdateBitbucketRepositoriesOperation::performFetchRequest()
+void VLServiceUpdateBitbucketRepositoriesOperation::startFetchRequest()
 {
     startFetchRequestWithNextPageURL({});
-    waitUntilLoaded();
 }
 
 void VLServiceUpdateBitbucketRepositoriesOperation::startFetchRequestWithNextPageURL(const QUrl& URL)

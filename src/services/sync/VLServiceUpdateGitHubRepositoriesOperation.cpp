@@ -12,7 +12,7 @@ void VLServiceUpdateGitHubRepositoriesOperation::readValues(const VLServiceAccou
         m_organizationName = organization->username();
 }
 
-void VLServiceUpdateGitHubRepositoriesOperation::performFetchRequest()
+void VLServiceUpdateGitHubRepositoriesOperation::startFetchRequest()
 {
     const GitHubAPIClient client = VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials());
     askNumberedPages([this, client](qint64 page, qint64 place) {
@@ -23,7 +23,6 @@ void VLServiceUpdateGitHubRepositoriesOperation::performFetchRequest()
                    ? client.fetchAllRepositoriesForCurrentUser(options, completion)
                    : client.fetchAllRepositoriesForOrganization(m_organizationName, options, completion);
     });
-    waitUntilLoaded();
 }
 
 void VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse(

@@ -11,7 +11,7 @@ public:
 
 protected:
     void readValues(const VLServiceAccount& account, const VLServiceAccount* organization) override;
-    void performFetchRequest() override;
+    void startFetchRequest() override;
 
 private:
     void apiClientDidReceiveResponse(qint64 place,

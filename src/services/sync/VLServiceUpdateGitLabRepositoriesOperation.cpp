@@ -12,7 +12,7 @@ void VLServiceUpdateGitLabRepositoriesOperation::readValues(const VLServiceAccou
         m_groupID = organization->accountID().toLongLong();
 }
 
-void VLServiceUpdateGitLabRepositoriesOperation::performFetchRequest()
+void VLServiceUpdateGitLabRepositoriesOperation::startFetchRequest()
 {
     const GitLabAPIClient client = VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials());
     askNumberedPages([this, client](qint64 page, qint64 place) {
@@ -23,7 +23,6 @@ void VLServiceUpdateGitLabRepositoriesOperation::performFetchRequest()
                    ? client.fetchAllProjectsForCurrentUser(options, completion)
                    : client.fetchAllProjectsForGroup(m_groupID, options, completion);
     });
-    waitUntilLoaded();
 }
 
 void VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse(

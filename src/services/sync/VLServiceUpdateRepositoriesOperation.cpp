@@ -74,6 +74,48 @@ void VLServiceUpdateRepositoriesOperation::setMergeDependency(std::shared_ptr<KD
     m_mergeDependency = std::move(operation);
 }
 
+bool VLServiceUpdateRepositoriesOperation::prepareToAskAhead(const VLServiceAccount& account,
+                                                             const VLServiceAccount* organization)
+{
+    if (!account.isInitialized() || !account.isValid() ||
+        (!m_organizationAccountID.isNull() && !organization))
+        return false;
+    if (!takeSharedServiceAccountCredentialsAlreadyRead())
+        return false;
+    readValues(account, organization);
+    m_readValuesAhead = true;
+    return listsScope();
+}
+
+bool VLServiceUpdateRepositoriesOperation::askAhead(std::function<void()> listDidEnd)
+{
+    if (!m_readValuesAhead || isCancelled() || m_askedForList.exchange(true))
+        return false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_listDidEnd = std::move(listDidEnd);
+    }
+    startFetchRequest();
+    return true;
+}
+
+void VLServiceUpdateRepositoriesOperation::listDidEnd()
+{
+    std::function<void()> didEnd;
+    {
+        std::lock_guard lock(m_mutex);
+        didEnd = std::exchange(m_listDidEnd, nullptr);
+    }
+    if (didEnd)
+        didEnd();
+}
+
+void VLServiceUpdateRepositoriesOperation::operationDidFinish()
+{
+    VLServiceAccountOperation::operationDidFinish();
+    listDidEnd();
+}
+
 bool VLServiceUpdateRepositoriesOperation::validateUpdateRepositories()
 {
     bool valid = false;
@@ -90,7 +132,9 @@ bool VLServiceUpdateRepositoriesOperation::validateUpdateRepositories()
             if (!organization)
                 return;
         }
-        readValues(*account, organization.get());
+        // Values read ahead may be in use by a list asked for meanwhile; the record gives the same.
+        if (!m_readValuesAhead)
+            readValues(*account, organization.get());
         valid = true;
     });
     return valid;
@@ -99,8 +143,10 @@ bool VLServiceUpdateRepositoriesOperation::validateUpdateRepositories()
 void VLServiceUpdateRepositoriesOperation::operationWillExecute()
 {
     VLServiceAccountOperation::operationWillExecute();
-    if (hasServiceAccountCredentials() && !validateUpdateRepositories())
+    if (hasServiceAccountCredentials() && !validateUpdateRepositories()) {
+        cancelRequest();
         finish();
+    }
 }
 
 namespace {
@@ -150,6 +196,8 @@ bool VLServiceUpdateRepositoriesOperation::takePage(const ErrorPtr& error, int s
         appendProgressOutput(
             QCoreApplication::translate("VLServiceUpdateRepositoriesOperation", "Fetched %1 repositories")
                 .arg(total));
+    if (outcome != PageOutcome::NextPage)
+        listDidEnd();
     return outcome == PageOutcome::NextPage;
 }
 
@@ -157,8 +205,12 @@ void VLServiceUpdateRepositoriesOperation::execute()
 {
     if (!listsScope())
         return;
-    if (!fetchAndStore([this] { performFetchRequest(); },
-                       [this](ErrorPtr* error) { return updateWithFetchedRepositories(error); }))
+    const auto fetch = [this] {
+        if (!m_askedForList.exchange(true))
+            startFetchRequest();
+        waitUntilLoaded();
+    };
+    if (!fetchAndStore(fetch, [this](ErrorPtr* error) { return updateWithFetchedRepositories(error); }))
         return;
     if (const auto changes = changeset())
         appendProgressOutput(changes->shortSummaryString());

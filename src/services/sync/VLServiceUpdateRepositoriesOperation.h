@@ -4,6 +4,8 @@
 #include "VLServiceRepositoriesUpdater.h"
 #include "VLUpdateChangeset.h"
 
+#include <atomic>
+#include <functional>
 #include <optional>
 
 class VLServiceAccount;
@@ -35,13 +37,24 @@ public:
     // the account's organisations, which the owners of the list resolve against. Set before the
     // operation is enqueued, and only to an operation enqueued before it on the same queue.
     void setMergeDependency(std::shared_ptr<KDOperation> operation);
+    // Main thread, before the operation is enqueued, with the main context's records: reads what it
+    // asks for and takes the credentials its shared read already holds, so that askAhead may ask
+    // for the list before a worker runs it. False when it cannot (no valid account, no credentials
+    // read yet, a scope without a list).
+    bool prepareToAskAhead(const VLServiceAccount& account, const VLServiceAccount* organization);
+    // Asks for the list now, from any thread, unless the operation asked already or was cancelled;
+    // when it did, listDidEnd runs once when the list ended (arrived, failed, or the operation
+    // finished). The run then only waits for the answers and merges them.
+    bool askAhead(std::function<void()> listDidEnd);
 
 protected:
     void operationWillExecute() override;
     void execute() override;
+    void operationDidFinish() override;
     // What a member reads of the account and the organisation before it asks.
     virtual void readValues(const VLServiceAccount& account, const VLServiceAccount* organization) = 0;
-    virtual void performFetchRequest() = 0;
+    // Asks for the list's first page (and those the paging names later); the answers end the wait.
+    virtual void startFetchRequest() = 0;
     // False for a scope the service holds no repositories in: nothing is asked or merged.
     virtual bool listsScope() const { return true; }
     // One answered page, in the service's order; true when the member starts the next one.
@@ -54,6 +67,7 @@ protected:
 
 private:
     bool validateUpdateRepositories();
+    void listDidEnd();
     bool updateWithFetchedRepositories(ErrorPtr* error);
     // Appends a page read for the merge; true when the paging goes on to the next page.
     bool takePage(const ErrorPtr& error, int statusCode,
@@ -61,8 +75,12 @@ private:
 
     ObjectID m_organizationAccountID;
     std::shared_ptr<KDOperation> m_mergeDependency;
+    // Set before the operation is enqueued.
+    bool m_readValuesAhead = false;
+    std::atomic<bool> m_askedForList{false};
     mutable std::mutex m_mutex;
     // Read for the merge page by page as they come: the merge's context then waits for none of it.
     VLServiceRepositoriesUpdater::PreparedRepositories m_fetchedRepositories;
     std::optional<VLUpdateChangeset> m_changeset;
+    std::function<void()> m_listDidEnd;
 };

@@ -13,10 +13,9 @@ void VLServiceUpdateStashRepositoriesOperation::readValues(const VLServiceAccoun
         m_projectKey = organization->slug();
 }
 
-void VLServiceUpdateStashRepositoriesOperation::performFetchRequest()
+void VLServiceUpdateStashRepositoriesOperation::startFetchRequest()
 {
     startFetchRequestWithPageOffset(0);
-    waitUntilLoaded();
 }
 
 void VLServiceUpdateStashRepositoriesOperation::startFetchRequestWithPageOffset(qint64 offset)

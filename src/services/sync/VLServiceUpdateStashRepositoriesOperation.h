@@ -12,7 +12,7 @@ public:
 
 protected:
     void readValues(const VLServiceAccount& account, const VLServiceAccount* organization) override;
-    void performFetchRequest() override;
+    void startFetchRequest() override;
 
 private:
     void startFetchRequestWithPageOffset(qint64 offset);

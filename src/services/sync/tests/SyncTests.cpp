@@ -32,6 +32,7 @@
 #include <QUrlQuery>
 #include <arpa/inet.h>
 #include <atomic>
+#include <future>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -278,7 +279,8 @@ TEST_F(Sync, eachSyncEndsAfterItHasAnnouncedWhatItStored)
         VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
         drainMainQueue();
         EXPECT_GT(heardAtTheEnd, 0) << scope;
-        EXPECT_EQ(heardAtTheEnd, notifications.all().size()) << scope << ": a notification came after the end";
+        EXPECT_EQ(heardAtTheEnd, notifications.all().size())
+            << scope << ": a notification came after the end";
     }
 }
 
@@ -385,8 +387,8 @@ TEST_F(Sync, aNumberedListAsksItsLaterPagesWhileOneIsAwaited)
         };
         saves->store(0);
         std::atomic<bool> done{false};
-        const auto operation =
-            VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(backgroundContext(), *ada);
+        const auto operation = VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
+            backgroundContext(), *ada);
         VLServiceQueue::sharedQueue().enqueueOperation(operation, [&](const ErrorPtr&) { done = true; });
         ASSERT_TRUE(pumpMainQueueUntil([&] { return askedPages().size() >= 4; }, 30000))
             << "asked: " << askedPages().size();
@@ -528,6 +530,59 @@ TEST_F(Sync, theAccountsListIsFetchedAtOnceAndMergedAfterTheOrganisations)
     EXPECT_EQ(ada->allRepositories().size(), 3);
     ASSERT_TRUE(list->changeset());
     EXPECT_EQ(list->changeset()->insertedObjectsCount(), 3u);
+}
+
+// The organisations' lists are asked for while the operations ahead of theirs wait for the shared
+// context (as behind the account list's long merge): none of them needs it before its answers are
+// in, and each still merges its own list once it runs.
+TEST_F(Sync, theOrganisationsListsAreAskedForWhileTheContextIsHeld)
+{
+    constexpr int GroupCount = 12;
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    for (int group = 0; group < GroupCount; ++group) {
+        dialect.addGroup(10 + group, QStringLiteral("group-%1").arg(group));
+        dialect.addProject(1000 + group, QStringLiteral("project-%1").arg(group), 10 + group);
+    }
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> held{false};
+    std::atomic<int> groupLists{0};
+    LoopbackHTTPServer server([&](const auto& request) {
+        if (request.target.startsWith("/api/v4/groups/") && request.target.contains("/projects?")) {
+            ++groupLists;
+            // The first group's list holds the context until every list was asked for.
+            if (!held.exchange(true))
+                backgroundContext()->perform([released] { released.wait(); });
+        }
+        return dialect.answer(request);
+    });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+
+    std::atomic<bool> done{false};
+    ErrorPtr outcome;
+    VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(*ada, true,
+                                                                           [&](const ErrorPtr& error) {
+                                                                               outcome = error;
+                                                                               done = true;
+                                                                           });
+    const bool allAsked = pumpMainQueueUntil([&] { return groupLists.load() == GroupCount; }, 30000);
+    EXPECT_TRUE(allAsked) << groupLists.load() << " of " << GroupCount
+                          << " groups' lists asked for while the context was held";
+    EXPECT_FALSE(done.load()) << "ended while the context was held";
+    release.set_value();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+    drainMainQueue();
+    ASSERT_FALSE(outcome) << describe(outcome);
+    EXPECT_EQ(groupLists.load(), GroupCount) << "each list asked for once";
+    const auto repositories = ada->allAccessibleRepositories();
+    ASSERT_EQ(repositories.size(), GroupCount);
+    for (const auto& repository : repositories) {
+        ASSERT_TRUE(repository->account()) << repository->name().toStdString();
+        EXPECT_EQ(repository->name(),
+                  QStringLiteral("project-%1").arg(repository->account()->accountID().toInt() - 10))
+            << "merged under its own group";
+    }
 }
 
 TEST_F(Sync, aRefusedTokenMarksTheAccountInvalidAndAnUnreachableHostOffline)
