@@ -17,23 +17,23 @@ VLSharedServiceAccountCredentials::credentials(ManagedObjectContext& context, Er
 {
     // Held through the read: the operations that ask meanwhile wait for it rather than read again.
     std::lock_guard lock(m_mutex);
-    if (!m_isRead) {
+    if (!m_isRead.load(std::memory_order_relaxed)) {
         if (m_readBefore && recordGivesCredentialsReadBefore(context))
             m_credentials = m_readBefore;
         else
             m_credentials = VLServiceAccountCredentials::serviceAccountCredentialsForServiceAccountWithID(
                 m_serviceAccountID, context, &m_error);
-        m_isRead = true;
+        m_isRead.store(true, std::memory_order_release);
     }
     if (!m_credentials)
         setError(error, m_error);
     return m_credentials;
 }
 
-std::optional<VLServiceAccountCredentials> VLSharedServiceAccountCredentials::credentialsAlreadyRead()
+std::optional<VLServiceAccountCredentials> VLSharedServiceAccountCredentials::credentialsAlreadyRead() const
 {
-    const std::unique_lock lock(m_mutex, std::try_to_lock);
-    if (!lock.owns_lock() || !m_isRead)
+    // Once read, the result never changes: no lock, so a read under way holds up nobody here.
+    if (!m_isRead.load(std::memory_order_acquire))
         return std::nullopt;
     return m_credentials;
 }

@@ -4,6 +4,7 @@
 #include "ObjectID.h"
 #include "VLServiceAccountCredentials.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -26,7 +27,7 @@ public:
     std::optional<VLServiceAccountCredentials> credentials(ManagedObjectContext& context, ErrorPtr* error);
     // What an operation's read gave, without reading or waiting for a read under way: none before
     // it, or when it failed. For a thread that must not read the keychain.
-    std::optional<VLServiceAccountCredentials> credentialsAlreadyRead();
+    std::optional<VLServiceAccountCredentials> credentialsAlreadyRead() const;
 
 private:
     bool recordGivesCredentialsReadBefore(ManagedObjectContext& context) const;
@@ -34,7 +35,8 @@ private:
     ObjectID m_serviceAccountID;
     std::optional<VLServiceAccountCredentials> m_readBefore;
     std::mutex m_mutex;
-    bool m_isRead = false;
+    // Set once the read's result is in place, which stays as it is from then on.
+    std::atomic<bool> m_isRead{false};
     std::optional<VLServiceAccountCredentials> m_credentials;
     ErrorPtr m_error;
 };
