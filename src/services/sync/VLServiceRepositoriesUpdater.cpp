@@ -12,7 +12,6 @@
 #include "VLServiceRepositoryAdapter.h"
 #include "VLServiceRepositoryUpdater.h"
 
-#include <QSet>
 
 namespace {
 
@@ -155,11 +154,20 @@ VLServiceRepositoriesUpdater::ownerForFetchedRepository(const PreparedRepository
 
 void VLServiceRepositoriesUpdater::update(bool removeObsolete)
 {
-    QList<std::shared_ptr<VLServiceRepository>> obsolete;
+    begin(removeObsolete);
+    mergeFetchedRepositories(m_fetchedServiceRepositories);
+    finish();
+}
+
+void VLServiceRepositoriesUpdater::begin(bool removeObsolete)
+{
     if (removeObsolete)
-        obsolete = obsoleteRepositories();
-    QSet<VLServiceRepository*> claimed;
-    for (const PreparedRepository& fetched : std::as_const(m_fetchedServiceRepositories)) {
+        m_obsoleteCandidates = obsoleteRepositories();
+}
+
+void VLServiceRepositoriesUpdater::mergeFetchedRepositories(const PreparedRepositories& page)
+{
+    for (const PreparedRepository& fetched : page) {
         Owner* owner = fetched.values.name.isEmpty() ? nullptr : ownerForFetchedRepository(fetched);
         if (!owner)
             continue;
@@ -177,12 +185,16 @@ void VLServiceRepositoriesUpdater::update(bool removeObsolete)
             m_changeset.addInsertedObject(*repository);
         else if (repository->hasChanges())
             m_changeset.addUpdatedObject(*repository);
-        claimed.insert(repository.get());
+        m_claimed.insert(repository.get());
     }
+}
+
+void VLServiceRepositoriesUpdater::finish()
+{
     for (const auto& owner : std::as_const(m_owners))
         attachOwner(*owner);
-    for (const auto& repository : std::as_const(obsolete)) {
-        if (claimed.contains(repository.get()) || repository->isDeleted())
+    for (const auto& repository : std::as_const(m_obsoleteCandidates)) {
+        if (m_claimed.contains(repository.get()) || repository->isDeleted())
             continue;
         m_changeset.addDeletedObject(*repository);
         repository->managedObjectContext()->deleteObject(repository);

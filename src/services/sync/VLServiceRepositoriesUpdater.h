@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,11 @@ public:
 
     // Without removal, what the list lacks stays (a list of one repository, say).
     void update(bool removeObsolete = true);
+    // The same merge in steps, for a list that comes page by page: begin, each page in the list's
+    // order, then finish, which relates the owners and deletes what no page held.
+    void begin(bool removeObsolete = true);
+    void mergeFetchedRepositories(const PreparedRepositories& page);
+    void finish();
     // Repositories created, changed and deleted; owners and relations are not in it.
     const VLUpdateChangeset& changeset() const { return m_changeset; }
     // The record of each fetched repository that was merged, in the list's order.
@@ -78,6 +84,9 @@ private:
     PreparedRepositories m_fetchedServiceRepositories;
     VLUpdateChangeset m_changeset;
     QList<std::shared_ptr<VLServiceRepository>> m_mergedRepositories;
+    // What the scope held before the merge, and which of them a fetched entry found.
+    QList<std::shared_ptr<VLServiceRepository>> m_obsoleteCandidates;
+    QSet<VLServiceRepository*> m_claimed;
     // This run's owners by key (account ID, else user name), and the other keys that found them.
     QList<std::shared_ptr<Owner>> m_owners;
     QHash<QString, std::shared_ptr<Owner>> m_ownersByKey;

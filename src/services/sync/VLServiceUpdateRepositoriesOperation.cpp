@@ -4,6 +4,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePageEntries.h"
+#include "VLServiceRepositoriesPageMerger.h"
 #include "VLServiceRepositoryAdapter.h"
 #include "VLServiceUpdateAzureDevOpsRepositoriesOperation.h"
 #include "VLServiceUpdateBeanstalkRepositoriesOperation.h"
@@ -56,6 +57,8 @@ VLServiceUpdateRepositoriesOperation::VLServiceUpdateRepositoriesOperation(
     , m_organizationAccountID(organizationAccountID)
 {
 }
+
+VLServiceUpdateRepositoriesOperation::~VLServiceUpdateRepositoriesOperation() = default;
 
 QString VLServiceUpdateRepositoriesOperation::title() const
 {
@@ -187,8 +190,12 @@ bool VLServiceUpdateRepositoriesOperation::takePage(const ErrorPtr& error, int s
     qsizetype total = 0;
     {
         std::lock_guard lock(m_mutex);
-        if (!error)
+        if (!error) {
+            // Taken in the list's order, so merged in it.
+            if (m_pageMerger)
+                m_pageMerger->mergePage(page);
             m_fetchedRepositories += std::move(page);
+        }
         total = m_fetchedRepositories.size();
     }
     const PageOutcome outcome = VLServiceAccountOperation::didReceivePage(error, statusCode, count, paging);
@@ -205,12 +212,26 @@ void VLServiceUpdateRepositoriesOperation::execute()
 {
     if (!listsScope())
         return;
+    // A list merged after another update could not start merging before it has ended, and one
+    // asked ahead has pages the merge never saw.
+    if (!m_mergeDependency && m_organizationAccountID.isNull() && !m_askedForList)
+        m_pageMerger =
+            std::make_unique<VLServiceRepositoriesPageMerger>(managedObjectContext(), serviceAccountID());
     const auto fetch = [this] {
         if (!m_askedForList.exchange(true))
             startFetchRequest();
         waitUntilLoaded();
     };
-    if (!fetchAndStore(fetch, [this](ErrorPtr* error) { return updateWithFetchedRepositories(error); }))
+    const bool stored =
+        fetchAndStore(fetch, [this](ErrorPtr* error) { return updateWithFetchedRepositories(error); });
+    // A list that failed drops its merge here, unsaved; an answer still on its way merges nothing.
+    std::unique_ptr<VLServiceRepositoriesPageMerger> merger;
+    {
+        std::lock_guard lock(m_mutex);
+        merger = std::move(m_pageMerger);
+    }
+    merger.reset();
+    if (!stored)
         return;
     if (const auto changes = changeset())
         appendProgressOutput(changes->shortSummaryString());
@@ -225,6 +246,24 @@ bool VLServiceUpdateRepositoriesOperation::updateWithFetchedRepositories(ErrorPt
         if (isCancelled())
             return true;
     }
+    if (m_pageMerger) {
+        switch (m_pageMerger->save(error)) {
+        case VLServiceRepositoriesPageMerger::Outcome::Saved: {
+            std::lock_guard lock(m_mutex);
+            m_changeset = m_pageMerger->changeset();
+            return true;
+        }
+        case VLServiceRepositoriesPageMerger::Outcome::Failed:
+            return false;
+        case VLServiceRepositoriesPageMerger::Outcome::Overtaken:
+            break;
+        }
+    }
+    return mergeWholeList(error);
+}
+
+bool VLServiceUpdateRepositoriesOperation::mergeWholeList(ErrorPtr* error)
+{
     VLServiceRepositoriesUpdater::PreparedRepositories prepared;
     {
         std::lock_guard lock(m_mutex);

@@ -6,15 +6,19 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class VLServiceAccount;
+class VLServiceRepositoriesPageMerger;
 class VLServiceRepositoryAdapter;
 
 // Refreshes one scope of an account's repositories, its own (and those shared with it) or one
 // organisation's: every page the service reports, then one merge of the whole list. A list is
-// merged only when every page arrived and the run was not cancelled. One member per service
-// family makes the requests.
+// stored only when every page arrived and the run was not cancelled. The account's own list asked
+// alone (no merge waits for another update) is merged page by page as the pages come, in a
+// context of its own that is saved at the end (VLServiceRepositoriesPageMerger). One member per
+// service family makes the requests.
 class VLServiceUpdateRepositoriesOperation : public VLServiceAccountOperation {
 public:
     using Adapters = QList<std::shared_ptr<const VLServiceRepositoryAdapter>>;
@@ -28,6 +32,7 @@ public:
     VLServiceUpdateRepositoriesOperation(std::shared_ptr<ManagedObjectContext> context,
                                          const ObjectID& serviceAccountID,
                                          const ObjectID& organizationAccountID);
+    ~VLServiceUpdateRepositoriesOperation() override;
 
     QString title() const override;
     const ObjectID& organizationAccountID() const { return m_organizationAccountID; }
@@ -69,6 +74,8 @@ private:
     bool validateUpdateRepositories();
     void listDidEnd();
     bool updateWithFetchedRepositories(ErrorPtr* error);
+    // The whole list in the operation's context, one merge and one save.
+    bool mergeWholeList(ErrorPtr* error);
     // Appends a page read for the merge; true when the paging goes on to the next page.
     bool takePage(const ErrorPtr& error, int statusCode,
                   VLServiceRepositoriesUpdater::PreparedRepositories page, const HostingAPIPaging& paging);
@@ -83,4 +90,6 @@ private:
     VLServiceRepositoriesUpdater::PreparedRepositories m_fetchedRepositories;
     std::optional<VLUpdateChangeset> m_changeset;
     std::function<void()> m_listDidEnd;
+    // Made as the fetch starts, for a list merged as its pages come.
+    std::unique_ptr<VLServiceRepositoriesPageMerger> m_pageMerger;
 };

@@ -35,6 +35,7 @@
 #include <future>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -94,7 +95,7 @@ protected:
         VLServiceActivityManager::sharedManager().removeAllServiceActivities();
         saves = std::make_shared<std::atomic<int>>(0);
         saveObserver = NotificationCenter::defaultCenter().addObserver(
-            QString::fromLatin1(ManagedObjectContextDidSaveNotification), backgroundContext().get(),
+            QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
             [counter = saves](const Notification&) { ++*counter; });
         notifications.record(VLServiceAccountsDidUpdateNotification);
         notifications.record(VLServiceRepositoriesDidUpdateNotification);
@@ -436,6 +437,63 @@ TEST_F(Sync, aNumberedListFollowsTheNextPageTheServiceNames)
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (QList<qint64>{1, 3, 4, 5}));
     EXPECT_EQ(ada->allRepositories().size(), 400);
+}
+
+// The account's own list, reloaded alone, is merged page by page while its later pages come: should
+// another context store one of its repositories meanwhile, the list is merged again over a fresh
+// read and that record is the one kept, not made twice. The same list again writes and posts nothing.
+TEST_F(Sync, aListMergedAsItsPagesComeKeepsWhatAnotherContextStoredMeanwhile)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    for (int i = 0; i < 250; ++i)
+        dialect.addProject(1000 + i, QStringLiteral("p%1").arg(i));
+    std::atomic<bool> holdLastPage{true};
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        for (int waited = 0; pageOfRequest(request) == 3 && holdLastPage && waited < 60000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return dialect.answer(request);
+    });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ada->setAccountID(QStringLiteral("7"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    std::atomic<bool> done{false};
+    ErrorPtr outcome;
+    VLServiceRepositoryManager().reloadWithServiceAccount(*ada, [&](const ErrorPtr& ended) {
+        outcome = ended;
+        done = true;
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (const auto& request : server.requests())
+            if (pageOfRequest(request) == 3)
+                return true;
+        return false;
+    }, 30000));
+    // As another reload's merge would, while the list's first pages have been merged.
+    const auto stored = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("p200"), ada);
+    ASSERT_TRUE(mainContext().save(&error)) << describe(error);
+    holdLastPage = false;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+    drainMainQueue();
+    ASSERT_FALSE(outcome) << describe(outcome);
+
+    QSet<QString> names;
+    for (const auto& repository : ada->ownedRepositories())
+        names.insert(repository->name());
+    EXPECT_EQ(ada->ownedRepositories().size(), 250);
+    EXPECT_EQ(names.size(), 250) << "no repository is made twice";
+    const auto p200 = VLServiceRepository::fetchServiceRepositoryForOwner(ada, QStringLiteral("p200"), &error);
+    ASSERT_TRUE(p200);
+    EXPECT_EQ(p200->objectID(), stored->objectID());
+    EXPECT_FALSE(p200->cloneURL().isEmpty()) << "the stored record took the fetched values";
+
+    saves->store(0);
+    notifications.clear();
+    ASSERT_FALSE(reloadRepositories(*ada));
+    EXPECT_EQ(saves->load(), 0) << "an unchanged list writes no record";
+    EXPECT_TRUE(notifications.isEmpty()) << "and posts no notification";
 }
 
 // With the account's own list asked for beside the organisations, a re-sync still deletes what

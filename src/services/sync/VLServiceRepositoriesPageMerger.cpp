@@ -1,0 +1,103 @@
+#include "VLServiceRepositoriesPageMerger.h"
+
+#include "ManagedObjectContext.h"
+#include "NotificationCenter.h"
+#include "VLCoreDataInitializer.h"
+#include "VLServiceAccount.h"
+#include "VLServiceRepository.h"
+
+#include <algorithm>
+#include <atomic>
+
+struct VLServiceRepositoriesPageMerger::Merge {
+    std::shared_ptr<ManagedObjectContext> context;
+    std::optional<VLServiceRepositoriesUpdater> updater;
+    // Another context saved records the merge reads, matches or makes.
+    std::atomic<bool> storeChanged{false};
+    ObserverToken saves;
+};
+
+namespace {
+
+// Owners, their organisations and their repositories: everything the merge finds records among.
+bool writesMergedRecords(const ContextDidSaveInfo& info)
+{
+    const auto merged = [](const QList<ObjectID>& ids) {
+        return std::any_of(ids.cbegin(), ids.cend(), [](const ObjectID& id) {
+            const QString& entity = id.entityName();
+            return entity == VLServiceRepository::entityName() || entity == VLServiceAccount::entityName();
+        });
+    };
+    return merged(info.inserted) || merged(info.updated) || merged(info.deleted);
+}
+
+} // namespace
+
+VLServiceRepositoriesPageMerger::VLServiceRepositoriesPageMerger(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext, const ObjectID& serviceAccountID)
+    : m_managedObjectContext(std::move(managedObjectContext))
+    , m_merge(std::make_shared<Merge>())
+{
+    m_merge->context = VLCoreDataInitializer::makeCommandContext(m_managedObjectContext,
+                                                                 QStringLiteral("UpdateRepositories"));
+    // Watched before the first read, so that no save after it goes unseen.
+    const std::weak_ptr<Merge> weakMerge = m_merge;
+    m_merge->saves = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
+        [weakMerge](const Notification& notification) {
+            const auto merge = weakMerge.lock();
+            if (!merge || notification.sender == merge->context.get() || merge->storeChanged)
+                return;
+            if (writesMergedRecords(notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
+                                        .value<ContextDidSaveInfo>()))
+                merge->storeChanged = true;
+        });
+    // The stored list is read while the first page is still being asked for.
+    m_merge->context->perform([merge = m_merge, serviceAccountID] {
+        auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            merge->context->existingObjectWithID(serviceAccountID, nullptr));
+        // An account that has gone merges nothing, as in the operation's own context.
+        if (!account || account->isMarkedForDeletion())
+            return;
+        merge->updater.emplace(std::move(account), nullptr, PreparedRepositories());
+        merge->updater->begin();
+    });
+}
+
+VLServiceRepositoriesPageMerger::~VLServiceRepositoriesPageMerger() = default;
+
+void VLServiceRepositoriesPageMerger::mergePage(const PreparedRepositories& page)
+{
+    m_merge->context->perform([merge = m_merge, page] {
+        if (merge->updater && !merge->storeChanged)
+            merge->updater->mergeFetchedRepositories(page);
+    });
+}
+
+VLServiceRepositoriesPageMerger::Outcome VLServiceRepositoriesPageMerger::save(ErrorPtr* error)
+{
+    Outcome outcome = Outcome::Saved;
+    const std::shared_ptr<Merge> merge = m_merge;
+    // The operation's context is held from the check to the save: its writers save within their
+    // block, so none has unsaved records then, and none saves in between.
+    m_managedObjectContext->performAndWait([&] {
+        ManagedObjectContext& context = *merge->context;
+        context.performAndWait([&] {
+            if (merge->storeChanged) {
+                outcome = Outcome::Overtaken;
+                return;
+            }
+            if (!merge->updater)
+                return;
+            merge->updater->finish();
+            // An unchanged list writes nothing.
+            if (context.hasChanges() && !context.save(error)) {
+                context.rollback();
+                outcome = Outcome::Failed;
+                return;
+            }
+            m_changeset = merge->updater->changeset();
+        });
+    });
+    return outcome;
+}
