@@ -144,23 +144,27 @@ std::shared_ptr<HostingAPIRequest> GitHubAPIClient::fetchCurrentUser(AccountComp
 
 std::shared_ptr<HostingAPIRequest>
 GitHubAPIClient::fetchAllRepositoriesForCurrentUser(const PageOptions& options,
-                                                    RepositoriesCompletion completion) const
+                                                    RepositoriesCompletion completion,
+                                                    HostingAPIClient::PagingHandler pagingHandler) const
 {
     KDRESTAPICall::Items query = pageQuery(options);
     query.append({QStringLiteral("affiliation"), QStringLiteral("owner,collaborator")});
     return m_client.start<QList<GitHubAPIRepository>>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("user"), QStringLiteral("repos")}, query),
-        [](const QJsonDocument& answer) { return repositoriesOf(answer.array()); }, std::move(completion));
+        [](const QJsonDocument& answer) { return repositoriesOf(answer.array()); }, std::move(completion),
+        std::move(pagingHandler));
 }
 
 std::shared_ptr<HostingAPIRequest>
 GitHubAPIClient::fetchAllRepositoriesForOrganization(const QString& name, const PageOptions& options,
-                                                     RepositoriesCompletion completion) const
+                                                     RepositoriesCompletion completion,
+                                                     HostingAPIClient::PagingHandler pagingHandler) const
 {
     return m_client.start<QList<GitHubAPIRepository>>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("orgs"), name, QStringLiteral("repos")},
              pageQuery(options)),
-        [](const QJsonDocument& answer) { return repositoriesOf(answer.array()); }, std::move(completion));
+        [](const QJsonDocument& answer) { return repositoriesOf(answer.array()); }, std::move(completion),
+        std::move(pagingHandler));
 }
 
 std::shared_ptr<HostingAPIRequest>

@@ -35,12 +35,15 @@ public:
     void setTimeout(std::chrono::milliseconds timeout) { m_client.setTimeout(timeout); }
 
     std::shared_ptr<HostingAPIRequest> fetchCurrentUser(AccountCompletion completion) const;
-    // The repositories the user owns and those shared with them.
+    // The repositories the user owns and those shared with them; pagingHandler is told the page's
+    // paging from its headers.
     std::shared_ptr<HostingAPIRequest>
-    fetchAllRepositoriesForCurrentUser(const PageOptions& options, RepositoriesCompletion completion) const;
+    fetchAllRepositoriesForCurrentUser(const PageOptions& options, RepositoriesCompletion completion,
+                                       HostingAPIClient::PagingHandler pagingHandler = {}) const;
     std::shared_ptr<HostingAPIRequest>
     fetchAllRepositoriesForOrganization(const QString& name, const PageOptions& options,
-                                        RepositoriesCompletion completion) const;
+                                        RepositoriesCompletion completion,
+                                        HostingAPIClient::PagingHandler pagingHandler = {}) const;
     std::shared_ptr<HostingAPIRequest>
     fetchAllOrganizationsForCurrentUser(const PageOptions& options, AccountsCompletion completion) const;
     // One repository by its owner's login and its name; a fork names its parent.

@@ -110,25 +110,26 @@ std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchCurrentUser(UserComplet
 }
 
 std::shared_ptr<HostingAPIRequest>
-GitLabAPIClient::fetchAllProjectsForCurrentUser(const PageOptions& options,
-                                                ProjectsCompletion completion) const
+GitLabAPIClient::fetchAllProjectsForCurrentUser(const PageOptions& options, ProjectsCompletion completion,
+                                                HostingAPIClient::PagingHandler pagingHandler) const
 {
     KDRESTAPICall::Items query = pageQuery(options);
     query.append({QStringLiteral("membership"), QStringLiteral("true")});
     return m_client.startReadingText<QList<GitLabAPIProject>>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("projects")}, query), GitLabAPIProject::listFromJSON,
-        std::move(completion));
+        std::move(completion), std::move(pagingHandler));
 }
 
 std::shared_ptr<HostingAPIRequest>
 GitLabAPIClient::fetchAllProjectsForGroup(qint64 groupID, const PageOptions& options,
-                                          ProjectsCompletion completion) const
+                                          ProjectsCompletion completion,
+                                          HostingAPIClient::PagingHandler pagingHandler) const
 {
     return m_client.startReadingText<QList<GitLabAPIProject>>(
         call(KDRESTAPIMethod::Get,
              {QStringLiteral("groups"), QString::number(groupID), QStringLiteral("projects")},
              pageQuery(options)),
-        GitLabAPIProject::listFromJSON, std::move(completion));
+        GitLabAPIProject::listFromJSON, std::move(completion), std::move(pagingHandler));
 }
 
 std::shared_ptr<HostingAPIRequest>

@@ -32,11 +32,13 @@ public:
     const HostingAPIClient& transport() const { return m_client; }
 
     std::shared_ptr<HostingAPIRequest> fetchCurrentUser(UserCompletion completion) const;
-    // The projects the user is a member of.
-    std::shared_ptr<HostingAPIRequest> fetchAllProjectsForCurrentUser(const PageOptions& options,
-                                                                      ProjectsCompletion completion) const;
-    std::shared_ptr<HostingAPIRequest> fetchAllProjectsForGroup(qint64 groupID, const PageOptions& options,
-                                                                ProjectsCompletion completion) const;
+    // The projects the user is a member of; pagingHandler is told the page's paging from its headers.
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllProjectsForCurrentUser(const PageOptions& options, ProjectsCompletion completion,
+                                   HostingAPIClient::PagingHandler pagingHandler = {}) const;
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllProjectsForGroup(qint64 groupID, const PageOptions& options, ProjectsCompletion completion,
+                             HostingAPIClient::PagingHandler pagingHandler = {}) const;
     // One project by its namespace path ("user", "group/subgroup") and its path, asked for as one
     // encoded segment.
     std::shared_ptr<HostingAPIRequest> fetchProject(const QString& name, const QString& owner,

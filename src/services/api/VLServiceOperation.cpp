@@ -92,6 +92,15 @@ void VLServiceOperation::askNumberedPages(VLServicePageSequence::AskNumbered ask
     m_pageSequence.askNumberedPages(std::move(ask));
 }
 
+HostingAPIClient::PagingHandler VLServiceOperation::numberedPageHead(qint64 place)
+{
+    const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
+    return [weakSelf, place](const HostingAPIPaging& paging) {
+        if (const auto self = std::static_pointer_cast<VLServiceOperation>(weakSelf.lock()))
+            self->m_pageSequence.pageHeadDidArrive(place, paging);
+    };
+}
+
 void VLServiceOperation::askLinkedPages(AskLinkedPage ask)
 {
     m_pageSequence.askFirstPage(

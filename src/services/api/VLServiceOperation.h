@@ -75,6 +75,9 @@ protected:
     using AskLinkedPage = std::function<std::shared_ptr<HostingAPIRequest>(
         const HostingAPIPaging& paging, qint64 place, const HostingAPIClient::PagingHandler& nextPage)>;
     void askLinkedPages(AskLinkedPage ask);
+    // The paging handler of a numbered page's request at that place: its headers ask the pages
+    // ahead while its body is still being read.
+    HostingAPIClient::PagingHandler numberedPageHead(qint64 place);
     // A completion as weakCompletion's, for the request of a list's page at that place.
     template <class Self, class Result>
     HostingAPIClient::Completion<Result>

@@ -57,6 +57,18 @@ void VLServicePageSequence::pageDidArrive(qint64 place, const HostingAPIPaging& 
     m_isTaking = false;
 }
 
+void VLServicePageSequence::pageHeadDidArrive(qint64 place, const HostingAPIPaging& paging)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto asked = std::find_if(m_asked.cbegin(), m_asked.cend(),
+                                    [place](const AskedPage& page) { return page.place == place; });
+    // A numbering other than the one asked ahead in is followed once the page is taken.
+    if (m_hasEnded || !m_askNumbered || asked == m_asked.cend() || paging.nextPageNumber != asked->page + 1)
+        return;
+    m_lastPage = std::max(m_lastPage, paging.lastPageNumber);
+    askNumberedPagesAhead();
+}
+
 void VLServicePageSequence::restart()
 {
     cancelAskedPages();
@@ -108,6 +120,11 @@ void VLServicePageSequence::pageWasTaken(const AskedPage& taken, bool follows)
     m_awaitedPage = next;
     if (m_highestAskedPage < m_awaitedPage)
         askNumberedPage(m_awaitedPage);
+    askNumberedPagesAhead();
+}
+
+void VLServicePageSequence::askNumberedPagesAhead()
+{
     const qint64 lastAhead = std::min(m_lastPage, m_awaitedPage + PagesInFlight - 1);
     while (m_highestAskedPage < lastAhead)
         askNumberedPage(m_highestAskedPage + 1);

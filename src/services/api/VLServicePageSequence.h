@@ -40,6 +40,10 @@ public:
     // The answer of the request at that place, with its paging: take, the operation's handling of
     // it, runs once every page before it was taken, and answers true to follow the list on.
     void pageDidArrive(qint64 place, const HostingAPIPaging& paging, std::function<bool()> take);
+    // A numbered page's headers, before its body is read (its request's paging handler): once they
+    // name the last page, the pages ahead are asked without waiting for the body to be read and
+    // taken. A body that then fails ends the fetch as any failed page does.
+    void pageHeadDidArrive(qint64 place, const HostingAPIPaging& paging);
 
     static constexpr qint64 PagesInFlight = 3;
 
@@ -56,6 +60,8 @@ private:
     // Asks a page unless the fetch ended or maximumPageCount pages were asked.
     void append(qint64 page, const Ask& ask);
     void askNumberedPage(qint64 page);
+    // The pages after the awaited one, up to the last page named, at most PagesInFlight at once.
+    void askNumberedPagesAhead();
     // After a page was taken: asks what follows it, or ends the fetch.
     void pageWasTaken(const AskedPage& taken, bool follows);
     void end();

@@ -20,8 +20,9 @@ void VLServiceUpdateGitHubRepositoriesOperation::startFetchRequest()
         const auto completion =
             pageCompletion(&VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse, place);
         return organizationAccountID().isNull()
-                   ? client.fetchAllRepositoriesForCurrentUser(options, completion)
-                   : client.fetchAllRepositoriesForOrganization(m_organizationName, options, completion);
+                   ? client.fetchAllRepositoriesForCurrentUser(options, completion, numberedPageHead(place))
+                   : client.fetchAllRepositoriesForOrganization(m_organizationName, options, completion,
+                                                                numberedPageHead(place));
     });
 }
 

@@ -20,8 +20,8 @@ void VLServiceUpdateGitLabRepositoriesOperation::startFetchRequest()
         const auto completion =
             pageCompletion(&VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse, place);
         return organizationAccountID().isNull()
-                   ? client.fetchAllProjectsForCurrentUser(options, completion)
-                   : client.fetchAllProjectsForGroup(m_groupID, options, completion);
+                   ? client.fetchAllProjectsForCurrentUser(options, completion, numberedPageHead(place))
+                   : client.fetchAllProjectsForGroup(m_groupID, options, completion, numberedPageHead(place));
     });
 }
 

@@ -349,7 +349,8 @@ qint64 pageOfRequest(const LoopbackHTTPServer::Request& request)
 } // namespace
 
 // A list whose answers name its last page asks the pages after the one awaited before it has come,
-// a few at a time; a cancel while one is unanswered merges nothing and asks nothing more.
+// a few at a time; a cancel while one is unanswered merges nothing and asks nothing more. A body
+// that proves unreadable after its headers asked the pages ahead fails the list and stores nothing.
 TEST_F(Sync, aNumberedListAsksItsLaterPagesWhileOneIsAwaited)
 {
     GitLabDialect gitLab(Token);
@@ -370,9 +371,12 @@ TEST_F(Sync, aNumberedListAsksItsLaterPagesWhileOneIsAwaited)
     };
     for (const auto& [name, type, answer] : cases) {
         SCOPED_TRACE(name);
+        std::atomic<bool> unreadableFirstPage{false};
         LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
             LoopbackHTTPServer::Reply reply = answer(request);
-            reply.silent = pageOfRequest(request) == 2;
+            reply.silent = !unreadableFirstPage && pageOfRequest(request) == 2;
+            if (unreadableFirstPage && pageOfRequest(request) == 1)
+                reply.body = R"([{"id": 1000, "name": )";
             return reply;
         });
         const auto ada = account(type, server.url(), QStringLiteral("ada"));
@@ -403,6 +407,20 @@ TEST_F(Sync, aNumberedListAsksItsLaterPagesWhileOneIsAwaited)
         EXPECT_EQ(askedPages().size(), 4) << "nothing is asked after the cancel";
         EXPECT_EQ(saves->load(), 0);
         EXPECT_FALSE(operation->changeset());
+        EXPECT_TRUE(ada->allRepositories().isEmpty());
+
+        unreadableFirstPage = true;
+        const qsizetype before = askedPages().size();
+        const ErrorPtr failed = reloadRepositories(*ada);
+        EXPECT_TRUE(VLServiceErrors::isServiceError(failed, Code::VLServiceInvalidResponseError))
+            << describe(failed);
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        // Pages 2 and 3 may have been cancelled before they reached the server; none after them.
+        const QList<qint64> askedAfterHead = askedPages().mid(before);
+        EXPECT_EQ(askedAfterHead.value(0), 1);
+        EXPECT_LE(*std::max_element(askedAfterHead.cbegin(), askedAfterHead.cend()), 3)
+            << "nothing is asked after the unreadable page";
+        EXPECT_EQ(saves->load(), 0);
         EXPECT_TRUE(ada->allRepositories().isEmpty());
     }
 }
