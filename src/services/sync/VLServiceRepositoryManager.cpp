@@ -26,13 +26,17 @@ void enqueue(const std::shared_ptr<VLServiceUpdateRepositoriesOperation>& operat
     const std::weak_ptr<VLServiceUpdateRepositoriesOperation> weakOperation = operation;
     VLServiceQueue::sharedQueue().enqueueOperation(
         operation, [weakOperation, notifiedID, completionHandler](const ErrorPtr& error) {
+            const auto ended = weakOperation.lock();
             // Announced before the end is told, so that whoever hears of the end has heard of it.
-            if (const auto ended = weakOperation.lock())
+            if (ended)
                 VLServiceNotificationManager::sharedManager()
                     .postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(notifiedID,
                                                                                       ended->changeset());
             if (completionHandler)
                 completionHandler(error);
+            // On the worker, while the main thread takes in what was announced.
+            if (ended)
+                ended->releasePageMerge();
         });
 }
 

@@ -224,17 +224,25 @@ void VLServiceUpdateRepositoriesOperation::execute()
     };
     const bool stored =
         fetchAndStore(fetch, [this](ErrorPtr* error) { return updateWithFetchedRepositories(error); });
-    // A list that failed drops its merge here, unsaved; an answer still on its way merges nothing.
-    std::unique_ptr<VLServiceRepositoriesPageMerger> merger;
+    // A list that failed leaves its merge unsaved; an answer still on its way merges nothing.
     {
         std::lock_guard lock(m_mutex);
-        merger = std::move(m_pageMerger);
+        m_endedPageMerger = std::move(m_pageMerger);
     }
-    merger.reset();
     if (!stored)
         return;
     if (const auto changes = changeset())
         appendProgressOutput(changes->shortSummaryString());
+}
+
+void VLServiceUpdateRepositoriesOperation::releasePageMerge()
+{
+    std::unique_ptr<VLServiceRepositoriesPageMerger> merger;
+    {
+        std::lock_guard lock(m_mutex);
+        merger = std::move(m_endedPageMerger);
+    }
+    merger.reset();
 }
 
 bool VLServiceUpdateRepositoriesOperation::updateWithFetchedRepositories(ErrorPtr* error)

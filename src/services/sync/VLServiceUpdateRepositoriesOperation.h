@@ -51,6 +51,9 @@ public:
     // when it did, listDidEnd runs once when the list ended (arrived, failed, or the operation
     // finished). The run then only waits for the answers and merges them.
     bool askAhead(std::function<void()> listDidEnd);
+    // Lets go of the ended page merge's context and the records it holds, after the end was told
+    // (a millisecond and more for 1,000 records); the operation's end does otherwise.
+    void releasePageMerge();
 
 protected:
     void operationWillExecute() override;
@@ -92,4 +95,6 @@ private:
     std::function<void()> m_listDidEnd;
     // Made as the fetch starts, for a list merged as its pages come.
     std::unique_ptr<VLServiceRepositoriesPageMerger> m_pageMerger;
+    // Merges no page once the list has ended; kept for releasePageMerge.
+    std::unique_ptr<VLServiceRepositoriesPageMerger> m_endedPageMerger;
 };
