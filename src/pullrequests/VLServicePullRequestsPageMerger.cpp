@@ -1,22 +1,19 @@
 #include "VLServicePullRequestsPageMerger.h"
 
 #include "ManagedObjectContext.h"
-#include "NotificationCenter.h"
+#include "OtherContextSaveWatch.h"
 #include "VLCoreDataInitializer.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
 
-#include <atomic>
-
 struct VLServicePullRequestsPageMerger::Merge {
     std::shared_ptr<ManagedObjectContext> context;
     std::optional<VLServicePullRequestsUpdater> updater;
     ErrorPtr readError;
-    // Another context made or removed records the merge may have matched or made itself.
-    std::atomic<bool> storeChanged{false};
-    ObserverToken saves;
+    // Whether another context made or removed records the merge may have matched or made itself.
+    std::optional<OtherContextSaveWatch> otherSaves;
 };
 
 namespace {
@@ -68,18 +65,7 @@ VLServicePullRequestsPageMerger::VLServicePullRequestsPageMerger(
 {
     m_merge->context = makeMergeContext(m_managedObjectContext);
     // Watched before the first read, so that no save after it goes unseen.
-    const std::weak_ptr<Merge> weakMerge = m_merge;
-    m_merge->saves = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
-        [weakMerge](const Notification& notification) {
-            const auto merge = weakMerge.lock();
-            if (!merge || notification.sender == merge->context.get() || merge->storeChanged)
-                return;
-            if (insertsOrDeletesListRecords(
-                    notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
-                        .value<ContextDidSaveInfo>()))
-                merge->storeChanged = true;
-        });
+    m_merge->otherSaves.emplace(m_merge->context.get(), insertsOrDeletesListRecords);
     m_merge->context->perform([merge = m_merge, id = m_serviceRepositoryID] {
         ErrorPtr error;
         const auto repository = serviceRepository(*merge->context, id, &error);
@@ -98,7 +84,7 @@ VLServicePullRequestsPageMerger::~VLServicePullRequestsPageMerger() = default;
 void VLServicePullRequestsPageMerger::mergePage(const Adapters& page)
 {
     m_merge->context->perform([merge = m_merge, page] {
-        if (merge->updater && !merge->storeChanged)
+        if (merge->updater && !merge->otherSaves->hasSeenSave())
             merge->updater->mergeFetchedPullRequests(page);
     });
 }
@@ -112,7 +98,7 @@ std::optional<VLUpdateChangeset> VLServicePullRequestsPageMerger::save(const Ada
         const std::shared_ptr<Merge> merge = m_merge;
         bool mergeAgain = false;
         merge->context->performAndWait([&] {
-            mergeAgain = merge->storeChanged;
+            mergeAgain = merge->otherSaves->hasSeenSave();
             if (mergeAgain)
                 return;
             if (!merge->updater) {

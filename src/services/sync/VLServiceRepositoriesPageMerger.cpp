@@ -1,20 +1,18 @@
 #include "VLServiceRepositoriesPageMerger.h"
 
 #include "ManagedObjectContext.h"
-#include "NotificationCenter.h"
+#include "OtherContextSaveWatch.h"
 #include "VLCoreDataInitializer.h"
 #include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
 
 #include <algorithm>
-#include <atomic>
 
 struct VLServiceRepositoriesPageMerger::Merge {
     std::shared_ptr<ManagedObjectContext> context;
     std::optional<VLServiceRepositoriesUpdater> updater;
-    // Another context saved records the merge reads, matches or makes.
-    std::atomic<bool> storeChanged{false};
-    ObserverToken saves;
+    // Whether another context saved records the merge reads, matches or makes.
+    std::optional<OtherContextSaveWatch> otherSaves;
 };
 
 namespace {
@@ -41,17 +39,7 @@ VLServiceRepositoriesPageMerger::VLServiceRepositoriesPageMerger(
     m_merge->context = VLCoreDataInitializer::makeCommandContext(m_managedObjectContext,
                                                                  QStringLiteral("UpdateRepositories"));
     // Watched before the first read, so that no save after it goes unseen.
-    const std::weak_ptr<Merge> weakMerge = m_merge;
-    m_merge->saves = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
-        [weakMerge](const Notification& notification) {
-            const auto merge = weakMerge.lock();
-            if (!merge || notification.sender == merge->context.get() || merge->storeChanged)
-                return;
-            if (writesMergedRecords(notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
-                                        .value<ContextDidSaveInfo>()))
-                merge->storeChanged = true;
-        });
+    m_merge->otherSaves.emplace(m_merge->context.get(), writesMergedRecords);
     // The stored list is read while the first page is still being asked for.
     m_merge->context->perform([merge = m_merge, serviceAccountID] {
         auto account = std::dynamic_pointer_cast<VLServiceAccount>(
@@ -69,7 +57,7 @@ VLServiceRepositoriesPageMerger::~VLServiceRepositoriesPageMerger() = default;
 void VLServiceRepositoriesPageMerger::mergePage(const PreparedRepositories& page)
 {
     m_merge->context->perform([merge = m_merge, page] {
-        if (merge->updater && !merge->storeChanged)
+        if (merge->updater && !merge->otherSaves->hasSeenSave())
             merge->updater->mergeFetchedRepositories(page);
     });
 }
@@ -83,7 +71,7 @@ VLServiceRepositoriesPageMerger::Outcome VLServiceRepositoriesPageMerger::save(E
     m_managedObjectContext->performAndWait([&] {
         ManagedObjectContext& context = *merge->context;
         context.performAndWait([&] {
-            if (merge->storeChanged) {
+            if (merge->otherSaves->hasSeenSave()) {
                 outcome = Outcome::Overtaken;
                 return;
             }
