@@ -135,7 +135,7 @@ void VLOperation::operationDidStart()
 {
     {
         std::lock_guard lock(m_mutex);
-        m_dateStarted = QDateTime::currentDateTime();
+        m_dateStarted = QDateTime::currentDateTimeUtc();
     }
     // The block is built only for the log, so not at all while the log is off.
     if (VLLog::isDetailedLoggingEnabled()) {
@@ -177,7 +177,7 @@ void VLOperation::operationDidFinish()
 {
     {
         std::lock_guard lock(m_mutex);
-        m_dateFinished = QDateTime::currentDateTime();
+        m_dateFinished = QDateTime::currentDateTimeUtc();
     }
     if (const auto delegate = this->delegate())
         delegate->operationDidFinish(*this);
