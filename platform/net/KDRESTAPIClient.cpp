@@ -424,6 +424,7 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const Prep
 
     CURLcode result = CURLE_OK;
     bool cancelled = false;
+    bool awaitsAnswer = false;
     for (;;) {
         int running = 0;
         if (curl.multi_perform(multi.get(), &running) != CURLM_OK) {
@@ -437,6 +438,8 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const Prep
                     result = message->data.result;
             break;
         }
+        if (!std::exchange(awaitsAnswer, true) && call.whileAwaitingAnswer)
+            call.whileAwaitingAnswer();
         if (request.isCancelled()) {
             cancelled = true;
             break;

@@ -63,6 +63,7 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
     // cannot be made fails where it is sent, on the worker, as every answer does.
     KDRESTAPIClient::PreparedCall prepared = m_transport.prepare(call);
     auto request = std::make_shared<HostingAPIRequest>(prepared.address);
+    request->m_isSentByCallingThread = thisThreadsRequests != nullptr;
     std::function<void()> transfer = [transport = m_transport, dialect = m_dialect, call = std::move(call),
                                       prepared = std::move(prepared), request,
                                       completion = std::move(completion),
@@ -76,7 +77,12 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
                 if (!request->isCancelled())
                     pagingHandler(answer.paging);
             };
+        // Only this thread touches a request it sends itself.
+        if (request->m_isSentByCallingThread)
+            call.whileAwaitingAnswer = [&request] { request->runWorkWhileAwaitingAnswer(); };
         answer.response = transport.perform(call, prepared, request->transport());
+        if (request->m_isSentByCallingThread)
+            request->runWorkWhileAwaitingAnswer();
         const KDRESTAPIResponse& response = answer.response;
         if (request->isCancelled() || response.wasCancelled()) {
             completion(nullptr);

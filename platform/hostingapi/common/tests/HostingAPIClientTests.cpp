@@ -118,3 +118,86 @@ TEST(HostingAPIClient, sendsTheRequestsOfAStartOnTheCallingThreadOnceTheStartHas
     std::sort(targets.begin(), targets.end());
     EXPECT_EQ(targets, (QList<QByteArray>{"/api/missing", "/api/next", "/api/user"}));
 }
+
+// Work that need not hold a request up waits, where the calling thread sends the request itself,
+// until the request is on its way: the server below answers only once the work has run, so work
+// run after the answer, or before the start returned, is seen. A request that ends before it is
+// sent (one that cannot be made, one cancelled) still runs its work, before its completion; one
+// sent by a transport worker runs it at once.
+TEST(HostingAPIClient, runsWorkWhileAwaitingTheAnswerOfARequestTheCallingThreadSends)
+{
+    std::mutex workMutex;
+    std::condition_variable workCondition;
+    bool workRan = false;
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request&) -> LoopbackHTTPServer::Reply {
+        std::unique_lock lock(workMutex);
+        const bool ranFirst =
+            workCondition.wait_for(lock, std::chrono::seconds(20), [&] { return workRan; });
+        return {200, ranFirst ? R"({"name":"after the work"})" : R"({"name":"before the work"})"};
+    });
+    QUrl base = server.url();
+    base.setPath(QStringLiteral("/api"));
+    const HostingAPIClient client(base, testDialect());
+    const std::thread::id here = std::this_thread::get_id();
+
+    struct Case {
+        const char* name;
+        KDRESTAPICall call;
+        bool cancels = false;
+    };
+    const QList<Case> cases{{"answered", get(QStringLiteral("user"))},
+                            {"cannot be made", get(QStringLiteral(".."))},
+                            {"cancelled", get(QStringLiteral("user")), true}};
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        {
+            const std::lock_guard lock(workMutex);
+            workRan = false;
+        }
+        bool started = false;
+        QStringList events;
+        HostingAPIClient::performRequestsOnThisThread([&] {
+            const auto request = client.start<QString>(
+                one.call, nameOf, [&](const HostingAPIResponse<QString>* response) {
+                    events.append(!response         ? QStringLiteral("no answer")
+                                  : response->error ? QStringLiteral("error")
+                                                    : response->result);
+                });
+            request->whileAwaitingAnswer([&] {
+                EXPECT_EQ(std::this_thread::get_id(), here);
+                events.append(started ? QStringLiteral("work") : QStringLiteral("work inside the start"));
+                const std::lock_guard lock(workMutex);
+                workRan = true;
+                workCondition.notify_all();
+            });
+            if (one.cancels)
+                request->cancel();
+            started = true;
+        });
+        const QString answer = one.cancels                  ? QStringLiteral("no answer")
+                               : QByteArray(one.name) == "answered" ? QStringLiteral("after the work")
+                                                                    : QStringLiteral("error");
+        EXPECT_EQ(events.join(QStringLiteral(", ")), QStringLiteral("work, ") + answer);
+    }
+    EXPECT_EQ(server.requests().size(), 1);
+
+    bool ranAtOnce = false;
+    std::mutex doneMutex;
+    std::condition_variable doneCondition;
+    bool done = false;
+    const auto request = client.start<QString>(get(QStringLiteral("user")), nameOf,
+                                               [&](const HostingAPIResponse<QString>*) {
+                                                   const std::lock_guard lock(doneMutex);
+                                                   done = true;
+                                                   doneCondition.notify_all();
+                                               });
+    request->whileAwaitingAnswer([&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce);
+    {
+        const std::lock_guard lock(workMutex);
+        workRan = true;
+        workCondition.notify_all();
+    }
+    std::unique_lock lock(doneMutex);
+    EXPECT_TRUE(doneCondition.wait_for(lock, std::chrono::seconds(30), [&] { return done; }));
+}

@@ -5,6 +5,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "StashDialect.h"
+#include "VLServiceActivityManager.h"
 #include "VLDialogueWindowController.h"
 #include "VLServiceQueue.h"
 #include "VLServiceServerTrustEvaluator.h"
@@ -121,6 +122,38 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
         if (row.apiVersion) {
             EXPECT_EQ(form->serviceAccountCredentials().serviceAPIVersion, row.apiVersion) << where;
         }
+    }
+}
+
+// GitHub's check, whose worker sends its request itself and writes the request's line while the
+// answer is awaited, records the same lines as any service operation: the address asked, then the
+// answer's status when the service accepted the credentials.
+TEST_F(AccountValidation, aGitHubCheckRecordsItsRequestBeforeItsAnswer)
+{
+    GitHubDialect gitHub("ghp-right");
+    gitHub.setUser(1, QStringLiteral("octo"), QStringLiteral("Octo"));
+    LoopbackHTTPServer server([&](const auto& request) { return gitHub.answer(request); });
+    const QString fetching = QStringLiteral("Fetching ") + server.url().toString() + QStringLiteral("/user");
+    const QList<std::pair<QString, QString>> rows = {
+        {QStringLiteral("ghp-right"), fetching + QStringLiteral("\nAnswered with status 200")},
+        {QStringLiteral("ghp-wrong"), fetching}};
+    for (const auto& [token, output] : rows) {
+        SCOPED_TRACE(token.toStdString());
+        auto& activities = VLServiceActivityManager::sharedManager();
+        activities.removeAllServiceActivities();
+        const auto form = Form::accountControllerWithServiceType(Type::GitHub);
+        form->host = server.url().toString();
+        form->username = QStringLiteral("ann");
+        form->password = token;
+        form->authenticationMethodValue = 2;
+        check(*form);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            const auto all = activities.activities();
+            return all.size() == 1 && all.first()->dateFinished().isValid();
+        }));
+        const auto record = activities.activities().first();
+        ASSERT_TRUE(record->progress());
+        EXPECT_EQ(record->progress()->output(), output);
     }
 }
 
