@@ -1,5 +1,7 @@
 #include "GitHubAPIAccount.h"
 
+#include "JSONReader.h"
+
 std::optional<GitHubAPIAccount> GitHubAPIAccount::fromJSON(const QJsonObject& object)
 {
     GitHubAPIAccount account;
@@ -12,5 +14,36 @@ std::optional<GitHubAPIAccount> GitHubAPIAccount::fromJSON(const QJsonObject& ob
     account.avatarURL = object.value(QLatin1String("avatar_url")).toString();
     account.webURL = object.value(QLatin1String("html_url")).toString();
     account.isOrganization = object.value(QLatin1String("type")).toString() == QLatin1String("Organization");
+    return account;
+}
+
+std::optional<GitHubAPIAccount> GitHubAPIAccount::fromJSON(QByteArrayView answer)
+{
+    JSONReader reader(answer);
+    if (!reader.enterObject())
+        return std::nullopt;
+    GitHubAPIAccount account;
+    QString type;
+    // Each key as a document takes it: the last of a name that comes twice.
+    while (reader.nextMember()) {
+        const QByteArrayView key = reader.name();
+        if (key == "id")
+            account.accountID = reader.readInteger();
+        else if (key == "login")
+            account.login = reader.readString();
+        else if (key == "name")
+            account.name = reader.readString();
+        else if (key == "email")
+            account.email = reader.readString();
+        else if (key == "avatar_url")
+            account.avatarURL = reader.readString();
+        else if (key == "html_url")
+            account.webURL = reader.readString();
+        else if (key == "type")
+            type = reader.readString();
+    }
+    if (!reader.atEnd() || account.accountID <= 0 || account.login.isEmpty())
+        return std::nullopt;
+    account.isOrganization = type == QLatin1String("Organization");
     return account;
 }

@@ -2,6 +2,7 @@
 
 #include "HostingAPIUserReader.h"
 
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -21,6 +22,9 @@ struct GitHubAPIAccount {
 
     // None without an ID and a login.
     static std::optional<GitHubAPIAccount> fromJSON(const QJsonObject& object);
+    // The same of an answer that is one account, read from its text: a document of it would cost
+    // a check of typed credentials more than the rest of its answer's reading.
+    static std::optional<GitHubAPIAccount> fromJSON(QByteArrayView answer);
 };
 
 using GitHubAPIAccountReader = HostingAPIUserReader<GitHubAPIAccount>;

@@ -136,10 +136,9 @@ GitHubAPIClient::GitHubAPIClient(const GitHubAPICredentials& credentials)
 
 std::shared_ptr<HostingAPIRequest> GitHubAPIClient::fetchCurrentUser(AccountCompletion completion) const
 {
-    return m_client.start<GitHubAPIAccount>(
+    return m_client.startReadingText<GitHubAPIAccount>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("user")}),
-        [](const QJsonDocument& answer) { return GitHubAPIAccount::fromJSON(answer.object()); },
-        std::move(completion));
+        [](QByteArrayView answer) { return GitHubAPIAccount::fromJSON(answer); }, std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>
