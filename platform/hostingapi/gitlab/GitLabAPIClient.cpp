@@ -103,10 +103,9 @@ GitLabAPIClient::GitLabAPIClient(const GitLabAPICredentials& credentials)
 
 std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchCurrentUser(UserCompletion completion) const
 {
-    return m_client.start<GitLabAPIUser>(
+    return m_client.startReadingText<GitLabAPIUser>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("user")}),
-        [](const QJsonDocument& answer) { return GitLabAPIUser::fromJSON(answer.object()); },
-        std::move(completion));
+        [](QByteArrayView answer) { return GitLabAPIUser::fromJSON(answer); }, std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>

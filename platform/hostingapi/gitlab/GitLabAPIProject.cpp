@@ -62,7 +62,9 @@ std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(JSONReader& reader, P
         } else if (key == "owner") {
             project.owner.reset();
             if (reader.type() == JSONReader::Type::Object)
-                project.owner = sharedOwner(reader.skipValue(), owners.users, GitLabAPIUser::fromJSON);
+                project.owner = sharedOwner(reader.skipValue(), owners.users, [](const QJsonObject& owner) {
+                    return GitLabAPIUser::fromJSON(owner);
+                });
         } else if (key == "namespace") {
             project.group.reset();
             if (reader.type() == JSONReader::Type::Object)

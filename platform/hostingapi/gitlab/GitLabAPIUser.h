@@ -2,6 +2,7 @@
 
 #include "HostingAPIUserReader.h"
 
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -19,6 +20,9 @@ struct GitLabAPIUser {
 
     // None without an ID and a user name.
     static std::optional<GitLabAPIUser> fromJSON(const QJsonObject& object);
+    // The same of an answer that is one user, read from its text: a document of it would cost a
+    // check of typed credentials more than the rest of its answer's reading.
+    static std::optional<GitLabAPIUser> fromJSON(QByteArrayView answer);
 };
 
 using GitLabAPIUserReader = HostingAPIUserReader<GitLabAPIUser>;
