@@ -73,11 +73,9 @@ AzureDevOpsAPIClient::AzureDevOpsAPIClient(const AzureDevOpsAPICredentials& cred
 
 std::shared_ptr<HostingAPIRequest> AzureDevOpsAPIClient::fetchCurrentUser(UserCompletion completion) const
 {
-    return m_client.start<AzureDevOpsAPIUser>(
+    return m_client.startReadingText<AzureDevOpsAPIUser>(
         call(KDRESTAPIMethod::Get, {QStringLiteral("_apis"), QStringLiteral("connectionData")}),
-        [](const QJsonDocument& answer) {
-            return AzureDevOpsAPIUser::fromConnectionDataJSON(answer.object());
-        },
+        [](QByteArrayView answer) { return AzureDevOpsAPIUser::fromConnectionDataJSON(answer); },
         std::move(completion));
 }
 

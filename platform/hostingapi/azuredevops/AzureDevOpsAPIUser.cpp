@@ -1,13 +1,46 @@
 #include "AzureDevOpsAPIUser.h"
 
+#include "JSONReader.h"
+
+namespace {
+
+// None for an anonymous connection, which names the all-zero identity.
+std::optional<AzureDevOpsAPIUser> signedInUser(AzureDevOpsAPIUser decoded)
+{
+    if (decoded.userID.isEmpty() || decoded.userID == QLatin1String("00000000-0000-0000-0000-000000000000"))
+        return std::nullopt;
+    if (decoded.username.contains(QLatin1Char('@')))
+        decoded.emailAddress = decoded.username;
+    return decoded;
+}
+
+// {"Account": {"$value"}} where the reader stands, read past; a null string for any other shape.
+// Each key as a document takes it: the last of a name that comes twice.
+QString accountName(JSONReader& reader)
+{
+    QString name;
+    if (!reader.enterObject())
+        return name;
+    while (reader.nextMember()) {
+        if (reader.name() != "Account")
+            continue;
+        name = QString();
+        if (!reader.enterObject())
+            continue;
+        while (reader.nextMember())
+            if (reader.name() == "$value")
+                name = reader.readString();
+    }
+    return name;
+}
+
+} // namespace
+
 std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromConnectionDataJSON(const QJsonObject& object)
 {
     const QJsonObject user = object.value(QLatin1String("authenticatedUser")).toObject();
     AzureDevOpsAPIUser decoded;
     decoded.userID = user.value(QLatin1String("id")).toString();
-    // An anonymous connection names the all-zero identity.
-    if (decoded.userID.isEmpty() || decoded.userID == QLatin1String("00000000-0000-0000-0000-000000000000"))
-        return std::nullopt;
     decoded.displayName = user.value(QLatin1String("providerDisplayName")).toString();
     decoded.username = user.value(QLatin1String("properties"))
                            .toObject()
@@ -15,9 +48,34 @@ std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromConnectionDataJSON(con
                            .toObject()
                            .value(QLatin1String("$value"))
                            .toString();
-    if (decoded.username.contains(QLatin1Char('@')))
-        decoded.emailAddress = decoded.username;
-    return decoded;
+    return signedInUser(std::move(decoded));
+}
+
+std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromConnectionDataJSON(QByteArrayView answer)
+{
+    JSONReader reader(answer);
+    if (!reader.enterObject())
+        return std::nullopt;
+    AzureDevOpsAPIUser decoded;
+    while (reader.nextMember()) {
+        if (reader.name() != "authenticatedUser")
+            continue;
+        decoded = {};
+        if (!reader.enterObject())
+            continue;
+        while (reader.nextMember()) {
+            const QByteArrayView key = reader.name();
+            if (key == "id")
+                decoded.userID = reader.readString();
+            else if (key == "providerDisplayName")
+                decoded.displayName = reader.readString();
+            else if (key == "properties")
+                decoded.username = accountName(reader);
+        }
+    }
+    if (!reader.atEnd())
+        return std::nullopt;
+    return signedInUser(std::move(decoded));
 }
 
 std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromIdentityRefJSON(const QJsonObject& object)
