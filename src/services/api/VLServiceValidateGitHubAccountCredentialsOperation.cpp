@@ -10,6 +10,7 @@ VLServiceValidateGitHubAccountCredentialsOperation::VLServiceValidateGitHubAccou
     VLServiceAccountCredentials serviceAccountCredentials)
     : VLServiceValidateAccountCredentialsOperation(std::move(managedObjectContext))
     , m_serviceAccountCredentials(std::move(serviceAccountCredentials))
+    , m_client(VLServiceAPIClientFactory::gitHubAPIClient(m_serviceAccountCredentials))
 {
 }
 
@@ -21,13 +22,12 @@ QString VLServiceValidateGitHubAccountCredentialsOperation::title() const
 
 void VLServiceValidateGitHubAccountCredentialsOperation::execute()
 {
-    const GitHubAPIClient client = VLServiceAPIClientFactory::gitHubAPIClient(m_serviceAccountCredentials);
     // This worker would only wait for the one answer, so it sends the request itself: a transport
     // worker's wake-up and its hand-off of the answer are off the check's way. The answer has been
     // handled when this returns.
     HostingAPIClient::performRequestsOnThisThread([&] {
         startRequest([&] {
-            return client.fetchCurrentUser(weakCompletion(
+            return m_client.fetchCurrentUser(weakCompletion(
                 &VLServiceValidateGitHubAccountCredentialsOperation::apiClientDidReceiveResponse));
         });
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GitHubAPIAccount.h"
+#include "GitHubAPIClient.h"
 #include "HostingAPIResponse.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceValidateAccountCredentialsOperation.h"
@@ -22,5 +23,7 @@ private:
     void apiClientDidReceiveResponse(const HostingAPIResponse<GitHubAPIAccount>* response);
 
     const VLServiceAccountCredentials m_serviceAccountCredentials;
+    // Made with the operation, on the thread that starts the check, while a services worker wakes.
+    const GitHubAPIClient m_client;
     ErrorPtr m_responseError;
 };
