@@ -8,6 +8,7 @@
 #include "VLManagedObjectModel.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -303,7 +304,8 @@ void measureHeldBytes(const std::shared_ptr<KDCoreDataStore>& store)
         const qsizetype fetched = refs ? refs->size() : 0;
         std::printf("heap held per fetched record of 13 values%s: %.0f B (%lld records)\n",
                     prefetched.isEmpty() ? "" : ", its tracked refs loaded (none)",
-                    fetched ? double(after - before) / double(fetched) : 0.0, static_cast<long long>(fetched));
+                    fetched ? double(after - before) / double(fetched) : 0.0,
+                    static_cast<long long>(fetched));
     }
 }
 
@@ -360,12 +362,107 @@ void measureAppSchema()
                 static_cast<long long>(schema->tables().size()), double(after - before) / 1024.0);
 }
 
+// The Repositories page's first load stores an account's repositories as new records of the app's own
+// entity: 17 attributes, the account as to-one and as one of its accessors. The save, processor time, and
+// the main context's merge of it, where the page holds the account with its repositories loaded.
+void measureServiceRepositoryInserts(const QString& folder)
+{
+    constexpr int Count = 1000;
+    constexpr int Rounds = 7;
+    const QString Account = QStringLiteral("VLServiceAccount");
+    const QString Repository = QStringLiteral("VLServiceRepository");
+    auto store = std::make_shared<KDCoreDataStore>(QDir(folder).filePath(QStringLiteral("Services.sqlite3")),
+                                                   QString::fromLatin1(SQLiteStoreType), QVariantMap(),
+                                                   VLManagedObjectModel::sharedModel());
+    if (!store->initialize(nullptr)) {
+        std::fprintf(stderr, "cannot open the services store\n");
+        return;
+    }
+    const auto context =
+        ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
+    const auto main =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    std::vector<double> saves;
+    std::vector<double> merges;
+    bool merged = false;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), context.get(), [&](const Notification& n) {
+            const auto info =
+                n.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey)).value<ContextDidSaveInfo>();
+            main->perform([&, info] {
+                const double start = threadMilliseconds();
+                main->mergeChanges(info);
+                merges.push_back(threadMilliseconds() - start);
+                merged = true;
+            });
+        });
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+    for (int round = 0; round < Rounds; ++round) {
+        ObjectID accountID;
+        context->performAndWait([&] {
+            auto account = context->insertNewObject(Account);
+            account->setValue(QStringLiteral("uuid"), QStringLiteral("account-%1").arg(round));
+            accountID = account->objectID();
+            context->save(nullptr);
+        });
+        while (!merged)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        merges.pop_back();
+        merged = false;
+        const auto shownAccount = main->existingObjectWithID(accountID, nullptr);
+        if (shownAccount) {
+            shownAccount->toMany(QStringLiteral("repositories"));
+            shownAccount->toMany(QStringLiteral("accessibleRepositories"));
+        }
+        context->performAndWait([&] {
+            const auto account = context->existingObjectWithID(accountID, nullptr);
+            for (int i = 0; i < Count; ++i) {
+                auto repository = context->insertNewObject(Repository);
+                const QString name = QStringLiteral("owner/repository-%1").arg(i);
+                repository->setValue(QStringLiteral("name"), name);
+                repository->setValue(QStringLiteral("repositoryID"), QString::number(100000 + i));
+                repository->setValue(QStringLiteral("title"), QStringLiteral("repository-%1").arg(i));
+                repository->setValue(QStringLiteral("userDescription"),
+                                     QStringLiteral("A repository of the bench"));
+                repository->setValue(QStringLiteral("cloneURLString"),
+                                     QStringLiteral("https://git.example.com/%1.git").arg(name));
+                repository->setValue(QStringLiteral("sshURLString"),
+                                     QStringLiteral("git@git.example.com:%1.git").arg(name));
+                repository->setValue(QStringLiteral("webURLString"),
+                                     QStringLiteral("https://git.example.com/%1").arg(name));
+                repository->setValue(QStringLiteral("forks"), qint64(i % 7));
+                repository->setValue(QStringLiteral("watchers"), qint64(i % 11));
+                repository->setValue(QStringLiteral("accessType"), qint64(1));
+                repository->setValue(QStringLiteral("lastCommitDate"), date.addSecs(i));
+                repository->setValue(QStringLiteral("creationDate"), date);
+                repository->setValue(QStringLiteral("updatedDate"), date.addSecs(i));
+                repository->setToOne(QStringLiteral("account"), account);
+                repository->addToMany(QStringLiteral("accessors"), account);
+            }
+            const double start = threadMilliseconds();
+            context->save(nullptr);
+            saves.push_back(threadMilliseconds() - start);
+        });
+        while (!merged)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        merged = false;
+    }
+    std::printf("save %d new repositories of the app's model (17 attributes, an account, an accessor): "
+                "CPU time %.2f ms; the main context's merge of it %.2f ms; medians of %d\n",
+                Count, median(saves), median(merges), Rounds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
+    // This figure alone, for a profiler's run.
+    if (app.arguments().contains(QStringLiteral("--repositories-only"))) {
+        measureServiceRepositoryInserts(folder.path());
+        return 0;
+    }
     auto store =
         std::make_shared<KDCoreDataStore>(folder.filePath(QStringLiteral("Bench.sqlite3")),
                                           QString::fromLatin1(SQLiteStoreType), QVariantMap(), benchModel());
@@ -452,6 +549,7 @@ int main(int argc, char** argv)
     std::printf("fetch one repository by uuid among %d: median %.1f us, 95th percentile %.1f us\n",
                 RepositoryCount + 1, times[times.size() / 2], times[times.size() * 95 / 100]);
     measureReadBack(*main, *background, merged);
+    measureServiceRepositoryInserts(folder.path());
     measureAppSchema();
     measureHeldBytes(store);
     compareWithRawSQLite(folder.path());
