@@ -73,6 +73,7 @@ PersistentStoreCoordinator::Private::insertWrite(const StoreEntity& entity, int 
 bool PersistentStoreCoordinator::Private::insertRows(const QList<const StoreInsert*>& rows, QString* message)
 {
     const int parameterLimit = sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    LastEntity lastDestination;
     for (qsizetype start = 0; start < rows.size();) {
         const StoreEntity& entity = *rows[start]->entity;
         qsizetype end = start + 1;
@@ -98,7 +99,7 @@ bool PersistentStoreCoordinator::Private::insertRows(const QList<const StoreInse
             for (qsizetype i = start; i < start + batch; ++i) {
                 write->statement->bindInteger(index++, rows[i]->id->primaryKey());
                 write->statement->bindText(index++, entity.utf8Name);
-                index = bindKeys(*write, *rows[i]->values, index);
+                index = bindKeys(*write, *rows[i]->values, index, &lastDestination);
             }
             if (!write->statement->run()) {
                 *message = lastMessage();
@@ -116,16 +117,12 @@ bool PersistentStoreCoordinator::Private::insertJoinRows(const QList<JoinRow>& r
     constexpr int ParametersPerRow = 4;
     // A row names the entities of its two records, whose names the schema holds in UTF-8; the
     // records of a run are mostly of one entity each side.
-    const QString* lastName = nullptr;
-    const QByteArray* lastUtf8Name = nullptr;
-    const auto utf8Name = [&](const QString& name) -> const QByteArray& {
-        if (!lastName || *lastName != name) {
-            const StoreEntity* entity = schema->entity(name);
-            static const QByteArray unknown;
-            lastName = entity ? &entity->name : nullptr;
-            lastUtf8Name = entity ? &entity->utf8Name : &unknown;
-        }
-        return *lastUtf8Name;
+    LastEntity lastSource;
+    LastEntity lastDestination;
+    const auto utf8Name = [&](const QString& name, LastEntity* last) -> const QByteArray& {
+        static const QByteArray unknown;
+        const StoreEntity* found = entity(name, last);
+        return found ? found->utf8Name : unknown;
     };
     for (qsizetype start = 0; start < rows.size();) {
         const QString& table = rows[start].table;
@@ -140,21 +137,28 @@ bool PersistentStoreCoordinator::Private::insertJoinRows(const QList<JoinRow>& r
                     break;
                 }
             }
-            QStringList values;
-            values.fill(QStringLiteral("(?,?,?,?)"), batch);
-            SqliteStatement* insert = statement(
-                QStringLiteral("INSERT OR IGNORE INTO %1 (\"Z_SRC\",\"Z_SRC_ENT\",\"Z_DST\",\"Z_DST_ENT\") "
-                               "VALUES %2")
-                    .arg(StoreSchema::quoted(table), values.join(QLatin1Char(','))),
-                message);
-            if (!insert)
-                return false;
+            // Each batch's statement is found by its table and size, not by building its text again.
+            SqliteStatement*& insert = joinInserts[std::make_pair(table, batch)];
+            if (!insert) {
+                QStringList values;
+                values.fill(QStringLiteral("(?,?,?,?)"), batch);
+                insert = statement(
+                    QStringLiteral(
+                        "INSERT OR IGNORE INTO %1 (\"Z_SRC\",\"Z_SRC_ENT\",\"Z_DST\",\"Z_DST_ENT\") "
+                        "VALUES %2")
+                        .arg(StoreSchema::quoted(table), values.join(QLatin1Char(','))),
+                    message);
+                if (!insert) {
+                    joinInserts.remove(std::make_pair(table, batch));
+                    return false;
+                }
+            }
             int index = 1;
             for (qsizetype i = start; i < start + batch; ++i) {
                 insert->bindInteger(index++, rows[i].source.primaryKey());
-                insert->bindText(index++, utf8Name(rows[i].source.entityName()));
+                insert->bindText(index++, utf8Name(rows[i].source.entityName(), &lastSource));
                 insert->bindInteger(index++, rows[i].destination.primaryKey());
-                insert->bindText(index++, utf8Name(rows[i].destination.entityName()));
+                insert->bindText(index++, utf8Name(rows[i].destination.entityName(), &lastDestination));
             }
             if (!insert->run()) {
                 *message = lastMessage();
@@ -249,23 +253,38 @@ PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity, cons
 }
 
 int PersistentStoreCoordinator::Private::bindKeys(const RowWrite& write, const RecordValues& values,
-                                                  int index)
+                                                  int index, LastEntity* last) const
 {
     for (const RowWrite::Key& key : write.keys) {
         const QVariant& value = values.at(key.position);
         write.statement->bindValue(index++, value);
         if (key.toOne && !key.toOne->entityColumn.isEmpty()) {
             const ObjectID id = value.value<ObjectID>();
-            write.statement->bindValue(index++, id.isNull() ? QVariant() : QVariant(id.entityName()));
+            // The destination's name as the schema holds it in UTF-8, rather than converted for every row.
+            const StoreEntity* destination = id.isNull() ? nullptr : entity(id.entityName(), last);
+            if (destination)
+                write.statement->bindText(index++, destination->utf8Name);
+            else
+                write.statement->bindValue(index++, id.isNull() ? QVariant() : QVariant(id.entityName()));
         }
     }
     return index;
+}
+
+const StoreEntity* PersistentStoreCoordinator::Private::entity(const QString& name, LastEntity* last) const
+{
+    if (last->name != &name && (!last->name || *last->name != name)) {
+        last->name = &name;
+        last->entity = schema->entity(name);
+    }
+    return last->entity;
 }
 
 void PersistentStoreCoordinator::Private::forgetStatements()
 {
     insertWrites.clear();
     updateWrites.clear();
+    joinInserts.clear();
     statements.clear();
     statementsUsedOnce.clear();
     keptStatementsUsedOnce.clear();
@@ -326,6 +345,7 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, StoreWrite* w
     // write serves again without naming the keys anew.
     const Private::RowWrite* write = nullptr;
     const StoreEntity* entity = nullptr;
+    Private::LastEntity lastDestination;
     for (const StoreUpdate& row : changes.updated) {
         if (!succeeded)
             break;
@@ -343,7 +363,8 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, StoreWrite* w
             succeeded = false;
             break;
         }
-        write->statement->bindValue(d->bindKeys(*write, *row.values, 1), row.id->primaryKey());
+        write->statement->bindValue(d->bindKeys(*write, *row.values, 1, &lastDestination),
+                                    row.id->primaryKey());
         succeeded = run(*write->statement);
     }
     succeeded = succeeded && d->deleteRows(changes.deleted, &message);

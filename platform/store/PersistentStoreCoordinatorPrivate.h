@@ -43,6 +43,14 @@ struct PersistentStoreCoordinator::Private {
     QHash<std::pair<const StoreEntity*, int>, RowWrite> insertWrites;
     // By the positions of the changed keys in the entity.
     QHash<std::pair<const StoreEntity*, QList<qsizetype>>, RowWrite> updateWrites;
+    // By join table and the number of rows one statement inserts; owned by `statements`.
+    QHash<std::pair<QString, int>, SqliteStatement*> joinInserts;
+    // The last entity a run of IDs named. An ID's entity name is one text for the life of the
+    // process, so the IDs of a run find their entity by that text's place alone.
+    struct LastEntity {
+        const QString* name = nullptr;
+        const StoreEntity* entity = nullptr;
+    };
     // Where each of an entity's values lies among its table's columns, in the values' order; a to-one
     // also names the column of its destination's entity when it has one.
     struct ValueColumn {
@@ -87,7 +95,9 @@ struct PersistentStoreCoordinator::Private {
     static RowWrite rowWrite(const StoreEntity& entity, const QList<qsizetype>& keyIndexes,
                              QStringList* columns);
     // Binds the row's values of the write's keys from `index` on; answers the next free index.
-    static int bindKeys(const RowWrite& write, const RecordValues& values, int index);
+    int bindKeys(const RowWrite& write, const RecordValues& values, int index, LastEntity* last) const;
+    // The entity of that name, looked up only when it is not the last one's.
+    const StoreEntity* entity(const QString& name, LastEntity* last) const;
     int lastCode() const;
 
     // With `owners`, each row also hands on the integer in the column after the table's columns.

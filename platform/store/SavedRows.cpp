@@ -61,6 +61,10 @@ void SavedRows::take(const ContextDidSaveInfo& info, const StoreSchema& schema)
     }
     if (m_size + info.inserted.size() > Capacity)
         clearRows();
+    // A save's inserted records are mostly of one table: its rows grow once rather than doubling
+    // their way up.
+    if (!info.inserted.isEmpty() && enter(info.inserted.first()) && isCurrent && table)
+        table->rows.reserve(table->rows.size() + qMin(info.inserted.size(), Capacity - m_size));
     for (const ObjectID& id : info.inserted) {
         if (m_size >= Capacity)
             break;

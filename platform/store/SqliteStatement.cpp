@@ -33,12 +33,14 @@ void SqliteStatement::bind(const QVariantList& values)
 void SqliteStatement::bindValue(int index, const QVariant& value)
 {
     // A save binds every value of thousands of rows: the common types are read in place, without
-    // QVariant's conversions.
-    if (value.isNull()) {
+    // QVariant's conversions. For them, none a pointer, a null variant is one without a value, which
+    // the variant tells without a call into the library.
+    const int type = value.typeId();
+    const bool isNull = type == QMetaType::UnknownType || value.data_ptr().is_null;
+    if (isNull) {
         sqlite3_bind_null(m_statement, index);
         return;
     }
-    const int type = value.typeId();
     switch (type) {
     case QMetaType::QString:
         bindString(index, *static_cast<const QString*>(value.constData()));
@@ -59,6 +61,10 @@ void SqliteStatement::bindValue(int index, const QVariant& value)
     }
     if (type == qMetaTypeId<ObjectID>()) {
         sqlite3_bind_int64(m_statement, index, static_cast<const ObjectID*>(value.constData())->primaryKey());
+        return;
+    }
+    if (value.isNull()) {
+        sqlite3_bind_null(m_statement, index);
         return;
     }
     switch (type) {
@@ -105,13 +111,17 @@ void SqliteStatement::bindString(int index, QStringView text)
         room.resize(qMax(needed, 2 * room.size()));
     char* start = room.data();
     const char* end = m_encoder.appendToBuffer(start, text);
+    m_holdsLargeBinding = m_holdsLargeBinding || room.size() > LargeBinding;
     sqlite3_bind_text64(m_statement, index, start, sqlite3_uint64(end - start), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 void SqliteStatement::releaseLargeBindings()
 {
-    // Large: beyond what a name, a URL or a short message takes.
-    constexpr qsizetype LargeBinding = 1024;
+    // A statement of 64 rows has over a thousand parameters, mostly of small texts: they are looked
+    // through only when one of them took more room.
+    if (!m_holdsLargeBinding)
+        return;
+    m_holdsLargeBinding = false;
     for (std::size_t i = 0; i < m_held.size(); ++i) {
         if (m_held[i].size() > LargeBinding) {
             sqlite3_bind_null(m_statement, int(i) + 1);
@@ -125,6 +135,7 @@ void SqliteStatement::hold(int index, QByteArray bytes)
     if (index < 1 || index > int(m_held.size()))
         return;
     m_held[std::size_t(index) - 1] = std::move(bytes);
+    m_holdsLargeBinding = m_holdsLargeBinding || m_held[std::size_t(index) - 1].size() > LargeBinding;
 }
 
 int SqliteStatement::step()

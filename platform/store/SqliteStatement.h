@@ -49,7 +49,11 @@ private:
     void bindString(int index, QStringView text);
     void releaseLargeBindings();
 
+    // Large: beyond what a name, a URL or a short message takes.
+    static constexpr qsizetype LargeBinding = 1024;
+
     sqlite3_stmt* m_statement = nullptr;
     std::vector<QByteArray> m_held;
+    bool m_holdsLargeBinding = false; // one of m_held is over LargeBinding
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };

@@ -27,20 +27,25 @@ void runSql(const QString& path, const char* sql)
     sqlite3_close(db);
 }
 
-qint64 rowsIn(const QString& path, const char* table)
+// The integer a query of the file answers first, -1 without one.
+qint64 integerOf(const QString& path, const QByteArray& sql)
 {
     sqlite3* db = nullptr;
-    qint64 rows = -1;
+    qint64 value = -1;
     if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        const QByteArray sql = QByteArray("SELECT count(*) FROM \"") + table + '"';
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW)
-            rows = sqlite3_column_int64(statement, 0);
+            value = sqlite3_column_int64(statement, 0);
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
-    return rows;
+    return value;
+}
+
+qint64 rowsIn(const QString& path, const char* table)
+{
+    return integerOf(path, QByteArray("SELECT count(*) FROM \"") + table + '"');
 }
 
 std::shared_ptr<KDCoreDataStore> storeAt(const QString& path, std::shared_ptr<const ManagedObjectModel> model,
@@ -151,7 +156,15 @@ TEST(StoreFile, aLargeSaveWritesEveryRowWholeOrNone)
     const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
     auto store = storeAt(path, makeTestModel());
     ASSERT_TRUE(store->initialize(nullptr));
-    const auto shown = [](const std::shared_ptr<ManagedObject>& ref) {
+    // Join rows whose two records' entities change from row to row, on either side.
+    const auto tracked = [](const std::shared_ptr<ManagedObject>& ref) {
+        QString text;
+        for (const auto& other : ref->toMany(QStringLiteral("trackedRefs")))
+            text += QLatin1Char('>') + other->entityName() + QLatin1Char(':') +
+                    other->stringValue(QStringLiteral("name"));
+        return text;
+    };
+    const auto shown = [&](const std::shared_ptr<ManagedObject>& ref) {
         const ObjectID repository = ref->value(QStringLiteral("repository")).value<ObjectID>();
         return QStringList{ref->entityName(),
                            ref->stringValue(QStringLiteral("name")),
@@ -160,13 +173,14 @@ TEST(StoreFile, aLargeSaveWritesEveryRowWholeOrNone)
                            ref->value(QStringLiteral("url")).toString(),
                            repository.isNull() ? QStringLiteral("none")
                                                : QString::number(repository.primaryKey())}
-            .join(QLatin1Char('|'));
+                   .join(QLatin1Char('|')) +
+               tracked(ref);
     };
     // Counts on either side of the sizes a statement takes, and across several of them.
     for (const int count : {1, 5, 63, 64, 85, 150}) {
         auto writer =
             ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
-        QStringList written;
+        QList<std::shared_ptr<ManagedObject>> refs;
         auto repository = writer->insertNewObject(QStringLiteral("Repository"));
         for (int i = 0; i < count; ++i) {
             const bool isBranch = i % 3 != 2;
@@ -186,8 +200,14 @@ TEST(StoreFile, aLargeSaveWritesEveryRowWholeOrNone)
                 label->setValue(QStringLiteral("title"), ref->stringValue(QStringLiteral("name")));
                 repository->addToMany(QStringLiteral("labels"), label);
             }
-            written.append(shown(ref));
+            for (const int back : {1, 2})
+                if (i >= back && (i + back) % 3 != 0)
+                    ref->addToMany(QStringLiteral("trackedRefs"), refs[i - back]);
+            refs.append(ref);
         }
+        QStringList written;
+        for (const auto& ref : std::as_const(refs))
+            written.append(shown(ref));
         ErrorPtr error;
         ASSERT_TRUE(writer->save(&error)) << error->debugDescription().toStdString();
 
@@ -201,6 +221,12 @@ TEST(StoreFile, aLargeSaveWritesEveryRowWholeOrNone)
              reader->execute(request, nullptr).value_or(QList<std::shared_ptr<ManagedObject>>()))
             read.append(shown(ref));
         EXPECT_EQ(read, written) << count << " rows";
+        // The entities a join row names are its records' own.
+        EXPECT_EQ(integerOf(path, "SELECT count(*) FROM \"Z_Ref_trackedRefs\" j JOIN \"Ref\" s ON "
+                                  "s.\"Z_PK\" = j.\"Z_SRC\" JOIN \"Ref\" d ON d.\"Z_PK\" = j.\"Z_DST\" "
+                                  "WHERE j.\"Z_SRC_ENT\" IS NOT s.\"Z_ENT\" OR j.\"Z_DST_ENT\" IS NOT d.\"Z_ENT\""),
+                  0)
+            << count << " rows";
         EXPECT_EQ(reader->count(FetchRequest(QStringLiteral("Label"),
                                              Predicate::contains(QStringLiteral("title"), prefix)),
                                 nullptr),
