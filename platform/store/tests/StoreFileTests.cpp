@@ -204,10 +204,33 @@ TEST(StoreFile, aLargeSaveWritesEveryRowWholeOrNone)
                 if (i >= back && (i + back) % 3 != 0)
                     ref->addToMany(QStringLiteral("trackedRefs"), refs[i - back]);
             refs.append(ref);
+            // A to-one whose destinations' entities change from row to row.
+            if (i % 5 != 4) {
+                auto stash = writer->insertNewObject(QStringLiteral("Stash"));
+                stash->setValue(QStringLiteral("message"), ref->stringValue(QStringLiteral("name")));
+                stash->setToOne(QStringLiteral("ref"), ref);
+            }
         }
         QStringList written;
         for (const auto& ref : std::as_const(refs))
             written.append(shown(ref));
+        const auto stashed = [](const QList<std::shared_ptr<ManagedObject>>& stashes) {
+            QStringList shown;
+            for (const auto& stash : stashes) {
+                const auto ref = stash->toOne(QStringLiteral("ref"));
+                shown.append(
+                    stash->stringValue(QStringLiteral("message")) + QLatin1Char('>') +
+                    (ref ? ref->entityName() + QLatin1Char(':') + ref->stringValue(QStringLiteral("name"))
+                         : QStringLiteral("none")));
+            }
+            return shown.join(QLatin1Char('\n'));
+        };
+        FetchRequest stashRequest(
+            QStringLiteral("Stash"),
+            Predicate::contains(QStringLiteral("message"), QStringLiteral("c%1x").arg(count)));
+        stashRequest.sortDescriptors = {{QStringLiteral("message"), true}};
+        const QString writtenStashes =
+            stashed(writer->execute(stashRequest, nullptr).value_or(QList<std::shared_ptr<ManagedObject>>()));
         ErrorPtr error;
         ASSERT_TRUE(writer->save(&error)) << error->debugDescription().toStdString();
 
@@ -221,10 +244,15 @@ TEST(StoreFile, aLargeSaveWritesEveryRowWholeOrNone)
              reader->execute(request, nullptr).value_or(QList<std::shared_ptr<ManagedObject>>()))
             read.append(shown(ref));
         EXPECT_EQ(read, written) << count << " rows";
+        EXPECT_EQ(
+            stashed(reader->execute(stashRequest, nullptr).value_or(QList<std::shared_ptr<ManagedObject>>())),
+            writtenStashes)
+            << count << " rows";
         // The entities a join row names are its records' own.
-        EXPECT_EQ(integerOf(path, "SELECT count(*) FROM \"Z_Ref_trackedRefs\" j JOIN \"Ref\" s ON "
-                                  "s.\"Z_PK\" = j.\"Z_SRC\" JOIN \"Ref\" d ON d.\"Z_PK\" = j.\"Z_DST\" "
-                                  "WHERE j.\"Z_SRC_ENT\" IS NOT s.\"Z_ENT\" OR j.\"Z_DST_ENT\" IS NOT d.\"Z_ENT\""),
+        EXPECT_EQ(integerOf(path,
+                            "SELECT count(*) FROM \"Z_Ref_trackedRefs\" j JOIN \"Ref\" s ON "
+                            "s.\"Z_PK\" = j.\"Z_SRC\" JOIN \"Ref\" d ON d.\"Z_PK\" = j.\"Z_DST\" "
+                            "WHERE j.\"Z_SRC_ENT\" IS NOT s.\"Z_ENT\" OR j.\"Z_DST_ENT\" IS NOT d.\"Z_ENT\""),
                   0)
             << count << " rows";
         EXPECT_EQ(reader->count(FetchRequest(QStringLiteral("Label"),
@@ -482,8 +510,9 @@ TEST(StoreStatements, theStartsOneOffReadsLetGoOfTheirStatements)
     const auto counts = [&] {
         QList<qint64> answers;
         for (const QString& key : keys) {
-            answers.append(context->count(FetchRequest(QStringLiteral("Repository"), Predicate::isNull(key)), nullptr)
-                               .value_or(-1));
+            answers.append(
+                context->count(FetchRequest(QStringLiteral("Repository"), Predicate::isNull(key)), nullptr)
+                    .value_or(-1));
             answers.append(
                 context->count(FetchRequest(QStringLiteral("Repository"), !Predicate::isNull(key)), nullptr)
                     .value_or(-1));
@@ -503,7 +532,8 @@ TEST(StoreStatements, theStartsOneOffReadsLetGoOfTheirStatements)
 
     EXPECT_EQ(counts(), expected);
     repository->setValue(QStringLiteral("lastOpenedDate"), QDateTime::currentDateTimeUtc());
-    context->insertNewObject(QStringLiteral("Repository"))->setValue(QStringLiteral("name"), QStringLiteral("two"));
+    context->insertNewObject(QStringLiteral("Repository"))
+        ->setValue(QStringLiteral("name"), QStringLiteral("two"));
     ASSERT_TRUE(context->save(nullptr));
     EXPECT_EQ(counts(), (QList<qint64>{0, 2, 0, 2, 0, 2, 1, 1}));
 }

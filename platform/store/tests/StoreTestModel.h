@@ -84,7 +84,8 @@ inline std::shared_ptr<ManagedObjectModel> makeTestModel(bool older = false)
     if (!older)
         model->addEntity(EntityDescription(QStringLiteral("Stash"))
                              .attribute(QStringLiteral("message"), AttributeType::String)
-                             .attribute(QStringLiteral("index"), AttributeType::Integer));
+                             .attribute(QStringLiteral("index"), AttributeType::Integer)
+                             .toOne(QStringLiteral("ref"), QStringLiteral("Ref")));
     return model;
 }
 
@@ -113,7 +114,8 @@ struct TestStore {
             ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
         std::weak_ptr<ManagedObjectContext> weakMain = main;
         std::weak_ptr<ManagedObjectContext> weakBackground = background;
-        // Queued merges may run after this fixture has gone: they count on a counter they share, never on the fixture.
+        // Queued merges may run after this fixture has gone: they count on a counter they share, never on the
+        // fixture.
         auto observe = [counter = mergeCount](const std::shared_ptr<ManagedObjectContext>& from,
                                               std::weak_ptr<ManagedObjectContext> into) {
             return NotificationCenter::defaultCenter().addObserver(
