@@ -385,13 +385,18 @@ void measureServiceRepositoryInserts(const QString& folder)
     std::vector<double> saves;
     std::vector<double> merges;
     bool merged = false;
+    ObjectID shownAccountID;
     const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(ManagedObjectContextDidSaveNotification), context.get(), [&](const Notification& n) {
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), context.get(),
+        [&](const Notification& n) {
             const auto info =
                 n.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey)).value<ContextDidSaveInfo>();
             main->perform([&, info] {
                 const double start = threadMilliseconds();
                 main->mergeChanges(info);
+                // The page then shows the account's repositories.
+                if (const auto account = main->existingObjectWithID(shownAccountID, nullptr))
+                    account->toMany(QStringLiteral("repositories"));
                 merges.push_back(threadMilliseconds() - start);
                 merged = true;
             });
@@ -409,6 +414,7 @@ void measureServiceRepositoryInserts(const QString& folder)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         merges.pop_back();
         merged = false;
+        shownAccountID = accountID;
         const auto shownAccount = main->existingObjectWithID(accountID, nullptr);
         if (shownAccount) {
             shownAccount->toMany(QStringLiteral("repositories"));
@@ -446,9 +452,10 @@ void measureServiceRepositoryInserts(const QString& folder)
         while (!merged)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         merged = false;
+        shownAccountID = ObjectID();
     }
     std::printf("save %d new repositories of the app's model (17 attributes, an account, an accessor): "
-                "CPU time %.2f ms; the main context's merge of it %.2f ms; medians of %d\n",
+                "CPU time %.2f ms; the main context's merge of it and read of them %.2f ms; medians of %d\n",
                 Count, median(saves), median(merges), Rounds);
 }
 

@@ -394,10 +394,18 @@ void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo
                 removeCachedMember(m.values.at(relationship.valuePosition).value<ObjectID>(),
                                    relationship.inverse->name, id);
     }
+    // In key order: a loaded relationship takes new members only after its last one, as a read would
+    // give them, so a save's members in the hash's order would drop it after the first.
+    QList<QHash<ObjectID, ChangedValues>::const_iterator> saved;
+    saved.reserve(info.changedValues.size());
+    for (auto it = info.changedValues.cbegin(); it != info.changedValues.cend(); ++it)
+        saved.append(it);
+    std::sort(saved.begin(), saved.end(),
+              [](const auto& a, const auto& b) { return a.key().primaryKey() < b.key().primaryKey(); });
     // A save names thousands of records of one or two entities: an entity is looked up only when the
     // next record is of another.
     const StoreEntity* entity = nullptr;
-    for (auto it = info.changedValues.cbegin(); it != info.changedValues.cend(); ++it) {
+    for (const auto& it : std::as_const(saved)) {
         const ObjectID& id = it.key();
         if (!entity || entity->name != id.entityName())
             entity = schema->entity(id.entityName());

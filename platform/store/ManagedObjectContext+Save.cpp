@@ -172,27 +172,33 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
         if (!object || object->isDeleted())
             continue;
         ManagedObject::State& s = state(*object);
-        it->forEach([&](const QString& key, const QVariant& value) {
-            const qsizetype position = s.entity->valuePosition(key);
-            if (position < 0)
-                return;
-            if (s.savedValues.contains(key)) {
-                if (mergePolicy == MergePolicy::ObjectTrump) {
-                    if (isSameValue(s.values.at(position), value))
-                        s.savedValues.remove(key);
-                    else
-                        s.savedValues.insert(key, value);
+        // A record the merge made from these very values (a loaded relationship's new member) has
+        // nothing to take.
+        const bool isMadeFromThem =
+            it->isWholeRecord(*s.entity->layout) &&
+            s.values.constData() == it->valuesInLayout(*s.entity->layout).constData();
+        if (!isMadeFromThem)
+            it->forEach([&](const QString& key, const QVariant& value) {
+                const qsizetype position = s.entity->valuePosition(key);
+                if (position < 0)
                     return;
+                if (s.savedValues.contains(key)) {
+                    if (mergePolicy == MergePolicy::ObjectTrump) {
+                        if (isSameValue(s.values.at(position), value))
+                            s.savedValues.remove(key);
+                        else
+                            s.savedValues.insert(key, value);
+                        return;
+                    }
+                    s.savedValues.remove(key);
                 }
-                s.savedValues.remove(key);
-            }
-            if (!isSameValue(s.values.at(position), value)) {
-                s.values[position] = value;
-                noteValueChanged(key);
-                s.prefetchedToOne.remove(key);
-                object->didChangeValue(key);
-            }
-        });
+                if (!isSameValue(s.values.at(position), value)) {
+                    s.values[position] = value;
+                    noteValueChanged(key);
+                    s.prefetchedToOne.remove(key);
+                    object->didChangeValue(key);
+                }
+            });
         if (!s.isInserted && !s.isUpdated())
             forgetChangedObject(s.id);
     }

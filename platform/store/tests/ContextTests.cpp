@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -359,6 +360,36 @@ TEST(ManagedObjectContext, aMemberReadBeforeItsSaveMergedJoinsTheRelationshipLoa
     const auto branches = repository->toMany(QStringLiteral("branches"));
     ASSERT_EQ(branches.size(), 1);
     EXPECT_EQ(branches.first().get(), early.get());
+}
+
+TEST(ManagedObjectContext, aLoadedRelationshipTakesASavesNewMembersWithoutReadingThemAgain)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    auto repository = test.main->insert<TestRepository>();
+    ASSERT_TRUE(test.main->save(nullptr));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 1; }));
+    ASSERT_TRUE(repository->toMany(QStringLiteral("branches")).isEmpty());
+
+    QStringList names;
+    test.background->performAndWait([&] {
+        auto record = test.background->existingObjectWithID(repository->objectID(), nullptr);
+        for (int i = 0; i < 100; ++i) {
+            names.append(QStringLiteral("b%1").arg(i, 3, 10, QLatin1Char('0')));
+            insertBranch(*test.background, record, names.last());
+        }
+        ASSERT_TRUE(test.background->save(nullptr));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges() == 2; }));
+    // Gone from the file behind the store's back: a read now would find none of them.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(test.path().toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DELETE FROM \"Ref\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    QStringList read;
+    for (const auto& branch : repository->toMany(QStringLiteral("branches")))
+        read.append(branch->stringValue(QStringLiteral("name")));
+    EXPECT_EQ(read.join(QLatin1Char(' ')), names.join(QLatin1Char(' ')));
 }
 
 TEST(ManagedObjectContext, mainSaveReachesBackgroundContextOnItsQueue)
