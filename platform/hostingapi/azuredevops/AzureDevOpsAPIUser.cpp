@@ -4,16 +4,6 @@
 
 namespace {
 
-// None for an anonymous connection, which names the all-zero identity.
-std::optional<AzureDevOpsAPIUser> signedInUser(AzureDevOpsAPIUser decoded)
-{
-    if (decoded.userID.isEmpty() || decoded.userID == QLatin1String("00000000-0000-0000-0000-000000000000"))
-        return std::nullopt;
-    if (decoded.username.contains(QLatin1Char('@')))
-        decoded.emailAddress = decoded.username;
-    return decoded;
-}
-
 // {"Account": {"$value"}} where the reader stands, read past; a null string for any other shape.
 // Each key as a document takes it: the last of a name that comes twice.
 QString accountName(JSONReader& reader)
@@ -35,21 +25,6 @@ QString accountName(JSONReader& reader)
 }
 
 } // namespace
-
-std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromConnectionDataJSON(const QJsonObject& object)
-{
-    const QJsonObject user = object.value(QLatin1String("authenticatedUser")).toObject();
-    AzureDevOpsAPIUser decoded;
-    decoded.userID = user.value(QLatin1String("id")).toString();
-    decoded.displayName = user.value(QLatin1String("providerDisplayName")).toString();
-    decoded.username = user.value(QLatin1String("properties"))
-                           .toObject()
-                           .value(QLatin1String("Account"))
-                           .toObject()
-                           .value(QLatin1String("$value"))
-                           .toString();
-    return signedInUser(std::move(decoded));
-}
 
 std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromConnectionDataJSON(QByteArrayView answer)
 {
@@ -73,9 +48,13 @@ std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromConnectionDataJSON(QBy
                 decoded.username = accountName(reader);
         }
     }
-    if (!reader.atEnd())
+    // An anonymous connection names the all-zero identity.
+    if (!reader.atEnd() || decoded.userID.isEmpty() ||
+        decoded.userID == QLatin1String("00000000-0000-0000-0000-000000000000"))
         return std::nullopt;
-    return signedInUser(std::move(decoded));
+    if (decoded.username.contains(QLatin1Char('@')))
+        decoded.emailAddress = decoded.username;
+    return decoded;
 }
 
 std::optional<AzureDevOpsAPIUser> AzureDevOpsAPIUser::fromIdentityRefJSON(const QJsonObject& object)

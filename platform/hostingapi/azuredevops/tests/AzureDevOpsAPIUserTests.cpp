@@ -1,6 +1,5 @@
 #include "AzureDevOpsAPIUser.h"
 
-#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,37 +15,43 @@ QString described(const std::optional<AzureDevOpsAPIUser>& user)
 
 } // namespace
 
-// The signed-in user read from the connection data's text is the one its document gives: the
-// account name two objects down, values of the wrong shape read as missing, a name given twice
-// counted the last time, and no user for an anonymous connection, one without an ID, or a text that
-// is no JSON object.
-TEST(AzureDevOpsAPIUser, readsTheSameSignedInUserFromTheConnectionDataTextAsFromItsDocument)
+// The signed-in user read from the connection data's text: the account name two objects down,
+// values of the wrong shape read as missing, a name given twice counted the last time, and no user
+// for an anonymous connection, one without an ID, or a text that is no JSON object.
+TEST(AzureDevOpsAPIUser, readsTheSignedInUserFromTheConnectionDataText)
 {
-    const QList<QByteArray> answers = {
-        R"({"authenticatedUser": {"id": "6f9a0000-0000-4000-8000-000000000007", "descriptor": "x",)"
-        R"( "providerDisplayName": "Ada", "properties": {"Account": {"$type": "System.String",)"
-        R"( "$value": "ada@example.test"}}}, "authorizedUser": {"id": "other"}, "instanceId": "1"})",
-        R"({"authenticatedUser": {"id": "7", "properties": {"Account": {"$value": "ada"}, "Other": 1}}})",
-        R"({"authenticatedUser": {"id": "7", "properties": {"Account": "ada"}}})",
-        R"({"authenticatedUser": {"id": "7", "properties": [1], "providerDisplayName": 5}})",
-        R"({"authenticatedUser": {"id": "7", "properties": {"Account": {"$value": "a"}, "Account": {}}}})",
-        R"({"authenticatedUser": {"id": "7", "properties": {"Account": {"$value": "a", "$value": "b"}}}})",
-        R"({"authenticatedUser": {"id": "7"}, "authenticatedUser": {"id": "8", "providerDisplayName": "B"}})",
-        R"({"authenticatedUser": {"id": "8"}, "authenticatedUser": 3})",
-        R"({"authenticatedUser": {"id": "00000000-0000-0000-0000-000000000000"}})",
-        R"({"authenticatedUser": {"id": 7}})",
-        R"({"authorizedUser": {"id": "7"}})",
-        R"({"authenticatedUser": {"id": "7"})",
-        R"([{"authenticatedUser": {"id": "7"}}])",
-        "",
+    const struct {
+        QByteArray answer;
+        const char* user;
+    } cases[] = {
+        {R"({"authenticatedUser": {"id": "6f9a0000-0000-4000-8000-000000000007", "descriptor": "x",)"
+         R"( "providerDisplayName": "Ada", "properties": {"Account": {"$type": "System.String",)"
+         R"( "$value": "ada@example.test"}}}, "authorizedUser": {"id": "other"}, "instanceId": "1"})",
+         "6f9a0000-0000-4000-8000-000000000007 user=ada@example.test name=Ada email=ada@example.test"},
+        {R"({"authenticatedUser": {"id": "7", "properties": {"Account": {"$value": "ada"}, "Other": 1}}})",
+         "7 user=ada name= email="},
+        {R"({"authenticatedUser": {"id": "7", "properties": {"Account": "ada"}}})",
+         "7 user=(null) name= email="},
+        {R"({"authenticatedUser": {"id": "7", "properties": [1], "providerDisplayName": 5}})",
+         "7 user=(null) name= email="},
+        {R"({"authenticatedUser": {"id": "7", "properties": {"Account": {"$value": "a"}, "Account": {}}}})",
+         "7 user=(null) name= email="},
+        {R"({"authenticatedUser": {"id": "7", "properties": {"Account": {"$value": "a", "$value": "b"}}}})",
+         "7 user=b name= email="},
+        {R"({"authenticatedUser": {"id": "7"}, "authenticatedUser": {"id": "8", "providerDisplayName": "B"}})",
+         "8 user=(null) name=B email="},
+        {R"({"authenticatedUser": {"id": "8"}, "authenticatedUser": 3})", "none"},
+        {R"({"authenticatedUser": {"id": "00000000-0000-0000-0000-000000000000"}})", "none"},
+        {R"({"authenticatedUser": {"id": 7}})", "none"},
+        {R"({"authorizedUser": {"id": "7"}})", "none"},
+        {R"({"authenticatedUser": {"id": "7"})", "none"},
+        {R"([{"authenticatedUser": {"id": "7"}}])", "none"},
+        {"", "none"},
     };
-    for (const QByteArray& answer : answers) {
-        SCOPED_TRACE(answer.toStdString());
-        const std::optional<AzureDevOpsAPIUser> fromDocument =
-            AzureDevOpsAPIUser::fromConnectionDataJSON(QJsonDocument::fromJson(answer).object());
-        EXPECT_EQ(described(AzureDevOpsAPIUser::fromConnectionDataJSON(QByteArrayView(answer))).toStdString(),
-                  described(fromDocument).toStdString());
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.answer.toStdString());
+        EXPECT_EQ(
+            described(AzureDevOpsAPIUser::fromConnectionDataJSON(QByteArrayView(test.answer))).toStdString(),
+            test.user);
     }
-    EXPECT_EQ(described(AzureDevOpsAPIUser::fromConnectionDataJSON(QByteArrayView(answers[0]))).toStdString(),
-              "6f9a0000-0000-4000-8000-000000000007 user=ada@example.test name=Ada email=ada@example.test");
 }
