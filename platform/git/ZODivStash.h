@@ -16,7 +16,8 @@ struct ZODivStash {
     QString untrackedFilesCommitHash;
     QDateTime creationDate;
     // The message as git stores it ("On main: wip"), the part the user gave ("wip"; empty for
-    // git's own "WIP on main: …"), and the branch named in it.
+    // git's own "WIP on main: …"), and the branch named in it or, for an entry stored with a free
+    // message, in the stash commit's own; empty when neither names one.
     QString message;
     QString userMessage;
     QString originBranch;

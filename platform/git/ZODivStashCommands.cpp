@@ -9,8 +9,9 @@
 namespace {
 
 constexpr char StashRefName[] = "refs/stash";
-// Hash, parents, commit time, reflog subject: NUL-ended, since `-z` ends each record with NUL.
-constexpr qsizetype StashFieldCount = 4;
+// Hash, parents, commit time, reflog subject, commit subject: NUL-ended, since `-z` ends each
+// record with NUL.
+constexpr qsizetype StashFieldCount = 5;
 
 std::optional<QByteArray> outputOfStashRun(const ZODivRepository& repository, const GitArguments& arguments,
                                            ErrorPtr* error)
@@ -24,22 +25,34 @@ ErrorPtr makeError(ZODivErrorCode code, QVariantMap userInfo = {})
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(code), std::move(userInfo));
 }
 
-// A reflog subject reads "On <branch>: <message>" for a stash saved with a message and
-// "WIP on <branch>: <commit> <subject>" for one without; ref names hold no ':'.
-void readSubject(const QString& subject, ZODivStash& stash)
+// Git's stash message reads "On <branch>: <message>" for a stash saved with a message and
+// "WIP on <branch>: <commit> <subject>" for one without; ref names hold no ':'. Answers whether
+// the subject is one of those, with the branch and the message given, if any.
+bool readStashMessage(const QString& subject, QString* branch, QString* userMessage)
 {
-    stash.message = subject;
     const qsizetype separator = subject.indexOf(QLatin1String(": "));
     for (const QLatin1String prefix : {QLatin1String("On "), QLatin1String("WIP on ")}) {
         if (separator > 0 && subject.startsWith(prefix)) {
-            stash.originBranch = subject.mid(prefix.size(), separator - prefix.size());
+            *branch = subject.mid(prefix.size(), separator - prefix.size());
             if (prefix == QLatin1String("On "))
-                stash.userMessage = subject.mid(separator + 2);
-            return;
+                *userMessage = subject.mid(separator + 2);
+            return true;
         }
     }
-    // Stored by `git stash store -m` with a message of its own.
-    stash.userMessage = subject;
+    return false;
+}
+
+// The reflog subject is the message the stash was stored with; the stash commit's own subject is
+// git's message from the save, which still names the branch when `git stash store -m` gave the
+// entry a free message of its own.
+void readSubjects(const QString& reflogSubject, const QString& commitSubject, ZODivStash& stash)
+{
+    stash.message = reflogSubject;
+    if (readStashMessage(reflogSubject, &stash.originBranch, &stash.userMessage))
+        return;
+    stash.userMessage = reflogSubject;
+    QString ignoredMessage;
+    readStashMessage(commitSubject, &stash.originBranch, &ignoredMessage);
 }
 
 std::optional<QList<ZODivStash>> stashesFromOutput(const QByteArray& output, ErrorPtr* error)
@@ -79,7 +92,7 @@ std::optional<QList<ZODivStash>> stashesFromOutput(const QByteArray& output, Err
         if (parents.size() > 2)
             stash.untrackedFilesCommitHash = QString::fromLatin1(parents[2]);
         stash.creationDate = QDateTime::fromSecsSinceEpoch(time);
-        readSubject(QString::fromUtf8(fields[first + 3]), stash);
+        readSubjects(QString::fromUtf8(fields[first + 3]), QString::fromUtf8(fields[first + 4]), stash);
         stashes.append(stash);
     }
     return stashes;
@@ -230,7 +243,7 @@ std::optional<QList<ZODivStash>> allStashes(const ZODivRepository& repository, E
     const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository,
         {QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("-z"), QStringLiteral("--no-color"),
-         QStringLiteral("--format=%H%x00%P%x00%ct%x00%gs")},
+         QStringLiteral("--format=%H%x00%P%x00%ct%x00%gs%x00%s")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!output)
         return std::nullopt;

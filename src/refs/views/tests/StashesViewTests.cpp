@@ -443,6 +443,46 @@ TEST_F(StashesView, aStashShowsItsChangesAgainstTheCommitItWasSavedOnStagedAndUn
     }
 }
 
+// The Branch column names the branch each stash was saved on, whatever message it was stored with:
+// one given to the save, git's own, or a free one that names no branch (stored by hand, as tools do).
+TEST_F(StashesView, theBranchColumnNamesTheBranchEachStashWasSavedOn)
+{
+    struct Case {
+        const char* branch;
+        QStringList save;
+        const char* storedMessage;
+        QString subject;
+    };
+    const QList<Case> cases{
+        {"main", {"stash", "push", "-q", "-m", "by hand"}, nullptr, "by hand"},
+        {"topic", {"stash", "push", "-q"}, nullptr, "WIP on topic: "},
+        {"feature", {"stash", "create"}, "anything", "anything"},
+        {"named", {"stash", "create", "named"}, "stored: with a colon", "stored: with a colon"},
+    };
+    for (const Case& saved : cases) {
+        if (QString::fromLatin1(saved.branch) != QLatin1String("main"))
+            folders.git({"checkout", "-q", "-b", saved.branch}, "repo");
+        folders.writeFile("repo/a.txt", saved.branch);
+        const QString output = QString::fromLatin1(folders.git(saved.save, "repo").trimmed());
+        if (saved.storedMessage) {
+            folders.git({"stash", "store", "-m", saved.storedMessage, output}, "repo");
+            folders.git({"checkout", "-q", "--", "a.txt"}, "repo");
+        }
+    }
+    settle();
+    QStringList branches;
+    QStringList subjects;
+    QTreeWidget* list = view->stashesList();
+    for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
+        branches << list->topLevelItem(row)->text(1);
+        subjects << list->topLevelItem(row)->text(0);
+    }
+    EXPECT_EQ(branches.join(QLatin1Char(',')).toStdString(), "main,topic,feature,named");
+    ASSERT_EQ(subjects.size(), cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        EXPECT_TRUE(subjects[i].startsWith(cases[i].subject)) << subjects[i].toStdString();
+}
+
 TEST_F(StashesView, nothingCanBeStashedBeforeTheFirstCommit)
 {
     folders.makeRepository("unborn", false);
