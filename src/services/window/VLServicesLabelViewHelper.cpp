@@ -4,6 +4,7 @@
 #include "VLServiceAccount.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 QString VLServicesLabelViewHelper::displayNameForServiceType(VLServiceType type)
 {
@@ -47,8 +48,20 @@ QString VLServicesLabelViewHelper::fullDisplayNameForService(const VLService& se
     const QString name = displayNameForService(service);
     if (name.isEmpty() || service.isPublicServiceType())
         return name;
-    const QString host = service.apiURL().host();
-    return host.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, host);
+    const QUrl url = service.apiURL();
+    if (url.host().isEmpty())
+        return name;
+    // Two servers on one host differ by port: a port other than the scheme's own is named.
+    const int port = url.port();
+    const bool isSchemesPort = port == -1 || (port == 443 && url.scheme() == QLatin1String("https")) ||
+                               (port == 80 && url.scheme() == QLatin1String("http"));
+    if (isSchemesPort)
+        return QStringLiteral("%1 (%2)").arg(name, url.host());
+    // The authority form keeps an IPv6 address apart from its port: "[::1]:3000".
+    QUrl server;
+    server.setHost(url.host());
+    server.setPort(port);
+    return QStringLiteral("%1 (%2)").arg(name, server.authority());
 }
 
 QString VLServicesLabelViewHelper::displayNameForServiceAccount(const VLServiceAccount& account)

@@ -13,7 +13,7 @@ class VLServicesLabelViewHelper {
 public:
     static QString displayNameForServiceType(VLServiceType type);
     static QString displayNameForService(const VLService& service);
-    // With the API host in parentheses for a self-hosted type.
+    // With the API host in parentheses for a self-hosted type, and its port when not the scheme's own.
     static QString fullDisplayNameForService(const VLService& service);
     // A nested group shows the last part of its path.
     static QString displayNameForServiceAccount(const VLServiceAccount& account);

@@ -290,7 +290,8 @@ TEST_F(ServicesView, showsTheDashboardOneAccountsPagesOrThePlaceholderBySelectio
     account(QStringLiteral("ada"));
     account(QStringLiteral("bob"));
     showView();
-    EXPECT_EQ(rows(), QStringLiteral("GitLab CE/EE (127.0.0.1)[ada[acme] bob[acme]]"));
+    EXPECT_EQ(rows(),
+              QStringLiteral("GitLab CE/EE (127.0.0.1:%1)[ada[acme] bob[acme]]").arg(server.url().port()));
     EXPECT_EQ(view->contentPane(), view->emptySelectionViewController().view());
     QStringList tiles;
     for (const QLabel* label :
@@ -553,7 +554,7 @@ TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPo
         dialogue->messageText().startsWith(QStringLiteral("Removes the account “bob%1” from Velto.")));
     dialogue->submit();
     settle();
-    EXPECT_EQ(rows(), QStringLiteral("GitLab CE/EE (127.0.0.1)[ada[acme]]"));
+    EXPECT_EQ(rows(), QStringLiteral("GitLab CE/EE (127.0.0.1:%1)[ada[acme]]").arg(server.url().port()));
     ErrorPtr error;
     EXPECT_FALSE(VLServiceAccount::fetchServiceAccountWithUUID(bob->uuid(), mainContext(), &error));
 }

@@ -160,6 +160,28 @@ TEST_F(ServicesSidebarItems, listsServicesAccountsAndTheGroupsTheyReach)
     EXPECT_EQ(githubAccounts.at(0)->childItems().first()->parentItem(), githubAccounts.at(0));
 }
 
+// Services of one host are told apart by their ports: a header names a port other than its
+// scheme's own.
+TEST_F(ServicesSidebarItems, aServicesHeaderNamesItsPortWhenItIsNotTheSchemesOwn)
+{
+    for (const char* url : {"https://git.example:8443", "https://git.example", "https://git.example:443/",
+                            "http://git.example:80", "http://git.example:443", "https://[::1]:3000"})
+        user(service(Type::GitLabCEEE, QUrl(QString::fromLatin1(url))), QString::fromLatin1(url));
+
+    reload();
+    QStringList headers;
+    for (const auto& item : controller->items())
+        headers << item->title() + QLatin1Char(' ') + item->childItems().first()->title();
+    headers.sort();
+    EXPECT_EQ(headers.join(QLatin1Char('\n')).toStdString(),
+              ("GitLab CE/EE ([::1]:3000) https://[::1]:3000\n"
+               "GitLab CE/EE (git.example) http://git.example:80\n"
+               "GitLab CE/EE (git.example) https://git.example\n"
+               "GitLab CE/EE (git.example) https://git.example:443/\n"
+               "GitLab CE/EE (git.example:443) http://git.example:443\n"
+               "GitLab CE/EE (git.example:8443) https://git.example:8443"));
+}
+
 // A later reload keeps every item that stands for the same record in the same place and reports
 // only what changed, level by level.
 TEST_F(ServicesSidebarItems, mergesAReloadIntoTheShownTreeReportingOnlyTheChanges)
