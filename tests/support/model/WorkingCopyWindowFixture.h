@@ -6,8 +6,8 @@
 #include "RepositoryWindowFixture.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemotesManagers.h"
-#include "VLGitRepositoryQueue.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRepositoryQueue.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLRefsInitializer.h"
 #include "VLSearchControllerManager.h"
@@ -20,10 +20,12 @@
 // and the refs' commands installed as the application installs them; errors are presented on the
 // window.
 class WorkingCopyWindowFixture : public RepositoryWindowFixture {
-protected:
-    void SetUp() override
+public:
+    // Once for the process, as at start: an area installed again adds its menus and report
+    // sections a second time, and none can be taken back. Tests of other windows in the same
+    // executable call it too, so that every test has the same areas whatever ran before it.
+    static void installAreas()
     {
-        RepositoryWindowFixture::SetUp();
         static const bool installed = [] {
             VLWorkingCopyInitializer::install();
             VLWorkingCopyViewController::registerContentViewControllerFactory();
@@ -33,6 +35,13 @@ protected:
             return true;
         }();
         (void)installed;
+    }
+
+protected:
+    void SetUp() override
+    {
+        RepositoryWindowFixture::SetUp();
+        installAreas();
         // Windows get their toolbar search, as at start.
         VLSearchControllerManager::sharedManager();
         VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {

@@ -8,7 +8,6 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
-#include "VLRefsInitializer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -381,7 +380,6 @@ TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBr
 
 TEST_F(BranchCommandsView, theReportListsEveryBranchWithItsTracking)
 {
-    VLRefsInitializer::install();
     folders.git({"branch", "--track", "topic", "main"}, "repo");
     settle();
     const QVariantList branches =

@@ -5,11 +5,13 @@
 #include "ModelFixture.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLUndoController.h"
+#include "WorkingCopyWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +27,11 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
+        // The refs area with the working copy's, which a test of this executable needs: installed
+        // for the process before the first test, not by whichever test happens to run first.
+        WorkingCopyWindowFixture::installAreas();
+        // The working copy's tests reload the status for themselves and take that back after.
+        VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
         // Reloads bring the refs, as the application's refs area has them do.
         VLGitRefsManagers::install();
         VLGitRemotesManagers::install();

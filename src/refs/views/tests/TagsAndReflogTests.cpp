@@ -32,7 +32,6 @@
 #include "VLRefLogTouchBarController.h"
 #include "VLRefLogViewController.h"
 #include "VLRefLogViewHelpers.h"
-#include "VLRefsInitializer.h"
 #include "VLRepositoryStashesTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLSearchController.h"
@@ -68,12 +67,7 @@ class TagsAndReflog : public RefsWindowFixture {
 protected:
     void SetUp() override
     {
-        static const bool installed = [] {
-            VLRefsInitializer::install();
-            VLSearchControllerManager::sharedManager();
-            return true;
-        }();
-        (void)installed;
+        VLSearchControllerManager::sharedManager();
         RefsWindowFixture::SetUp();
         folders.git({"config", "user.name", "Tagger"}, "repo");
         folders.git({"config", "user.email", "tagger@example.com"}, "repo");
@@ -467,9 +461,11 @@ TEST_F(TagsAndReflog, theHeadBranchsMenuOffersItsCommandsAndQuickItemsOnlyWhileI
     QStringList titles = titlesOfBranch("main");
     for (const char* title :
          {"Push…", "Force Push with Lease…", "Pull…", "Merge With Revision…", "Rebase On Revision…",
-          "Rebase Onto Revision…", "Discard All Local Changes…", "Reset to Revision…", "Apply Patch…"})
+          "Rebase Onto Revision…", "Discard All Local Changes…", "Reset to Revision…"})
         EXPECT_TRUE(titles.contains(QString::fromUtf8(title) + " (disabled)"))
             << title << ": shown, and disabled while no area answers it";
+    EXPECT_TRUE(titles.contains("Apply Patch…"))
+        << "the working copy's command, installed for every test here";
     EXPECT_FALSE(titles.join(",").contains("Quick")) << "the head branch tracks nothing";
     EXPECT_FALSE(titlesOfBranch("other").join(",").contains("Merge With Revision")) << "only the head branch";
 
