@@ -18,6 +18,11 @@ class VLNavigationComponentHelper {
 public:
     static QUrl bookmarksViewNavigationURL();
     static QUrl servicesViewNavigationURL();
+    // An account's pages, by the account's uuid (the services lie above the window). Their path is
+    // the services view's.
+    static QUrl serviceRepositoriesViewNavigationURLForServiceAccount(const QString& accountUUID);
+    static QUrl servicePublicKeysViewNavigationURLForServiceAccount(const QString& accountUUID);
+    static QUrl serviceAccountInfoViewNavigationURLForServiceAccount(const QString& accountUUID);
     static QUrl repositoryViewNavigationURLForRepository(const VLGitRepository& repository);
     static QUrl workingCopyViewNavigationURLForRepository(const VLGitRepository& repository);
     static QUrl historyViewNavigationURLForRepository(const VLGitRepository& repository,

@@ -42,6 +42,29 @@ QString VLWindowTitleManager::defaultServicesWindowSubtitle()
     return localized("");
 }
 
+QString VLWindowTitleManager::defaultServicesWindowTitleForServiceAccount(const QString& username,
+                                                                        const QString& serviceName)
+{
+    return joined({username, QStringLiteral("(%1)").arg(serviceName)});
+}
+
+QString VLWindowTitleManager::defaultServicesWindowSubtitleForServiceAccount()
+{
+    return localized("Account Settings");
+}
+
+QString VLWindowTitleManager::serviceRepositoriesWindowSubtitleForServiceAccount(quint64 numberOfRepositories)
+{
+    return numberOfRepositories == 1 ? localized("1 Repository")
+                                     : localized("%1 Repositories").arg(numberOfRepositories);
+}
+
+QString VLWindowTitleManager::servicePublicKeysWindowSubtitleForServiceAccount(quint64 numberOfPublicKeys)
+{
+    return numberOfPublicKeys == 1 ? localized("1 Public Key")
+                                   : localized("%1 Public Keys").arg(numberOfPublicKeys);
+}
+
 QString VLWindowTitleManager::bookmarksWindowTitle()
 {
     return localized("Repositories");

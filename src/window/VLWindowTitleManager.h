@@ -26,6 +26,13 @@ public:
 
     static QString defaultServicesWindowTitle();
     static QString defaultServicesWindowSubtitle();
+    // An account's pages are titled "username (Service)", over what the page lists; the services
+    // view gives the values, lying above the window.
+    static QString defaultServicesWindowTitleForServiceAccount(const QString& username,
+                                                              const QString& serviceName);
+    static QString defaultServicesWindowSubtitleForServiceAccount();
+    static QString serviceRepositoriesWindowSubtitleForServiceAccount(quint64 numberOfRepositories);
+    static QString servicePublicKeysWindowSubtitleForServiceAccount(quint64 numberOfPublicKeys);
     static QString bookmarksWindowTitle();
 
     static QString workingCopyWindowTitleWithRepository(const VLGitRepository& repository);

@@ -5,13 +5,18 @@
 #include "VLContentViewControllerFactory.h"
 #include "VLEmptyViewController.h"
 #include "VLImages.h"
+#include "VLNavigationComponentHelper.h"
+#include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountController.h"
+#include "VLServiceNotificationManager.h"
 #include "VLServicesDashboardViewController.h"
 #include "VLServicesDetailViewController.h"
+#include "VLServicesLabelViewHelper.h"
 #include "VLServicesSidebarViewController.h"
 #include "VLServicesTouchBarController.h"
 #include "VLWindowObserver.h"
+#include "VLWindowTitleManager.h"
 
 #include <QSplitter>
 #include <QStackedWidget>
@@ -46,6 +51,14 @@ VLServicesViewController::VLServicesViewController(QObject* parent)
     }));
     m_multipleSelectionViewController->setButtons(std::move(removeButton));
     registerCommands();
+    // A pass later, once the page has read the list it counts.
+    const auto countsChanged = [this](const Notification&) {
+        QMetaObject::invokeMethod(this, [this] { invalidateWindowTitle(); }, Qt::QueuedConnection);
+    };
+    m_repositoriesDidUpdate = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLServiceRepositoriesDidUpdateNotification), nullptr, countsChanged);
+    m_publicKeysDidUpdate = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLServicePublicKeysDidUpdateNotification), nullptr, countsChanged);
 }
 
 VLServicesViewController::~VLServicesViewController() = default;
@@ -85,7 +98,7 @@ void VLServicesViewController::viewDidLoad()
             [this] { update(); });
     connect(m_detailViewController.get(), &VLServicesDetailViewController::serviceSectionDidChange, this,
             [this] {
-                invalidateWindowTitle();
+                updateNavigation();
                 updateTouchBar();
             });
     update();
@@ -227,8 +240,15 @@ void VLServicesViewController::updateViewComponents()
         if (m_contentStack->currentWidget() != pane)
             m_contentStack->setCurrentWidget(pane);
     }
-    invalidateWindowTitle();
+    updateNavigation();
     updateTouchBar();
+}
+
+void VLServicesViewController::updateNavigation()
+{
+    // Registering again, since the page shown changes the view's kind of route, not only its URL.
+    registerWithNavigationController();
+    invalidateWindowTitle();
 }
 
 void VLServicesViewController::updateDetail()
@@ -268,8 +288,62 @@ bool VLServicesViewController::showServicesPage(const QString& navigationIdentif
     return m_detailViewController->showContentView(*page);
 }
 
-QString VLServicesViewController::windowSubtitle() const
+QString VLServicesViewController::navigationIdentifier() const
+{
+    if (!selectedServiceAccount())
+        return VLNavigableViewController::navigationIdentifier();
+    switch (m_detailViewController->selectedContentViewType()) {
+    case VLServicesDetailContentViewType::Repositories:
+        return QStringLiteral("mainView.Services.Account.Repositories");
+    case VLServicesDetailContentViewType::PublicKeys:
+        return QStringLiteral("mainView.Services.Account.PublicKeys");
+    case VLServicesDetailContentViewType::Account:
+        return QStringLiteral("mainView.Services.Account.Info");
+    }
+    return VLNavigableViewController::navigationIdentifier();
+}
+
+QUrl VLServicesViewController::navigationURL() const
+{
+    using Helper = VLNavigationComponentHelper;
+    const auto account = selectedServiceAccount();
+    if (!account)
+        return VLNavigableViewController::navigationURL();
+    switch (m_detailViewController->selectedContentViewType()) {
+    case VLServicesDetailContentViewType::Repositories:
+        return Helper::serviceRepositoriesViewNavigationURLForServiceAccount(account->uuid());
+    case VLServicesDetailContentViewType::PublicKeys:
+        return Helper::servicePublicKeysViewNavigationURLForServiceAccount(account->uuid());
+    case VLServicesDetailContentViewType::Account:
+        return Helper::serviceAccountInfoViewNavigationURLForServiceAccount(account->uuid());
+    }
+    return VLNavigableViewController::navigationURL();
+}
+
+QString VLServicesViewController::windowTitle() const
 {
     const auto account = selectedServiceAccount();
-    return account ? account->username() : VLNavigableViewController::windowSubtitle();
+    const auto service = account ? account->service() : nullptr;
+    if (!service)
+        return VLNavigableViewController::windowTitle();
+    return VLWindowTitleManager::defaultServicesWindowTitleForServiceAccount(
+        account->username(), VLServicesLabelViewHelper::displayNameForService(*service));
+}
+
+QString VLServicesViewController::windowSubtitle() const
+{
+    using Titles = VLWindowTitleManager;
+    const auto account = selectedServiceAccount();
+    if (!account || !account->service())
+        return VLNavigableViewController::windowSubtitle();
+    switch (m_detailViewController->selectedContentViewType()) {
+    case VLServicesDetailContentViewType::Repositories:
+        return Titles::serviceRepositoriesWindowSubtitleForServiceAccount(
+            quint64(account->ownedRepositories().size()));
+    case VLServicesDetailContentViewType::PublicKeys:
+        return Titles::servicePublicKeysWindowSubtitleForServiceAccount(quint64(account->allPublicKeys().size()));
+    case VLServicesDetailContentViewType::Account:
+        return Titles::defaultServicesWindowSubtitleForServiceAccount();
+    }
+    return VLNavigableViewController::windowSubtitle();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLNavigableViewController.h"
 
 #include <memory>
@@ -17,7 +18,9 @@ class VLServicesTouchBarController;
 // The hosting services, a main window's content: the services sidebar on the left and, by its
 // selection, the dashboard (nothing selected), the selected account's pages (one), or a
 // placeholder that removes the selected accounts (several). Every account and its organisations
-// are fetched afresh when the view is shown and whenever its window becomes the main one.
+// are fetched afresh when the view is shown and whenever its window becomes the main one. While one
+// account is selected the view stands for the page it shows: its route, and the window's title
+// "username (Service)" over what the page lists.
 class VLServicesViewController : public VLNavigableViewController {
     Q_OBJECT
 public:
@@ -48,6 +51,9 @@ public:
     bool showServicesPage(const QString& navigationIdentifier, const QString& accountUUID) override;
     void reloadServiceAccounts();
 
+    QString navigationIdentifier() const override;
+    QUrl navigationURL() const override;
+    QString windowTitle() const override;
     QString windowSubtitle() const override;
     VLServicesTouchBarController& touchBarController();
     VLTouchBarController* contentTouchBarController() override;
@@ -67,6 +73,8 @@ private:
     void scheduleReloadOfServiceAccounts();
     // A new bar for the selection and the page shown, when either changed.
     void updateTouchBar();
+    // The window hears of the page shown, its route and its title.
+    void updateNavigation();
 
     std::unique_ptr<VLServicesSidebarViewController> m_sidebarViewController;
     std::unique_ptr<VLServicesDetailViewController> m_detailViewController;
@@ -74,6 +82,9 @@ private:
     std::unique_ptr<VLEmptyViewController> m_multipleSelectionViewController;
     std::unique_ptr<VLServiceAccountController> m_serviceAccountController;
     std::unique_ptr<VLServicesTouchBarController> m_touchBarController;
+    // The lists' counts show in the window's subtitle.
+    ObserverToken m_repositoriesDidUpdate;
+    ObserverToken m_publicKeysDidUpdate;
     bool m_reloadScheduled = false;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_contentStack = nullptr;

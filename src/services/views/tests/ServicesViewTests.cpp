@@ -16,6 +16,7 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLNavigationController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLService.h"
@@ -681,12 +682,38 @@ TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
               VLServicesDetailContentViewType::Account);
     EXPECT_TRUE(tableText(*shown->detailViewController().accountViewController().tableView())
                     .contains(QStringLiteral("Username bob")));
+    // The window names the account and the page, and stands at the page's own route.
+    const auto routeOf = [&](const char* identifier, const QString& account) {
+        return VLViewReferenceManager::sharedManager()
+            .viewReferenceURLForIdentifier(QString::fromLatin1(identifier), {{QStringLiteral("account"), account}})
+            .value_or(QUrl());
+    };
+    const auto navigation = controller->navigationController();
+    EXPECT_EQ(controller->window()->windowTitle().toStdString(), "bob (GitLab CE/EE) – Account Settings");
+    EXPECT_EQ(navigation->navigationURL(), routeOf("mainView.Services.Account.Info", bob->uuid()));
 
     route("mainView.Services.Account.Repositories", QStringLiteral("no-such-account"));
     settle();
     EXPECT_EQ(shown->selectedServiceAccount(), bob);
     EXPECT_EQ(shown->detailViewController().selectedContentViewType(),
               VLServicesDetailContentViewType::Account);
+
+    // Switching pages by the segments moves the window on, and Back returns to the page before.
+    const auto segment = [&](const QString& title) {
+        QTabBar* segments = shown->detailViewController().segmentedControl();
+        for (int index = 0; index < segments->count(); ++index)
+            if (segments->tabText(index) == title)
+                QTest::mouseClick(segments, Qt::LeftButton, {}, segments->tabRect(index).center());
+        settle();
+    };
+    segment(QStringLiteral("Repositories"));
+    EXPECT_EQ(controller->window()->windowTitle().toStdString(), "bob (GitLab CE/EE) – 2 Repositories");
+    EXPECT_EQ(navigation->navigationURL(), routeOf("mainView.Services.Account.Repositories", bob->uuid()));
+    controller->performAction(QStringLiteral("navigateBack:"), nullptr);
+    settle();
+    EXPECT_EQ(shown->detailViewController().selectedContentViewType(),
+              VLServicesDetailContentViewType::Account);
+    EXPECT_EQ(controller->window()->windowTitle().toStdString(), "bob (GitLab CE/EE) – Account Settings");
 
     // The Public Keys page is searched from the window's field, by name or fingerprint.
     route("mainView.Services.Account.PublicKeys", bob->uuid());
@@ -700,6 +727,8 @@ TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
             .join(QLatin1Char('\n'));
     };
     EXPECT_TRUE(keyRows().contains(QStringLiteral("Desktop"))) << keyRows().toStdString();
+    EXPECT_EQ(controller->window()->windowTitle().toStdString(), "bob (GitLab CE/EE) – 1 Public Key");
+    EXPECT_EQ(navigation->navigationURL(), routeOf("mainView.Services.Account.PublicKeys", bob->uuid()));
     search->performSearchWithText(QStringLiteral("Laptop"));
     settle();
     EXPECT_TRUE(keyRows().endsWith(QStringLiteral("No public keys"))) << keyRows().toStdString();
