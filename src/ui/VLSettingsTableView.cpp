@@ -29,19 +29,33 @@ VLSettingsTableView::VLSettingsTableView(QWidget* parent)
 
 void VLSettingsTableView::reloadWithItems(const QList<std::shared_ptr<VLSettingsItem>>& items)
 {
-    // Later: the reload may come from a cell's own control while it is still handling the click.
-    for (VLSettingsCellView* cell : std::as_const(m_cells)) {
-        cell->hide();
-        m_rowsLayout->removeWidget(cell);
-        cell->deleteLater();
-    }
-    m_cells.clear();
+    dropCellsFrom(0);
     m_items = items;
     int index = 0;
     for (const auto& item : items) {
         VLSettingsCellView* cell = VLSettingsCellView::makeCellForItem(item, m_column);
         m_cells.append(cell);
         m_rowsLayout->insertWidget(index++, cell);
+    }
+}
+
+void VLSettingsTableView::removeRowsFrom(int row)
+{
+    dropCellsFrom(row);
+    if (m_items.size() > row)
+        m_items.resize(row);
+    // Laid out now, the column tells the table's own layout at once that it is shorter.
+    m_rowsLayout->activate();
+}
+
+void VLSettingsTableView::dropCellsFrom(int row)
+{
+    // Later: the reload may come from a cell's own control while it is still handling the click.
+    while (m_cells.size() > row) {
+        VLSettingsCellView* cell = m_cells.takeLast();
+        cell->hide();
+        m_rowsLayout->removeWidget(cell);
+        cell->deleteLater();
     }
 }
 

@@ -17,6 +17,8 @@ public:
 
     // Rebuilds the rows from the items.
     void reloadWithItems(const QList<std::shared_ptr<VLSettingsItem>>& items);
+    // Removes the rows from this one on; the rows above keep their cells as they stand.
+    void removeRowsFrom(int row);
     const QList<std::shared_ptr<VLSettingsItem>>& items() const { return m_items; }
     // The cells, named after their types, in order.
     QList<QWidget*> rowViews() const;
@@ -26,6 +28,8 @@ public:
     std::shared_ptr<VLSettingsItem> itemForView(const QWidget* view) const;
 
 private:
+    void dropCellsFrom(int row);
+
     QWidget* m_column = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
     QList<std::shared_ptr<VLSettingsItem>> m_items;

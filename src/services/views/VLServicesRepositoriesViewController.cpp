@@ -32,6 +32,8 @@ namespace {
 constexpr char ServiceAccountIDKey[] = "serviceAccountID";
 constexpr char ParentServiceAccountIDKey[] = "parentServiceAccountID";
 constexpr char ContentGenerationKey[] = "contentGeneration";
+// The settings rows' key ends with it while the "No repositories" row is the last row.
+constexpr char NoRepositoriesKey[] = "|none";
 
 QString uriString(const std::shared_ptr<VLServiceAccount>& account)
 {
@@ -292,12 +294,19 @@ void VLServicesRepositoriesViewController::reloadSettingsItems()
     m_repositoriesListView->setVisible(listed);
     if (key == m_settingsItemsKey)
         return;
+    // The list's first rows take away only the "No repositories" row: the rows above it stay as
+    // they are, rather than being made, laid out and painted again as the list first paints.
+    const bool dropsOnlyNoRepositories = m_settingsItemsKey == key + QLatin1String(NoRepositoriesKey);
     m_settingsItemsKey = key;
-    m_tableView->reloadWithItems(items);
-    // The new cells would show only on the next turn of the event loop, and the layout leaves
-    // hidden ones out of its size: shown now, the table is as high as its rows.
-    for (QWidget* cell : m_tableView->rowViews())
-        cell->show();
+    if (dropsOnlyNoRepositories) {
+        m_tableView->removeRowsFrom(int(items.size()));
+    } else {
+        m_tableView->reloadWithItems(items);
+        // The new cells would show only on the next turn of the event loop, and the layout leaves
+        // hidden ones out of its size: shown now, the table is as high as its rows.
+        for (QWidget* cell : m_tableView->rowViews())
+            cell->show();
+    }
     m_tableView->widget()->layout()->activate();
     m_tableView->setFixedHeight(m_tableView->widget()->sizeHint().height());
 }
@@ -346,9 +355,10 @@ VLServicesRepositoriesViewController::makeSettingsItems(QString* key) const
         none->setStringValue(tr("No repositories"));
         none->setEnabled(false);
         items.append(none);
-        key->append(QStringLiteral("none|"));
     }
     key->append(uriString(shownAccount));
+    if (m_repositoriesListModel->rowCount() == 0)
+        key->append(QLatin1String(NoRepositoriesKey));
     return items;
 }
 

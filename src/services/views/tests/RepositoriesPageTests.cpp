@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -319,4 +320,43 @@ TEST_F(RepositoriesPage, rowsThatArriveAreLaidOutWithTheScrollBarTheyNeedAtOnce)
     EXPECT_GT(list().verticalScrollBar()->maximum(), 0);
     EXPECT_FALSE(list().horizontalScrollBar()->isVisible()) << "the rows fit the list's width";
     EXPECT_EQ(list().indexAt(QPoint(1, 1)).data().toString(), QStringLiteral("project000"));
+}
+
+// The list's first rows take away only the "No repositories" row: the rows above it keep their
+// cells rather than being made, laid out and painted again as the list first paints. A list that
+// empties brings the row back.
+TEST_F(RepositoriesPage, rowsThatArriveKeepTheSettingsRowsAboveTheList)
+{
+    show();
+    const auto listChanged = [&] {
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error));
+        NotificationCenter::defaultCenter().post(
+            {QString::fromLatin1(VLServiceRepositoriesDidUpdateNotification), nullptr, {}});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto lastRowText = [&] {
+        const auto* value = page->tableView()->rowViews().last()->findChild<QLabel*>(QStringLiteral("value"));
+        return value ? value->text() : QString();
+    };
+    // The failed reload's warning and the group above the list.
+    QList<QWidget*> above = page->tableView()->rowViews();
+    ASSERT_EQ(above.size(), 3);
+    ASSERT_EQ(lastRowText(), QStringLiteral("No repositories"));
+    above.removeLast();
+    const QPointer<QWidget> group = above.last();
+
+    const auto website = repository(QStringLiteral("website"));
+    listChanged();
+    EXPECT_EQ(page->tableView()->rowViews(), above);
+    EXPECT_EQ(page->tableView()->height(), page->tableView()->widget()->sizeHint().height());
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isVisible());
+    EXPECT_TRUE(list().isVisible());
+
+    mainContext().deleteObject(website);
+    listChanged();
+    EXPECT_EQ(page->tableView()->rowViews().size(), 3);
+    EXPECT_EQ(lastRowText(), QStringLiteral("No repositories"));
+    EXPECT_TRUE(list().isHidden());
 }
