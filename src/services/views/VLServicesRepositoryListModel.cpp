@@ -17,7 +17,7 @@ namespace {
 // The last piece of a clone address's path, as QUrl::fileName() gives it. An address of plain
 // characters is cut as it stands, since a QUrl made for each row was an eighth of a list's making;
 // any other is parsed.
-QString cloneFileName(const QString& cloneURLString)
+QString cloneURLFileName(const QString& cloneURLString)
 {
     const qsizetype schemeEnd = cloneURLString.indexOf(QLatin1String("://"));
     const auto isSchemeCharacter = [](QChar c) {
@@ -52,7 +52,10 @@ QString actionTitle(const QString& selector)
 
 bool VLServicesRepositoryListModel::Entry::hasSameValues(const Entry& other) const
 {
-    return repository == other.repository && name == other.name && cloneFileName == other.cloneFileName &&
+    const bool sameCloneFileName =
+        cloneURLString == other.cloneURLString || VLServicesRepositoryListModel::cloneFileName(*this) ==
+                                                      VLServicesRepositoryListModel::cloneFileName(other);
+    return repository == other.repository && name == other.name && sameCloneFileName &&
            userDescription == other.userDescription && lastCommitDate == other.lastCommitDate &&
            forkURLString == other.forkURLString && serviceType == other.serviceType &&
            isForked == other.isForked && isPrivate == other.isPrivate && isCloneable == other.isCloneable;
@@ -65,7 +68,7 @@ VLServicesRepositoryListModel::makeEntry(const std::shared_ptr<VLServiceReposito
     Entry entry;
     entry.repository = repository;
     entry.name = repository->name();
-    entry.cloneFileName = cloneFileName(repository->stringValue(QStringLiteral("cloneURLString")));
+    entry.cloneURLString = repository->stringValue(QStringLiteral("cloneURLString"));
     entry.userDescription = repository->userDescription();
     entry.lastCommitDate = repository->lastCommitDate();
     entry.isForked = repository->isForked();
@@ -75,6 +78,13 @@ VLServicesRepositoryListModel::makeEntry(const std::shared_ptr<VLServiceReposito
     entry.isPrivate = repository->isPrivate();
     entry.isCloneable = repository->SCMType() != VLServiceRepositorySCMType::Mercurial;
     return entry;
+}
+
+const QString& VLServicesRepositoryListModel::cloneFileName(const Entry& entry)
+{
+    if (!entry.cloneFileName)
+        entry.cloneFileName = cloneURLFileName(entry.cloneURLString);
+    return *entry.cloneFileName;
 }
 
 QString VLServicesRepositoryListModel::updatedText(const Entry& entry) const
@@ -196,7 +206,7 @@ void VLServicesRepositoryListModel::setSearchPattern(const QString& pattern)
 bool VLServicesRepositoryListModel::matchesSearchPattern(const Entry& entry) const
 {
     return m_searchPattern.isEmpty() || KDFuzzyMatches(m_searchPattern, entry.name) ||
-           KDFuzzyMatches(m_searchPattern, entry.cloneFileName);
+           KDFuzzyMatches(m_searchPattern, cloneFileName(entry));
 }
 
 void VLServicesRepositoryListModel::setCanClone(bool canClone)

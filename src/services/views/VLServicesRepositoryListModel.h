@@ -69,7 +69,10 @@ private:
     struct Entry {
         std::shared_ptr<VLServiceRepository> repository;
         QString name;
-        QString cloneFileName;
+        QString cloneURLString;
+        // The last piece of the clone address, made when a search first looks at it: the list's
+        // making cut every address it never matched.
+        mutable std::optional<QString> cloneFileName;
         QString userDescription;
         QDateTime lastCommitDate;
         QString forkURLString;
@@ -82,6 +85,7 @@ private:
         bool hasSameValues(const Entry& other) const;
     };
     static Entry makeEntry(const std::shared_ptr<VLServiceRepository>& repository, VLServiceType serviceType);
+    static const QString& cloneFileName(const Entry& entry);
     const Texts& texts(const Entry& entry) const;
     // "updated <how long ago>" counted from m_now.
     QString updatedText(const Entry& entry) const;
