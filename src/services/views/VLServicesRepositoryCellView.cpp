@@ -79,8 +79,8 @@ void VLServicesRepositoryCellView::paint(QPainter* painter, const QStyleOptionVi
     const bool isPrivate = index.data(VLServicesRepositoryListModel::PrivateRole).toBool();
     // A private row is drawn on its own background, whole.
     painter->fillRect(rect, palette.color(isPrivate ? QPalette::AlternateBase : QPalette::Base));
-    painter->setPen(palette.color(QPalette::Midlight));
-    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    // The separator's pixels, filled: a line drawn through the pen took a row's eighth.
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), palette.color(QPalette::Midlight));
 
     const qreal pixelRatio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QRect image(rect.left() + HorizontalMargin, rect.center().y() - ImageSize / 2, ImageSize,
@@ -102,8 +102,9 @@ void VLServicesRepositoryCellView::paint(QPainter* painter, const QStyleOptionVi
     int nameWidth = name.width();
     const QFont small = smallFont(option.font);
     const QFontMetrics smallMetrics(small);
-    const QString privateText = tr("Private");
-    const int badgeWidth = smallMetrics.horizontalAdvance(privateText) + 12;
+    // Measured for a private row alone: its text's shaping is as dear as a drawn text's.
+    const QString privateText = isPrivate ? tr("Private") : QString();
+    const int badgeWidth = isPrivate ? smallMetrics.horizontalAdvance(privateText) + 12 : 0;
     if (isPrivate)
         nameWidth = std::max(0, nameWidth - badgeWidth - 8);
     const QString shownName = nameMetrics.elidedText(index.data().toString(), Qt::ElideRight, nameWidth);
