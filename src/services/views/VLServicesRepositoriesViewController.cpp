@@ -126,6 +126,8 @@ void VLServicesRepositoriesViewController::setSearchPattern(const QString& patte
 void VLServicesRepositoriesViewController::viewDidAppear()
 {
     VLViewController::viewDidAppear();
+    // Asked first: its requests go out while the page lists the clone folder, which may hold many.
+    reloadServiceRepositories();
     m_servicesObserver->startObserving();
     keyEventObserver().startObserving();
     m_serviceAccountController->setWindow(view()->window());
@@ -143,7 +145,6 @@ void VLServicesRepositoriesViewController::viewDidAppear()
         m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
     }
     ++m_contentGeneration;
-    reloadServiceRepositories();
     update();
     // While the list loads: its first rows then draw without making their fonts and images.
     if (const auto service = m_serviceAccount ? m_serviceAccount->service() : nullptr;

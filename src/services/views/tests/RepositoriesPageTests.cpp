@@ -8,6 +8,7 @@
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryCloning.h"
+#include "VLServiceRepositoryController.h"
 #include "VLServicesRepositoriesViewController.h"
 #include "VLServicesRepositoryCellView.h"
 #include "VLServicesRepositoryListModel.h"
@@ -19,6 +20,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -45,7 +48,13 @@ public:
     {
         *m_asked << QStringLiteral("open ") + repository->name();
     }
-    QStringList cloneDirectoryFolderNames() override { return m_folders; }
+    QStringList cloneDirectoryFolderNames() override
+    {
+        if (listingFolders)
+            listingFolders();
+        return m_folders;
+    }
+    std::function<void()> listingFolders;
 
 private:
     QStringList* m_asked;
@@ -298,6 +307,21 @@ TEST_F(RepositoriesPage, theSearchFiltersTheRowsByNameOrCloneURL)
     page->setSearchPattern({});
     EXPECT_FALSE(list().isHidden());
     EXPECT_EQ(shown(), "bistro,compiler,Notes,website");
+}
+
+// The page asks for its list before it lists the clone folder, which may hold many folders: the
+// reload's requests go out meanwhile.
+TEST_F(RepositoriesPage, theListIsAskedForBeforeTheCloneFolderIsListed)
+{
+    QStringList asked;
+    auto cloning = std::make_unique<RecordingCloning>(&asked, QStringList{});
+    std::optional<bool> reloadingWhileListing;
+    cloning->listingFolders = [&] {
+        reloadingWhileListing = page->serviceRepositoryController()->isReloading();
+    };
+    VLServiceRepositoryCloning::setSharedCloning(std::move(cloning));
+    show();
+    EXPECT_EQ(reloadingWhileListing, std::optional(true));
 }
 
 // Rows that arrive are laid out as the page takes them, with the scroll bars they need, so that the
