@@ -414,6 +414,8 @@ void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo
         const auto member = registeredObject(id);
         if (member && state(*member).isDeleted)
             continue; // its unsaved deletion stands, as its values do
+        // Looked up once for all its owners: a record made for the first is the one the next take.
+        std::shared_ptr<ManagedObject> record = member;
         for (const StoreRelationship& relationship : entity->relationships) {
             if (!isOwnedByToMany(relationship))
                 continue;
@@ -433,7 +435,7 @@ void ManagedObjectContextPrivate::mergeIntoToManyCaches(const ContextDidSaveInfo
                 if (former != owner)
                     removeCachedMember(former, relationship.inverse->name, id);
             }
-            addCachedMember(owner, relationship, id, *it);
+            addCachedMember(owner, relationship, id, *entity, *it, record);
         }
     }
 }
@@ -451,7 +453,9 @@ void ManagedObjectContextPrivate::removeCachedMember(const ObjectID& owner, cons
 
 void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
                                                   const StoreRelationship& relationship,
-                                                  const ObjectID& member, const ChangedValues& savedValues)
+                                                  const ObjectID& member, const StoreEntity& memberEntity,
+                                                  const ChangedValues& savedValues,
+                                                  std::shared_ptr<ManagedObject>& record)
 {
     const auto object = registeredObject(owner);
     if (!object)
@@ -472,15 +476,14 @@ void ManagedObjectContextPrivate::addCachedMember(const ObjectID& owner,
         }
     }
     // An inserted record's saved values are all of its values.
-    std::shared_ptr<ManagedObject> record = registeredObject(member);
-    const StoreEntity* memberEntity = schema->entity(member.entityName());
-    if (!record && memberEntity && savedValues.isWholeRecord(*memberEntity->layout))
-        record = objectForRow(StoreRow{member, savedValues.valuesInLayout(*memberEntity->layout)});
+    if (!record && savedValues.isWholeRecord(*memberEntity.layout))
+        record =
+            newObjectForRow(StoreRow{member, savedValues.valuesInLayout(*memberEntity.layout)}, memberEntity);
     else if (!record)
         record = this->object(member, nullptr);
     if (!record) {
         s.toMany.remove(key);
         return;
     }
-    s.toMany[key].append(member, std::move(record));
+    s.toMany[key].append(member, record);
 }

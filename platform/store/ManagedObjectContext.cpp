@@ -83,13 +83,18 @@ std::shared_ptr<ManagedObject> ManagedObjectContextPrivate::objectForRow(const S
         }
         return existing;
     }
-    const StoreEntity* entity = schema->entity(row.id.entityName());
+    return newObjectForRow(row, *schema->entity(row.id.entityName()));
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContextPrivate::newObjectForRow(const StoreRow& row,
+                                                                            const StoreEntity& entity)
+{
     std::shared_ptr<ManagedObject> created =
-        entity->factory ? entity->factory() : std::make_shared<ManagedObject>();
+        entity.factory ? entity.factory() : std::make_shared<ManagedObject>();
     ManagedObject::State& s = state(*created);
     s.context = q->weak_from_this();
     s.schema = schema;
-    s.entity = entity;
+    s.entity = &entity;
     s.id = row.id;
     s.values = row.values;
     registerObject(created);

@@ -57,6 +57,8 @@ public:
     // The registered object, else the one loaded from the store; null when there is none.
     std::shared_ptr<ManagedObject> object(const ObjectID& id, ErrorPtr* error);
     std::shared_ptr<ManagedObject> objectForRow(const StoreRow& row);
+    // The record of a row of that entity that has none registered here yet.
+    std::shared_ptr<ManagedObject> newObjectForRow(const StoreRow& row, const StoreEntity& entity);
 
     // Values: record the change of the key at its position in the record's values for the next
     // save; `notify` runs didChangeValue.
@@ -172,8 +174,10 @@ private:
     // Merging: loaded to-many relationships take the saved changes, read before the values change.
     void mergeIntoToManyCaches(const ContextDidSaveInfo& info);
     void removeCachedMember(const ObjectID& owner, const QString& key, const ObjectID& member);
+    // `record` is the member's registered record, or null; it is the one made for it after.
     void addCachedMember(const ObjectID& owner, const StoreRelationship& relationship, const ObjectID& member,
-                         const ChangedValues& savedValues);
+                         const StoreEntity& memberEntity, const ChangedValues& savedValues,
+                         std::shared_ptr<ManagedObject>& record);
     // One record of a wave of deletions; the records it cascades to join the next wave.
     void deleteObject(ManagedObject& object, QList<std::shared_ptr<ManagedObject>>* cascaded);
     // Reads what the relationships of a wave reach, for all its records at once: to-many members are
