@@ -238,8 +238,6 @@ bool VLServiceAccountManager::deleteServiceAccounts(const QList<std::shared_ptr<
         changeset.addDeletedObject(*account);
         m_context->deleteObject(account);
     }
-    // Pending(hosting API): the service's own removal of the account's data (the delete-accounts
-    // operation) runs here once the API layer has it.
     if (!save(error))
         return false;
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
