@@ -41,8 +41,4 @@ struct KDRESTAPICall {
     // its body is parsed: a caller that learns enough from them (a list's next page) need not wait
     // for the parse. The response holds no JSON yet.
     std::function<void(const KDRESTAPIResponse& head)> didReceiveHead;
-    // Called once on the requesting thread as soon as the transfer has begun (its connection under
-    // way), while the answer is awaited: work that must not hold the request up. Not called for a
-    // request that ends before it waits, which its caller tells from the call never made.
-    std::function<void()> whileAwaitingAnswer;
 };

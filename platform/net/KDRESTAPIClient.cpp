@@ -424,7 +424,6 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const Prep
 
     CURLcode result = CURLE_OK;
     bool cancelled = false;
-    bool awaitsAnswer = false;
     for (;;) {
         int running = 0;
         if (curl.multi_perform(multi.get(), &running) != CURLM_OK) {
@@ -438,8 +437,6 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const Prep
                     result = message->data.result;
             break;
         }
-        if (!std::exchange(awaitsAnswer, true) && call.whileAwaitingAnswer)
-            call.whileAwaitingAnswer();
         if (request.isCancelled()) {
             cancelled = true;
             break;

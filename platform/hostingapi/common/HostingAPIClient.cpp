@@ -4,7 +4,6 @@
 
 #include <mutex>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -15,10 +14,6 @@ OperationQueue& transportQueue()
     static OperationQueue queue(QStringLiteral("HostingAPI.Transport"), 16);
     return queue;
 }
-
-// The requests that this thread's performRequestsOnThisThread keeps while its start runs; none
-// outside one.
-thread_local std::vector<std::function<void()>>* thisThreadsRequests = nullptr;
 
 QVariantMap headerMap(const KDRESTAPICall::Headers& headers)
 {
@@ -63,7 +58,6 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
     // cannot be made fails where it is sent, on the worker, as every answer does.
     KDRESTAPIClient::PreparedCall prepared = m_transport.prepare(call);
     auto request = std::make_shared<HostingAPIRequest>(prepared.address);
-    request->m_isSentByCallingThread = thisThreadsRequests != nullptr;
     std::function<void()> transfer = [transport = m_transport, dialect = m_dialect, call = std::move(call),
                                       prepared = std::move(prepared), request,
                                       completion = std::move(completion),
@@ -77,12 +71,7 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
                 if (!request->isCancelled())
                     pagingHandler(answer.paging);
             };
-        // Only this thread touches a request it sends itself.
-        if (request->m_isSentByCallingThread)
-            call.whileAwaitingAnswer = [&request] { request->runWorkWhileAwaitingAnswer(); };
         answer.response = transport.perform(call, prepared, request->transport());
-        if (request->m_isSentByCallingThread)
-            request->runWorkWhileAwaitingAnswer();
         const KDRESTAPIResponse& response = answer.response;
         if (request->isCancelled() || response.wasCancelled()) {
             completion(nullptr);
@@ -120,26 +109,13 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
         completion(&answer);
         KDRESTAPIClient::readyThreadForNextRequest();
     };
-    if (thisThreadsRequests)
-        thisThreadsRequests->push_back(std::move(transfer));
-    else
-        transportQueue().performBlock(std::move(transfer));
+    transportQueue().performBlock(std::move(transfer));
     return request;
 }
 
 void HostingAPIClient::expectRequest()
 {
     transportQueue().expectOperation();
-}
-
-void HostingAPIClient::performRequestsOnThisThread(const std::function<void()>& start)
-{
-    std::vector<std::function<void()>> requests;
-    std::vector<std::function<void()>>* const outer = std::exchange(thisThreadsRequests, &requests);
-    start();
-    thisThreadsRequests = outer;
-    for (std::function<void()>& transfer : requests)
-        transfer();
 }
 
 void HostingAPIClient::prepareTransport()

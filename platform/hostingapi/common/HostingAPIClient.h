@@ -91,12 +91,6 @@ public:
     // Wakes a transport worker for a request the caller is about to start, so that the worker's
     // wake-up overlaps the making of the client and its call (OperationQueue::expectOperation).
     static void expectRequest();
-    // Runs start, then on the calling thread, one after another, the requests that start made,
-    // rather than on transport workers; their completions are called here too, before this
-    // returns. For a worker that would only wait for the answer: its request is spared the wake of
-    // a transport worker and the hand-off of the answer back. Requests that a completion or paging
-    // handler makes (a next page) go to transport workers as usual.
-    static void performRequestsOnThisThread(const std::function<void()>& start);
     // Once a process: a transport worker starts and loads the network library while the caller
     // prepares its first request (reads its credentials, say), which would otherwise wait for both.
     static void prepareTransport();

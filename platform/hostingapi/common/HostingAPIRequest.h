@@ -4,8 +4,7 @@
 
 #include <QByteArray>
 #include <QUrl>
-#include <functional>
-#include <vector>
+#include <utility>
 
 // One request of a hosting-API client: the address it asked and a cancel that may come from any
 // thread. A cancelled request completes without a response.
@@ -22,19 +21,8 @@ public:
     void cancel() { m_transport.cancel(); }
     bool isCancelled() const { return m_transport.isCancelled(); }
     const KDRESTAPIRequest& transport() const { return m_transport; }
-    // Runs the caller's work that need not hold the request up (its progress line, say). A request
-    // that the calling thread is still to send itself (HostingAPIClient::performRequestsOnThisThread)
-    // runs it there once its transfer has begun, while the answer is awaited, and before the answer
-    // is handled; any other runs it at once. Call it on the thread that started the request.
-    void whileAwaitingAnswer(std::function<void()> work);
 
 private:
-    friend class HostingAPIClient;
-    // Set where the request is made, on the thread that will also send it; cleared once it is sent.
-    bool m_isSentByCallingThread = false;
-    std::vector<std::function<void()>> m_workWhileAwaitingAnswer;
-    void runWorkWhileAwaitingAnswer();
-
     const QByteArray m_address;
     KDRESTAPIRequest m_transport;
 };

@@ -78,12 +78,9 @@ VLServiceOperation::startRequest(const std::function<std::shared_ptr<HostingAPIR
         return nullptr;
     std::shared_ptr<HostingAPIRequest> request = start();
     m_requests.append(request);
-    // A request this worker sends itself is on its way before its line is written.
-    request->whileAwaitingAnswer([this, request = request.get()] {
-        appendProgressOutput(
-            QCoreApplication::translate("VLServiceOperation", "Fetching %1")
-                .arg(VLSecretRedactor::redactedString(request->URL().toString(QUrl::RemoveUserInfo))));
-    });
+    appendProgressOutput(
+        QCoreApplication::translate("VLServiceOperation", "Fetching %1")
+            .arg(VLSecretRedactor::redactedString(request->URL().toString(QUrl::RemoveUserInfo))));
     // A next page means the last one answered: the wait's deadline moves on.
     const std::lock_guard loadLock(m_loadMutex);
     m_lastAnswer = std::chrono::steady_clock::now();

@@ -22,8 +22,8 @@ std::shared_ptr<VLServiceValidateAccountCredentialsOperation>
 VLServiceValidateAccountCredentialsOperation::validateCredentials(
     const VLServiceAccountCredentials& credentials, CompletionHandler completionHandler)
 {
-    // A services worker wakes while the operation is made and enqueued (OperationQueue::expectOperation).
-    VLServiceQueue::sharedQueue().queue().expectOperation();
+    // A transport worker wakes while the operation and its request are made.
+    HostingAPIClient::expectRequest();
     const auto operation = operationWithManagedObjectContext(
         VLServiceContextManager::sharedManager().backgroundContext(), credentials);
     if (!operation)
@@ -31,6 +31,8 @@ VLServiceValidateAccountCredentialsOperation::validateCredentials(
     const auto outcome = std::make_shared<Outcome>();
     outcome->handler = std::move(completionHandler);
     operation->m_outcome = outcome;
+    // The request goes out now and its answer decides the check; the operation records it.
+    operation->askAhead();
     const std::weak_ptr<VLServiceValidateAccountCredentialsOperation> weakOperation = operation;
     VLServiceQueue::sharedQueue().enqueueOperation(operation, [weakOperation, outcome](const ErrorPtr& error) {
         // An operation that is gone tells nothing: not valid.

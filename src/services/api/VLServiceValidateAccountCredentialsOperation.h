@@ -32,6 +32,8 @@ public:
 
     // Read after the operation ended.
     bool isValid() const { return m_valid; }
+    // Starts the check's request before the operation runs, on the calling thread.
+    virtual void askAhead() = 0;
 
 protected:
     void setValid() { m_valid = true; }

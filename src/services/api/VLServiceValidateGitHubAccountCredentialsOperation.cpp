@@ -20,34 +20,66 @@ QString VLServiceValidateGitHubAccountCredentialsOperation::title() const
                                        "Validate Account Credentials");
 }
 
+void VLServiceValidateGitHubAccountCredentialsOperation::askAhead()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_requestAhead)
+        return;
+    m_requestAhead = m_client.fetchCurrentUser(
+        weakCompletion(&VLServiceValidateGitHubAccountCredentialsOperation::apiClientDidReceiveResponse));
+}
+
 void VLServiceValidateGitHubAccountCredentialsOperation::execute()
 {
-    // This worker would only wait for the one answer, so it sends the request itself: a transport
-    // worker's wake-up and its hand-off of the answer are off the check's way. The answer has been
-    // handled when this returns.
-    HostingAPIClient::performRequestsOnThisThread([&] {
-        startRequest([&] {
-            return m_client.fetchCurrentUser(weakCompletion(
-                &VLServiceValidateGitHubAccountCredentialsOperation::apiClientDidReceiveResponse));
-        });
-    });
-    if (m_responseError)
-        finishWithError(m_responseError);
+    askAhead();
+    std::shared_ptr<HostingAPIRequest> request;
+    {
+        const std::lock_guard lock(m_mutex);
+        request = m_requestAhead;
+    }
+    // Kept for a cancel, and its line written, once the operation runs: the request went out when
+    // the check began, and its answer may be in already.
+    if (!startRequest([&] { return request; }))
+        return;
+    waitUntilLoaded();
+    int statusCode = 0;
+    ErrorPtr error;
+    {
+        const std::lock_guard lock(m_mutex);
+        statusCode = m_answerStatusCode;
+        error = m_responseError;
+    }
+    if (statusCode)
+        appendAnswerProgress(statusCode);
+    if (error)
+        finishWithError(error);
+}
+
+void VLServiceValidateGitHubAccountCredentialsOperation::cancelRequest()
+{
+    VLServiceValidateAccountCredentialsOperation::cancelRequest();
+    const std::lock_guard lock(m_mutex);
+    if (m_requestAhead)
+        m_requestAhead->cancel();
 }
 
 void VLServiceValidateGitHubAccountCredentialsOperation::apiClientDidReceiveResponse(
     const HostingAPIResponse<GitHubAPIAccount>* response)
 {
-    if (response && response->hasError()) {
-        m_responseError = VLServicesGitHubAPIController::serviceErrorWithCredentialsCheckError(
+    ErrorPtr error;
+    if (response && response->hasError())
+        error = VLServicesGitHubAPIController::serviceErrorWithCredentialsCheckError(
             response->error, m_serviceAccountCredentials.serviceType == VLServiceType::GitHubEnterprise);
-    } else if (response) {
+    else if (response)
         setValid();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_responseError = error;
+        m_answerStatusCode = response && !error ? response->statusCode : 0;
     }
-    // The check's outcome goes to the main thread first; the activity's line follows it there.
+    // The check's outcome goes to the main thread from the transport worker that read the answer;
+    // the operation records the answer and ends on its own worker after that.
     if (response)
-        answerDidDecide(m_responseError);
-    if (response && !response->hasError())
-        appendAnswerProgress(response->statusCode);
+        answerDidDecide(error);
     setLoaded();
 }

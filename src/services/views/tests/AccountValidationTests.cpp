@@ -4,9 +4,10 @@
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "OperationQueue.h"
 #include "StashDialect.h"
-#include "VLServiceActivityManager.h"
 #include "VLDialogueWindowController.h"
+#include "VLServiceActivityManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceServerTrustEvaluator.h"
 #include "VLServicesAccountDialogueViewController.h"
@@ -125,35 +126,49 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
     }
 }
 
-// GitHub's check, whose worker sends its request itself and writes the request's line while the
-// answer is awaited, records the same lines as any service operation: the address asked, then the
-// answer's status when the service accepted the credentials.
-TEST_F(AccountValidation, aGitHubCheckRecordsItsRequestBeforeItsAnswer)
+// GitHub's check asks for the user as it starts, on a transport worker, and hears the answer from
+// there: its outcome does not wait for a services worker, even one held up, and its operation then
+// records the same lines as any service operation, the address asked and, when the service
+// accepted the credentials, the answer's status.
+TEST_F(AccountValidation, aGitHubCheckIsAnsweredBeforeItsOperationRecordsTheRequest)
 {
     GitHubDialect gitHub("ghp-right");
     gitHub.setUser(1, QStringLiteral("octo"), QStringLiteral("Octo"));
     LoopbackHTTPServer server([&](const auto& request) { return gitHub.answer(request); });
     const QString fetching = QStringLiteral("Fetching ") + server.url().toString() + QStringLiteral("/user");
-    const QList<std::pair<QString, QString>> rows = {
-        {QStringLiteral("ghp-right"), fetching + QStringLiteral("\nAnswered with status 200")},
-        {QStringLiteral("ghp-wrong"), fetching}};
-    for (const auto& [token, output] : rows) {
-        SCOPED_TRACE(token.toStdString());
+    struct Row {
+        QString token;
+        QString outcome;
+        QString output;
+    };
+    const QList<Row> rows = {
+        {QStringLiteral("ghp-right"), QStringLiteral("valid"),
+         fetching + QStringLiteral("\nAnswered with status 200")},
+        {QStringLiteral("ghp-wrong"), QStringLiteral("Can't authenticate with server"), fetching}};
+    OperationQueue& services = VLServiceQueue::sharedQueue().queue();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.token.toStdString());
         auto& activities = VLServiceActivityManager::sharedManager();
         activities.removeAllServiceActivities();
         const auto form = Form::accountControllerWithServiceType(Type::GitHub);
         form->host = server.url().toString();
         form->username = QStringLiteral("ann");
-        form->password = token;
+        form->password = row.token;
         form->authenticationMethodValue = 2;
-        check(*form);
+        services.setSuspended(true);
+        const QString outcome = check(*form);
+        const bool finishedBeforeItsOperationRan =
+            !activities.activities().isEmpty() && activities.activities().first()->dateFinished().isValid();
+        services.setSuspended(false);
+        EXPECT_EQ(outcome.toStdString(), row.outcome.toStdString());
+        EXPECT_FALSE(finishedBeforeItsOperationRan);
         ASSERT_TRUE(pumpMainQueueUntil([&] {
             const auto all = activities.activities();
             return all.size() == 1 && all.first()->dateFinished().isValid();
         }));
         const auto record = activities.activities().first();
         ASSERT_TRUE(record->progress());
-        EXPECT_EQ(record->progress()->output(), output);
+        EXPECT_EQ(record->progress()->output(), row.output);
     }
 }
 
