@@ -96,6 +96,10 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
                                 HostingAPIErrors::redactedValidationErrors(refused));
                 answer.error = Error::make(answer.error->domain(), answer.error->code(), userInfo);
             }
+        } else if (!call.parsesJSON && dialect.pagingOfText && !pagingTold) {
+            answer.paging = dialect.pagingOfText(response.body);
+            if (pagingHandler)
+                pagingHandler(answer.paging);
         } else if (dialect.paging && !pagingTold) {
             answer.paging = dialect.paging(response);
             if (pagingHandler)

@@ -31,6 +31,8 @@ public:
         // The paging is read from the headers alone, so that a list may ask for its next page
         // before this one's body is parsed.
         bool pagesByHeaders = false;
+        // The paging of a good answer read as text (startReadingText) where it is in the body.
+        std::function<HostingAPIPaging(QByteArrayView body)> pagingOfText;
     };
     // What the call reads of a good answer; none when the answer is not what it expects.
     template <class Result> using Decoder = std::function<std::optional<Result>(const QJsonDocument& answer)>;
@@ -70,8 +72,9 @@ public:
             },
             std::move(pagingHandler));
     }
-    // As start, for a call whose answers are long enough that making a document of each costs more
-    // than the rest of their reading. The dialect's paging must read the headers alone.
+    // As start, for a call whose answers are read from their text (making a document of one costs
+    // more than the rest of its reading). The dialect's paging must read the headers alone, unless
+    // the dialect reads it from the text too.
     template <class Result>
     std::shared_ptr<HostingAPIRequest> startReadingText(KDRESTAPICall call, TextDecoder<Result> decode,
                                                         Completion<Result> completion,

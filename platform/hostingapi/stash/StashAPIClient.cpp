@@ -1,5 +1,7 @@
 #include "StashAPIClient.h"
 
+#include "JSONReader.h"
+
 #include <QJsonArray>
 
 namespace {
@@ -25,6 +27,29 @@ HostingAPIPaging pagingOfPageStart(const KDRESTAPIResponse& response)
     return paging;
 }
 
+// The same, read from a page's text.
+HostingAPIPaging pagingOfPageStartText(QByteArrayView body)
+{
+    JSONReader reader(body);
+    HostingAPIPaging paging;
+    if (!reader.enterObject())
+        return paging;
+    bool namesLastPage = false;
+    bool isLastPage = false;
+    bool namesNextStart = false;
+    while (reader.nextMember()) {
+        if (reader.name() == "isLastPage") {
+            namesLastPage = true;
+            isLastPage = reader.readBool();
+        } else if (reader.name() == "nextPageStart") {
+            namesNextStart = true;
+            paging.nextPageOffset = reader.readInteger();
+        }
+    }
+    paging.hasNextPage = namesLastPage && !isLastPage && namesNextStart;
+    return paging;
+}
+
 // {"errors": [{"context": …, "message": "…", "exceptionName": "…"}]}
 QString messageOfErrorBody(const QJsonDocument& body)
 {
@@ -33,6 +58,14 @@ QString messageOfErrorBody(const QJsonDocument& body)
         parts.append(error.toObject().value(QLatin1String("message")).toString());
     parts.removeAll(QString());
     return parts.join(QLatin1Char('\n'));
+}
+
+HostingAPIClient::Dialect dialect()
+{
+    HostingAPIClient::Dialect dialect{StashAPIClient::errorDomain(), messageOfErrorBody, nullptr,
+                                      pagingOfPageStart};
+    dialect.pagingOfText = pagingOfPageStartText;
+    return dialect;
 }
 
 KDRESTAPICall::Headers authenticationHeaders(const StashAPICredentials& credentials)
@@ -63,7 +96,7 @@ HostingAPIErrorDomain StashAPIClient::errorDomain()
 
 StashAPIClient::StashAPIClient(const StashAPICredentials& credentials)
     : m_credentials(credentials)
-    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, nullptr, pagingOfPageStart})
+    , m_client(baseURL(credentials), dialect())
 {
     m_client.setAuthenticationHeaders(authenticationHeaders(credentials));
     m_client.setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);
@@ -75,9 +108,8 @@ std::shared_ptr<HostingAPIRequest> StashAPIClient::fetchUsers(const QString& fil
 {
     KDRESTAPICall::Items query = pageQuery(options);
     query.append({QStringLiteral("filter"), filter});
-    return m_client.start<QList<StashAPIUser>>(
-        call(KDRESTAPIMethod::Get, {QStringLiteral("users")}, query),
-        [](const QJsonDocument& answer) { return valuesOf<StashAPIUser>(answer, StashAPIUser::fromJSON); },
+    return m_client.startReadingText<QList<StashAPIUser>>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("users")}, query), StashAPIUser::usersOfPage,
         std::move(completion));
 }
 

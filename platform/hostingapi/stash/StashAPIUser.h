@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -21,6 +23,9 @@ struct StashAPIUser {
 
     // None without an ID and a name.
     static std::optional<StashAPIUser> fromJSON(const QJsonObject& object);
+    // The users of a page's "values", read from the page's text as a document gives them; none
+    // when the text is no JSON object with a "values" array.
+    static std::optional<QList<StashAPIUser>> usersOfPage(QByteArrayView page);
     // A project; its name is the user name. None without an ID and a key.
     static std::optional<StashAPIUser> fromProjectJSON(const QJsonObject& object);
 };
