@@ -73,6 +73,14 @@ BeanstalkAPIClient::fetchAllRepositoriesForCurrentUser(RepositoriesCompletion co
         std::move(completion));
 }
 
+QDateTime BeanstalkAPIClient::dateFromString(const QString& text)
+{
+    QDateTime value = QDateTime::fromString(text, QStringLiteral("yyyy/MM/dd HH:mm:ss t"));
+    if (!value.isValid())
+        value = QDateTime::fromString(text.left(19), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return value;
+}
+
 KDRESTAPICall BeanstalkAPIClient::call(KDRESTAPIMethod method, QStringList path, KDRESTAPICall::Items query)
 {
     KDRESTAPICall made;

@@ -18,6 +18,8 @@ public:
 
     explicit BeanstalkAPIClient(const BeanstalkAPICredentials& credentials);
     static HostingAPIErrorDomain errorDomain();
+    // The service's time stamps, "2024/01/02 03:04:05 +0000"; invalid when the text is none.
+    static QDateTime dateFromString(const QString& text);
 
     const BeanstalkAPICredentials& credentials() const { return m_credentials; }
 

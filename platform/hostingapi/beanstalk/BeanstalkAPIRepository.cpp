@@ -1,15 +1,12 @@
 #include "BeanstalkAPIRepository.h"
 
+#include "BeanstalkAPIClient.h"
+
 namespace {
 
-// "2024/01/02 03:04:05 +0000"
 QDateTime date(const QJsonObject& object, const char* key)
 {
-    const QString text = object.value(QLatin1String(key)).toString();
-    QDateTime value = QDateTime::fromString(text, QStringLiteral("yyyy/MM/dd HH:mm:ss t"));
-    if (!value.isValid())
-        value = QDateTime::fromString(text.left(19), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    return value;
+    return BeanstalkAPIClient::dateFromString(object.value(QLatin1String(key)).toString());
 }
 
 } // namespace

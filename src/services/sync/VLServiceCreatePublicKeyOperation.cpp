@@ -1,9 +1,10 @@
 #include "VLServiceCreatePublicKeyOperation.h"
 
+#include "BeanstalkAPIPublicKeyRequests.h"
 #include "GitHubAPIPublicKeyRequests.h"
 #include "GitLabAPIPublicKeyRequests.h"
 #include "VLServiceAPIClientFactory.h"
-#include "VLServiceAPIErrorMapper.h"
+#include "VLServiceErrors.h"
 #include "VLValidator.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,16 @@ VLServiceCreatePublicKeyOperation::VLServiceCreatePublicKeyOperation(
     , m_keyTitle(std::move(title))
     , m_contents(std::move(contents))
 {
+}
+
+template <class Key>
+void VLServiceCreatePublicKeyOperation::apiClientDidReceiveResponse(const HostingAPIResponse<Key>* response)
+{
+    if (response && response->hasError())
+        setResponseError(creationErrorWithServiceError(apiErrorMapper().mapAPIError(response->error)));
+    if (response)
+        appendAnswerProgress(response->statusCode);
+    setLoaded();
 }
 
 QString VLServiceCreatePublicKeyOperation::title() const
@@ -37,20 +48,37 @@ void VLServiceCreatePublicKeyOperation::execute()
             QCoreApplication::translate("VLServiceCreatePublicKeyOperation", "Invalid service account")));
         return;
     }
-    if (isGitHubAccount()) {
+    switch (family()) {
+    case Family::GitHub: {
         const GitHubAPIClient client =
             VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials());
-        const auto completion = weakCompletion(&VLServiceCreatePublicKeyOperation::gitHubDidReceiveResponse);
+        const auto completion = weakCompletion(
+            &VLServiceCreatePublicKeyOperation::apiClientDidReceiveResponse<GitHubAPIPublicKey>);
         startRequest([&] {
             return GitHubAPIPublicKeyRequests(client).createPublicKey(m_keyTitle, m_contents, completion);
         });
-    } else {
+        break;
+    }
+    case Family::Beanstalk: {
+        const BeanstalkAPIClient client =
+            VLServiceAPIClientFactory::beanstalkAPIClient(serviceAccountCredentials());
+        const auto completion = weakCompletion(
+            &VLServiceCreatePublicKeyOperation::apiClientDidReceiveResponse<BeanstalkAPIPublicKey>);
+        startRequest([&] {
+            return BeanstalkAPIPublicKeyRequests(client).createPublicKey(m_keyTitle, m_contents, completion);
+        });
+        break;
+    }
+    case Family::GitLab: {
         const GitLabAPIClient client =
             VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials());
-        const auto completion = weakCompletion(&VLServiceCreatePublicKeyOperation::gitLabDidReceiveResponse);
+        const auto completion = weakCompletion(
+            &VLServiceCreatePublicKeyOperation::apiClientDidReceiveResponse<GitLabAPIPublicKey>);
         startRequest([&] {
             return GitLabAPIPublicKeyRequests(client).createPublicKey(m_keyTitle, m_contents, completion);
         });
+        break;
+    }
     }
     waitUntilLoaded();
     if (const ErrorPtr error = responseError()) {
@@ -62,22 +90,19 @@ void VLServiceCreatePublicKeyOperation::execute()
                                                          "Successfully added public key"));
 }
 
-void VLServiceCreatePublicKeyOperation::gitHubDidReceiveResponse(
-    const HostingAPIResponse<GitHubAPIPublicKey>* response)
+ErrorPtr VLServiceCreatePublicKeyOperation::creationErrorWithServiceError(const ErrorPtr& serviceError) const
 {
-    if (response && response->hasError())
-        setResponseError(VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error));
-    if (response)
-        appendAnswerProgress(response->statusCode);
-    setLoaded();
-}
-
-void VLServiceCreatePublicKeyOperation::gitLabDidReceiveResponse(
-    const HostingAPIResponse<GitLabAPIPublicKey>* response)
-{
-    if (response && response->hasError())
-        setResponseError(VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error));
-    if (response)
-        appendAnswerProgress(response->statusCode);
-    setLoaded();
+    QVariantMap userInfo = serviceError->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
+                    QCoreApplication::translate("VLServiceCreatePublicKeyOperation",
+                                                "Can't create Public Key with title “%1”")
+                        .arg(m_keyTitle));
+    // A refused key reads as the service words it (the API error keeps only its message, redacted).
+    const ErrorPtr apiError = serviceError->underlyingError();
+    const QString serviceMessage = apiError ? apiError->localizedFailureReason().trimmed() : QString();
+    if ((VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceActionValidationError) ||
+         VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceGenericAPIError)) &&
+        !serviceMessage.isEmpty())
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), serviceMessage);
+    return Error::make(serviceError->domain(), serviceError->code(), userInfo);
 }

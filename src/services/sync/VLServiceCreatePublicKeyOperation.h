@@ -3,11 +3,9 @@
 #include "HostingAPIResponse.h"
 #include "VLServicePublicKeyOperation.h"
 
-struct GitHubAPIPublicKey;
-struct GitLabAPIPublicKey;
-
 // Adds an SSH public key to the user's account on the service. An account that may not (gone,
-// not valid, an organisation) fails with "Invalid service account" before any request.
+// not valid, an organisation) fails with "Invalid service account" before any request; a key the
+// service refuses fails with the service's own reasons.
 class VLServiceCreatePublicKeyOperation : public VLServicePublicKeyOperation {
 public:
     VLServiceCreatePublicKeyOperation(std::shared_ptr<ManagedObjectContext> context,
@@ -21,8 +19,8 @@ protected:
     void execute() override;
 
 private:
-    void gitHubDidReceiveResponse(const HostingAPIResponse<GitHubAPIPublicKey>* response);
-    void gitLabDidReceiveResponse(const HostingAPIResponse<GitLabAPIPublicKey>* response);
+    template <class Key> void apiClientDidReceiveResponse(const HostingAPIResponse<Key>* response);
+    ErrorPtr creationErrorWithServiceError(const ErrorPtr& serviceError) const;
 
     QString m_keyTitle;
     QString m_contents;

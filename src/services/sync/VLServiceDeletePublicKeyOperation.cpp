@@ -1,10 +1,10 @@
 #include "VLServiceDeletePublicKeyOperation.h"
 
+#include "BeanstalkAPIPublicKeyRequests.h"
 #include "GitHubAPIPublicKeyRequests.h"
 #include "GitLabAPIPublicKeyRequests.h"
 #include "ManagedObjectContext.h"
 #include "VLServiceAPIClientFactory.h"
-#include "VLServiceAPIErrorMapper.h"
 #include "VLServicePublicKey.h"
 #include "VLValidator.h"
 
@@ -32,24 +32,41 @@ void VLServiceDeletePublicKeyOperation::execute()
                 context.existingObjectWithID(m_servicePublicKeyID, nullptr)))
             m_publicKeyID = key->publicKeyID().toLongLong();
     });
-    if (m_publicKeyID <= 0 || !validateServiceAccount()) {
+    if (m_publicKeyID <= 0) {
+        finish();
+        return;
+    }
+    if (!validateServiceAccount()) {
         finishWithError(VLValidator::makeValidationErrorWithMessage(
             QCoreApplication::translate("VLServiceDeletePublicKeyOperation", "Invalid service account")));
         return;
     }
     const auto completion = weakCompletion(&VLServiceDeletePublicKeyOperation::didReceiveResponse);
-    if (isGitHubAccount()) {
+    switch (family()) {
+    case Family::GitHub: {
         const GitHubAPIClient client =
             VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials());
         startRequest([&] {
             return GitHubAPIPublicKeyRequests(client).deletePublicKeyWithID(m_publicKeyID, completion);
         });
-    } else {
+        break;
+    }
+    case Family::Beanstalk: {
+        const BeanstalkAPIClient client =
+            VLServiceAPIClientFactory::beanstalkAPIClient(serviceAccountCredentials());
+        startRequest([&] {
+            return BeanstalkAPIPublicKeyRequests(client).deletePublicKeyWithID(m_publicKeyID, completion);
+        });
+        break;
+    }
+    case Family::GitLab: {
         const GitLabAPIClient client =
             VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials());
         startRequest([&] {
             return GitLabAPIPublicKeyRequests(client).deletePublicKeyWithID(m_publicKeyID, completion);
         });
+        break;
+    }
     }
     waitUntilLoaded();
     if (const ErrorPtr error = responseError()) {
@@ -63,11 +80,8 @@ void VLServiceDeletePublicKeyOperation::execute()
 
 void VLServiceDeletePublicKeyOperation::didReceiveResponse(const HostingAPIResponse<bool>* response)
 {
-    if (response && response->hasError()) {
-        const auto mapper = isGitHubAccount() ? VLServiceAPIErrorMapper::gitHubAPIErrorMapper()
-                                              : VLServiceAPIErrorMapper::gitLabAPIErrorMapper();
-        setResponseError(mapper.mapAPIError(response->error));
-    }
+    if (response && response->hasError())
+        setResponseError(apiErrorMapper().mapAPIError(response->error));
     if (response)
         appendAnswerProgress(response->statusCode);
     setLoaded();

@@ -3,8 +3,9 @@
 #include "HostingAPIResponse.h"
 #include "VLServicePublicKeyOperation.h"
 
-// Deletes one of the user's SSH public keys on the service. An account that may not, or a key
-// record that is gone, fails with "Invalid service account" before any request.
+// Deletes one of the user's SSH public keys on the service. An account that may not fails with
+// "Invalid service account" before any request; a key record that is gone has nothing to delete
+// and ends at once, without a request and without an error.
 class VLServiceDeletePublicKeyOperation : public VLServicePublicKeyOperation {
 public:
     VLServiceDeletePublicKeyOperation(std::shared_ptr<ManagedObjectContext> context,

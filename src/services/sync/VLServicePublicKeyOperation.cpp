@@ -12,9 +12,9 @@ bool VLServicePublicKeyOperation::supportsServiceType(VLServiceType type)
     case VLServiceType::GitLab:
     case VLServiceType::GitLabCEEE:
     case VLServiceType::GitSwarm:
+    case VLServiceType::Beanstalk:
         return true;
     default:
-        // Pending(hosting API): Beanstalk's keys, once its client has landed.
         return false;
     }
 }
@@ -30,9 +30,34 @@ bool VLServicePublicKeyOperation::validateServiceAccount()
         if (!service || !account->isInitialized() || !account->isValid() ||
             account->isOrganizationAccountType())
             return;
-        m_isGitHub =
-            service->type() == VLServiceType::GitHub || service->type() == VLServiceType::GitHubEnterprise;
-        valid = supportsServiceType(service->type());
+        switch (service->type()) {
+        case VLServiceType::GitHub:
+        case VLServiceType::GitHubEnterprise:
+            m_family = Family::GitHub;
+            break;
+        case VLServiceType::Beanstalk:
+            m_family = Family::Beanstalk;
+            break;
+        default:
+            m_family = Family::GitLab;
+        }
+        m_accountUserID = account->accountID().toLongLong();
+        // Beanstalk lists keys by the user's number: an account without one has nothing to ask for.
+        valid =
+            supportsServiceType(service->type()) && (m_family != Family::Beanstalk || m_accountUserID > 0);
     });
     return valid;
+}
+
+VLServiceAPIErrorMapper VLServicePublicKeyOperation::apiErrorMapper() const
+{
+    switch (m_family) {
+    case Family::GitHub:
+        return VLServiceAPIErrorMapper::gitHubAPIErrorMapper();
+    case Family::Beanstalk:
+        return VLServiceAPIErrorMapper::beanstalkAPIErrorMapper();
+    case Family::GitLab:
+        break;
+    }
+    return VLServiceAPIErrorMapper::gitLabAPIErrorMapper();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "VLServiceAPIErrorMapper.h"
 #include "VLServiceAccountOperation.h"
 
 // Base of the public-key operations: they run only for an account that exists, has its ID from
-// the service, is valid and is a user account; the member for the account's service type (GitHub
-// and GitHub Enterprise, GitLab, GitLab CE/EE and GitSwarm) makes the requests.
+// the service, is valid and is a user account; the member for the account's service family
+// (GitHub and GitHub Enterprise; Beanstalk; GitLab, GitLab CE/EE and GitSwarm) makes the requests.
 class VLServicePublicKeyOperation : public VLServiceAccountOperation {
 public:
     using VLServiceAccountOperation::VLServiceAccountOperation;
@@ -12,10 +13,16 @@ public:
     static bool supportsServiceType(VLServiceType type);
 
 protected:
+    enum class Family { GitHub, Beanstalk, GitLab };
+
     // Whether the account may run it; reads what the requests need on the context's thread.
     bool validateServiceAccount();
-    bool isGitHubAccount() const { return m_isGitHub; }
+    Family family() const { return m_family; }
+    VLServiceAPIErrorMapper apiErrorMapper() const;
+    // The account's user number on the service, once validated.
+    qint64 accountUserID() const { return m_accountUserID; }
 
 private:
-    bool m_isGitHub = false;
+    Family m_family = Family::GitHub;
+    qint64 m_accountUserID = 0;
 };

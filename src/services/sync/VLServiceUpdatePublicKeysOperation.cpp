@@ -1,25 +1,47 @@
 #include "VLServiceUpdatePublicKeysOperation.h"
 
+#include "BeanstalkAPIPublicKeyRequests.h"
 #include "GitHubAPIPublicKeyRequests.h"
 #include "GitLabAPIPublicKeyRequests.h"
 #include "ManagedObjectContext.h"
 #include "VLServiceAPIClientFactory.h"
-#include "VLServiceAPIErrorMapper.h"
 #include "VLServiceAccount.h"
 
 #include <QCoreApplication>
 
 namespace {
 
+template <class Key> VLServiceFetchedPublicKey fetchedKey(const Key& key)
+{
+    return {QString::number(key.identifier), key.title, key.key, key.creationDate};
+}
+
+VLServiceFetchedPublicKey fetchedKey(const BeanstalkAPIPublicKey& key)
+{
+    return {QString::number(key.publicKeyID), key.name, key.content, key.creationDate};
+}
+
 template <class Key> QList<VLServiceFetchedPublicKey> fetchedKeys(const QList<Key>& keys)
 {
     QList<VLServiceFetchedPublicKey> fetched;
     for (const Key& key : keys)
-        fetched.append({QString::number(key.identifier), key.title, key.key, key.creationDate});
+        fetched.append(fetchedKey(key));
     return fetched;
 }
 
 } // namespace
+
+template <class Key>
+void VLServiceUpdatePublicKeysOperation::apiClientDidReceiveResponse(
+    const HostingAPIResponse<QList<Key>>* response)
+{
+    if (!response) {
+        setLoaded();
+        return;
+    }
+    didReceivePage(response->hasError() ? apiErrorMapper().mapAPIError(response->error) : nullptr,
+                   response->statusCode, fetchedKeys(response->result), response->paging);
+}
 
 QString VLServiceUpdatePublicKeysOperation::title() const
 {
@@ -61,47 +83,40 @@ void VLServiceUpdatePublicKeysOperation::execute()
 
 void VLServiceUpdatePublicKeysOperation::startFetchRequestWithPage(qint64 page)
 {
-    if (isGitHubAccount()) {
+    switch (family()) {
+    case Family::GitHub: {
         const GitHubAPIClient client =
             VLServiceAPIClientFactory::gitHubAPIClient(serviceAccountCredentials());
-        const auto completion = weakCompletion(&VLServiceUpdatePublicKeysOperation::gitHubDidReceiveResponse);
+        const auto completion = weakCompletion(
+            &VLServiceUpdatePublicKeysOperation::apiClientDidReceiveResponse<GitHubAPIPublicKey>);
         startRequest([&] {
             return GitHubAPIPublicKeyRequests(client).fetchAllPublicKeys({page, 100}, completion);
         });
-    } else {
+        break;
+    }
+    case Family::Beanstalk: {
+        // All of the user's keys come in one answer: there is no page to ask for.
+        const BeanstalkAPIClient client =
+            VLServiceAPIClientFactory::beanstalkAPIClient(serviceAccountCredentials());
+        const auto completion = weakCompletion(
+            &VLServiceUpdatePublicKeysOperation::apiClientDidReceiveResponse<BeanstalkAPIPublicKey>);
+        startRequest([&] {
+            return BeanstalkAPIPublicKeyRequests(client).fetchAllPublicKeysForUserWithID(accountUserID(),
+                                                                                         completion);
+        });
+        break;
+    }
+    case Family::GitLab: {
         const GitLabAPIClient client =
             VLServiceAPIClientFactory::gitLabAPIClient(serviceAccountCredentials());
-        const auto completion = weakCompletion(&VLServiceUpdatePublicKeysOperation::gitLabDidReceiveResponse);
+        const auto completion = weakCompletion(
+            &VLServiceUpdatePublicKeysOperation::apiClientDidReceiveResponse<GitLabAPIPublicKey>);
         startRequest([&] {
             return GitLabAPIPublicKeyRequests(client).fetchAllPublicKeys({page, 100}, completion);
         });
+        break;
     }
-}
-
-void VLServiceUpdatePublicKeysOperation::gitHubDidReceiveResponse(
-    const HostingAPIResponse<QList<GitHubAPIPublicKey>>* response)
-{
-    if (!response) {
-        setLoaded();
-        return;
     }
-    didReceivePage(response->hasError()
-                       ? VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error)
-                       : nullptr,
-                   response->statusCode, fetchedKeys(response->result), response->paging);
-}
-
-void VLServiceUpdatePublicKeysOperation::gitLabDidReceiveResponse(
-    const HostingAPIResponse<QList<GitLabAPIPublicKey>>* response)
-{
-    if (!response) {
-        setLoaded();
-        return;
-    }
-    didReceivePage(response->hasError()
-                       ? VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error)
-                       : nullptr,
-                   response->statusCode, fetchedKeys(response->result), response->paging);
 }
 
 void VLServiceUpdatePublicKeysOperation::didReceivePage(const ErrorPtr& error, int statusCode,

@@ -7,11 +7,8 @@
 
 #include <optional>
 
-struct GitHubAPIPublicKey;
-struct GitLabAPIPublicKey;
-
-// Refreshes an account's public keys: every page the service reports, then one merge, only when
-// every page arrived and the run was not cancelled.
+// Refreshes an account's public keys: every page the service reports (Beanstalk lists all of a
+// user's in one), then one merge, only when every page arrived and the run was not cancelled.
 class VLServiceUpdatePublicKeysOperation : public VLServicePublicKeyOperation {
 public:
     using VLServicePublicKeyOperation::VLServicePublicKeyOperation;
@@ -25,8 +22,7 @@ protected:
 
 private:
     void startFetchRequestWithPage(qint64 page);
-    void gitHubDidReceiveResponse(const HostingAPIResponse<QList<GitHubAPIPublicKey>>* response);
-    void gitLabDidReceiveResponse(const HostingAPIResponse<QList<GitLabAPIPublicKey>>* response);
+    template <class Key> void apiClientDidReceiveResponse(const HostingAPIResponse<QList<Key>>* response);
     void didReceivePage(const ErrorPtr& error, int statusCode, const QList<VLServiceFetchedPublicKey>& keys,
                         const HostingAPIPaging& paging);
     bool updateWithFetchedPublicKeys(ErrorPtr* error);

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -42,6 +43,17 @@ QJsonObject gitRepositoryJSON(qint64 id, const QString& name)
     return repository;
 }
 
+QJsonObject publicKeyJSON(qint64 id, qint64 userID, const QString& name, const QString& content)
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("account_id"), 1},
+            {QStringLiteral("user_id"), userID},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("content"), content},
+            {QStringLiteral("created_at"), QStringLiteral("2024/05/06 07:08:09 +0000")},
+            {QStringLiteral("updated_at"), QStringLiteral("2024/05/06 07:08:09 +0000")}};
+}
+
 } // namespace
 
 BeanstalkDialect::BeanstalkDialect(QString login, QByteArray token)
@@ -77,6 +89,18 @@ void BeanstalkDialect::addSubversionRepository(qint64 id, const QString& name, c
     m_repositories.append(repository);
 }
 
+void BeanstalkDialect::addPublicKey(qint64 id, const QString& name, const QString& content)
+{
+    const std::lock_guard lock(m_mutex);
+    m_publicKeys.append(publicKeyJSON(id, m_user.value(QStringLiteral("id")).toInteger(), name, content));
+}
+
+QList<QJsonObject> BeanstalkDialect::publicKeys()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_publicKeys;
+}
+
 LoopbackHTTPServer::Reply BeanstalkDialect::answer(const LoopbackHTTPServer::Request& request)
 {
     const std::lock_guard lock(m_mutex);
@@ -96,6 +120,52 @@ LoopbackHTTPServer::Reply BeanstalkDialect::answer(const LoopbackHTTPServer::Req
         created.insert(QStringLiteral("title"), sent.value(QStringLiteral("title")));
         m_repositories.append(created);
         return json(201, QJsonDocument(QJsonObject{{QStringLiteral("repository"), created}}));
+    }
+    if (path == QLatin1String("/api/public_keys.json") && request.method == "POST") {
+        const QJsonObject sent =
+            QJsonDocument::fromJson(request.body).object().value(QStringLiteral("public_key")).toObject();
+        const QString content = sent.value(QStringLiteral("content")).toString().trimmed();
+        QStringList errors;
+        if (sent.value(QStringLiteral("name")).toString().isEmpty())
+            errors.append(QStringLiteral("Name can't be blank"));
+        if (!content.startsWith(QLatin1String("ssh-")) && !content.startsWith(QLatin1String("ecdsa-")))
+            errors.append(QStringLiteral("Content is not a valid public key"));
+        for (const QJsonObject& key : std::as_const(m_publicKeys))
+            if (key.value(QStringLiteral("content")).toString() == content)
+                errors.append(QStringLiteral("Content has already been taken"));
+        if (!errors.isEmpty())
+            return json(422, QJsonDocument(QJsonObject{
+                                 {QStringLiteral("errors"), QJsonArray::fromStringList(errors)}}));
+        const QJsonObject created =
+            publicKeyJSON(m_nextPublicKeyID++, m_user.value(QStringLiteral("id")).toInteger(),
+                          sent.value(QStringLiteral("name")).toString(), content);
+        m_publicKeys.append(created);
+        return json(201, QJsonDocument(QJsonObject{{QStringLiteral("public_key"), created}}));
+    }
+    if (path == QLatin1String("/api/public_keys.json")) {
+        // Without user_id, the keys of the user who asks.
+        const QString userID =
+            QUrlQuery(QUrl(QString::fromLatin1(request.target))).queryItemValue(QStringLiteral("user_id"));
+        const qint64 owner =
+            userID.isEmpty() ? m_user.value(QStringLiteral("id")).toInteger() : userID.toLongLong();
+        QJsonArray list;
+        for (const QJsonObject& key : std::as_const(m_publicKeys))
+            if (key.value(QStringLiteral("user_id")).toInteger() == owner)
+                list.append(QJsonObject{{QStringLiteral("public_key"), key}});
+        return json(200, QJsonDocument(list));
+    }
+    const QStringList segments = path.split(QLatin1Char('/'));
+    if (request.method == "DELETE" && segments.size() == 4 && segments[2] == QLatin1String("public_keys") &&
+        segments[3].endsWith(QLatin1String(".json"))) {
+        const qint64 id = segments[3].chopped(5).toLongLong();
+        for (qsizetype i = 0; i < m_publicKeys.size(); ++i)
+            if (m_publicKeys.at(i).value(QStringLiteral("id")).toInteger() == id) {
+                m_publicKeys.removeAt(i);
+                LoopbackHTTPServer::Reply reply;
+                reply.status = 200;
+                return reply;
+            }
+        return failure(404, QStringLiteral("Public key not found"));
     }
     if (path == QLatin1String("/api/repositories.json")) {
         QJsonArray list;

@@ -8,9 +8,9 @@
 #include <mutex>
 
 // The loopback server speaking an account's API as its documentation describes it
-// (http://api.beanstalkapp.com/: users/current.json, repositories.json, each object wrapped in its
-// kind, {"user": {…}}; errors as {"errors": ["…"]}), below "/api". Answers only basic
-// authentication of the login and the access token.
+// (http://api.beanstalkapp.com/: users/current.json, repositories.json, public_keys.json, each
+// object wrapped in its kind, {"user": {…}}; errors as {"errors": ["…"]}), below "/api". Answers
+// only basic authentication of the login and the access token.
 class BeanstalkDialect {
 public:
     BeanstalkDialect(QString login, QByteArray token);
@@ -22,6 +22,12 @@ public:
     // Creation (POST repositories.json) lists the new Git repository; a name taken is refused with
     // 422.
 
+    // A key of the user set with setUser ("public_keys.json?user_id=": all in one answer, added,
+    // deleted by "public_keys/<id>.json"); a key text that is no key, or one added twice, is
+    // refused with 422 and the service's reasons.
+    void addPublicKey(qint64 id, const QString& name, const QString& content);
+    QList<QJsonObject> publicKeys();
+
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
 
 private:
@@ -31,4 +37,6 @@ private:
     QJsonObject m_user;
     QList<QJsonObject> m_repositories;
     qint64 m_nextRepositoryID = 300;
+    QList<QJsonObject> m_publicKeys;
+    qint64 m_nextPublicKeyID = 500;
 };

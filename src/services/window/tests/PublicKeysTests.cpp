@@ -1,3 +1,4 @@
+#include "BeanstalkDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
@@ -10,6 +11,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceContextManager.h"
 #include "VLServiceCreatePublicKeyAction.h"
 #include "VLServiceDeletePublicKeyAction.h"
 #include "VLServiceErrors.h"
@@ -17,6 +19,7 @@
 #include "VLServicePublicKeyFormatValidator.h"
 #include "VLServiceQueue.h"
 #include "VLServiceReloadPublicKeysAction.h"
+#include "VLServiceUpdatePublicKeysOperation.h"
 
 #include <QFile>
 #include <QProcess>
@@ -71,8 +74,8 @@ ErrorPtr checkKey(const QString& contents)
         .get();
 }
 
-// Accounts of GitHub Enterprise and GitLab CE/EE servers on the loopback server, their tokens in
-// the real keychain (a daemon on a private bus), keys moved by the real clients and queue.
+// Accounts of GitHub Enterprise, GitLab CE/EE and Beanstalk on the loopback server, their tokens
+// in the real keychain (a daemon on a private bus), keys moved by the real clients and queue.
 class PublicKeys : public ModelFixture {
 protected:
     void SetUp() override
@@ -87,6 +90,7 @@ protected:
         qputenv("GIT_CONFIG_NOSYSTEM", "1");
         gitHub.setUser(1, QStringLiteral("octo"), QStringLiteral("Octo Cat"));
         gitLab.setUser(1, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+        beanstalk.setUser(1, QStringLiteral("Ada Lovelace"));
     }
     void TearDown() override
     {
@@ -100,9 +104,14 @@ protected:
     std::shared_ptr<VLServiceAccount> account(Type type, const QByteArray& token = Token)
     {
         ErrorPtr error;
-        const QUrl apiURL = type == Type::GitHubEnterprise ? gitHubServer.url() : gitLabServer.url();
-        const auto service =
-            VLService::fetchOrCreatePrivateServiceWithType(type, apiURL, mainContext(), &error);
+        std::shared_ptr<VLService> service;
+        if (type == Type::Beanstalk) {
+            service = VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error);
+            service->setApiURL(beanstalkServer.url().resolved(QUrl(QStringLiteral("/api"))));
+        } else {
+            const QUrl apiURL = type == Type::GitHubEnterprise ? gitHubServer.url() : gitLabServer.url();
+            service = VLService::fetchOrCreatePrivateServiceWithType(type, apiURL, mainContext(), &error);
+        }
         auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("user"));
         account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
         account->setAccountID(QStringLiteral("1"));
@@ -131,14 +140,22 @@ protected:
     {
         if (type == Type::GitHubEnterprise)
             gitHub.addPublicKey(id, title, key);
+        else if (type == Type::Beanstalk)
+            beanstalk.addPublicKey(id, title, key);
         else
             gitLab.addPublicKey(id, title, key);
     }
     qsizetype serviceKeyCount(Type type)
     {
-        return type == Type::GitHubEnterprise ? gitHub.publicKeys().size() : gitLab.publicKeys().size();
+        return type == Type::GitHubEnterprise ? gitHub.publicKeys().size()
+               : type == Type::Beanstalk      ? beanstalk.publicKeys().size()
+                                              : gitLab.publicKeys().size();
     }
-    qsizetype requestCount() const { return gitHubServer.requests().size() + gitLabServer.requests().size(); }
+    qsizetype requestCount() const
+    {
+        return gitHubServer.requests().size() + gitLabServer.requests().size() +
+               beanstalkServer.requests().size();
+    }
 
     GitHubDialect gitHub{Token, "/api/v3"};
     GitLabDialect gitLab{Token};
@@ -146,11 +163,15 @@ protected:
         [this](const LoopbackHTTPServer::Request& request) { return gitHub.answer(request); }};
     LoopbackHTTPServer gitLabServer{
         [this](const LoopbackHTTPServer::Request& request) { return gitLab.answer(request); }};
+    // Basic authentication of the account's username and its token.
+    BeanstalkDialect beanstalk{QStringLiteral("user"), Token};
+    LoopbackHTTPServer beanstalkServer{
+        [this](const LoopbackHTTPServer::Request& request) { return beanstalk.answer(request); }};
     KeyFiles keys;
     GitRunner::MainThreadPermission permission;
 };
 
-const Type Dialects[] = {Type::GitHubEnterprise, Type::GitLabCEEE};
+const Type Dialects[] = {Type::GitHubEnterprise, Type::GitLabCEEE, Type::Beanstalk};
 
 } // namespace
 
@@ -191,8 +212,8 @@ TEST(PublicKeyFormat, passesOnePublicKeyOnly)
     }
 }
 
-// Per service: 250 keys come in pages and are stored; a created key is listed after the reload;
-// a key given twice is refused with the service's message; a deleted key goes.
+// Per service: 250 keys come in pages (Beanstalk's in one answer) and are stored; a created key is listed
+// after the reload; a key given twice is refused with the service's message; a deleted key goes.
 TEST_F(PublicKeys, reloadCreateAndDeleteKeysOnEachService)
 {
     for (const Type type : Dialects) {
@@ -250,4 +271,96 @@ TEST_F(PublicKeys, refusedTokensAndInvalidAccountsFailWithoutSendingKeys)
         EXPECT_EQ(requestCount(), before);
         EXPECT_EQ(serviceKeyCount(type), 1);
     }
+}
+
+// A key the service refuses fails with the key's title and the service's own reasons, as the
+// alert shows them.
+TEST_F(PublicKeys, aRefusedKeyFailsWithTheServicesReasons)
+{
+    const struct {
+        Type type;
+        const char* reason;
+    } cases[] = {
+        {Type::GitHubEnterprise, "key is already in use"},
+        {Type::GitLabCEEE, "has already been taken"},
+        {Type::Beanstalk, "Content has already been taken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(VLService::serviceTypeNameForServiceType(c.type).toStdString());
+        addKey(c.type, 7, QStringLiteral("old"), QStringLiteral("ssh-ed25519 AAAAC3NzaOld old"));
+        const auto user = account(c.type);
+        const ErrorPtr refused = perform(std::make_shared<VLServiceCreatePublicKeyAction>(
+            user, QStringLiteral("Laptop"), QStringLiteral("ssh-ed25519 AAAAC3NzaOld old")));
+        ASSERT_TRUE(VLServiceErrors::isServiceErrorDomain(refused)) << describe(refused);
+        EXPECT_EQ(refused->localizedDescription(),
+                  QStringLiteral("Can't create Public Key with title “Laptop”"));
+        EXPECT_TRUE(refused->localizedFailureReason().contains(QLatin1String(c.reason)))
+            << refused->localizedFailureReason().toStdString();
+        EXPECT_TRUE(user->isValid());
+        EXPECT_EQ(serviceKeyCount(c.type), 1);
+    }
+}
+
+// A key whose record went from the store in the meantime has nothing to delete: the delete ends
+// without a request and without an error.
+TEST_F(PublicKeys, deletingAKeyWhoseRecordIsGoneSendsNothing)
+{
+    for (const Type type : Dialects) {
+        SCOPED_TRACE(VLService::serviceTypeNameForServiceType(type).toStdString());
+        addKey(type, 7, QStringLiteral("old"), QStringLiteral("ssh-ed25519 AAAAC3NzaOld old"));
+        const auto user = account(type);
+        EXPECT_EQ(perform(std::make_shared<VLServiceReloadPublicKeysAction>(user)), nullptr);
+        ASSERT_EQ(user->allPublicKeys().size(), 1);
+        const auto key = user->allPublicKeys().first();
+        mainContext().deleteObject(key);
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error)) << describe(error);
+
+        const qsizetype before = requestCount();
+        EXPECT_EQ(perform(std::make_shared<VLServiceDeletePublicKeyAction>(user, key)), nullptr);
+        EXPECT_EQ(requestCount(), before);
+        EXPECT_EQ(serviceKeyCount(type), 1);
+    }
+}
+
+// Beanstalk lists the keys of the account's user by the user's number, all in one request; the
+// operation's lines name the request and the count, never the token or a key's text.
+TEST_F(PublicKeys, beanstalkListsTheKeysOfTheAccountsUserInOneRequest)
+{
+    beanstalk.addPublicKey(7, QStringLiteral("Desktop"), QStringLiteral("ssh-ed25519 AAAAC3NzaDesk desk"));
+    beanstalk.addPublicKey(8, QStringLiteral("Laptop"), QStringLiteral("ssh-ed25519 AAAAC3NzaLap lap"));
+    beanstalk.setUser(2, QStringLiteral("Bob"));
+    beanstalk.addPublicKey(9, QStringLiteral("Bob's"), QStringLiteral("ssh-ed25519 AAAAC3NzaBob bob"));
+    const auto user = account(Type::Beanstalk);
+
+    const auto operation = std::make_shared<VLServiceUpdatePublicKeysOperation>(
+        VLServiceContextManager::sharedManager().backgroundContext(), user->objectID());
+    bool done = false;
+    ErrorPtr outcome;
+    VLServiceQueue::sharedQueue().enqueueOperation(operation, [&](const ErrorPtr& error) {
+        outcome = error;
+        done = true;
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+    drainMainQueue();
+    EXPECT_EQ(outcome, nullptr) << describe(outcome);
+
+    const auto requests = beanstalkServer.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].target, QByteArrayLiteral("/api/public_keys.json?user_id=1"));
+    QStringList names;
+    for (const auto& key : user->allPublicKeys())
+        names.append(key->name() + QLatin1Char(' ') + key->publicKeyID() + QLatin1Char(' ') +
+                     key->publicKeyCreationDate().toUTC().toString(Qt::ISODate));
+    names.sort();
+    EXPECT_EQ(names.join(QLatin1Char('\n')).toStdString(),
+              "Desktop 7 2024-05-06T07:08:09Z\nLaptop 8 2024-05-06T07:08:09Z");
+
+    const QString output = operation->progress().output();
+    EXPECT_TRUE(
+        output.contains(beanstalkServer.url().toString() + QStringLiteral("/api/public_keys.json?user_id=1")))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Fetched 2 public keys"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QString::fromLatin1(Token))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("AAAAC3Nza"))) << output.toStdString();
 }
