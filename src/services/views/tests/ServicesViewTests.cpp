@@ -1,3 +1,4 @@
+#include "BeanstalkDialect.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
 #include "LoopbackHTTPServer.h"
@@ -183,12 +184,19 @@ protected:
         ModelFixture::TearDown();
     }
 
+    // A public service's API is at the server URL too.
     std::shared_ptr<VLServiceAccount> account(const QString& username, const QByteArray& token = Token,
-                                              const QUrl& serverURL = {})
+                                              const QUrl& serverURL = {}, Type type = Type::GitLabCEEE)
     {
         ErrorPtr error;
-        const auto service = VLService::fetchOrCreatePrivateServiceWithType(
-            Type::GitLabCEEE, serverURL.isEmpty() ? server.url() : serverURL, mainContext(), &error);
+        const QUrl url = serverURL.isEmpty() ? server.url() : serverURL;
+        std::shared_ptr<VLService> service;
+        if (VLService::isPublicServiceType(type)) {
+            service = VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error);
+            service->setApiURL(url);
+        } else {
+            service = VLService::fetchOrCreatePrivateServiceWithType(type, url, mainContext(), &error);
+        }
         auto account = VLServiceAccount::userServiceAccountWithService(service, username);
         account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
         account->setAccountID(QStringLiteral("1"));
@@ -685,7 +693,8 @@ TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
     // The window names the account and the page, and stands at the page's own route.
     const auto routeOf = [&](const char* identifier, const QString& account) {
         return VLViewReferenceManager::sharedManager()
-            .viewReferenceURLForIdentifier(QString::fromLatin1(identifier), {{QStringLiteral("account"), account}})
+            .viewReferenceURLForIdentifier(QString::fromLatin1(identifier),
+                                           {{QStringLiteral("account"), account}})
             .value_or(QUrl());
     };
     const auto navigation = controller->navigationController();
@@ -817,6 +826,89 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return gitLab.publicKeys().size() == 1; }, 30000));
     settle();
     EXPECT_EQ(pageRows().find("Desktop"), std::string::npos) << pageRows();
+}
+
+// A Beanstalk account has its Public Keys page too: its user's keys with their fingerprints; a
+// created key is listed, a key the service refuses is told in the service's words, Delete… asks,
+// then the key is gone from the service and the page.
+TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
+{
+    QTemporaryDir keyFolder;
+    const QString keyPath = keyFolder.filePath(QStringLiteral("laptop"));
+    QProcess keygen;
+    keygen.start(QStringLiteral("ssh-keygen"),
+                 {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
+                  QString(), QStringLiteral("-f"), keyPath});
+    ASSERT_TRUE(keygen.waitForFinished(20000) && keygen.exitCode() == 0);
+    QFile publicKeyFile(keyPath + QStringLiteral(".pub"));
+    ASSERT_TRUE(publicKeyFile.open(QIODevice::ReadOnly));
+    const QString publicKey = QString::fromUtf8(publicKeyFile.readAll());
+
+    BeanstalkDialect beanstalk(QStringLiteral("ada"), Token);
+    beanstalk.setUser(1, QStringLiteral("Ada Lovelace"));
+    beanstalk.addPublicKey(
+        5, QStringLiteral("Desktop"),
+        QStringLiteral(
+            "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl desk"));
+    LoopbackHTTPServer beanstalkServer([&](const auto& request) { return beanstalk.answer(request); });
+    account(QStringLiteral("ada"), Token, beanstalkServer.url().resolved(QUrl(QStringLiteral("/api"))),
+            Type::Beanstalk);
+    showView();
+    select({QStringLiteral("ada")});
+    auto& detail = view->detailViewController();
+    ASSERT_TRUE(detail.showContentView(VLServicesDetailContentViewType::PublicKeys));
+    settle();
+    auto& page = detail.publicKeysViewController();
+    const auto pageRows = [&] { return tableText(*page.tableView()).join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_EQ(pageRows(),
+              "Public Keys [Create Public Key]\n"
+              "Desktop\n65:96:2d:fc:e8:d5:a9:11:64:0c:0f:ea:00:6e:5b:bd\ncreated 2024-05-06 [Delete…]")
+        << pageRows();
+
+    const auto create = [&](const QString& name) {
+        page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
+        auto* sheet = page.servicePublicKeyController()->dialogueWindowController();
+        ASSERT_TRUE(sheet);
+        auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
+        EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create Beanstalk Public Key"));
+        QTest::keyClicks(dialogue->nameField(), name);
+        dialogue->contentsField()->setPlainText(publicKey);
+        dialogue->submit();
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return !page.servicePublicKeyController()->dialogueWindowController(); }, 30000));
+        settle();
+    };
+    create(QStringLiteral("Laptop"));
+    ASSERT_EQ(beanstalk.publicKeys().size(), 2);
+    EXPECT_EQ(beanstalk.publicKeys().last().value(QStringLiteral("content")).toString(), publicKey.trimmed());
+    EXPECT_NE(pageRows().find("Laptop\n"), std::string::npos) << pageRows();
+
+    const auto alertsBefore = VLErrorController::sharedController().alerts().size();
+    create(QStringLiteral("Again"));
+    const auto alerts = VLErrorController::sharedController().alerts();
+    ASSERT_EQ(alerts.size(), alertsBefore + 1);
+    EXPECT_EQ(alerts.last()->text(), QStringLiteral("Can't create Public Key with title “Again”"));
+    EXPECT_EQ(alerts.last()->informativeText(), QStringLiteral("Content has already been taken"));
+    EXPECT_EQ(beanstalk.publicKeys().size(), 2);
+
+    QPushButton* deleteDesktop = nullptr;
+    for (QWidget* cell : page.tableView()->rowViews())
+        if (cell->findChild<QLabel*>(QStringLiteral("value")) &&
+            cell->findChild<QLabel*>(QStringLiteral("value"))->text().startsWith(QStringLiteral("Desktop")))
+            deleteDesktop = cell->findChild<QPushButton*>(QStringLiteral("deleteServicePublicKey:"));
+    ASSERT_TRUE(deleteDesktop);
+    page.performAction(QStringLiteral("deleteServicePublicKey:"), deleteDesktop);
+    auto* sheet = page.servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(
+        sheet->dialogueViewController()->messageText(),
+        QStringLiteral("This will delete the public key “Desktop” from your Beanstalk service account. This "
+                       "cannot be undone."));
+    sheet->dialogueViewController()->submit();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return beanstalk.publicKeys().size() == 1; }, 30000));
+    settle();
+    EXPECT_EQ(pageRows().find("Desktop"), std::string::npos) << pageRows();
+    EXPECT_NE(pageRows().find("Laptop\n"), std::string::npos) << pageRows();
 }
 
 // The Account page reads what is known of the account in the settings table's rows: a user's
