@@ -2,9 +2,33 @@
 #include "LoopbackHTTPServer.h"
 
 #include <QJsonDocument>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
+
+// One request's answer, which comes on one of the client's workers: called once it was read.
+class Answered {
+public:
+    void operator()()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_answered = true;
+        m_condition.notify_all();
+    }
+    bool wait()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_condition.wait_for(lock, std::chrono::seconds(30), [&] { return m_answered; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    bool m_answered = false;
+};
 
 BeanstalkAPICredentials credentials(const LoopbackHTTPServer& server)
 {
@@ -54,12 +78,12 @@ TEST(BeanstalkAPIPublicKeyRequests, readsTheListOnlyFromAnArrayOfKeys)
         });
         const BeanstalkAPIClient client(credentials(server));
         QString read = QStringLiteral("no answer");
-        HostingAPIClient::performRequestsOnThisThread([&] {
-            BeanstalkAPIPublicKeyRequests(client).fetchAllPublicKeysForUserWithID(
-                3, [&](const auto* response) {
-                    read = response ? described(*response) : QStringLiteral("none");
-                });
+        Answered answered;
+        BeanstalkAPIPublicKeyRequests(client).fetchAllPublicKeysForUserWithID(3, [&](const auto* response) {
+            read = response ? described(*response) : QStringLiteral("none");
+            answered();
         });
+        ASSERT_TRUE(answered.wait());
         EXPECT_EQ(read.toStdString(), c.read) << c.answer;
         ASSERT_EQ(server.requests().size(), 1);
         EXPECT_EQ(server.requests()[0].target, QByteArrayLiteral("/api/public_keys.json?user_id=3"));
@@ -84,17 +108,24 @@ TEST(BeanstalkAPIPublicKeyRequests, sendsTheDocumentedRequests)
     const BeanstalkAPIPublicKeyRequests requests(client);
     std::optional<BeanstalkAPIPublicKey> created;
     bool deleted = false;
-    HostingAPIClient::performRequestsOnThisThread([&] {
-        requests.fetchAllPublicKeysForUserWithID(42, [](const auto*) {});
-        requests.createPublicKey(QStringLiteral("Laptop"), QStringLiteral("ssh-ed25519 AAAA lap"),
-                                 [&](const auto* response) {
-                                     if (response && !response->hasError())
-                                         created = response->result;
-                                 });
-        requests.deletePublicKeyWithID(11, [&](const auto* response) {
-            deleted = response && !response->hasError() && response->result;
-        });
+    // One after the other, so that the server hears them in this order.
+    Answered listed;
+    requests.fetchAllPublicKeysForUserWithID(42, [&](const auto*) { listed(); });
+    ASSERT_TRUE(listed.wait());
+    Answered madeKey;
+    requests.createPublicKey(QStringLiteral("Laptop"), QStringLiteral("ssh-ed25519 AAAA lap"),
+                             [&](const auto* response) {
+                                 if (response && !response->hasError())
+                                     created = response->result;
+                                 madeKey();
+                             });
+    ASSERT_TRUE(madeKey.wait());
+    Answered deletedKey;
+    requests.deletePublicKeyWithID(11, [&](const auto* response) {
+        deleted = response && !response->hasError() && response->result;
+        deletedKey();
     });
+    ASSERT_TRUE(deletedKey.wait());
     ASSERT_TRUE(created);
     EXPECT_EQ(created->publicKeyID, 11);
     EXPECT_TRUE(deleted) << "an empty 200 answers a delete";
