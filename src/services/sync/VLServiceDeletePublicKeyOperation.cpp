@@ -5,6 +5,7 @@
 #include "GitLabAPIPublicKeyRequests.h"
 #include "ManagedObjectContext.h"
 #include "VLServiceAPIClientFactory.h"
+#include "VLServiceErrors.h"
 #include "VLServicePublicKey.h"
 #include "VLValidator.h"
 
@@ -29,8 +30,10 @@ void VLServiceDeletePublicKeyOperation::execute()
     ManagedObjectContext& context = *managedObjectContext();
     context.performAndWait([&] {
         if (const auto key = std::dynamic_pointer_cast<VLServicePublicKey>(
-                context.existingObjectWithID(m_servicePublicKeyID, nullptr)))
+                context.existingObjectWithID(m_servicePublicKeyID, nullptr))) {
             m_publicKeyID = key->publicKeyID().toLongLong();
+            m_publicKeyName = key->name();
+        }
     });
     if (m_publicKeyID <= 0) {
         finish();
@@ -81,8 +84,33 @@ void VLServiceDeletePublicKeyOperation::execute()
 void VLServiceDeletePublicKeyOperation::didReceiveResponse(const HostingAPIResponse<bool>* response)
 {
     if (response && response->hasError())
-        setResponseError(apiErrorMapper().mapAPIError(response->error));
+        setResponseError(deletionErrorWithServiceError(apiErrorMapper().mapAPIError(response->error)));
     if (response)
         appendAnswerProgress(response->statusCode);
     setLoaded();
+}
+
+ErrorPtr VLServiceDeletePublicKeyOperation::deletionErrorWithServiceError(const ErrorPtr& serviceError) const
+{
+    QVariantMap userInfo = serviceError->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
+                    QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
+                                                "Can't delete Public Key with title “%1”")
+                        .arg(m_publicKeyName));
+    const ErrorPtr apiError = serviceError->underlyingError();
+    const QString serviceMessage = apiError ? apiError->localizedFailureReason().trimmed() : QString();
+    if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceResourceNotFoundError))
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
+                                                    "Public Key with title “%1” couldn't be found. It may have "
+                                                    "already been deleted.")
+                            .arg(m_publicKeyName));
+    else if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceActionValidationError) &&
+             !serviceMessage.isEmpty())
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
+                                                    "The following error prevented Public Key with title “%1” "
+                                                    "from being deleted:\n\n%2")
+                            .arg(m_publicKeyName, serviceMessage));
+    return Error::make(serviceError->domain(), serviceError->code(), userInfo);
 }

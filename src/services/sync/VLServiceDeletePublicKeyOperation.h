@@ -18,7 +18,10 @@ protected:
 
 private:
     void didReceiveResponse(const HostingAPIResponse<bool>* response);
+    // The service's refusal told for this key: which key, and why in the service's words.
+    ErrorPtr deletionErrorWithServiceError(const ErrorPtr& serviceError) const;
 
     ObjectID m_servicePublicKeyID;
     qint64 m_publicKeyID = 0;
+    QString m_publicKeyName;
 };

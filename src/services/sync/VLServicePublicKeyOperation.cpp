@@ -42,6 +42,7 @@ bool VLServicePublicKeyOperation::validateServiceAccount()
             m_family = Family::GitLab;
         }
         m_accountUserID = account->accountID().toLongLong();
+        m_accountUsername = account->username();
         // Beanstalk lists keys by the user's number: an account without one has nothing to ask for.
         valid =
             supportsServiceType(service->type()) && (m_family != Family::Beanstalk || m_accountUserID > 0);

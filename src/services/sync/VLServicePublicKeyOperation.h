@@ -21,8 +21,11 @@ protected:
     VLServiceAPIErrorMapper apiErrorMapper() const;
     // The account's user number on the service, once validated.
     qint64 accountUserID() const { return m_accountUserID; }
+    // The account's user name, once validated, for the errors' texts.
+    const QString& accountUsername() const { return m_accountUsername; }
 
 private:
     Family m_family = Family::GitHub;
     qint64 m_accountUserID = 0;
+    QString m_accountUsername;
 };

@@ -323,6 +323,39 @@ TEST_F(PublicKeys, deletingAKeyWhoseRecordIsGoneSendsNothing)
     }
 }
 
+// A key the service no longer has fails its delete with the key's title, and where the service
+// tells a missing key apart, with what became of it; the record stays until a reload.
+TEST_F(PublicKeys, aKeyTheServiceNoLongerHasFailsItsDeleteByItsTitle)
+{
+    const struct {
+        Type type;
+        const char* reason;
+    } cases[] = {
+        {Type::GitHubEnterprise, "Public Key with title “old” couldn't be found. It may have already been deleted."},
+        {Type::GitLabCEEE, "Public Key with title “old” couldn't be found. It may have already been deleted."},
+        {Type::Beanstalk, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(VLService::serviceTypeNameForServiceType(c.type).toStdString());
+        addKey(c.type, 7, QStringLiteral("old"), QStringLiteral("ssh-ed25519 AAAAC3NzaOld old"));
+        const auto user = account(c.type);
+        EXPECT_EQ(perform(std::make_shared<VLServiceReloadPublicKeysAction>(user)), nullptr);
+        ASSERT_EQ(user->allPublicKeys().size(), 1);
+        const auto key = user->allPublicKeys().first();
+        key->setPublicKeyID(QStringLiteral("999"));
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error)) << describe(error);
+
+        const ErrorPtr refused = perform(std::make_shared<VLServiceDeletePublicKeyAction>(user, key));
+        ASSERT_TRUE(VLServiceErrors::isServiceErrorDomain(refused)) << describe(refused);
+        EXPECT_EQ(refused->localizedDescription(), QStringLiteral("Can't delete Public Key with title “old”"));
+        if (*c.reason)
+            EXPECT_EQ(refused->localizedFailureReason().toStdString(), c.reason);
+        EXPECT_EQ(serviceKeyCount(c.type), 1);
+        EXPECT_EQ(user->allPublicKeys().size(), 1);
+    }
+}
+
 // Beanstalk lists the keys of the account's user by the user's number, all in one request; the
 // operation's lines name the request and the count, never the token or a key's text.
 TEST_F(PublicKeys, beanstalkListsTheKeysOfTheAccountsUserInOneRequest)
