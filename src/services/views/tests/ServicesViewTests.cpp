@@ -882,6 +882,7 @@ TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
     ASSERT_EQ(beanstalk.publicKeys().size(), 2);
     EXPECT_EQ(beanstalk.publicKeys().last().value(QStringLiteral("content")).toString(), publicKey.trimmed());
     EXPECT_NE(pageRows().find("Laptop\n"), std::string::npos) << pageRows();
+    saveScreenshot(window.get(), QStringLiteral("services-beanstalk-public-keys.png"));
 
     const auto alertsBefore = VLErrorController::sharedController().alerts().size();
     create(QStringLiteral("Again"));
