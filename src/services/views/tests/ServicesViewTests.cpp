@@ -76,6 +76,28 @@ namespace {
 using Type = VLServiceType;
 
 const QByteArray Token = "glpat-0123456789abcdefghij";
+// A key the services list from the start; the page shows its fingerprint
+// 65:96:2d:fc:e8:d5:a9:11:64:0c:0f:ea:00:6e:5b:bd.
+const QString DesktopPublicKey =
+    QStringLiteral("ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl desk");
+
+// A new ed25519 key pair without passphrase in the folder, by ssh-keygen: the private key's path,
+// empty when it could not be made.
+QString makeKeyPair(const QTemporaryDir& folder)
+{
+    const QString keyPath = folder.filePath(QStringLiteral("laptop"));
+    QProcess keygen;
+    keygen.start(QStringLiteral("ssh-keygen"),
+                 {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
+                  QString(), QStringLiteral("-f"), keyPath});
+    return keygen.waitForFinished(20000) && keygen.exitCode() == 0 ? keyPath : QString();
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 // With VELTO_SCREENSHOT_DIR set (a run on a real display server), what the screen shows of the window.
 void saveScreenshot(QWidget* window, const QString& name)
@@ -229,6 +251,17 @@ protected:
             drainMainQueue();
             quiet = queue.operationCount() == 0 ? quiet + 1 : 0;
         }
+    }
+    // The account's Public Keys page in the view, its keys listed; null when it could not show.
+    VLServicesPublicKeysViewController* showPublicKeysPage(const QString& username)
+    {
+        showView();
+        select({username});
+        auto& detail = view->detailViewController();
+        if (!detail.showContentView(VLServicesDetailContentViewType::PublicKeys))
+            return nullptr;
+        settle();
+        return &detail.publicKeysViewController();
     }
     VLServicesSidebarViewController& sidebar() const { return view->sidebarViewController(); }
     QString rows() const { return rowsText(sidebar().outlineView()->invisibleRootItem()); }
@@ -666,8 +699,7 @@ TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
 {
     gitLab.addPublicKey(
         5, QStringLiteral("Desktop"),
-        QStringLiteral(
-            "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl desk"));
+        DesktopPublicKey);
     account(QStringLiteral("ada"));
     const auto bob = account(QStringLiteral("bob"));
     VLServicesViewController::registerContentViewControllerFactory();
@@ -754,27 +786,16 @@ TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
 TEST_F(ServicesView, managesAnAccountsPublicKeys)
 {
     QTemporaryDir keyFolder;
-    const QString keyPath = keyFolder.filePath(QStringLiteral("laptop"));
-    QProcess keygen;
-    keygen.start(QStringLiteral("ssh-keygen"),
-                 {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
-                  QString(), QStringLiteral("-f"), keyPath});
-    ASSERT_TRUE(keygen.waitForFinished(20000) && keygen.exitCode() == 0);
-    const auto read = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    };
+    const QString keyPath = makeKeyPair(keyFolder);
+    ASSERT_FALSE(keyPath.isEmpty());
+    const auto read = fileText;
     gitLab.addPublicKey(
         5, QStringLiteral("Desktop"),
-        QStringLiteral(
-            "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl desk"));
+        DesktopPublicKey);
     account(QStringLiteral("ada"));
-    showView();
-    select({QStringLiteral("ada")});
-    auto& detail = view->detailViewController();
-    ASSERT_TRUE(detail.showContentView(VLServicesDetailContentViewType::PublicKeys));
-    settle();
-    auto& page = detail.publicKeysViewController();
+    auto* shownPage = showPublicKeysPage(QStringLiteral("ada"));
+    ASSERT_TRUE(shownPage);
+    auto& page = *shownPage;
     const auto pageRows = [&] { return tableText(*page.tableView()).join(QLatin1Char('\n')).toStdString(); };
     EXPECT_EQ(pageRows(),
               "Public Keys [Create Public Key]\n"
@@ -834,31 +855,22 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
 TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
 {
     QTemporaryDir keyFolder;
-    const QString keyPath = keyFolder.filePath(QStringLiteral("laptop"));
-    QProcess keygen;
-    keygen.start(QStringLiteral("ssh-keygen"),
-                 {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
-                  QString(), QStringLiteral("-f"), keyPath});
-    ASSERT_TRUE(keygen.waitForFinished(20000) && keygen.exitCode() == 0);
-    QFile publicKeyFile(keyPath + QStringLiteral(".pub"));
-    ASSERT_TRUE(publicKeyFile.open(QIODevice::ReadOnly));
-    const QString publicKey = QString::fromUtf8(publicKeyFile.readAll());
+    const QString keyPath = makeKeyPair(keyFolder);
+    ASSERT_FALSE(keyPath.isEmpty());
+    const QString publicKey = fileText(keyPath + QStringLiteral(".pub"));
+    ASSERT_FALSE(publicKey.isEmpty());
 
     BeanstalkDialect beanstalk(QStringLiteral("ada"), Token);
     beanstalk.setUser(1, QStringLiteral("Ada Lovelace"));
     beanstalk.addPublicKey(
         5, QStringLiteral("Desktop"),
-        QStringLiteral(
-            "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl desk"));
+        DesktopPublicKey);
     LoopbackHTTPServer beanstalkServer([&](const auto& request) { return beanstalk.answer(request); });
     account(QStringLiteral("ada"), Token, beanstalkServer.url().resolved(QUrl(QStringLiteral("/api"))),
             Type::Beanstalk);
-    showView();
-    select({QStringLiteral("ada")});
-    auto& detail = view->detailViewController();
-    ASSERT_TRUE(detail.showContentView(VLServicesDetailContentViewType::PublicKeys));
-    settle();
-    auto& page = detail.publicKeysViewController();
+    auto* shownPage = showPublicKeysPage(QStringLiteral("ada"));
+    ASSERT_TRUE(shownPage);
+    auto& page = *shownPage;
     const auto pageRows = [&] { return tableText(*page.tableView()).join(QLatin1Char('\n')).toStdString(); };
     EXPECT_EQ(pageRows(),
               "Public Keys [Create Public Key]\n"
