@@ -82,17 +82,20 @@ QUrl VLNavigationComponentHelper::servicesViewNavigationURL()
     return routeURL("mainView.Services");
 }
 
-QUrl VLNavigationComponentHelper::serviceRepositoriesViewNavigationURLForServiceAccount(const QString& accountUUID)
+QUrl VLNavigationComponentHelper::serviceRepositoriesViewNavigationURLForServiceAccount(
+    const QString& accountUUID)
 {
     return routeURL("mainView.Services.Account.Repositories", {{QStringLiteral("account"), accountUUID}});
 }
 
-QUrl VLNavigationComponentHelper::servicePublicKeysViewNavigationURLForServiceAccount(const QString& accountUUID)
+QUrl VLNavigationComponentHelper::servicePublicKeysViewNavigationURLForServiceAccount(
+    const QString& accountUUID)
 {
     return routeURL("mainView.Services.Account.PublicKeys", {{QStringLiteral("account"), accountUUID}});
 }
 
-QUrl VLNavigationComponentHelper::serviceAccountInfoViewNavigationURLForServiceAccount(const QString& accountUUID)
+QUrl VLNavigationComponentHelper::serviceAccountInfoViewNavigationURLForServiceAccount(
+    const QString& accountUUID)
 {
     return routeURL("mainView.Services.Account.Info", {{QStringLiteral("account"), accountUUID}});
 }

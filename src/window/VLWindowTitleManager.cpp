@@ -43,7 +43,7 @@ QString VLWindowTitleManager::defaultServicesWindowSubtitle()
 }
 
 QString VLWindowTitleManager::defaultServicesWindowTitleForServiceAccount(const QString& username,
-                                                                        const QString& serviceName)
+                                                                          const QString& serviceName)
 {
     return joined({username, QStringLiteral("(%1)").arg(serviceName)});
 }
@@ -184,8 +184,9 @@ QString VLWindowTitleManager::blobWindowSubtitleWithFileRevision(const VLGitFile
     QStringList parts{QStringLiteral("Blob")};
     if (fileRevision) {
         parts << Separator
-              << localized("%1@%2").arg(lastPathComponent(fileRevision->filePath()),
-                                        VLGitViewHelpers::shortCommitHashFromCommitHash(fileRevision->revision()));
+              << localized("%1@%2").arg(
+                     lastPathComponent(fileRevision->filePath()),
+                     VLGitViewHelpers::shortCommitHashFromCommitHash(fileRevision->revision()));
     }
     return joined(parts);
 }

@@ -29,7 +29,7 @@ public:
     // An account's pages are titled "username (Service)", over what the page lists; the services
     // view gives the values, lying above the window.
     static QString defaultServicesWindowTitleForServiceAccount(const QString& username,
-                                                              const QString& serviceName);
+                                                               const QString& serviceName);
     static QString defaultServicesWindowSubtitleForServiceAccount();
     static QString serviceRepositoriesWindowSubtitleForServiceAccount(quint64 numberOfRepositories);
     static QString servicePublicKeysWindowSubtitleForServiceAccount(quint64 numberOfPublicKeys);

@@ -34,11 +34,12 @@ VLServiceValidateAccountCredentialsOperation::validateCredentials(
     // The request goes out now and its answer decides the check; the operation records it.
     operation->askAhead();
     const std::weak_ptr<VLServiceValidateAccountCredentialsOperation> weakOperation = operation;
-    VLServiceQueue::sharedQueue().enqueueOperation(operation, [weakOperation, outcome](const ErrorPtr& error) {
-        // An operation that is gone tells nothing: not valid.
-        const auto operation = weakOperation.lock();
-        outcome->tell(operation && operation->isValid() && !error, error);
-    });
+    VLServiceQueue::sharedQueue().enqueueOperation(
+        operation, [weakOperation, outcome](const ErrorPtr& error) {
+            // An operation that is gone tells nothing: not valid.
+            const auto operation = weakOperation.lock();
+            outcome->tell(operation && operation->isValid() && !error, error);
+        });
     return operation;
 }
 

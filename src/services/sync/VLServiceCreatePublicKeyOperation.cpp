@@ -104,12 +104,14 @@ ErrorPtr VLServiceCreatePublicKeyOperation::creationErrorWithServiceError(const 
          VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceGenericAPIError)) &&
         !serviceMessage.isEmpty())
         userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), serviceMessage);
-    else if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceResourceNotFoundError))
-        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                        QCoreApplication::translate(
-                            "VLServiceCreatePublicKeyOperation",
-                            "Account “%1” couldn't be found. It may have been deleted or your account does not "
-                            "have sufficient rights to create Public Keys for this account.")
-                            .arg(accountUsername()));
+    else if (VLServiceErrors::isServiceError(serviceError,
+                                             VLServiceErrorCode::VLServiceResourceNotFoundError))
+        userInfo.insert(
+            QString::fromLatin1(ErrorFailureReasonKey),
+            QCoreApplication::translate(
+                "VLServiceCreatePublicKeyOperation",
+                "Account “%1” couldn't be found. It may have been deleted or your account does not "
+                "have sufficient rights to create Public Keys for this account.")
+                .arg(accountUsername()));
     return Error::make(serviceError->domain(), serviceError->code(), userInfo);
 }

@@ -100,17 +100,20 @@ ErrorPtr VLServiceDeletePublicKeyOperation::deletionErrorWithServiceError(const 
     const ErrorPtr apiError = serviceError->underlyingError();
     const QString serviceMessage = apiError ? apiError->localizedFailureReason().trimmed() : QString();
     if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceResourceNotFoundError))
-        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                        QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
-                                                    "Public Key with title “%1” couldn't be found. It may have "
-                                                    "already been deleted.")
-                            .arg(m_publicKeyName));
-    else if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceActionValidationError) &&
+        userInfo.insert(
+            QString::fromLatin1(ErrorFailureReasonKey),
+            QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
+                                        "Public Key with title “%1” couldn't be found. It may have "
+                                        "already been deleted.")
+                .arg(m_publicKeyName));
+    else if (VLServiceErrors::isServiceError(serviceError,
+                                             VLServiceErrorCode::VLServiceActionValidationError) &&
              !serviceMessage.isEmpty())
-        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                        QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
-                                                    "The following error prevented Public Key with title “%1” "
-                                                    "from being deleted:\n\n%2")
-                            .arg(m_publicKeyName, serviceMessage));
+        userInfo.insert(
+            QString::fromLatin1(ErrorFailureReasonKey),
+            QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
+                                        "The following error prevented Public Key with title “%1” "
+                                        "from being deleted:\n\n%2")
+                .arg(m_publicKeyName, serviceMessage));
     return Error::make(serviceError->domain(), serviceError->code(), userInfo);
 }

@@ -21,8 +21,8 @@ QString cloneURLFileName(const QString& cloneURLString)
 {
     const qsizetype schemeEnd = cloneURLString.indexOf(QLatin1String("://"));
     const auto isSchemeCharacter = [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'+' ||
-               c == u'-' || c == u'.';
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'+' || c == u'-' || c == u'.';
     };
     const bool plain =
         schemeEnd > 0 &&

@@ -53,7 +53,8 @@ VLServicesViewController::VLServicesViewController(QObject* parent)
     registerCommands();
     // A pass later, once the page has read the list it counts.
     const auto countsChanged = [this](const Notification&) {
-        QMetaObject::invokeMethod(this, [this] { invalidateWindowTitle(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { invalidateWindowTitle(); }, Qt::QueuedConnection);
     };
     m_repositoriesDidUpdate = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLServiceRepositoriesDidUpdateNotification), nullptr, countsChanged);
@@ -341,7 +342,8 @@ QString VLServicesViewController::windowSubtitle() const
         return Titles::serviceRepositoriesWindowSubtitleForServiceAccount(
             quint64(account->ownedRepositories().size()));
     case VLServicesDetailContentViewType::PublicKeys:
-        return Titles::servicePublicKeysWindowSubtitleForServiceAccount(quint64(account->allPublicKeys().size()));
+        return Titles::servicePublicKeysWindowSubtitleForServiceAccount(
+            quint64(account->allPublicKeys().size()));
     case VLServicesDetailContentViewType::Account:
         return Titles::defaultServicesWindowSubtitleForServiceAccount();
     }

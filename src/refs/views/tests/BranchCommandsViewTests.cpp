@@ -1,5 +1,4 @@
 #include "RefsWindowFixture.h"
-#include "VLRepositoryUIController.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
@@ -8,6 +7,7 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLRepositoryUIController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -349,7 +349,8 @@ TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBr
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/feature"; }));
     EXPECT_EQ(upstreamOf("feature"), "refs/remotes/origin/feature");
     settle();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !notifications.named(VLRepositoryUIShowBranchNotification).isEmpty(); }));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !notifications.named(VLRepositoryUIShowBranchNotification).isEmpty(); }));
     EXPECT_EQ(notifications.named(VLRepositoryUIShowBranchNotification)
                   .constFirst()
                   .userInfo.value(QString::fromLatin1(VLRepositoryUIRefNameKey))

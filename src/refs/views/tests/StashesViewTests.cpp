@@ -21,8 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDrag>
 #include <QDialog>
+#include <QDrag>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>

@@ -697,9 +697,7 @@ TEST_F(ServicesView, thePanesHeaderOpensTheAccountsWebPage)
 
 TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
 {
-    gitLab.addPublicKey(
-        5, QStringLiteral("Desktop"),
-        DesktopPublicKey);
+    gitLab.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
     account(QStringLiteral("ada"));
     const auto bob = account(QStringLiteral("bob"));
     VLServicesViewController::registerContentViewControllerFactory();
@@ -789,9 +787,7 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
     const QString keyPath = makeKeyPair(keyFolder);
     ASSERT_FALSE(keyPath.isEmpty());
     const auto read = fileText;
-    gitLab.addPublicKey(
-        5, QStringLiteral("Desktop"),
-        DesktopPublicKey);
+    gitLab.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
     account(QStringLiteral("ada"));
     auto* shownPage = showPublicKeysPage(QStringLiteral("ada"));
     ASSERT_TRUE(shownPage);
@@ -862,9 +858,7 @@ TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
 
     BeanstalkDialect beanstalk(QStringLiteral("ada"), Token);
     beanstalk.setUser(1, QStringLiteral("Ada Lovelace"));
-    beanstalk.addPublicKey(
-        5, QStringLiteral("Desktop"),
-        DesktopPublicKey);
+    beanstalk.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
     LoopbackHTTPServer beanstalkServer([&](const auto& request) { return beanstalk.answer(request); });
     account(QStringLiteral("ada"), Token, beanstalkServer.url().resolved(QUrl(QStringLiteral("/api"))),
             Type::Beanstalk);

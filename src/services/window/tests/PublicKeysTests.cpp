@@ -331,8 +331,10 @@ TEST_F(PublicKeys, aKeyTheServiceNoLongerHasFailsItsDeleteByItsTitle)
         Type type;
         const char* reason;
     } cases[] = {
-        {Type::GitHubEnterprise, "Public Key with title “old” couldn't be found. It may have already been deleted."},
-        {Type::GitLabCEEE, "Public Key with title “old” couldn't be found. It may have already been deleted."},
+        {Type::GitHubEnterprise,
+         "Public Key with title “old” couldn't be found. It may have already been deleted."},
+        {Type::GitLabCEEE,
+         "Public Key with title “old” couldn't be found. It may have already been deleted."},
         {Type::Beanstalk, ""},
     };
     for (const auto& c : cases) {
@@ -348,7 +350,8 @@ TEST_F(PublicKeys, aKeyTheServiceNoLongerHasFailsItsDeleteByItsTitle)
 
         const ErrorPtr refused = perform(std::make_shared<VLServiceDeletePublicKeyAction>(user, key));
         ASSERT_TRUE(VLServiceErrors::isServiceErrorDomain(refused)) << describe(refused);
-        EXPECT_EQ(refused->localizedDescription(), QStringLiteral("Can't delete Public Key with title “old”"));
+        EXPECT_EQ(refused->localizedDescription(),
+                  QStringLiteral("Can't delete Public Key with title “old”"));
         if (*c.reason)
             EXPECT_EQ(refused->localizedFailureReason().toStdString(), c.reason);
         EXPECT_EQ(serviceKeyCount(c.type), 1);
