@@ -103,3 +103,9 @@ bool VLServiceErrors::isServiceError(const ErrorPtr& error, VLServiceErrorCode c
 {
     return error && error->is(domain(), int(code));
 }
+
+QString VLServiceErrors::serviceMessageOfServiceError(const ErrorPtr& serviceError)
+{
+    const ErrorPtr apiError = serviceError ? serviceError->underlyingError() : nullptr;
+    return apiError ? apiError->localizedFailureReason().trimmed() : QString();
+}

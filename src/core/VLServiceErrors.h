@@ -44,5 +44,8 @@ ErrorPtr serviceErrorWithCode(VLServiceErrorCode code, const QVariantMap& userIn
 ErrorPtr serviceHostValidationErrorWithServiceAPIError(const ErrorPtr& serviceError);
 bool isServiceErrorDomain(const ErrorPtr& error);
 bool isServiceError(const ErrorPtr& error, VLServiceErrorCode code);
+// What the service itself said of a mapped error: its API error's reason (the API error keeps only
+// the service's message, redacted); empty when it said nothing.
+QString serviceMessageOfServiceError(const ErrorPtr& serviceError);
 
 } // namespace VLServiceErrors

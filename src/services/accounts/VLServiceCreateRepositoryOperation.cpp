@@ -154,9 +154,8 @@ ErrorPtr VLServiceCreateRepositoryOperation::creationErrorWithServiceError(const
     userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
                     tr("Can't create Repository with name “%1”").arg(m_creationInfo.name));
     QString reason = serviceError->localizedFailureReason();
-    // A refused name reads as the service words it (the API error keeps only its message, redacted).
-    const ErrorPtr apiError = serviceError->underlyingError();
-    const QString serviceMessage = apiError ? apiError->localizedFailureReason().trimmed() : QString();
+    // A refused name reads as the service words it.
+    const QString serviceMessage = VLServiceErrors::serviceMessageOfServiceError(serviceError);
     if ((VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceActionValidationError) ||
          VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceGenericAPIError)) &&
         !serviceMessage.isEmpty())

@@ -97,9 +97,8 @@ ErrorPtr VLServiceCreatePublicKeyOperation::creationErrorWithServiceError(const 
                     QCoreApplication::translate("VLServiceCreatePublicKeyOperation",
                                                 "Can't create Public Key with title “%1”")
                         .arg(m_keyTitle));
-    // A refused key reads as the service words it (the API error keeps only its message, redacted).
-    const ErrorPtr apiError = serviceError->underlyingError();
-    const QString serviceMessage = apiError ? apiError->localizedFailureReason().trimmed() : QString();
+    // A refused key reads as the service words it.
+    const QString serviceMessage = VLServiceErrors::serviceMessageOfServiceError(serviceError);
     if ((VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceActionValidationError) ||
          VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceGenericAPIError)) &&
         !serviceMessage.isEmpty())

@@ -97,8 +97,7 @@ ErrorPtr VLServiceDeletePublicKeyOperation::deletionErrorWithServiceError(const 
                     QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
                                                 "Can't delete Public Key with title “%1”")
                         .arg(m_publicKeyName));
-    const ErrorPtr apiError = serviceError->underlyingError();
-    const QString serviceMessage = apiError ? apiError->localizedFailureReason().trimmed() : QString();
+    const QString serviceMessage = VLServiceErrors::serviceMessageOfServiceError(serviceError);
     if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceResourceNotFoundError))
         userInfo.insert(
             QString::fromLatin1(ErrorFailureReasonKey),
