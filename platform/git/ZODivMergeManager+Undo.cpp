@@ -4,6 +4,7 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeManager.h"
 
 bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
                                        ErrorPtr* error) const
@@ -35,7 +36,19 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
     }
     if (*headCommit == targetCommitHash)
         return true;
+    // `reset --keep` keeps the changed files but unstages them: what was staged is staged again. It
+    // refuses where a staged path differs between the commits, so the patch applies to the index.
+    const std::optional<QByteArray> staged = ZODivRepositoryCommand::outputOfRun(
+        m_repository,
+        {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"), QStringLiteral("--no-color"),
+         QStringLiteral("--no-ext-diff")},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!staged)
+        return false;
     GitArguments arguments{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet")};
     arguments.addCommitHash(targetCommitHash);
-    return runSequenceCommand(arguments, error);
+    if (!runSequenceCommand(arguments, error))
+        return false;
+    return staged->isEmpty() ||
+           ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).applyPatch(*staged, 1, error);
 }

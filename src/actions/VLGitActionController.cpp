@@ -191,6 +191,32 @@ void VLGitActionController::presentError(const ErrorPtr& error) const
         presenter->presentError(error);
 }
 
+void VLGitActionController::presentAbandonedAutoStashes()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const VLUndoController* undo = undoController();
+    if (!repository() || (undo && undo->isLocked()))
+        return;
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    VLGitAutoStashController::takeAbandonedAutoStashes(
+        repository(), [weakSelf](const QList<VLGitStashInfo>& stashes, const ErrorPtr&) {
+            const auto self = weakSelf.lock();
+            if (!self || stashes.isEmpty())
+                return;
+            QStringList names;
+            for (const VLGitStashInfo& stash : stashes)
+                names.append(QStringLiteral("“%1” (%2)").arg(stash.message, stash.refName));
+            self->presentError(VLGitErrors::appGitErrorWithCode(
+                VLGitErrorCode::VLGitGenericError,
+                {{QString::fromLatin1(ErrorDescriptionKey),
+                  QStringLiteral("Your local changes are still on the stash.")},
+                 {QString::fromLatin1(ErrorRecoverySuggestionKey),
+                  QStringLiteral("Velto saved them in the stash %1 and did not get to put them back. Apply it "
+                                 "from the list of stashes once the working copy is ready.")
+                      .arg(names.join(QStringLiteral(", ")))}}));
+        });
+}
+
 void VLGitActionController::actionNeedsAutoStashChanges(VLGitWorkingCopyAction& action)
 {
     const auto presenter = sharedPresenter();

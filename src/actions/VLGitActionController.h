@@ -47,6 +47,10 @@ public:
 
     // Cancellations and Git errors 2 (parse) and 5 (invalid repository) are never shown.
     void presentError(const ErrorPtr& error) const;
+    // Says where the local changes are that an auto-stash holds and nothing will put back (Velto
+    // ended between saving and putting back); asked when the repository's window shows it. Says
+    // nothing while a command of this repository runs, whose own stash that would be.
+    void presentAbandonedAutoStashes();
     static bool isErrorShown(const Error& error);
 
     VLUndoController* undoController() const;

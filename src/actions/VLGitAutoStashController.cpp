@@ -4,12 +4,15 @@
 #include "MainQueue.h"
 #include "VLGitContextManager.h"
 #include "VLGitErrors.h"
+#include "VLGitPendingAutoStashes.h"
 #include "VLGitRefsManaging.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryOperation.h"
 #include "VLGitRepositoryQueue.h"
+#include "ZODivMergeManager.h"
 #include "ZODivStashCommands.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -46,6 +49,87 @@ protected:
 private:
     const std::shared_ptr<std::atomic<bool>> m_needsAutoStash;
 };
+
+// Which of the given stashes are still listed, where, and whether a merge, rebase, cherry-pick or
+// revert is in progress, which an applied stash would get mixed into.
+struct AutoStashState {
+    bool isProcessInProgress = false;
+    QList<VLGitStashInfo> listedStashes; // in the order of the given commit hashes
+};
+
+class ReadAutoStashStateOperation : public VLGitRepositoryOperation {
+public:
+    ReadAutoStashStateOperation(const std::shared_ptr<VLGitRepository>& repository, QStringList commitHashes,
+                                std::shared_ptr<AutoStashState> state)
+        : VLGitRepositoryOperation(VLGitContextManager::sharedManager().backgroundContext(), repository)
+        , m_commitHashes(std::move(commitHashes))
+        , m_state(std::move(state))
+    {
+    }
+
+    QString title() const override { return QStringLiteral("Read Auto-Stashes"); }
+    VLGitRepositoryOperationType type() const override { return VLGitRepositoryOperationType::Stashes; }
+    QStringList groups() const override
+    {
+        return {QString::fromLatin1(VLGitOperationGroupStashes),
+                QString::fromLatin1(VLGitOperationGroupWorkingTree)};
+    }
+
+protected:
+    void execute() override
+    {
+        ErrorPtr error;
+        const auto mergeState = ZODivMergeManager::mergeManagerWithRepository(gitRepository()).mergeState(&error);
+        const auto stashes = mergeState ? ZODivStashCommands::allStashes(gitRepository(), &error) : std::nullopt;
+        if (!stashes) {
+            finishWithError(std::move(error));
+            return;
+        }
+        m_state->isProcessInProgress = mergeState->currentMergeMode != 0;
+        for (const QString& commitHash : m_commitHashes)
+            for (const ZODivStash& stash : *stashes)
+                if (stash.commitHash == commitHash)
+                    m_state->listedStashes.append(VLGitStashInfo::stashInfoWithGitStash(stash));
+    }
+
+private:
+    const QStringList m_commitHashes;
+    const std::shared_ptr<AutoStashState> m_state;
+};
+
+// Reads the state of the repository's pending auto-stashes; those no longer listed (dropped or
+// applied by the user) are pending no more.
+void readPendingAutoStashes(
+    const std::shared_ptr<VLGitRepository>& repository,
+    std::function<void(const AutoStashState& state, const ErrorPtr& error)> completionHandler)
+{
+    const QStringList pending = VLGitPendingAutoStashes::commitHashes(*repository);
+    const auto state = std::make_shared<AutoStashState>();
+    VLGitRepositoryQueue::sharedQueueForRepository(repository)->enqueueOperation(
+        std::make_shared<ReadAutoStashStateOperation>(repository, pending, state),
+        [repository, pending, state, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            MainQueue::async([repository, pending, state, completionHandler, error] {
+                if (!error)
+                    for (const QString& commitHash : pending)
+                        if (std::none_of(state->listedStashes.cbegin(), state->listedStashes.cend(),
+                                         [&](const VLGitStashInfo& info) { return info.commitHash == commitHash; }))
+                            VLGitPendingAutoStashes::removeCommitHash(*repository, commitHash);
+                completionHandler(*state, error);
+            });
+        });
+}
+
+// A conflict of the apply is no stop of the command around it, which would then say nothing: the
+// apply's failure is an error of its own.
+ErrorPtr applyFailedError(const ErrorPtr& error)
+{
+    const QString reason = error->localizedFailureReason();
+    return VLGitErrors::appGitErrorWithCode(
+        VLGitErrorCode::VLGitGenericError,
+        {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Your local changes could not be put back.")},
+         {QString::fromLatin1(ErrorFailureReasonKey), reason.isEmpty() ? error->localizedDescription() : reason},
+         {QString::fromLatin1(ErrorUnderlyingErrorKey), QVariant::fromValue(error)}});
+}
 
 bool hasCode(const ErrorPtr& error, VLGitErrorCode code)
 {
@@ -135,24 +219,86 @@ void VLGitAutoStashController::saveAutoStashWithUserMessage(const QString& userM
 void VLGitAutoStashController::applyAutoStash()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (!m_autoStashing || !m_stashInfo) {
+    m_waitingForProcessToEnd = false;
+    m_failedStashInfo.reset();
+    if (VLGitPendingAutoStashes::commitHashes(*m_repository).isEmpty() || !m_refs) {
+        popPendingStashes({});
+        return;
+    }
+    const std::weak_ptr<VLGitAutoStashController> weakSelf = weak_from_this();
+    readPendingAutoStashes(m_repository, [weakSelf](const AutoStashState& state, const ErrorPtr& error) {
+        const auto self = weakSelf.lock();
+        if (!self)
+            return;
+        if (error) {
+            self->m_error = error;
+            if (self->m_delegate)
+                self->m_delegate->autoStashControllerDidFailToApplyStash(*self, error);
+            return;
+        }
+        if (state.isProcessInProgress && !state.listedStashes.isEmpty()) {
+            self->m_waitingForProcessToEnd = true;
+            if (self->m_delegate)
+                self->m_delegate->autoStashControllerDidApplyStash(*self);
+            return;
+        }
+        self->popPendingStashes(state.listedStashes);
+    });
+}
+
+void VLGitAutoStashController::popPendingStashes(QList<VLGitStashInfo> stashes)
+{
+    if (stashes.isEmpty()) {
+        m_autoStashing = false;
+        m_stashInfo.reset();
         if (m_delegate)
             m_delegate->autoStashControllerDidApplyStash(*this);
         return;
     }
-    // A saved stash came through the refs, so they are there.
-    m_refs->popStash(*m_stashInfo,
-                     mainThreadHandler([](VLGitAutoStashController& self, const ErrorPtr& error) {
-                         // A stash dropped meanwhile by the user is left dropped.
-                         if (error && !hasCode(error, VLGitErrorCode::VLGitUnknownRevisionError)) {
-                             self.m_error = error;
-                             if (self.m_delegate)
-                                 self.m_delegate->autoStashControllerDidFailToApplyStash(self, error);
-                             return;
-                         }
-                         self.m_autoStashing = false;
-                         self.m_stashInfo.reset();
-                         if (self.m_delegate)
-                             self.m_delegate->autoStashControllerDidApplyStash(self);
-                     }));
+    const VLGitStashInfo stash = stashes.takeFirst();
+    m_refs->popStash(stash, mainThreadHandler([stash, stashes](VLGitAutoStashController& self,
+                                                                const ErrorPtr& error) {
+        // Either it is back or the user is told where it is: it is pending no more.
+        VLGitPendingAutoStashes::removeCommitHash(*self.m_repository, stash.commitHash);
+        // A stash dropped meanwhile by the user is left dropped.
+        if (error && !hasCode(error, VLGitErrorCode::VLGitUnknownRevisionError)) {
+            self.m_error = applyFailedError(error);
+            self.m_failedStashInfo = stash;
+            if (self.m_delegate)
+                self.m_delegate->autoStashControllerDidFailToApplyStash(self, self.m_error);
+            return;
+        }
+        self.popPendingStashes(stashes);
+    }));
+}
+
+std::optional<VLGitStashInfo> VLGitAutoStashController::stashLeftBehind() const
+{
+    if (m_failedStashInfo)
+        return m_failedStashInfo;
+    if (m_autoStashing && m_stashInfo &&
+        !VLGitPendingAutoStashes::commitHashes(*m_repository).contains(m_stashInfo->commitHash))
+        return m_stashInfo;
+    return std::nullopt;
+}
+
+void VLGitAutoStashController::takeAbandonedAutoStashes(
+    const std::shared_ptr<VLGitRepository>& repository,
+    std::function<void(const QList<VLGitStashInfo>& stashes, const ErrorPtr& error)> completionHandler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (VLGitPendingAutoStashes::commitHashes(*repository).isEmpty()) {
+        completionHandler({}, nullptr);
+        return;
+    }
+    readPendingAutoStashes(repository, [repository, completionHandler = std::move(completionHandler)](
+                                           const AutoStashState& state, const ErrorPtr& error) {
+        if (error || state.isProcessInProgress) {
+            completionHandler({}, error);
+            return;
+        }
+        for (const VLGitStashInfo& stash : state.listedStashes)
+            VLGitPendingAutoStashes::removeCommitHash(*repository, stash.commitHash);
+        completionHandler(state.listedStashes, nullptr);
+    });
 }

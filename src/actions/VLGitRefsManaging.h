@@ -33,6 +33,6 @@ public:
     // Saves the changes of tracked files; with nothing to save it fails with the no-changes error.
     virtual void saveStashWithMessage(const QString& message,
                                       SaveStashCompletionHandler completionHandler) = 0;
-    // Applies the stash with its index, then drops it.
+    // Applies the stash with its index, what is staged now kept staged, then drops it.
     virtual void popStash(const VLGitStashInfo& stashInfo, CompletionHandler completionHandler) = 0;
 };

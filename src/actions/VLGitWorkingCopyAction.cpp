@@ -5,8 +5,11 @@
 #include "ManagedObjectContext.h"
 #include "VLAppErrors.h"
 #include "VLGitNotificationManager.h"
+#include "VLGitPendingAutoStashes.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingCopyActivityManager.h"
+
+#include <utility>
 
 namespace {
 
@@ -276,7 +279,8 @@ void VLGitWorkingCopyAction::skipAutoUpdateSubmodules()
 
 void VLGitWorkingCopyAction::applyAutoStash()
 {
-    if (autoStashController().isAutoStashing() && m_appliesAutoStash) {
+    // Also the stashes an earlier command left waiting for the process that this one ends.
+    if (!VLGitPendingAutoStashes::commitHashes(*repository()).isEmpty()) {
         actionWillApplyAutoStash();
         autoStashController().applyAutoStash();
     } else {
@@ -286,13 +290,18 @@ void VLGitWorkingCopyAction::applyAutoStash()
 
 ErrorPtr VLGitWorkingCopyAction::errorKeepingChangesInStash(const ErrorPtr& error)
 {
-    if (!error || !m_autoStashController || !m_autoStashController->isAutoStashing())
+    if (!error || !m_autoStashController)
         return error;
+    const std::optional<VLGitStashInfo> stash = m_autoStashController->stashLeftBehind();
+    if (!stash)
+        return error;
+    const QString message =
+        stash->message.isEmpty() ? m_autoStashController->lastAutoStashMessage() : stash->message;
     QVariantMap userInfo = error->userInfo();
     userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
-                    QStringLiteral("Your local changes are kept in the stash “%1”. Apply it from the list of "
-                                   "stashes once the working copy is ready.")
-                        .arg(m_autoStashController->lastAutoStashMessage()));
+                    QStringLiteral("Your local changes are kept in the stash “%1” (%2). Apply it from the list "
+                                   "of stashes once the working copy is ready.")
+                        .arg(message, stash->refName));
     return Error::make(error->domain(), error->code(), userInfo);
 }
 
@@ -322,6 +331,14 @@ void VLGitWorkingCopyAction::actionDidPerformMainAction()
 void VLGitWorkingCopyAction::actionDidFailToPerformMainActionWithError(const ErrorPtr& error)
 {
     VL_ASSERT_MAIN_THREAD();
+    // What the user asked to get back comes back also when the main step failed; at a stop it
+    // waits for the process to end.
+    if (m_appliesAutoStash && m_autoStashController && m_autoStashController->isAutoStashing() && error) {
+        m_mainActionError = error;
+        actionWillApplyAutoStash();
+        m_autoStashController->applyAutoStash();
+        return;
+    }
     abortWithError(errorKeepingChangesInStash(error));
 }
 
@@ -347,7 +364,9 @@ void VLGitWorkingCopyAction::actionWillApplyAutoStash()
 void VLGitWorkingCopyAction::actionDidApplyAutoStash()
 {
     VL_ASSERT_MAIN_THREAD();
-    setProgressMessage(QStringLiteral("Applied stash"));
+    setProgressMessage(autoStashController().isWaitingForProcessToEnd()
+                           ? QStringLiteral("Kept stash until the merge ends")
+                           : QStringLiteral("Applied stash"));
     performNextAction();
 }
 
@@ -417,8 +436,10 @@ void VLGitWorkingCopyAction::finalizeAction()
     markFinished();
 }
 
-void VLGitWorkingCopyAction::autoStashControllerDidSaveStash(VLGitAutoStashController&)
+void VLGitWorkingCopyAction::autoStashControllerDidSaveStash(VLGitAutoStashController& controller)
 {
+    if (m_appliesAutoStash && controller.stashInfo())
+        VLGitPendingAutoStashes::addCommitHash(*repository(), controller.stashInfo()->commitHash);
     actionDidSaveAutoStash();
 }
 
@@ -430,13 +451,17 @@ void VLGitWorkingCopyAction::autoStashControllerDidFailToSaveStash(VLGitAutoStas
 
 void VLGitWorkingCopyAction::autoStashControllerDidApplyStash(VLGitAutoStashController&)
 {
-    actionDidApplyAutoStash();
+    if (const ErrorPtr mainError = std::exchange(m_mainActionError, nullptr))
+        abortWithError(errorKeepingChangesInStash(mainError));
+    else
+        actionDidApplyAutoStash();
 }
 
 void VLGitWorkingCopyAction::autoStashControllerDidFailToApplyStash(VLGitAutoStashController&,
                                                                     const ErrorPtr& error)
 {
-    abortWithError(errorKeepingChangesInStash(error));
+    const ErrorPtr mainError = std::exchange(m_mainActionError, nullptr);
+    abortWithError(errorKeepingChangesInStash(mainError ? mainError : error));
 }
 
 void VLGitWorkingCopyAction::autoUpdateSubmodulesControllerWillUpdateSubmodule(const QString& path)

@@ -128,7 +128,7 @@ private:
     void applyAutoUpdateSubmodules();
     void applyAutoStash();
     void publishProgress();
-    // The error, telling the user where their changes are while the auto-stash holds them.
+    // The error, telling the user where their changes are when an auto-stash keeps them.
     ErrorPtr errorKeepingChangesInStash(const ErrorPtr& error);
     // Accepts the answer to a question only while it is awaited and the action has not ended.
     bool takeAnswer(bool& awaiting) const;
@@ -161,5 +161,7 @@ private:
     VLGitWorkingCopyActivityInfo m_activityInfo;
     std::weak_ptr<VLGitWorkingCopyActionDelegate> m_delegate;
     std::shared_ptr<VLGitAutoStashController> m_autoStashController;
+    // The main step's failure, reported once the auto-stash was put back.
+    ErrorPtr m_mainActionError;
     std::shared_ptr<VLGitAutoUpdateSubmodulesControlling> m_autoUpdateSubmodulesController;
 };

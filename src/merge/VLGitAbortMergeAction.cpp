@@ -5,7 +5,8 @@
 
 VLGitAbortMergeAction::VLGitAbortMergeAction(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::AbortMerge,
-                              VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
+                              VLGitWorkingCopyActionOptionAutoUpdateSubmodules |
+                                  VLGitWorkingCopyActionOptionApplyAutoStash)
 {
 }
 

@@ -9,7 +9,7 @@ VLGitApplyRevisionsAction::VLGitApplyRevisionsAction(const std::shared_ptr<VLGit
     : VLGitMergeCommandAction(repository,
                               kind == Kind::CherryPick ? VLGitWorkingCopyUpdateAction::CherryPick
                                                        : VLGitWorkingCopyUpdateAction::Revert,
-                              VLGitWorkingCopyActionOptionSaveAutoStash |
+                              VLGitWorkingCopyActionOptionSaveAutoStash | VLGitWorkingCopyActionOptionApplyAutoStash |
                                   VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
     , m_kind(kind)
 {

@@ -9,7 +9,8 @@
 
 VLGitContinueMergeAction::VLGitContinueMergeAction(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::ContinueMerge,
-                              VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
+                              VLGitWorkingCopyActionOptionAutoUpdateSubmodules |
+                                  VLGitWorkingCopyActionOptionApplyAutoStash)
 {
 }
 

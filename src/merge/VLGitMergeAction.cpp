@@ -6,7 +6,7 @@
 
 VLGitMergeAction::VLGitMergeAction(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::Merge,
-                              VLGitWorkingCopyActionOptionSaveAutoStash |
+                              VLGitWorkingCopyActionOptionSaveAutoStash | VLGitWorkingCopyActionOptionApplyAutoStash |
                                   VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
 {
 }

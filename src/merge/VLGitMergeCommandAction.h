@@ -10,7 +10,8 @@ class VLGitWorkingTreeManager;
 // The subclass's main step is one command of the working-tree manager (or a chain of them);
 // around it the action posts its start and end notifications, and afterwards branches and the
 // working tree reload, also after a failure, which may have left a process in progress or moved
-// it a step on.
+// it a step on. An auto-stash the user wants back that a stop leaves waiting comes back when the
+// process ends: after Abort, the last Continue or the undo's return to the start.
 class VLGitMergeCommandAction : public VLGitWorkingCopyAction {
 public:
     struct Texts {

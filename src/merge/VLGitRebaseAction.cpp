@@ -7,7 +7,7 @@
 
 VLGitRebaseAction::VLGitRebaseAction(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::Rebase,
-                              VLGitWorkingCopyActionOptionSaveAutoStash |
+                              VLGitWorkingCopyActionOptionSaveAutoStash | VLGitWorkingCopyActionOptionApplyAutoStash |
                                   VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
 {
 }

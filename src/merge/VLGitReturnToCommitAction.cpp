@@ -4,7 +4,8 @@
 #include "VLGitWorkingTreeManager.h"
 
 VLGitReturnToCommitAction::VLGitReturnToCommitAction(const std::shared_ptr<VLGitRepository>& repository)
-    : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::Reset, 0)
+    : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::Reset,
+                              VLGitWorkingCopyActionOptionApplyAutoStash)
 {
 }
 

@@ -50,7 +50,11 @@ void VLGitRefsManagers::saveStashWithMessage(const QString& message,
 
 void VLGitRefsManagers::popStash(const VLGitStashInfo& stashInfo, CompletionHandler completionHandler)
 {
+    // What the command left staged (a cherry-pick without commit) stays staged beside the stash's
+    // own index, which git would otherwise unstage and refuse.
     VLGitStashManager::managerWithRepository(m_repository)
-        ->applyStash(stashInfo, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash,
+        ->applyStash(stashInfo,
+                     VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionKeepStagedChanges |
+                         VLGitApplyStashOptionDeleteStash,
                      std::move(completionHandler));
 }

@@ -128,10 +128,11 @@ TEST_F(WorkingCopyActionTest, whenTheChangesCannotComeBackTheyStayInTheStashAndT
         const char* name;
         QString branch;
         bool conflictingOtherBranch;
+        bool keptInStash;
     };
     const Case cases[] = {
-        {"re-applying conflicts", QStringLiteral("other"), true},
-        {"the checkout fails", QStringLiteral("missing"), false},
+        {"re-applying conflicts", QStringLiteral("other"), true, true},
+        {"the checkout fails, and they come back", QStringLiteral("missing"), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,13 +150,23 @@ TEST_F(WorkingCopyActionTest, whenTheChangesCannotComeBackTheyStayInTheStashAndT
         const ErrorPtr error = perform(action);
         ASSERT_TRUE(error);
         EXPECT_TRUE(action->isAborted());
-        const QStringList stashes = stashMessages();
-        ASSERT_EQ(stashes.size(), 1);
-        EXPECT_TRUE(stashes.first().contains(QStringLiteral("Velto Auto-Stash: ")));
-        const QString suggestion = error->localizedRecoverySuggestion();
-        EXPECT_TRUE(suggestion.contains(stashes.first().mid(stashes.first().indexOf(QLatin1String("Velto")))))
-            << qPrintable(suggestion);
         EXPECT_FALSE(isUndoLocked());
+        const QStringList stashes = stashMessages();
+        const QString suggestion = error->localizedRecoverySuggestion();
+        if (c.keptInStash) {
+            ASSERT_EQ(stashes.size(), 1);
+            EXPECT_TRUE(stashes.first().contains(QStringLiteral("Velto Auto-Stash: ")));
+            EXPECT_TRUE(suggestion.contains(QStringLiteral("\u201c%1\u201d (stash@{0})")
+                                                .arg(stashes.first().mid(stashes.first().indexOf(
+                                                    QLatin1String("Velto"))))))
+                << qPrintable(suggestion);
+        } else {
+            EXPECT_TRUE(stashes.isEmpty());
+            EXPECT_FALSE(suggestion.contains(QLatin1String("stash"))) << qPrintable(suggestion);
+            QFile file(folders.path(QStringLiteral("repo/README.md")));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("mine\n"));
+        }
         folders.git({QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard")},
                     QStringLiteral("repo"));
         folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")},

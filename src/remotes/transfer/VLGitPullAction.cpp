@@ -25,8 +25,8 @@ VLGitPullAction::VLGitPullAction(const std::shared_ptr<VLGitRepository>& reposit
     , m_refSpec(std::move(refSpec))
     , m_options(options)
 {
-    // The stash is saved but not re-applied: the pulled changes may conflict with it.
-    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
+    // A pull that stops on conflicts leaves the stash waiting until the merge ends.
+    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash | VLGitWorkingCopyActionOptionApplyAutoStash |
                      VLGitWorkingCopyActionOptionAutoUpdateSubmodules);
     setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Pull));
 }

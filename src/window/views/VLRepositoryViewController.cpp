@@ -9,6 +9,7 @@
 #include "VLGitHelpers.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitRepositoryObserver.h"
 #include "VLGitRepositoryStatsController.h"
 #include "VLLog.h"
@@ -283,6 +284,8 @@ void VLRepositoryViewController::updateViewComponents()
     if (repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(VLViewStateViewAppearedKey))) {
         updateStatsController();
         updateBackgroundWork();
+        if (const auto controller = isViewAppeared() ? repositoryController() : nullptr)
+            controller->presentAbandonedAutoStashes();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "KDViewController.h"
 #include "MainQueuePump.h"
+#include "MergeWindowAreas.h"
 #include "VLApplyRevisionsDialogueViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
@@ -10,18 +11,14 @@
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLGitWorkingTree.h"
 #include "VLMainContentViewController.h"
-#include "VLMergeInitializer.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLMergeView.h"
-#include "VLRemotesInitializer.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
-#include "VLSidebarInitializer.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
-#include "VLWorkingTreeInitializer.h"
 #include "WorkingCopyWindowFixture.h"
 
 #include <QAbstractItemView>
@@ -58,14 +55,7 @@ protected:
     {
         WorkingCopyWindowFixture::SetUp();
         VLGitRefsManagers::install();
-        static const bool installed = [] {
-            VLWorkingTreeInitializer::install();
-            VLMergeInitializer::install();
-            VLRemotesInitializer::install();
-            VLSidebarInitializer::install();
-            return true;
-        }();
-        (void)installed;
+        installMergeWindowAreas();
         folders.makeRepository(QStringLiteral("shop"));
         git({"config", "user.name", "Merger"});
         git({"config", "user.email", "merger@example.com"});

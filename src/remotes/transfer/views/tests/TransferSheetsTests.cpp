@@ -569,27 +569,38 @@ TEST_F(TransferSheets, quickGerritPushSendsATrackingBranchUnderItsNameAndNeedsAT
         << "the branch, not the tag of the same name";
 }
 
-TEST_F(TransferSheets, aPullOverLocalChangesStashesThemWhenTheUserSaysSo)
+TEST_F(TransferSheets, aPullOverLocalChangesStashesThemAndPutsThemBackUnlessTheUserSaysOtherwise)
 {
-    pushFromOther("a.txt");
-    folders.writeFile("repo/README.md", "my unfinished edit\n");
-    settle();
-    commands().quickPull();
-    QWidget* question = shownSheet();
-    ASSERT_TRUE(question) << "the working copy has changes";
-    auto* message = question->findChild<QLineEdit*>("stashMessageField");
-    ASSERT_TRUE(message);
-    message->setText("before the pull");
-    QTest::mouseClick(buttonTitled(question, "Stash Changes"), Qt::LeftButton);
-    settle();
-    EXPECT_EQ(hashIn("repo", "HEAD"), hashIn("other", "HEAD"));
-    EXPECT_TRUE(folders.git({"status", "--porcelain"}, "repo").isEmpty()) << "the edit is in the stash";
-    const QByteArray stashes = folders.git({"stash", "list", "--format=%s"}, "repo");
-    EXPECT_TRUE(stashes.contains("before the pull")) << stashes.toStdString();
-    folders.git({"stash", "pop", "-q"}, "repo");
-    QFile readme(folders.path("repo/README.md"));
-    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-    EXPECT_EQ(readme.readAll(), "my unfinished edit\n");
+    for (const bool reapplies : {true, false}) {
+        SCOPED_TRACE(reapplies ? "put back" : "left on the stash");
+        pushFromOther(reapplies ? "a.txt" : "b.txt");
+        folders.writeFile("repo/README.md", "my unfinished edit\n");
+        settle();
+        commands().quickPull();
+        QWidget* question = shownSheet();
+        ASSERT_TRUE(question) << "the working copy has changes";
+        auto* message = question->findChild<QLineEdit*>("stashMessageField");
+        ASSERT_TRUE(message);
+        message->setText("before the pull");
+        auto* reapply = question->findChild<QCheckBox*>("reapplyChangesCheckBox");
+        ASSERT_TRUE(reapply && reapply->isVisibleTo(question));
+        EXPECT_TRUE(reapply->isChecked());
+        reapply->setChecked(reapplies);
+        QTest::mouseClick(buttonTitled(question, "Stash Changes"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(hashIn("repo", "HEAD"), hashIn("other", "HEAD"));
+        const QByteArray stashes = folders.git({"stash", "list", "--format=%s"}, "repo");
+        if (reapplies) {
+            EXPECT_TRUE(stashes.isEmpty()) << stashes.toStdString();
+        } else {
+            EXPECT_TRUE(folders.git({"status", "--porcelain"}, "repo").isEmpty()) << "the edit is in the stash";
+            EXPECT_TRUE(stashes.contains("before the pull")) << stashes.toStdString();
+            folders.git({"stash", "pop", "-q"}, "repo");
+        }
+        QFile readme(folders.path("repo/README.md"));
+        ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readme.readAll(), "my unfinished edit\n");
+    }
 }
 
 TEST_F(TransferSheets, theDiagnosticReportNamesWhereEachBranchIsPushedAndPulledFrom)

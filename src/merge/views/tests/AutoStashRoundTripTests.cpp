@@ -1,0 +1,338 @@
+#include "MainQueuePump.h"
+#include "MergeWindowAreas.h"
+#include "RepositoryFingerprint.h"
+#include "VLGitBranch.h"
+#include "VLGitPendingAutoStashes.h"
+#include "VLGitRef.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingTree.h"
+#include "VLMergeRepositoryCommands.h"
+#include "VLTransferRepositoryCommands.h"
+#include "VLUndoController.h"
+#include "WorkingCopyWindowFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// "shop" with local work of every kind: s.txt staged and changed again, m.txt changed, u.txt
+// untracked. Branches: "feature" conflicts with main in a.txt, "clean" changes c.txt only,
+// "theirs-m" changes m.txt; on main, "Main a again" changes a.txt once more, so that reverting
+// "Main a" conflicts. Its remote "origin" has "conflicting" (a.txt) and "upstream" (c.txt).
+class AutoStashRoundTripTest : public WorkingCopyWindowFixture {
+protected:
+    void SetUp() override
+    {
+        WorkingCopyWindowFixture::SetUp();
+        VLGitRefsManagers::install();
+        installMergeWindowAreas();
+        folders.makeRepository(QStringLiteral("shop"));
+        git({"config", "user.name", "Stasher"});
+        git({"config", "user.email", "stasher@example.com"});
+        commit({{"a.txt", "base a\n"}, {"c.txt", "base c\n"}, {"s.txt", "base s\n"}, {"m.txt", "base m\n"}},
+               "Base");
+        branch("feature", {{"a.txt", "feature a\n"}});
+        branch("clean", {{"c.txt", "clean c\n"}});
+        branch("theirs-m", {{"m.txt", "theirs m\n"}});
+        remote = folders.makeBareRepository(QStringLiteral("origin.git"));
+        git({"remote", "add", "origin", remote});
+        for (const auto& [name, file, contents] :
+             {std::tuple{"conflicting", "a.txt", "upstream a\n"}, std::tuple{"upstream", "c.txt", "upstream c\n"}}) {
+            git({"switch", "-q", "-c", name, "main"});
+            commit({{file, contents}}, name);
+            git({"push", "-q", "origin", name});
+            git({"switch", "-q", "main"});
+            git({"branch", "-q", "-D", name});
+        }
+        git({"fetch", "-q", "origin"});
+        commit({{"a.txt", "main a\n"}}, "Main a");
+        commit({{"a.txt", "main a again\n"}}, "Main a again");
+        folders.writeFile(QStringLiteral("shop/s.txt"), "staged s\n");
+        git({"add", "s.txt"});
+        folders.writeFile(QStringLiteral("shop/s.txt"), "staged s\nand changed after\n");
+        folders.writeFile(QStringLiteral("shop/m.txt"), "my m\n");
+        folders.writeFile(QStringLiteral("shop/u.txt"), "untracked u\n");
+    }
+    void open()
+    {
+        openWindow("shop");
+        settle(false);
+    }
+    void commit(const QList<std::pair<QString, QByteArray>>& files, const QString& message)
+    {
+        for (const auto& [name, contents] : files)
+            folders.writeFile(QStringLiteral("shop/") + name, contents);
+        for (const auto& file : files)
+            git({"add", file.first});
+        git({"commit", "-q", "-m", message});
+    }
+    void branch(const QString& name, const QList<std::pair<QString, QByteArray>>& files)
+    {
+        git({"switch", "-q", "-c", name});
+        commit(files, name);
+        git({"switch", "-q", "main"});
+    }
+    QByteArray git(const QStringList& arguments) const { return folders.git(arguments, QStringLiteral("shop")); }
+    QString hashOf(const QString& revision) const
+    {
+        return QString::fromLatin1(
+            git({"rev-parse", "--verify", "--end-of-options", revision + QStringLiteral("^{commit}")}).trimmed());
+    }
+    RepositoryFingerprint fingerprint() const { return RepositoryFingerprint::of(folders.path("shop")); }
+    VLGitRepositoryController& controller() const
+    {
+        return *VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+    VLUndoController& undoController() const { return *controller().undoController(); }
+    VLMergeRepositoryCommands& mergeCommands() const { return VLMergeRepositoryCommands::forRepository(record); }
+    VLTransferRepositoryCommands& transferCommands() const
+    {
+        return VLTransferRepositoryCommands::forController(controller());
+    }
+    // Until no command runs and the model shows what git has: whether a process is in progress.
+    void settle(bool merging)
+    {
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+        settleRepositoryQueue();
+        reload();
+        EXPECT_EQ(record->workingTree().isMerging(), merging);
+    }
+    void edit(const char* action)
+    {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        ASSERT_TRUE(menu);
+        Q_EMIT menu->aboutToShow();
+        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_TRUE(item && item->isEnabled()) << action;
+        item->trigger();
+    }
+    // The visible dialogue that holds the named control (any, without one).
+    static QDialog* visibleDialogueWith(const char* control)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget);
+                dialog && dialog->isVisible() && (!control || dialog->findChild<QWidget*>(control)))
+                return dialog;
+        return nullptr;
+    }
+    static QDialog* shownDialogueWith(const char* control)
+    {
+        QDialog* shown = nullptr;
+        pumpMainQueueUntil([&] { return (shown = visibleDialogueWith(control)) != nullptr; });
+        return shown;
+    }
+    // Answers the stash question with "Stash Changes", the re-apply box left as it is offered.
+    void stashChanges()
+    {
+        QDialog* question = shownDialogueWith("stashMessageField");
+        ASSERT_TRUE(question) << "local changes are asked about";
+        auto* reapply = question->findChild<QCheckBox*>(QStringLiteral("reapplyChangesCheckBox"));
+        ASSERT_TRUE(reapply);
+        EXPECT_TRUE(reapply->isVisibleTo(question)) << "the changes can come back";
+        EXPECT_TRUE(reapply->isChecked()) << "they come back unless the user says otherwise";
+        for (QPushButton* button : question->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("Stash Changes"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The texts of the alert shown once the command has settled, closed once read; empty when none
+    // is shown.
+    QString takeAlertText()
+    {
+        QDialog* alert = visibleDialogueWith(nullptr);
+        if (!alert)
+            return {};
+        QStringList texts;
+        for (const QLabel* label : alert->findChildren<QLabel*>())
+            texts.append(label->text());
+        alert->done(0);
+        return texts.join(QLatin1Char(' '));
+    }
+    QStringList stashList() const
+    {
+        const QString list = QString::fromUtf8(git({"stash", "list", "--format=%gd %s"})).trimmed();
+        return list.isEmpty() ? QStringList() : list.split(QLatin1Char('\n'));
+    }
+    // Local work as it was before: the staged and the changed file, the untracked one.
+    void expectLocalWorkBack() const
+    {
+        EXPECT_EQ(git({"show", ":s.txt"}), "staged s\n");
+        EXPECT_EQ(git({"status", "--porcelain", "--", "s.txt", "m.txt", "u.txt"}),
+                  " M m.txt\nMM s.txt\n?? u.txt\n");
+        EXPECT_TRUE(stashList().isEmpty()) << stashList().join('\n').toStdString();
+    }
+
+    QString remote;
+};
+
+enum class Command { Merge, Rebase, CherryPick, Revert };
+enum class Ending { Abort, Undo };
+
+} // namespace
+
+TEST_F(AutoStashRoundTripTest, localWorkStashedForAStoppedCommandIsBackExactlyAfterAbortOrUndo)
+{
+    open();
+    const struct {
+        const char* name;
+        Command command;
+        Ending ending;
+    } cases[] = {
+        {"merge, abort", Command::Merge, Ending::Abort},       {"merge, undo", Command::Merge, Ending::Undo},
+        {"rebase, abort", Command::Rebase, Ending::Abort},     {"rebase, undo", Command::Rebase, Ending::Undo},
+        {"cherry-pick, abort", Command::CherryPick, Ending::Abort},
+        {"cherry-pick, undo", Command::CherryPick, Ending::Undo},
+        {"revert, abort", Command::Revert, Ending::Abort},     {"revert, undo", Command::Revert, Ending::Undo},
+    };
+    const RepositoryFingerprint start = fingerprint();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch (c.command) {
+        case Command::Merge:
+            mergeCommands().mergeWithRevision(QStringLiteral("feature"), 0);
+            break;
+        case Command::Rebase:
+            mergeCommands().rebaseWithRevision(QStringLiteral("feature"), 0);
+            break;
+        case Command::CherryPick:
+            mergeCommands().cherryPickRevisions({hashOf("feature")}, 0, 0);
+            break;
+        case Command::Revert:
+            mergeCommands().revertRevisions({hashOf("main~1")}, 0, 0);
+            break;
+        }
+        stashChanges();
+        settle(true);
+        // At the stop the work waits on the stash: the conflict alone is in the working copy.
+        ASSERT_EQ(stashList().size(), 1) << takeAlertText().toStdString();
+        EXPECT_TRUE(stashList().first().contains(QLatin1String("Velto Auto-Stash: ")));
+        EXPECT_TRUE(git({"status", "--porcelain", "--", "s.txt", "m.txt"}).isEmpty());
+        const QString said = takeAlertText();
+        EXPECT_TRUE(said.isEmpty()) << "a stop is no error: " << said.toStdString();
+
+        if (c.ending == Ending::Abort)
+            mergeCommands().abortMerge();
+        else
+            edit("undo:");
+        settle(false);
+        const RepositoryFingerprint after = fingerprint();
+        ASSERT_EQ(after, start) << after.differences(start).join('\n').toStdString();
+    }
+}
+
+TEST_F(AutoStashRoundTripTest, localWorkComesBackAfterACleanCommandAndStaysExactlyAcrossItsUndo)
+{
+    open();
+    // The last leaves the picked change staged beside the user's, with nothing to undo it to.
+    const struct {
+        const char* name;
+        Command command;
+        quint64 options;
+        bool undoes;
+    } cases[] = {
+        {"merge", Command::Merge, 0, true},
+        {"rebase", Command::Rebase, 0, true},
+        {"cherry-pick", Command::CherryPick, 0, true},
+        {"revert", Command::Revert, 0, true},
+        {"cherry-pick without committing", Command::CherryPick, 1, false},
+    };
+    const RepositoryFingerprint start = fingerprint();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch (c.command) {
+        case Command::Merge:
+            mergeCommands().mergeWithRevision(QStringLiteral("clean"), c.options);
+            break;
+        case Command::Rebase:
+            mergeCommands().rebaseWithRevision(QStringLiteral("clean"), c.options);
+            break;
+        case Command::CherryPick:
+            mergeCommands().cherryPickRevisions({hashOf("clean")}, 0, c.options);
+            break;
+        case Command::Revert:
+            mergeCommands().revertRevisions({hashOf("main")}, 0, c.options);
+            break;
+        }
+        stashChanges();
+        settle(false);
+        expectLocalWorkBack();
+        const QString said = takeAlertText();
+        EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        if (!c.undoes) {
+            EXPECT_EQ(git({"show", ":c.txt"}), "clean c\n");
+            continue;
+        }
+        EXPECT_NE(hashOf("HEAD"), start.refs.value(QStringLiteral("refs/heads/main")));
+
+        edit("undo:");
+        settle(false);
+        const RepositoryFingerprint after = fingerprint();
+        ASSERT_EQ(after, start) << after.differences(start).join('\n').toStdString();
+    }
+}
+
+TEST_F(AutoStashRoundTripTest, aPullThatStopsGivesTheWorkBackOnAbortAndACleanPullAtOnce)
+{
+    open();
+    const RepositoryFingerprint start = fingerprint();
+    transferCommands().pullRef(record->refForFullRefName(QStringLiteral("refs/remotes/origin/conflicting")), 0);
+    stashChanges();
+    settle(true);
+    EXPECT_EQ(stashList().size(), 1);
+    EXPECT_TRUE(takeAlertText().isEmpty());
+    mergeCommands().abortMerge();
+    settle(false);
+    const RepositoryFingerprint aborted = fingerprint();
+    ASSERT_EQ(aborted, start) << aborted.differences(start).join('\n').toStdString();
+
+    transferCommands().pullRef(record->refForFullRefName(QStringLiteral("refs/remotes/origin/upstream")), 0);
+    stashChanges();
+    settle(false);
+    EXPECT_EQ(git({"show", "HEAD:c.txt"}), "upstream c\n");
+    expectLocalWorkBack();
+    EXPECT_TRUE(takeAlertText().isEmpty());
+}
+
+TEST_F(AutoStashRoundTripTest, workThatCannotComeBackStaysOnTheStashNamedByPositionAndMessage)
+{
+    open();
+    mergeCommands().mergeWithRevision(QStringLiteral("theirs-m"), 0);
+    stashChanges();
+    settle(false);
+    EXPECT_EQ(git({"show", "HEAD:m.txt"}), "theirs m\n");
+    const QStringList stashes = stashList();
+    ASSERT_EQ(stashes.size(), 1);
+    const QString message = stashes.first().mid(stashes.first().indexOf(QLatin1String("Velto Auto-Stash: ")));
+    ASSERT_TRUE(shownDialogueWith(nullptr));
+    const QString said = takeAlertText();
+    EXPECT_TRUE(said.contains(QStringLiteral("kept in the stash \u201c%1\u201d (stash@{0})").arg(message)))
+        << said.toStdString();
+    EXPECT_TRUE(VLGitPendingAutoStashes::commitHashes(*record).isEmpty()) << "the user was told";
+}
+
+TEST_F(AutoStashRoundTripTest, anAutoStashAVeltoThatEndedLeftBehindIsNamedWhenTheWindowShowsIt)
+{
+    // What a Velto killed between saving and putting back leaves: the stash, and its note.
+    git({"stash", "push", "-q", "-m", "Velto Auto-Stash: 2026-12-30 10:00:00 +0000"});
+    record = makeRecord("shop");
+    VLGitPendingAutoStashes::addCommitHash(*record, hashOf("stash@{0}"));
+    const QStringList before = stashList();
+    presentErrorsOnWindow();
+    reload();
+    showWindow(QSize(1000, 700));
+    ASSERT_TRUE(shownDialogueWith(nullptr));
+    const QString said = takeAlertText();
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("\u201cVelto Auto-Stash: 2026-12-30 10:00:00 +0000\u201d (stash@{0})")))
+        << said.toStdString();
+    EXPECT_EQ(stashList(), before) << "nothing is applied behind the user's back";
+    EXPECT_TRUE(VLGitPendingAutoStashes::commitHashes(*record).isEmpty());
+}
