@@ -336,3 +336,21 @@ TEST_F(AutoStashRoundTripTest, anAutoStashAVeltoThatEndedLeftBehindIsNamedWhenTh
     EXPECT_EQ(stashList(), before) << "nothing is applied behind the user's back";
     EXPECT_TRUE(VLGitPendingAutoStashes::commitHashes(*record).isEmpty());
 }
+
+TEST_F(AutoStashRoundTripTest, localWorkWaitingForAStoppedMergeComesBackOnceContinueConcludesIt)
+{
+    open();
+    mergeCommands().mergeWithRevision(QStringLiteral("feature"), 0);
+    stashChanges();
+    settle(true);
+    folders.writeFile(QStringLiteral("shop/a.txt"), "both a\n");
+    git({"add", "a.txt"});
+    reload();
+    mergeCommands().continueMerge();
+    settle(false);
+    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3) << "the merge is committed";
+    EXPECT_EQ(git({"show", "HEAD:a.txt"}), "both a\n");
+    expectLocalWorkBack();
+    const QString said = takeAlertText();
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+}
