@@ -1,9 +1,10 @@
 // The askpass helper of Velto's git and ssh. It answers from the keychain only what Velto named
-// for the connection: the key passphrase of VELTO_ASKPASS_SERVICE_ACCOUNT, the token of
-// VELTO_ASKPASS_SERVICE_NAME and ..._ACCOUNT, and the password of VELTO_ASKPASS_REMOTE_URL when
-// the prompt's scheme, host and port are that URL's. Anything else (a host key to confirm, a
-// password nobody stored) goes over VELTO_ASKPASS_SOCKET to the Velto that ran git, which asks the
-// user. No answer exits 1, which git and ssh take for "no".
+// for the connection, and only to the connection's own server, VELTO_ASKPASS_SERVER_URL (scheme,
+// host and port): the key passphrase of VELTO_ASKPASS_SERVICE_ACCOUNT, the token of
+// VELTO_ASKPASS_SERVICE_NAME and ..._ACCOUNT, and the password of the keychain URL
+// VELTO_ASKPASS_REMOTE_URL. Anything else (a host key to confirm, a password nobody stored) goes
+// over VELTO_ASKPASS_SOCKET to the Velto that ran git, which asks the user; automatic work names
+// no socket. No answer exits 1, which git and ssh take for "no".
 
 #include "KDKeychain.h"
 
@@ -59,15 +60,15 @@ std::optional<QUrl> URLOfGitPrompt(const QString& prompt, const QString& kind)
     return QUrl(prompt.mid(prefix.size(), end - prefix.size()));
 }
 
-bool isSameServer(const QUrl& a, const QUrl& b)
-{
-    return a.isValid() && b.isValid() &&
-           KDKeychain::normalizedServerURL(a).section(QLatin1Char('/'), 0, 2) ==
-               KDKeychain::normalizedServerURL(b).section(QLatin1Char('/'), 0, 2);
-}
+// A credentials prompt's server. ssh's names no port: the SSH wrapper tells it in VELTO_SSH_PORT,
+// and without the wrapper (a user's core.sshCommand) the port is unknown.
+struct PromptedServer {
+    QUrl url;
+    bool isPortKnown = true;
+};
 
 // ssh's "user@host's password: ".
-std::optional<QUrl> URLOfSSHPasswordPrompt(const QString& prompt)
+std::optional<PromptedServer> serverOfSSHPasswordPrompt(const QString& prompt)
 {
     const QString suffix = QStringLiteral("'s password:");
     if (!prompt.endsWith(suffix))
@@ -76,64 +77,100 @@ std::optional<QUrl> URLOfSSHPasswordPrompt(const QString& prompt)
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
     if (at <= 0)
         return std::nullopt;
-    QUrl url;
-    url.setScheme(QStringLiteral("ssh"));
-    url.setUserName(address.left(at));
-    url.setHost(address.mid(at + 1));
-    return url;
+    PromptedServer server;
+    server.url.setScheme(QStringLiteral("ssh"));
+    server.url.setUserName(address.left(at));
+    server.url.setHost(address.mid(at + 1));
+    bool isNumber = false;
+    const int port = qEnvironmentVariable("VELTO_SSH_PORT").toInt(&isNumber);
+    server.isPortKnown = isNumber && port > 0 && port < 65536;
+    if (server.isPortKnown)
+        server.url.setPort(port);
+    return server;
+}
+
+// "scheme://host[:port]" with the scheme's default port left out; svn+ssh is ssh's transport.
+QString serverOf(const QUrl& url)
+{
+    QUrl server = url;
+    if (server.scheme().compare(QLatin1String("svn+ssh"), Qt::CaseInsensitive) == 0) {
+        server.setScheme(QStringLiteral("ssh"));
+        if (server.port() == -1)
+            server.setPort(22);
+    }
+    return KDKeychain::normalizedServerURL(server).section(QLatin1Char('/'), 0, 2);
+}
+
+bool isSameServer(const QUrl& a, const QUrl& b)
+{
+    return a.isValid() && b.isValid() && !a.host().isEmpty() && serverOf(a) == serverOf(b);
+}
+
+// The server the connection reaches; earlier Velto named only the keychain URL.
+QUrl connectionServerURL()
+{
+    if (!qEnvironmentVariableIsEmpty("VELTO_ASKPASS_SERVER_URL"))
+        return QUrl(qEnvironmentVariable("VELTO_ASKPASS_SERVER_URL"));
+    return QUrl(qEnvironmentVariable("VELTO_ASKPASS_REMOTE_URL"));
+}
+
+std::optional<PromptedServer> serverOfCredentialsPrompt(const QString& prompt)
+{
+    for (const QString& kind : {QStringLiteral("Username"), QStringLiteral("Password")})
+        if (const auto url = URLOfGitPrompt(prompt, kind))
+            return PromptedServer{*url};
+    return serverOfSSHPasswordPrompt(prompt);
 }
 
 std::optional<QByteArray> keychainAnswer(const QString& prompt)
 {
     const QString account = qEnvironmentVariable("VELTO_ASKPASS_SERVICE_ACCOUNT");
     const QString service = qEnvironmentVariable("VELTO_ASKPASS_SERVICE_NAME");
-    const QUrl remoteURL(qEnvironmentVariable("VELTO_ASKPASS_REMOTE_URL"));
+    const QUrl keychainURL(qEnvironmentVariable("VELTO_ASKPASS_REMOTE_URL"));
+    const bool namesToken = !account.isEmpty() && !service.isEmpty() &&
+                            qEnvironmentVariableIsEmpty("VELTO_PRIVATE_KEY_PATH");
     if (const auto key = keyOfPassphrasePrompt(prompt)) {
-        if (account.isEmpty() || service.isEmpty() || *key != account)
+        // ssh names the key as it was given (-i), the keychain by its normal path.
+        if (account.isEmpty() || service.isEmpty() ||
+            (*key != account && *key != qEnvironmentVariable("VELTO_PRIVATE_KEY_PATH")))
             return std::nullopt;
         return KDKeychain::genericPassword(service, account, nullptr);
     }
-    if (const auto url = URLOfGitPrompt(prompt, QStringLiteral("Username"))) {
-        if (!account.isEmpty() && !service.isEmpty())
-            return account.toUtf8(); // a token goes with its own account
-        if (!isSameServer(*url, remoteURL))
-            return std::nullopt;
-        if (!remoteURL.userName().isEmpty())
-            return remoteURL.userName().toUtf8();
-        const auto items = KDKeychain::internetItems(remoteURL, nullptr);
+    const auto prompted = serverOfCredentialsPrompt(prompt);
+    if (!prompted || !prompted->isPortKnown || !isSameServer(prompted->url, connectionServerURL()))
+        return std::nullopt;
+    const QUrl& url = prompted->url;
+    const bool asksUsername = prompt.startsWith(QLatin1String("Username for "));
+    if (namesToken)
+        return asksUsername ? account.toUtf8() : KDKeychain::genericPassword(service, account, nullptr);
+    if (!isSameServer(url, keychainURL))
+        return std::nullopt;
+    if (asksUsername) {
+        if (!keychainURL.userName().isEmpty())
+            return keychainURL.userName().toUtf8();
+        const auto items = KDKeychain::internetItems(keychainURL, nullptr);
         if (items && items->size() == 1)
             return items->first().account.toUtf8();
         return std::nullopt;
     }
-    if (const auto url = URLOfGitPrompt(prompt, QStringLiteral("Password"))) {
-        if (!account.isEmpty() && !service.isEmpty())
-            return KDKeychain::genericPassword(service, account, nullptr);
-        if (!isSameServer(*url, remoteURL))
-            return std::nullopt;
-        const QString user = url->userName().isEmpty() ? remoteURL.userName() : url->userName();
-        return user.isEmpty() ? std::nullopt : KDKeychain::internetPassword(remoteURL, user, nullptr);
-    }
-    if (const auto url = URLOfSSHPasswordPrompt(prompt)) {
-        if (remoteURL.host().compare(url->host(), Qt::CaseInsensitive) != 0)
-            return std::nullopt;
-        return KDKeychain::internetPassword(remoteURL, url->userName(), nullptr);
-    }
-    return std::nullopt;
+    const QString user = url.userName().isEmpty() ? keychainURL.userName() : url.userName();
+    return user.isEmpty() ? std::nullopt : KDKeychain::internetPassword(keychainURL, user, nullptr);
 }
 
 // Credentials of a server the connection does not name are never given, neither from the
 // keychain nor by asking: a redirect or a submodule must not collect them.
 bool isCredentialPromptOfAnotherServer(const QString& prompt)
 {
-    const QUrl remoteURL(qEnvironmentVariable("VELTO_ASKPASS_REMOTE_URL"));
-    if (qEnvironmentVariableIsEmpty("VELTO_ASKPASS_REMOTE_URL"))
+    const QUrl server = connectionServerURL();
+    if (server.isEmpty())
         return false;
-    for (const QString& kind : {QStringLiteral("Username"), QStringLiteral("Password")})
-        if (const auto url = URLOfGitPrompt(prompt, kind))
-            return !isSameServer(*url, remoteURL);
-    if (const auto url = URLOfSSHPasswordPrompt(prompt))
-        return remoteURL.host().compare(url->host(), Qt::CaseInsensitive) != 0;
-    return false;
+    auto prompted = serverOfCredentialsPrompt(prompt);
+    if (!prompted)
+        return false;
+    // Of an unknown port the user, asked, reads the host at least; the keychain never answers it.
+    if (!prompted->isPortKnown)
+        prompted->url.setPort(server.port());
+    return !isSameServer(prompted->url, server);
 }
 
 std::optional<QByteArray> askVelto(const QString& prompt)

@@ -1,6 +1,7 @@
 #include "VLSSHAgent.h"
 
 #include "HelperProgramLocator.h"
+#include "KDURLAdditions.h"
 
 #include <QProcess>
 
@@ -86,9 +87,11 @@ bool VLSSHAgent::addPrivateKey(const QString& keyPath, ErrorPtr* error) const
         environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
     environment.insert(QStringLiteral("VELTO_ASKPASS_SERVICE_NAME"),
                        QString::fromLatin1(VLSSHKeyPassphraseKeychainService));
-    environment.insert(QStringLiteral("VELTO_ASKPASS_SERVICE_ACCOUNT"), keyPath);
+    // The key by its normal path, which ssh-add's prompt then names as the keychain does.
+    const QString normalPath = KDNormalizedPath(keyPath);
+    environment.insert(QStringLiteral("VELTO_ASKPASS_SERVICE_ACCOUNT"), normalPath);
     // Never "-K": on this system it loads the security key's resident keys instead.
-    const Run run = runSSHAdd({QStringLiteral("--"), keyPath}, environment);
+    const Run run = runSSHAdd({QStringLiteral("--"), normalPath}, environment);
     if (!run.started || run.exitStatus == AgentUnreachableExitStatus) {
         setError(error, agentError(VLSSHAgentErrorCode::AgentNotRunning,
                                    QStringLiteral("The SSH agent is not running.")));

@@ -7,8 +7,9 @@
 #include <optional>
 
 inline constexpr char VLSSHAgentErrorDomain[] = "VLSSHAgentErrorDomain";
-// The keychain service under which the passphrases of private SSH keys are kept, by key path.
-inline constexpr char VLSSHKeyPassphraseKeychainService[] = "Velto SSH Key";
+// The keychain service under which the passphrases of private SSH keys are kept, by the key's
+// normal path (KDNormalizedPath): the one name the agent, the accounts and the connections use.
+inline constexpr char VLSSHKeyPassphraseKeychainService[] = "com.kadrano.Velto2.PrivateKey";
 
 enum class VLSSHAgentErrorCode {
     AgentNotRunning = 1,

@@ -50,6 +50,14 @@ VLGitRemoteConnection::remoteConnectionWithServiceAccount(const QString& remoteU
             remoteURL, VLServiceAccountCredentialsStore::credentialsStoreURL(host, account.username()), type,
             serviceID, account.uuid());
     }
+    // Stored under the server's address and the account's user, where the helper finds it for
+    // ssh's password prompt of that host and port.
+    if (url.isSSHProtocol() && account.authenticationMethod() == VLServiceAccountAuthenticationMethod::SSHPassword)
+        return passwordAuthenticationRemoteConnection(
+            remoteURL,
+            VLServiceAccountCredentialsStore::credentialsStoreURL(
+                VLGitURLHelpers::URLByDeletingPathAndQueryString(url.normalizedURL()), account.username()),
+            type, serviceID, account.uuid());
     if (url.isSSHProtocol() && account.privateSSHKeyFileURL().isLocalFile())
         return privateKeyAuthenticationRemoteConnection(remoteURL, account.privateSSHKeyFileURL(), type,
                                                         serviceID, account.uuid());

@@ -27,9 +27,11 @@ QString shellQuoted(const QString& text)
 
 VLGitRemoteConnectionEnvironmentGenerator::Environment
 VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(
-    const VLGitRemoteConnection& connection)
+    const VLGitRemoteConnection& connection, Interaction interaction)
 {
-    return VLGitRemoteConnectionEnvironmentGenerator(connection).makeGitCommandEnvironmentVariables();
+    VLGitRemoteConnectionEnvironmentGenerator generator(connection);
+    generator.setInteraction(interaction);
+    return generator.makeGitCommandEnvironmentVariables();
 }
 
 VLGitRemoteConnectionEnvironmentGenerator::VLGitRemoteConnectionEnvironmentGenerator(
@@ -78,9 +80,19 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForAskpass()
     // Without a display or the force switch ssh reads the terminal instead of asking the helper.
     m_environment.insert(QStringLiteral("DISPLAY"), m_display.isEmpty() ? QStringLiteral(":0.0") : m_display);
     m_environment.insert(QStringLiteral("SSH_ASKPASS_REQUIRE"), QStringLiteral("force"));
-    // Where the helper asks what the keychain cannot answer; absent while Velto does not listen.
+    // The only server whose credentials prompts the helper answers: a redirect or a submodule
+    // elsewhere gets nothing. Scheme, host and port; no user, no path.
+    if (!m_url.host().isEmpty()) {
+        QUrl server;
+        server.setScheme(m_url.scheme().toLower());
+        server.setHost(m_url.host().toLower());
+        server.setPort(m_url.port());
+        m_environment.insert(QStringLiteral("VELTO_ASKPASS_SERVER_URL"), server.toString(QUrl::FullyEncoded));
+    }
+    // Where the helper asks what the keychain cannot answer; absent while Velto does not listen,
+    // and for unattended work.
     const QString socketPath = VLAskpassPromptServer::socketPath();
-    if (!socketPath.isEmpty()) {
+    if (!socketPath.isEmpty() && m_interaction == Interaction::MayAskUser) {
         m_environment.insert(QStringLiteral("VELTO_ASKPASS_SOCKET"), socketPath);
         m_environment.insert(QStringLiteral("VELTO_ASKPASS_NONCE"), VLAskpassPromptServer::nonce());
     }
@@ -91,9 +103,18 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForSSHWrapper()
     if (!m_SSHWrapperScriptURL)
         return;
     const QString wrapper = m_SSHWrapperScriptURL->toLocalFile();
-    if (m_environment.contains(QStringLiteral("VELTO_PRIVATE_KEY_PATH"))) {
-        // GIT_SSH would lose to a configured core.sshCommand and leave the key unused; the
-        // variant keeps git from probing the wrapper with -G, after which it could not set a port.
+    // A key's passphrase, or the password of an SSH-password account, kept in the keychain.
+    const bool namesStoredSecret =
+        m_environment.contains(QStringLiteral("VELTO_PRIVATE_KEY_PATH")) ||
+        (m_connection.isAuthenticationMethodPassword() && !m_connection.serviceAccountIdentifier.isEmpty() &&
+         m_environment.contains(QStringLiteral("VELTO_ASKPASS_REMOTE_URL")));
+    // ssh in batch mode asks nothing, not even the helper for a secret the keychain holds.
+    if (m_interaction == Interaction::Unattended && !namesStoredSecret)
+        m_environment.insert(QStringLiteral("VELTO_SSH_BATCH_MODE"), QStringLiteral("yes"));
+    if (namesStoredSecret) {
+        // GIT_SSH would lose to a configured core.sshCommand and leave the key unused, or the
+        // password without the port the helper checks; the variant keeps git from probing the
+        // wrapper with -G, after which it could not set a port.
         m_environment.insert(QStringLiteral("GIT_SSH_COMMAND"), shellQuoted(wrapper));
         m_environment.insert(QStringLiteral("GIT_SSH_VARIANT"), QStringLiteral("ssh"));
     } else {

@@ -8,18 +8,25 @@
 #include <optional>
 
 // The variables of one remote git command: the askpass helper with the keychain keys of the
-// connection's secret, the SSH wrapper with its key, the proxy and the TLS switch. Never a secret.
+// connection's secret and the server it belongs to, the SSH wrapper with its key, the proxy and
+// the TLS switch. Never a secret.
 class VLGitRemoteConnectionEnvironmentGenerator {
 public:
     using Environment = QMap<QString, QString>;
+    // Unattended work (the automatic fetch) asks nobody: the askpass helper answers from the
+    // keychain alone and ssh runs in batch mode where no keychain secret is its to ask for.
+    enum class Interaction { MayAskUser, Unattended };
 
-    static Environment environmentForRemoteConnection(const VLGitRemoteConnection& connection);
+    static Environment environmentForRemoteConnection(const VLGitRemoteConnection& connection,
+                                                      Interaction interaction = Interaction::MayAskUser);
 
     // Absent helpers are looked up (VLGitExecutables), an absent DISPLAY read from the process.
     explicit VLGitRemoteConnectionEnvironmentGenerator(
         const VLGitRemoteConnection& connection, std::optional<QString> display = std::nullopt,
         std::optional<QUrl> askpassProgramURL = std::nullopt,
         std::optional<QUrl> SSHWrapperScriptURL = std::nullopt);
+
+    void setInteraction(Interaction interaction) { m_interaction = interaction; }
 
     Environment makeGitCommandEnvironmentVariables();
 
@@ -35,5 +42,6 @@ private:
     const QString m_display;
     const std::optional<QUrl> m_askpassProgramURL;
     const std::optional<QUrl> m_SSHWrapperScriptURL;
+    Interaction m_interaction = Interaction::MayAskUser;
     Environment m_environment;
 };

@@ -4,6 +4,8 @@
 #include "VLGitConfigKeys.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteConnectionOptions.h"
+#include "VLGitRemoteURLCredentials.h"
+#include "VLGitRepository.h"
 
 #include <QSet>
 
@@ -18,10 +20,13 @@ void VLGitRemoteConnectionSettingsUpdater::update()
 {
     ManagedObjectContext& context = *m_remote->managedObjectContext();
     QSet<const VLGitRemoteConnectionOptions*> kept;
+    const auto repository = m_remote->repository();
+    const ObjectID repositoryID = repository ? repository->objectID() : ObjectID();
     const auto apply = [&](VLGitRemoteConnectionType side) {
         // The section's keys come lower-cased.
         const auto value = [&](const QString& key) { return m_gitRemote.lastConfigValue(key.toLower()); };
-        const QString url = value(VLGitConfigKeys::URLKey(side));
+        const QString url = VLGitRemoteURLCredentials::sharedCredentials().keptURLForConfiguredURL(
+            repositoryID, value(VLGitConfigKeys::URLKey(side)));
         if (url.isEmpty())
             return;
         auto options = m_remote->connectionOptionsForRemoteURL(url);

@@ -76,7 +76,9 @@ ErrorPtr VLGitRemoteOperation::withRemoteName(const ErrorPtr& error) const
 QMap<QString, QString> VLGitRemoteOperation::remoteCommandEnvironment() const
 {
     const VLGitRemoteConnectionPtr connection = remoteConnection();
-    return connection ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection)
+    using Interaction = VLGitRemoteConnectionEnvironmentGenerator::Interaction;
+    return connection ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(
+                            *connection, m_unattended ? Interaction::Unattended : Interaction::MayAskUser)
                       : QMap<QString, QString>();
 }
 

@@ -32,6 +32,10 @@ public:
     VLGitRemoteConnectionPtr remoteConnection() const;
     void setRemoteConnection(VLGitRemoteConnectionPtr connection);
 
+    // Unattended runs (the automatic fetch) ask nobody for a secret or a host key.
+    bool isUnattended() const { return m_unattended; }
+    void setUnattended(bool unattended) { m_unattended = unattended; }
+
     virtual VLGitRemoteOperationType remoteOperationType() const = 0;
     // What the activity log shows of the run's refs; none by default.
     virtual QString refSpec() const { return {}; }
@@ -71,6 +75,7 @@ private:
     const QString m_remoteName;
     mutable std::mutex m_mutex;
     VLGitRemoteConnectionPtr m_remoteConnection;
+    bool m_unattended = false;
     const std::shared_ptr<GitCancellationToken> m_cancellationToken;
     std::unique_ptr<ZODivCommand> m_gitCommand;
 };

@@ -2,6 +2,7 @@
 
 #include "ManagedObjectContext.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteURLCredentials.h"
 #include "VLGitRepository.h"
 
 #include <QHash>
@@ -19,7 +20,11 @@ void VLGitRemotesUpdater::update()
     QHash<QString, std::shared_ptr<VLGitRemote>> obsoleteRemotes;
     for (const auto& remote : m_repository->allRemotes())
         obsoleteRemotes.insert(remote->name(), remote);
+    VLGitRemoteURLCredentials& credentials = VLGitRemoteURLCredentials::sharedCredentials();
     for (const ZODivRemote& gitRemote : m_gitRemotes) {
+        // A password in the configured URL stays in git's configuration.
+        const QString url = credentials.keptURLForConfiguredURL(m_repository->objectID(), gitRemote.URL);
+        const QString pushURL = credentials.keptURLForConfiguredURL(m_repository->objectID(), gitRemote.pushURL);
         std::shared_ptr<VLGitRemote> remote = obsoleteRemotes.take(gitRemote.name);
         if (!remote) {
             remote = context.insert<VLGitRemote>();
@@ -29,12 +34,12 @@ void VLGitRemotesUpdater::update()
         // Only what differs is written: an absent value and an empty one are alike.
         if (remote->svnPrefix() != gitRemote.SVNPrefix)
             remote->setSVNPrefix(gitRemote.SVNPrefix);
-        if (remote->url() != gitRemote.URL)
-            remote->setURL(gitRemote.URL);
+        if (remote->url() != url)
+            remote->setURL(url);
         if (remote->svnUUID() != gitRemote.SVNUUID)
             remote->setSVNUUID(gitRemote.SVNUUID);
-        if (remote->pushURL() != gitRemote.pushURL)
-            remote->setPushURL(gitRemote.pushURL);
+        if (remote->pushURL() != pushURL)
+            remote->setPushURL(pushURL);
         if (remote->skipsDefaultUpdate() != gitRemote.skipsDefaultUpdate)
             remote->setSkipsDefaultUpdate(gitRemote.skipsDefaultUpdate);
         if (remote->skipsFetchAll() != gitRemote.skipsFetchAll)

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "VLGitConfigKeys.h"
 #include "VLGitRefSpec.h"
+#include "VLGitRemoteURLCredentials.h"
 #include "ZODivConfigWriter.h"
 #include "ZODivError.h"
 #include "ZODivRemoteCommands.h"
@@ -19,8 +20,13 @@ VLGitRestoreRemotesOperation::VLGitRestoreRemotesOperation(
 {
 }
 
-bool VLGitRestoreRemotesOperation::restoreRemote(const VLGitRemoteInfo& info, ErrorPtr* error) const
+bool VLGitRestoreRemotesOperation::restoreRemote(const VLGitRemoteInfo& snapshot, ErrorPtr* error) const
 {
+    // The snapshot keeps the URLs as the store does; the configuration gets back their passwords.
+    VLGitRemoteInfo info = snapshot;
+    const VLGitRemoteURLCredentials& credentials = VLGitRemoteURLCredentials::sharedCredentials();
+    info.url = credentials.configuredURLForKeptURL(repositoryID(), snapshot.url);
+    info.pushURL = credentials.configuredURLForKeptURL(repositoryID(), snapshot.pushURL);
     const ZODivConfigWriter writer(gitRepository());
     const VLGitRemoteSCMType scmType = info.isSVNRemote ? VLGitRemoteSCMType::SVN : VLGitRemoteSCMType::Git;
     const auto key = [&](const QString& name) {

@@ -3,6 +3,7 @@
 #include "ManagedObjectContext.h"
 #include "VLGitConfigKeys.h"
 #include "VLGitRemoteURL.h"
+#include "VLGitRemoteURLCredentials.h"
 #include "VLServiceAccount.h"
 #include "VLServiceRemoteURLReader.h"
 #include "ZODivConfigWriter.h"
@@ -54,7 +55,9 @@ void VLGitSetRemoteConnectionOperation::execute()
     const VLGitRemoteConnection& connection = *m_remoteConnection;
     const VLGitRemoteURL url(connection.remoteURL);
     if (!connection.remoteURL.isEmpty()) {
-        if (!write(VLGitConfigKeys::URLKey(m_side), connection.remoteURL))
+        if (!write(VLGitConfigKeys::URLKey(m_side),
+                   VLGitRemoteURLCredentials::sharedCredentials().configuredURLForKeptURL(
+                       repositoryID(), connection.remoteURL)))
             return;
     } else if (isPush) {
         remove(VLGitConfigKeys::URLKey(m_side));

@@ -98,6 +98,28 @@ QUrl VLGitURLHelpers::normalizedKeychainURL(const QUrl& url)
     return result;
 }
 
+QString VLGitURLHelpers::URLStringWithoutPassword(const QString& string)
+{
+    // Cut from the text itself, so that the rest keeps git's spelling and encoding.
+    const qsizetype schemeEnd = string.indexOf(QLatin1String("://"));
+    if (schemeEnd <= 0)
+        return string;
+    const qsizetype authorityStart = schemeEnd + 3;
+    qsizetype authorityEnd = string.size();
+    for (const QChar end : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = string.indexOf(end, authorityStart);
+        if (at >= 0 && at < authorityEnd)
+            authorityEnd = at;
+    }
+    const qsizetype at = string.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
+    if (at < authorityStart)
+        return string;
+    const qsizetype colon = string.indexOf(QLatin1Char(':'), authorityStart);
+    if (colon < 0 || colon > at)
+        return string;
+    return string.left(colon) + string.mid(at);
+}
+
 QUrl VLGitURLHelpers::webURLWithRemoteURL(const QString& remoteURL)
 {
     const QUrl url(remoteURL, QUrl::StrictMode);

@@ -23,6 +23,9 @@ public:
     // The form the keychain keys a password by: scheme and host lower-cased, the user kept, no
     // password, no default port, no query or fragment, no trailing "/".
     static QUrl normalizedKeychainURL(const QUrl& url);
+    // The URL as written, less the password of its user info ("https://me:secret@host/a" gives
+    // "https://me@host/a"): what the store and the screen keep of a remote's URL.
+    static QString URLStringWithoutPassword(const QString& string);
     // The page a browser shows of the repository at a remote URL: an http or https URL without
     // credentials, query or ".git"; invalid for every other scheme, which no browser opens.
     static QUrl webURLWithRemoteURL(const QString& remoteURL);

@@ -6,6 +6,8 @@
 #include "VLAreaInitializers.h"
 #include "VLAskpassPromptServer.h"
 #include "VLDialogueWindowController.h"
+#include "VLGitRemoteConnection.h"
+#include "VLGitRemoteConnectionValidator.h"
 #include "VLServiceAccountCredentialsStore.h"
 #include "VLServicesCustomAccountViewController.h"
 #include "VLServicesPrivateSSHKeyPasswordViewController.h"
@@ -69,7 +71,8 @@ protected:
         agentPID = pid.captured(1).toInt();
         qputenv("SSH_AUTH_SOCK", QFile::encodeName(socket));
         VLAskpassPromptServer::sharedServer().start();
-        VLAskpassPromptServer::sharedServer().setPromptHandler([](const QString&) -> std::optional<QString> {
+        VLAskpassPromptServer::sharedServer().setPromptHandler([this](const QString& prompt) -> std::optional<QString> {
+            prompts.append(prompt);
             return QStringLiteral("yes"); // the test server's new host key
         });
         username = QUrl(server.urlForPath(QStringLiteral("/"))).userName();
@@ -80,15 +83,33 @@ protected:
         VLAskpassPromptServer::sharedServer().setPromptHandler({});
         if (!m_path.isEmpty())
             qputenv("PATH", m_path);
-        if (agentPID > 0) {
-            ::kill(agentPID, SIGTERM);
-            const QDeadlineTimer deadline(5000);
-            while (QFileInfo::exists(socket) && !deadline.hasExpired())
-                QThread::msleep(10);
-            qunsetenv("SSH_AUTH_SOCK");
-        }
+        stopAgent();
         drainMainQueue();
         ModelFixture::TearDown();
+    }
+    void stopAgent()
+    {
+        if (agentPID <= 0)
+            return;
+        ::kill(agentPID, SIGTERM);
+        agentPID = 0;
+        const QDeadlineTimer deadline(5000);
+        while (QFileInfo::exists(socket) && !deadline.hasExpired())
+            QThread::msleep(10);
+        qunsetenv("SSH_AUTH_SOCK");
+    }
+    // git's test of a connection, the main thread serving the prompt server meanwhile.
+    ErrorPtr validate(const VLGitRemoteConnectionPtr& connection)
+    {
+        const auto validator = VLGitRemoteConnectionValidator::validator();
+        std::optional<ErrorPtr> outcome;
+        validator->setCallbacks({.didFinish = [&] { outcome = ErrorPtr(); },
+                                 .didFail = [&](const ErrorPtr& error) { outcome = error; },
+                                 .didCancel = [&] { outcome = ErrorPtr(); },
+                                 .validatingDidChange = {}});
+        validator->validateRemoteConnection(connection);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
+        return outcome.value_or(nullptr);
     }
 
     struct Sheet {
@@ -156,6 +177,7 @@ protected:
     int agentPID = 0;
     QString username;
     QString address;
+    QStringList prompts;
 
 private:
     QByteArray m_path;
@@ -208,6 +230,16 @@ TEST_F(CustomServerSSH, aKeyWithAPassphraseIsLoadedAndTheServerAcceptsIt)
     EXPECT_EQ(credentials.privateSSHKeyFileURL, QUrl::fromLocalFile(chosen));
     EXPECT_EQ(credentials.serviceAPIURL, QUrl(address));
     EXPECT_EQ(credentials.username, username);
+
+    // Once the key has left the agent, git's ssh gets the passphrase typed in the sheet from the
+    // keychain, unasked.
+    stopAgent();
+    prompts.clear();
+    const auto connection = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        server.urlForPath(folders.makeBareRepository()), credentials.privateSSHKeyFileURL);
+    const ErrorPtr fetched = validate(connection);
+    EXPECT_FALSE(fetched) << (fetched ? fetched->debugDescription().toStdString() : "");
+    EXPECT_TRUE(prompts.filter(QStringLiteral("passphrase")).isEmpty()) << prompts.join('|').toStdString();
 }
 
 // The server takes no passwords: the refusal reads as the service's authentication error, and the

@@ -1,5 +1,6 @@
 #include "KDKeychain.h"
 #include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "TemporaryHTTPGitServer.h"
@@ -7,7 +8,12 @@
 #include "VLAskpassPromptServer.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnection.h"
+#include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRemoteConnectionValidator.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceAccountCredentialsStore.h"
 #include "ZODivError.h"
 
 #include <QCoreApplication>
@@ -65,13 +71,17 @@ protected:
 
     ErrorPtr validate(const QString& remoteURL)
     {
+        return validate(VLGitRemoteConnection::remoteConnectionWithRemoteURL(remoteURL));
+    }
+    ErrorPtr validate(const VLGitRemoteConnectionPtr& connection)
+    {
         const auto validator = VLGitRemoteConnectionValidator::validator();
         std::optional<ErrorPtr> outcome;
         validator->setCallbacks({.didFinish = [&] { outcome = ErrorPtr(); },
                                  .didFail = [&](const ErrorPtr& error) { outcome = error; },
                                  .didCancel = [&] { outcome = ErrorPtr(); },
                                  .validatingDidChange = {}});
-        validator->validateRemoteConnection(VLGitRemoteConnection::remoteConnectionWithRemoteURL(remoteURL));
+        validator->validateRemoteConnection(connection);
         EXPECT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
         return outcome.value_or(nullptr);
     }
@@ -136,29 +146,89 @@ TEST_F(HTTPConnection, theKeychainItemAnswersUnaskedAndAWrongOneKeepsGitsReason)
         << wrong->debugDescription().toStdString();
 }
 
-// The helper gives credentials only for the connection's own server, and asks nobody for another's.
-TEST_F(HTTPConnection, theHelperRefusesTheCredentialsOfAnotherServer)
+// Each connection's secret goes to the server the connection reaches and to no other: the helper
+// is run as git and ssh run it, with the connection's own variables and the prompts a redirect, a
+// submodule elsewhere or another port would bring. An SSH-password account's password is offered
+// for its host and port, which the SSH wrapper tells.
+TEST_F(HTTPConnection, theHelperAnswersEachConnectionsPromptsOnlyForItsOwnServer)
 {
+    const int port = QUrl(server.serverURL()).port();
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
     ASSERT_TRUE(storePassword("s3cret"));
-    QProcess askpass;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VELTO_ASKPASS_REMOTE_URL"), server.serverURL());
-    environment.insert(QStringLiteral("VELTO_ASKPASS_SOCKET"), VLAskpassPromptServer::socketPath());
-    environment.insert(QStringLiteral("VELTO_ASKPASS_NONCE"), VLAskpassPromptServer::nonce());
-    askpass.setProcessEnvironment(environment);
+    ASSERT_TRUE(KDKeychain::setGenericPassword("t0ken", QStringLiteral("Velto:Test:me:Token"),
+                                               QStringLiteral("me"), nullptr));
+    // An SSH-password account on a server at port 2222, stored as its sheet stores it.
+    const auto context = ManagedObjectContext::mainContext();
+    const auto service = VLService::serviceWithType(VLServiceType::Custom,
+                                                    QUrl(QStringLiteral("ssh://127.0.0.1:2222/")), *context);
+    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("git"));
+    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPassword);
+    VLServiceAccountCredentials credentials(VLServiceType::Custom);
+    credentials.username = QStringLiteral("git");
+    credentials.password = QStringLiteral("sshpw");
+    ASSERT_TRUE(VLServiceAccountCredentialsStore().createOrUpdateGitRemotePassword(
+        QUrl(QStringLiteral("ssh://127.0.0.1:2222/")), credentials, nullptr));
+
+    const auto password = VLGitRemoteConnection::remoteConnectionWithRemoteURL(
+        QStringLiteral("http://me@%1/git/app.git").arg(host));
+    const auto token = VLGitRemoteConnection::tokenAuthenticationRemoteConnection(
+        url, QStringLiteral("Velto:Test:me:Token"), QStringLiteral("me"));
+    const auto ssh = VLGitRemoteConnection::remoteConnectionWithServiceAccount(
+        QStringLiteral("ssh://git@127.0.0.1:2222/app.git"), *account);
+    ASSERT_TRUE(ssh->isAuthenticationMethodPassword());
+
+    struct Case {
+        const VLGitRemoteConnection* connection;
+        QString prompt;
+        QString sshPort; // what the SSH wrapper tells; empty when it did not run
+        QByteArray answer;
+        bool asksUser;
+    };
+    const QString otherPort = QStringLiteral("127.0.0.1:%1").arg(port + 1);
+    const Case cases[] = {
+        {password.get(), QStringLiteral("Username for 'http://%1': ").arg(host), {}, "me\n", false},
+        {password.get(), QStringLiteral("Password for 'http://me@%1': ").arg(host), {}, "s3cret\n", false},
+        {password.get(), QStringLiteral("Password for 'http://me@127.0.0.2:%1': ").arg(port), {}, {}, false},
+        {password.get(), QStringLiteral("Password for 'http://me@%1': ").arg(otherPort), {}, {}, false},
+        {password.get(), QStringLiteral("Password for 'https://me@%1': ").arg(host), {}, {}, false},
+        {token.get(), QStringLiteral("Username for 'http://%1': ").arg(host), {}, "me\n", false},
+        {token.get(), QStringLiteral("Password for 'http://me@%1': ").arg(host), {}, "t0ken\n", false},
+        {token.get(), QStringLiteral("Password for 'https://alice@evil.example': "), {}, {}, false},
+        {token.get(), QStringLiteral("Username for 'https://evil.example': "), {}, {}, false},
+        {token.get(), QStringLiteral("Password for 'http://me@%1': ").arg(otherPort), {}, {}, false},
+        {token.get(), QStringLiteral("Password for 'https://me@%1': ").arg(host), {}, {}, false},
+        {ssh.get(), QStringLiteral("git@127.0.0.1's password: "), QStringLiteral("2222"), "sshpw\n", false},
+        {ssh.get(), QStringLiteral("git@127.0.0.1's password: "), QStringLiteral("22"), {}, false},
+        {ssh.get(), QStringLiteral("git@evil.example's password: "), QStringLiteral("2222"), {}, false},
+        // ssh run without the wrapper names no port: the user, asked, reads the host.
+        {ssh.get(), QStringLiteral("git@127.0.0.1's password: "), {}, {}, true},
+    };
     const QString helper =
         QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QStringLiteral("VeltoAskpass"));
-    for (const QString& prompt : {QStringLiteral("Password for 'http://me@127.0.0.2:1': "),
-                                  QStringLiteral("Password for 'https://me@127.0.0.1': ")}) {
-        askpass.start(helper, {prompt});
-        ASSERT_TRUE(askpass.waitForFinished(10000));
-        EXPECT_EQ(askpass.exitCode(), 1) << prompt.toStdString();
-        EXPECT_TRUE(askpass.readAllStandardOutput().isEmpty());
+    for (const Case& c : cases) {
+        prompts.clear();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const auto variables =
+            VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*c.connection);
+        for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+            environment.insert(it.key(), it.value());
+        if (!c.sshPort.isEmpty())
+            environment.insert(QStringLiteral("VELTO_SSH_PORT"), c.sshPort);
+        QProcess askpass;
+        askpass.setProcessEnvironment(environment);
+        askpass.start(helper, {c.prompt});
+        // The prompt server answers on this thread.
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return askpass.state() == QProcess::NotRunning; }, 20000));
+        EXPECT_EQ(askpass.readAllStandardOutput(), c.answer) << c.prompt.toStdString();
+        EXPECT_EQ(askpass.exitCode(), c.answer.isEmpty() ? 1 : 0) << c.prompt.toStdString();
+        EXPECT_EQ(!prompts.isEmpty(), c.asksUser) << c.prompt.toStdString();
     }
-    askpass.start(
-        helper,
-        {QStringLiteral("Password for 'http://me@127.0.0.1:%1': ").arg(QUrl(server.serverURL()).port())});
-    ASSERT_TRUE(askpass.waitForFinished(10000));
-    EXPECT_EQ(askpass.readAllStandardOutput(), "s3cret\n");
-    EXPECT_TRUE(prompts.isEmpty());
+
+    // Through git: the token reaches its own server unasked.
+    ASSERT_TRUE(KDKeychain::setGenericPassword("s3cret", QStringLiteral("Velto:Test:me:Token"),
+                                               QStringLiteral("me"), nullptr));
+    prompts.clear();
+    const ErrorPtr passed = validate(token);
+    EXPECT_FALSE(passed) << (passed ? passed->debugDescription().toStdString() : "");
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
 }

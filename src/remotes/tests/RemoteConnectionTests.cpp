@@ -122,12 +122,14 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
     const auto password =
         VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://me@example.com/app.git");
     EXPECT_EQ(environmentOf(*password),
-              with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://me@example.com"}}));
+              with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://me@example.com"},
+                             {"VELTO_ASKPASS_SERVER_URL", "https://example.com"}}));
 
     auto proxied = VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://example.com/app.git");
     proxied->httpProxyURL = QUrl("http://proxy:3128");
     proxied->skipsSSLVerification = true;
     EXPECT_EQ(environmentOf(*proxied), with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://example.com"},
+                                                      {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
                                                       {"http_proxy", "http://proxy:3128"},
                                                       {"HTTPS_PROXY", "http://proxy:3128"},
                                                       {"GIT_SSL_NO_VERIFY", "true"}}));
@@ -142,18 +144,21 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
               with(Askpass, {{"VELTO_PRIVATE_KEY_PATH", "/home/me/.ssh/it's key"},
                              {"VELTO_ASKPASS_SERVICE_NAME", "com.kadrano.Velto2.PrivateKey"},
                              {"VELTO_ASKPASS_SERVICE_ACCOUNT", "/home/me/.ssh/it's key"},
+                             {"VELTO_ASKPASS_SERVER_URL", "svn+ssh://svn.example.com"},
                              {"GIT_SSH_COMMAND", "'/opt/Velto App/VeltoSSH'"},
                              {"GIT_SSH_VARIANT", "ssh"}}));
 
     const auto ssh = VLGitRemoteConnection::remoteConnectionWithRemoteURL("example.com:app.git");
     EXPECT_EQ(environmentOf(*ssh), with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "ssh://example.com"},
+                                                  {"VELTO_ASKPASS_SERVER_URL", "ssh://example.com"},
                                                   {"GIT_SSH", "/opt/Velto App/VeltoSSH"}}));
 
     const auto token = VLGitRemoteConnection::tokenAuthenticationRemoteConnection(
         "https://me@example.com/app.git", "Velto:GitHub:me:PersonalAccessToken", "me");
     EXPECT_EQ(environmentOf(*token),
               with(Askpass, {{"VELTO_ASKPASS_SERVICE_NAME", "Velto:GitHub:me:PersonalAccessToken"},
-                             {"VELTO_ASKPASS_SERVICE_ACCOUNT", "me"}}));
+                             {"VELTO_ASKPASS_SERVICE_ACCOUNT", "me"},
+                             {"VELTO_ASKPASS_SERVER_URL", "https://example.com"}}));
 
     for (const char* anonymous : {"git://example.com/app.git", "/srv/app.git"})
         EXPECT_EQ(environmentOf(
@@ -161,6 +166,33 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
                   Environment())
             << anonymous;
     EXPECT_EQ(environmentOf(*password, QString()).value("DISPLAY"), ":0.0");
+}
+
+// Unattended work asks nobody: ssh runs in batch mode, but for a key whose passphrase (or an
+// account whose password) the keychain holds, which batch mode would keep ssh from asking for.
+TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedSSHRunsInBatchModeUnlessTheKeychainHoldsItsSecret)
+{
+    const auto environment = [](const VLGitRemoteConnection& connection) {
+        VLGitRemoteConnectionEnvironmentGenerator generator(
+            connection, QStringLiteral(":7"), QUrl::fromLocalFile(QStringLiteral("/opt/Velto App/VeltoAskpass")),
+            QUrl::fromLocalFile(QStringLiteral("/opt/Velto App/VeltoSSH")));
+        generator.setInteraction(VLGitRemoteConnectionEnvironmentGenerator::Interaction::Unattended);
+        return generator.makeGitCommandEnvironmentVariables();
+    };
+    const auto plain = VLGitRemoteConnection::remoteConnectionWithRemoteURL("git@example.com:app.git");
+    EXPECT_EQ(environment(*plain).value("VELTO_SSH_BATCH_MODE"), "yes");
+    EXPECT_EQ(environment(*plain).value("GIT_SSH"), "/opt/Velto App/VeltoSSH");
+    const auto key = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        "git@example.com:app.git", QUrl::fromLocalFile("/home/me/.ssh/id_ed25519"));
+    EXPECT_FALSE(environment(*key).contains("VELTO_SSH_BATCH_MODE"));
+    const auto account = VLGitRemoteConnection::passwordAuthenticationRemoteConnection(
+        "ssh://git@example.com:2222/app.git", QUrl("ssh://git@example.com:2222"), 11, "service", "account");
+    EXPECT_FALSE(environment(*account).contains("VELTO_SSH_BATCH_MODE"));
+    EXPECT_EQ(environment(*account).value("GIT_SSH_COMMAND"), "'/opt/Velto App/VeltoSSH'")
+        << "the wrapper tells the helper the port";
+    EXPECT_EQ(environment(*account).value("VELTO_ASKPASS_SERVER_URL"), "ssh://example.com:2222");
+    for (const auto* connection : {plain.get(), key.get(), account.get()})
+        EXPECT_FALSE(environment(*connection).contains("VELTO_ASKPASS_SOCKET"));
 }
 
 TEST(VLGitRefSpec, readsAndWritesBackRefspecTexts)

@@ -217,3 +217,41 @@ TEST_F(SSHConnection, cancellingAValidationEndsGitAndSSHAtOnce)
     EXPECT_TRUE(*cancelled);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sshRuns(); }, 20000)) << "no ssh left";
 }
+
+// The wrapper tells the askpass helper the port git gave ssh, which ssh's password prompt leaves
+// out, and asks ssh for batch mode when Velto works unattended; every argument goes on unchanged.
+TEST(VeltoSSH, tellsThePortGitGaveAndRunsInBatchModeWhenAsked)
+{
+    TemporaryRepository folders;
+    const QString bin = folders.path(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    QFile ssh(QDir(bin).filePath(QStringLiteral("ssh")));
+    ASSERT_TRUE(ssh.open(QIODevice::WriteOnly));
+    ssh.write("#!/bin/sh\nprintf '%s|%s' \"$VELTO_SSH_PORT\" \"$*\"\n");
+    ssh.close();
+    ssh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    struct Case {
+        QStringList arguments;
+        bool unattended;
+        QString output;
+    };
+    const Case cases[] = {
+        {{"-o", "SendEnv=GIT_PROTOCOL", "-p", "2222", "git@host", "git-upload-pack '/a.git'"}, false,
+         "2222|-o SendEnv=GIT_PROTOCOL -p 2222 git@host git-upload-pack '/a.git'"},
+        {{"-p2200", "host", "git-upload-pack '/a.git'"}, false, "2200|-p2200 host git-upload-pack '/a.git'"},
+        {{"git@host", "git-upload-pack '-p 9'"}, false, "22|git@host git-upload-pack '-p 9'"},
+        {{"-4", "-p", "2222", "git@host", "true"}, true, "2222|-o BatchMode=yes -4 -p 2222 git@host true"},
+    };
+    for (const Case& c : cases) {
+        QProcess wrapper;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        environment.remove(QStringLiteral("VELTO_PRIVATE_KEY_PATH"));
+        if (c.unattended)
+            environment.insert(QStringLiteral("VELTO_SSH_BATCH_MODE"), QStringLiteral("yes"));
+        wrapper.setProcessEnvironment(environment);
+        wrapper.start(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QStringLiteral("VeltoSSH")), c.arguments);
+        ASSERT_TRUE(wrapper.waitForFinished(10000));
+        EXPECT_EQ(QString::fromUtf8(wrapper.readAllStandardOutput()), c.output) << c.arguments.join(' ').toStdString();
+    }
+}

@@ -49,7 +49,8 @@ void VLGitFetchAction::main()
                 else
                     self->actionDidFetchWithResult(result);
             });
-        });
+        },
+        m_autoFetching);
 }
 
 void VLGitFetchAction::actionDidFetchWithResult(const std::optional<VLGitFetchResult>& fetchResult)

@@ -21,10 +21,12 @@ VLGitRemoteTransferManager::managerWithRepository(const std::shared_ptr<VLGitRep
 }
 
 void VLGitRemoteTransferManager::fetchRemote(const VLGitRemoteInfo& remoteInfo, const QString& refSpec,
-                                             quint64 options, FetchCompletionHandler completionHandler)
+                                             quint64 options, FetchCompletionHandler completionHandler,
+                                             bool unattended)
 {
     const auto operation = std::make_shared<VLGitFetchOperation>(backgroundContext(), repository(),
                                                                  remoteInfo, refSpec, options);
+    operation->setUnattended(unattended);
     const std::weak_ptr<VLGitFetchOperation> weakOperation = operation;
     enqueueRemoteCommand(
         operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {

@@ -20,9 +20,10 @@ public:
     static std::shared_ptr<VLGitRemoteTransferManager>
     managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
 
-    // The remote's configured refspecs when refSpec is empty. No result after a cancel.
+    // The remote's configured refspecs when refSpec is empty. No result after a cancel. An
+    // unattended fetch (the automatic one) asks nobody for a secret or a host key.
     void fetchRemote(const VLGitRemoteInfo& remoteInfo, const QString& refSpec, quint64 options,
-                     FetchCompletionHandler completionHandler);
+                     FetchCompletionHandler completionHandler, bool unattended = false);
     // A bare URL (a pull request's fork) through the connection given, with the refspec given.
     void fetchRemoteURL(VLGitRemoteConnectionPtr remoteConnection, const QString& refSpec,
                         FetchCompletionHandler completionHandler);

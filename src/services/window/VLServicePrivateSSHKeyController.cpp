@@ -1,6 +1,7 @@
 #include "VLServicePrivateSSHKeyController.h"
 
 #include "KDKeychain.h"
+#include "KDURLAdditions.h"
 #include "MainQueue.h"
 #include "VLSSHAgent.h"
 #include "VLValidator.h"
@@ -33,10 +34,11 @@ VLServicePrivateSSHKeyController::LoadResult addKey(const QString& askpassPath, 
         return result;
     }
     const QString service = QString::fromLatin1(VLSSHKeyPassphraseKeychainService);
+    const QString account = KDNormalizedPath(keyPath);
     std::optional<QByteArray> previous;
     if (passphrase) {
-        previous = KDKeychain::genericPassword(service, keyPath, nullptr);
-        if (!KDKeychain::setGenericPassword(passphrase->toUtf8(), service, keyPath, &result.error))
+        previous = KDKeychain::genericPassword(service, account, nullptr);
+        if (!KDKeychain::setGenericPassword(passphrase->toUtf8(), service, account, &result.error))
             return result;
     }
     ErrorPtr error;
@@ -45,9 +47,9 @@ VLServicePrivateSSHKeyController::LoadResult addKey(const QString& askpassPath, 
     // A refused passphrase is not kept: the one before it comes back.
     if (passphrase) {
         if (previous)
-            KDKeychain::setGenericPassword(*previous, service, keyPath, nullptr);
+            KDKeychain::setGenericPassword(*previous, service, account, nullptr);
         else
-            KDKeychain::removeGenericPassword(service, keyPath, nullptr);
+            KDKeychain::removeGenericPassword(service, account, nullptr);
     }
     result.needsPassphrase = error && error->domain() == QLatin1String(VLSSHAgentErrorDomain) &&
                              error->code() == int(VLSSHAgentErrorCode::KeyNotAdded);

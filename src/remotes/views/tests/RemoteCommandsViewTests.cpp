@@ -390,6 +390,38 @@ TEST_F(RemoteCommandsView, editFetchURLKeepsTheProxyAndUndoStoresTheOldURL)
     EXPECT_EQ(config("remote.origin.proxy"), "http://proxy:3128") << "undo restores URL and proxy";
 }
 
+// A password in the remote's URL stays in git's configuration only: the sheet and the menu's
+// record show the URL without it, and storing that URL back (an unchanged edit, the undo of an
+// edit, a restored remote) gives the configuration its password again.
+TEST_F(RemoteCommandsView, aPasswordInTheURLIsNeverShownAndComesBackWithEveryURLWrittenBack)
+{
+    const QString withPassword = QStringLiteral("https://me:s3cret@example.com/a.git");
+    folders.git({"config", "remote.origin.url", withPassword}, "repo");
+    settle();
+    const auto origin = record->remoteForName("origin");
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(origin->url(), "https://me@example.com/a.git");
+    trigger(remoteMenu("origin"), "Edit Connection Settings…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("remoteURLField")->text(), "https://me@example.com/a.git");
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+
+    const VLGitRemoteInfo info = VLGitRemoteInfo::remoteInfoWithRemote(*origin);
+    auto& commands = VLRemotesRepositoryCommands::forRepository(record);
+    commands.setRemoteConnection(info.downstreamRemoteConnection, info, VLGitRemoteConnectionType::Downstream);
+    settle();
+    EXPECT_EQ(config("remote.origin.url"), withPassword) << "stored again unchanged";
+    commands.setRemoteConnection(VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://example.com/b.git"),
+                                 info, VLGitRemoteConnectionType::Downstream);
+    settle();
+    EXPECT_EQ(config("remote.origin.url"), "https://example.com/b.git");
+    undoController().undo();
+    settle();
+    EXPECT_EQ(config("remote.origin.url"), withPassword) << "the undo of an edit";
+}
+
 // A connection through an account is stored by the account's service and user, which outlive the
 // store, and read back after the reload as that account's connection. An account the store no
 // longer has leaves the key as it was; a connection without an account removes it.

@@ -182,7 +182,8 @@ TEST_F(SettingsView, aRemoteRowOpensItsGeneralPageWhoseButtonsChangeGitsConfigur
     // Written once Velto's own writes are over, since git takes the configuration's lock.
     settleRepositoryQueue();
     folders.git({"config", "--add", "remote.origin.fetch", "+refs/tags/*:refs/tags/*"}, "repo");
-    folders.git({"config", "remote.origin.pushurl", "https://example.com/push.git"}, "repo");
+    // A password in a URL stays in git's configuration: the page shows the URL without it.
+    folders.git({"config", "remote.origin.pushurl", "https://me:s3cret@example.com/push.git"}, "repo");
     reload();
     ASSERT_TRUE(waitForRows({
         "Fetch [Add Refspec]",
@@ -191,7 +192,7 @@ TEST_F(SettingsView, aRemoteRowOpensItsGeneralPageWhoseButtonsChangeGitsConfigur
         "Fetch Refspecs: +refs/heads/*:refs/remotes/origin/* [Edit Delete]",
         "+refs/tags/*:refs/tags/* [Edit Delete]",
         "Push [Add Refspec]",
-        "Push URL: https://example.com/push.git [Edit Unset]",
+        "Push URL: https://me@example.com/push.git [Edit Unset]",
     })) << shownRows().join('\n').toStdString();
 
     // Delete asks first and removes exactly that refspec.

@@ -1,0 +1,235 @@
+#include "KDKeychain.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "TemporaryHTTPGitServer.h"
+#include "TemporaryKeyring.h"
+#include "VLActionNotificationDelegate.h"
+#include "VLAskpassPromptServer.h"
+#include "VLGitActionController.h"
+#include "VLGitDeleteRemotesAction.h"
+#include "VLGitFetchAction.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteActivity.h"
+#include "VLGitRemoteActivityManager.h"
+#include "VLGitRemoteActivityRecorder.h"
+#include "VLGitRemoteConnectionOptions.h"
+#include "VLGitRemoteInfo.h"
+#include "VLGitRemotesManagers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryQueue.h"
+#include "VLGitRestoreRemotesAction.h"
+#include "VLGitViewHelpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <optional>
+
+namespace {
+
+class RecordingNotificationDelegate : public VLActionNotificationDelegate {
+public:
+    void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
+                                          const QString& informativeText, const QVariantMap&) override
+    {
+        delivered.append(title + u'|' + subtitle + u'|' + informativeText);
+    }
+    QStringList delivered;
+};
+
+// A clone of a repository that git http-backend serves behind basic authentication (user "me",
+// password "s3cret"), with the remote log recording its runs. The prompt server records what the
+// user would be asked. Runs on a private session bus of its own, with a keyring daemon there.
+class HTTPRemoteCredentials : public ModelFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
+            const QString link =
+                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helper));
+            QFile::remove(link);
+            QFile::link(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QString::fromLatin1(helper)),
+                        link);
+        }
+        if (PrivateSessionBus::isRunningOnPrivateBus())
+            keyring().emplace();
+    }
+    static void TearDownTestSuite() { keyring().reset(); }
+    static std::optional<TemporaryKeyring>& keyring()
+    {
+        static std::optional<TemporaryKeyring> keyring;
+        return keyring;
+    }
+
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        if (!PrivateSessionBus::isRunningOnPrivateBus())
+            GTEST_SKIP() << "runs inside its own session bus only";
+        ASSERT_TRUE(keyring()->isReady()) << keyring()->failure().toStdString();
+        ASSERT_TRUE(server.start()) << server.error().toStdString();
+        VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
+        manager = std::make_unique<VLGitRemoteActivityManager>(ManagedObjectContext::mainContext());
+        recorder = std::make_shared<VLGitRemoteActivityRecorder>(*manager);
+        VLGitRepositoryQueue::setRemoteOperationObserver(recorder);
+        VLAskpassPromptServer::sharedServer().start();
+        VLAskpassPromptServer::sharedServer().setPromptHandler(
+            [this](const QString& prompt) -> std::optional<QString> {
+                prompts.append(prompt);
+                return std::nullopt;
+            });
+        serverURL = server.makeRepository(QStringLiteral("app.git"));
+        folders.makeRepository(QStringLiteral("seed"));
+        folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "main"}, "seed");
+        folders.git({"clone", "-q", server.repositoryPath(QStringLiteral("app.git")), "repo"});
+        record = makeRecord("repo");
+        controller = VLGitActionController::actionControllerWithRepository(record);
+    }
+    void TearDown() override
+    {
+        VLAskpassPromptServer::sharedServer().setPromptHandler({});
+        VLGitRepositoryQueue::setRemoteOperationObserver(nullptr);
+        recorder.reset();
+        manager.reset();
+        ModelFixture::TearDown();
+    }
+
+    // The server's URL with that user info ("me", "me:s3cret").
+    QString serverURLWithUserInfo(const QString& userInfo) const
+    {
+        return QString(serverURL).replace(QStringLiteral("http://"), QStringLiteral("http://%1@").arg(userInfo));
+    }
+    void setOriginURL(const QString& url)
+    {
+        folders.git({"remote", "set-url", "origin", url}, "repo");
+        perform(nullptr);
+    }
+    // Performs the action, or only the reload without one; its error.
+    ErrorPtr perform(const std::shared_ptr<VLGitAction>& action)
+    {
+        bool done = false;
+        ErrorPtr error;
+        const auto finished = [&](const ErrorPtr& e) {
+            error = e;
+            done = true;
+        };
+        if (action)
+            controller->performAction(action, finished);
+        else
+            controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll, finished);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+        drainMainQueue();
+        return error;
+    }
+    ErrorPtr fetch(bool automatic)
+    {
+        auto action = std::make_shared<VLGitFetchAction>(
+            record, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")), 0);
+        action->setAutoFetching(automatic);
+        action->setNotificationDelegate(notifications);
+        return perform(action);
+    }
+    QStringList activityTitles() const
+    {
+        QStringList titles;
+        for (const auto& activity : manager->allRemoteActivities())
+            titles.append(VLGitViewHelpers::titleForRemoteActivity(*activity));
+        return titles;
+    }
+    // Every file of the model store, its write-ahead log included, holds these bytes nowhere.
+    bool storeHolds(const QByteArray& bytes) const
+    {
+        QDirIterator files(storeDirectory(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes))
+                return true;
+        }
+        return false;
+    }
+
+    TemporaryHTTPGitServer server{QStringLiteral("me"), QStringLiteral("s3cret")};
+    QString serverURL;
+    QStringList prompts;
+    std::unique_ptr<VLGitRemoteActivityManager> manager;
+    std::shared_ptr<VLGitRemoteActivityRecorder> recorder;
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLGitActionController> controller;
+    std::shared_ptr<RecordingNotificationDelegate> notifications =
+        std::make_shared<RecordingNotificationDelegate>();
+};
+
+} // namespace
+
+TEST(HTTPRemoteCredentialsSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("HTTPRemoteCredentials.*"), &output))
+        << output.constData();
+}
+
+// The automatic fetch asks nobody: with no password stored, or a wrong one, it fails into the
+// activity log, where a fetch the user started asks for the missing password.
+TEST_F(HTTPRemoteCredentials, anAutomaticFetchAsksNobodyAndItsFailureIsAQuietActivityRow)
+{
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    const QUrl keychainURL(server.serverURL());
+    for (const std::optional<QByteArray>& stored : {std::optional<QByteArray>(), std::optional<QByteArray>("wrong")}) {
+        if (stored)
+            ASSERT_TRUE(KDKeychain::setInternetPassword(*stored, keychainURL, QStringLiteral("me"), nullptr));
+        else
+            ASSERT_TRUE(KDKeychain::removeInternetPassword(keychainURL, QStringLiteral("me"), nullptr));
+        manager->removeAllInactiveRemoteActivities();
+        prompts.clear();
+        EXPECT_NE(fetch(true), nullptr);
+        EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+        EXPECT_EQ(activityTitles(), QStringList{QStringLiteral("Fetching origin failed")});
+    }
+
+    ASSERT_TRUE(KDKeychain::removeInternetPassword(keychainURL, QStringLiteral("me"), nullptr));
+    EXPECT_NE(fetch(false), nullptr);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts.first().startsWith(QStringLiteral("Password for 'http://me@127.0.0.1")))
+        << prompts.first().toStdString();
+}
+
+// A password in the remote's URL stays in git's configuration: the fetch's notice, the remote's
+// records, its activity and the store's files never hold it, and a remote deleted and restored
+// gets it back.
+TEST_F(HTTPRemoteCredentials, aPasswordInTheRemotesURLReachesNeitherTheScreenNorTheStore)
+{
+    const QString withPassword = serverURLWithUserInfo(QStringLiteral("me:s3cret"));
+    const QString withoutPassword = serverURLWithUserInfo(QStringLiteral("me"));
+    setOriginURL(withPassword);
+    folders.writeFile(QStringLiteral("seed/new.txt"), "new\n");
+    folders.commitAll(QStringLiteral("seed"), QStringLiteral("New"));
+    folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "main"}, "seed");
+
+    EXPECT_EQ(fetch(false), nullptr);
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+    EXPECT_EQ(notifications->delivered,
+              QStringList{QStringLiteral("Fetch Remote Completed|Fetched from “origin”|%1").arg(withoutPassword)});
+    const auto origin = record->remoteForName("origin");
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(origin->url(), withoutPassword);
+    ASSERT_FALSE(origin->allConnectionOptions().isEmpty());
+    for (const auto& options : origin->allConnectionOptions())
+        EXPECT_EQ(options->remoteURL(), withoutPassword);
+    for (const auto& activity : manager->allRemoteActivities())
+        EXPECT_FALSE(VLGitViewHelpers::titleForRemoteActivity(*activity).contains(QLatin1String("s3cret")));
+    EXPECT_FALSE(storeHolds("s3cret"));
+
+    const VLGitRemoteInfo snapshot = VLGitRemoteInfo::remoteInfoWithRemote(*origin);
+    ASSERT_EQ(perform(std::make_shared<VLGitDeleteRemotesAction>(record, QStringList{QStringLiteral("origin")})),
+              nullptr);
+    ASSERT_EQ(perform(std::make_shared<VLGitRestoreRemotesAction>(record, QList<VLGitRemoteInfo>{snapshot})),
+              nullptr);
+    EXPECT_EQ(folders.git({"config", "--get", "remote.origin.url"}, "repo").trimmed(), withPassword.toUtf8());
+    EXPECT_FALSE(storeHolds("s3cret"));
+}
