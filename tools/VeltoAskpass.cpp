@@ -127,8 +127,8 @@ std::optional<QByteArray> keychainAnswer(const QString& prompt)
     const QString account = qEnvironmentVariable("VELTO_ASKPASS_SERVICE_ACCOUNT");
     const QString service = qEnvironmentVariable("VELTO_ASKPASS_SERVICE_NAME");
     const QUrl keychainURL(qEnvironmentVariable("VELTO_ASKPASS_REMOTE_URL"));
-    const bool namesToken = !account.isEmpty() && !service.isEmpty() &&
-                            qEnvironmentVariableIsEmpty("VELTO_PRIVATE_KEY_PATH");
+    const bool namesToken =
+        !account.isEmpty() && !service.isEmpty() && qEnvironmentVariableIsEmpty("VELTO_PRIVATE_KEY_PATH");
     if (const auto key = keyOfPassphrasePrompt(prompt)) {
         // ssh names the key as it was given (-i), the keychain by its normal path.
         if (account.isEmpty() || service.isEmpty() ||

@@ -52,7 +52,8 @@ VLGitRemoteConnection::remoteConnectionWithServiceAccount(const QString& remoteU
     }
     // Stored under the server's address and the account's user, where the helper finds it for
     // ssh's password prompt of that host and port.
-    if (url.isSSHProtocol() && account.authenticationMethod() == VLServiceAccountAuthenticationMethod::SSHPassword)
+    if (url.isSSHProtocol() &&
+        account.authenticationMethod() == VLServiceAccountAuthenticationMethod::SSHPassword)
         return passwordAuthenticationRemoteConnection(
             remoteURL,
             VLServiceAccountCredentialsStore::credentialsStoreURL(

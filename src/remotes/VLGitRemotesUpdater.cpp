@@ -24,7 +24,8 @@ void VLGitRemotesUpdater::update()
     for (const ZODivRemote& gitRemote : m_gitRemotes) {
         // A password in the configured URL stays in git's configuration.
         const QString url = credentials.keptURLForConfiguredURL(m_repository->objectID(), gitRemote.URL);
-        const QString pushURL = credentials.keptURLForConfiguredURL(m_repository->objectID(), gitRemote.pushURL);
+        const QString pushURL =
+            credentials.keptURLForConfiguredURL(m_repository->objectID(), gitRemote.pushURL);
         std::shared_ptr<VLGitRemote> remote = obsoleteRemotes.take(gitRemote.name);
         if (!remote) {
             remote = context.insert<VLGitRemote>();

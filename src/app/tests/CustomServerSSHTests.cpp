@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "ShippedHelpers.h"
 #include "TemporarySSHServer.h"
 #include "VLAreaInitializers.h"
 #include "VLAskpassPromptServer.h"
@@ -38,17 +39,7 @@ protected:
     static void SetUpTestSuite()
     {
         VLAreaInitializers::install();
-        // The helpers are looked up beside the executable, as the application's are; this one is
-        // built beside them.
-        if (QDir(QCoreApplication::applicationDirPath()) == QDir(QStringLiteral(VELTO_HELPERS_FOLDER)))
-            return;
-        for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
-            const QString link =
-                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helper));
-            QFile::remove(link);
-            QFile::link(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QString::fromLatin1(helper)),
-                        link);
-        }
+        ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
     }
     void SetUp() override
     {
@@ -71,10 +62,11 @@ protected:
         agentPID = pid.captured(1).toInt();
         qputenv("SSH_AUTH_SOCK", QFile::encodeName(socket));
         VLAskpassPromptServer::sharedServer().start();
-        VLAskpassPromptServer::sharedServer().setPromptHandler([this](const QString& prompt) -> std::optional<QString> {
-            prompts.append(prompt);
-            return QStringLiteral("yes"); // the test server's new host key
-        });
+        VLAskpassPromptServer::sharedServer().setPromptHandler(
+            [this](const QString& prompt) -> std::optional<QString> {
+                prompts.append(prompt);
+                return QStringLiteral("yes"); // the test server's new host key
+            });
         username = QUrl(server.urlForPath(QStringLiteral("/"))).userName();
         address = QStringLiteral("ssh://127.0.0.1:%1/").arg(server.port());
     }

@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "ShippedHelpers.h"
 #include "VLGitFlowConfigManager.h"
 #include "VLGitFlowManager.h"
 #include "VLGitRemoteManager.h"
@@ -28,13 +29,7 @@ protected:
     // The connection helpers where remote commands look for them, beside the test program.
     static void SetUpTestSuite()
     {
-        for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
-            const QString link =
-                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helper));
-            QFile::remove(link);
-            QFile::link(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QString::fromLatin1(helper)),
-                        link);
-        }
+        ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
     }
 
     void SetUp() override

@@ -3,6 +3,7 @@
 #include "ManagedObjectContext.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "ShippedHelpers.h"
 #include "TemporaryHTTPGitServer.h"
 #include "TemporaryKeyring.h"
 #include "VLAskpassPromptServer.h"
@@ -31,13 +32,7 @@ class HTTPConnection : public ModelFixture {
 protected:
     static void SetUpTestSuite()
     {
-        for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
-            const QString link =
-                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helper));
-            QFile::remove(link);
-            QFile::link(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QString::fromLatin1(helper)),
-                        link);
-        }
+        ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
         if (PrivateSessionBus::isRunningOnPrivateBus())
             keyring().emplace();
     }

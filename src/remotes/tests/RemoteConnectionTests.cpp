@@ -121,9 +121,8 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
 {
     const auto password =
         VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://me@example.com/app.git");
-    EXPECT_EQ(environmentOf(*password),
-              with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://me@example.com"},
-                             {"VELTO_ASKPASS_SERVER_URL", "https://example.com"}}));
+    EXPECT_EQ(environmentOf(*password), with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://me@example.com"},
+                                                       {"VELTO_ASKPASS_SERVER_URL", "https://example.com"}}));
 
     auto proxied = VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://example.com/app.git");
     proxied->httpProxyURL = QUrl("http://proxy:3128");
@@ -174,7 +173,8 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedSSHRunsInBatchModeUnle
 {
     const auto environment = [](const VLGitRemoteConnection& connection) {
         VLGitRemoteConnectionEnvironmentGenerator generator(
-            connection, QStringLiteral(":7"), QUrl::fromLocalFile(QStringLiteral("/opt/Velto App/VeltoAskpass")),
+            connection, QStringLiteral(":7"),
+            QUrl::fromLocalFile(QStringLiteral("/opt/Velto App/VeltoAskpass")),
             QUrl::fromLocalFile(QStringLiteral("/opt/Velto App/VeltoSSH")));
         generator.setInteraction(VLGitRemoteConnectionEnvironmentGenerator::Interaction::Unattended);
         return generator.makeGitCommandEnvironmentVariables();

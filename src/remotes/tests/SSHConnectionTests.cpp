@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "ShippedHelpers.h"
 #include "TemporaryKeyring.h"
 #include "TemporaryRepository.h"
 #include "TemporarySSHServer.h"
@@ -27,13 +28,7 @@ protected:
     static void SetUpTestSuite()
     {
         // The helpers are looked up beside the executable, as the application's are.
-        for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
-            const QString link =
-                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helper));
-            QFile::remove(link);
-            QFile::link(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QString::fromLatin1(helper)),
-                        link);
-        }
+        ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
         if (PrivateSessionBus::isRunningOnPrivateBus())
             keyring().emplace();
     }
@@ -236,7 +231,8 @@ TEST(VeltoSSH, tellsThePortGitGaveAndRunsInBatchModeWhenAsked)
         QString output;
     };
     const Case cases[] = {
-        {{"-o", "SendEnv=GIT_PROTOCOL", "-p", "2222", "git@host", "git-upload-pack '/a.git'"}, false,
+        {{"-o", "SendEnv=GIT_PROTOCOL", "-p", "2222", "git@host", "git-upload-pack '/a.git'"},
+         false,
          "2222|-o SendEnv=GIT_PROTOCOL -p 2222 git@host git-upload-pack '/a.git'"},
         {{"-p2200", "host", "git-upload-pack '/a.git'"}, false, "2200|-p2200 host git-upload-pack '/a.git'"},
         {{"git@host", "git-upload-pack '-p 9'"}, false, "22|git@host git-upload-pack '-p 9'"},
@@ -245,13 +241,16 @@ TEST(VeltoSSH, tellsThePortGitGaveAndRunsInBatchModeWhenAsked)
     for (const Case& c : cases) {
         QProcess wrapper;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("PATH"),
+                           bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
         environment.remove(QStringLiteral("VELTO_PRIVATE_KEY_PATH"));
         if (c.unattended)
             environment.insert(QStringLiteral("VELTO_SSH_BATCH_MODE"), QStringLiteral("yes"));
         wrapper.setProcessEnvironment(environment);
-        wrapper.start(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QStringLiteral("VeltoSSH")), c.arguments);
+        wrapper.start(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QStringLiteral("VeltoSSH")),
+                      c.arguments);
         ASSERT_TRUE(wrapper.waitForFinished(10000));
-        EXPECT_EQ(QString::fromUtf8(wrapper.readAllStandardOutput()), c.output) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(QString::fromUtf8(wrapper.readAllStandardOutput()), c.output)
+            << c.arguments.join(' ').toStdString();
     }
 }

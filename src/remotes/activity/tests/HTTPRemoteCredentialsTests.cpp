@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "ShippedHelpers.h"
 #include "TemporaryHTTPGitServer.h"
 #include "TemporaryKeyring.h"
 #include "VLActionNotificationDelegate.h"
@@ -47,13 +48,7 @@ class HTTPRemoteCredentials : public ModelFixture {
 protected:
     static void SetUpTestSuite()
     {
-        for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
-            const QString link =
-                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helper));
-            QFile::remove(link);
-            QFile::link(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QString::fromLatin1(helper)),
-                        link);
-        }
+        ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
         if (PrivateSessionBus::isRunningOnPrivateBus())
             keyring().emplace();
     }
@@ -101,7 +96,8 @@ protected:
     // The server's URL with that user info ("me", "me:s3cret").
     QString serverURLWithUserInfo(const QString& userInfo) const
     {
-        return QString(serverURL).replace(QStringLiteral("http://"), QStringLiteral("http://%1@").arg(userInfo));
+        return QString(serverURL).replace(QStringLiteral("http://"),
+                                          QStringLiteral("http://%1@").arg(userInfo));
     }
     void setOriginURL(const QString& url)
     {
@@ -180,7 +176,8 @@ TEST_F(HTTPRemoteCredentials, anAutomaticFetchAsksNobodyAndItsFailureIsAQuietAct
 {
     setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
     const QUrl keychainURL(server.serverURL());
-    for (const std::optional<QByteArray>& stored : {std::optional<QByteArray>(), std::optional<QByteArray>("wrong")}) {
+    for (const std::optional<QByteArray>& stored :
+         {std::optional<QByteArray>(), std::optional<QByteArray>("wrong")}) {
         if (stored)
             ASSERT_TRUE(KDKeychain::setInternetPassword(*stored, keychainURL, QStringLiteral("me"), nullptr));
         else
@@ -213,8 +210,9 @@ TEST_F(HTTPRemoteCredentials, aPasswordInTheRemotesURLReachesNeitherTheScreenNor
 
     EXPECT_EQ(fetch(false), nullptr);
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
-    EXPECT_EQ(notifications->delivered,
-              QStringList{QStringLiteral("Fetch Remote Completed|Fetched from “origin”|%1").arg(withoutPassword)});
+    EXPECT_EQ(
+        notifications->delivered,
+        QStringList{QStringLiteral("Fetch Remote Completed|Fetched from “origin”|%1").arg(withoutPassword)});
     const auto origin = record->remoteForName("origin");
     ASSERT_TRUE(origin);
     EXPECT_EQ(origin->url(), withoutPassword);
@@ -226,8 +224,9 @@ TEST_F(HTTPRemoteCredentials, aPasswordInTheRemotesURLReachesNeitherTheScreenNor
     EXPECT_FALSE(storeHolds("s3cret"));
 
     const VLGitRemoteInfo snapshot = VLGitRemoteInfo::remoteInfoWithRemote(*origin);
-    ASSERT_EQ(perform(std::make_shared<VLGitDeleteRemotesAction>(record, QStringList{QStringLiteral("origin")})),
-              nullptr);
+    ASSERT_EQ(
+        perform(std::make_shared<VLGitDeleteRemotesAction>(record, QStringList{QStringLiteral("origin")})),
+        nullptr);
     ASSERT_EQ(perform(std::make_shared<VLGitRestoreRemotesAction>(record, QList<VLGitRemoteInfo>{snapshot})),
               nullptr);
     EXPECT_EQ(folders.git({"config", "--get", "remote.origin.url"}, "repo").trimmed(), withPassword.toUtf8());

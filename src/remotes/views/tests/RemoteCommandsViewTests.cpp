@@ -410,11 +410,13 @@ TEST_F(RemoteCommandsView, aPasswordInTheURLIsNeverShownAndComesBackWithEveryURL
 
     const VLGitRemoteInfo info = VLGitRemoteInfo::remoteInfoWithRemote(*origin);
     auto& commands = VLRemotesRepositoryCommands::forRepository(record);
-    commands.setRemoteConnection(info.downstreamRemoteConnection, info, VLGitRemoteConnectionType::Downstream);
+    commands.setRemoteConnection(info.downstreamRemoteConnection, info,
+                                 VLGitRemoteConnectionType::Downstream);
     settle();
     EXPECT_EQ(config("remote.origin.url"), withPassword) << "stored again unchanged";
-    commands.setRemoteConnection(VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://example.com/b.git"),
-                                 info, VLGitRemoteConnectionType::Downstream);
+    commands.setRemoteConnection(
+        VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://example.com/b.git"), info,
+        VLGitRemoteConnectionType::Downstream);
     settle();
     EXPECT_EQ(config("remote.origin.url"), "https://example.com/b.git");
     undoController().undo();
