@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "RepositoryFingerprint.h"
 #include "ShippedHelpers.h"
 #include "TemporaryHTTPGitServer.h"
 #include "TemporaryKeyring.h"
@@ -176,6 +177,7 @@ TEST_F(HTTPRemoteCredentials, anAutomaticFetchAsksNobodyAndItsFailureIsAQuietAct
 {
     setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
     const QUrl keychainURL(server.serverURL());
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
     for (const std::optional<QByteArray>& stored :
          {std::optional<QByteArray>(), std::optional<QByteArray>("wrong")}) {
         if (stored)
@@ -187,6 +189,8 @@ TEST_F(HTTPRemoteCredentials, anAutomaticFetchAsksNobodyAndItsFailureIsAQuietAct
         EXPECT_NE(fetch(true), nullptr);
         EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
         EXPECT_EQ(activityTitles(), QStringList{QStringLiteral("Fetching origin failed")});
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+        EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
     }
 
     ASSERT_TRUE(KDKeychain::removeInternetPassword(keychainURL, QStringLiteral("me"), nullptr));
