@@ -1,10 +1,10 @@
 #include "VLGeneralViewStyles.h"
 
 #include "VLColorAdditions.h"
+#include "VLFixedPitchFont.h"
 #include "VLLazyStandardIconEngine.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPalette>
 #include <QStyle>
 
@@ -14,7 +14,7 @@ void VLGeneralViewStyles::loadViewStyles()
     defaultFont = QApplication::font();
     defaultSmallFont = defaultFont;
     defaultSmallFont.setPointSizeF(defaultFont.pointSizeF() * 11.0 / 13.0);
-    fixedPitchFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixedPitchFont = VLFixedPitchFont::font();
     fixedPitchFont.setPointSizeF(defaultFont.pointSizeF());
     fixedPitchSmallFont = fixedPitchFont;
     fixedPitchSmallFont.setPointSizeF(defaultSmallFont.pointSizeF());

@@ -1,45 +1,17 @@
 #include "VLDiffLineBreaker.h"
 
+#include "VLFixedPitchFont.h"
 #include "ZODivDiffChunkLine.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QMutex>
 #include <QTextLayout>
 #include <cmath>
-
-namespace {
-
-// Whether every printable ASCII character advances as far as '0'. The font's fixed-pitch flag is
-// not asked: fontconfig leaves it unset for some monospaced fonts (a few wide glyphs outside ASCII
-// are enough), which would send every line through text layout. Kept per font, as breakers are
-// made for every measure.
-bool advancesEquallyOverASCII(const QFont& font, const QFontMetricsF& metrics)
-{
-    static QMutex mutex;
-    static QHash<QString, bool> knownFonts;
-    const QString key = font.key();
-    const QMutexLocker locker(&mutex);
-    const auto known = knownFonts.constFind(key);
-    if (known != knownFonts.constEnd())
-        return *known;
-    const qreal columnWidth = metrics.horizontalAdvance(QLatin1Char('0'));
-    bool equal = columnWidth > 0;
-    for (char16_t character = 0x20; equal && character <= 0x7e; ++character)
-        equal = qFuzzyCompare(metrics.horizontalAdvance(QChar(character)), columnWidth);
-    // Pairs must not kern either, or a line of n characters is not n columns wide.
-    equal = equal && qFuzzyCompare(metrics.horizontalAdvance(QStringLiteral("AVTo.,W")), 7 * columnWidth);
-    knownFonts.insert(key, equal);
-    return equal;
-}
-
-} // namespace
 
 VLDiffLineBreaker::VLDiffLineBreaker(const QFont& font, const QTextOption& option)
     : m_font(font)
     , m_option(option)
     , m_metrics(font)
-    , m_isFixedPitch(advancesEquallyOverASCII(font, m_metrics))
+    , m_isFixedPitch(VLFixedPitchFont::isFixedPitch(font))
     , m_columnWidth(m_metrics.horizontalAdvance(QLatin1Char('0')))
     , m_lineHeight(m_metrics.height())
 {

@@ -10,8 +10,8 @@ class ZODivDiffChunkLine;
 
 // The one line-breaking rule of diff text, shared by measuring and drawing. Lines of printable
 // ASCII in a fixed-pitch font break every n columns and are measured by counting; only lines
-// with other characters are laid out to be measured. A font is fixed-pitch here when its printable
-// ASCII characters all advance alike, whatever the font's own flag says.
+// with other characters are laid out to be measured (VLFixedPitchFont says which fonts are
+// fixed-pitch).
 class VLDiffLineBreaker {
 public:
     static constexpr qsizetype maximumLineLength = 10000;

@@ -1,9 +1,9 @@
 #include "VLDiffViewStyles.h"
 
+#include "VLFixedPitchFont.h"
 #include "VLViewStyles.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPalette>
 #include <QWidget>
@@ -23,7 +23,7 @@ void VLDiffViewStyles::loadViewStyles()
     const QPalette palette = QApplication::palette();
     const bool isDark = VLViewStyles::isDarkAppearance();
     const QColor text = palette.color(QPalette::Text);
-    defaultFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    defaultFont = VLFixedPitchFont::font();
     defaultFont.setStyleHint(QFont::Monospace);
     defaultTextColor = contentTextColor = text;
     lightContentTextColor = withAlpha(text, 0.45);

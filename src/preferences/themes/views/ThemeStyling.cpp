@@ -4,6 +4,7 @@
 #include "VLBlobTextViewStyles.h"
 #include "VLColorAdditions.h"
 #include "VLDiffViewStyles.h"
+#include "VLFixedPitchFont.h"
 #include "VLTheme.h"
 #include "VLThemeColorConversion.h"
 
@@ -38,8 +39,7 @@ bool ThemeStyling::hasFontFamily(const QString& family)
 
 QFont ThemeStyling::fontForTheme(const VLTheme& theme)
 {
-    QFont font = hasFontFamily(theme.fontName()) ? QFont(theme.fontName())
-                                                 : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = hasFontFamily(theme.fontName()) ? QFont(theme.fontName()) : VLFixedPitchFont::font();
     font.setStyleHint(QFont::Monospace);
     font.setPointSizeF(theme.fontSize());
     return font;

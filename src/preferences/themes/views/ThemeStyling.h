@@ -21,7 +21,7 @@ public:
     // Alpha plus the amount, held between 0 and 1.
     static QColor raisedAlphaColor(const QColor& color, double amount);
     // The theme's font at its size; a family this system lacks falls back on the fixed-pitch
-    // system font, still at the theme's size.
+    // font (VLFixedPitchFont), still at the theme's size.
     static QFont fontForTheme(const VLTheme& theme);
     static bool hasFontFamily(const QString& family);
 };

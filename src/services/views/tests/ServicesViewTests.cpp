@@ -368,8 +368,12 @@ TEST_F(ServicesView, showsTheDashboardOneAccountsPagesOrThePlaceholderBySelectio
             addGitLab = button;
     ASSERT_TRUE(addGitLab && addGitLab->isEnabled());
     QTest::mouseClick(addGitLab, Qt::LeftButton);
-    auto* sheet = view->emptySelectionViewController().serviceAccountController().dialogueWindowController();
-    ASSERT_TRUE(sheet);
+    VLDialogueWindowController* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return (
+            sheet =
+                view->emptySelectionViewController().serviceAccountController().dialogueWindowController());
+    }));
     EXPECT_EQ(sheet->dialogueViewController()->messageTitle(), QStringLiteral("Add GitLab CE/EE Account"));
     sheet->dialogueViewController()->cancel();
     settle();
@@ -622,8 +626,9 @@ TEST_F(ServicesView, createsARepositoryFromThePageAndShowsTheServersRefusal)
         if (!button)
             return;
         QTest::mouseClick(button, Qt::LeftButton);
-        auto* sheet = page.serviceRepositoryController()->dialogueWindowController().get();
-        ASSERT_TRUE(sheet);
+        VLDialogueWindowController* sheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return (sheet = page.serviceRepositoryController()->dialogueWindowController().get()); }));
         auto* dialogue = sheet->dialogueViewController();
         EXPECT_EQ(dialogue->icon().pixmap(64, 64).toImage(),
                   VLServicesImageViewHelpers::serviceLogoImageForServiceType(Type::GitLabCEEE)
@@ -1006,8 +1011,10 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
     }
 
     QTest::mouseClick(button("ServiceSectionPublicKeysItem"), Qt::LeftButton);
-    EXPECT_EQ(shown->detailViewController().selectedContentViewType(),
-              VLServicesDetailContentViewType::PublicKeys);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return shown->detailViewController().selectedContentViewType() ==
+               VLServicesDetailContentViewType::PublicKeys;
+    }));
     {
         const QString expected = QStringLiteral("Repositories|Public Keys *|Account|Create Repository (off)|"
                                                 "Create Public Key|Edit Account (off)|Remove Accounts");
@@ -1016,11 +1023,13 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
     }
     saveScreenshot(controller->window(), QStringLiteral("services-touch-bar-strip.png"));
     QTest::mouseClick(button("CreatePubicKeyItem"), Qt::LeftButton);
-    auto* sheet = shown->detailViewController()
-                      .publicKeysViewController()
-                      .servicePublicKeyController()
-                      ->dialogueWindowController();
-    ASSERT_TRUE(sheet);
+    VLDialogueWindowController* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return (sheet = shown->detailViewController()
+                            .publicKeysViewController()
+                            .servicePublicKeyController()
+                            ->dialogueWindowController());
+    })) << qPrintable(buttons());
     EXPECT_EQ(sheet->dialogueViewController()->messageTitle(),
               QStringLiteral("Create GitLab CE/EE Public Key"));
     sheet->dialogueViewController()->cancel();
@@ -1044,10 +1053,13 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
     })) << qPrintable(buttons());
     QTest::mouseClick(button("RemoveServiceAccountsItem"), Qt::LeftButton);
     // The sidebar answers while it has the focus, else the view.
-    auto* removal = shown->sidebarViewController().serviceAccountController().dialogueWindowController();
-    if (!removal)
-        removal = shown->serviceAccountController().dialogueWindowController();
-    ASSERT_TRUE(removal);
+    VLDialogueWindowController* removal = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        removal = shown->sidebarViewController().serviceAccountController().dialogueWindowController();
+        if (!removal)
+            removal = shown->serviceAccountController().dialogueWindowController();
+        return removal != nullptr;
+    }));
     EXPECT_EQ(removal->dialogueViewController()->messageText(),
               QStringLiteral("Removes the selected service accounts from Velto."));
     removal->dialogueViewController()->cancel();

@@ -127,8 +127,11 @@ TEST_F(WorkingCopyViewTest, theMultipleSelectionButtonsDiscardAndDeleteWhatIsSel
 
     // Discarding asks first, then puts back both committed files.
     QTest::mouseClick(pane->buttons().first(), Qt::LeftButton);
-    VLDialogueWindowController* sheet = controller()->dialogueWindowController();
-    ASSERT_TRUE(sheet && sheet->dialogueViewController());
+    VLDialogueWindowController* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        sheet = controller()->dialogueWindowController();
+        return sheet && sheet->dialogueViewController();
+    }));
     QTest::mouseClick(sheet->dialogueViewController()->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("--"),

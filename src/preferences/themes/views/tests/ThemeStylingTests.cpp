@@ -3,10 +3,14 @@
 #include "VLBlameViewStyles.h"
 #include "VLBlobTextViewStyles.h"
 #include "VLDiffViewStyles.h"
+#include "VLFixedPitchFont.h"
+#include "VLGeneralViewStyles.h"
 #include "VLTheme.h"
+#include "VLViewStyles.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <algorithm>
 
 namespace {
 
@@ -96,7 +100,8 @@ TEST_F(ThemeStylingTest, theDiffBlameAndFileTextFiguresOfALightAndADarkTheme)
     expectColor(ThemeStyling::shiftedColor(Qt::black, -0.2), {0, 0, 0, 1}, "black shifted down stays black");
 }
 
-TEST_F(ThemeStylingTest, anUnknownFontFallsBackOnTheFixedPitchFontAtTheThemesSize)
+// Whatever fonts this machine has: when any lines up in columns, the fixed-pitch fonts do.
+TEST_F(ThemeStylingTest, anUnknownFontFallsBackOnAFontThatLinesUpInColumnsAtTheThemesSize)
 {
     const VLThemePtr theme = VLTheme::makeMonokaiTheme();
     theme->setFontName("No Such Font Anywhere");
@@ -104,10 +109,28 @@ TEST_F(ThemeStylingTest, anUnknownFontFallsBackOnTheFixedPitchFontAtTheThemesSiz
     VLDiffViewStyles diff;
     diff.loadViewStyles();
     ThemeStyling::applyThemeToDiffViewStyles(*theme, diff);
-    EXPECT_EQ(QFontInfo(diff.defaultFont).family(),
-              QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
-    EXPECT_TRUE(QFontInfo(diff.defaultFont).fixedPitch());
     EXPECT_EQ(diff.defaultFont.pointSizeF(), 15.0);
+
+    const QFont platformFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QStringList families = QFontDatabase::families();
+    const bool anyLinesUp = VLFixedPitchFont::isFixedPitch(platformFont) ||
+                            std::any_of(families.begin(), families.end(), [&](const QString& family) {
+                                QFont font = platformFont;
+                                font.setFamily(family);
+                                return VLFixedPitchFont::isFixedPitch(font);
+                            });
+    VLDiffViewStyles loaded;
+    loaded.loadViewStyles();
+    const QFont fonts[] = {diff.defaultFont, loaded.defaultFont, VLViewStyles::general().fixedPitchFont,
+                           VLViewStyles::general().fixedPitchSmallFont};
+    for (const QFont& font : fonts) {
+        const std::string what = font.toString().toStdString();
+        if (anyLinesUp)
+            EXPECT_TRUE(VLFixedPitchFont::isFixedPitch(font)) << what;
+        else
+            EXPECT_EQ(QFontInfo(font).family(), QFontInfo(platformFont).family()) << what;
+        EXPECT_EQ(QFontInfo(font).family(), QFontInfo(VLFixedPitchFont::font()).family()) << what;
+    }
 
     // A colour record that yields no colour leaves the style's own.
     const QColor before = diff.backgroundColor;

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -243,8 +244,10 @@ TEST_F(ThemesPaneTest, twoWellsChangedWithinTheDelayAreBothWrittenOnceAndAFontAt
     pane->colorPanel()->setCurrentColor(QColor(0x44, 0x55, 0x66));
     settle();
     EXPECT_EQ(posts(), 0) << "nothing is written before the pause";
-    QTest::qWait(450);
-    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        settle();
+        return posts() > 0;
+    }));
     const VLThemePtr written = theme("New Theme");
     ASSERT_TRUE(written);
     EXPECT_EQ(written->addedColor().hexValue(), "#112233");
@@ -255,12 +258,19 @@ TEST_F(ThemesPaneTest, twoWellsChangedWithinTheDelayAreBothWrittenOnceAndAFontAt
 
     view()->fontSelectorButton()->click();
     ASSERT_TRUE(pane->fontPanel() && pane->fontPanel()->isVisible());
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    // A family the panel lists (those the font database flags fixed-pitch), whichever this machine has.
+    const QStringList families = QFontDatabase::families();
+    const auto listed = std::find_if(families.begin(), families.end(), [](const QString& family) {
+        return QFontDatabase::isFixedPitch(family);
+    });
+    QFont font(listed != families.end() ? *listed : pane->fontPanel()->currentFont().family());
     font.setPointSizeF(15);
     pane->fontPanel()->setCurrentFont(font);
     settle();
+    const QString chosen = pane->fontPanel()->currentFont().family();
+    EXPECT_EQ(theme("New Theme")->fontName(), chosen);
     EXPECT_EQ(theme("New Theme")->fontSize(), 15.0f);
-    EXPECT_EQ(view()->fontTextField()->text(), "DejaVu Sans Mono – 15.0");
+    EXPECT_EQ(view()->fontTextField()->text(), chosen + " – 15.0");
     EXPECT_EQ(VLViewStyles::repository().diff().defaultFont.pointSizeF(), 15.0);
 
     // Hiding the pane closes both panels.
