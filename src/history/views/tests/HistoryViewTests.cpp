@@ -5,6 +5,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "RecordingCompareTool.h"
+#include "ShownChild.h"
 #include "UserDefaults.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLAvatarImageView.h"
@@ -892,7 +893,7 @@ TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheCho
     list.reloadCommits();
     waitForLoad(list.itemController());
     EXPECT_EQ(days->currentRow(), 2);
-    auto* fold = strip->findChild<QToolButton*>(identifier("HistoryPopoverItem"));
+    auto* fold = shownChild<QToolButton>(strip, identifier("HistoryPopoverItem"));
     ASSERT_TRUE(fold);
     QTest::mouseClick(fold, Qt::LeftButton);
     EXPECT_FALSE(scrubber->isVisible());

@@ -1,6 +1,7 @@
 #include "KDResponderChain.h"
 #include "KDTableView.h"
 #include "RefsWindowFixture.h"
+#include "ShownChild.h"
 #include "UserDefaults.h"
 #include "VLActiveRepositoryController.h"
 #include "VLBranchMenuGenerator.h"
@@ -555,7 +556,7 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
     ASSERT_TRUE(pumpMainQueueUntil([&] { return strip->itemIdentifiers().contains(remove); }))
         << strip->itemIdentifiers().join(", ").toStdString();
     EXPECT_TRUE(strip->itemIdentifiers().contains(apply));
-    auto* deleteButton = strip->findChild<QToolButton*>(remove);
+    auto* deleteButton = shownChild<QToolButton>(strip, remove);
     ASSERT_TRUE(deleteButton && deleteButton->isVisible());
     EXPECT_FALSE(deleteButton->isEnabled()) << "no stash selected";
 
@@ -568,8 +569,11 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
         return window->window()->windowTitle().contains("Stashes (1 Stash)");
     })) << window->window()->windowTitle().toStdString();
     list->topLevelItem(0)->setSelected(true);
+    // Found again: a selection may rebuild the bar.
+    deleteButton = shownChild<QToolButton>(strip, remove);
+    ASSERT_TRUE(deleteButton);
     EXPECT_TRUE(deleteButton->isEnabled());
-    EXPECT_TRUE(strip->findChild<QToolButton*>(apply)->isEnabled());
+    EXPECT_TRUE(shownChild<QToolButton>(strip, apply)->isEnabled());
     QTest::mouseClick(deleteButton, Qt::LeftButton);
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
@@ -583,7 +587,7 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
     const QString select = VLRefLogTouchBarController::showRefSelectorItemIdentifier();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return strip->itemIdentifiers().contains(select); }));
     EXPECT_FALSE(strip->itemIdentifiers().contains(remove));
-    auto* selectButton = strip->findChild<QToolButton*>(select);
+    auto* selectButton = shownChild<QToolButton>(strip, select);
     ASSERT_TRUE(selectButton && selectButton->isEnabled());
     QTest::mouseClick(selectButton, Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] {

@@ -7,6 +7,7 @@
 #include "PrivateSessionBus.h"
 #include "RecordingURLOpener.h"
 #include "ServicesKeyring.h"
+#include "ShownChild.h"
 #include "UserDefaults.h"
 #include "VLActionManager.h"
 #include "VLAvatarImageLoader.h"
@@ -988,7 +989,7 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
     ASSERT_NE(shown, nullptr);
     const VLTouchBarStripView* strip = controller->touchBarStrip();
     const auto button = [&](const char* name) {
-        return strip->findChild<QToolButton*>(VLServicesTouchBarController::identifier(name));
+        return shownChild<QToolButton>(strip, VLServicesTouchBarController::identifier(name));
     };
     // Per button its text, " (off)" when disabled and " *" for the segment selected.
     const auto buttons = [&] {

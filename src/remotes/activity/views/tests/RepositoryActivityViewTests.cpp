@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "ShownChild.h"
 #include "UserDefaults.h"
 #include "VLActivityTouchBarController.h"
 #include "VLActivityWindowController.h"
@@ -233,8 +234,8 @@ TEST_F(RepositoryActivityView, theTouchBarsSegmentsShowTheirPagesAndFollowTheSho
     ASSERT_TRUE(window.touchBarStrip()->isVisible());
     EXPECT_EQ(window.touchBarStrip()->itemIdentifiers(),
               QStringList{VLActivityTouchBarController::identifier("ActivitySelector")});
-    auto* repository = window.touchBarStrip()->findChild<QToolButton*>(
-        VLActivityTouchBarController::identifier("RepositoryActivity"));
+    auto* repository = shownChild<QToolButton>(
+        window.touchBarStrip(), VLActivityTouchBarController::identifier("RepositoryActivity"));
     ASSERT_TRUE(repository);
     EXPECT_EQ(repository->text(), "Repository");
     QTest::mouseClick(repository, Qt::LeftButton);
