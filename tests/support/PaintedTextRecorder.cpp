@@ -14,14 +14,23 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTextItem(const QPointF&, const QTextItem& textItem) override
+    // A text the font lacks glyphs for arrives in pieces, one per font that fills it in, each
+    // starting where the one before ended: they are kept as the one text that was drawn.
+    void drawTextItem(const QPointF& position, const QTextItem& textItem) override
     {
-        m_recorder.m_texts.append(textItem.text());
+        const QPointF start = state->transform().map(position);
+        QStringList& texts = m_recorder.m_texts;
+        if (!texts.isEmpty() && qAbs(start.y() - m_end.y()) < 0.01 && qAbs(start.x() - m_end.x()) < 0.01)
+            texts.last() += textItem.text();
+        else
+            texts.append(textItem.text());
+        m_end = state->transform().map(position + QPointF(textItem.width(), 0));
     }
     Type type() const override { return QPaintEngine::User; }
 
 private:
     PaintedTextRecorder& m_recorder;
+    QPointF m_end;
 };
 
 PaintedTextRecorder::PaintedTextRecorder(QSize size)
