@@ -127,7 +127,8 @@ QString VLGitViewHelpers::localizedStringValueFromDate(const QDateTime& date, Da
             return ago(seconds / 60, "1 minute ago", "%1 minutes ago");
         return ago(seconds / 3600, "1 hour ago", "%1 hours ago");
     }
-    const qint64 days = date.date().daysTo(now.date());
+    // Days as the user's calendar counts them, whichever time zone each date came in.
+    const qint64 days = date.toLocalTime().date().daysTo(now.toLocalTime().date());
     if (days <= 0)
         return QCoreApplication::translate("VLGitViewHelpers", "today");
     if (days == 1)

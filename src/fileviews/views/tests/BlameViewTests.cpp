@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -314,7 +315,10 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
         {"image.bin", {}, "Binary file, 109 bytes"},
         {"run.sh", {"#!/bin/sh", "echo hi"}, ""},
         {"link", {"run.sh"}, ""},
-        {"huge.txt", {"1", "2"}, "File too large to show: the first 100,000 lines are shown."},
+        {"huge.txt",
+         {"1", "2"},
+         QStringLiteral("File too large to show: the first %1 lines are shown.")
+             .arg(QLocale().toString(100000))},
         {"nothing-here.txt", {}, "The file could not be read"},
     };
     for (const auto& [path, firstLines, message] : cases) {

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -87,6 +88,12 @@ protected:
         return texts;
     }
 
+    // A month's heading as rows() shows it, in the user's language.
+    static QString monthHeading(int year, int month)
+    {
+        return "<" + QLocale().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy")) + ">";
+    }
+
     static qsizetype commitRows(QTreeWidget* view)
     {
         const QStringList texts = rows(view);
@@ -110,8 +117,9 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthFiftyAtATimeAndKeepsTheSe
     const QStringList firstPage = rows(list);
     EXPECT_EQ(commitRows(list), 50);
     // 140 days from March 2023 end in July: the newest commits, under July's heading.
-    EXPECT_EQ(firstPage.mid(0, 3), (QStringList{"<July 2023>", "Notes version 120", "Notes version 119"}));
-    EXPECT_TRUE(firstPage.contains("<June 2023>"));
+    EXPECT_EQ(firstPage.mid(0, 3),
+              (QStringList{monthHeading(2023, 7), "Notes version 120", "Notes version 119"}));
+    EXPECT_TRUE(firstPage.contains(monthHeading(2023, 6)));
     EXPECT_FALSE(firstPage.join('\n').contains("Other change"));
     EXPECT_EQ(timeline.statusText(), "120 commits");
     // The newest is selected, its diff beside it.
@@ -132,8 +140,8 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthFiftyAtATimeAndKeepsTheSe
             << commitRows(list);
     }
     EXPECT_EQ(rows(list).last(), "Notes version 1");
-    EXPECT_EQ(rows(list).first(), "<July 2023>");
-    EXPECT_EQ(rows(list).filter("<March 2023>").size(), 1);
+    EXPECT_EQ(rows(list).first(), monthHeading(2023, 7));
+    EXPECT_EQ(rows(list).filter(monthHeading(2023, 3)).size(), 1);
     ASSERT_TRUE(timeline.selectedCommit());
     EXPECT_EQ(timeline.selectedCommit()->subject(), "Notes version 110");
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace {
@@ -186,4 +187,13 @@ TEST(VLGitViewHelpers, relativeDatesSayHowLongAgoInWholeUnits)
         EXPECT_EQ(VLGitViewHelpers::localizedStringValueFromDate(entry.date, Style::Relative,
                                                                  entry.includesTime, now),
                   entry.text);
+
+    // A date in another zone than now's counts the days of the user's calendar. An hour apart at the
+    // turn of a day, the other zone's date is a day off.
+    const int offset = now.offsetFromUtc();
+    const QDateTime turn(now.date(), offset > 0 ? QTime(0, 30) : QTime(23, 30));
+    const QDateTime elsewhere =
+        turn.addDays(-3).toTimeZone(QTimeZone(offset > 0 ? offset - 3600 : offset + 3600));
+    EXPECT_EQ(VLGitViewHelpers::localizedStringValueFromDate(elsewhere, Style::Relative, false, turn),
+              "3 days ago");
 }
