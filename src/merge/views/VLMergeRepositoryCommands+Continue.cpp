@@ -88,10 +88,7 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
     // Back to the stop the continue left, its resolution in place but not continued.
     const bool ended = info->finalSequenceStep() != 0;
     const qint64 targetStep = ended ? info->currentSequenceStep() : info->currentSequenceStep() - 1;
-    auto action = std::make_shared<VLGitReplayMergeSequenceAction>(repository());
-    action->setMergeProcessInfo(info->copy());
-    action->setTargetStep(std::clamp<qint64>(targetStep, 0, info->steps().size()));
-    action->setAppliesLastSnapshot(true);
+    const auto action = replayAction(info, targetStep);
     info->setCurrentSequenceStep(action->targetStep());
     info->setFinalSequenceStep(0);
     info->setResultCommitHash(QString());
@@ -141,10 +138,7 @@ void VLMergeRepositoryCommands::undoAbortMerge(const std::shared_ptr<VLGitMergeP
     VL_PARAMETER_ASSERT(info, "mergeProcessInfo");
     records().pushMergeProcessInfo(info, *repository());
     registerUndo([](VLMergeRepositoryCommands& commands) { commands.abortMerge(true); });
-    auto action = std::make_shared<VLGitReplayMergeSequenceAction>(repository());
-    action->setMergeProcessInfo(info->copy());
-    action->setTargetStep(std::min<qint64>(info->currentSequenceStep(), info->steps().size()));
-    action->setAppliesLastSnapshot(true);
+    const auto action = replayAction(info, info->currentSequenceStep());
     const auto weakSelf = weakController();
     performAction(action, [weakSelf](const ErrorPtr& error) {
         if (const auto self = lockCommands(weakSelf); self && error)

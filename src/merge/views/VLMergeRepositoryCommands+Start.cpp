@@ -205,11 +205,8 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
 {
     VL_ASSERT_MAIN_THREAD();
     records().pushMergeProcessInfo(info, *repository());
-    auto action = std::make_shared<VLGitReplayMergeSequenceAction>(repository());
-    action->setMergeProcessInfo(info->copy());
     // Back to the stop the undo left, with the resolution made there.
-    action->setTargetStep(std::min<qint64>(info->currentSequenceStep(), info->steps().size()));
-    action->setAppliesLastSnapshot(true);
+    const auto action = replayAction(info, info->currentSequenceStep());
     action->setUndoAction(registerMergeProcessUndo(info, name));
     const auto weakSelf = weakController();
     controller().performAction(
@@ -226,6 +223,19 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
             if (const auto self = lockCommands(weakSelf))
                 self->startedMergeProcessDidEnd(info, *action);
         });
+}
+
+std::shared_ptr<VLGitReplayMergeSequenceAction>
+VLMergeRepositoryCommands::replayAction(const std::shared_ptr<VLGitMergeProcessInfo>& info, qint64 targetStep) const
+{
+    auto action = std::make_shared<VLGitReplayMergeSequenceAction>(repository());
+    action->setMergeProcessInfo(info->copy());
+    action->setTargetStep(std::clamp<qint64>(targetStep, 0, info->steps().size()));
+    action->setAppliesLastSnapshot(true);
+    if (!repository()->workingTree().isMerging())
+        action->setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
+                                 VLGitWorkingCopyActionOptionApplyAutoStash);
+    return action;
 }
 
 void VLMergeRepositoryCommands::setConflictedFilePaths(VLGitMergeSequenceStep& step) const

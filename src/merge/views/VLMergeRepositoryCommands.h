@@ -9,6 +9,7 @@
 class VLGitAction;
 class VLGitMergeProcessInfo;
 class VLGitMergeSequenceStep;
+class VLGitReplayMergeSequenceAction;
 
 // The merge area's repository commands: merge, rebase (plain and onto a base), cherry-pick and
 // revert start a merge-like process, Continue and Abort go on with or end it. Each is an undo step
@@ -63,6 +64,11 @@ private:
     void abortMerge(bool isRedo);
     void undoAbortMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info);
 
+    // Runs the record's command again up to the step, with the resolution made there. Local changes
+    // that the process's end gave back are stashed around it, as around the command: git merges and
+    // picks over no staged change.
+    std::shared_ptr<VLGitReplayMergeSequenceAction>
+    replayAction(const std::shared_ptr<VLGitMergeProcessInfo>& info, qint64 targetStep) const;
     // Once reloaded at a stop, the paths unmerged there go into its step.
     void setConflictedFilePaths(VLGitMergeSequenceStep& step) const;
     // The user's resolution of the stop the record is at, stored in its step once taken: the index

@@ -225,6 +225,21 @@ TEST_F(AutoStashRoundTripTest, localWorkStashedForAStoppedCommandIsBackExactlyAf
         settle(false);
         const RepositoryFingerprint after = fingerprint();
         ASSERT_EQ(after, start) << after.differences(start).join('\n').toStdString();
+
+        // Taken back (Redo, or Undo of the Abort), the stop returns over the work given back, which
+        // is asked about and waits on the stash again; the same ending then gives it all back.
+        edit(c.ending == Ending::Abort ? "undo:" : "redo:");
+        stashChanges();
+        settle(true);
+        ASSERT_EQ(stashList().size(), 1) << takeAlertText().toStdString();
+        EXPECT_TRUE(git({"status", "--porcelain", "--", "s.txt", "m.txt"}).isEmpty());
+        if (c.ending == Ending::Abort)
+            mergeCommands().abortMerge();
+        else
+            edit("undo:");
+        settle(false);
+        const RepositoryFingerprint again = fingerprint();
+        ASSERT_EQ(again, start) << again.differences(start).join('\n').toStdString();
     }
 }
 
