@@ -30,6 +30,8 @@ enum class ZODivErrorCode {
     HeadMoved = 1901, // HEAD is no longer at the commit a command was made for
     MergeConflict = 2000,
     RebaseConflict = 2200,
+    RewriteInterrupted = 2201, // an earlier rewrite was cut short; what it left was put back
+    RewriteUndone = 2202,      // a rewrite stopped half-way, with nothing to go on with, and was undone
     PushRejected = 2401,
     DeleteUnmergedBranch = 2512,
     StashNoLocalChanges = 2701,

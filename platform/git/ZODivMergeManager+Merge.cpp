@@ -9,6 +9,16 @@
 
 namespace {
 
+// The safeguard of the rewrite that started the rebase in progress, if Velto's rewrite it is.
+std::optional<ZODivRewriteSafeguard> safeguardOfRebase(const ZODivRepository& repository,
+                                                       const ZODivMergeState& state)
+{
+    std::optional<ZODivRewriteSafeguard> safeguard = ZODivRewriteSafeguard::find(repository);
+    if (safeguard && safeguard->headCommitHash() != state.originalRevision)
+        return std::nullopt;
+    return safeguard;
+}
+
 // Commit messages as git proposes them, without an editor: the run has no terminal.
 const QMap<QString, QString> noEditor{{QStringLiteral("GIT_EDITOR"), QStringLiteral("true")}};
 
@@ -179,8 +189,13 @@ bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
         // A squash merge leaves no MERGE_HEAD for `merge --abort`; reset also removes SQUASH_MSG.
         return runSequenceCommand({QStringLiteral("reset"), QStringLiteral("--merge")}, error);
     case 3:
-    case 4:
-        return runSequenceCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error);
+    case 4: {
+        // git's autostash comes back without the index: a rewrite's own safeguard puts it back.
+        const std::optional<ZODivRewriteSafeguard> safeguard = safeguardOfRebase(m_repository, *state);
+        bool isExact = false;
+        return runSequenceCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error) &&
+               (!safeguard || putBackLocalChanges(*safeguard, &isExact, error));
+    }
     case 5:
         return runSequenceCommand({QStringLiteral("cherry-pick"), QStringLiteral("--abort")}, error);
     case 6:
@@ -197,10 +212,18 @@ bool ZODivMergeManager::continueMerge(bool skipsRebaseStep, ErrorPtr* error) con
         return false;
     switch (state->currentMergeMode) {
     case 3:
-    case 4:
-        return runSequenceCommand({QStringLiteral("rebase"),
-                                   skipsRebaseStep ? QStringLiteral("--skip") : QStringLiteral("--continue")},
-                                  error);
+    case 4: {
+        const std::optional<ZODivRewriteSafeguard> safeguard = safeguardOfRebase(m_repository, *state);
+        if (!runSequenceCommand({QStringLiteral("rebase"),
+                                 skipsRebaseStep ? QStringLiteral("--skip") : QStringLiteral("--continue")},
+                                error))
+            return false;
+        // Once the rewrite is through, its safeguard puts the local changes back.
+        const std::optional<ZODivMergeState> after = mergeState(nullptr);
+        bool isExact = false;
+        return !safeguard || !after || after->currentMergeMode != 0 ||
+               putBackLocalChanges(*safeguard, &isExact, error);
+    }
     case 5:
         return runSequenceCommand({QStringLiteral("cherry-pick"), QStringLiteral("--continue")}, error);
     case 6:

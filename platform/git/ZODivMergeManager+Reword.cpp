@@ -19,15 +19,11 @@ namespace {
 QMutex editorToolPathMutex;
 QString customEditorToolPath;
 
-bool run(const ZODivRepository& repository, const GitArguments& arguments,
-         const QMap<QString, QString>& environment, ErrorPtr* error)
+std::optional<QByteArray> outputOfRun(const ZODivRepository& repository, const GitArguments& arguments,
+                                      ErrorPtr* error)
 {
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
-    if (!request)
-        return false;
-    request->environment.insert(environment);
-    return GitRunner::outputOfRun(*request, error).has_value();
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree,
+                                               error);
 }
 
 // The paths of the index and the tracked files that differ from HEAD, renames with their old
@@ -82,6 +78,8 @@ void ZODivMergeManager::setEditorToolPath(const QString& path)
 bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& revision,
                                          ErrorPtr* error) const
 {
+    if (!endInterruptedRewrite(error))
+        return false;
     const std::optional<QString> hash =
         ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
     if (!hash)
@@ -103,7 +101,7 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
                            QStringLiteral("-F"),
                            QStringLiteral("-")};
         amend.setStandardInput(message.toUtf8());
-        return run(m_repository, amend, {}, error);
+        return outputOfRun(m_repository, amend, error).has_value();
     }
 
     QTemporaryDir folder;
@@ -133,18 +131,30 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
     ErrorPtr parentError;
     const std::optional<QString> parent = ZODivRepositoryCommand::commitHashForRevision(
         m_repository, *hash + QStringLiteral("^"), &parentError);
+    // The sequencer fast-forwards a reword whose parent stays and then amends it, and that amend
+    // refuses an empty commit ("would make it empty"); picked anew, the commit is kept as it was.
+    // Only then: --force-rebase would also make unchanged side branches' commits anew.
+    const auto treeOf = [this, error](const QString& commitHash) {
+        GitArguments tree{QStringLiteral("rev-parse"), QStringLiteral("--verify")};
+        tree.addRevision(commitHash + QStringLiteral("^{tree}"));
+        return outputOfRun(m_repository, tree, error);
+    };
+    bool isEmpty = true;
+    if (parent) {
+        const std::optional<QByteArray> tree = treeOf(*hash);
+        const std::optional<QByteArray> parentTree = tree ? treeOf(*parent) : std::nullopt;
+        if (!parentTree)
+            return false;
+        isEmpty = *tree == *parentTree;
+    }
+    rebase.addIf(isEmpty, QStringLiteral("--force-rebase"));
     if (parent)
         rebase.addRevision(*parent);
     else
         rebase.add(QStringLiteral("--root"));
-    // git applies its autostash without --index, so what was staged would come back unstaged. A
-    // reword keeps every tree, so the index and files as they were fit the new commits exactly.
-    const std::optional<ZODivWorkingTreeSnapshot> snapshot = changedFilesSnapshot(error);
-    if (!snapshot)
-        return false;
-    return run(m_repository, rebase, editors, error) &&
-           ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
-               .restoreSnapshot(*snapshot, error);
+    // A reword keeps every tree, so the index and files as they were fit the new commits exactly.
+    return keepingLocalChanges(
+        [&](ErrorPtr* runError) { return runSequenceCommand(rebase, runError, editors); }, error);
 }
 
 std::optional<ZODivWorkingTreeSnapshot> ZODivMergeManager::changedFilesSnapshot(ErrorPtr* error) const

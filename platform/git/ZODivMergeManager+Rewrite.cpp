@@ -6,6 +6,7 @@
 #include "ZODivError.h"
 #include "ZODivLogOptions.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivRewriteSafeguard.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <QSaveFile>
@@ -146,6 +147,9 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
 bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner,
                                          ErrorPtr* error, const std::optional<QString>& ontoRevision) const
 {
+    // Before the check of what is in progress: a rebase that a killed Velto left is ended first.
+    if (!endInterruptedRewrite(error))
+        return false;
     const std::optional<ZODivMergeState> state = mergeState(error);
     if (!state)
         return false;
@@ -256,9 +260,10 @@ ErrorPtr ZODivMergeManager::refusalError(ZODivErrorCode code, const QString& rea
                         {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}});
 }
 
-bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change,
-                                            ErrorPtr* error) const
+bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change, ErrorPtr* error) const
 {
+    if (!endInterruptedRewrite(error))
+        return false;
     // Three reads of what stands now, side by side.
     ErrorPtr treeError;
     ErrorPtr stagedError;
@@ -277,21 +282,134 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
         setError(error, treeError);
     else if (snapshot && !stagedChanges)
         setError(error, stagedError);
-    if (!treeBefore || !snapshot || !stagedChanges || !change(error))
+    if (!treeBefore || !snapshot || !stagedChanges)
         return false;
-    // Neither git's autostash nor `reset --keep` keeps what was staged apart from the rest. Where
-    // the branch's tree is what it was, the index and files as they were fit it exactly; elsewhere
-    // what was staged is staged again where it still applies (the files hold it either way). A
-    // rebase that stopped keeps its own state.
-    const std::optional<ZODivMergeState> after = mergeState(nullptr);
-    if (!after || after->currentMergeMode != 0)
-        return true;
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
+    if (!head)
+        return false;
+    // On disk for as long as the change runs, so that a Velto killed half-way can still put it back.
+    std::optional<ZODivRewriteSafeguard> safeguard = ZODivRewriteSafeguard::save(m_repository, *head, error);
+    if (!safeguard)
+        return false;
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
+
+    ErrorPtr changeError;
+    const bool changed = change(&changeError);
+    const std::optional<ZODivMergeState> after = mergeState(nullptr);
+    if (after && after->currentMergeMode != 0) {
+        // A stop that asks the user to go on (conflicts, an edit) keeps the rebase and the
+        // safeguard, which its Continue or Abort puts back. Any other stop (a hook that refused, a
+        // commit git will not make) is undone at once: nothing asks the user to go on there.
+        if (changed || (changeError && changeError->code() == int(ZODivErrorCode::MergeConflict))) {
+            safeguard->markStopped(nullptr);
+            setError(error, changeError);
+            return changed;
+        }
+        ErrorPtr abortError;
+        if (!runSequenceCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, &abortError)) {
+            safeguard->markStopped(nullptr);
+            setError(error, abortError);
+            return false;
+        }
+        ErrorPtr restoreError;
+        const bool restored = workingTree.restoreSnapshot(*snapshot, &restoreError);
+        safeguard->discard();
+        QVariantMap userInfo = changeError ? changeError->userInfo() : QVariantMap();
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        restored ? QStringLiteral("The rewrite stopped before its end and was undone: the "
+                                                  "branch, the staged and the unstaged changes are as "
+                                                  "they were.")
+                                 : QStringLiteral("The rewrite stopped before its end and was undone, but "
+                                                  "the local changes could not be put back exactly."));
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteUndone), userInfo));
+        return false;
+    }
+    if (!changed) {
+        // Refused before it began (git's autostash was applied back without the index): the
+        // branch is where it was, so the snapshot fits it exactly.
+        if (ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) == head)
+            workingTree.restoreSnapshot(*snapshot, nullptr);
+        safeguard->discard();
+        setError(error, changeError);
+        return false;
+    }
+    // Neither git's autostash nor `reset --keep` keeps what was staged apart from the rest. Where
+    // the branch's tree is what it was, the index and files as they were fit it exactly; elsewhere
+    // what was staged is staged again where it still applies (the files hold it either way).
+    bool restored = true;
     if (treeOfHEAD(m_repository, nullptr) == treeBefore)
-        return workingTree.restoreSnapshot(*snapshot, error);
-    if (!stagedChanges->isEmpty())
+        restored = workingTree.restoreSnapshot(*snapshot, error);
+    else if (!stagedChanges->isEmpty())
         workingTree.applyPatch(*stagedChanges, 1, nullptr);
+    safeguard->discard();
+    return restored;
+}
+
+bool ZODivMergeManager::endInterruptedRewrite(ErrorPtr* error) const
+{
+    std::optional<ZODivRewriteSafeguard> safeguard = ZODivRewriteSafeguard::find(m_repository);
+    if (!safeguard)
+        return true;
+    const std::optional<ZODivMergeState> state = mergeState(error);
+    if (!state)
+        return false;
+    if (safeguard->stage() == ZODivRewriteSafeguard::Stage::Stopped) {
+        // The user's to go on with; with nothing in progress any more it was ended outside Velto.
+        if (state->currentMergeMode == 0)
+            safeguard->discard();
+        return true;
+    }
+    const bool rebaseIsItsOwn = (state->currentMergeMode == 3 || state->currentMergeMode == 4) &&
+                                state->originalRevision == safeguard->headCommitHash();
+    if (state->currentMergeMode != 0 && !rebaseIsItsOwn)
+        return true;
+    QString reason;
+    if (rebaseIsItsOwn) {
+        if (!runSequenceCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error))
+            return false;
+        reason = QStringLiteral("That rewrite was undone");
+    } else if (ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) ==
+               safeguard->headCommitHash()) {
+        reason = QStringLiteral("That rewrite had not changed the branch");
+    } else {
+        reason = QStringLiteral("That rewrite had finished");
+    }
+    bool isExact = false;
+    if (!putBackLocalChanges(*safeguard, &isExact, error))
+        return false;
+    reason += isExact ? QStringLiteral(", and the staged and unstaged changes are back as they were before it.")
+                      : QStringLiteral("; what was staged before it is staged again where it still applies, "
+                                       "and the files keep every change.");
+    setError(error, refusalError(ZODivErrorCode::RewriteInterrupted,
+                                 QStringLiteral("Velto was stopped before an earlier rewrite of this branch "
+                                                "had ended. ") +
+                                     reason + QStringLiteral(" Nothing was changed now.")));
+    return false;
+}
+
+bool ZODivMergeManager::putBackLocalChanges(const ZODivRewriteSafeguard& safeguard, bool* isExact,
+                                            ErrorPtr* error) const
+{
+    GitArguments startTree{QStringLiteral("rev-parse"), QStringLiteral("--verify")};
+    startTree.addRevision(safeguard.headCommitHash() + QStringLiteral("^{tree}"));
+    const std::optional<QByteArray> treeBefore = outputOf(m_repository, startTree, error);
+    if (!treeBefore)
+        return false;
+    *isExact = treeOfHEAD(m_repository, nullptr) == QString::fromLatin1(treeBefore->trimmed());
+    if (*isExact) {
+        if (!safeguard.restore(error))
+            return false;
+    } else {
+        const std::optional<QByteArray> staged = safeguard.stagedChanges(error);
+        if (!staged)
+            return false;
+        if (!staged->isEmpty())
+            ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).applyPatch(*staged, 1, nullptr);
+    }
+    safeguard.discard();
     return true;
 }
 
@@ -461,6 +579,8 @@ bool ZODivMergeManager::editRevision(const QString& revision, ErrorPtr* error) c
 
 bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) const
 {
+    if (!endInterruptedRewrite(error))
+        return false;
     const std::optional<QString> hash =
         ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
     const std::optional<QString> head =

@@ -3,6 +3,7 @@
 #include "ZODivError.h"
 #include "ZODivMergeState.h"
 #include "ZODivRepository.h"
+#include "ZODivRewriteSafeguard.h"
 #include "ZODivWorkingTreeSnapshot.h"
 
 #include <QMap>
@@ -149,8 +150,17 @@ private:
                           const std::optional<QString>& ontoRevision = std::nullopt) const;
     bool foldRevisions(const QStringList& revisions, const QString& targetRevision, const QString& command,
                        ErrorPtr* error) const;
-    // Runs the change with the local changes put back around it as they were.
+    // Runs the change with the local changes put back around it as they were, kept on disk while it
+    // runs (+Rewrite.cpp). A stop that waits for the user keeps the rebase and the safeguard; any
+    // other stop is aborted with the local changes put back exactly.
     bool keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change, ErrorPtr* error) const;
+    // A rewrite that Velto did not see to its end (it was killed) is aborted where git left it in
+    // progress, and the local changes are put back; then this fails with RewriteInterrupted, whose
+    // reason says what was found. True when there was none.
+    bool endInterruptedRewrite(ErrorPtr* error) const;
+    // The safeguard's local changes: exactly where HEAD's tree is the one the rewrite started from,
+    // else the staged changes staged again where they apply. The safeguard is gone afterwards.
+    bool putBackLocalChanges(const ZODivRewriteSafeguard& safeguard, bool* isExact, ErrorPtr* error) const;
     // The full hashes of the revisions, each of which must be among the commits.
     std::optional<QStringList> commitHashesInRange(const QStringList& revisions, const QStringList& commits,
                                                    ErrorPtr* error) const;

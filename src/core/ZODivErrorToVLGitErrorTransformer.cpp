@@ -128,17 +128,28 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
     else if (!KDStringIsEmpty(standardOutput))
         userInfo.insert(VLGitErrorMessageErrorKey, standardOutput.toString());
 
-    // A command git ran and refused is named, with git's own reason, instead of the generic text.
+    // A command git ran and refused is named, with git's own reason, instead of the generic text; a
+    // rewrite undone after such a stop says first that it was undone.
+    const bool wasUndone = value->code() == static_cast<int>(ZODivErrorCode::RewriteUndone);
     if (code == static_cast<int>(VLGitErrorCode::VLGitGenericError) &&
-        value->code() == static_cast<int>(ZODivErrorCode::CommandFailed)) {
+        (value->code() == static_cast<int>(ZODivErrorCode::CommandFailed) || wasUndone)) {
         const QString command = subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList());
         const QString reason = reasonInGitOutput(userInfo.value(VLGitErrorMessageErrorKey).toString());
         if (!command.isEmpty() && !reason.isEmpty()) {
+            const QString said = QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
             userInfo.insert(ErrorDescriptionKey,
                             QCoreApplication::translate("VLGitErrors", "“git %1” failed").arg(command));
             userInfo.insert(ErrorFailureReasonKey,
-                            QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason));
+                            wasUndone ? value->localizedFailureReason() + QStringLiteral("\n\n") + said : said);
         }
+    }
+
+    // Velto's own account of what it found and put back is the reason, not a git message.
+    if (value->code() == static_cast<int>(ZODivErrorCode::RewriteInterrupted)) {
+        userInfo.insert(ErrorDescriptionKey,
+                        QCoreApplication::translate("VLGitErrors", "An interrupted rewrite was put back"));
+        userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
+        userInfo.remove(VLGitErrorMessageErrorKey);
     }
 
     const QVariant parserLine = gitUserInfo.value(ZODivOutputParserLineErrorKey);

@@ -1,6 +1,7 @@
 #include "CommitFixture.h"
 
 #include "KDCoreDataStore.h"
+#include "RepositoryFingerprint.h"
 #include "VLCommitMessageDraft.h"
 #include "VLCoreDataInitializer.h"
 #include "VLGitCommitOperation.h"
@@ -13,11 +14,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <signal.h>
 
 namespace {
 
@@ -285,11 +289,36 @@ protected:
     {
         return gitText({QStringLiteral("log"), QStringLiteral("--format=%s")}).replace(u'\n', u'|');
     }
+    RepositoryFingerprint fingerprint() const { return RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))); }
+    // Something staged, changed again since, a new file staged, a change not staged, a file
+    // removed and an untracked one: what a rewrite must leave as it found it.
+    void makeLocalChanges()
+    {
+        stageFile(QStringLiteral("third.txt"), "staged one way\n");
+        folders.writeFile(QStringLiteral("repo/third.txt"), "changed again in the files\n");
+        stageFile(QStringLiteral("added.txt"), "a new staged file\n");
+        folders.writeFile(QStringLiteral("repo/second.txt"), "changed, not staged\n");
+        git({QStringLiteral("rm"), QStringLiteral("--quiet"), QStringLiteral("--"), QStringLiteral("README.md")});
+        folders.writeFile(QStringLiteral("repo/untracked.txt"), "untracked\n");
+    }
+    // The error the reword ended with, as the user is shown it.
+    ErrorPtr rewordAndWaitForError(const QString& revision, const QString& message)
+    {
+        const auto before = presenter->errors.size();
+        commands().performEditCommitMessage(revision, message);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return presenter->errors.size() > before; }));
+        reloadAndWait();
+        return presenter->errors.size() > before ? presenter->errors.last() : nullptr;
+    }
     void rewordAndWait(const QString& revision, const QString& message)
     {
         const QString before = head();
         commands().performEditCommitMessage(revision, message);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return head() != before || !presenter->errors.isEmpty(); }));
+        // HEAD moves through the rebase's own commits before the branch does.
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return (head() != before && !controller()->undoController()->isLocked()) ||
+                   !presenter->errors.isEmpty();
+        }));
         ASSERT_TRUE(presenter->errors.isEmpty())
             << presenter->errors.first()->debugDescription().toStdString();
         reloadAndWait();
@@ -409,6 +438,141 @@ TEST_F(RewordTest, rewordingAnUpstreamCommitWarnsFirstAndCancelChangesNothing)
     drainMainQueue();
     EXPECT_FALSE(window.findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"))) << "no sheet";
     EXPECT_EQ(head(), before);
+}
+
+// A hook that refuses the new message stops git's rebase half-way, with nothing for the user to go on
+// with: the rewrite is undone at once, what was staged staged again, and git's reason shown.
+TEST_F(RewordTest, aRewordThatACommitMsgHookRefusesIsUndoneWithTheLocalChangesExactlyAsTheyWere)
+{
+    writeHook(QStringLiteral("commit-msg"), "#!/bin/sh\necho 'commit-msg: the subject names no ticket' >&2\nexit 1\n");
+    makeLocalChanges();
+    const RepositoryFingerprint before = fingerprint();
+
+    const ErrorPtr error = rewordAndWaitForError(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}),
+                                                 QStringLiteral("Add the second"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription(), "“git rebase” failed");
+    EXPECT_TRUE(error->localizedFailureReason().startsWith(
+        "The rewrite stopped before its end and was undone: the branch, the staged and the unstaged changes "
+        "are as they were.\n\nGit said: "))
+        << error->localizedFailureReason().toStdString();
+    EXPECT_TRUE(gitErrorMessage(error).contains(QStringLiteral("the subject names no ticket")))
+        << gitErrorMessage(error).toStdString();
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+    EXPECT_FALSE(controller()->undoController()->canUndo()) << "a reword that changed nothing has no step";
+}
+
+// git's reword of a commit whose parent stays is an amend, which refuses an empty commit.
+TEST_F(RewordTest, rewordingAnOlderEmptyCommitKeepsItEmptyAndTheLocalChangesExactlyAndIsUndone)
+{
+    git({QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("--allow-empty"), QStringLiteral("-m"),
+         QStringLiteral("Mark the release")});
+    folders.writeFile(QStringLiteral("repo/fourth.txt"), "fourth\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("Add fourth"));
+    reloadAndWait();
+    const QString treesBefore = trees();
+    makeLocalChanges();
+    RepositoryFingerprint expected = fingerprint();
+
+    rewordAndWait(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}), QStringLiteral("Mark release 1.0"));
+    EXPECT_EQ(subjects(), "Add fourth|Mark release 1.0|Add third|Add second|Initial commit") << subjects().toStdString();
+    EXPECT_EQ(trees(), treesBefore) << "the empty commit stays empty";
+    expected.refs[QStringLiteral("refs/heads/main")] = head();
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, expected) << after.differences(expected).join(u'\n').toStdString();
+
+    VLUndoController* undo = controller()->undoController();
+    ASSERT_TRUE(undo->canUndo());
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Edit Commit Message");
+    undo->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return subjects() == QLatin1String("Add fourth|Mark the release|Add third|Add second|Initial commit");
+    })) << subjects().toStdString();
+}
+
+// Velto killed while git waits on a slow commit-msg hook: git goes on alone, and either stops at
+// the hook or, once it writes to the Velto that is gone, fails, leaving the rebase in progress with
+// the local changes in its autostash; had it finished, its autostash would come back without the
+// index. The next reword finds what the first kept on disk, puts the user's work back and says so.
+TEST_F(RewordTest, aRewordKilledHalfWayIsPutBackByTheNextRewordWhichSaysWhatItFound)
+{
+    struct Case {
+        const char* name;
+        bool hookAccepts;
+    };
+    const QList<Case> cases{{"the hook refuses once Velto is gone", false},
+                            {"the hook accepts once Velto is gone", true}};
+    const QString stopped = QStringLiteral("Velto was stopped before an earlier rewrite of this branch had ended. ");
+    makeLocalChanges();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QTemporaryDir markers;
+        ASSERT_TRUE(markers.isValid());
+        const auto signalPath = [&](const char* name) { return markers.filePath(QLatin1String(name)); };
+        // The hook names its git commit and that one's parent, the rebase, whose ends the test waits for.
+        writeHook(QStringLiteral("commit-msg"),
+                  QStringLiteral("#!/bin/sh\n"
+                                 "read -r _ _ _ rebase _ < /proc/$PPID/stat\n"
+                                 "echo \"$PPID $rebase\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
+                                 "while [ ! -e '%2' ]; do sleep 0.05; done\n"
+                                 "[ -e '%3' ] && exit 0\n"
+                                 "echo 'commit-msg: refused' >&2\n"
+                                 "exit 1\n")
+                      .arg(signalPath("pids"), signalPath("release"), signalPath("accept"))
+                      .toUtf8());
+        RepositoryFingerprint expected = fingerprint();
+
+        QProcess child;
+        child.start(QStringLiteral(VELTO_REWORD_IN_CHILD),
+                    {folders.path(QStringLiteral("repo")), ZODivMergeManager::editorToolPath(),
+                     gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}),
+                     QStringLiteral("Reworded in a killed Velto")});
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(signalPath("pids")); }, 120000))
+            << child.readAllStandardError().toStdString();
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished());
+        QFile pidsFile(signalPath("pids"));
+        ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> pids = pidsFile.readAll().trimmed().split(' ');
+        const auto touch = [&](const char* name) {
+            QFile file(signalPath(name));
+            return file.open(QIODevice::WriteOnly);
+        };
+        ASSERT_TRUE(!testCase.hookAccepts || touch("accept"));
+        ASSERT_TRUE(touch("release"));
+        // Gone, or a zombie nobody reaps.
+        const auto hasEnded = [](const QByteArray& pid) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        };
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return std::all_of(pids.begin(), pids.end(), hasEnded); }, 120000));
+        const bool isLeftInProgress = QFileInfo::exists(folders.path(QStringLiteral("repo/.git/rebase-merge")));
+        EXPECT_TRUE(isLeftInProgress || testCase.hookAccepts) << "a refused reword stops in progress";
+
+        QFile::remove(folders.path(QStringLiteral("repo/.git/hooks/commit-msg")));
+        const ErrorPtr error = rewordAndWaitForError(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}),
+                                                     QStringLiteral("Reworded again"));
+        ASSERT_TRUE(error);
+        SCOPED_TRACE(error->debugDescription().toStdString());
+        EXPECT_EQ(error->localizedDescription(), "An interrupted rewrite was put back");
+        if (isLeftInProgress) {
+            EXPECT_EQ(error->localizedFailureReason(),
+                      stopped + "That rewrite was undone, and the staged and unstaged changes are back as they "
+                                "were before it. Nothing was changed now.");
+            EXPECT_EQ(subjects(), "Add third|Add second|Initial commit");
+        } else {
+            EXPECT_EQ(error->localizedFailureReason(),
+                      stopped + "That rewrite had finished, and the staged and unstaged changes are back as "
+                                "they were before it. Nothing was changed now.");
+            EXPECT_EQ(subjects(), "Add third|Reworded in a killed Velto|Initial commit");
+            expected.refs[QStringLiteral("refs/heads/main")] = head();
+        }
+        const RepositoryFingerprint after = fingerprint();
+        EXPECT_EQ(after, expected) << after.differences(expected).join(u'\n').toStdString();
+        EXPECT_FALSE(controller()->undoController()->canUndo());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
+#include "RepositoryFingerprint.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
@@ -413,30 +414,76 @@ TEST_F(RewriteCommands, aWarningNamesMergedAndUpstreamCommitsBeforeAnythingIsRew
     }
 }
 
-TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoAbortsIt)
+// The stop waits for the user: ended by the undo or by Abort, the branch, what was staged and what
+// was not are back exactly, though git's autostash alone would come back unstaged.
+TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoOrAbortPutsEverythingBackExactly)
 {
     folders.writeFile("repo/d.txt", "d, again\n");
     folders.commitAll("repo", "E");
     settle();
     const QString head = hashOf("HEAD");
-    VLRewriteRepositoryCommands::forController(*controller())
-        .rewriteRevisions({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
-    QMessageBox* alert = shownAlert();
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->text(),
-              QStringLiteral("Are you sure you want to move revision “%1”?").arg(head.left(7)));
-    clickButton(alert, "Move Revision");
-    settle();
-    EXPECT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
-    EXPECT_EQ(window->mainContentViewController().repositoryViewController()->sidebarSelectionType(),
-              VLRepositorySidebarSelectionType::WorkingCopy);
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Revisions");
+    for (const char* ending : {"undo", "abort"}) {
+        SCOPED_TRACE(ending);
+        folders.writeFile("repo/b.txt", "b, staged\n");
+        folders.git({"add", "--", "b.txt"}, "repo");
+        folders.writeFile("repo/b.txt", "b, changed again\n");
+        folders.writeFile("repo/c.txt", "c, not staged\n");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        VLRewriteRepositoryCommands::forController(*controller())
+            .rewriteRevisions({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
+        QMessageBox* alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(),
+                  QStringLiteral("Are you sure you want to move revision “%1”?").arg(head.left(7)));
+        clickButton(alert, "Move Revision");
+        settle();
+        EXPECT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
+        EXPECT_EQ(window->mainContentViewController().repositoryViewController()->sidebarSelectionType(),
+                  VLRepositorySidebarSelectionType::WorkingCopy);
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Revisions");
 
-    undoController().undo();
+        if (QLatin1String(ending) == QLatin1String("undo"))
+            undoController().undo();
+        else
+            VLMergeRepositoryCommands::forController(*controller()).abortMerge();
+        settle();
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+        folders.git({"reset", "-q", "--hard"}, "repo");
+    }
+}
+
+// Deleting a commit that a later one undoes leaves that later one empty: git stops there with
+// nothing to resolve and nothing to go on with, so the delete is undone at once and says so.
+TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChangesExactlyAsTheyWere)
+{
+    folders.git({"rm", "-q", "--", "c.txt"}, "repo");
+    folders.commitAll("repo", "Remove c");
+    folders.writeFile("repo/d.txt", "d, staged\n");
+    folders.git({"add", "--", "d.txt"}, "repo");
+    folders.writeFile("repo/d.txt", "d, changed again\n");
+    folders.writeFile("repo/b.txt", "b, not staged\n");
     settle();
-    EXPECT_EQ(hashOf("HEAD"), head);
-    EXPECT_TRUE(git({"status", "--porcelain"}).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Delete, {hashOf("HEAD~2")}});
+    QMessageBox* confirmation = shownAlert();
+    ASSERT_TRUE(confirmation);
+    clickButton(confirmation, "Delete Revision");
+    settle();
+
+    QMessageBox* failure = shownAlert();
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->informativeText().contains(
+        "The rewrite stopped before its end and was undone: the branch, the staged and the unstaged "
+        "changes are as they were."))
+        << failure->informativeText().toStdString();
+    clickButton(failure, "OK");
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+    EXPECT_EQ(subjects(), "Remove c|D|C|B|Initial commit");
+    EXPECT_FALSE(undoController().canUndo()) << "the delete changed nothing and has no step";
 }
 
 TEST_F(RewriteCommands, aMoveStoppedTwiceContinuesAndUndoOfContinueReturnsToTheFirstStopWithItsResolution)

@@ -1,0 +1,182 @@
+#include "ZODivRewriteSafeguard.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// refs/worktree/ is each working tree's own: rewrites in two linked working trees keep apart, and
+// the ref keeps the stash commit's objects from being pruned while it is needed.
+const QString stashRefName = QStringLiteral("refs/worktree/velto/rewrite-local-changes");
+const QString folderName = QStringLiteral("velto-rewrite");
+
+std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
+                                   ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error);
+}
+
+ErrorPtr fileError(const QString& path, const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                        {QString::fromLatin1(ErrorFilePathKey), path}});
+}
+
+bool writeFile(const QString& path, const QByteArray& contents, ErrorPtr* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
+        return true;
+    setError(error, fileError(path, file.errorString()));
+    return false;
+}
+
+// The folder of the safeguard and the index, as git names them for this working tree.
+std::optional<std::pair<QString, QString>> paths(const ZODivRepository& repository, ErrorPtr* error)
+{
+    const std::optional<QByteArray> output =
+        outputOf(repository,
+                 {QStringLiteral("rev-parse"), QStringLiteral("--git-path"), folderName,
+                  QStringLiteral("--git-path"), QStringLiteral("index")},
+                 error);
+    if (!output)
+        return std::nullopt;
+    const QList<QByteArray> lines = output->trimmed().split('\n');
+    if (lines.size() != 2)
+        return std::nullopt;
+    const QDir root(repository.path());
+    return std::pair{root.absoluteFilePath(QString::fromUtf8(lines[0])),
+                     root.absoluteFilePath(QString::fromUtf8(lines[1]))};
+}
+
+} // namespace
+
+ZODivRewriteSafeguard::ZODivRewriteSafeguard(ZODivRepository repository, QString folderPath, QString indexPath)
+    : m_repository(std::move(repository))
+    , m_folderPath(std::move(folderPath))
+    , m_indexPath(std::move(indexPath))
+{
+}
+
+std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::save(const ZODivRepository& repository,
+                                                                 const QString& headCommitHash,
+                                                                 ErrorPtr* error)
+{
+    const std::optional<std::pair<QString, QString>> found = paths(repository, error);
+    if (!found)
+        return std::nullopt;
+    ZODivRewriteSafeguard safeguard(repository, found->first, found->second);
+    safeguard.m_headCommitHash = headCommitHash;
+    // One left by a rewrite whose end was seen elsewhere (git run by hand) is out of date.
+    safeguard.discard();
+    if (!QDir().mkpath(safeguard.m_folderPath)) {
+        setError(error, fileError(safeguard.m_folderPath, QStringLiteral("The folder could not be made.")));
+        return std::nullopt;
+    }
+    QFile index(safeguard.m_indexPath);
+    if (!index.open(QIODevice::ReadOnly)) {
+        setError(error, fileError(safeguard.m_indexPath, index.errorString()));
+        safeguard.discard();
+        return std::nullopt;
+    }
+    // Nothing changed: `stash create` makes no commit and prints nothing.
+    const std::optional<QByteArray> stash =
+        outputOf(repository, {QStringLiteral("stash"), QStringLiteral("create")}, error);
+    bool saved = stash && writeFile(QDir(safeguard.m_folderPath).filePath(QStringLiteral("index")),
+                                    index.readAll(), error);
+    safeguard.m_stashCommitHash = stash ? QString::fromLatin1(stash->trimmed()) : QString();
+    if (saved && !safeguard.m_stashCommitHash.isEmpty()) {
+        GitArguments update{QStringLiteral("update-ref"), stashRefName};
+        saved = outputOf(repository, update.addCommitHash(safeguard.m_stashCommitHash), error).has_value();
+    }
+    // The stage file goes last: a safeguard without it was never complete.
+    if (!saved || !safeguard.writeStage(Stage::Running, error)) {
+        safeguard.discard();
+        return std::nullopt;
+    }
+    return safeguard;
+}
+
+std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::find(const ZODivRepository& repository)
+{
+    const std::optional<std::pair<QString, QString>> found = paths(repository, nullptr);
+    if (!found)
+        return std::nullopt;
+    ZODivRewriteSafeguard safeguard(repository, found->first, found->second);
+    QFile stageFile(QDir(safeguard.m_folderPath).filePath(QStringLiteral("stage")));
+    if (!stageFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> words = stageFile.readAll().trimmed().split(' ');
+    if (words.size() != 2 || (words[0] != "running" && words[0] != "stopped"))
+        return std::nullopt;
+    safeguard.m_stage = words[0] == "running" ? Stage::Running : Stage::Stopped;
+    safeguard.m_headCommitHash = QString::fromLatin1(words[1]);
+    GitArguments stash{QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify")};
+    const std::optional<QByteArray> stashHash = outputOf(repository, stash.addRevision(stashRefName), nullptr);
+    safeguard.m_stashCommitHash = stashHash ? QString::fromLatin1(stashHash->trimmed()) : QString();
+    return safeguard;
+}
+
+bool ZODivRewriteSafeguard::writeStage(Stage stage, ErrorPtr* error) const
+{
+    const QByteArray word = stage == Stage::Running ? "running" : "stopped";
+    return writeFile(QDir(m_folderPath).filePath(QStringLiteral("stage")),
+                     word + ' ' + m_headCommitHash.toLatin1() + '\n', error);
+}
+
+bool ZODivRewriteSafeguard::markStopped(ErrorPtr* error)
+{
+    if (!writeStage(Stage::Stopped, error))
+        return false;
+    m_stage = Stage::Stopped;
+    return true;
+}
+
+bool ZODivRewriteSafeguard::restore(ErrorPtr* error) const
+{
+    QFile copy(QDir(m_folderPath).filePath(QStringLiteral("index")));
+    if (!copy.open(QIODevice::ReadOnly)) {
+        setError(error, fileError(copy.fileName(), copy.errorString()));
+        return false;
+    }
+    ZODivWorkingTreeSnapshot index;
+    index.hasIndex = true;
+    index.index = copy.readAll();
+    if (!m_stashCommitHash.isEmpty()) {
+        // The stash commit's tree is the tracked files as they were; --no-overlay also removes the
+        // ones that were deleted. Its index entries are replaced by the copy right after.
+        GitArguments checkout{QStringLiteral("checkout"), QStringLiteral("--quiet"),
+                              QStringLiteral("--no-overlay")};
+        checkout.addCommitHash(m_stashCommitHash).addPath(QStringLiteral("."));
+        if (!outputOf(m_repository, checkout, error))
+            return false;
+    }
+    return ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).restoreSnapshot(index, error);
+}
+
+std::optional<QByteArray> ZODivRewriteSafeguard::stagedChanges(ErrorPtr* error) const
+{
+    if (m_stashCommitHash.isEmpty())
+        return QByteArray();
+    // A stash commit's first parent is HEAD as it was, its second the index.
+    GitArguments diff{QStringLiteral("diff"), QStringLiteral("--binary"), QStringLiteral("--no-color"),
+                      QStringLiteral("--no-ext-diff")};
+    diff.addRevision(m_stashCommitHash + QStringLiteral("^1")).addRevision(m_stashCommitHash + QStringLiteral("^2"));
+    return outputOf(m_repository, diff, error);
+}
+
+void ZODivRewriteSafeguard::discard() const
+{
+    GitArguments remove{QStringLiteral("update-ref"), QStringLiteral("-d"), stashRefName};
+    outputOf(m_repository, remove, nullptr);
+    QDir(m_folderPath).removeRecursively();
+}
