@@ -325,4 +325,40 @@ bool unsetUpstream(const ZODivRepository& repository, const QString& name, Error
     return runInGitDirectory(repository, arguments, error);
 }
 
+std::optional<ZODivCommitsLeftBehind> commitsLeftBehindByCheckingOut(const ZODivRepository& repository,
+                                                                     const QString& revision, ErrorPtr* error)
+{
+    ZODivCommitsLeftBehind leftBehind;
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("HEAD"), error);
+    const std::optional<QString> target =
+        head ? ZODivRepositoryCommand::commitHashForRevision(repository, revision, error) : std::nullopt;
+    if (!target)
+        return std::nullopt;
+    leftBehind.headCommitHash = *head;
+    // The second --not turns back to HEAD and the target, which come as hashes.
+    GitArguments list{QStringLiteral("rev-list"), QStringLiteral("--not"), QStringLiteral("--branches"),
+                      QStringLiteral("--tags"), QStringLiteral("--remotes"), QStringLiteral("--not")};
+    list.addRevisions({*head, QLatin1Char('^') + *target});
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, list, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    for (const QByteArray& line : output->split('\n')) {
+        if (!line.isEmpty())
+            leftBehind.commitHashes.append(QString::fromLatin1(line));
+    }
+    if (leftBehind.commitHashes.isEmpty())
+        return leftBehind;
+    GitArguments subject{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--no-walk"),
+                         QStringLiteral("--format=%s"), QStringLiteral("--encoding=UTF-8")};
+    subject.addRevision(leftBehind.commitHashes.first());
+    const std::optional<QByteArray> subjectOutput = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, subject, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!subjectOutput)
+        return std::nullopt;
+    leftBehind.newestSubject = QString::fromUtf8(subjectOutput->trimmed());
+    return leftBehind;
+}
+
 } // namespace ZODivBranchCommands

@@ -4,12 +4,21 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class ZODivRepository;
+
+// The commits HEAD reaches that neither a revision nor any branch, tag or remote branch does,
+// newest first, with the newest one's subject: once HEAD leaves them, only the reflog reaches them.
+struct ZODivCommitsLeftBehind {
+    QString headCommitHash;
+    QStringList commitHashes;
+    QString newestSubject;
+};
 
 namespace ZODivBranchCommands {
 
@@ -47,5 +56,9 @@ bool restoreBranch(const ZODivRepository& repository, const QString& name, const
 bool setUpstream(const ZODivRepository& repository, const QString& name, const QString& upstreamFullRefName,
                  ErrorPtr* error);
 bool unsetUpstream(const ZODivRepository& repository, const QString& name, ErrorPtr* error);
+
+// What checking out the revision would leave behind (git itself names it only afterwards).
+std::optional<ZODivCommitsLeftBehind> commitsLeftBehindByCheckingOut(const ZODivRepository& repository,
+                                                                     const QString& revision, ErrorPtr* error);
 
 } // namespace ZODivBranchCommands

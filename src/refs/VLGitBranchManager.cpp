@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "VLGitAddBranchTrackingOperation.h"
+#include "VLGitCommitsLeftBehindOperation.h"
 #include "VLGitCreateBranchOperation.h"
 #include "VLGitDeleteBranchAtCommitOperation.h"
 #include "VLGitDeleteBranchesOperation.h"
@@ -260,4 +261,14 @@ void VLGitBranchManager::removeLeaseRefValueForBranch(const QString& branchRefNa
 bool VLGitBranchManager::removeLeaseRefValueForBranch(const QString& branchRefName, ErrorPtr* error)
 {
     return runBranchCommand(removeLeaseOperation(*this, branchRefName), error);
+}
+
+void VLGitBranchManager::commitsLeftBehindByCheckingOut(const QString& revision,
+                                                        CommitsLeftBehindCompletionHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitCommitsLeftBehindOperation>(backgroundContext(), repository(), revision);
+    enqueueOperation(operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        if (completionHandler)
+            completionHandler(error ? ZODivCommitsLeftBehind() : operation->commitsLeftBehind(), error);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "VLGitBranchInfo.h"
 #include "VLGitManager.h"
+#include "ZODivBranchCommands.h"
 
 #include <QStringList>
 
@@ -64,6 +65,12 @@ public:
                             const QString& branchRefName, ErrorPtr* error);
     void removeLeaseRefValueForBranch(const QString& branchRefName, CompletionHandler completionHandler);
     bool removeLeaseRefValueForBranch(const QString& branchRefName, ErrorPtr* error);
+
+    // The commits that checking out the revision would leave reachable from no branch, tag or
+    // remote branch; the handler runs on the worker thread.
+    using CommitsLeftBehindCompletionHandler =
+        std::function<void(const ZODivCommitsLeftBehind& commitsLeftBehind, const ErrorPtr& error)>;
+    void commitsLeftBehindByCheckingOut(const QString& revision, CommitsLeftBehindCompletionHandler completionHandler);
 
 private:
     void enqueueBranchCommand(const VLGitRepositoryOperationPtr& operation,

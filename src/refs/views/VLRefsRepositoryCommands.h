@@ -38,6 +38,9 @@ public:
     // out what HEAD was before; of a remote branch through a local branch that tracks it, asking
     // before an existing branch of that name changes its upstream. Local changes may be stashed.
     void checkoutRevision(const QString& revision);
+    // From a detached HEAD whose commits no ref holds, asks first whether to keep them on a new
+    // branch, which is then made at HEAD before the checkout (+CheckoutRevisions.cpp).
+    void checkoutRevisionKeepingCommitsLeftBehind(const QString& revision);
     // The "Check Out Revision" sheet, preset with the revision (empty: the most relevant ref).
     void showCheckoutRevisionDialogueWithRevision(const QString& revision = {});
     // Checking out files at a revision (+CheckoutFiles.cpp): after the
@@ -100,6 +103,7 @@ public:
 
 private:
     void undoCheckoutRevision(const QString& revision, const QString& previousRevision);
+    void createBranchThenCheckout(const QString& branchName, const QString& commitHash, const QString& revision);
     void performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
                                   const VLGitWorkingTreeSnapshot& snapshot);
     // Refused, naming them, when a checked-out file changed since: the step then stays.

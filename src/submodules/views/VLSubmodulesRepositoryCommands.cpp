@@ -1,6 +1,11 @@
 #include "VLSubmodulesRepositoryCommands.h"
 
 #include "Error.h"
+#include "MainQueue.h"
+#include "VLCommitsLeftBehindAlert.h"
+#include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
+#include "VLGitCheckoutSubmoduleRevisionAction.h"
 #include "FileTrash.h"
 #include "VLAddSubmoduleViewController.h"
 #include "VLAppErrors.h"
@@ -171,12 +176,93 @@ quint64 VLSubmodulesRepositoryCommands::userDefaultSubmoduleOptions()
 void VLSubmodulesRepositoryCommands::updateSubmoduleWithOptions(
     const std::shared_ptr<VLGitSubmodule>& submodule, quint64 options)
 {
-    if (!submodule->submoduleRepository()) {
+    const auto own = submodule->submoduleRepository();
+    if (!own) {
         presentError(VLAppErrors::appValidationErrorWithMessage(
             text("The submodule “%1” is not loaded yet.").arg(submodule->name())));
         return;
     }
-    performActionWithDidPerform(std::make_shared<VLGitUpdateSubmoduleAction>(
-        repository(), VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule),
-        options | VLGitUpdateSubmoduleOptionInit));
+    const VLGitSubmoduleInfo info = VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule);
+    const QString recorded = submodule->indexCommitHash();
+    // Not checked out yet: nothing to leave behind and nothing to go back to.
+    if (recorded.isEmpty() || submodule->commitHash().isEmpty()) {
+        performUpdateSubmodule(info, options, {}, {});
+        return;
+    }
+    const auto head = own->headBranch();
+    const QString branchName = head && !head->isDetached() ? head->refName() : QString();
+    const std::weak_ptr<VLGitRepository> weakOwn = own;
+    const auto weakSelf = weakController();
+    const QString name = submodule->name();
+    VLGitBranchManager::managerWithRepository(own)->commitsLeftBehindByCheckingOut(
+        recorded, [=](const ZODivCommitsLeftBehind& leftBehind, const ErrorPtr& error) {
+            MainQueue::async([=] {
+                const auto self = lockCommands(weakSelf);
+                if (!self)
+                    return;
+                if (error) {
+                    self->presentError(error);
+                    return;
+                }
+                // What the undo checks out again: the branch, or the commit of a detached HEAD.
+                const QString previous = branchName.isEmpty() ? leftBehind.headCommitHash : branchName;
+                if (leftBehind.commitHashes.isEmpty() || !self->repositoryWindow()) {
+                    self->performUpdateSubmodule(info, options, weakOwn, previous);
+                    return;
+                }
+                VLCommitsLeftBehindAlert::present(
+                    self->repositoryWindow(), leftBehind, text("Updating “%1”").arg(name), text("Update"),
+                    [=](std::optional<QString> newBranch) {
+                        const auto again = lockCommands(weakSelf);
+                        const auto submoduleRepository = weakOwn.lock();
+                        if (!again || !submoduleRepository || !newBranch)
+                            return;
+                        if (newBranch->isEmpty()) {
+                            again->performUpdateSubmodule(info, options, weakOwn, previous);
+                            return;
+                        }
+                        VLGitBranchManager::managerWithRepository(submoduleRepository)
+                            ->createBranchWithName(
+                                *newBranch, leftBehind.headCommitHash, 0, [=](const QString&, const ErrorPtr& branchError) {
+                                    MainQueue::async([=] {
+                                        const auto last = lockCommands(weakSelf);
+                                        if (!last)
+                                            return;
+                                        // Without its branch the commits would be left behind after all.
+                                        if (branchError)
+                                            last->presentError(branchError);
+                                        else
+                                            last->performUpdateSubmodule(info, options, weakOwn, previous);
+                                    });
+                                });
+                    });
+            });
+        });
+}
+
+void VLSubmodulesRepositoryCommands::performUpdateSubmodule(const VLGitSubmoduleInfo& info, quint64 options,
+                                                            const std::weak_ptr<VLGitRepository>& submoduleRepository,
+                                                            const QString& previousRevision)
+{
+    auto action =
+        std::make_shared<VLGitUpdateSubmoduleAction>(repository(), info, options | VLGitUpdateSubmoduleOptionInit);
+    if (previousRevision.isEmpty()) {
+        performActionWithDidPerform(action);
+        return;
+    }
+    // The undo checks the submodule's own repository out where it was; its redo updates again.
+    action->setUndoAction(
+        registerUndo([info, options, submoduleRepository, previousRevision](VLSubmodulesRepositoryCommands& self) {
+            const auto own = submoduleRepository.lock();
+            if (!own)
+                return;
+            self.registerUndo(
+                [info, options, submoduleRepository, previousRevision](VLSubmodulesRepositoryCommands& again) {
+                    again.performUpdateSubmodule(info, options, submoduleRepository, previousRevision);
+                });
+            self.performSilently(
+                std::make_shared<VLGitCheckoutSubmoduleRevisionAction>(self.repository(), own, previousRevision));
+        }));
+    setUndoActionName(QStringLiteral("Update Submodule"));
+    performUndoableAction(action);
 }

@@ -27,7 +27,9 @@ public:
     // Asks which (the given one, else the first by name, or all) and whether nested submodules are
     // updated too, then updates.
     void updateSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
-    // `VLGitUpdateSubmoduleOption...` bits; it is initialised first when it is not yet.
+    // `VLGitUpdateSubmoduleOption...` bits; it is initialised first when it is not yet. Commits of
+    // the submodule that no ref there holds are named first, with a new branch offered to keep
+    // them; Undo checks the submodule out again where it was.
     void updateSubmoduleWithOptions(const std::shared_ptr<VLGitSubmodule>& submodule, quint64 options);
     // Those of the list an update would change, each its own action; the others are left alone.
     void updateSubmodulesWithOptions(const QList<std::shared_ptr<VLGitSubmodule>>& submodules, quint64 options);
@@ -79,6 +81,10 @@ public:
                                    const QString& revision, const QString& currentRevision);
 
 private:
+    // An undo step "Update Submodule" when there is a previous revision to check out again.
+    void performUpdateSubmodule(const VLGitSubmoduleInfo& info, quint64 options,
+                                const std::weak_ptr<VLGitRepository>& submoduleRepository,
+                                const QString& previousRevision);
     void performDeleteSubmodulesWithInfos(const QList<VLGitSubmoduleInfo>& infos, quint64 options);
     void performDeleteSubmodulesWithInfos(const QList<VLGitSubmoduleInfo>& infos, quint64 options,
                                           const VLKeptBackupPtr& gitBackup,

@@ -1,4 +1,5 @@
 #include "RefsWindowFixture.h"
+#include "RepositoryFingerprint.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
@@ -396,5 +397,64 @@ TEST_F(BranchCommandsView, theReportListsEveryBranchWithItsTracking)
             EXPECT_EQ(branch.value("trackedRefs").toStringList(), QStringList{"refs/heads/main"});
             EXPECT_TRUE(branch.value("trackingLocalBranch").toBool());
         }
+    }
+}
+
+// git names the commits a checkout leaves on no branch only once it has left them; here the user is
+// asked first, may keep them on a new branch, and Undo comes back to the detached commit.
+TEST_F(BranchCommandsView, checkingOutABranchAwayFromCommitsOnNoBranchWarnsOffersABranchAndIsUndone)
+{
+    folders.git({"checkout", "-q", "--detach", "main"}, "repo");
+    folders.writeFile("repo/lost.txt", "lost\n");
+    folders.commitAll("repo", "Work on no branch");
+    const QString detached = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    settle();
+    struct Case {
+        const char* name;
+        QString branchName;
+        QString button;
+        bool checksOut;
+    };
+    const QList<Case> cases{
+        {"cancel", {}, "Cancel", false},
+        {"go on without a branch", {}, "Check Out", true},
+        {"keep them on a branch", "kept-work", "Create Branch and Check Out", true},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        pick("main", "Check Out \u201cmain\u201d");
+        auto* alert = qobject_cast<QMessageBox*>(shownSheet());
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(), "Checking out \u201cmain\u201d leaves 1 commit on no branch.");
+        EXPECT_EQ(alert->informativeText(),
+                  QStringLiteral("No branch, tag or remote branch holds \u201c%1 Work on no branch\u201d; "
+                                 "afterwards only the reflog finds it. Name a branch to keep it on, or go on "
+                                 "without one.")
+                      .arg(detached.left(7)));
+        QPushButton* keep = buttonTitled(alert, "Create Branch and Check Out");
+        ASSERT_TRUE(keep);
+        EXPECT_FALSE(keep->isEnabled()) << "no branch without a name";
+        if (!testCase.branchName.isEmpty()) {
+            auto* name = alert->findChild<QLineEdit*>("branchNameField");
+            ASSERT_TRUE(name);
+            QTest::keyClicks(name, testCase.branchName);
+        }
+        click(alert, testCase.button);
+        settle();
+        if (!testCase.checksOut) {
+            const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+            EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(head(), "refs/heads/main");
+        if (!testCase.branchName.isEmpty())
+            EXPECT_EQ(hashOf("refs/heads/" + testCase.branchName), detached);
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Checkout Revision");
+        undo();
+        settle();
+        EXPECT_EQ(QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()), detached);
+        EXPECT_EQ(folders.git({"rev-parse", "--symbolic-full-name", "HEAD"}, "repo").trimmed(), "HEAD")
+            << "detached again";
     }
 }

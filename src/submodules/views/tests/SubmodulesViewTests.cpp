@@ -321,6 +321,69 @@ TEST_F(SubmodulesView, updateBringsTheSubmoduleBackToItsRecordedCommitAndThePage
     EXPECT_EQ(page.invalidSubmoduleViewController().titleText(), "Invalid Submodule");
 }
 
+// A commit made in the submodule on a detached HEAD is held by no ref of the submodule: updating
+// would leave it to the reflog. The update names it and offers a branch first, and Undo checks the
+// submodule out at that commit again.
+TEST_F(SubmodulesView, updateAwayFromACommitOnNoBranchWarnsOffersABranchAndIsUndone)
+{
+    addThroughSheet("lib");
+    folders.git({"checkout", "-q", "--detach"}, "repo/lib");
+    folders.writeFile("repo/lib/local.txt", "local\n");
+    folders.commitAll("repo/lib", "Local work");
+    const auto headOf = [this] { return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed()); };
+    const QString local = headOf();
+    const QString recorded = QString::fromLatin1(folders.git({"rev-parse", ":lib"}, "repo").trimmed());
+    settle();
+    struct Case {
+        const char* name;
+        QString branchName;
+        QString button;
+    };
+    const QList<Case> cases{
+        {"cancel", {}, "Cancel"},
+        {"keep it on a branch", "kept-work", "Create Branch and Update"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        item(submoduleMenu("lib"), "Update “lib”…")->trigger();
+        QWidget* sheet = shown<QWidget>([this](QWidget* top) {
+            return top != window->window() && top->windowModality() == Qt::WindowModal &&
+                   buttonTitled(top, "Update") && !qobject_cast<QMessageBox*>(top);
+        });
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
+        QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) {
+            return box->text().startsWith(QStringLiteral("Updating"));
+        });
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(), "Updating “lib” leaves 1 commit on no branch.");
+        EXPECT_TRUE(alert->informativeText().startsWith(
+            QStringLiteral("No branch, tag or remote branch holds “%1 Local work”").arg(local.left(7))))
+            << alert->informativeText().toStdString();
+        if (!testCase.branchName.isEmpty())
+            QTest::keyClicks(alert->findChild<QLineEdit*>("branchNameField"), testCase.branchName);
+        QPushButton* button = buttonTitled(alert, testCase.button);
+        ASSERT_TRUE(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        drainMainQueue();
+        if (testCase.branchName.isEmpty()) {
+            settle();
+            EXPECT_EQ(headOf(), local) << "nothing is updated";
+            continue;
+        }
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return headOf() == recorded; }));
+        settle();
+        EXPECT_EQ(folders.git({"rev-parse", "refs/heads/kept-work"}, "repo/lib").trimmed(), local.toLatin1());
+        VLUndoController& undo = *controller().undoController();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked(); }));
+        EXPECT_EQ(undo.undoMenuItemTitle(), "Undo Update Submodule");
+        undo.undo();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return headOf() == local; }));
+        settle();
+        EXPECT_EQ(undo.redoMenuItemTitle(), "Redo Update Submodule");
+    }
+}
+
 namespace {
 
 // The files of a folder, each with its bytes, sorted by path; ".git" files included.
