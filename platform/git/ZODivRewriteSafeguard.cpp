@@ -88,9 +88,16 @@ std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::save(const ZODivRepo
         safeguard.discard();
         return std::nullopt;
     }
-    // Nothing changed: `stash create` makes no commit and prints nothing.
-    const std::optional<QByteArray> stash =
-        outputOf(repository, {QStringLiteral("stash"), QStringLiteral("create")}, error);
+    // Nothing changed: `stash create` makes no commit, prints nothing and exits with 1 or 0.
+    ErrorPtr stashError;
+    std::optional<QByteArray> stash =
+        outputOf(repository, {QStringLiteral("stash"), QStringLiteral("create")}, &stashError);
+    if (!stash && stashError &&
+        stashError->userInfo().value(QString::fromLatin1(ZODivCommandExitStatusErrorKey)).toInt() == 1 &&
+        stashError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString().isEmpty())
+        stash = QByteArray();
+    else if (!stash)
+        setError(error, stashError);
     bool saved = stash && writeFile(QDir(safeguard.m_folderPath).filePath(QStringLiteral("index")),
                                     index.readAll(), error);
     safeguard.m_stashCommitHash = stash ? QString::fromLatin1(stash->trimmed()) : QString();

@@ -28,9 +28,8 @@ void VLCommitsLeftBehindAlert::present(QWidget* window, const ZODivCommitsLeftBe
     alert->setIcon(QMessageBox::Warning);
     // Subjects are the user's text, never markup.
     alert->setTextFormat(Qt::PlainText);
-    alert->setText((count == 1 ? text("%1 leaves 1 commit on no branch.") : text("%1 leaves %2 commits on no branch."))
-                       .arg(what)
-                       .arg(count));
+    alert->setText(count == 1 ? text("%1 leaves 1 commit on no branch.").arg(what)
+                              : text("%1 leaves %2 commits on no branch.").arg(what).arg(count));
     const QString newest = QStringLiteral("\u201c%1 %2\u201d")
                                .arg(commitsLeftBehind.commitHashes.first().left(7), commitsLeftBehind.newestSubject);
     alert->setInformativeText(

@@ -448,8 +448,9 @@ TEST_F(BranchCommandsView, checkingOutABranchAwayFromCommitsOnNoBranchWarnsOffer
             continue;
         }
         EXPECT_EQ(head(), "refs/heads/main");
-        if (!testCase.branchName.isEmpty())
+        if (!testCase.branchName.isEmpty()) {
             EXPECT_EQ(hashOf("refs/heads/" + testCase.branchName), detached);
+        }
         EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Checkout Revision");
         undo();
         settle();

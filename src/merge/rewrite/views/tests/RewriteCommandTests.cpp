@@ -473,13 +473,19 @@ TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChan
     clickButton(confirmation, "Delete Revision");
     settle();
 
-    QMessageBox* failure = shownAlert();
+    // The error sheet: what was done, then git's own reason.
+    QWidget* failure = shownSheet();
     ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->informativeText().contains(
-        "The rewrite stopped before its end and was undone: the branch, the staged and the unstaged "
-        "changes are as they were."))
-        << failure->informativeText().toStdString();
-    clickButton(failure, "OK");
+    QStringList said;
+    for (QLabel* label : failure->findChildren<QLabel*>())
+        said.append(label->text());
+    EXPECT_TRUE(said.join(u'\n').contains("The rewrite stopped before its end and was undone: the branch, the "
+                                           "staged and the unstaged changes are as they were.\n\nGit said: "))
+        << said.join(u'\n').toStdString();
+    for (QPushButton* button : failure->findChildren<QPushButton*>())
+        if (button->isDefault())
+            QTest::mouseClick(button, Qt::LeftButton);
+    drainMainQueue();
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
     EXPECT_EQ(subjects(), "Remove c|D|C|B|Initial commit");
