@@ -337,8 +337,8 @@ std::optional<ZODivCommitsLeftBehind> commitsLeftBehindByCheckingOut(const ZODiv
         return std::nullopt;
     leftBehind.headCommitHash = *head;
     // The second --not turns back to HEAD and the target, which come as hashes.
-    GitArguments list{QStringLiteral("rev-list"), QStringLiteral("--not"), QStringLiteral("--branches"),
-                      QStringLiteral("--tags"), QStringLiteral("--remotes"), QStringLiteral("--not")};
+    GitArguments list{QStringLiteral("rev-list"), QStringLiteral("--not"),     QStringLiteral("--branches"),
+                      QStringLiteral("--tags"),   QStringLiteral("--remotes"), QStringLiteral("--not")};
     list.addRevisions({*head, QLatin1Char('^') + *target});
     const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository, list, ZODivRepositoryCommand::Scope::GitDirectory, error);

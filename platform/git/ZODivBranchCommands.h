@@ -58,7 +58,7 @@ bool setUpstream(const ZODivRepository& repository, const QString& name, const Q
 bool unsetUpstream(const ZODivRepository& repository, const QString& name, ErrorPtr* error);
 
 // What checking out the revision would leave behind (git itself names it only afterwards).
-std::optional<ZODivCommitsLeftBehind> commitsLeftBehindByCheckingOut(const ZODivRepository& repository,
-                                                                     const QString& revision, ErrorPtr* error);
+std::optional<ZODivCommitsLeftBehind>
+commitsLeftBehindByCheckingOut(const ZODivRepository& repository, const QString& revision, ErrorPtr* error);
 
 } // namespace ZODivBranchCommands

@@ -22,8 +22,8 @@ QString customEditorToolPath;
 std::optional<QByteArray> outputOfRun(const ZODivRepository& repository, const GitArguments& arguments,
                                       ErrorPtr* error)
 {
-    return ZODivRepositoryCommand::outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree,
-                                               error);
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 
 // The paths of the index and the tracked files that differ from HEAD, renames with their old

@@ -260,7 +260,8 @@ ErrorPtr ZODivMergeManager::refusalError(ZODivErrorCode code, const QString& rea
                         {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}});
 }
 
-bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change, ErrorPtr* error) const
+bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change,
+                                            ErrorPtr* error) const
 {
     if (!endInterruptedRewrite(error))
         return false;
@@ -323,14 +324,15 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
                                                   "they were.")
                                  : QStringLiteral("The rewrite stopped before its end and was undone, but "
                                                   "the local changes could not be put back exactly."));
-        setError(error,
-                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteUndone), userInfo));
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteUndone),
+                                    userInfo));
         return false;
     }
     if (!changed) {
         // Refused before it began (git's autostash was applied back without the index): the
         // branch is where it was, so the snapshot fits it exactly.
-        if (ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) == head)
+        if (ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) ==
+            head)
             workingTree.restoreSnapshot(*snapshot, nullptr);
         safeguard->discard();
         setError(error, changeError);
@@ -380,9 +382,10 @@ bool ZODivMergeManager::endInterruptedRewrite(ErrorPtr* error) const
     bool isExact = false;
     if (!putBackLocalChanges(*safeguard, &isExact, error))
         return false;
-    reason += isExact ? QStringLiteral(", and the staged and unstaged changes are back as they were before it.")
-                      : QStringLiteral("; what was staged before it is staged again where it still applies, "
-                                       "and the files keep every change.");
+    reason += isExact
+                  ? QStringLiteral(", and the staged and unstaged changes are back as they were before it.")
+                  : QStringLiteral("; what was staged before it is staged again where it still applies, "
+                                   "and the files keep every change.");
     setError(error, refusalError(ZODivErrorCode::RewriteInterrupted,
                                  QStringLiteral("Velto was stopped before an earlier rewrite of this branch "
                                                 "had ended. ") +
@@ -407,7 +410,8 @@ bool ZODivMergeManager::putBackLocalChanges(const ZODivRewriteSafeguard& safegua
         if (!staged)
             return false;
         if (!staged->isEmpty())
-            ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).applyPatch(*staged, 1, nullptr);
+            ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                .applyPatch(*staged, 1, nullptr);
     }
     safeguard.discard();
     return true;

@@ -60,16 +60,16 @@ std::optional<std::pair<QString, QString>> paths(const ZODivRepository& reposito
 
 } // namespace
 
-ZODivRewriteSafeguard::ZODivRewriteSafeguard(ZODivRepository repository, QString folderPath, QString indexPath)
+ZODivRewriteSafeguard::ZODivRewriteSafeguard(ZODivRepository repository, QString folderPath,
+                                             QString indexPath)
     : m_repository(std::move(repository))
     , m_folderPath(std::move(folderPath))
     , m_indexPath(std::move(indexPath))
 {
 }
 
-std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::save(const ZODivRepository& repository,
-                                                                 const QString& headCommitHash,
-                                                                 ErrorPtr* error)
+std::optional<ZODivRewriteSafeguard>
+ZODivRewriteSafeguard::save(const ZODivRepository& repository, const QString& headCommitHash, ErrorPtr* error)
 {
     const std::optional<std::pair<QString, QString>> found = paths(repository, error);
     if (!found)
@@ -94,7 +94,10 @@ std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::save(const ZODivRepo
         outputOf(repository, {QStringLiteral("stash"), QStringLiteral("create")}, &stashError);
     if (!stash && stashError &&
         stashError->userInfo().value(QString::fromLatin1(ZODivCommandExitStatusErrorKey)).toInt() == 1 &&
-        stashError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString().isEmpty())
+        stashError->userInfo()
+            .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+            .toString()
+            .isEmpty())
         stash = QByteArray();
     else if (!stash)
         setError(error, stashError);
@@ -128,7 +131,8 @@ std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::find(const ZODivRepo
     safeguard.m_stage = words[0] == "running" ? Stage::Running : Stage::Stopped;
     safeguard.m_headCommitHash = QString::fromLatin1(words[1]);
     GitArguments stash{QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify")};
-    const std::optional<QByteArray> stashHash = outputOf(repository, stash.addRevision(stashRefName), nullptr);
+    const std::optional<QByteArray> stashHash =
+        outputOf(repository, stash.addRevision(stashRefName), nullptr);
     safeguard.m_stashCommitHash = stashHash ? QString::fromLatin1(stashHash->trimmed()) : QString();
     return safeguard;
 }
@@ -167,7 +171,8 @@ bool ZODivRewriteSafeguard::restore(ErrorPtr* error) const
         if (!outputOf(m_repository, checkout, error))
             return false;
     }
-    return ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).restoreSnapshot(index, error);
+    return ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+        .restoreSnapshot(index, error);
 }
 
 std::optional<QByteArray> ZODivRewriteSafeguard::stagedChanges(ErrorPtr* error) const
@@ -177,7 +182,8 @@ std::optional<QByteArray> ZODivRewriteSafeguard::stagedChanges(ErrorPtr* error) 
     // A stash commit's first parent is HEAD as it was, its second the index.
     GitArguments diff{QStringLiteral("diff"), QStringLiteral("--binary"), QStringLiteral("--no-color"),
                       QStringLiteral("--no-ext-diff")};
-    diff.addRevision(m_stashCommitHash + QStringLiteral("^1")).addRevision(m_stashCommitHash + QStringLiteral("^2"));
+    diff.addRevision(m_stashCommitHash + QStringLiteral("^1"))
+        .addRevision(m_stashCommitHash + QStringLiteral("^2"));
     return outputOf(m_repository, diff, error);
 }
 

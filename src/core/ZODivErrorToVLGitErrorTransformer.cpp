@@ -140,7 +140,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
             userInfo.insert(ErrorDescriptionKey,
                             QCoreApplication::translate("VLGitErrors", "“git %1” failed").arg(command));
             userInfo.insert(ErrorFailureReasonKey,
-                            wasUndone ? value->localizedFailureReason() + QStringLiteral("\n\n") + said : said);
+                            wasUndone ? value->localizedFailureReason() + QStringLiteral("\n\n") + said
+                                      : said);
         }
     }
 

@@ -266,9 +266,11 @@ bool VLGitBranchManager::removeLeaseRefValueForBranch(const QString& branchRefNa
 void VLGitBranchManager::commitsLeftBehindByCheckingOut(const QString& revision,
                                                         CommitsLeftBehindCompletionHandler completionHandler)
 {
-    const auto operation = std::make_shared<VLGitCommitsLeftBehindOperation>(backgroundContext(), repository(), revision);
-    enqueueOperation(operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        if (completionHandler)
-            completionHandler(error ? ZODivCommitsLeftBehind() : operation->commitsLeftBehind(), error);
-    });
+    const auto operation =
+        std::make_shared<VLGitCommitsLeftBehindOperation>(backgroundContext(), repository(), revision);
+    enqueueOperation(
+        operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            if (completionHandler)
+                completionHandler(error ? ZODivCommitsLeftBehind() : operation->commitsLeftBehind(), error);
+        });
 }

@@ -70,7 +70,8 @@ public:
     // remote branch; the handler runs on the worker thread.
     using CommitsLeftBehindCompletionHandler =
         std::function<void(const ZODivCommitsLeftBehind& commitsLeftBehind, const ErrorPtr& error)>;
-    void commitsLeftBehindByCheckingOut(const QString& revision, CommitsLeftBehindCompletionHandler completionHandler);
+    void commitsLeftBehindByCheckingOut(const QString& revision,
+                                        CommitsLeftBehindCompletionHandler completionHandler);
 
 private:
     void enqueueBranchCommand(const VLGitRepositoryOperationPtr& operation,

@@ -1,8 +1,8 @@
 #include "VLGitCommitsLeftBehindOperation.h"
 
 VLGitCommitsLeftBehindOperation::VLGitCommitsLeftBehindOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QString revision)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString revision)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
                                {.title = QStringLiteral("Find Commits Left Behind"),
                                 .type = VLGitRepositoryOperationType::Branches})
@@ -13,7 +13,8 @@ VLGitCommitsLeftBehindOperation::VLGitCommitsLeftBehindOperation(
 void VLGitCommitsLeftBehindOperation::execute()
 {
     ErrorPtr error;
-    const auto leftBehind = ZODivBranchCommands::commitsLeftBehindByCheckingOut(gitRepository(), m_revision, &error);
+    const auto leftBehind =
+        ZODivBranchCommands::commitsLeftBehindByCheckingOut(gitRepository(), m_revision, &error);
     if (!leftBehind) {
         finishWithError(error);
         return;

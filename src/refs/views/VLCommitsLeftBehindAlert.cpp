@@ -30,13 +30,15 @@ void VLCommitsLeftBehindAlert::present(QWidget* window, const ZODivCommitsLeftBe
     alert->setTextFormat(Qt::PlainText);
     alert->setText(count == 1 ? text("%1 leaves 1 commit on no branch.").arg(what)
                               : text("%1 leaves %2 commits on no branch.").arg(what).arg(count));
-    const QString newest = QStringLiteral("\u201c%1 %2\u201d")
-                               .arg(commitsLeftBehind.commitHashes.first().left(7), commitsLeftBehind.newestSubject);
+    const QString newest =
+        QStringLiteral("\u201c%1 %2\u201d")
+            .arg(commitsLeftBehind.commitHashes.first().left(7), commitsLeftBehind.newestSubject);
     alert->setInformativeText(
-        (count == 1 ? text("No branch, tag or remote branch holds %1; afterwards only the reflog finds it. "
-                           "Name a branch to keep it on, or go on without one.")
-                    : text("No branch, tag or remote branch holds %1 and the commits before it; afterwards "
-                           "only the reflog finds them. Name a branch to keep them on, or go on without one."))
+        (count == 1
+             ? text("No branch, tag or remote branch holds %1; afterwards only the reflog finds it. "
+                    "Name a branch to keep it on, or go on without one.")
+             : text("No branch, tag or remote branch holds %1 and the commits before it; afterwards "
+                    "only the reflog finds them. Name a branch to keep them on, or go on without one."))
             .arg(newest));
     auto* name = new QLineEdit;
     name->setObjectName(QStringLiteral("branchNameField"));

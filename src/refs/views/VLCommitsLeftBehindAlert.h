@@ -15,5 +15,6 @@ class VLCommitsLeftBehindAlert {
 public:
     // `command` names what would go on ("Check Out"), `what` the sentence start ("Checking out “main”").
     static void present(QWidget* window, const ZODivCommitsLeftBehind& commitsLeftBehind, const QString& what,
-                        const QString& command, std::function<void(std::optional<QString> branchName)> handler);
+                        const QString& command,
+                        std::function<void(std::optional<QString> branchName)> handler);
 };

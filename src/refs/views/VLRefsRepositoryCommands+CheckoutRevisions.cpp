@@ -4,8 +4,8 @@
 #include "MainQueue.h"
 #include "VLCheckoutRevisionViewController.h"
 #include "VLCommitsLeftBehindAlert.h"
-#include "VLGitBranchManager.h"
 #include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
 #include "VLGitCheckoutAction.h"
 #include "VLGitRepository.h"
 
@@ -27,38 +27,40 @@ void VLRefsRepositoryCommands::checkoutRevisionKeepingCommitsLeftBehind(const QS
     }
     const auto weakSelf = weakController();
     VLGitBranchManager::managerWithRepository(repository())
-        ->commitsLeftBehindByCheckingOut(revision, [weakSelf, revision](const ZODivCommitsLeftBehind& leftBehind,
-                                                                        const ErrorPtr& error) {
-            MainQueue::async([weakSelf, revision, leftBehind, error] {
-                const auto self = lockCommands(weakSelf);
-                if (!self)
-                    return;
-                if (error) {
-                    self->presentError(error);
-                    return;
-                }
-                if (leftBehind.commitHashes.isEmpty() || !self->repositoryWindow()) {
-                    self->performCheckoutActionWithRevision(revision);
-                    return;
-                }
-                const auto target = self->repository()->branchForRefName(revision);
-                VLCommitsLeftBehindAlert::present(
-                    self->repositoryWindow(), leftBehind,
-                    QCoreApplication::translate("VLGitRepositoryController", "Checking out \u201c%1\u201d")
-                        .arg(target ? target->refName() : revision),
-                    QCoreApplication::translate("VLGitRepositoryController", "Check Out"),
-                    [weakSelf, revision, head = leftBehind.headCommitHash](std::optional<QString> branchName) {
-                        const auto again = lockCommands(weakSelf);
-                        if (!again || !branchName)
-                            return;
-                        if (branchName->isEmpty()) {
-                            again->performCheckoutActionWithRevision(revision);
-                            return;
-                        }
-                        again->createBranchThenCheckout(*branchName, head, revision);
-                    });
+        ->commitsLeftBehindByCheckingOut(
+            revision, [weakSelf, revision](const ZODivCommitsLeftBehind& leftBehind, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, revision, leftBehind, error] {
+                    const auto self = lockCommands(weakSelf);
+                    if (!self)
+                        return;
+                    if (error) {
+                        self->presentError(error);
+                        return;
+                    }
+                    if (leftBehind.commitHashes.isEmpty() || !self->repositoryWindow()) {
+                        self->performCheckoutActionWithRevision(revision);
+                        return;
+                    }
+                    const auto target = self->repository()->branchForRefName(revision);
+                    VLCommitsLeftBehindAlert::present(
+                        self->repositoryWindow(), leftBehind,
+                        QCoreApplication::translate("VLGitRepositoryController",
+                                                    "Checking out \u201c%1\u201d")
+                            .arg(target ? target->refName() : revision),
+                        QCoreApplication::translate("VLGitRepositoryController", "Check Out"),
+                        [weakSelf, revision,
+                         head = leftBehind.headCommitHash](std::optional<QString> branchName) {
+                            const auto again = lockCommands(weakSelf);
+                            if (!again || !branchName)
+                                return;
+                            if (branchName->isEmpty()) {
+                                again->performCheckoutActionWithRevision(revision);
+                                return;
+                            }
+                            again->createBranchThenCheckout(*branchName, head, revision);
+                        });
+                });
             });
-        });
 }
 
 void VLRefsRepositoryCommands::createBranchThenCheckout(const QString& branchName, const QString& commitHash,
@@ -66,18 +68,19 @@ void VLRefsRepositoryCommands::createBranchThenCheckout(const QString& branchNam
 {
     const auto weakSelf = weakController();
     VLGitBranchManager::managerWithRepository(repository())
-        ->createBranchWithName(branchName, commitHash, 0, [weakSelf, revision](const QString&, const ErrorPtr& error) {
-            MainQueue::async([weakSelf, revision, error] {
-                const auto self = lockCommands(weakSelf);
-                if (!self)
-                    return;
-                // Without its branch the commits would be left behind after all.
-                if (error)
-                    self->presentError(error);
-                else
-                    self->performCheckoutActionWithRevision(revision);
-            });
-        });
+        ->createBranchWithName(branchName, commitHash, 0,
+                               [weakSelf, revision](const QString&, const ErrorPtr& error) {
+                                   MainQueue::async([weakSelf, revision, error] {
+                                       const auto self = lockCommands(weakSelf);
+                                       if (!self)
+                                           return;
+                                       // Without its branch the commits would be left behind after all.
+                                       if (error)
+                                           self->presentError(error);
+                                       else
+                                           self->performCheckoutActionWithRevision(revision);
+                                   });
+                               });
 }
 
 void VLRefsRepositoryCommands::showCheckoutRevisionDialogueWithRevision(const QString& revision)

@@ -103,7 +103,8 @@ public:
 
 private:
     void undoCheckoutRevision(const QString& revision, const QString& previousRevision);
-    void createBranchThenCheckout(const QString& branchName, const QString& commitHash, const QString& revision);
+    void createBranchThenCheckout(const QString& branchName, const QString& commitHash,
+                                  const QString& revision);
     void performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
                                   const VLGitWorkingTreeSnapshot& snapshot);
     // Refused, naming them, when a checked-out file changed since: the step then stays.

@@ -1,17 +1,17 @@
 #include "VLSubmodulesRepositoryCommands.h"
 
 #include "Error.h"
-#include "MainQueue.h"
-#include "VLCommitsLeftBehindAlert.h"
-#include "VLGitBranch.h"
-#include "VLGitBranchManager.h"
-#include "VLGitCheckoutSubmoduleRevisionAction.h"
 #include "FileTrash.h"
+#include "MainQueue.h"
 #include "VLAddSubmoduleViewController.h"
 #include "VLAppErrors.h"
+#include "VLCommitsLeftBehindAlert.h"
 #include "VLDialogueViewController.h"
 #include "VLGitAddSubmoduleAction.h"
 #include "VLGitAddSubmoduleOperation.h"
+#include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
+#include "VLGitCheckoutSubmoduleRevisionAction.h"
 #include "VLGitErrors.h"
 #include "VLGitInitSubmoduleAction.h"
 #include "VLGitRepository.h"
@@ -222,47 +222,49 @@ void VLSubmodulesRepositoryCommands::updateSubmoduleWithOptions(
                             return;
                         }
                         VLGitBranchManager::managerWithRepository(submoduleRepository)
-                            ->createBranchWithName(
-                                *newBranch, leftBehind.headCommitHash, 0, [=](const QString&, const ErrorPtr& branchError) {
-                                    MainQueue::async([=] {
-                                        const auto last = lockCommands(weakSelf);
-                                        if (!last)
-                                            return;
-                                        // Without its branch the commits would be left behind after all.
-                                        if (branchError)
-                                            last->presentError(branchError);
-                                        else
-                                            last->performUpdateSubmodule(info, options, weakOwn, previous);
-                                    });
-                                });
+                            ->createBranchWithName(*newBranch, leftBehind.headCommitHash, 0,
+                                                   [=](const QString&, const ErrorPtr& branchError) {
+                                                       MainQueue::async([=] {
+                                                           const auto last = lockCommands(weakSelf);
+                                                           if (!last)
+                                                               return;
+                                                           // Without its branch the commits would be left
+                                                           // behind after all.
+                                                           if (branchError)
+                                                               last->presentError(branchError);
+                                                           else
+                                                               last->performUpdateSubmodule(
+                                                                   info, options, weakOwn, previous);
+                                                       });
+                                                   });
                     });
             });
         });
 }
 
-void VLSubmodulesRepositoryCommands::performUpdateSubmodule(const VLGitSubmoduleInfo& info, quint64 options,
-                                                            const std::weak_ptr<VLGitRepository>& submoduleRepository,
-                                                            const QString& previousRevision)
+void VLSubmodulesRepositoryCommands::performUpdateSubmodule(
+    const VLGitSubmoduleInfo& info, quint64 options,
+    const std::weak_ptr<VLGitRepository>& submoduleRepository, const QString& previousRevision)
 {
-    auto action =
-        std::make_shared<VLGitUpdateSubmoduleAction>(repository(), info, options | VLGitUpdateSubmoduleOptionInit);
+    auto action = std::make_shared<VLGitUpdateSubmoduleAction>(repository(), info,
+                                                               options | VLGitUpdateSubmoduleOptionInit);
     if (previousRevision.isEmpty()) {
         performActionWithDidPerform(action);
         return;
     }
     // The undo checks the submodule's own repository out where it was; its redo updates again.
-    action->setUndoAction(
-        registerUndo([info, options, submoduleRepository, previousRevision](VLSubmodulesRepositoryCommands& self) {
-            const auto own = submoduleRepository.lock();
-            if (!own)
-                return;
-            self.registerUndo(
-                [info, options, submoduleRepository, previousRevision](VLSubmodulesRepositoryCommands& again) {
-                    again.performUpdateSubmodule(info, options, submoduleRepository, previousRevision);
-                });
-            self.performSilently(
-                std::make_shared<VLGitCheckoutSubmoduleRevisionAction>(self.repository(), own, previousRevision));
-        }));
+    action->setUndoAction(registerUndo([info, options, submoduleRepository,
+                                        previousRevision](VLSubmodulesRepositoryCommands& self) {
+        const auto own = submoduleRepository.lock();
+        if (!own)
+            return;
+        self.registerUndo(
+            [info, options, submoduleRepository, previousRevision](VLSubmodulesRepositoryCommands& again) {
+                again.performUpdateSubmodule(info, options, submoduleRepository, previousRevision);
+            });
+        self.performSilently(
+            std::make_shared<VLGitCheckoutSubmoduleRevisionAction>(self.repository(), own, previousRevision));
+    }));
     setUndoActionName(QStringLiteral("Update Submodule"));
     performUndoableAction(action);
 }

@@ -330,7 +330,9 @@ TEST_F(SubmodulesView, updateAwayFromACommitOnNoBranchWarnsOffersABranchAndIsUnd
     folders.git({"checkout", "-q", "--detach"}, "repo/lib");
     folders.writeFile("repo/lib/local.txt", "local\n");
     folders.commitAll("repo/lib", "Local work");
-    const auto headOf = [this] { return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed()); };
+    const auto headOf = [this] {
+        return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed());
+    };
     const QString local = headOf();
     const QString recorded = QString::fromLatin1(folders.git({"rev-parse", ":lib"}, "repo").trimmed());
     settle();
@@ -352,9 +354,8 @@ TEST_F(SubmodulesView, updateAwayFromACommitOnNoBranchWarnsOffersABranchAndIsUnd
         });
         ASSERT_TRUE(sheet);
         QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
-        QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) {
-            return box->text().startsWith(QStringLiteral("Updating"));
-        });
+        QMessageBox* alert = shown<QMessageBox>(
+            [](QMessageBox* box) { return box->text().startsWith(QStringLiteral("Updating")); });
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->text(), "Updating “lib” leaves 1 commit on no branch.");
         EXPECT_TRUE(alert->informativeText().startsWith(

@@ -289,7 +289,10 @@ protected:
     {
         return gitText({QStringLiteral("log"), QStringLiteral("--format=%s")}).replace(u'\n', u'|');
     }
-    RepositoryFingerprint fingerprint() const { return RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))); }
+    RepositoryFingerprint fingerprint() const
+    {
+        return RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+    }
     // Something staged, changed again since, a new file staged, a change not staged, a file
     // removed and an untracked one: what a rewrite must leave as it found it.
     void makeLocalChanges()
@@ -298,7 +301,8 @@ protected:
         folders.writeFile(QStringLiteral("repo/third.txt"), "changed again in the files\n");
         stageFile(QStringLiteral("added.txt"), "a new staged file\n");
         folders.writeFile(QStringLiteral("repo/second.txt"), "changed, not staged\n");
-        git({QStringLiteral("rm"), QStringLiteral("--quiet"), QStringLiteral("--"), QStringLiteral("README.md")});
+        git({QStringLiteral("rm"), QStringLiteral("--quiet"), QStringLiteral("--"),
+             QStringLiteral("README.md")});
         folders.writeFile(QStringLiteral("repo/untracked.txt"), "untracked\n");
     }
     // The error the reword ended with, as the user is shown it.
@@ -444,12 +448,13 @@ TEST_F(RewordTest, rewordingAnUpstreamCommitWarnsFirstAndCancelChangesNothing)
 // with: the rewrite is undone at once, what was staged staged again, and git's reason shown.
 TEST_F(RewordTest, aRewordThatACommitMsgHookRefusesIsUndoneWithTheLocalChangesExactlyAsTheyWere)
 {
-    writeHook(QStringLiteral("commit-msg"), "#!/bin/sh\necho 'commit-msg: the subject names no ticket' >&2\nexit 1\n");
+    writeHook(QStringLiteral("commit-msg"),
+              "#!/bin/sh\necho 'commit-msg: the subject names no ticket' >&2\nexit 1\n");
     makeLocalChanges();
     const RepositoryFingerprint before = fingerprint();
 
-    const ErrorPtr error = rewordAndWaitForError(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}),
-                                                 QStringLiteral("Add the second"));
+    const ErrorPtr error = rewordAndWaitForError(
+        gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}), QStringLiteral("Add the second"));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->localizedDescription(), "“git rebase” failed");
     EXPECT_TRUE(error->localizedFailureReason().startsWith(
@@ -466,8 +471,8 @@ TEST_F(RewordTest, aRewordThatACommitMsgHookRefusesIsUndoneWithTheLocalChangesEx
 // git's reword of a commit whose parent stays is an amend, which refuses an empty commit.
 TEST_F(RewordTest, rewordingAnOlderEmptyCommitKeepsItEmptyAndTheLocalChangesExactlyAndIsUndone)
 {
-    git({QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("--allow-empty"), QStringLiteral("-m"),
-         QStringLiteral("Mark the release")});
+    git({QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("--allow-empty"),
+         QStringLiteral("-m"), QStringLiteral("Mark the release")});
     folders.writeFile(QStringLiteral("repo/fourth.txt"), "fourth\n");
     folders.commitAll(QStringLiteral("repo"), QStringLiteral("Add fourth"));
     reloadAndWait();
@@ -475,8 +480,10 @@ TEST_F(RewordTest, rewordingAnOlderEmptyCommitKeepsItEmptyAndTheLocalChangesExac
     makeLocalChanges();
     RepositoryFingerprint expected = fingerprint();
 
-    rewordAndWait(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}), QStringLiteral("Mark release 1.0"));
-    EXPECT_EQ(subjects(), "Add fourth|Mark release 1.0|Add third|Add second|Initial commit") << subjects().toStdString();
+    rewordAndWait(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}),
+                  QStringLiteral("Mark release 1.0"));
+    EXPECT_EQ(subjects(), "Add fourth|Mark release 1.0|Add third|Add second|Initial commit")
+        << subjects().toStdString();
     EXPECT_EQ(trees(), treesBefore) << "the empty commit stays empty";
     expected.refs[QStringLiteral("refs/heads/main")] = head();
     const RepositoryFingerprint after = fingerprint();
@@ -503,7 +510,8 @@ TEST_F(RewordTest, aRewordKilledHalfWayIsPutBackByTheNextRewordWhichSaysWhatItFo
     };
     const QList<Case> cases{{"the hook refuses once Velto is gone", false},
                             {"the hook accepts once Velto is gone", true}};
-    const QString stopped = QStringLiteral("Velto was stopped before an earlier rewrite of this branch had ended. ");
+    const QString stopped =
+        QStringLiteral("Velto was stopped before an earlier rewrite of this branch had ended. ");
     makeLocalChanges();
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -547,20 +555,24 @@ TEST_F(RewordTest, aRewordKilledHalfWayIsPutBackByTheNextRewordWhichSaysWhatItFo
             QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
             return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
         };
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return std::all_of(pids.begin(), pids.end(), hasEnded); }, 120000));
-        const bool isLeftInProgress = QFileInfo::exists(folders.path(QStringLiteral("repo/.git/rebase-merge")));
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return std::all_of(pids.begin(), pids.end(), hasEnded); }, 120000));
+        const bool isLeftInProgress =
+            QFileInfo::exists(folders.path(QStringLiteral("repo/.git/rebase-merge")));
         EXPECT_TRUE(isLeftInProgress || testCase.hookAccepts) << "a refused reword stops in progress";
 
         QFile::remove(folders.path(QStringLiteral("repo/.git/hooks/commit-msg")));
-        const ErrorPtr error = rewordAndWaitForError(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}),
-                                                     QStringLiteral("Reworded again"));
+        const ErrorPtr error =
+            rewordAndWaitForError(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}),
+                                  QStringLiteral("Reworded again"));
         ASSERT_TRUE(error);
         SCOPED_TRACE(error->debugDescription().toStdString());
         EXPECT_EQ(error->localizedDescription(), "An interrupted rewrite was put back");
         if (isLeftInProgress) {
             EXPECT_EQ(error->localizedFailureReason(),
-                      stopped + "That rewrite was undone, and the staged and unstaged changes are back as they "
-                                "were before it. Nothing was changed now.");
+                      stopped +
+                          "That rewrite was undone, and the staged and unstaged changes are back as they "
+                          "were before it. Nothing was changed now.");
             EXPECT_EQ(subjects(), "Add third|Add second|Initial commit");
         } else {
             EXPECT_EQ(error->localizedFailureReason(),

@@ -23,8 +23,8 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLMergeRepositoryCommands.h"
 #include "VLMenuItem.h"
+#include "VLMergeRepositoryCommands.h"
 #include "VLRefControl.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoryViewController.h"
@@ -479,8 +479,9 @@ TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChan
     QStringList said;
     for (QLabel* label : failure->findChildren<QLabel*>())
         said.append(label->text());
-    EXPECT_TRUE(said.join(u'\n').contains("The rewrite stopped before its end and was undone: the branch, the "
-                                           "staged and the unstaged changes are as they were.\n\nGit said: "))
+    EXPECT_TRUE(
+        said.join(u'\n').contains("The rewrite stopped before its end and was undone: the branch, the "
+                                  "staged and the unstaged changes are as they were.\n\nGit said: "))
         << said.join(u'\n').toStdString();
     for (QPushButton* button : failure->findChildren<QPushButton*>())
         if (button->isDefault())

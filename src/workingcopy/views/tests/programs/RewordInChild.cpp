@@ -18,13 +18,14 @@ int main(int argc, char** argv)
         return 2;
     }
     ZODivMergeManager::setEditorToolPath(QString::fromLocal8Bit(argv[2]));
-    const ZODivMergeManager manager =
-        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(QString::fromLocal8Bit(argv[1])));
+    const ZODivMergeManager manager = ZODivMergeManager::mergeManagerWithRepository(
+        ZODivRepository::repositoryWithPath(QString::fromLocal8Bit(argv[1])));
     bool reworded = false;
     ErrorPtr error;
     // git never runs on a main thread.
-    std::thread worker(
-        [&] { reworded = manager.setCommitMessage(QString::fromUtf8(argv[4]), QString::fromUtf8(argv[3]), &error); });
+    std::thread worker([&] {
+        reworded = manager.setCommitMessage(QString::fromUtf8(argv[4]), QString::fromUtf8(argv[3]), &error);
+    });
     worker.join();
     if (!reworded)
         std::fprintf(stderr, "%s\n", error ? qPrintable(error->debugDescription()) : "failed");
