@@ -1,11 +1,15 @@
 #include "VLCommitsLeftBehindAlert.h"
 
 #include "KDAlert.h"
+#include "MainQueue.h"
+#include "VLGitBranchManager.h"
 #include "VLGitRefNameValidator.h"
+#include "VLGitRepository.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -17,9 +21,48 @@ QString text(const char* source)
 
 } // namespace
 
+void VLCommitsLeftBehindAlert::askBeforeLeaving(QWidget* window,
+                                                const std::shared_ptr<VLGitRepository>& repository,
+                                                const QString& revision, const Texts& texts,
+                                                std::function<void(const QString& headCommitHash)> proceed,
+                                                std::function<void(const ErrorPtr& error)> failed)
+{
+    const QPointer<QWidget> weakWindow = window;
+    const std::weak_ptr<VLGitRepository> weakRepository = repository;
+    VLGitBranchManager::managerWithRepository(repository)
+        ->commitsLeftBehindByCheckingOut(
+            revision, [=](const ZODivCommitsLeftBehind& leftBehind, const ErrorPtr& error) {
+                MainQueue::async([=] {
+                    if (error) {
+                        failed(error);
+                        return;
+                    }
+                    const QString head = leftBehind.headCommitHash;
+                    if (leftBehind.commitHashes.isEmpty() || !weakWindow) {
+                        proceed(head);
+                        return;
+                    }
+                    present(weakWindow, leftBehind, texts, [=](const std::optional<QString>& branchName) {
+                        const auto own = weakRepository.lock();
+                        if (!own || !branchName)
+                            return;
+                        if (branchName->isEmpty()) {
+                            proceed(head);
+                            return;
+                        }
+                        VLGitBranchManager::managerWithRepository(own)->createBranchWithName(
+                            *branchName, head, 0, [=](const QString&, const ErrorPtr& branchError) {
+                                // Without its branch the commits would be left behind after all.
+                                MainQueue::async([=] { branchError ? failed(branchError) : proceed(head); });
+                            });
+                    });
+                });
+            });
+}
+
 void VLCommitsLeftBehindAlert::present(QWidget* window, const ZODivCommitsLeftBehind& commitsLeftBehind,
-                                       const QString& what, const QString& command,
-                                       std::function<void(std::optional<QString> branchName)> handler)
+                                       const Texts& texts,
+                                       std::function<void(const std::optional<QString>& branchName)> answer)
 {
     const qsizetype count = commitsLeftBehind.commitHashes.size();
     auto* alert = new QMessageBox(window);
@@ -28,8 +71,8 @@ void VLCommitsLeftBehindAlert::present(QWidget* window, const ZODivCommitsLeftBe
     alert->setIcon(QMessageBox::Warning);
     // Subjects are the user's text, never markup.
     alert->setTextFormat(Qt::PlainText);
-    alert->setText(count == 1 ? text("%1 leaves 1 commit on no branch.").arg(what)
-                              : text("%1 leaves %2 commits on no branch.").arg(what).arg(count));
+    alert->setText(count == 1 ? text("%1 leaves 1 commit on no branch.").arg(texts.what)
+                              : text("%1 leaves %2 commits on no branch.").arg(texts.what).arg(count));
     const QString newest =
         QStringLiteral("\u201c%1 %2\u201d")
             .arg(commitsLeftBehind.commitHashes.first().left(7), commitsLeftBehind.newestSubject);
@@ -44,8 +87,9 @@ void VLCommitsLeftBehindAlert::present(QWidget* window, const ZODivCommitsLeftBe
     name->setObjectName(QStringLiteral("branchNameField"));
     name->setPlaceholderText(text("Branch name"));
     KDAlert::setAccessoryView(alert, name);
-    QPushButton* keep = alert->addButton(text("Create Branch and %1").arg(command), QMessageBox::AcceptRole);
-    QPushButton* goOn = alert->addButton(command, QMessageBox::DestructiveRole);
+    QPushButton* keep =
+        alert->addButton(text("Create Branch and %1").arg(texts.command), QMessageBox::AcceptRole);
+    QPushButton* goOn = alert->addButton(texts.command, QMessageBox::DestructiveRole);
     alert->addButton(text("Cancel"), QMessageBox::RejectRole);
     alert->setDefaultButton(keep);
     keep->setEnabled(false);
@@ -53,13 +97,13 @@ void VLCommitsLeftBehindAlert::present(QWidget* window, const ZODivCommitsLeftBe
         keep->setEnabled(VLGitRefNameValidator(typed.trimmed()).validate(nullptr));
     });
     QObject::connect(alert, &QMessageBox::finished, alert,
-                     [alert, keep, goOn, name, handler = std::move(handler)](int) {
+                     [alert, keep, goOn, name, answer = std::move(answer)](int) {
                          if (alert->clickedButton() == keep)
-                             handler(name->text().trimmed());
+                             answer(name->text().trimmed());
                          else if (alert->clickedButton() == goOn)
-                             handler(QString());
+                             answer(QString());
                          else
-                             handler(std::nullopt);
+                             answer(std::nullopt);
                      });
     alert->open();
 }

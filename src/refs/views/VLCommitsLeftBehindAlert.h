@@ -4,17 +4,32 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class Error;
 class QWidget;
+class VLGitRepository;
+using ErrorPtr = std::shared_ptr<const Error>;
 
-// Asks before a checkout or an update leaves commits on no branch, where only the reflog reaches
-// them, and offers to keep them on a new branch first. The answer is empty for Cancel, else the
-// name of the branch to create (empty text: go on without one).
+// Before a checkout or an update moves a repository's HEAD to the revision: the commits HEAD
+// reaches that no ref holds would be found only in the reflog afterwards (git names them only once
+// it has left them). When there are some, an alert names them and offers to keep them on a new
+// branch, made at HEAD before the command goes on.
 class VLCommitsLeftBehindAlert {
 public:
-    // `command` names what would go on ("Check Out"), `what` the sentence start ("Checking out “main”").
-    static void present(QWidget* window, const ZODivCommitsLeftBehind& commitsLeftBehind, const QString& what,
-                        const QString& command,
-                        std::function<void(std::optional<QString> branchName)> handler);
+    struct Texts {
+        QString what;    // the sentence's start: "Checking out “main”"
+        QString command; // its button: "Check Out"
+    };
+    // `proceed` gets the commit HEAD is at and runs the command; nothing runs after Cancel, and a
+    // failure (of the read or of the branch) goes to `failed`. Both run on the main thread.
+    static void askBeforeLeaving(QWidget* window, const std::shared_ptr<VLGitRepository>& repository,
+                                 const QString& revision, const Texts& texts,
+                                 std::function<void(const QString& headCommitHash)> proceed,
+                                 std::function<void(const ErrorPtr& error)> failed);
+
+private:
+    static void present(QWidget* window, const ZODivCommitsLeftBehind& commitsLeftBehind, const Texts& texts,
+                        std::function<void(const std::optional<QString>& branchName)> answer);
 };

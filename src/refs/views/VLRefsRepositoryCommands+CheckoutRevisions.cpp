@@ -1,11 +1,9 @@
 #include "VLRefsRepositoryCommands.h"
 
 #include "Assert.h"
-#include "MainQueue.h"
 #include "VLCheckoutRevisionViewController.h"
 #include "VLCommitsLeftBehindAlert.h"
 #include "VLGitBranch.h"
-#include "VLGitBranchManager.h"
 #include "VLGitCheckoutAction.h"
 #include "VLGitRepository.h"
 
@@ -25,62 +23,21 @@ void VLRefsRepositoryCommands::checkoutRevisionKeepingCommitsLeftBehind(const QS
         performCheckoutActionWithRevision(revision);
         return;
     }
+    const auto target = repository()->branchForRefName(revision);
     const auto weakSelf = weakController();
-    VLGitBranchManager::managerWithRepository(repository())
-        ->commitsLeftBehindByCheckingOut(
-            revision, [weakSelf, revision](const ZODivCommitsLeftBehind& leftBehind, const ErrorPtr& error) {
-                MainQueue::async([weakSelf, revision, leftBehind, error] {
-                    const auto self = lockCommands(weakSelf);
-                    if (!self)
-                        return;
-                    if (error) {
-                        self->presentError(error);
-                        return;
-                    }
-                    if (leftBehind.commitHashes.isEmpty() || !self->repositoryWindow()) {
-                        self->performCheckoutActionWithRevision(revision);
-                        return;
-                    }
-                    const auto target = self->repository()->branchForRefName(revision);
-                    VLCommitsLeftBehindAlert::present(
-                        self->repositoryWindow(), leftBehind,
-                        QCoreApplication::translate("VLGitRepositoryController",
-                                                    "Checking out \u201c%1\u201d")
-                            .arg(target ? target->refName() : revision),
-                        QCoreApplication::translate("VLGitRepositoryController", "Check Out"),
-                        [weakSelf, revision,
-                         head = leftBehind.headCommitHash](std::optional<QString> branchName) {
-                            const auto again = lockCommands(weakSelf);
-                            if (!again || !branchName)
-                                return;
-                            if (branchName->isEmpty()) {
-                                again->performCheckoutActionWithRevision(revision);
-                                return;
-                            }
-                            again->createBranchThenCheckout(*branchName, head, revision);
-                        });
-                });
-            });
-}
-
-void VLRefsRepositoryCommands::createBranchThenCheckout(const QString& branchName, const QString& commitHash,
-                                                        const QString& revision)
-{
-    const auto weakSelf = weakController();
-    VLGitBranchManager::managerWithRepository(repository())
-        ->createBranchWithName(branchName, commitHash, 0,
-                               [weakSelf, revision](const QString&, const ErrorPtr& error) {
-                                   MainQueue::async([weakSelf, revision, error] {
-                                       const auto self = lockCommands(weakSelf);
-                                       if (!self)
-                                           return;
-                                       // Without its branch the commits would be left behind after all.
-                                       if (error)
-                                           self->presentError(error);
-                                       else
-                                           self->performCheckoutActionWithRevision(revision);
-                                   });
-                               });
+    VLCommitsLeftBehindAlert::askBeforeLeaving(
+        repositoryWindow(), repository(), revision,
+        {QCoreApplication::translate("VLGitRepositoryController", "Checking out \u201c%1\u201d")
+             .arg(target ? target->refName() : revision),
+         QCoreApplication::translate("VLGitRepositoryController", "Check Out")},
+        [weakSelf, revision](const QString&) {
+            if (const auto self = lockCommands(weakSelf))
+                self->performCheckoutActionWithRevision(revision);
+        },
+        [weakSelf](const ErrorPtr& error) {
+            if (const auto self = lockCommands(weakSelf))
+                self->presentError(error);
+        });
 }
 
 void VLRefsRepositoryCommands::showCheckoutRevisionDialogueWithRevision(const QString& revision)

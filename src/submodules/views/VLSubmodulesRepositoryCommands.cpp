@@ -2,7 +2,6 @@
 
 #include "Error.h"
 #include "FileTrash.h"
-#include "MainQueue.h"
 #include "VLAddSubmoduleViewController.h"
 #include "VLAppErrors.h"
 #include "VLCommitsLeftBehindAlert.h"
@@ -10,7 +9,6 @@
 #include "VLGitAddSubmoduleAction.h"
 #include "VLGitAddSubmoduleOperation.h"
 #include "VLGitBranch.h"
-#include "VLGitBranchManager.h"
 #include "VLGitCheckoutSubmoduleRevisionAction.h"
 #include "VLGitErrors.h"
 #include "VLGitInitSubmoduleAction.h"
@@ -193,52 +191,17 @@ void VLSubmodulesRepositoryCommands::updateSubmoduleWithOptions(
     const QString branchName = head && !head->isDetached() ? head->refName() : QString();
     const std::weak_ptr<VLGitRepository> weakOwn = own;
     const auto weakSelf = weakController();
-    const QString name = submodule->name();
-    VLGitBranchManager::managerWithRepository(own)->commitsLeftBehindByCheckingOut(
-        recorded, [=](const ZODivCommitsLeftBehind& leftBehind, const ErrorPtr& error) {
-            MainQueue::async([=] {
-                const auto self = lockCommands(weakSelf);
-                if (!self)
-                    return;
-                if (error) {
-                    self->presentError(error);
-                    return;
-                }
-                // What the undo checks out again: the branch, or the commit of a detached HEAD.
-                const QString previous = branchName.isEmpty() ? leftBehind.headCommitHash : branchName;
-                if (leftBehind.commitHashes.isEmpty() || !self->repositoryWindow()) {
-                    self->performUpdateSubmodule(info, options, weakOwn, previous);
-                    return;
-                }
-                VLCommitsLeftBehindAlert::present(
-                    self->repositoryWindow(), leftBehind, text("Updating “%1”").arg(name), text("Update"),
-                    [=](std::optional<QString> newBranch) {
-                        const auto again = lockCommands(weakSelf);
-                        const auto submoduleRepository = weakOwn.lock();
-                        if (!again || !submoduleRepository || !newBranch)
-                            return;
-                        if (newBranch->isEmpty()) {
-                            again->performUpdateSubmodule(info, options, weakOwn, previous);
-                            return;
-                        }
-                        VLGitBranchManager::managerWithRepository(submoduleRepository)
-                            ->createBranchWithName(*newBranch, leftBehind.headCommitHash, 0,
-                                                   [=](const QString&, const ErrorPtr& branchError) {
-                                                       MainQueue::async([=] {
-                                                           const auto last = lockCommands(weakSelf);
-                                                           if (!last)
-                                                               return;
-                                                           // Without its branch the commits would be left
-                                                           // behind after all.
-                                                           if (branchError)
-                                                               last->presentError(branchError);
-                                                           else
-                                                               last->performUpdateSubmodule(
-                                                                   info, options, weakOwn, previous);
-                                                       });
-                                                   });
-                    });
-            });
+    VLCommitsLeftBehindAlert::askBeforeLeaving(
+        repositoryWindow(), own, recorded, {text("Updating “%1”").arg(submodule->name()), text("Update")},
+        [weakSelf, info, options, weakOwn, branchName](const QString& headCommitHash) {
+            // What the undo checks out again: the branch, or the commit of a detached HEAD.
+            if (const auto self = lockCommands(weakSelf))
+                self->performUpdateSubmodule(info, options, weakOwn,
+                                             branchName.isEmpty() ? headCommitHash : branchName);
+        },
+        [weakSelf](const ErrorPtr& error) {
+            if (const auto self = lockCommands(weakSelf))
+                self->presentError(error);
         });
 }
 
