@@ -4,11 +4,14 @@
 #include "KDRESTAPIRequest.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QJsonParseError>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -279,6 +282,16 @@ QByteArray KDRESTAPIClient::addressForPath(const QStringList& path, const Query&
     return address;
 }
 
+bool KDRESTAPIClient::isBelowBaseURL(const QUrl& URL) const
+{
+    QString basePath = m_baseURL.path(QUrl::FullyDecoded);
+    while (basePath.endsWith(QLatin1Char('/')))
+        basePath.chop(1);
+    return !m_encodedBase.isEmpty() && URL.scheme().compare(m_baseURL.scheme(), Qt::CaseInsensitive) == 0 &&
+           URL.host().compare(m_baseURL.host(), Qt::CaseInsensitive) == 0 && URL.port() == m_baseURL.port() &&
+           URL.userInfo().isEmpty() && URL.path(QUrl::FullyDecoded).startsWith(basePath + QLatin1Char('/'));
+}
+
 void KDRESTAPIClient::prepareTransfer()
 {
     if (const KDCurl* library = KDCurl::shared(nullptr))
@@ -347,8 +360,44 @@ KDRESTAPIClient::PreparedCall KDRESTAPIClient::prepare(const KDRESTAPICall& call
     return prepared;
 }
 
+std::optional<std::chrono::seconds> KDRESTAPIClient::retryAfter(const KDRESTAPIResponse& response)
+{
+    if (response.statusCode != 429)
+        return std::nullopt;
+    const QByteArray value = response.header("Retry-After").trimmed();
+    bool isNumber = false;
+    const qint64 seconds = value.toLongLong(&isNumber);
+    if (isNumber)
+        return seconds >= 0 ? std::optional(std::chrono::seconds(seconds)) : std::nullopt;
+    const QDateTime date = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
+    if (!date.isValid())
+        return std::nullopt;
+    return std::chrono::seconds(std::max<qint64>(0, QDateTime::currentDateTimeUtc().secsTo(date)));
+}
+
 KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const PreparedCall& prepared,
                                            const KDRESTAPIRequest& request) const
+{
+    KDRESTAPIResponse response = transfer(call, prepared, request);
+    const std::optional<std::chrono::seconds> wait =
+        call.method == KDRESTAPIMethod::Get ? retryAfter(response) : std::nullopt;
+    if (!wait || *wait > MaximumRetryAfter)
+        return response;
+    QDeadlineTimer deadline(*wait);
+    while (!deadline.hasExpired()) {
+        if (request.isCancelled()) {
+            response.error =
+                makeError(KDRESTAPIErrorCode::Cancelled, QStringLiteral("The request was cancelled."));
+            return response;
+        }
+        std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
+            PollInterval, std::chrono::milliseconds(deadline.remainingTime())));
+    }
+    return transfer(call, prepared, request);
+}
+
+KDRESTAPIResponse KDRESTAPIClient::transfer(const KDRESTAPICall& call, const PreparedCall& prepared,
+                                            const KDRESTAPIRequest& request) const
 {
     KDRESTAPIResponse response;
     if (prepared.error) {
@@ -398,6 +447,10 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const Prep
     }
     if (call.method != KDRESTAPIMethod::Get && call.method != KDRESTAPIMethod::Post)
         curl.easy_setopt(easy.get(), CURLOPT_CUSTOMREQUEST, methodName(call.method));
+    // libcurl sends a request again on a new connection when a kept one closes before any answer;
+    // the server may have done a write before it closed, so a write never rides a kept connection.
+    if (call.method != KDRESTAPIMethod::Get)
+        curl.easy_setopt(easy.get(), CURLOPT_FRESH_CONNECT, 1L);
     curl.easy_setopt(easy.get(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
     curl.easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl.easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);

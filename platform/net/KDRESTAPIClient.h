@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 class KDRESTAPIRequest;
@@ -16,7 +17,10 @@ class KDRESTAPIRequest;
 // (http or https only), form or JSON bodies, headers both ways, JSON answers, a timeout for the
 // whole request, cancellation from any thread. Requests block the calling thread, which is a
 // background operation's: a redirect is not followed, and an answer larger than
-// MaximumResponseSize is refused. Nothing it sends or receives is logged.
+// MaximumResponseSize is refused. Nothing it sends or receives is logged. A write (any method but
+// GET) is sent once, on a connection of its own: it is never sent again by the client, nor by
+// libcurl, which re-sends a request whose kept connection closed before any answer. A GET refused
+// with 429 and a Retry-After of at most MaximumRetryAfter is asked once more after that wait.
 class KDRESTAPIClient {
 public:
     using Query = KDRESTAPICall::Items;
@@ -26,6 +30,9 @@ public:
     static constexpr std::chrono::milliseconds DefaultTimeout{30000};
     // How often a waiting request looks at its cancellation.
     static constexpr std::chrono::milliseconds PollInterval{10};
+    // The longest a rate-limited read waits to be asked again. A service operation gives up on an
+    // answer after 45 s, which this wait and the second request's own time-out must stay within.
+    static constexpr std::chrono::seconds MaximumRetryAfter{10};
 
     explicit KDRESTAPIClient(QUrl baseURL);
     // Loads the network library, and makes the calling thread's transfer handles, ahead of a
@@ -68,8 +75,17 @@ public:
     // the base URL is not http(s) with a host or a piece is empty, "." or "..", which would reach
     // another path than the one named.
     QByteArray addressForPath(const QStringList& path, const Query& query, ErrorPtr* error) const;
+    // Whether a whole address (a list's next page, say) is one below the base URL: its scheme,
+    // host and port, no user, and a path inside the base's.
+    bool isBelowBaseURL(const QUrl& URL) const;
+
+    // The wait a 429's Retry-After asks for (seconds, or an HTTP date); none for another answer or
+    // a value that is neither.
+    static std::optional<std::chrono::seconds> retryAfter(const KDRESTAPIResponse& response);
 
 private:
+    KDRESTAPIResponse transfer(const KDRESTAPICall& call, const PreparedCall& prepared,
+                               const KDRESTAPIRequest& request) const;
     struct PinnedKey {
         QString host;
         int port = 0;

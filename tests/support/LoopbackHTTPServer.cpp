@@ -142,6 +142,10 @@ void LoopbackHTTPServer::serve(QTcpSocket* socket)
         const Reply reply = m_handler(request);
         if (reply.silent)
             return;
+        if (reply.closesWithoutAnswer) {
+            socket->disconnectFromHost();
+            return;
+        }
         QByteArray headers;
         bool typed = false;
         for (const auto& [name, value] : reply.headers) {

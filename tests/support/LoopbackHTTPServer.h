@@ -42,6 +42,9 @@ public:
         bool silent = false;
         // Sent as given; a "Content-Type" replaces the default application/json.
         QList<std::pair<QByteArray, QByteArray>> headers;
+        // The connection is closed without an answer, as by a server that went away after the
+        // request arrived.
+        bool closesWithoutAnswer = false;
     };
     using Handler = std::function<Reply(const Request&)>;
 

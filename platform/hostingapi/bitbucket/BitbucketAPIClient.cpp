@@ -148,12 +148,10 @@ KDRESTAPICall::Items BitbucketAPIClient::pageQuery(const PageOptions& options)
 
 std::optional<KDRESTAPICall> BitbucketAPIClient::callForPaginationURL(const QUrl& URL) const
 {
-    const QUrl& base = m_client.baseURL();
-    const QString basePath = base.path(QUrl::FullyDecoded);
-    const QString path = URL.path(QUrl::FullyDecoded);
-    if (URL.scheme() != base.scheme() || URL.host() != base.host() || URL.port() != base.port() ||
-        !URL.userInfo().isEmpty() || !path.startsWith(basePath + QLatin1Char('/')))
+    if (!m_client.isBelowBaseURL(URL))
         return std::nullopt;
+    const QString basePath = m_client.baseURL().path(QUrl::FullyDecoded);
+    const QString path = URL.path(QUrl::FullyDecoded);
     KDRESTAPICall made;
     made.path = path.mid(basePath.size() + 1).split(QLatin1Char('/'));
     for (const auto& [name, value] : QUrlQuery(URL).queryItems(QUrl::FullyDecoded))

@@ -64,11 +64,22 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
                                       pagingHandler = std::move(pagingHandler)]() mutable {
         Answer answer;
         bool pagingTold = false;
+        // A next page elsewhere than below the API's address is never asked: the list ends with
+        // this page's error instead.
+        QUrl strayNextPage;
+        const auto takePaging = [&](const HostingAPIPaging& paging) {
+            if (!paging.nextPageURL.isEmpty() && !transport.isBelowBaseURL(paging.nextPageURL)) {
+                strayNextPage = paging.nextPageURL;
+                answer.paging = {};
+                return false;
+            }
+            answer.paging = paging;
+            return true;
+        };
         if (pagingHandler && dialect.paging && dialect.pagesByHeaders)
             call.didReceiveHead = [&](const KDRESTAPIResponse& head) {
-                answer.paging = dialect.paging(head);
                 pagingTold = true;
-                if (!request->isCancelled())
+                if (takePaging(dialect.paging(head)) && !request->isCancelled())
                     pagingHandler(answer.paging);
             };
         answer.response = transport.perform(call, prepared, request->transport());
@@ -96,14 +107,22 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
                                 HostingAPIErrors::redactedValidationErrors(refused));
                 answer.error = Error::make(answer.error->domain(), answer.error->code(), userInfo);
             }
-        } else if (!call.parsesJSON && dialect.pagingOfText && !pagingTold) {
-            answer.paging = dialect.pagingOfText(response.body);
-            if (pagingHandler)
+        } else if (!pagingTold && (dialect.paging || (!call.parsesJSON && dialect.pagingOfText))) {
+            const bool fromText = !call.parsesJSON && dialect.pagingOfText;
+            if (takePaging(fromText ? dialect.pagingOfText(response.body) : dialect.paging(response)) &&
+                pagingHandler)
                 pagingHandler(answer.paging);
-        } else if (dialect.paging && !pagingTold) {
-            answer.paging = dialect.paging(response);
-            if (pagingHandler)
-                pagingHandler(answer.paging);
+        }
+        if (!strayNextPage.isEmpty() && !answer.error) {
+            answer.error = HostingAPIErrors::errorForResponse(dialect.errorDomain,
+                                                              int(HostingAPIErrorCode::InvalidResponse),
+                                                              request->URL(), headerMap(call.headers), response, {});
+            QVariantMap userInfo = answer.error->userInfo();
+            userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                            QStringLiteral("The service named a next page outside its address, on “%1”: the "
+                                           "list ends here.")
+                                .arg(strayNextPage.adjusted(QUrl::RemoveUserInfo).authority()));
+            answer.error = Error::make(answer.error->domain(), answer.error->code(), userInfo);
         }
         answer.invalidResponseError = [&] {
             return HostingAPIErrors::errorForResponse(dialect.errorDomain,

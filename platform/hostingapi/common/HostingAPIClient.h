@@ -15,7 +15,8 @@
 // The transport every hosting-API client shares: a request goes out on a worker of its own and
 // its completion is called exactly once, on that worker, with the response, or with none when the
 // request was cancelled. The client adds its authentication headers and reads the service's
-// message and paging out of each answer through its dialect.
+// message and paging out of each answer through its dialect. An answer whose next page is not
+// below the base URL is an error (InvalidResponse): a list never follows a page to another host.
 class HostingAPIClient {
 public:
     // What sets one service's answers apart.
@@ -49,6 +50,7 @@ public:
     HostingAPIClient(QUrl baseURL, Dialect dialect);
 
     const QUrl& baseURL() const { return m_transport.baseURL(); }
+    bool isBelowBaseURL(const QUrl& URL) const { return m_transport.isBelowBaseURL(URL); }
     void setAuthenticationHeaders(KDRESTAPICall::Headers headers)
     {
         m_authenticationHeaders = std::move(headers);

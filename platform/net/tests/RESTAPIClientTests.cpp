@@ -2,9 +2,11 @@
 #include "KDRESTAPIRequest.h"
 #include "LoopbackHTTPServer.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -464,4 +466,86 @@ TEST(KDRESTAPIClient, aKeptConnectionCarriesEachRequestsOwnCredentialsAndACancel
     EXPECT_EQ(requests[2].connection, requests[0].connection);
     EXPECT_NE(requests[3].connection, requests[2].connection)
         << "the cancelled request's connection is closed";
+}
+
+// A write goes out once: on a connection of its own, so that a server closing it unanswered is not
+// sent the write again on a fresh one, and a 429 is its answer. A read refused with 429 and a short
+// Retry-After is asked once more after the wait, which a cancel cuts short; a long wait is not
+// waited for.
+TEST(KDRESTAPIClient, aWriteIsSentOnceAndARateLimitedReadIsAskedOnceMoreAfterItsWait)
+{
+    std::atomic<int> limitedReads = 0;
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        LoopbackHTTPServer::Reply reply{200, "{}"};
+        if (request.target == "/lost")
+            reply.closesWithoutAnswer = true;
+        const bool limitedOnce = request.target == "/once" && limitedReads++ == 0;
+        if (limitedOnce || request.target == "/limited" || request.target == "/written") {
+            reply = {429, R"({"message":"slow down"})"};
+            reply.headers = {{"Retry-After", "1"}};
+        } else if (request.target == "/later") {
+            reply = {429, "{}"};
+            reply.headers = {{"Retry-After", "3600"}};
+        }
+        return reply;
+    });
+    server.keepConnectionsOpen();
+    const KDRESTAPIClient client(server.url());
+    const auto count = [&](const QByteArray& method, const QByteArray& target) {
+        int sent = 0;
+        for (const auto& request : server.requests())
+            sent += request.method == method && request.target == target;
+        return sent;
+    };
+    const auto post = [&](const char* path, const KDRESTAPIRequest& request) {
+        KDRESTAPICall call{KDRESTAPIMethod::Post, {QString::fromLatin1(path)}, {}, {}, {}, {}, {}};
+        call.JSON = QJsonDocument(QJsonObject{{QStringLiteral("body"), QStringLiteral("Hello")}});
+        return client.perform(call, request);
+    };
+    KDRESTAPIRequest request;
+
+    ASSERT_FALSE(client.GET({QStringLiteral("first")}, {}, request).hasError());
+    EXPECT_TRUE(hasCode(post("lost", request), KDRESTAPIErrorCode::TransportFailed));
+    EXPECT_EQ(count("POST", "/lost"), 1) << "the write is not sent again";
+    EXPECT_NE(server.requests().last().connection, server.requests().first().connection)
+        << "the write does not ride the read's kept connection";
+
+    const auto written = post("written", request);
+    EXPECT_TRUE(hasCode(written, KDRESTAPIErrorCode::HTTPError));
+    EXPECT_EQ(written.statusCode, 429);
+    EXPECT_EQ(count("POST", "/written"), 1);
+
+    const auto once = client.GET({QStringLiteral("once")}, {}, request);
+    EXPECT_FALSE(once.hasError()) << once.error->debugDescription().toStdString();
+    EXPECT_EQ(count("GET", "/once"), 2);
+
+    const auto limited = client.GET({QStringLiteral("limited")}, {}, request);
+    EXPECT_EQ(limited.statusCode, 429) << "still refused after the one wait";
+    EXPECT_EQ(count("GET", "/limited"), 2);
+
+    EXPECT_EQ(client.GET({QStringLiteral("later")}, {}, request).statusCode, 429);
+    EXPECT_EQ(count("GET", "/later"), 1) << "an hour is not waited for";
+
+    KDRESTAPIRequest cancelled;
+    std::thread canceller([&] {
+        while (count("GET", "/limited") < 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cancelled.cancel();
+    });
+    EXPECT_TRUE(client.GET({QStringLiteral("limited")}, {}, cancelled).wasCancelled());
+    canceller.join();
+    EXPECT_EQ(count("GET", "/limited"), 3) << "the cancel ended the wait";
+
+    // An HTTP date, as a server writes it.
+    const QDateTime inAnHour = QDateTime::currentDateTimeUtc().addSecs(3600);
+    KDRESTAPIResponse dated;
+    dated.statusCode = 429;
+    dated.headerLines =
+        "Retry-After: " + inAnHour.toString(QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1() + '\n';
+    const auto told = KDRESTAPIClient::retryAfter(dated);
+    ASSERT_TRUE(told) << dated.headerLines.constData();
+    EXPECT_GT(told->count(), 1800);
+    EXPECT_LE(told->count(), 3600);
+    dated.headerLines = "Retry-After: soon\n";
+    EXPECT_FALSE(KDRESTAPIClient::retryAfter(dated));
 }

@@ -7,6 +7,8 @@ class VLServiceClosePullRequestAction : public VLServicePullRequestAction {
 public:
     using VLServicePullRequestAction::VLServicePullRequestAction;
 
+    bool writesToService() const override { return true; }
+
 protected:
     void main() override;
 };

@@ -12,6 +12,8 @@ public:
 
     const VLServicePullRequestCreationInfo& servicePullRequestCreationInfo() const { return m_creationInfo; }
 
+    bool writesToService() const override { return true; }
+
 protected:
     void main() override;
 

@@ -8,6 +8,8 @@ public:
     VLServiceCreatePullRequestCommentAction(std::shared_ptr<VLServicePullRequest> servicePullRequest,
                                             std::shared_ptr<VLServiceAccount> serviceAccount, QString body);
 
+    bool writesToService() const override { return true; }
+
 protected:
     void main() override;
 

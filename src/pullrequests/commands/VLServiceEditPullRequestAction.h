@@ -10,6 +10,8 @@ public:
                                    std::shared_ptr<VLServiceAccount> serviceAccount,
                                    VLServicePullRequestUpdateInfo servicePullRequestUpdateInfo);
 
+    bool writesToService() const override { return true; }
+
 protected:
     void main() override;
 

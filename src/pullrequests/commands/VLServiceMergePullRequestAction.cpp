@@ -33,6 +33,7 @@ VLGitRemoteManager& VLServiceMergePullRequestAction::remoteManager()
 void VLServiceMergePullRequestAction::main()
 {
     // Taken now: the record goes with the merge.
+    m_pullRequestNumber = servicePullRequest()->number();
     if (const auto head = servicePullRequest()->branch(); head && m_repository) {
         m_headBranchRefName = head->matchingRefNameInRepository(*m_repository);
         m_branchName = head->refName();
@@ -51,13 +52,12 @@ void VLServiceMergePullRequestAction::actionDidMergePullRequest()
         actionDidFinish();
         return;
     }
+    m_step = Step::DeletingBranch;
     if (!ZODivRef::isValidRefName(m_branchName) ||
         !ZODivRef::isValidRefName(QStringLiteral("refs/heads/") + m_branchName)) {
-        actionDidFailWithError(VLAppErrors::appValidationErrorWithMessage(
-            QCoreApplication::translate(
-                "VLServiceMergePullRequestAction",
-                "The pull request was merged. Its branch “%1” was kept: that is no valid "
-                "branch name.")
+        failWithoutRecovery(deletionError(
+            VLAppErrors::appValidationErrorWithMessage(std::nullopt),
+            QCoreApplication::translate("VLServiceMergePullRequestAction", "“%1” is no valid branch name.")
                 .arg(m_branchName)));
         return;
     }
@@ -76,5 +76,37 @@ void VLServiceMergePullRequestAction::actionDidMergePullRequest()
 
 void VLServiceMergePullRequestAction::actionDidDeleteRemoteBranch()
 {
+    m_step = Step::ReloadingRemotes;
     remoteManager().reloadWithCompletionHandler(mainQueueEndingHandler());
+}
+
+void VLServiceMergePullRequestAction::actionDidFailWithError(const ErrorPtr& error)
+{
+    switch (m_step) {
+    case Step::Merging:
+        VLServicePullRequestAction::actionDidFailWithError(error);
+        return;
+    case Step::DeletingBranch: {
+        const QString reason = error->localizedFailureReason();
+        failWithoutRecovery(deletionError(error, reason.isEmpty() ? error->localizedDescription()
+                                                                  : error->localizedDescription() +
+                                                                        QLatin1Char(' ') + reason));
+        return;
+    }
+    case Step::ReloadingRemotes:
+        failWithoutRecovery(error);
+        return;
+    }
+}
+
+ErrorPtr VLServiceMergePullRequestAction::deletionError(const ErrorPtr& error, const QString& reason) const
+{
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
+                    QCoreApplication::translate("VLServiceMergePullRequestAction",
+                                                "Pull Request #%1 was merged, but its branch “%2” wasn't deleted")
+                        .arg(m_pullRequestNumber)
+                        .arg(m_branchName));
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    return Error::make(error->domain(), error->code(), userInfo);
 }

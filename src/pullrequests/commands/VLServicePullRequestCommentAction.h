@@ -14,6 +14,9 @@ public:
                                       std::shared_ptr<VLServiceAccount> serviceAccount);
     ~VLServicePullRequestCommentAction() override;
 
+    // Each edits, deletes or answers the comment.
+    bool writesToService() const override { return true; }
+
     // The comment's pull request, or its thread's first comment's for a reply stored only under
     // its parent; none for a comment of no pull request.
     static std::shared_ptr<VLServicePullRequest>

@@ -235,6 +235,55 @@ TEST_F(PullRequestSync, aGitLabListSyncsPageByPageAndOnlyWhatChangedIsAnnounced)
     EXPECT_FALSE(logged.contains(QString::fromLatin1(Token)));
 }
 
+// A page refused with 429 and "Retry-After: 1" is asked once more after that second and the list
+// loads; refused again, the list fails with the service's rate-limit error and stores nothing.
+TEST_F(PullRequestSync, aRateLimitedPageIsAskedOnceMoreAfterItsWait)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    for (int i = 1; i <= 3; ++i)
+        dialect.addMergeRequest(QStringLiteral("ada/tool"),
+                                GitLabDialect::mergeRequestJSON(5000 + i, i, QStringLiteral("Change %1").arg(i),
+                                                                dialect.userJSON(), QStringLiteral("topic-%1").arg(i),
+                                                                QStringLiteral("main"), QStringLiteral("a").repeated(40)));
+    std::atomic<int> refusals{0};
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        if (request.target.contains("/merge_requests?") && refusals > 0) {
+            --refusals;
+            LoopbackHTTPServer::Reply limited{429, R"({"message":"Retry later"})"};
+            limited.headers = {{"Retry-After", "1"}};
+            return limited;
+        }
+        return dialect.answer(request);
+    });
+    const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    const auto pagesAsked = [&] {
+        int pages = 0;
+        for (const auto& request : server.requests())
+            pages += request.target.contains("/merge_requests?");
+        return pages;
+    };
+
+    refusals = 1;
+    const ErrorPtr waited = reload(*tool);
+    ASSERT_FALSE(waited) << describe(waited);
+    EXPECT_EQ(tool->allPullRequests().size(), 3);
+    EXPECT_EQ(pagesAsked(), 2);
+
+    dialect.addMergeRequest(QStringLiteral("ada/tool"),
+                            GitLabDialect::mergeRequestJSON(5004, 4, QStringLiteral("Change 4"), dialect.userJSON(),
+                                                            QStringLiteral("topic-4"), QStringLiteral("main"),
+                                                            QStringLiteral("a").repeated(40)));
+    refusals = 2;
+    const ErrorPtr refused = reload(*tool);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(refused, Code::VLServiceRateLimitExceededError)) << describe(refused);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->localizedFailureReason(),
+              QStringLiteral("The rate limit for the service has been reached. Please try again in a few seconds."));
+    EXPECT_EQ(pagesAsked(), 4) << "asked once more, not again";
+    EXPECT_EQ(tool->allPullRequests().size(), 3) << "nothing stored";
+}
+
 // Pages are merged while the next one loads, apart from the store: an author another context
 // stores meanwhile is the account the list's pull requests get, not a second record of it.
 TEST_F(PullRequestSync, anAuthorStoredElsewhereWhileTheListLoadsIsNotMadeTwice)
@@ -691,6 +740,43 @@ TEST_F(PullRequestSync, aBitbucketListFollowsTheNextURLs)
     EXPECT_EQ(merged->state(), VLServicePullRequestState::Merged);
     EXPECT_TRUE(merged->mergedAt().isValid());
     EXPECT_FALSE(merged->closedAt().isValid());
+}
+
+// A "next" URL on another host ends the list with an error after its first page: nothing is
+// asked there, the first page is not asked again, and nothing is stored.
+TEST_F(PullRequestSync, aBitbucketListEndsAtANextURLOnAnotherHost)
+{
+    BitbucketDialect dialect(Token, QStringLiteral("ada"));
+    dialect.setUser(QStringLiteral("{u-7}"), QStringLiteral("Ada"));
+    dialect.addRepository(QStringLiteral("{r-1}"), QStringLiteral("tool"));
+    for (int i = 1; i <= 60; ++i)
+        dialect.addPullRequest(QStringLiteral("ada/tool"), i, QStringLiteral("Change %1").arg(i),
+                               QStringLiteral("OPEN"), QStringLiteral("topic-%1").arg(i), QStringLiteral("ada/tool"));
+    LoopbackHTTPServer elsewhere([](const auto&) { return LoopbackHTTPServer::Reply{}; });
+    std::unique_ptr<LoopbackHTTPServer> server;
+    server = std::make_unique<LoopbackHTTPServer>([&](const auto& request) {
+        LoopbackHTTPServer::Reply reply = dialect.answer(request);
+        reply.body.replace(server->url().authority().toLatin1(), elsewhere.url().authority().toLatin1());
+        return reply;
+    });
+    const auto tool = repository(Type::Bitbucket, server->url(), QStringLiteral("ada"), Token,
+                                 VLServiceAccountAuthenticationMethod::AccessToken);
+    account->setAccountID(QStringLiteral("{u-7}"));
+    tool->setRepositoryID(QStringLiteral("{r-1}"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    error = reload(*tool);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceInvalidResponseError)) << describe(error);
+    EXPECT_EQ(VLServiceErrors::serviceMessageOfServiceError(error),
+              QStringLiteral("The service named a next page outside its address, on “%1”: the list ends here.")
+                  .arg(elsewhere.url().authority()));
+    int pages = 0;
+    for (const auto& request : server->requests())
+        pages += request.target.contains("/pullrequests");
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+    EXPECT_TRUE(tool->allPullRequests().isEmpty());
 }
 
 // A Bitbucket Server's list comes in pages from an offset; a personal repository's project is

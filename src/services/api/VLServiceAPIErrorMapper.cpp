@@ -31,6 +31,7 @@ const QHash<int, int>& gitHubCodes()
         {405, int(C::VLServiceActionValidationError)},
         {409, int(C::VLServiceActionValidationError)},
         {422, int(C::VLServiceActionValidationError)},
+        {429, int(C::VLServiceRateLimitExceededError)},
         {500, int(C::VLServiceInternalServerError)},
         {GitHubAPITwoFactorRequiredErrorCode, int(C::VLServiceTwoFactorAuthenticationError)},
         {GitHubAPIRateLimitExceededErrorCode, int(C::VLServiceRateLimitExceededError)},
@@ -46,7 +47,7 @@ QHash<int, int> commonCodes()
         {401, int(C::VLServiceAuthenticationError)},   {403, int(C::VLServicePermissionError)},
         {404, int(C::VLServiceResourceNotFoundError)}, {405, int(C::VLServiceActionValidationError)},
         {409, int(C::VLServiceActionValidationError)}, {422, int(C::VLServiceActionValidationError)},
-        {500, int(C::VLServiceInternalServerError)},
+        {429, int(C::VLServiceRateLimitExceededError)}, {500, int(C::VLServiceInternalServerError)},
     };
 }
 

@@ -68,7 +68,7 @@ void VLServiceAccountAction::actionDidFailWithError(const ErrorPtr& error)
         return;
     }
     if (needsProbeServerAPIVersion()) {
-        probeServerAPIVersion();
+        probeServerAPIVersion(error);
         return;
     }
     failWithoutRecovery(error);
@@ -110,17 +110,20 @@ void VLServiceAccountAction::actionDidRefreshAccessToken()
     main();
 }
 
-void VLServiceAccountAction::probeServerAPIVersion()
+void VLServiceAccountAction::probeServerAPIVersion(const ErrorPtr& failure)
 {
     m_probesServerAPIVersion = true;
     std::weak_ptr<VLAction> weakSelf = weak_from_this();
     VLServiceAccountSyncManager::sharedManager().probeServiceAPIVersion(
-        *m_serviceAccount, [weakSelf](const ErrorPtr& error) {
-            MainQueue::async([weakSelf, error] {
+        *m_serviceAccount, [weakSelf, failure](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, failure, error] {
                 const auto self = std::static_pointer_cast<VLServiceAccountAction>(weakSelf.lock());
                 if (!self)
                     return;
-                if (error)
+                // The probe still stores the version the server speaks, for the next try.
+                if (self->writesToService())
+                    self->failWithoutRecovery(failure);
+                else if (error)
                     self->actionDidFailWithError(error);
                 else
                     self->actionDidProbeServerAPIVersion();

@@ -10,6 +10,8 @@ public:
     const QString& name() const { return m_name; }
     const QString& contents() const { return m_contents; }
 
+    bool writesToService() const override { return true; }
+
 protected:
     void main() override;
 

@@ -15,6 +15,8 @@ public:
         m_creationInfo = std::move(info);
     }
 
+    bool writesToService() const override { return true; }
+
 protected:
     void main() override;
 

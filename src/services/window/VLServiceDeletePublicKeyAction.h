@@ -12,6 +12,8 @@ public:
 
     const std::shared_ptr<VLServicePublicKey>& servicePublicKey() const { return m_servicePublicKey; }
 
+    bool writesToService() const override { return true; }
+
 protected:
     void main() override;
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -39,6 +40,12 @@ void GitLabDialect::refuseNextWrite(int status, const QJsonObject& body)
     m_refusedWrite = std::pair{status, body};
 }
 
+void GitLabDialect::loseNextWriteAnswer(int status)
+{
+    const std::lock_guard lock(m_mutex);
+    m_lostAnswerStatus = status;
+}
+
 void GitLabDialect::holdWrites(bool held)
 {
     const std::lock_guard lock(m_mutex);
@@ -61,6 +68,8 @@ GitLabDialect::answerMergeRequestWrite(const LoopbackHTTPServer::Request& reques
     LoopbackHTTPServer::Reply held;
     held.silent = true;
     const auto answered = [&](int status, const QJsonObject& body) {
+        if (const std::optional<int> lost = std::exchange(m_lostAnswerStatus, std::nullopt))
+            return json(*lost, {});
         return m_holdsWrites ? held : json(status, body);
     };
     const QString projectPath = QUrl::fromPercentEncoding(resource[1]);
@@ -133,6 +142,8 @@ GitLabDialect::answerMergeRequestWrite(const LoopbackHTTPServer::Request& reques
                 notes.removeAt(i);
                 LoopbackHTTPServer::Reply deleted;
                 deleted.status = 204;
+                if (const std::optional<int> lost = std::exchange(m_lostAnswerStatus, std::nullopt))
+                    return json(*lost, {});
                 return m_holdsWrites ? held : deleted;
             }
             notes[i].insert(QStringLiteral("body"), sent.value(QStringLiteral("body")));

@@ -61,6 +61,9 @@ public:
     QList<QJsonObject> notes(const QString& projectPath, qint64 iid);
     // The next write is answered with this instead, and changes nothing.
     void refuseNextWrite(int status, const QJsonObject& body);
+    // The next write changes what the dialect serves, but is answered with this status and an
+    // empty body, as through a gateway that lost the server's answer.
+    void loseNextWriteAnswer(int status);
     // Writes change what the dialect serves but are never answered.
     void holdWrites(bool held);
 
@@ -91,5 +94,6 @@ private:
     qint64 m_nextPublicKeyID = 2000;
     std::optional<std::pair<int, QJsonObject>> m_refusedWrite;
     bool m_holdsWrites = false;
+    std::optional<int> m_lostAnswerStatus;
     qint64 m_nextWriteID = 9000;
 };

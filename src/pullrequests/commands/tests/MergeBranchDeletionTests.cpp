@@ -1,4 +1,5 @@
 #include "GitHubDialect.h"
+#include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
@@ -31,9 +32,10 @@ std::string describe(const ErrorPtr& error)
 }
 
 // A clone whose origin, a bare repository over file://, is linked to the service repository of a
-// GitHub pull request of "topic"; the merge goes to the loopback dialect, the deletion to the bare
-// repository through git.
-class MergeBranchDeletion : public ModelFixture {
+// pull request of "topic" on GitHub or on a GitLab server of several API versions (which is probed
+// after a failure); the merge goes to the loopback dialect, the deletion to the bare repository
+// through git.
+class MergeBranchDeletion : public ModelFixture, public ::testing::WithParamInterface<VLServiceType> {
 protected:
     void SetUp() override
     {
@@ -54,17 +56,29 @@ protected:
         topicHash = remoteHash("topic");
         record = makeRecord("repo");
 
-        dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
-        const QJsonObject ada{{QStringLiteral("login"), QStringLiteral("ada")}, {QStringLiteral("id"), 7}};
-        dialect.addPullRequest(
-            QStringLiteral("ada/tool"),
-            GitHubDialect::pullRequestJSON(
-                5, 1, QStringLiteral("Topic"), ada, QStringLiteral("topic"), topicHash,
-                GitHubDialect::repositoryJSON(100, QStringLiteral("ada"), 7, QStringLiteral("tool"), false)));
         ErrorPtr error;
-        auto service =
-            VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitHub, mainContext(), &error);
-        service->setApiURL(server.url());
+        std::shared_ptr<VLService> service;
+        if (GetParam() == VLServiceType::GitHub) {
+            github.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+            const QJsonObject ada{{QStringLiteral("login"), QStringLiteral("ada")}, {QStringLiteral("id"), 7}};
+            github.addPullRequest(
+                QStringLiteral("ada/tool"),
+                GitHubDialect::pullRequestJSON(
+                    5, 1, QStringLiteral("Topic"), ada, QStringLiteral("topic"), topicHash,
+                    GitHubDialect::repositoryJSON(100, QStringLiteral("ada"), 7, QStringLiteral("tool"), false)));
+            service = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitHub, mainContext(), &error);
+            service->setApiURL(server.url());
+        } else {
+            gitlab.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+            gitlab.addProject(100, QStringLiteral("tool"));
+            gitlab.addMergeRequest(QStringLiteral("ada/tool"),
+                                   GitLabDialect::mergeRequestJSON(5, 1, QStringLiteral("Topic"), gitlab.userJSON(),
+                                                                   QStringLiteral("topic"), QStringLiteral("main"),
+                                                                   topicHash));
+            service = VLService::fetchOrCreatePrivateServiceWithType(GetParam(), server.url(), mainContext(), &error);
+            EXPECT_TRUE(service->supportsMultipleAPIVersions());
+        }
+        ASSERT_TRUE(service) << describe(error);
         account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
         account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
         account->setAccountID(QStringLiteral("7"));
@@ -137,8 +151,29 @@ protected:
         return outcome;
     }
 
-    GitHubDialect dialect{Token};
-    LoopbackHTTPServer server{[this](const auto& request) { return dialect.answer(request); }};
+    void refuseNextMerge(int status, const char* message)
+    {
+        const QJsonObject body{{QStringLiteral("message"), QString::fromLatin1(message)}};
+        GetParam() == VLServiceType::GitHub ? github.refuseNextWrite(status, body) : gitlab.refuseNextWrite(status, body);
+    }
+    qsizetype openPullRequests()
+    {
+        return GetParam() == VLServiceType::GitHub ? github.pullRequests(QStringLiteral("ada/tool")).size()
+                                                   : gitlab.mergeRequests(QStringLiteral("ada/tool")).size();
+    }
+    int mergesSent() const
+    {
+        int merges = 0;
+        for (const auto& request : server.requests())
+            merges += request.method == "PUT" && request.target.endsWith("/merge");
+        return merges;
+    }
+
+    GitHubDialect github{Token};
+    GitLabDialect gitlab{Token};
+    LoopbackHTTPServer server{[this](const auto& request) {
+        return GetParam() == VLServiceType::GitHub ? github.answer(request) : gitlab.answer(request);
+    }};
     QString remoteURL;
     QString topicHash;
     std::shared_ptr<VLGitRepository> record;
@@ -154,34 +189,36 @@ TEST(MergeBranchDeletionSuite, runsOnAPrivateBus)
     if (!PrivateSessionBus::isAvailable())
         GTEST_SKIP() << "dbus-run-session is not installed";
     QByteArray output;
-    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("MergeBranchDeletion.*"), &output))
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("*MergeBranchDeletion.*"), &output))
         << output.constData();
 }
 
 // An accepted merge deletes the head branch on the remote and the remotes reload drops it.
-TEST_F(MergeBranchDeletion, anAcceptedMergeDeletesTheBranchOnTheRemote)
+TEST_P(MergeBranchDeletion, anAcceptedMergeDeletesTheBranchOnTheRemote)
 {
     ASSERT_FALSE(merge(true));
     EXPECT_TRUE(remoteHash(QStringLiteral("topic")).isEmpty()) << "git -C remote.git lacks the branch";
     EXPECT_FALSE(record->remoteBranchForRefName(QStringLiteral("origin/topic"))) << "the reload dropped it";
     EXPECT_FALSE(remoteHash(QStringLiteral("main")).isEmpty());
-    EXPECT_TRUE(dialect.pullRequests(QStringLiteral("ada/tool")).isEmpty());
+    EXPECT_EQ(openPullRequests(), 0);
 }
 
 // The branch stays when the merge was refused, when nothing was sent, when the user did not ask,
-// and when another clone pushed to it after the pull request was loaded (the merge stands).
-TEST_F(MergeBranchDeletion, theBranchStaysUnlessTheMergeWentThroughAndTheBranchDidNotMove)
+// and when another clone pushed to it after the pull request was loaded: the merge stands, is sent
+// once, and the user reads that it went through and why the branch was kept.
+TEST_P(MergeBranchDeletion, theBranchStaysUnlessTheMergeWentThroughAndTheBranchDidNotMove)
 {
-    dialect.refuseNextWrite(
-        405, QJsonDocument::fromJson(R"({"message":"Pull Request is not mergeable"})").object());
+    refuseNextMerge(405, "Pull Request is not mergeable");
     ErrorPtr error = merge(true);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->localizedDescription(), QStringLiteral("Can't merge Pull Request #1"));
+    EXPECT_EQ(mergesSent(), 1) << "a refused merge is not sent again";
     EXPECT_EQ(remoteHash(QStringLiteral("topic")), topicHash);
 
     account->setValid(false);
     ASSERT_TRUE(mainContext().save(nullptr));
     EXPECT_TRUE(merge(true)) << "nothing sent is no success";
+    EXPECT_EQ(mergesSent(), 1);
     EXPECT_EQ(remoteHash(QStringLiteral("topic")), topicHash);
     account->setValid(true);
     ASSERT_TRUE(mainContext().save(nullptr));
@@ -196,7 +233,17 @@ TEST_F(MergeBranchDeletion, theBranchStaysUnlessTheMergeWentThroughAndTheBranchD
     ASSERT_NE(moved, topicHash);
     error = merge(true);
     ASSERT_TRUE(error) << "the deletion was refused";
+    EXPECT_EQ(error->localizedDescription(),
+              QStringLiteral("Pull Request #1 was merged, but its branch “topic” wasn't deleted"));
+    EXPECT_FALSE(error->localizedFailureReason().isEmpty());
     EXPECT_TRUE(error->debugDescription().contains(QStringLiteral("moved"))) << describe(error);
+    EXPECT_EQ(mergesSent(), 2) << "the merge went once, and not again after the deletion failed";
     EXPECT_EQ(remoteHash(QStringLiteral("topic")), moved) << "their commit is kept";
-    EXPECT_TRUE(dialect.pullRequests(QStringLiteral("ada/tool")).isEmpty()) << "the merge stands";
+    EXPECT_EQ(openPullRequests(), 0) << "the merge stands";
 }
+
+INSTANTIATE_TEST_SUITE_P(Services, MergeBranchDeletion,
+                         ::testing::Values(VLServiceType::GitHub, VLServiceType::GitLabCEEE),
+                         [](const ::testing::TestParamInfo<VLServiceType>& info) {
+                             return info.param == VLServiceType::GitHub ? "GitHub" : "GitLab";
+                         });

@@ -816,6 +816,131 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
     EXPECT_FALSE(conversation.menuForIndex(model->index(0, 0))) << "the header has no menu";
 }
 
+// A comment, a comment edit and a new pull request whose answers a gateway lost (the service kept
+// them) are each sent once, though a GitLab server of several API versions is probed after the
+// failure: the user reads the write's own first error, gets the form back with what was typed, and
+// the reload shows the one comment and the one pull request the service stored.
+TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    auto& conversation = section()->detailViewController().conversationViewController();
+    const auto rowOf = [&](const QString& text) {
+        VLPullRequestsConversationModel* model = conversation.model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == text)
+                return model->index(row, 0);
+        return QModelIndex();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowOf(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); },
+                                   30000));
+    const auto sent = [&](const QByteArray& method) {
+        int count = 0;
+        for (const auto& request : server.requests())
+            count += request.method == method && request.target.contains("/merge_requests/2/notes");
+        return count;
+    };
+    VLErrorController& errors = VLErrorController::sharedController();
+    const auto alertTexts = [&]() -> QStringList {
+        if (errors.alerts().isEmpty())
+            return {};
+        return {errors.alerts().last()->text(), errors.alerts().last()->informativeText()};
+    };
+    // Dismissed, the alert gives the form back with what was typed; the user cancels it.
+    const auto dismissAlertAndCancelTheFormWith = [&](const QString& typed) {
+        errors.alerts().last()->done(QMessageBox::Ok);
+        VLServicesPullRequestCommentViewController* again = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] {
+                again = shownDialogue<VLServicesPullRequestCommentViewController>();
+                return again && again->bodyField()->toPlainText() == typed;
+            },
+            30000));
+        if (again)
+            QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
+        drainMainQueue();
+    };
+    const QString lostReason = QStringLiteral("An error occurred while communicating with the service API.");
+
+    VLActionBarView* actions = section()->detailViewController().actionBarView();
+    QToolButton* addComment = nullptr;
+    for (QToolButton* button : actions->findChildren<QToolButton*>())
+        if (button->text() == QStringLiteral("Add Comment…"))
+            addComment = button;
+    ASSERT_NE(addComment, nullptr);
+    dialect.loseNextWriteAnswer(502);
+    QTest::mouseClick(addComment, Qt::LeftButton);
+    auto* commentForm = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(commentForm);
+    QTest::keyClicks(commentForm->bodyField(), QStringLiteral("Ready for review."));
+    QTest::mouseClick(commentForm->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !alertTexts().isEmpty(); }, 30000));
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_EQ(alertTexts(), (QStringList{QStringLiteral("Can't create comment for Pull Request #2"), lostReason}));
+    EXPECT_EQ(sent("POST"), 1) << "the comment is not sent again";
+    EXPECT_EQ(dialect.notes(QStringLiteral("ada/tool"), 2).size(), 3) << "the service kept it once";
+    dismissAlertAndCancelTheFormWith(QStringLiteral("Ready for review."));
+
+    auto menu = conversation.menuForIndex(rowOf(QStringLiteral("ada: Nice **work**. One nit.")));
+    ASSERT_TRUE(menu);
+    dialect.loseNextWriteAnswer(502);
+    menu->actions().at(0)->trigger();
+    auto* editor = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(editor);
+    editor->bodyField()->setPlainText(QStringLiteral("Nice work."));
+    QTest::mouseClick(editor->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !alertTexts().isEmpty(); }, 30000));
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_EQ(alertTexts(), (QStringList{QStringLiteral("Can't edit comment for Pull Request #2"), lostReason}));
+    EXPECT_EQ(sent("PUT"), 1) << "the edit is not sent again";
+    dismissAlertAndCancelTheFormWith(QStringLiteral("Nice work."));
+
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
+    dialect.loseNextWriteAnswer(502);
+    QTest::mouseClick(create, Qt::LeftButton);
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    QTest::keyClicks(form->titleField(), QStringLiteral("Login page"));
+    form->headBranchField()->setCurrentText(QStringLiteral("login"));
+    form->baseBranchField()->setCurrentText(QStringLiteral("main"));
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !alertTexts().isEmpty(); }, 30000));
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_EQ(alertTexts(),
+              (QStringList{QStringLiteral("Can't create Pull Request for branch “login”"), lostReason}));
+    int creates = 0;
+    for (const auto& request : server.requests())
+        creates += request.method == "POST" && request.target.endsWith("/merge_requests");
+    EXPECT_EQ(creates, 1) << "the pull request is not created again";
+    errors.alerts().last()->done(QMessageBox::Ok);
+    VLServicesPullRequestViewController* again = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            again = shownDialogue<VLServicesPullRequestViewController>();
+            return again && again->titleField()->text() == QStringLiteral("Login page");
+        },
+        30000));
+    QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open"),
+                             QStringLiteral("Login page | #3 by ada | Open")}))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return rowOf(QStringLiteral("ada: Ready for review.")).isValid() && rowOf(QStringLiteral("ada: Nice work.")).isValid(); },
+        30000));
+}
+
 // The create form offers the branches of a fork's remote by the fork's name and makes the fork the
 // head's side; a form submitted after its account was signed out says so, then comes back with
 // what was typed; Edit Description… sends the description alone and cannot empty it.

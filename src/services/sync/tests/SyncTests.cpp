@@ -1016,7 +1016,8 @@ TEST_F(Sync, everyFamilySyncsProfileOrganisationsAndRepositoriesThroughItsPaging
 }
 
 // A "next" URL is the service's word, not an order: one that leaves the API's address (another
-// port here) is not asked, the credentials go nowhere else, and nothing is merged.
+// port here) is not asked, the credentials go nowhere else, the list ends with an error after its
+// first page, and nothing is merged.
 TEST_F(Sync, aNextPageOutsideTheAPIIsNeverAsked)
 {
     BitbucketDialect dialect(Token, QStringLiteral("ada"));
@@ -1037,8 +1038,16 @@ TEST_F(Sync, aNextPageOutsideTheAPIIsNeverAsked)
     ASSERT_TRUE(mainContext().save(&error));
 
     error = reloadRepositories(*ada);
-    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceGenericAPIError)) << describe(error);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceInvalidResponseError)) << describe(error);
+    EXPECT_EQ(VLServiceErrors::serviceMessageOfServiceError(error),
+              QStringLiteral("The service named a next page outside its address, on “%1”: the list "
+                             "ends here.")
+                  .arg(elsewhere.url().authority()));
     EXPECT_TRUE(elsewhere.requests().isEmpty());
+    int pages = 0;
+    for (const auto& request : server->requests())
+        pages += request.target.contains("/repositories");
+    EXPECT_EQ(pages, 1) << "the first page is not asked again";
     EXPECT_TRUE(ada->allRepositories().isEmpty());
 }
 
