@@ -114,9 +114,9 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
                 pagingHandler(answer.paging);
         }
         if (!strayNextPage.isEmpty() && !answer.error) {
-            answer.error = HostingAPIErrors::errorForResponse(dialect.errorDomain,
-                                                              int(HostingAPIErrorCode::InvalidResponse),
-                                                              request->URL(), headerMap(call.headers), response, {});
+            answer.error = HostingAPIErrors::errorForResponse(
+                dialect.errorDomain, int(HostingAPIErrorCode::InvalidResponse), request->URL(),
+                headerMap(call.headers), response, {});
             QVariantMap userInfo = answer.error->userInfo();
             userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
                             QStringLiteral("The service named a next page outside its address, on “%1”: the "

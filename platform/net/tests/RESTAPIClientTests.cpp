@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <optional>
 #include <thread>
 
@@ -541,7 +541,8 @@ TEST(KDRESTAPIClient, aWriteIsSentOnceAndARateLimitedReadIsAskedOnceMoreAfterIts
     KDRESTAPIResponse dated;
     dated.statusCode = 429;
     dated.headerLines =
-        "Retry-After: " + inAnHour.toString(QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1() + '\n';
+        "Retry-After: " + inAnHour.toString(QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1() +
+        '\n';
     const auto told = KDRESTAPIClient::retryAfter(dated);
     ASSERT_TRUE(told) << dated.headerLines.constData();
     EXPECT_GT(told->count(), 1800);

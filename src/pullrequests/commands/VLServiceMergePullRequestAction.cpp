@@ -102,11 +102,12 @@ void VLServiceMergePullRequestAction::actionDidFailWithError(const ErrorPtr& err
 ErrorPtr VLServiceMergePullRequestAction::deletionError(const ErrorPtr& error, const QString& reason) const
 {
     QVariantMap userInfo = error->userInfo();
-    userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
-                    QCoreApplication::translate("VLServiceMergePullRequestAction",
-                                                "Pull Request #%1 was merged, but its branch “%2” wasn't deleted")
-                        .arg(m_pullRequestNumber)
-                        .arg(m_branchName));
+    userInfo.insert(
+        QString::fromLatin1(ErrorDescriptionKey),
+        QCoreApplication::translate("VLServiceMergePullRequestAction",
+                                    "Pull Request #%1 was merged, but its branch “%2” wasn't deleted")
+            .arg(m_pullRequestNumber)
+            .arg(m_branchName));
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
     return Error::make(error->domain(), error->code(), userInfo);
 }

@@ -242,10 +242,11 @@ TEST_F(PullRequestSync, aRateLimitedPageIsAskedOnceMoreAfterItsWait)
     GitLabDialect dialect(Token);
     dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
     for (int i = 1; i <= 3; ++i)
-        dialect.addMergeRequest(QStringLiteral("ada/tool"),
-                                GitLabDialect::mergeRequestJSON(5000 + i, i, QStringLiteral("Change %1").arg(i),
-                                                                dialect.userJSON(), QStringLiteral("topic-%1").arg(i),
-                                                                QStringLiteral("main"), QStringLiteral("a").repeated(40)));
+        dialect.addMergeRequest(
+            QStringLiteral("ada/tool"),
+            GitLabDialect::mergeRequestJSON(5000 + i, i, QStringLiteral("Change %1").arg(i),
+                                            dialect.userJSON(), QStringLiteral("topic-%1").arg(i),
+                                            QStringLiteral("main"), QStringLiteral("a").repeated(40)));
     std::atomic<int> refusals{0};
     LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
         if (request.target.contains("/merge_requests?") && refusals > 0) {
@@ -271,15 +272,18 @@ TEST_F(PullRequestSync, aRateLimitedPageIsAskedOnceMoreAfterItsWait)
     EXPECT_EQ(pagesAsked(), 2);
 
     dialect.addMergeRequest(QStringLiteral("ada/tool"),
-                            GitLabDialect::mergeRequestJSON(5004, 4, QStringLiteral("Change 4"), dialect.userJSON(),
-                                                            QStringLiteral("topic-4"), QStringLiteral("main"),
+                            GitLabDialect::mergeRequestJSON(5004, 4, QStringLiteral("Change 4"),
+                                                            dialect.userJSON(), QStringLiteral("topic-4"),
+                                                            QStringLiteral("main"),
                                                             QStringLiteral("a").repeated(40)));
     refusals = 2;
     const ErrorPtr refused = reload(*tool);
-    EXPECT_TRUE(VLServiceErrors::isServiceError(refused, Code::VLServiceRateLimitExceededError)) << describe(refused);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(refused, Code::VLServiceRateLimitExceededError))
+        << describe(refused);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->localizedFailureReason(),
-              QStringLiteral("The rate limit for the service has been reached. Please try again in a few seconds."));
+              QStringLiteral(
+                  "The rate limit for the service has been reached. Please try again in a few seconds."));
     EXPECT_EQ(pagesAsked(), 4) << "asked once more, not again";
     EXPECT_EQ(tool->allPullRequests().size(), 3) << "nothing stored";
 }
@@ -751,7 +755,8 @@ TEST_F(PullRequestSync, aBitbucketListEndsAtANextURLOnAnotherHost)
     dialect.addRepository(QStringLiteral("{r-1}"), QStringLiteral("tool"));
     for (int i = 1; i <= 60; ++i)
         dialect.addPullRequest(QStringLiteral("ada/tool"), i, QStringLiteral("Change %1").arg(i),
-                               QStringLiteral("OPEN"), QStringLiteral("topic-%1").arg(i), QStringLiteral("ada/tool"));
+                               QStringLiteral("OPEN"), QStringLiteral("topic-%1").arg(i),
+                               QStringLiteral("ada/tool"));
     LoopbackHTTPServer elsewhere([](const auto&) { return LoopbackHTTPServer::Reply{}; });
     std::unique_ptr<LoopbackHTTPServer> server;
     server = std::make_unique<LoopbackHTTPServer>([&](const auto& request) {
@@ -767,10 +772,12 @@ TEST_F(PullRequestSync, aBitbucketListEndsAtANextURLOnAnotherHost)
     ASSERT_TRUE(mainContext().save(&error));
 
     error = reload(*tool);
-    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceInvalidResponseError)) << describe(error);
-    EXPECT_EQ(VLServiceErrors::serviceMessageOfServiceError(error),
-              QStringLiteral("The service named a next page outside its address, on “%1”: the list ends here.")
-                  .arg(elsewhere.url().authority()));
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceInvalidResponseError))
+        << describe(error);
+    EXPECT_EQ(
+        VLServiceErrors::serviceMessageOfServiceError(error),
+        QStringLiteral("The service named a next page outside its address, on “%1”: the list ends here.")
+            .arg(elsewhere.url().authority()));
     int pages = 0;
     for (const auto& request : server->requests())
         pages += request.target.contains("/pullrequests");

@@ -42,11 +42,11 @@ const QHash<int, int>& gitHubCodes()
 QHash<int, int> commonCodes()
 {
     return {
-        {1, int(C::VLServiceGenericAPIError)},         {2, int(C::VLServiceURLConnectionError)},
-        {3, int(C::VLServiceInvalidResponseError)},    {400, int(C::VLServiceInvalidRequestError)},
-        {401, int(C::VLServiceAuthenticationError)},   {403, int(C::VLServicePermissionError)},
-        {404, int(C::VLServiceResourceNotFoundError)}, {405, int(C::VLServiceActionValidationError)},
-        {409, int(C::VLServiceActionValidationError)}, {422, int(C::VLServiceActionValidationError)},
+        {1, int(C::VLServiceGenericAPIError)},          {2, int(C::VLServiceURLConnectionError)},
+        {3, int(C::VLServiceInvalidResponseError)},     {400, int(C::VLServiceInvalidRequestError)},
+        {401, int(C::VLServiceAuthenticationError)},    {403, int(C::VLServicePermissionError)},
+        {404, int(C::VLServiceResourceNotFoundError)},  {405, int(C::VLServiceActionValidationError)},
+        {409, int(C::VLServiceActionValidationError)},  {422, int(C::VLServiceActionValidationError)},
         {429, int(C::VLServiceRateLimitExceededError)}, {500, int(C::VLServiceInternalServerError)},
     };
 }

@@ -60,22 +60,25 @@ protected:
         std::shared_ptr<VLService> service;
         if (GetParam() == VLServiceType::GitHub) {
             github.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
-            const QJsonObject ada{{QStringLiteral("login"), QStringLiteral("ada")}, {QStringLiteral("id"), 7}};
-            github.addPullRequest(
-                QStringLiteral("ada/tool"),
-                GitHubDialect::pullRequestJSON(
-                    5, 1, QStringLiteral("Topic"), ada, QStringLiteral("topic"), topicHash,
-                    GitHubDialect::repositoryJSON(100, QStringLiteral("ada"), 7, QStringLiteral("tool"), false)));
-            service = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitHub, mainContext(), &error);
+            const QJsonObject ada{{QStringLiteral("login"), QStringLiteral("ada")},
+                                  {QStringLiteral("id"), 7}};
+            github.addPullRequest(QStringLiteral("ada/tool"),
+                                  GitHubDialect::pullRequestJSON(
+                                      5, 1, QStringLiteral("Topic"), ada, QStringLiteral("topic"), topicHash,
+                                      GitHubDialect::repositoryJSON(100, QStringLiteral("ada"), 7,
+                                                                    QStringLiteral("tool"), false)));
+            service =
+                VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitHub, mainContext(), &error);
             service->setApiURL(server.url());
         } else {
             gitlab.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
             gitlab.addProject(100, QStringLiteral("tool"));
             gitlab.addMergeRequest(QStringLiteral("ada/tool"),
-                                   GitLabDialect::mergeRequestJSON(5, 1, QStringLiteral("Topic"), gitlab.userJSON(),
-                                                                   QStringLiteral("topic"), QStringLiteral("main"),
-                                                                   topicHash));
-            service = VLService::fetchOrCreatePrivateServiceWithType(GetParam(), server.url(), mainContext(), &error);
+                                   GitLabDialect::mergeRequestJSON(5, 1, QStringLiteral("Topic"),
+                                                                   gitlab.userJSON(), QStringLiteral("topic"),
+                                                                   QStringLiteral("main"), topicHash));
+            service = VLService::fetchOrCreatePrivateServiceWithType(GetParam(), server.url(), mainContext(),
+                                                                     &error);
             EXPECT_TRUE(service->supportsMultipleAPIVersions());
         }
         ASSERT_TRUE(service) << describe(error);
@@ -154,7 +157,8 @@ protected:
     void refuseNextMerge(int status, const char* message)
     {
         const QJsonObject body{{QStringLiteral("message"), QString::fromLatin1(message)}};
-        GetParam() == VLServiceType::GitHub ? github.refuseNextWrite(status, body) : gitlab.refuseNextWrite(status, body);
+        GetParam() == VLServiceType::GitHub ? github.refuseNextWrite(status, body)
+                                            : gitlab.refuseNextWrite(status, body);
     }
     qsizetype openPullRequests()
     {

@@ -836,8 +836,8 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
                 return model->index(row, 0);
         return QModelIndex();
     };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowOf(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); },
-                                   30000));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return rowOf(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); }, 30000));
     const auto sent = [&](const QByteArray& method) {
         int count = 0;
         for (const auto& request : server.requests())
@@ -881,7 +881,8 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !alertTexts().isEmpty(); }, 30000));
     VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
-    EXPECT_EQ(alertTexts(), (QStringList{QStringLiteral("Can't create comment for Pull Request #2"), lostReason}));
+    EXPECT_EQ(alertTexts(),
+              (QStringList{QStringLiteral("Can't create comment for Pull Request #2"), lostReason}));
     EXPECT_EQ(sent("POST"), 1) << "the comment is not sent again";
     EXPECT_EQ(dialect.notes(QStringLiteral("ada/tool"), 2).size(), 3) << "the service kept it once";
     dismissAlertAndCancelTheFormWith(QStringLiteral("Ready for review."));
@@ -897,7 +898,8 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !alertTexts().isEmpty(); }, 30000));
     VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
-    EXPECT_EQ(alertTexts(), (QStringList{QStringLiteral("Can't edit comment for Pull Request #2"), lostReason}));
+    EXPECT_EQ(alertTexts(),
+              (QStringList{QStringLiteral("Can't edit comment for Pull Request #2"), lostReason}));
     EXPECT_EQ(sent("PUT"), 1) << "the edit is not sent again";
     dismissAlertAndCancelTheFormWith(QStringLiteral("Nice work."));
 
@@ -937,7 +939,10 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
                              QStringLiteral("Login page | #3 by ada | Open")}))
         << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return rowOf(QStringLiteral("ada: Ready for review.")).isValid() && rowOf(QStringLiteral("ada: Nice work.")).isValid(); },
+        [&] {
+            return rowOf(QStringLiteral("ada: Ready for review.")).isValid() &&
+                   rowOf(QStringLiteral("ada: Nice work.")).isValid();
+        },
         30000));
 }
 

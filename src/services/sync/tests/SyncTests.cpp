@@ -1038,7 +1038,8 @@ TEST_F(Sync, aNextPageOutsideTheAPIIsNeverAsked)
     ASSERT_TRUE(mainContext().save(&error));
 
     error = reloadRepositories(*ada);
-    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceInvalidResponseError)) << describe(error);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceInvalidResponseError))
+        << describe(error);
     EXPECT_EQ(VLServiceErrors::serviceMessageOfServiceError(error),
               QStringLiteral("The service named a next page outside its address, on “%1”: the list "
                              "ends here.")

@@ -45,11 +45,14 @@ std::optional<QByteArray> secret(const QString& service, const QString& user)
 // that the recovery around it (real refresh, real probe) is what runs.
 class ScriptedAccountAction : public VLServiceAccountAction {
 public:
-    ScriptedAccountAction(std::shared_ptr<VLServiceAccount> account, QList<ErrorPtr> answers)
+    ScriptedAccountAction(std::shared_ptr<VLServiceAccount> account, QList<ErrorPtr> answers,
+                          bool writes = false)
         : VLServiceAccountAction(std::move(account))
         , m_answers(std::move(answers))
+        , m_writes(writes)
     {
     }
+    bool writesToService() const override { return m_writes; }
     int runs = 0;
 
 protected:
@@ -62,6 +65,7 @@ protected:
 
 private:
     QList<ErrorPtr> m_answers;
+    bool m_writes = false;
 };
 
 // Accounts in a real store with their secrets in a real keychain (a daemon on a private bus); the
@@ -218,18 +222,31 @@ TEST_F(ServiceActions, refreshesNothingButTheServicesOwnRejectionOfAnOAuthToken)
     EXPECT_EQ(tokenRequests(), 0);
 }
 
-// A server of several API versions is probed once after any failure and the work runs again; a
-// repository list that keeps failing fails after that second run.
+// A server of several API versions is probed once after any failure and the work runs again,
+// unless it writes: a write whose answer was lost may have been stored, so it ends with its own
+// first error once the probe is done. A repository list that keeps failing fails after its second
+// run.
 TEST_F(ServiceActions, probesTheAPIVersionOnceAndRunsAgain)
 {
     gitLab.setUser(1, QStringLiteral("ada"), QStringLiteral("Ada"));
     const auto ada = account(Type::GitLabCEEE, Method::PrivateToken, QStringLiteral("ada"), server.url(), {},
                              QStringLiteral("glpat-right"));
-    auto scripted = std::make_shared<ScriptedAccountAction>(
-        ada,
-        QList<ErrorPtr>{VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode::VLServiceGenericAPIError)});
-    EXPECT_EQ(perform(scripted), nullptr);
-    EXPECT_EQ(scripted->runs, 2);
+    const auto versionRequests = [&] {
+        int asked = 0;
+        for (const auto& request : server.requests())
+            asked += request.target.endsWith("/user");
+        return asked;
+    };
+    for (const bool writes : {false, true}) {
+        SCOPED_TRACE(writes ? "a write" : "a read");
+        const ErrorPtr lost =
+            VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode::VLServiceGenericAPIError);
+        const int probesBefore = versionRequests();
+        auto scripted = std::make_shared<ScriptedAccountAction>(ada, QList<ErrorPtr>{lost}, writes);
+        EXPECT_EQ(perform(scripted), writes ? lost : nullptr);
+        EXPECT_EQ(scripted->runs, writes ? 1 : 2);
+        EXPECT_GT(versionRequests(), probesBefore) << "the probe ran";
+    }
 
     gitLab.failPage(1, 500, QStringLiteral("Internal Server Error"));
     const qsizetype before = server.requests().size();
