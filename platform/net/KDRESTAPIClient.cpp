@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QJsonParseError>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <memory>
@@ -369,9 +370,13 @@ std::optional<std::chrono::seconds> KDRESTAPIClient::retryAfter(const KDRESTAPIR
     const qint64 seconds = value.toLongLong(&isNumber);
     if (isNumber)
         return seconds >= 0 ? std::optional(std::chrono::seconds(seconds)) : std::nullopt;
-    const QDateTime date = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
-    if (!date.isValid())
+    // An HTTP date, "Wed, 21 Oct 2015 07:28:00 GMT", read in UTC whatever the local zone.
+    const QString text = QString::fromLatin1(value);
+    const QDate day = QDate::fromString(text.section(QLatin1Char(' '), 1, 3), QStringLiteral("dd MMM yyyy"));
+    const QTime time = QTime::fromString(text.section(QLatin1Char(' '), 4, 4), QStringLiteral("hh:mm:ss"));
+    if (!text.endsWith(QLatin1String(" GMT")) || !day.isValid() || !time.isValid())
         return std::nullopt;
+    const QDateTime date(day, time, QTimeZone::utc());
     return std::chrono::seconds(std::max<qint64>(0, QDateTime::currentDateTimeUtc().secsTo(date)));
 }
 

@@ -72,7 +72,7 @@ protected:
             service->setApiURL(server.url());
         } else {
             gitlab.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
-            gitlab.addProject(100, QStringLiteral("tool"));
+            gitlab.addProject(1, QStringLiteral("tool"));
             gitlab.addMergeRequest(QStringLiteral("ada/tool"),
                                    GitLabDialect::mergeRequestJSON(5, 1, QStringLiteral("Topic"),
                                                                    gitlab.userJSON(), QStringLiteral("topic"),
@@ -87,7 +87,9 @@ protected:
         account->setAccountID(QStringLiteral("7"));
         account->setValid(true);
         tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
-        tool->setRepositoryID(QStringLiteral("100"));
+        // The merge request's head names its project by the ID its dialect gives it.
+        tool->setRepositoryID(GetParam() == VLServiceType::GitHub ? QStringLiteral("100")
+                                                                  : QStringLiteral("1"));
         ASSERT_TRUE(mainContext().save(&error)) << describe(error);
         auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
         credentials.accessToken = QString::fromLatin1(Token);
@@ -110,6 +112,18 @@ protected:
         drainMainQueue();
         pullRequest = tool->pullRequestForIdentifier(QStringLiteral("5"));
         ASSERT_TRUE(pullRequest);
+        // A merge request's list names no project of its head; its own load does.
+        if (GetParam() != VLServiceType::GitHub) {
+            done = false;
+            VLServicePullRequestManager().reloadPullRequest(*pullRequest, *account,
+                                                            [&](const ErrorPtr& loaded) {
+                                                                EXPECT_FALSE(loaded) << describe(loaded);
+                                                                done = true;
+                                                            });
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+            VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+            drainMainQueue();
+        }
     }
     void TearDown() override
     {
