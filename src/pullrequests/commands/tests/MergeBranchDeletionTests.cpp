@@ -4,6 +4,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "RepositoryFingerprint.h"
 #include "ServicesKeyring.h"
 #include "VLActionManager.h"
 #include "VLGitRemote.h"
@@ -249,6 +250,7 @@ TEST_P(MergeBranchDeletion, theBranchStaysUnlessTheMergeWentThroughAndTheBranchD
     folders.git({"push", "-q", "origin", "topic"}, "second");
     const QString moved = remoteHash(QStringLiteral("topic"));
     ASSERT_NE(moved, topicHash);
+    const auto before = RepositoryFingerprint::of(folders.path("repo"));
     error = merge(true);
     ASSERT_TRUE(error) << "the deletion was refused";
     EXPECT_EQ(error->localizedDescription(),
@@ -258,6 +260,8 @@ TEST_P(MergeBranchDeletion, theBranchStaysUnlessTheMergeWentThroughAndTheBranchD
     EXPECT_EQ(mergesSent(), 2) << "the merge went once, and not again after the deletion failed";
     EXPECT_EQ(remoteHash(QStringLiteral("topic")), moved) << "their commit is kept";
     EXPECT_EQ(openPullRequests(), 0) << "the merge stands";
+    const auto after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, MergeBranchDeletion,
