@@ -1149,8 +1149,11 @@ TEST_F(HistoryViewTest, sinceAndUntilDatesNarrowTheListToTheDaysAskedForAndAnoth
 {
     QByteArray stream;
     int mark = 0;
-    for (const auto& [subject, time] : {std::pair{"In 2020", 1577880000}, std::pair{"Mid 2021", 1623758400},
-                                        std::pair{"End of 2022", 1672488000}}) {
+    // At noon of the machine's own zone: a day typed in the field is a day of the user's calendar.
+    for (const auto& [subject, day] :
+         {std::pair{"In 2020", QDate(2020, 1, 1)}, std::pair{"Mid 2021", QDate(2021, 6, 15)},
+          std::pair{"End of 2022", QDate(2022, 12, 31)}}) {
+        const qint64 time = QDateTime(day, QTime(12, 0)).toSecsSinceEpoch();
         stream +=
             QStringLiteral("commit refs/heads/main\nmark :%1\ncommitter Dee <dee@example.com> %2 +0000\n"
                            "data %3\n%4\n")
@@ -1298,7 +1301,10 @@ TEST_F(HistoryViewTest, showRevisionInHistorySelectsTheCommitLoadingPagesUntilIt
     ASSERT_TRUE(history);
     VLHistoryCommitListViewController& list = history->commitListViewController();
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return list.selectedCommits().size() == 1 && !list.itemController().isLoading(); }, 30000));
+        [&] { return list.selectedCommits().size() == 1 && !list.itemController().isLoading(); }, 30000))
+        << list.itemController().items().size() << " rows loaded, "
+        << (list.itemController().isLoading() ? "loading, " : "") << list.selectedCommits().size()
+        << " selected";
     EXPECT_EQ(list.selectedCommits().first().commitHash(), oldest);
     EXPECT_EQ(list.itemController().items().size(), 120);
     EXPECT_EQ(history->commitDetailOutlineView()->commitDetailItemController().commit().subject(),
