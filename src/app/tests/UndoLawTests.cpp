@@ -3,11 +3,15 @@
 #include "VLGitCommitOperation.h"
 #include "VLGitRewrite.h"
 #include "VLGitStash.h"
+#include "VLGitSubmodule.h"
 #include "VLGitTag.h"
+#include "VLRemotesRepositoryCommands.h"
+#include "VLSubmodulesRepositoryCommands.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QUrl>
 #include <functional>
 #include <ostream>
 
@@ -46,6 +50,29 @@ public:
         ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().isMerging(); }));
         settle();
     }
+    // A bare repository holding main, as "origin" of the work when `added`.
+    QString makeRemote(bool added)
+    {
+        const QString remote = folders.makeBareRepository(QStringLiteral("remote.git"));
+        git({"push", "-q", remote, "main"});
+        if (added) {
+            git({"remote", "add", "origin", remote});
+            git({"fetch", "-q", "origin"});
+        }
+        return remote;
+    }
+    // A repository of its own with one commit, to be added as a submodule.
+    QString makeLibrary()
+    {
+        folders.makeRepository(QStringLiteral("library"));
+        return folders.path(QStringLiteral("library"));
+    }
+    VLRemotesRepositoryCommands& remotes() const { return VLRemotesRepositoryCommands::forController(controller()); }
+    VLSubmodulesRepositoryCommands& submodules() const
+    {
+        return VLSubmodulesRepositoryCommands::forController(controller());
+    }
+
     void stashC()
     {
         write("c.txt", "c stashed\n");
@@ -214,6 +241,48 @@ const UndoCase undoCases[] = {
          t.answer(QStringLiteral("Delete Tag"));
      },
      [](UndoLaw& t) { t.git({"tag", "-a", "v0", "-m", "Zero", "HEAD~1"}); }},
+    {"AddRemote",
+     [](UndoLaw& t) {
+         const QString remote = t.folders.path(QStringLiteral("remote.git"));
+         t.remotes().addRemote();
+         t.answer(QStringLiteral("Add Remote"), [&](QDialog* sheet) {
+             UndoLaw::type(sheet, "remoteURLField", remote);
+             UndoLaw::type(sheet, "remoteNameField", QStringLiteral("upstream"));
+         });
+     },
+     [](UndoLaw& t) { t.makeRemote(false); }},
+    {"RenameRemote",
+     [](UndoLaw& t) {
+         t.remotes().renameRemote(t.record->remoteForName(QStringLiteral("origin")));
+         t.answer(QStringLiteral("Rename"),
+                  [](QDialog* sheet) { UndoLaw::type(sheet, "remoteNameField", QStringLiteral("upstream")); });
+     },
+     [](UndoLaw& t) { t.makeRemote(true); }},
+    {"DeleteRemote",
+     [](UndoLaw& t) {
+         t.remotes().deleteRemotes({t.record->remoteForName(QStringLiteral("origin"))});
+         t.answer(QStringLiteral("Delete Remote"));
+     },
+     [](UndoLaw& t) { t.makeRemote(true); }},
+    {"AddSubmodule",
+     [](UndoLaw& t) {
+         const QString library = QUrl::fromLocalFile(t.folders.path(QStringLiteral("library"))).toString();
+         t.submodules().addSubmodule();
+         t.answer(QStringLiteral("Add Submodule"), [&](QDialog* sheet) {
+             UndoLaw::type(sheet, "remoteURLField", library);
+             UndoLaw::type(sheet, "submodulePathField", QStringLiteral("lib"));
+         });
+     },
+     [](UndoLaw& t) { t.makeLibrary(); }},
+    {"DeleteSubmodule",
+     [](UndoLaw& t) {
+         t.submodules().deleteSubmodules({t.record->submoduleForPath(QStringLiteral("lib"))});
+         t.answer(QStringLiteral("Delete Submodule"));
+     },
+     [](UndoLaw& t) {
+         t.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", t.makeLibrary(), "lib"});
+         t.git({"commit", "-qm", "Library", "--", ".gitmodules", "lib"});
+     }},
 };
 
 } // namespace
