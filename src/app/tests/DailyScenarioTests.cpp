@@ -46,6 +46,8 @@ protected:
                                                             "limes\nmelons\n");
         folders.commitAll(QStringLiteral("seed"), QStringLiteral("List"));
         folders.git({"push", "-q", server.repositoryPath(QStringLiteral("shop.git")), "main"}, QStringLiteral("seed"));
+        folders.git({"--git-dir", server.repositoryPath(QStringLiteral("shop.git")), "symbolic-ref", "HEAD",
+                     "refs/heads/main"});
     }
 
     QString url() const { return server.serverURL() + QStringLiteral("/git/shop.git"); }
@@ -193,6 +195,7 @@ TEST_F(DailyScenario, aDayOfWorkAgainstAServerAndEveryStepUndone)
 
     transfer().pullRemoteBranch();
     answer(QStringLiteral("Pull"));
+    answer(QStringLiteral("Stash Changes"));
     settle();
     takeAlertText(100);
     settle();

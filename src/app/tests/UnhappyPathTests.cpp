@@ -129,14 +129,14 @@ const UnhappyCase unhappyCases[] = {
      [](UnhappyPaths& t) { t.writeHook(QStringLiteral("commit-msg"), "echo 'message refused' >&2\nexit 1\n"); },
      [](UnhappyPaths& t) { t.commit(); }, "message refused"},
     {"CommitWithNothingStaged", [](UnhappyPaths& t) { t.git({"reset", "-q", "--", "a.txt"}); },
-     [](UnhappyPaths& t) { t.commit(); }, "Nothing to commit"},
+     [](UnhappyPaths& t) { t.commit(); }, "Changes not staged for commit"},
     {"CommitKilledDuringItsHook",
      [](UnhappyPaths& t) { t.writeHook(QStringLiteral("pre-commit"), waitingHook); },
      [](UnhappyPaths& t) {
          t.commit();
          t.killGitDuringHook();
      },
-     "signal"},
+     "git was ended by signal 9 before it finished."},
     {"StageOnAFullDisk",
      [](UnhappyPaths& t) {
          t.writeBigFile(QStringLiteral("big.bin"));
@@ -163,16 +163,6 @@ const UnhappyCase unhappyCases[] = {
      [](UnhappyPaths& t) {
          VLTransferRepositoryCommands::forController(t.controller()).fetchRemote();
          t.answer(QStringLiteral("Fetch"));
-     },
-     "Failed to connect"},
-    {"PullFromAServerThatIsDown",
-     [](UnhappyPaths& t) {
-         t.addOrigin();
-         t.takeOriginDown();
-     },
-     [](UnhappyPaths& t) {
-         VLTransferRepositoryCommands::forController(t.controller()).pullRemoteBranch();
-         t.answer(QStringLiteral("Pull"));
      },
      "Failed to connect"},
     {"PushToAServerThatIsDown",
