@@ -27,7 +27,10 @@ struct UnhappyCase {
     const char* message;
 };
 
-void PrintTo(const UnhappyCase& unhappyCase, std::ostream* out) { *out << unhappyCase.name; }
+void PrintTo(const UnhappyCase& unhappyCase, std::ostream* out)
+{
+    *out << unhappyCase.name;
+}
 
 // Every way a command can end badly: a refusing hook, nothing to commit, a server that is down, a
 // refused push, a disk that takes no more, git killed midway. Afterwards the user reads why, and
@@ -42,7 +45,8 @@ public:
     void TearDown() override
     {
         if (m_chosenGit)
-            GitRunner::updateSettings([&](GitRunner::Settings& settings) { settings.executablePath = *m_chosenGit; });
+            GitRunner::updateSettings(
+                [&](GitRunner::Settings& settings) { settings.executablePath = *m_chosenGit; });
         UserWorkWindowFixture::TearDown();
     }
 
@@ -85,7 +89,8 @@ public:
     {
         m_chosenGit = GitRunner::settings().executablePath;
         writeScript(QStringLiteral("fullDisk/git"), "trap '' XFSZ\nulimit -f 64\nexec '" +
-                                                        QFile::encodeName(GitRunner::executablePath()) + "' \"$@\"\n");
+                                                        QFile::encodeName(GitRunner::executablePath()) +
+                                                        "' \"$@\"\n");
         const QString wrapper = folders.path(QStringLiteral("fullDisk/git"));
         GitRunner::updateSettings([&](GitRunner::Settings& settings) { settings.executablePath = wrapper; });
     }
@@ -126,9 +131,14 @@ const UnhappyCase unhappyCases[] = {
      [](UnhappyPaths& t) { t.writeHook(QStringLiteral("pre-commit"), "echo 'hook says no' >&2\nexit 1\n"); },
      [](UnhappyPaths& t) { t.commit(); }, "hook says no"},
     {"CommitRefusedByCommitMsgHook",
-     [](UnhappyPaths& t) { t.writeHook(QStringLiteral("commit-msg"), "echo 'message refused' >&2\nexit 1\n"); },
+     [](UnhappyPaths& t) {
+         t.writeHook(QStringLiteral("commit-msg"), "echo 'message refused' >&2\nexit 1\n");
+     },
      [](UnhappyPaths& t) { t.commit(); }, "message refused"},
-    {"CommitWithNothingStaged", [](UnhappyPaths& t) { t.git({"reset", "-q", "--", "a.txt"}); },
+    {"CommitWithNothingStaged",
+     [](UnhappyPaths& t) {
+         t.git({"reset", "-q", "--", "a.txt"});
+     },
      [](UnhappyPaths& t) { t.commit(); }, "Changes not staged for commit"},
     {"CommitKilledDuringItsHook",
      [](UnhappyPaths& t) { t.writeHook(QStringLiteral("pre-commit"), waitingHook); },
@@ -178,7 +188,8 @@ const UnhappyCase unhappyCases[] = {
     {"PushRefusedByTheServer",
      [](UnhappyPaths& t) {
          t.addOrigin();
-         t.writeScript(QStringLiteral("origin.git/hooks/pre-receive"), "echo 'refused by policy' >&2\nexit 1\n");
+         t.writeScript(QStringLiteral("origin.git/hooks/pre-receive"),
+                       "echo 'refused by policy' >&2\nexit 1\n");
      },
      [](UnhappyPaths& t) {
          VLTransferRepositoryCommands::forController(t.controller()).push();

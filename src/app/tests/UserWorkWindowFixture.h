@@ -136,7 +136,10 @@ public:
         return VLWorkingCopyRepositoryCommands::forController(controller());
     }
     VLRefsRepositoryCommands& refs() const { return VLRefsRepositoryCommands::forController(controller()); }
-    VLMergeRepositoryCommands& merging() const { return VLMergeRepositoryCommands::forController(controller()); }
+    VLMergeRepositoryCommands& merging() const
+    {
+        return VLMergeRepositoryCommands::forController(controller());
+    }
     VLRewriteRepositoryCommands& rewriting() const
     {
         return VLRewriteRepositoryCommands::forController(controller());
@@ -175,7 +178,8 @@ public:
         settleRepositoryQueue();
         for (int i = 0; i < 2; ++i) {
             bool reloaded = false;
-            controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+            controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                           [&](const ErrorPtr&) { reloaded = true; });
             ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
             settleRepositoryQueue();
         }
@@ -213,7 +217,10 @@ public:
             timeoutMilliseconds);
         return shown;
     }
-    static QString buttonText(const QAbstractButton* button) { return button->text().remove(QLatin1Char('&')); }
+    static QString buttonText(const QAbstractButton* button)
+    {
+        return button->text().remove(QLatin1Char('&'));
+    }
     // Everything the dialogue says: its labels and its details.
     static QString textOf(QWidget* dialog)
     {
@@ -246,8 +253,9 @@ public:
             }
             titles.append(buttonText(button));
         }
-        FAIL() << "no button " << title.toStdString() << " in: " << titles.join(QStringLiteral(", ")).toStdString()
-               << "; " << textOf(dialog).toStdString();
+        FAIL() << "no button " << title.toStdString()
+               << " in: " << titles.join(QStringLiteral(", ")).toStdString() << "; "
+               << textOf(dialog).toStdString();
     }
     // The text of the alert shown after a command, closed once read; empty when none comes soon.
     QString takeAlertText(int timeoutMilliseconds = 2000)

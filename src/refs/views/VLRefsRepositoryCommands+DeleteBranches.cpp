@@ -89,8 +89,8 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
     const auto deleted = std::make_shared<Deleted>();
     deleted->forcesDeletion = forceDeletion;
     action->setUndoAction(registerUndo([deleted, deletesTrackedBranch](VLRefsRepositoryCommands& commands) {
-        commands.restoreBranchesWithBranchInfos(deleted->branchInfos, deleted->forcesDeletion, deletesTrackedBranch,
-                                                deleted->remoteBranch);
+        commands.restoreBranchesWithBranchInfos(deleted->branchInfos, deleted->forcesDeletion,
+                                                deletesTrackedBranch, deleted->remoteBranch);
     }));
     setUndoActionName(refNames.size() == 1 ? QStringLiteral("Delete Branch")
                                            : QStringLiteral("Delete %1 Branches").arg(refNames.size()));
