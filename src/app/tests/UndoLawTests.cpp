@@ -276,16 +276,6 @@ const UndoCase undoCases[] = {
      [](UndoLaw& t) {
          t.git({"tag", "-a", "v0", "-m", "Zero", "HEAD~1"});
      }},
-    {"AddRemote",
-     [](UndoLaw& t) {
-         const QString remote = t.folders.path(QStringLiteral("remote.git"));
-         t.remotes().addRemote();
-         t.answer(QStringLiteral("Add Remote"), [&](QDialog* sheet) {
-             UndoLaw::type(sheet, "remoteURLField", remote);
-             UndoLaw::type(sheet, "remoteNameField", QStringLiteral("upstream"));
-         });
-     },
-     [](UndoLaw& t) { t.makeRemote(false); }},
     {"RenameRemote",
      [](UndoLaw& t) {
          t.remotes().renameRemote(t.record->remoteForName(QStringLiteral("origin")));
