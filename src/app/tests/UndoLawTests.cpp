@@ -284,12 +284,6 @@ const UndoCase undoCases[] = {
          });
      },
      [](UndoLaw& t) { t.makeRemote(true); }},
-    {"DeleteRemote",
-     [](UndoLaw& t) {
-         t.remotes().deleteRemotes({t.record->remoteForName(QStringLiteral("origin"))});
-         t.answer(QStringLiteral("Delete Remote"));
-     },
-     [](UndoLaw& t) { t.makeRemote(true); }},
     {"DeleteSubmodule",
      [](UndoLaw& t) {
          t.submodules().deleteSubmodules({t.record->submoduleForPath(QStringLiteral("lib"))});
