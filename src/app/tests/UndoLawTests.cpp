@@ -64,16 +64,13 @@ public:
         settle();
     }
 
-    // A bare repository holding main, as "origin" of the work when `added`.
-    QString makeRemote(bool added)
+    // "origin", a bare repository holding main.
+    void addOrigin()
     {
         const QString remote = folders.makeBareRepository(QStringLiteral("remote.git"));
         git({"push", "-q", remote, "main"});
-        if (added) {
-            git({"remote", "add", "origin", remote});
-            git({"fetch", "-q", "origin"});
-        }
-        return remote;
+        git({"remote", "add", "origin", remote});
+        git({"fetch", "-q", "origin"});
     }
     // A repository of its own with one commit, to be added as a submodule.
     QString makeLibrary()
@@ -283,7 +280,7 @@ const UndoCase undoCases[] = {
              UndoLaw::type(sheet, "remoteNameField", QStringLiteral("upstream"));
          });
      },
-     [](UndoLaw& t) { t.makeRemote(true); }},
+     [](UndoLaw& t) { t.addOrigin(); }},
     {"DeleteSubmodule",
      [](UndoLaw& t) {
          t.submodules().deleteSubmodules({t.record->submoduleForPath(QStringLiteral("lib"))});
