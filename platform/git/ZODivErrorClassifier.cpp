@@ -72,7 +72,13 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     if (result.succeeded())
         return nullptr;
 
-    const QString errorOutput = VLSecretRedactor::redactedString(QString::fromUtf8(result.standardError));
+    QString errorOutput = VLSecretRedactor::redactedString(QString::fromUtf8(result.standardError));
+    // A git ended by a signal (killed, out of memory) often had no time to say anything itself.
+    if (result.terminationSignal != 0)
+        errorOutput +=
+            QStringLiteral("%1git was ended by signal %2 before it finished.")
+                .arg(errorOutput.isEmpty() || errorOutput.endsWith(u'\n') ? QString() : QStringLiteral("\n"))
+                .arg(result.terminationSignal);
     QStringList arguments;
     for (const QString& argument : request.arguments)
         arguments.append(VLSecretRedactor::redactedString(argument));

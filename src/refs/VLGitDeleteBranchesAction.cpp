@@ -86,6 +86,8 @@ void VLGitDeleteBranchesAction::deleteTrackedRemoteBranch()
 void VLGitDeleteBranchesAction::forceDeleteBranchesWithUnmergedChanges()
 {
     VL_ASSERT_MAIN_THREAD();
+    // Asked and answered: a redo of this deletion forces it without asking again.
+    m_forcesDeletion = true;
     deleteBranches(m_branchRefNamesWithUnmergedChanges, true);
 }
 

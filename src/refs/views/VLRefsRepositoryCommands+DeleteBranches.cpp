@@ -84,13 +84,14 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
     struct Deleted {
         QList<VLGitBranchInfo> branchInfos;
         std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch;
+        bool forcesDeletion = false; // also once the user confirmed deleting unmerged changes
     };
     const auto deleted = std::make_shared<Deleted>();
-    action->setUndoAction(
-        registerUndo([deleted, forceDeletion, deletesTrackedBranch](VLRefsRepositoryCommands& commands) {
-            commands.restoreBranchesWithBranchInfos(deleted->branchInfos, forceDeletion, deletesTrackedBranch,
-                                                    deleted->remoteBranch);
-        }));
+    deleted->forcesDeletion = forceDeletion;
+    action->setUndoAction(registerUndo([deleted, deletesTrackedBranch](VLRefsRepositoryCommands& commands) {
+        commands.restoreBranchesWithBranchInfos(deleted->branchInfos, deleted->forcesDeletion,
+                                                deletesTrackedBranch, deleted->remoteBranch);
+    }));
     setUndoActionName(refNames.size() == 1 ? QStringLiteral("Delete Branch")
                                            : QStringLiteral("Delete %1 Branches").arg(refNames.size()));
     const auto weakSelf = weakController();
@@ -100,6 +101,7 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
             return;
         deleted->branchInfos = action->deletedBranchInfos();
         deleted->remoteBranch = action->deletedRemoteBranch();
+        deleted->forcesDeletion = action->forcesDeletion();
         if (deleted->branchInfos.isEmpty())
             self->invalidateUndoAction(action->undoAction());
         if (error)

@@ -1,0 +1,226 @@
+#include "GitRunner.h"
+#include "UserWorkWindowFixture.h"
+#include "VLGitCommitOperation.h"
+#include "VLTransferRepositoryCommands.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QUrl>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <signal.h>
+
+namespace {
+
+class UnhappyPaths;
+
+// A command that stops, fails or is killed, driven as the user does from the fixture's start with
+// what `prepare` adds; the message the user reads must contain `message`.
+struct UnhappyCase {
+    const char* name;
+    std::function<void(UnhappyPaths&)> prepare;
+    std::function<void(UnhappyPaths&)> command;
+    const char* message;
+};
+
+void PrintTo(const UnhappyCase& unhappyCase, std::ostream* out)
+{
+    *out << unhappyCase.name;
+}
+
+// Every way a command can end badly: a refusing hook, nothing to commit, a server that is down, a
+// refused push, a disk that takes no more, git killed midway. Afterwards the user reads why, and
+// their work is exactly where it was.
+class UnhappyPaths : public UserWorkWindowFixture, public ::testing::WithParamInterface<UnhappyCase> {
+public:
+    void SetUp() override
+    {
+        UserWorkWindowFixture::SetUp();
+        openUserWork();
+    }
+    void TearDown() override
+    {
+        if (m_chosenGit)
+            GitRunner::updateSettings(
+                [&](GitRunner::Settings& settings) { settings.executablePath = *m_chosenGit; });
+        UserWorkWindowFixture::TearDown();
+    }
+
+    // A shell script at the path (relative to the test's folders), executable.
+    void writeScript(const QString& relative, const QByteArray& script) const
+    {
+        folders.writeFile(relative, "#!/bin/sh\n" + script);
+        const QString file = folders.path(relative);
+        QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    }
+    void writeHook(const QString& name, const QByteArray& script) const
+    {
+        writeScript(QStringLiteral("work/.git/hooks/") + name, script);
+    }
+
+    // "origin", a bare repository main was pushed to and tracks, one commit behind main.
+    void addOrigin()
+    {
+        const QString remote = folders.makeBareRepository(QStringLiteral("origin.git"));
+        git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()});
+        git({"push", "-q", "origin", "HEAD~1:refs/heads/main"});
+        git({"fetch", "-q", "origin"});
+        git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    }
+    // Points origin at a port of this machine where nothing listens any more.
+    void takeOriginDown()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer server;
+            ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+            port = server.serverPort();
+        }
+        git({"remote", "set-url", "origin", QStringLiteral("http://127.0.0.1:%1/origin.git").arg(port)});
+    }
+
+    // From now on the application's git writes no file beyond 32 KB, as on a full disk: the limit
+    // is the shell's `ulimit -f` on each git child, which gets EFBIG rather than the signal.
+    void fillDisk()
+    {
+        m_chosenGit = GitRunner::settings().executablePath;
+        writeScript(QStringLiteral("fullDisk/git"), "trap '' XFSZ\nulimit -f 64\nexec '" +
+                                                        QFile::encodeName(GitRunner::executablePath()) +
+                                                        "' \"$@\"\n");
+        const QString wrapper = folders.path(QStringLiteral("fullDisk/git"));
+        GitRunner::updateSettings([&](GitRunner::Settings& settings) { settings.executablePath = wrapper; });
+    }
+    void writeBigFile(const QString& name) const
+    {
+        QByteArray bytes(1 << 20, Qt::Uninitialized);
+        QRandomGenerator generator(7);
+        generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        write(name, bytes);
+    }
+
+    // Kills the git that runs the hook, and the hook, with SIGKILL once the hook has started.
+    void killGitDuringHook()
+    {
+        const QString marker = folders.path(QStringLiteral("work/.git/hook.pid"));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(marker) && QFile(marker).size() > 0; }));
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> pids = file.readAll().trimmed().split(' ');
+        ASSERT_EQ(pids.size(), 2);
+        ::kill(pid_t(pids[1].toInt()), SIGKILL);
+        ::kill(pid_t(pids[0].toInt()), SIGKILL);
+        QFile::remove(marker);
+    }
+
+    void commit() { workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0); }
+
+private:
+    std::optional<QString> m_chosenGit; // the setting the full disk replaced
+};
+
+// The hook notes its own and its git's process ids, then waits to be killed.
+const QByteArray waitingHook = "echo \"$$ $PPID\" > \"$GIT_DIR/hook.pid.tmp\"\nmv \"$GIT_DIR/hook.pid.tmp\" "
+                               "\"$GIT_DIR/hook.pid\"\nexec sleep 60\n";
+
+const UnhappyCase unhappyCases[] = {
+    {"CommitRefusedByPreCommitHook",
+     [](UnhappyPaths& t) { t.writeHook(QStringLiteral("pre-commit"), "echo 'hook says no' >&2\nexit 1\n"); },
+     [](UnhappyPaths& t) { t.commit(); }, "hook says no"},
+    {"CommitRefusedByCommitMsgHook",
+     [](UnhappyPaths& t) {
+         t.writeHook(QStringLiteral("commit-msg"), "echo 'message refused' >&2\nexit 1\n");
+     },
+     [](UnhappyPaths& t) { t.commit(); }, "message refused"},
+    {"CommitWithNothingStaged",
+     [](UnhappyPaths& t) {
+         t.git({"reset", "-q", "--", "a.txt"});
+     },
+     [](UnhappyPaths& t) { t.commit(); }, "Changes not staged for commit"},
+    {"CommitKilledDuringItsHook",
+     [](UnhappyPaths& t) { t.writeHook(QStringLiteral("pre-commit"), waitingHook); },
+     [](UnhappyPaths& t) {
+         t.commit();
+         t.killGitDuringHook();
+     },
+     "git was ended by signal 9 before it finished."},
+    {"StageOnAFullDisk",
+     [](UnhappyPaths& t) {
+         t.writeBigFile(QStringLiteral("big.bin"));
+         t.settle();
+         t.fillDisk();
+     },
+     [](UnhappyPaths& t) { t.workingCopy().stageEntries({t.entry("big.bin")}); }, "File too large"},
+    {"StashOnAFullDisk",
+     [](UnhappyPaths& t) {
+         t.writeBigFile(QStringLiteral("b.txt"));
+         t.settle();
+         t.fillDisk();
+     },
+     [](UnhappyPaths& t) {
+         t.refs().saveStash();
+         t.answer(QStringLiteral("Save Stash"));
+     },
+     "File too large"},
+    {"FetchFromAServerThatIsDown",
+     [](UnhappyPaths& t) {
+         t.addOrigin();
+         t.takeOriginDown();
+     },
+     [](UnhappyPaths& t) {
+         VLTransferRepositoryCommands::forController(t.controller()).fetchRemote();
+         t.answer(QStringLiteral("Fetch"));
+     },
+     "Failed to connect"},
+    {"PushToAServerThatIsDown",
+     [](UnhappyPaths& t) {
+         t.addOrigin();
+         t.takeOriginDown();
+     },
+     [](UnhappyPaths& t) {
+         VLTransferRepositoryCommands::forController(t.controller()).push();
+         t.answer(QStringLiteral("Push HEAD"));
+     },
+     "Failed to connect"},
+    {"PushRefusedByTheServer",
+     [](UnhappyPaths& t) {
+         t.addOrigin();
+         t.writeScript(QStringLiteral("origin.git/hooks/pre-receive"),
+                       "echo 'refused by policy' >&2\nexit 1\n");
+     },
+     [](UnhappyPaths& t) {
+         VLTransferRepositoryCommands::forController(t.controller()).push();
+         t.answer(QStringLiteral("Push HEAD"));
+     },
+     "refused by policy"},
+};
+
+} // namespace
+
+TEST_P(UnhappyPaths, theUserReadsWhyAndTheirWorkIsWhereItWas)
+{
+    const UnhappyCase& unhappyCase = GetParam();
+    unhappyCase.prepare(*this);
+    settle();
+    const RepositoryFingerprint start = fingerprint();
+    const QString undoBefore = undoTitle();
+    unhappyCase.command(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    QString message;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        message = takeAlertText(0);
+        return !message.isEmpty();
+    })) << "nothing said why";
+    settle();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(unhappyCase.message))) << message.toStdString();
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(undoTitle(), undoBefore) << "a command that did nothing has nothing to undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UnhappyPaths, ::testing::ValuesIn(unhappyCases),
+                         [](const ::testing::TestParamInfo<UnhappyCase>& info) {
+                             return std::string(info.param.name);
+                         });
