@@ -152,7 +152,7 @@ TEST_F(CloningQueue, aQueuedCloneWhoseDestinationGotFilesMeanwhileRefusesAndLeav
         const QString destination = QString::fromLatin1(c.destination);
         SCOPED_TRACE(c.destination);
         ASSERT_TRUE(errors[destination]);
-        EXPECT_EQ(errors[destination]->localizedFailureReason(), c.message);
+        EXPECT_EQ(errors[destination]->localizedFailureReason().toStdString(), c.message);
         if (destination == "taken") {
             QFile file(folders.path(destination));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
