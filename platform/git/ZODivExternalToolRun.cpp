@@ -1,71 +1,50 @@
 #include "ZODivExternalToolRun.h"
 
 #include "Error.h"
+#include "PrivateTemporaryFolders.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
-#include <cerrno>
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
-const QString FolderPrefix = QStringLiteral("velto-tool-");
-
-void removeLeftoverFolders()
+const PrivateTemporaryFolders& toolFolders()
 {
-    const QDir location(ZODivExternalToolRun::temporaryFoldersLocation());
-    for (const QString& name :
-         location.entryList({FolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isNumber = false;
-        const pid_t pid =
-            pid_t(name.mid(FolderPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber));
-        if (isNumber && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH)
-            QDir(location.filePath(name)).removeRecursively();
-    }
+    static const PrivateTemporaryFolders folders(QStringLiteral("velto-tool-"));
+    return folders;
 }
 
 } // namespace
-
-QString ZODivExternalToolRun::temporaryFoldersLocation()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-}
 
 std::optional<GitRunResult>
 ZODivExternalToolRun::run(const ZODivRepository& repository, const GitArguments& arguments,
                           const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error)
 {
-    removeLeftoverFolders();
-    static std::atomic<int> counter = 0;
-    const QString folder = QDir(temporaryFoldersLocation())
-                               .filePath(FolderPrefix + QString::number(getpid()) + QLatin1Char('-') +
-                                         QString::number(++counter));
-    if (!QDir().mkpath(folder) ||
-        !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        setError(error,
-                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
-                             {{QString::fromLatin1(ErrorFailureReasonKey),
-                               QCoreApplication::translate("ZODivExternalToolRun",
-                                                           "No private temporary folder could be made at %1.")
-                                   .arg(folder)}}));
+    toolFolders().removeLeftoverFolders();
+    QString failureReason;
+    const std::optional<QString> made = toolFolders().makeFolder(&failureReason);
+    if (!made) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QCoreApplication::translate(
+                                          "ZODivExternalToolRun", "No private temporary folder could be made in %1: %2.")
+                                          .arg(PrivateTemporaryFolders::location(), failureReason)}}));
         return std::nullopt;
     }
+    const QString& folder = *made;
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request) {
-        QDir(folder).removeRecursively();
+        PrivateTemporaryFolders::removeWithoutFollowingLinks(folder);
         return std::nullopt;
     }
     request->standardInput.reset();
     request->environment.insert(QStringLiteral("TMPDIR"), folder);
     request->cancellationToken = cancellationToken;
     GitRunResult result = GitRunner::run(*request);
-    QDir(folder).removeRecursively();
+    PrivateTemporaryFolders::removeWithoutFollowingLinks(folder);
     if (!result.started || result.cancelled) {
         setError(error, ZODivErrorClassifier::errorForRun(*request, result));
         return std::nullopt;

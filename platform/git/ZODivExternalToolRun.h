@@ -8,15 +8,13 @@
 
 // One git command that starts an external tool (difftool, mergetool) and waits for it, which can
 // take hours: standard input is /dev/null, so that git never waits on a prompt, and TMPDIR a
-// fresh folder only the user can enter, removed when the command ends. Folders that runs of
-// ended processes left behind (a killed application) are removed before each run. Any thread
-// but the main one.
+// fresh folder only the user can enter ("velto-tool-<pid>-…"), removed when the command ends.
+// Folders that runs of ended processes left behind (a killed application) are removed before each
+// run. Any thread but the main one.
 class ZODivExternalToolRun {
 public:
     // None with the error when git could not run or failed with its own message.
     static std::optional<GitRunResult> run(const ZODivRepository& repository, const GitArguments& arguments,
                                            const std::shared_ptr<GitCancellationToken>& cancellationToken,
                                            ErrorPtr* error);
-    // Where the private folders are made.
-    static QString temporaryFoldersLocation();
 };

@@ -24,6 +24,7 @@
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitCloneController.h"
 #include "VLGitErrorController.h"
+#include "VLGitExportTreeEntriesOperation.h"
 #include "VLGitGlobalConfigController.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
@@ -177,6 +178,9 @@ void VLApplicationController::terminate()
         }
         QCoreApplication::sendPostedEvents();
     }
+    // No export runs any more; an application still reading an opened file keeps it, as an open
+    // file outlives its name.
+    VLGitExportTreeEntriesOperation::exportFolders().removeOwnFolders();
     VLActionManager::sharedManager().removeAllActions();
     m_initializer->uninitialize();
     m_initializer.reset();

@@ -66,7 +66,12 @@ bool VLCloneDestinationInputValidator::validate(ErrorPtr* error) const
                                                     .allActiveCloneActivitiesForDestinationURL(destinationURL)
                                                     .isEmpty())
         return fail(error, text("Another repository is being cloned to the selected destination"));
-    const QString path = QDir::cleanPath(destinationURL.toLocalFile());
+    return validateDestinationPath(destinationURL.toLocalFile(), error);
+}
+
+bool VLCloneDestinationInputValidator::validateDestinationPath(const QString& destinationPath, ErrorPtr* error)
+{
+    const QString path = QDir::cleanPath(destinationPath);
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink()) {
         // Git refuses anything but an empty folder; saying so here keeps the user's file untouched.

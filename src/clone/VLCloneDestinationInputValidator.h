@@ -13,6 +13,9 @@ public:
 
     // False with a validation error whose failure reason says why.
     bool validate(ErrorPtr* error) const;
+    // The checks that read only the file system (a free path or an empty folder, outside any
+    // repository), for a clone about to start after waiting in the queue: any thread.
+    static bool validateDestinationPath(const QString& path, ErrorPtr* error);
     // The working tree (or Git directory) of the repository the path lies in; empty outside any.
     static QString enclosingRepositoryPath(const QString& path);
 };

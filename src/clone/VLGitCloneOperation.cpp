@@ -2,7 +2,9 @@
 
 #include "Assert.h"
 #include "GitCancellationToken.h"
+#include "PrivateTemporaryFolders.h"
 #include "VLAppErrors.h"
+#include "VLCloneDestinationInputValidator.h"
 #include "VLGitCloneOperationDelegate.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
@@ -13,6 +15,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
+
+namespace {
+
+QSet<QString> entryNames(const QString& path)
+{
+    const QStringList names =
+        QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return {names.begin(), names.end()};
+}
+
+} // namespace
 
 VLGitCloneOperation::VLGitCloneOperation(QString remoteURL, QUrl destinationURL,
                                          VLGitRemoteConnectionPtr remoteConnection, QVariantMap options)
@@ -44,7 +57,11 @@ void VLGitCloneOperation::cancel()
 void VLGitCloneOperation::execute()
 {
     const QString path = m_destinationURL.toLocalFile();
-    m_destinationExisted = QFileInfo::exists(path);
+    ErrorPtr refusal;
+    if (!VLCloneDestinationInputValidator::validateDestinationPath(path, &refusal))
+        return finishWithError(refusal);
+    if (QFileInfo(path).isDir())
+        m_entriesBeforeClone = entryNames(path);
     const QMap<QString, QString> environment =
         m_remoteConnection
             ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*m_remoteConnection)
@@ -111,17 +128,13 @@ void VLGitCloneOperation::updateProgress(double value, const QString& output)
 void VLGitCloneOperation::removeCreatedFiles() const
 {
     const QString path = m_destinationURL.toLocalFile();
-    if (!m_destinationExisted) {
-        QDir(path).removeRecursively();
+    if (!m_entriesBeforeClone) {
+        PrivateTemporaryFolders::removeWithoutFollowingLinks(path);
         return;
     }
-    // The folder was the user's (empty, as the destination rules require): it stays, emptied.
-    QDir folder(path);
-    for (const QFileInfo& entry :
-         folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.isDir() && !entry.isSymLink())
-            QDir(entry.absoluteFilePath()).removeRecursively();
-        else
-            folder.remove(entry.fileName());
-    }
+    // The folder was the user's: it stays, with what it held before git ran.
+    const QDir folder(path);
+    for (const QString& name : entryNames(path))
+        if (!m_entriesBeforeClone->contains(name))
+            PrivateTemporaryFolders::removeWithoutFollowingLinks(folder.filePath(name));
 }

@@ -4,20 +4,24 @@
 #include "VLGitRemoteConnection.h"
 #include "VLProgress.h"
 
+#include <QSet>
 #include <QUrl>
 #include <QVariantMap>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class GitCancellationToken;
 class VLGitCloneOperationDelegate;
 struct GitRunRequest;
 
 // One clone on the cloning queue: it runs its git commands to their end on its worker thread with
-// the connection's variables, turns git's meter into its progress and ends once. A failed or
-// cancelled clone removes what it created at the destination (the folder when it did not exist
-// before, else what was put into it), except a repository whose clone failed only in a submodule:
-// git keeps that superproject, and so does the operation, ending with git's error.
+// the connection's variables, turns git's meter into its progress and ends once. A clone may wait
+// in the queue for long: as it starts, the destination is checked again (a free path or an empty
+// folder), and one that got files meanwhile fails with nothing run. A failed or cancelled clone
+// removes what it created at the destination (the folder when it did not exist before, else the
+// entries that were not there before git ran), except a repository whose clone failed only in a
+// submodule: git keeps that superproject, and so does the operation, ending with git's error.
 class VLGitCloneOperation : public KDOperation {
 public:
     ~VLGitCloneOperation() override;
@@ -58,5 +62,6 @@ private:
     VLGitCloneOperationDelegate* m_delegate = nullptr;
     mutable std::mutex m_mutex;
     VLProgress m_progress;
-    bool m_destinationExisted = false;
+    // The destination's entries before git ran; none when there was no folder.
+    std::optional<QSet<QString>> m_entriesBeforeClone;
 };

@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSaveFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -48,6 +46,12 @@ QStringList VLGitExportTreeEntriesOperation::exportedFilePaths() const
 {
     const std::lock_guard lock(m_mutex);
     return m_exportedFilePaths;
+}
+
+const PrivateTemporaryFolders& VLGitExportTreeEntriesOperation::exportFolders()
+{
+    static const PrivateTemporaryFolders folders(QStringLiteral("velto-export-"));
+    return folders;
 }
 
 QString VLGitExportTreeEntriesOperation::reasonNotToOpenFile(const QString& fileName, bool isExecutable,
@@ -128,24 +132,29 @@ void VLGitExportTreeEntriesOperation::execute()
                 return finishWithError(VLAppErrors::appValidationErrorWithMessage(
                     tr("%1 Opening it could run a program, so it was not opened.").arg(reason)));
 
-    // mkdtemp: a new folder only its owner can enter.
-    QTemporaryDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("velto-export-XXXXXX")));
-    if (!folder.isValid())
-        return finishWithError(VLAppErrors::appValidationErrorWithMessage(folder.errorString()));
+    QString failureReason;
+    const std::optional<QString> made = exportFolders().makeFolder(&failureReason);
+    if (!made)
+        return finishWithError(VLAppErrors::appValidationErrorWithMessage(
+            tr("No private folder could be made in %1: %2.")
+                .arg(PrivateTemporaryFolders::location(), failureReason)));
+    const QDir folder(*made);
+    // Half an export is no use to the application that opens it.
+    const auto fail = [&](const QString& message) {
+        PrivateTemporaryFolders::removeWithoutFollowingLinks(*made);
+        finishWithError(VLAppErrors::appValidationErrorWithMessage(message));
+    };
     for (qsizetype index = 0; index < files.size(); ++index) {
         const QString path = folder.filePath(files[index].relativePath);
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            return finishWithError(VLAppErrors::appValidationErrorWithMessage(
-                tr("The folder for “%1” could not be made.").arg(files[index].relativePath)));
+            return fail(tr("The folder for “%1” could not be made.").arg(files[index].relativePath));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(contents->at(index)) != contents->at(index).size() || !file.commit())
-            return finishWithError(VLAppErrors::appValidationErrorWithMessage(file.errorString()));
+            return fail(file.errorString());
         // Never executable, whatever mode the commit gave it.
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    folder.setAutoRemove(false);
     QStringList exported;
     for (const QString& path : topLevelPaths)
         exported.append(folder.filePath(path));

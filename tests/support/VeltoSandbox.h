@@ -5,13 +5,13 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-// A private home, configuration, data, cache and runtime folder for a Velto process started by a
-// test, so that it neither reads nor changes the user's own and finds no other running instance.
+// A private home, configuration, data, cache, runtime and temporary folder for a Velto process
+// started by a test, so that it neither reads nor changes the user's own and finds no other running instance.
 class VeltoSandbox {
 public:
     VeltoSandbox()
     {
-        for (const char* folder : {"home", "config", "data", "cache", "runtime"})
+        for (const char* folder : {"home", "config", "data", "cache", "runtime", "tmp"})
             QDir(m_dir.path()).mkpath(QString::fromLatin1(folder));
         QFile::setPermissions(path("runtime"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -27,6 +27,7 @@ public:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+        environment.insert(QStringLiteral("TMPDIR"), path("tmp"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         return environment;

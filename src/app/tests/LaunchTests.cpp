@@ -1,5 +1,6 @@
 #include "KDCoreDataStore.h"
 #include "ManagedObjectContext.h"
+#include "RepositoryFingerprint.h"
 #include "TemporaryRepository.h"
 #include "ThemeSerialization.h"
 #include "VLGitRepository.h"
@@ -10,6 +11,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QMap>
 #include <QSettings>
@@ -264,6 +266,54 @@ TEST(VeltoLaunch, aStoppedInstanceStaysTheInstance)
     ASSERT_TRUE(startVelto(next, sandbox)) << next.readAll().constData();
     EXPECT_FALSE(next.waitForFinished(500));
     EXPECT_EQ(terminateProcess(next), 0);
+}
+
+// Files opened at a revision live in "velto-export-<pid>-…" folders of TMPDIR: a crashed run's go
+// at the next start and a run's own at its quit; another running Velto's stay, and a link of that
+// name leaves its target alone.
+TEST(VeltoLaunch, filesOpenedAtARevisionGoAtQuitAndThoseOfACrashedRunAtTheNextStart)
+{
+    VeltoSandbox sandbox;
+    const auto write = [&](const QString& relative, const QByteArray& contents) {
+        QDir().mkpath(QFileInfo(sandbox.path(relative)).path());
+        QFile file(sandbox.path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    };
+    write("victim/notes.txt", "the user's notes\n");
+    const RepositoryFingerprint victim = RepositoryFingerprint::of(sandbox.path("victim"));
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString crashed = QStringLiteral("tmp/velto-export-%1-aB3dE6").arg(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    QProcess otherVelto;
+    otherVelto.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(otherVelto.waitForStarted());
+    const QString othersFolder = QStringLiteral("tmp/velto-export-%1-xY7zW2").arg(otherVelto.processId());
+    const QString link = crashed.chopped(6) + "1";
+    write(crashed + "/opened.txt", "left over\n");
+    write(othersFolder + "/opened.txt", "in use\n");
+    ASSERT_TRUE(QFile::link(sandbox.path("victim"), sandbox.path(link)));
+
+    QProcess velto;
+    ASSERT_TRUE(startVelto(velto, sandbox)) << velto.readAll().constData();
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo::exists(sandbox.path(crashed)) && waited.elapsed() < 20000)
+        velto.waitForFinished(100);
+    EXPECT_FALSE(QFileInfo::exists(sandbox.path(crashed)));
+    const QString ownFolder = QStringLiteral("tmp/velto-export-%1-qR4sT5").arg(velto.processId());
+    write(ownFolder + "/opened.txt", "opened now\n");
+    EXPECT_EQ(terminateProcess(velto), 0);
+    otherVelto.kill();
+    otherVelto.waitForFinished();
+
+    EXPECT_FALSE(QFileInfo::exists(sandbox.path(ownFolder)));
+    EXPECT_TRUE(QFileInfo::exists(sandbox.path(othersFolder + "/opened.txt")));
+    EXPECT_TRUE(QFileInfo(sandbox.path(link)).isSymLink());
+    const RepositoryFingerprint after = RepositoryFingerprint::of(sandbox.path("victim"));
+    EXPECT_EQ(victim, after) << victim.differences(after).join('\n').toStdString();
 }
 
 // Launches released at once by a barrier: the last writer of a FIFO closing it ends every

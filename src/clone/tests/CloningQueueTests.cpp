@@ -1,11 +1,14 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "RepositoryFingerprint.h"
 #include "VLAppErrors.h"
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneManager.h"
+#include "VLGitCloneOptions.h"
 #include "VLGitCloningQueue.h"
 #include "VLGitCloningQueueProgress.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -78,6 +81,98 @@ TEST_F(CloningQueue, runsTwoAtATimeAndEndsEachCloneOnceWhetherRunningOrQueued)
     EXPECT_EQ(aggregate.maxProgressValue(), 0);
     EXPECT_EQ(aggregate.currentProgressValue(), 0);
     EXPECT_TRUE(manager.allCloneOperationUUIDs().isEmpty());
+}
+
+// Clones wait behind two running ones while the user fills their destinations: each, as it
+// starts, refuses and leaves the user's files byte for byte. The two running ones, cancelled,
+// leave their destinations as they found them: no folder where there was none, an empty folder
+// where there was one.
+TEST_F(CloningQueue, aQueuedCloneWhoseDestinationGotFilesMeanwhileRefusesAndLeavesThem)
+{
+    VLGitCloneManager manager;
+    const QString remoteURL = QUrl::fromLocalFile(remote).toString();
+    const auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(remoteURL);
+    QDir().mkpath(folders.path("kept-empty"));
+    QStringList running;
+    for (const char* destination : {"new-folder", "kept-empty"})
+        running << manager.cloneRepositoryAtRemoteURL(remoteURL, folderURL(QString::fromLatin1(destination)),
+                                                       connection, {}, {});
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return QFileInfo::exists(folders.path("new-folder/.git")) &&
+               QFileInfo::exists(folders.path("kept-empty/.git"));
+    }));
+
+    auto svnConnection = std::make_shared<VLGitRemoteConnection>(
+        QUrl::fromLocalFile(folders.path("no-svn-repository")).toString());
+    svnConnection->scmType = VLGitRemoteSCMType::SVN;
+    const struct {
+        const char* destination;
+        const char* kind;
+        const char* message;
+    } cases[] = {
+        {"mine", "git", "Destination directory must be empty"},
+        {"mine-lfs", "lfs", "Destination directory must be empty"},
+        {"mine-svn", "svn", "Destination directory must be empty"},
+        {"taken", "git", "A file exists at the selected destination"},
+    };
+    QMap<QString, ErrorPtr> errors;
+    for (const auto& c : cases) {
+        const QString destination = QString::fromLatin1(c.destination);
+        QDir().mkpath(folders.path(destination));
+        const auto done = [&errors, destination](const ErrorPtr& error) { errors[destination] = error; };
+        if (QByteArray(c.kind) == "svn")
+            manager.cloneSVNRepositoryAtRemoteURL(svnConnection->remoteURL, folderURL(destination), svnConnection,
+                                                  {}, done);
+        else
+            manager.cloneRepositoryAtRemoteURL(
+                remoteURL, folderURL(destination), connection,
+                {{QLatin1String(VLGitCloneRepositoryOptionUseLFSClone), QByteArray(c.kind) == "lfs"}}, done);
+    }
+    // The user's files arrive while the clones wait.
+    QMap<QString, RepositoryFingerprint> before;
+    for (const auto& c : cases) {
+        const QString destination = QString::fromLatin1(c.destination);
+        if (destination == "taken") {
+            QDir().rmdir(folders.path(destination));
+            folders.writeFile(destination, "a file of the user's\n");
+            continue;
+        }
+        folders.writeFile(destination + "/notes.txt", "the user's notes\n");
+        folders.writeFile(destination + "/photos/p1.jpg", "picture\n");
+        before[destination] = RepositoryFingerprint::of(folders.path(destination));
+    }
+    pumpMainQueueUntil([] { return false; }, 300);
+    ASSERT_TRUE(errors.isEmpty()) << "they wait for a free place";
+
+    for (const QString& identifier : running)
+        manager.cancelCloneWithUUID(identifier);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.size() == 4 && manager.allCloneOperationUUIDs().isEmpty(); },
+                                   60000));
+    for (const auto& c : cases) {
+        const QString destination = QString::fromLatin1(c.destination);
+        SCOPED_TRACE(c.destination);
+        ASSERT_TRUE(errors[destination]);
+        EXPECT_EQ(errors[destination]->localizedFailureReason().toStdString(), c.message);
+        if (destination == "taken") {
+            QFile file(folders.path(destination));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), "a file of the user's\n");
+        } else {
+            const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path(destination));
+            EXPECT_EQ(before[destination], after) << before[destination].differences(after).join('\n').toStdString();
+        }
+    }
+    const auto activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
+    QStringList failed;
+    for (const auto& activity : activities)
+        if (activity->status() == VLGitCloneActivityStatus::Failed)
+            failed << activity->errorMessage();
+    failed.sort();
+    EXPECT_EQ(failed, QStringList({"A file exists at the selected destination", "Destination directory must be empty",
+                                   "Destination directory must be empty", "Destination directory must be empty"}));
+    EXPECT_FALSE(QFileInfo::exists(folders.path("new-folder")));
+    EXPECT_TRUE(QFileInfo(folders.path("kept-empty")).isDir());
+    EXPECT_TRUE(QDir(folders.path("kept-empty")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 } // namespace

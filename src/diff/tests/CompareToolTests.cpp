@@ -2,19 +2,21 @@
 #include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "RepositoryFingerprint.h"
 #include "UserDefaults.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
-#include "ZODivExternalToolRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -226,6 +228,55 @@ TEST_F(CompareToolLaunchTest, eachComparisonHandsGitsFilesToTheToolInAPrivateFol
         tools.compareIndexWithBaseForFilePaths(paths, done);
     }));
     EXPECT_EQ(recorded().size(), 4) << "staged changes compare too";
+}
+
+// Links in TMPDIR where runs of this process once named their folders, and where a crashed run
+// left one: no run enters, changes or empties what they point to.
+TEST_F(CompareToolLaunchTest, linksPlantedInTheTemporaryFolderLeaveTheirTargetsAsTheyWere)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "one\n");
+    folders.commitAll("repo", "one");
+    folders.writeFile("repo/a.txt", "two\n");
+    repository = makeRecord("repo");
+    folders.writeFile("victim/notes.txt", "the user's notes\n");
+    folders.writeFile("victim/photos/p1.jpg", "picture\n");
+    QFile::setPermissions(folders.path("victim"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther);
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("victim"));
+    const QFileDevice::Permissions permissions = QFileInfo(folders.path("victim")).permissions();
+    QDir().mkpath(folders.path("tmp"));
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedID = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    QStringList links{QStringLiteral("velto-tool-%1-1").arg(endedID)};
+    for (int run = 1; run <= 3; ++run)
+        links.append(QStringLiteral("velto-tool-%1-%2").arg(::getpid()).arg(run));
+    for (const QString& link : links)
+        ASSERT_TRUE(QFile::link(folders.path("victim"), folders.path("tmp/" + link)));
+    const QByteArray previousTemporaryFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folders.path("tmp")));
+
+    const ErrorPtr error = compare([&](VLCompareToolController& tools, auto done) {
+        tools.compareWorkingTreeWithIndexForFilePaths({"a.txt"}, done);
+    });
+    qputenv("TMPDIR", previousTemporaryFolder);
+    ASSERT_FALSE(error) << error->debugDescription().toStdString();
+    const QStringList lines = recorded();
+    ASSERT_EQ(lines.size(), 4) << lines.join('|').toStdString();
+    const QString privateFolder = lines[3].mid(4).section(' ', 0, 0);
+    EXPECT_EQ(QFileInfo(privateFolder).absolutePath(), folders.path("tmp"));
+    EXPECT_FALSE(links.contains(QFileInfo(privateFolder).fileName())) << privateFolder.toStdString();
+    EXPECT_EQ(lines[3].section(' ', 1), "700");
+    EXPECT_FALSE(QFileInfo::exists(privateFolder));
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("victim"));
+    EXPECT_EQ(before, after) << before.differences(after).join('\n').toStdString();
+    EXPECT_EQ(QFileInfo(folders.path("victim")).permissions(), permissions);
+    for (const QString& link : links)
+        EXPECT_TRUE(QFileInfo(folders.path("tmp/" + link)).isSymLink()) << link.toStdString();
 }
 
 TEST_F(CompareToolLaunchTest, aToolWhoseProgramOrScriptIsMissingIsRefusedWithTheReason)

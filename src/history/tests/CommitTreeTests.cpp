@@ -9,6 +9,7 @@
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeItemControllerDelegate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -166,5 +167,8 @@ TEST_F(CommitTreeTest, exportedFilesAreNeverExecutableAndOpeningRefusesWhatCould
     QFile util(exported.last() + "/lib/util.c");
     ASSERT_TRUE(util.open(QIODevice::ReadOnly));
     EXPECT_EQ(util.readAll(), "int util;\n");
-    QDir(folder.absoluteFilePath()).removeRecursively();
+    EXPECT_TRUE(folder.fileName().startsWith(QStringLiteral("velto-export-%1-").arg(QCoreApplication::applicationPid())))
+        << folder.fileName().toStdString();
+    VLGitExportTreeEntriesOperation::exportFolders().removeOwnFolders();
+    EXPECT_FALSE(QFileInfo::exists(folder.absoluteFilePath())) << "the export goes at quit";
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Folders of one kind that Velto makes for itself in the temporary location, each named
+// "<prefix><pid>-<six random characters>" by mkdtemp: mode 0700, and a name nobody can take first.
+// The clean-ups touch only such folders: real folders (a link is never followed, at any depth)
+// owned by the user, of this process or of one that no longer runs. Any thread.
+class PrivateTemporaryFolders {
+public:
+    explicit PrivateTemporaryFolders(QString prefix);
+
+    // TMPDIR, else /tmp, as it is at the moment of the call.
+    static QString location();
+
+    // A new folder; none with the system's reason in failureReason.
+    std::optional<QString> makeFolder(QString* failureReason = nullptr) const;
+    // The folders of processes that ended without removing theirs (a crash, a kill).
+    void removeLeftoverFolders() const;
+    // This process's folders, at quit.
+    void removeOwnFolders() const;
+
+    // Removes the file or the folder with everything below it; a link anywhere goes itself, never
+    // its target. False when something stayed.
+    static bool removeWithoutFollowingLinks(const QString& path);
+
+private:
+    void removeFolders(bool ofThisProcess) const;
+
+    const QString m_prefix;
+};
