@@ -29,6 +29,8 @@ struct UndoCase {
     const char* overwritesLaterEdit = nullptr;
     // Why the redo still fails after a sound undo, while it does.
     const char* redoFails = nullptr;
+    // The button that answers the question the undo asks first, when it asks one.
+    const char* undoAsks = nullptr;
 };
 
 void PrintTo(const UndoCase& undoCase, std::ostream* out)
@@ -48,6 +50,12 @@ public:
         openUserWork();
     }
     static constexpr QByteArrayView laterEdit = "b edited after the command\n";
+
+    void answerUndoQuestion()
+    {
+        if (GetParam().undoAsks)
+            answer(QString::fromUtf8(GetParam().undoAsks));
+    }
 
     // The local changes go to the stash first, as the merge asks.
     void startMerge(const std::function<void()>& start)
@@ -229,7 +237,9 @@ const UndoCase undoCases[] = {
      {},
      nullptr,
      "the redo meets the local changes the undo gave back and git refuses it"},
-    {"AbortMerge", [](UndoLaw& t) { t.merging().abortMerge(); }, [](UndoLaw& t) { t.stopMergingClash(); }},
+    {"AbortMerge", [](UndoLaw& t) { t.merging().abortMerge(); }, [](UndoLaw& t) { t.stopMergingClash(); },
+     "Undo Abort puts an edit made after the abort on the auto-stash with the rest, to come back only when the merge ends",
+     nullptr, "Stash Changes"},
     {"Resolve",
      [](UndoLaw& t) {
          t.workingCopy().resolveConflictedEntries({t.entry(VLGitWorkingTreeEntryCategory::Unmerged, "c.txt")},
@@ -303,6 +313,7 @@ TEST_P(UndoLaw, undoBringsBackTheStartOrRefusesAndRedoBringsBackTheCommandsResul
     ASSERT_NE(after, start) << "the command changed nothing";
     const QString title = undoTitle();
     ASSERT_TRUE(edit("undo:")) << "nothing to undo";
+    answerUndoQuestion();
     settle();
     const QString refusal = takeAlertText(100);
     if (!refusal.isEmpty()) {
@@ -332,6 +343,7 @@ TEST_P(UndoLaw, anEditMadeAfterTheCommandIsKeptByItsUndoOrTheUndoRefuses)
     settle();
     const RepositoryFingerprint edited = fingerprint();
     ASSERT_TRUE(edit("undo:")) << "nothing to undo";
+    answerUndoQuestion();
     settle();
     const QString refusal = takeAlertText(100);
     if (!refusal.isEmpty()) {

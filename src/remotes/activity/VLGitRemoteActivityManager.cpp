@@ -156,14 +156,17 @@ void VLGitRemoteActivityManager::applyProgress(const VLProgress& progress, const
     const auto activity = remoteActivityWithIdentifier(identifier);
     if (!activity || activity->status() != qint64(VLGitRemoteActivityStatus::Active))
         return;
+    // A repository removed while its run goes on leaves the activity without anyone to tell.
+    const ObjectID repositoryID = repositoryIDOfRecord(*activity);
+    if (repositoryID.isNull())
+        return;
     VLProgress& current = m_progress[identifier];
     current.setValue(progress.value());
     current.setOutput(progress.output());
     VLUpdateChangeset changeset;
     changeset.addUpdatedObject(*activity);
     VLGitNotificationManager::sharedManager()
-        .postRemoteActivitiesDidUpdateProgressNotificationWithWithRepositoryID(
-            repositoryIDOfRecord(*activity), changeset);
+        .postRemoteActivitiesDidUpdateProgressNotificationWithWithRepositoryID(repositoryID, changeset);
 }
 
 void VLGitRemoteActivityManager::finishRemoteActivityWithRemoteActivityInfo(
