@@ -22,12 +22,14 @@ bool contains(const QString& text, const char* fragment)
     return text.contains(QLatin1String(fragment), Qt::CaseInsensitive);
 }
 
-// The revision quoted by git in "ambiguous argument 'x'", "bad revision 'x'" and alike.
+// The revision quoted by git in "ambiguous argument 'x'", "bad revision 'x'" and alike. git log
+// reports a revision that looks like an option, given after --end-of-options with no paths, as
+// "option 'x' must come before non-option arguments": our options always come first.
 std::optional<QString> quotedRevision(const QString& errorOutput)
 {
     static const QRegularExpression expression(
-        QStringLiteral("(?:ambiguous argument|bad revision|invalid object name|not a valid object name)"
-                       ":? '([^'\\n]*)'"),
+        QStringLiteral("(?:ambiguous argument|bad revision|invalid object name|not a valid object name|"
+                       "option):? '([^'\\n]*)'"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = expression.match(errorOutput);
     if (!match.hasMatch())
@@ -39,7 +41,8 @@ bool isUnknownRevision(const QString& errorOutput)
 {
     return contains(errorOutput, "unknown revision") || contains(errorOutput, "bad revision") ||
            contains(errorOutput, "Needed a single revision") || contains(errorOutput, "ambiguous argument") ||
-           contains(errorOutput, "invalid object name") || contains(errorOutput, "not a valid object name");
+           contains(errorOutput, "invalid object name") || contains(errorOutput, "not a valid object name") ||
+           contains(errorOutput, "must come before non-option arguments");
 }
 
 // What git, ssh and curl print when a remote cannot be reached or refuses the credentials. Checked

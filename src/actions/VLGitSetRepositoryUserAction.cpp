@@ -4,8 +4,19 @@
 
 void VLGitSetRepositoryUserAction::main()
 {
-    repositoryManager().setUserName(m_userName, m_userEmail, m_userGPGKey, repository(),
-                                    actionEndingHandler());
+    if (!m_gpgSigningEnabled) {
+        repositoryManager().setUserName(m_userName, m_userEmail, m_userGPGKey, repository(),
+                                        actionEndingHandler());
+        return;
+    }
+    repositoryManager().setUserName(
+        m_userName, m_userEmail, m_userGPGKey, repository(),
+        [this, signs = *m_gpgSigningEnabled, ending = actionEndingHandler()](const ErrorPtr& error) {
+            if (error)
+                ending(error);
+            else
+                repositoryManager().setGPGSigningEnabled(signs, repository(), ending);
+        });
 }
 
 void VLGitSetRepositoryUserAction::actionDidFinish()

@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// Writes a repository's committer identity and signing key into its Git configuration, each only
-// when given. Success or not, the repository info is reloaded afterwards.
+// Writes a repository's committer identity and signing key into its Git configuration, then whether
+// its commits are signed, each only when given. Success or not, the repository info is reloaded
+// afterwards.
 class VLGitSetRepositoryUserAction : public VLGitAction {
 public:
     using VLGitAction::VLGitAction;
@@ -16,6 +17,8 @@ public:
     void setUserEmail(const std::optional<QString>& userEmail) { m_userEmail = userEmail; }
     const std::optional<QString>& userGPGKey() const { return m_userGPGKey; }
     void setUserGPGKey(const std::optional<QString>& userGPGKey) { m_userGPGKey = userGPGKey; }
+    const std::optional<bool>& gpgSigningEnabled() const { return m_gpgSigningEnabled; }
+    void setGPGSigningEnabled(const std::optional<bool>& enabled) { m_gpgSigningEnabled = enabled; }
 
 protected:
     void main() override;
@@ -26,4 +29,5 @@ private:
     std::optional<QString> m_userName;
     std::optional<QString> m_userEmail;
     std::optional<QString> m_userGPGKey;
+    std::optional<bool> m_gpgSigningEnabled;
 };

@@ -71,6 +71,15 @@ void postServicesDidUpdate(const VLUpdateChangeset& changeset)
     VLServiceNotificationManager::sharedManager().postServicesDidUpdateNotificationWithChangeset(changeset);
 }
 
+// A custom server has no API that would prove the account later: the sheet that handed in its
+// credentials proved them against the server (a restored backup holds what such a sheet proved).
+void markCustomAccountValid(VLServiceAccount& account)
+{
+    const auto service = account.service();
+    if (service && service->type() == VLServiceType::Custom && !account.isValid())
+        account.setValid(true);
+}
+
 } // namespace
 
 VLServiceAccountManager::VLServiceAccountManager(std::shared_ptr<ManagedObjectContext> context)
@@ -151,6 +160,7 @@ std::shared_ptr<VLServiceAccount> VLServiceAccountManager::createServiceAccountF
     account->setTrustsServer(credentials.trustsServer);
     account->setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);
     account->setPrivateSSHKeyFileURL(credentials.privateSSHKeyFileURL);
+    markCustomAccountValid(*account);
     const auto protocols = service->supportedCloneProtocols();
     account->setDefaultCloneProtocol(protocols.isEmpty() ? VLServiceCloneProtocol::None : protocols.first());
     const VLUpdateChangeset services = serviceChangeset(*service);
@@ -194,6 +204,7 @@ bool VLServiceAccountManager::updateServiceAccount(const std::shared_ptr<VLServi
     account->setAuthenticationMethod(credentials.authenticationMethod);
     if (account->privateSSHKeyFileURL() != credentials.privateSSHKeyFileURL)
         account->setPrivateSSHKeyFileURL(credentials.privateSSHKeyFileURL);
+    markCustomAccountValid(*account);
     VLUpdateChangeset changeset;
     if (account->hasChanges())
         changeset.addUpdatedObject(*account);

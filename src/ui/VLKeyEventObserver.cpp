@@ -93,8 +93,7 @@ void VLKeyEventObserver::startObserving()
 {
     VL_ASSERT_MAIN_THREAD();
     stopObserving();
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
-    updateModifierState(modifiers & Qt::AltModifier, modifiers & Qt::ControlModifier, nullptr);
+    updateModifierStateAfterFocusChange();
     if (QCoreApplication* application = QCoreApplication::instance()) {
         application->installEventFilter(this);
         m_monitoring = true;
@@ -123,6 +122,10 @@ bool VLKeyEventObserver::isPropagatedEvent(QObject* receiver, const QEvent* even
 
 bool VLKeyEventObserver::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::ApplicationStateChange) {
+        updateModifierStateAfterFocusChange();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     if (isPropagatedEvent(watched, event))
@@ -134,6 +137,18 @@ bool VLKeyEventObserver::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     return event->type() == QEvent::KeyPress && isObservingKeys() && handleObservedKey(keyEvent);
+}
+
+void VLKeyEventObserver::updateModifierStateAfterFocusChange()
+{
+    // A modifier released while another application or a closing window had the keyboard never
+    // reaches us (Alt+Tab, Alt+F4): ask the system again, and count nothing as held while inactive.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        updateModifierState(false, false, nullptr);
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    updateModifierState(modifiers & Qt::AltModifier, modifiers & Qt::ControlModifier, nullptr);
 }
 
 void VLKeyEventObserver::updateModifierState(bool alternateDown, bool commandDown, QKeyEvent* event)

@@ -10,7 +10,8 @@
 
 // Watches the application's key events while observing: reports Option (Alt) and Command (Control)
 // going down and up, and consumes presses of observed keys, each with an exact set of the modifiers
-// Shift, Control, Alt and Meta, after reporting them to the party.
+// Shift, Control, Alt and Meta, after reporting them to the party. The modifiers are read again
+// whenever a window becomes active, so a release it did not see never leaves one held.
 class VLKeyEventObserver : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +41,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Reads the modifiers from the system, as when a window becomes active.
+    void updateModifierStateAfterFocusChange();
     void updateModifierState(bool alternateDown, bool commandDown, QKeyEvent* event);
     bool handleObservedKey(QKeyEvent* event);
     bool reportObservedKey(const QString& identifier, const QSet<QString>& observed, QKeyEvent* event);

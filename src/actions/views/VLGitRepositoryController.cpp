@@ -6,6 +6,7 @@
 #include "VLDialogueWindowController.h"
 #include "VLEditGitActorViewController.h"
 #include "VLEditRepositoryDescriptionViewController.h"
+#include "VLGitGPGConfig.h"
 #include "VLGitMergeProcessInfo.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
@@ -270,10 +271,16 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
             return std::nullopt;
         return user ? (user.get()->*value)() : QString();
     };
-    performSetRepositoryUserAction({userName, userEmail, userGPGKey},
-                                   {previous(userName, &VLGitUser::name),
-                                    previous(userEmail, &VLGitUser::email),
-                                    previous(userGPGKey, &VLGitUser::gpgKeyFingerprint)});
+    // Git would sign a keyless identity's commits with the global key, or with whatever key its
+    // address finds; undo turns signing back on.
+    const auto gpgConfig = repository()->gpgConfig();
+    const bool stopsSigning =
+        userGPGKey && userGPGKey->isEmpty() && gpgConfig && gpgConfig->isSigningEnabled();
+    performSetRepositoryUserAction(
+        {userName, userEmail, userGPGKey, stopsSigning ? std::optional<bool>(false) : std::nullopt},
+        {previous(userName, &VLGitUser::name), previous(userEmail, &VLGitUser::email),
+         previous(userGPGKey, &VLGitUser::gpgKeyFingerprint),
+         stopsSigning ? std::optional<bool>(true) : std::nullopt});
 }
 
 void VLGitRepositoryController::performSetRepositoryUserAction(const RepositoryUserValues& values,
@@ -283,6 +290,7 @@ void VLGitRepositoryController::performSetRepositoryUserAction(const RepositoryU
     action->setUserName(values.name);
     action->setUserEmail(values.email);
     action->setUserGPGKey(values.gpgKey);
+    action->setGPGSigningEnabled(values.signsCommits);
     // As with the description: undo and redo swap the two sets of values, whatever the record
     // holds when they run.
     action->setUndoAction(registerUndoWithTarget(

@@ -59,7 +59,8 @@ public:
     void editRepositoryUser();
     // Nothing without a window.
     void editRepositoryUserInWindow(QWidget* window);
-    // Each value is written only when given.
+    // Each value is written only when given. An empty key also turns signing off for the repository
+    // while it is on, so that no key from the global configuration signs for this identity.
     void setRepositoryUserName(const std::optional<QString>& userName,
                                const std::optional<QString>& userEmail);
     void setRepositoryUserName(const std::optional<QString>& userName,
@@ -128,6 +129,7 @@ private:
         std::optional<QString> name;
         std::optional<QString> email;
         std::optional<QString> gpgKey;
+        std::optional<bool> signsCommits;
     };
 
     // Performs the action; once it ended, its did-perform step runs while this controller lives, and

@@ -294,9 +294,9 @@ void VLQuickActionsController::performUserProfileAction(const QString& action, c
             beep();
             return;
         }
+        // As from the identity menu: a keyless profile takes the repository's key away.
         VLGitRepositoryController::sharedControllerForRepository(shown)->setRepositoryUserName(
-            profile->name(), profile->email(),
-            fingerprint.isEmpty() ? std::nullopt : std::optional<QString>(fingerprint));
+            profile->name(), profile->email(), fingerprint);
         VLUserNotificationController::sharedController().postUserNotificationWithTitle(
             tr("Changed Committer Identity"),
             tr("New identity: “%1 <%2>”").arg(profile->name(), profile->email()));

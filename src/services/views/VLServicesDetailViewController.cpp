@@ -78,8 +78,11 @@ bool VLServicesDetailViewController::validateUserInterfaceItem(QAction* item)
     using Type = VLServicesDetailContentViewType;
     if (!isViewLoaded() || !view()->window()->isVisible())
         return false;
+    // The strip stays while no account or several are selected; none of its commands has a page then.
+    if (!m_serviceAccount)
+        return false;
     const QString action = item->objectName();
-    const auto service = m_serviceAccount ? m_serviceAccount->service() : nullptr;
+    const auto service = m_serviceAccount->service();
     if (action == QLatin1String("showRepositoriesView:"))
         return service && service->supportsRepositories();
     if (action == QLatin1String("showPublicKeysView:"))

@@ -369,14 +369,21 @@ TEST_F(HistoryViewTest, aRevisionSearchForAnUnknownRevisionSaysSoAndShowsNoCommi
     VLHistoryCommitListViewController& list = history->commitListViewController();
     waitForLoad(list.itemController());
     ASSERT_EQ(list.itemController().items().size(), 1);
-    searchInField(VLHistorySearchFilterRevision, "no-such-revision");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().isEmpty(); }));
-    waitForLoad(list.itemController());
-    EXPECT_TRUE(list.itemController().items().isEmpty());
-    EXPECT_TRUE(list.statusLabel()->text().contains("no-such-revision"))
-        << list.statusLabel()->text().toStdString();
-    EXPECT_FALSE(list.statusLabel()->text().contains("ErrorDomain"))
-        << list.statusLabel()->text().toStdString();
+    // One that reads like an option is a revision git does not know all the same.
+    for (const char* revision : {"no-such-revision", "--no-such"}) {
+        SCOPED_TRACE(revision);
+        searchInField(VLHistorySearchFilterRevision, QString());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().size() == 1; }));
+        searchInField(VLHistorySearchFilterRevision, QString::fromLatin1(revision));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().isEmpty(); }))
+            << list.statusLabel()->text().toStdString();
+        waitForLoad(list.itemController());
+        EXPECT_TRUE(list.itemController().items().isEmpty());
+        EXPECT_TRUE(list.statusLabel()->text().contains(QString::fromLatin1(revision)))
+            << list.statusLabel()->text().toStdString();
+        EXPECT_FALSE(list.statusLabel()->text().contains("ErrorDomain"))
+            << list.statusLabel()->text().toStdString();
+    }
 }
 
 TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpandedFileShowsItsDiff)

@@ -332,8 +332,8 @@ TEST_F(APIControllers, gitLabTriesEachVersionAndReportsTheLastFailure)
         VLServicesGitLabAPIController controller(entry.type);
         Outcome outcome;
         const QUrl address(entry.host->url().toString() + QLatin1String(entry.suffix));
-        ASSERT_TRUE(controller.validateCredentials(gitLabCredentials(address, entry.token),
-                                                   outcome.completion()));
+        ASSERT_TRUE(
+            controller.validateCredentials(gitLabCredentials(address, entry.token), outcome.completion()));
         ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.calls > 0; }));
         drainMainQueue();
         EXPECT_EQ(outcome.calls, 1);
@@ -525,14 +525,10 @@ TEST_F(APIControllers, everyFamilyProvesCredentialsItsOwnWay)
          QStringLiteral("Authentication with the server failed. Please verify your username and password.")},
         {"custom: a page", onCustom(customHost, 200, false, token), {}, {}},
         {"custom: JSON", onCustom(customHost, 200, true, token), {}, {}},
-        {"custom: not found",
-         onCustom(customHost, 404, false, token),
-         Code::VLServiceResourceNotFoundError,
-         {}},
-        {"custom: a server error",
-         onCustom(customHost, 500, false, token),
-         Code::VLServiceInternalServerError,
-         {}},
+        // A git server answers a repository's address as it likes once it took the credentials.
+        {"custom: not found", onCustom(customHost, 404, false, token), {}, {}},
+        {"custom: a bad request", onCustom(customHost, 400, false, token), {}, {}},
+        {"custom: a server error", onCustom(customHost, 500, false, token), {}, {}},
         {"custom: a wrong password",
          onCustom(customHost, 200, false, "wrong"),
          Code::VLServiceAuthenticationError,

@@ -2,6 +2,7 @@
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "TemporaryHTTPGitServer.h"
 #include "VLDialogueWindowController.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -258,6 +259,34 @@ TEST_F(CustomAccountDialogue, anHTTPSServerIsTrustedByItsKeyAndProvesThePassword
         VLServiceServerTrustEvaluator::serverTrustExceptionCookie(other.url(), server.publicKeySHA256());
     EXPECT_EQ(controller.customServiceAPICredentials().serverTrustExceptionCookie,
               controller.serverTrustExceptionCookie);
+}
+
+// A plain git server behind basic authentication answers a repository's address with 404 once it
+// took the password, and with 401 when it did not.
+TEST_F(CustomAccountDialogue, aPlainGitServerProvesTheRightPasswordAndRefusesAWrongOne)
+{
+    TemporaryHTTPGitServer server(QStringLiteral("ann"), QStringLiteral("s3cret"));
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    Sheet sheet;
+    sheet.type("remoteURLField", server.makeRepository(QStringLiteral("project")));
+    sheet.type("httpUsernameField", QStringLiteral("ann"));
+    sheet.type("httpPasswordField", QStringLiteral("wrong"));
+    sheet.dialogue->submitButton()->click();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !sheet.alertText().isEmpty() && !sheet.dialogue->isValidating(); }, 20000));
+    EXPECT_EQ(sheet.alertText(), QStringLiteral("Can't authenticate with server"));
+    EXPECT_EQ(sheet.response, -1);
+    for (auto* box : sheet.dialogue->errorController().alerts())
+        box->done(QMessageBox::Ok);
+    drainMainQueue();
+
+    sheet.type("httpPasswordField", QStringLiteral("s3cret"));
+    sheet.dialogue->submitButton()->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return sheet.response != -1; }, 20000))
+        << sheet.alertText().toStdString();
+    EXPECT_EQ(sheet.response, 1);
+    ASSERT_TRUE(sheet.dialogue->serviceAccountCredentials());
+    EXPECT_EQ(sheet.dialogue->serviceAccountCredentials()->password, QStringLiteral("s3cret"));
 }
 
 TEST_F(CustomAccountDialogue, cancelStopsTheTestAndKeepsTheInput)

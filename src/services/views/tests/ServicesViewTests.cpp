@@ -966,6 +966,27 @@ TEST_F(ServicesView, theAccountPageListsTheAccountsSettingsAndConnection)
               "An authentication error occurred. [Edit Account Credentials]\nAccount Settings [Edit]");
 }
 
+// A custom server has no API to prove an account later: the one its sheet proved reads as usable.
+TEST_F(ServicesView, aCustomServerAccountFromProvenCredentialsShowsNoAuthenticationError)
+{
+    VLServiceAccountCredentials credentials(Type::Custom);
+    credentials.serviceAPIURL = QUrl(QStringLiteral("http://127.0.0.1:1/git/project"));
+    credentials.authenticationMethod = VLServiceAccountAuthenticationMethod::BasicAuth;
+    credentials.username = QStringLiteral("ann");
+    credentials.password = QStringLiteral("s3cret");
+    ErrorPtr error;
+    ASSERT_TRUE(VLServiceAccountManager(ManagedObjectContext::mainContext())
+                    .createServiceAccountFromServiceAccountCredentials(credentials, &error))
+        << (error ? error->debugDescription().toStdString() : std::string());
+    showView();
+    select({QStringLiteral("ann")});
+    ASSERT_TRUE(view->detailViewController().showContentView(VLServicesDetailContentViewType::Account));
+    settle();
+    const QStringList rows = tableText(*view->detailViewController().accountViewController().tableView());
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first(), QStringLiteral("Account Settings [Edit]")) << rows.join('\n').toStdString();
+}
+
 // The strip under the toolbar switches the selected account's pages and sends the command of the
 // page shown; Remove Accounts asks to remove the selected accounts.
 TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCommands)
@@ -1065,6 +1086,18 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
               QStringLiteral("Removes the selected service accounts from Velto."));
     removal->dialogueViewController()->cancel();
     settle();
+
+    // With no account selected no page command has anything to act on.
+    outline->clearSelection();
+    settle();
+    const QString noAccount =
+        QStringLiteral("Repositories (off)|Public Keys (off)|Account (off)|"
+                       "Create Repository (off)|Create Public Key (off)|Edit Account (off)");
+    const auto pageButtons = [&] {
+        return buttons().section(QLatin1Char('|'), 0, 5).remove(QStringLiteral(" *"));
+    };
+    pumpMainQueueUntil([&] { return pageButtons() == noAccount; });
+    EXPECT_EQ(pageButtons(), noAccount);
     UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip),
                                                   false);
     windows.closeAllWindows();

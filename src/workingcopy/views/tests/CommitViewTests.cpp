@@ -7,12 +7,15 @@
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
 #include "VLGitComposeCommitController.h"
+#include "VLGitGPGConfig.h"
 #include "VLGitUser.h"
 #include "VLGitUserProfileManager.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyCommitViewController.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -99,6 +102,41 @@ TEST_F(CommitViewTest, altOutsideTheFieldsTurnsCommitIntoAmend)
     QTest::keyPress(subject, Qt::Key_Alt, Qt::AltModifier);
     EXPECT_EQ(commitButton->text(), "Commit");
     QTest::keyRelease(subject, Qt::Key_Alt, Qt::NoModifier);
+}
+
+TEST_F(CommitViewTest, anAltReleasedWhileAnotherWindowHadTheKeyboardLeavesNoAmendBehind)
+{
+    const QString parent = head();
+    auto* amend = window.findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
+    ASSERT_TRUE(amend);
+    commitButton->setFocus();
+    // Sent, not simulated: the system's own modifier state never sees this Alt, as it would not
+    // see one held while another window had the keyboard.
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(commitButton, &altDown);
+    ASSERT_EQ(commitButton->text(), "Amend");
+
+    // Alt+F4 on another window, or Alt+Tab away and back: Alt's release reaches no window of ours.
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commitButton->text() == QLatin1String("Commit"); }));
+    EXPECT_FALSE(amend->isChecked());
+    EXPECT_TRUE(subject->text().isEmpty()) << "HEAD's message is not loaded";
+
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Add new.txt"));
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::mouseClick(commitButton, Qt::LeftButton);
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(headMessage(), "Add new.txt");
+    EXPECT_EQ(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}), parent)
+        << "a new commit, HEAD not rewritten";
 }
 
 TEST_F(CommitViewTest, stageAllStagesEverythingAndReadsUnstageAllWithAltOrWhenNothingIsLeftToStage)
@@ -301,6 +339,64 @@ TEST_F(NonMatchingKeyTest, signingWithAnotherAddressAsksFirstAndTheBoxTurnsTheWa
     EXPECT_FALSE(typeAndCommit(QStringLiteral("No question now")));
     ASSERT_FALSE(waitForCommit(second));
     EXPECT_EQ(headMessage(), "No question now");
+}
+
+TEST_F(NonMatchingKeyTest, aKeylessProfileForTheRepositoryCommitsUnsignedUntilUndone)
+{
+    // The key stays in effect from the global configuration once the repository's own is gone.
+    folders.git({QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.signingkey"),
+                 fingerprint});
+    bool created = false;
+    VLGitUserProfileManager::sharedManager().createGitUserProfile(
+        {QStringLiteral("Site"), QStringLiteral("Bob Builder"), QStringLiteral("bob@example.com"), QString()},
+        [&](const ErrorPtr& error) {
+            EXPECT_FALSE(error);
+            created = true;
+        });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return created; }));
+    drainMainQueue();
+    auto* identityButton = window.findChild<QToolButton*>(QStringLiteral("userProfileButton"));
+    ASSERT_TRUE(identityButton && identityButton->menu());
+    const auto localValue = [&](const char* key) {
+        return QString::fromUtf8(
+            folders
+                .git({QStringLiteral("config"), QStringLiteral("--local"), QString::fromLatin1(key)},
+                     QStringLiteral("repo"))
+                .trimmed());
+    };
+
+    // The menu is made anew each time it opens.
+    const auto chooseBob = [&] {
+        identityButton->menu()->aboutToShow();
+        QAction* bob = nullptr;
+        for (QAction* action : identityButton->menu()->actions())
+            if (action->text().startsWith(QStringLiteral("Site: Bob Builder <bob@example.com> (No GPG Key)")))
+                bob = action;
+        if (!bob)
+            return false;
+        bob->trigger();
+        return pumpMainQueueUntil([&] {
+            return repository->user()->name() == QLatin1String("Bob Builder") &&
+                   !repository->gpgConfig()->isSigningEnabled();
+        });
+    };
+
+    ASSERT_TRUE(chooseBob());
+    EXPECT_EQ(localValue("commit.gpgsign"), "false");
+    controller()->undoController()->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->gpgConfig()->isSigningEnabled(); }));
+    EXPECT_EQ(localValue("commit.gpgsign"), "true");
+    EXPECT_EQ(localValue("user.signingkey"), fingerprint);
+    EXPECT_EQ(localValue("user.email"), "me@example.com");
+
+    ASSERT_TRUE(chooseBob());
+    reloadComposer();
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    EXPECT_FALSE(typeAndCommit(QStringLiteral("As Bob"))) << "no key-mismatch question";
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(gitText({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%an|%G?")}),
+              "Bob Builder|N")
+        << "made as Bob and signed by nobody";
 }
 
 TEST_F(NonMatchingKeyTest, aMatchingAddressOrNoSigningCommitsWithoutAsking)
