@@ -17,23 +17,33 @@
 
 namespace {
 
-// Reads whether tracked files have changes, after the working-tree writes enqueued before it.
-class CheckLocalChangesOperation : public VLGitRepositoryOperation {
+// A read of the stashes and the working tree, queued behind the writes to either.
+class StashesReadOperation : public VLGitRepositoryOperation {
 public:
-    CheckLocalChangesOperation(const std::shared_ptr<VLGitRepository>& repository,
-                               std::shared_ptr<std::atomic<bool>> needsAutoStash)
+    explicit StashesReadOperation(const std::shared_ptr<VLGitRepository>& repository)
         : VLGitRepositoryOperation(VLGitContextManager::sharedManager().backgroundContext(), repository)
-        , m_needsAutoStash(std::move(needsAutoStash))
     {
     }
 
-    QString title() const override { return QStringLiteral("Check Local Changes"); }
     VLGitRepositoryOperationType type() const override { return VLGitRepositoryOperationType::Stashes; }
     QStringList groups() const override
     {
         return {QString::fromLatin1(VLGitOperationGroupStashes),
                 QString::fromLatin1(VLGitOperationGroupWorkingTree)};
     }
+};
+
+// Reads whether tracked files have changes, after the working-tree writes enqueued before it.
+class CheckLocalChangesOperation : public StashesReadOperation {
+public:
+    CheckLocalChangesOperation(const std::shared_ptr<VLGitRepository>& repository,
+                               std::shared_ptr<std::atomic<bool>> needsAutoStash)
+        : StashesReadOperation(repository)
+        , m_needsAutoStash(std::move(needsAutoStash))
+    {
+    }
+
+    QString title() const override { return QStringLiteral("Check Local Changes"); }
 
 protected:
     void execute() override
@@ -57,23 +67,17 @@ struct AutoStashState {
     QList<VLGitStashInfo> listedStashes; // in the order of the given commit hashes
 };
 
-class ReadAutoStashStateOperation : public VLGitRepositoryOperation {
+class ReadAutoStashStateOperation : public StashesReadOperation {
 public:
     ReadAutoStashStateOperation(const std::shared_ptr<VLGitRepository>& repository, QStringList commitHashes,
                                 std::shared_ptr<AutoStashState> state)
-        : VLGitRepositoryOperation(VLGitContextManager::sharedManager().backgroundContext(), repository)
+        : StashesReadOperation(repository)
         , m_commitHashes(std::move(commitHashes))
         , m_state(std::move(state))
     {
     }
 
     QString title() const override { return QStringLiteral("Read Auto-Stashes"); }
-    VLGitRepositoryOperationType type() const override { return VLGitRepositoryOperationType::Stashes; }
-    QStringList groups() const override
-    {
-        return {QString::fromLatin1(VLGitOperationGroupStashes),
-                QString::fromLatin1(VLGitOperationGroupWorkingTree)};
-    }
 
 protected:
     void execute() override

@@ -123,12 +123,16 @@ public:
             settle();
         }
         *start = fingerprint();
+        if (!start->stashes.isEmpty())
+            stashTreesAtStart = git({"rev-parse", "refs/stash^{tree}", "refs/stash^2^{tree}"});
         undoCase.command(*this);
         settle();
         const QString alert = takeAlertText(100);
         EXPECT_TRUE(alert.isEmpty()) << "the command failed: " << alert.toStdString();
         return !HasFailure();
     }
+
+    QByteArray stashTreesAtStart; // the work tree and index of the newest stash, when the start has one
 };
 
 QString differences(const RepositoryFingerprint& from, const RepositoryFingerprint& to)
@@ -321,8 +325,17 @@ TEST_P(UndoLaw, undoBringsBackTheStartOrRefusesAndRedoBringsBackTheCommandsResul
                                         << differences(after, fingerprint()).toStdString();
         return;
     }
-    EXPECT_EQ(fingerprint(), start) << title.toStdString() << " left "
-                                    << differences(start, fingerprint()).toStdString();
+    RepositoryFingerprint undone = fingerprint();
+    if (GetParam().undoAsks) {
+        // The undo stashes the work again: a new stash commit, made at another second, of the same trees.
+        EXPECT_EQ(undone.stashes.size(), start.stashes.size());
+        EXPECT_EQ(git({"rev-parse", "refs/stash^{tree}", "refs/stash^2^{tree}"}),
+                  stashTreesAtStart);
+        undone.refs.remove(QStringLiteral("refs/stash"));
+        undone.stashes = start.stashes;
+        start.refs.remove(QStringLiteral("refs/stash"));
+    }
+    EXPECT_EQ(undone, start) << title.toStdString() << " left " << differences(start, undone).toStdString();
     if (GetParam().redoFails)
         GTEST_SKIP() << "known fault: " << GetParam().redoFails;
     ASSERT_TRUE(edit("redo:")) << "nothing to redo";
