@@ -4,6 +4,7 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStatusParser.h"
 #include "ZODivWorkingTreeManager.h"
 
 bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
@@ -51,4 +52,38 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
         return false;
     return staged->isEmpty() ||
            ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).applyPatch(*staged, 1, error);
+}
+
+std::optional<QList<QByteArray>> ZODivMergeManager::filePathsChangedByRevisions(const QStringList& revisions,
+                                                                                unsigned mainline,
+                                                                                bool mergesRevision,
+                                                                                ErrorPtr* error) const
+{
+    const std::optional<QStringList> hashes =
+        ZODivRepositoryCommand::commitHashesForRevisions(m_repository, revisions, error);
+    if (!hashes)
+        return std::nullopt;
+    QList<QByteArray> paths;
+    for (const QString& hash : *hashes) {
+        QString base = QStringLiteral("%1^%2").arg(hash).arg(std::max(mainline, 1u));
+        if (mergesRevision) {
+            GitArguments mergeBase{QStringLiteral("merge-base")};
+            mergeBase.addRevision(QStringLiteral("HEAD")).addCommitHash(hash);
+            const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+                m_repository, mergeBase, ZODivRepositoryCommand::Scope::GitDirectory, error);
+            if (!output)
+                return std::nullopt;
+            base = QString::fromLatin1(output->trimmed());
+        }
+        // Renames are split into their two paths: both are written.
+        GitArguments changed{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
+                             QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
+        changed.addRevision(base).addCommitHash(hash);
+        const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+            m_repository, changed, ZODivRepositoryCommand::Scope::GitDirectory, error);
+        if (!output)
+            return std::nullopt;
+        ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
+    }
+    return paths;
 }

@@ -112,6 +112,12 @@ public:
     // nor at the start fails with HeadMoved and nothing changes.
     bool returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
                         ErrorPtr* error) const;
+    // The paths that applying the commits without committing may write (+Undo.cpp): those each
+    // changes against its parent (the mainline's, 1 when 0); with `mergesRevision` those the one
+    // revision changes since its merge base with HEAD, as a squash merge takes them.
+    std::optional<QList<QByteArray>> filePathsChangedByRevisions(const QStringList& revisions,
+                                                                 unsigned mainline, bool mergesRevision,
+                                                                 ErrorPtr* error) const;
     // Whether merging the revision into the target revision leaves no conflict, from a merge of the
     // two commits in memory (`merge-tree --write-tree`); the working tree is not touched.
     std::optional<bool> canMergeRevision(const QString& revision, const QString& targetRevision,

@@ -1,5 +1,7 @@
 #include "ZODivStatusParser.h"
 
+#include <QSet>
+
 #include "Error.h"
 #include "ZODivError.h"
 
@@ -198,4 +200,15 @@ QList<QByteArray> ZODivStatusParser::folderPathsFromPathListOutput(const QByteAr
             folders.append(path.left(path.size() - 1));
     }
     return folders;
+}
+
+void ZODivStatusParser::appendPathsFromPathListOutput(const QByteArray& output, QList<QByteArray>& paths)
+{
+    QSet<QByteArray> seen(paths.cbegin(), paths.cend());
+    for (const QByteArray& path : output.split('\0')) {
+        if (!path.isEmpty() && !seen.contains(path)) {
+            seen.insert(path);
+            paths.append(path);
+        }
+    }
 }

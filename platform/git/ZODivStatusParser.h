@@ -22,4 +22,6 @@ public:
     // The folders (named with a trailing "/") among NUL-separated paths of `git ls-files -z
     // --directory` or `git check-ignore -z`, without their "/".
     static QList<QByteArray> folderPathsFromPathListOutput(const QByteArray& output);
+    // The NUL-separated paths of `--name-only -z`, appended to `paths` unless already there.
+    static void appendPathsFromPathListOutput(const QByteArray& output, QList<QByteArray>& paths);
 };

@@ -136,6 +136,18 @@ std::optional<QSet<QByteArray>> ZODivWorkingTreeManager::resolvedConflictFilePat
     return filePaths;
 }
 
+std::optional<QList<QByteArray>> ZODivWorkingTreeManager::unmergedFilePaths(ErrorPtr* error) const
+{
+    const std::optional<QList<ZODivIndexEntry>> entries = stageList(QStringLiteral("-u"), error);
+    if (!entries)
+        return std::nullopt;
+    QList<QByteArray> filePaths;
+    for (const ZODivIndexEntry& entry : *entries)
+        if (filePaths.isEmpty() || filePaths.last() != entry.filePath)
+            filePaths.append(entry.filePath);
+    return filePaths;
+}
+
 std::optional<QList<ZODivIndexEntry>> ZODivWorkingTreeManager::stageList(const QString& option,
                                                                          ErrorPtr* error) const
 {

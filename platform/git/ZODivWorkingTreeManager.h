@@ -123,6 +123,8 @@ public:
     // take the stage's content and the index stays unmerged; a path without that stage fails.
     // The index stages of the unmerged files among the paths, from one `ls-files -u`, with their
     // stored bytes from one `cat-file --batch` when asked; a path not in conflict is left out.
+    // Every unmerged path, once each, from one `ls-files -u`.
+    std::optional<QList<QByteArray>> unmergedFilePaths(ErrorPtr* error) const;
     std::optional<QHash<QByteArray, ZODivConflictVersions>>
     conflictVersionsOfFiles(const QList<QByteArray>& filePaths, bool readsContents, ErrorPtr* error) const;
     // The object hashes of the working files' raw bytes (no clean filters), in the paths' order,

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 // The command that started a merge-like process.
@@ -41,6 +42,13 @@ public:
     const QString& commitMessage() const { return m_commitMessage; }
     void setCommitMessage(const QString& message) { m_commitMessage = message; }
 
+    // For a command that leaves its result uncommitted with nothing in progress for git to abort
+    // (a cherry-pick or revert without committing): the index and the files it may write as they
+    // were before it ran, and what it left in them once it ended, as the pending snapshot of the
+    // area that takes it; its undo puts them back.
+    const QVariant& snapshotBeforeCommand() const { return m_snapshotBeforeCommand; }
+    void setSnapshotBeforeCommand(const QVariant& snapshot) { m_snapshotBeforeCommand = snapshot; }
+
     const QList<VLGitMergeSequenceStep>& steps() const { return m_steps; }
     QList<VLGitMergeSequenceStep>& steps() { return m_steps; }
     void setSteps(const QList<VLGitMergeSequenceStep>& steps) { m_steps = steps; }
@@ -61,6 +69,7 @@ private:
     QString m_targetCommitHash;
     QString m_resultCommitHash;
     QString m_commitMessage;
+    QVariant m_snapshotBeforeCommand;
     QList<VLGitMergeSequenceStep> m_steps;
     qint64 m_currentSequenceStep = 0;
     qint64 m_finalSequenceStep = 0;

@@ -47,3 +47,17 @@ bool VLGitMergeProcessInfoManager::removeMergeProcessInfo(const std::shared_ptr<
         return false;
     return stack->removeOne(info);
 }
+
+std::shared_ptr<VLGitMergeProcessInfo> VLGitMergeProcessInfoManager::mergeProcessInfoInProgressForRepository(
+    const std::shared_ptr<VLGitRepository>& repository)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(repository, "repository");
+    // A record whose process ended knows the commit it ended on; a later process is not its own.
+    if (auto top = mergeProcessInfoForRepository(*repository); top && top->resultCommitHash().isEmpty())
+        return top;
+    auto adopted = m_adopter ? m_adopter(repository) : nullptr;
+    if (adopted)
+        pushMergeProcessInfo(adopted, *repository);
+    return adopted;
+}

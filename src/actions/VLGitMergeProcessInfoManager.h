@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class VLGitMergeProcessInfo;
@@ -15,6 +16,12 @@ class VLGitMergeProcessInfoManager {
 public:
     static VLGitMergeProcessInfoManager& sharedManager();
 
+    // Makes a record for a process git has in progress that no command here started (a pull, a
+    // merge in a terminal), from the repository as last loaded; null when it cannot be run again.
+    using Adopter =
+        std::function<std::shared_ptr<VLGitMergeProcessInfo>(const std::shared_ptr<VLGitRepository>&)>;
+    void setAdopter(Adopter adopter) { m_adopter = std::move(adopter); }
+
     void pushMergeProcessInfo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                               const VLGitRepository& repository);
     // The top record, taken off; null when there is none.
@@ -23,10 +30,15 @@ public:
     // The top record, left on the stack; null when there is none.
     std::shared_ptr<VLGitMergeProcessInfo>
     mergeProcessInfoForRepository(const VLGitRepository& repository) const;
+    // The record of the process in progress: the top one while its process has not ended, else
+    // one adopted for what git has in progress and pushed; null when there is neither.
+    std::shared_ptr<VLGitMergeProcessInfo>
+    mergeProcessInfoInProgressForRepository(const std::shared_ptr<VLGitRepository>& repository);
     // Takes exactly this record off, wherever it is on the stack; whether it was there.
     bool removeMergeProcessInfo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                                 const VLGitRepository& repository);
 
 private:
+    Adopter m_adopter;
     QHash<QString, QList<std::shared_ptr<VLGitMergeProcessInfo>>> m_repositoryStacks;
 };

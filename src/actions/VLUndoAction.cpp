@@ -1,5 +1,7 @@
 #include "VLUndoAction.h"
 
+#include <utility>
+
 VLUndoAction::VLUndoAction(std::shared_ptr<void> target, Handler handler, VLUndoActionMode mode)
     : m_target(std::move(target))
     , m_handler(std::move(handler))
@@ -10,4 +12,10 @@ VLUndoAction::VLUndoAction(std::shared_ptr<void> target, Handler handler, VLUndo
 void VLUndoAction::invoke() const
 {
     m_handler(m_target.get());
+}
+
+void VLUndoAction::commandDidSucceed()
+{
+    if (const auto handler = std::exchange(m_commandDidSucceed, {}))
+        handler();
 }

@@ -23,10 +23,18 @@ public:
 
     // Calls the handler with the target.
     void invoke() const;
+    // Run once when the command that registered the step has succeeded: a step that puts files
+    // back records there what the command left, to refuse an undo over a later change.
+    void setCommandDidSucceedHandler(std::function<void()> handler)
+    {
+        m_commandDidSucceed = std::move(handler);
+    }
+    void commandDidSucceed();
 
 private:
     const std::shared_ptr<void> m_target;
     const Handler m_handler;
     const VLUndoActionMode m_mode;
     QString m_name;
+    std::function<void()> m_commandDidSucceed;
 };

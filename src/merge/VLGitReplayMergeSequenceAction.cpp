@@ -130,8 +130,10 @@ void VLGitReplayMergeSequenceAction::replayStep(qint64 step, Handler handler)
         continueAfterStep(step, std::move(handler));
         return;
     }
+    // The stop's snapshot holds its changed paths; a conflict resolved as HEAD has it is
+    // written from the restored index.
     workingTreeManager()->restoreSnapshot(
-        snapshot.value<VLGitWorkingTreeSnapshot>(), false,
+        snapshot.value<VLGitWorkingTreeSnapshot>(), true,
         onMainQueue([step, handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
             if (error)
                 handler(error);

@@ -1,7 +1,10 @@
 #include "VLGitCreateWorkingTreeSnapshotOperation.h"
 
+#include "ZODivMergeManager.h"
 #include "ZODivWorkingTreeManager.h"
 #include "ZODivWorkingTreeSnapshot.h"
+
+#include <QSet>
 
 VLGitCreateWorkingTreeSnapshotOperation::VLGitCreateWorkingTreeSnapshotOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -11,6 +14,14 @@ VLGitCreateWorkingTreeSnapshotOperation::VLGitCreateWorkingTreeSnapshotOperation
                                        std::move(workingTreeEntries))
     , m_revision(std::move(revision))
 {
+}
+
+void VLGitCreateWorkingTreeSnapshotOperation::setRevisionsToApply(const QStringList& revisions,
+                                                                  unsigned mainline, bool mergesRevision)
+{
+    m_revisionsToApply = revisions;
+    m_mainline = mainline;
+    m_mergesRevision = mergesRevision;
 }
 
 VLGitWorkingTreeSnapshot VLGitCreateWorkingTreeSnapshotOperation::snapshot() const
@@ -33,6 +44,19 @@ void VLGitCreateWorkingTreeSnapshotOperation::execute()
             paths.append(entry.originalFilePath());
     }
     ErrorPtr error;
+    if (!m_revisionsToApply.isEmpty()) {
+        const std::optional<QList<QByteArray>> written =
+            ZODivMergeManager::mergeManagerWithRepository(gitRepository())
+                .filePathsChangedByRevisions(m_revisionsToApply, m_mainline, m_mergesRevision, &error);
+        if (!written) {
+            finishWithError(error);
+            return;
+        }
+        const QSet<QByteArray> known(paths.cbegin(), paths.cend());
+        for (const QByteArray& path : *written)
+            if (!known.contains(path))
+                paths.append(path);
+    }
     std::optional<ZODivWorkingTreeSnapshot> gitSnapshot =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
             .snapshotForFilePaths(paths, m_snapshotMode == 0, &error);

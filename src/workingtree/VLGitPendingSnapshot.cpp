@@ -11,16 +11,34 @@ VLGitPendingSnapshot::snapshotForEntries(const std::shared_ptr<VLGitRepository>&
     VL_ASSERT_MAIN_THREAD();
     auto pending = std::make_shared<VLGitPendingSnapshot>();
     const auto manager = VLGitWorkingTreeManager::managerWithRepository(repository);
-    auto handler = [manager, pending](const VLGitWorkingTreeSnapshot& snapshot, const ErrorPtr& error) {
+    if (indexOnly)
+        manager->indexSnapshotForEntries(entries, settlingHandler(pending, manager));
+    else
+        manager->snapshotForEntries(entries, settlingHandler(pending, manager));
+    return pending;
+}
+
+std::shared_ptr<VLGitPendingSnapshot> VLGitPendingSnapshot::snapshotForApplyingRevisions(
+    const std::shared_ptr<VLGitRepository>& repository, const QList<VLGitWorkingTreeEntry>& entries,
+    const QStringList& revisions, unsigned mainline, bool mergesRevision)
+{
+    VL_ASSERT_MAIN_THREAD();
+    auto pending = std::make_shared<VLGitPendingSnapshot>();
+    const auto manager = VLGitWorkingTreeManager::managerWithRepository(repository);
+    manager->snapshotForApplyingRevisions(entries, revisions, mainline, mergesRevision,
+                                          settlingHandler(pending, manager));
+    return pending;
+}
+
+std::function<void(const VLGitWorkingTreeSnapshot&, const ErrorPtr&)>
+VLGitPendingSnapshot::settlingHandler(const std::shared_ptr<VLGitPendingSnapshot>& pending,
+                                      std::shared_ptr<const void> manager)
+{
+    return [pending, manager](const VLGitWorkingTreeSnapshot& snapshot, const ErrorPtr& error) {
         MainQueue::async([pending, snapshot, error] {
             pending->settle(error ? std::nullopt : std::optional(snapshot), error);
         });
     };
-    if (indexOnly)
-        manager->indexSnapshotForEntries(entries, std::move(handler));
-    else
-        manager->snapshotForEntries(entries, std::move(handler));
-    return pending;
 }
 
 void VLGitPendingSnapshot::whenSettled(std::function<void(const VLGitPendingSnapshot&)> handler)

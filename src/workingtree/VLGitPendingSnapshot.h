@@ -5,6 +5,7 @@
 #include "VLGitWorkingTreeSnapshot.h"
 
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,12 @@ public:
     static std::shared_ptr<VLGitPendingSnapshot>
     snapshotForEntries(const std::shared_ptr<VLGitRepository>& repository,
                        const QList<VLGitWorkingTreeEntry>& entries, bool indexOnly);
+    // The index and the files of the entries and of the paths the revisions would write
+    // (VLGitWorkingTreeManager::snapshotForApplyingRevisions).
+    static std::shared_ptr<VLGitPendingSnapshot>
+    snapshotForApplyingRevisions(const std::shared_ptr<VLGitRepository>& repository,
+                                 const QList<VLGitWorkingTreeEntry>& entries, const QStringList& revisions,
+                                 unsigned mainline, bool mergesRevision);
 
     State state() const { return m_state; }
     const std::optional<VLGitWorkingTreeSnapshot>& snapshot() const { return m_snapshot; }
@@ -33,6 +40,12 @@ public:
     void settle(const std::optional<VLGitWorkingTreeSnapshot>& snapshot, const ErrorPtr& error);
 
 private:
+    // Settles the pending snapshot on the main queue with what the manager's handler gets; the
+    // manager is kept until then.
+    static std::function<void(const VLGitWorkingTreeSnapshot&, const ErrorPtr&)>
+    settlingHandler(const std::shared_ptr<VLGitPendingSnapshot>& pending,
+                    std::shared_ptr<const void> manager);
+
     State m_state = State::Pending;
     std::optional<VLGitWorkingTreeSnapshot> m_snapshot;
     ErrorPtr m_error;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 VLGitRestoreWorkingTreeSnapshotOperation::VLGitRestoreWorkingTreeSnapshotOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -59,11 +60,28 @@ void VLGitRestoreWorkingTreeSnapshotOperation::execute()
             return;
         }
     }
+    // A merge run again stops on conflicts its stop's snapshot need not hold: a path resolved as
+    // HEAD has it showed no change then. Such a file is written as the restored index has it.
+    QList<QByteArray> unmergedElsewhere;
+    if (m_resetsEntries && m_snapshot.includesFiles()) {
+        const std::optional<QList<QByteArray>> unmerged = manager.unmergedFilePaths(&error);
+        if (!unmerged) {
+            finishWithError(error);
+            return;
+        }
+        QSet<QByteArray> held;
+        for (const ZODivWorkingTreeSnapshotFile& file : m_snapshot.gitSnapshot()->files)
+            held.insert(file.filePath);
+        for (const QByteArray& path : *unmerged)
+            if (!held.contains(path))
+                unmergedElsewhere.append(path);
+    }
     if (!manager.restoreSnapshot(*m_snapshot.gitSnapshot(), &error)) {
         finishWithError(error);
         return;
     }
-    if (m_resetsEntries && !m_snapshot.includesFiles() &&
-        !manager.checkoutIndexFiles(m_snapshot.filePaths(), &error))
+    if (m_resetsEntries &&
+        !manager.checkoutIndexFiles(m_snapshot.includesFiles() ? unmergedElsewhere : m_snapshot.filePaths(),
+                                    &error))
         finishWithError(error);
 }

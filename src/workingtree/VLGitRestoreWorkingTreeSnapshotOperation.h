@@ -5,7 +5,7 @@
 
 // Puts a snapshot's index (through index.lock) and files (each through a temporary file and a
 // rename) back. With resetsEntries an index snapshot also puts the entries' files back as that
-// index holds them.
+// index holds them, and a full one the files of paths unmerged before that it does not hold.
 class VLGitRestoreWorkingTreeSnapshotOperation : public VLGitWorkingTreeEntriesOperation {
 public:
     VLGitRestoreWorkingTreeSnapshotOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

@@ -350,7 +350,7 @@ VLGitWorkingTreeManager::snapshotForEntries(const QList<VLGitWorkingTreeEntry>& 
 void VLGitWorkingTreeManager::snapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                  SnapshotHandler completionHandler)
 {
-    enqueueSnapshot(entries, 0, std::move(completionHandler));
+    enqueueSnapshot(makeSnapshotOperation(entries, 0), std::move(completionHandler));
 }
 
 std::optional<VLGitWorkingTreeSnapshot>
@@ -363,13 +363,23 @@ VLGitWorkingTreeManager::indexSnapshotForEntries(const QList<VLGitWorkingTreeEnt
 void VLGitWorkingTreeManager::indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                       SnapshotHandler completionHandler)
 {
-    enqueueSnapshot(entries, 1, std::move(completionHandler));
+    enqueueSnapshot(makeSnapshotOperation(entries, 1), std::move(completionHandler));
 }
 
-void VLGitWorkingTreeManager::enqueueSnapshot(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode,
-                                              SnapshotHandler completionHandler)
+void VLGitWorkingTreeManager::snapshotForApplyingRevisions(const QList<VLGitWorkingTreeEntry>& entries,
+                                                           const QStringList& revisions, unsigned mainline,
+                                                           bool mergesRevision,
+                                                           SnapshotHandler completionHandler)
 {
-    const auto operation = makeSnapshotOperation(entries, snapshotMode);
+    const auto operation = makeSnapshotOperation(entries, 0);
+    operation->setRevisionsToApply(revisions, mainline, mergesRevision);
+    enqueueSnapshot(operation, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::enqueueSnapshot(
+    const std::shared_ptr<VLGitCreateWorkingTreeSnapshotOperation>& operation,
+    SnapshotHandler completionHandler)
+{
     const ObjectID repositoryID = repository()->objectID();
     enqueueOperation(operation, [operation, repositoryID,
                                  completionHandler = std::move(completionHandler)](const ErrorPtr& error) {

@@ -153,6 +153,11 @@ public:
     indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error);
     void indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                  SnapshotHandler completionHandler);
+    // The index and the files of the entries and of every path that applying the revisions
+    // without committing may write (cherry-pick or revert with the mainline, or a squash merge).
+    void snapshotForApplyingRevisions(const QList<VLGitWorkingTreeEntry>& entries,
+                                      const QStringList& revisions, unsigned mainline, bool mergesRevision,
+                                      SnapshotHandler completionHandler);
     // The synchronous form announces the change after success; the asynchronous one only after a
     // failure (its caller reloads after success).
     bool restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries, ErrorPtr* error);
@@ -193,7 +198,7 @@ private:
                           PatchHandler completionHandler);
     std::shared_ptr<VLGitCreateWorkingTreeSnapshotOperation>
     makeSnapshotOperation(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode);
-    void enqueueSnapshot(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode,
+    void enqueueSnapshot(const std::shared_ptr<VLGitCreateWorkingTreeSnapshotOperation>& operation,
                          SnapshotHandler completionHandler);
     // Whether a rebase is in progress, which swaps git's "ours" and "theirs"; main thread.
     bool swapsConflictSides() const;

@@ -11,6 +11,8 @@ void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGi
         if (!self)
             return;
         self->invalidateUndoActionOfFailedAction(*action);
+        if (!error && action->undoAction())
+            action->undoAction()->commandDidSucceed();
         self->controllerDidPerformAction(*action);
         if (!error && onSucceeded)
             onSucceeded();

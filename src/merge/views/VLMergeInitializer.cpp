@@ -4,9 +4,14 @@
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitHelpers.h"
+#include "VLGitMergeMergeProcessInfo.h"
 #include "VLGitMergeProcessActionValidator.h"
+#include "VLGitMergeProcessInfoManager.h"
+#include "VLGitMergeStatus.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingTree.h"
 #include "VLMergeBranchDialogueViewController.h"
 #include "VLMergeConflictViewController.h"
 #include "VLMergeRepositoryCommands.h"
@@ -126,10 +131,34 @@ void installProcessCommands()
                [](VLMergeRepositoryCommands& commands, QObject*) { commands.continueMerge(); });
 }
 
+// A merge git has in progress (a pull's, one begun in a terminal) runs again as a merge of the
+// commit in MERGE_HEAD into HEAD's: its record lets the commit or abort that ends it be undone.
+// Its one stop holds the paths unmerged now; once resolved they are known only as changes.
+std::shared_ptr<VLGitMergeProcessInfo> adoptedMergeProcessInfo(const Repository& repository)
+{
+    const VLGitWorkingTree& workingTree = repository->workingTree();
+    const auto& status = workingTree.mergeStatus();
+    const auto head = repository->headBranch();
+    if (!status || status->mergeMode() != VLGitMergeMode::VLGitMergeModeMerge || !status->mergedRevision() ||
+        !head || head->commitHash().isEmpty())
+        return nullptr;
+    auto info = std::make_shared<VLGitMergeMergeProcessInfo>();
+    info->setSourceRefName(*status->mergedRevision());
+    info->setTargetHEADRefName(head->isDetached() ? QString() : head->refName());
+    info->setTargetCommitHash(head->commitHash());
+    VLGitRepositoryController::sharedControllerForRepository(repository)->addMergeSequenceStep(*info);
+    QList<QByteArray> paths;
+    for (const VLGitWorkingTreeEntry& entry : workingTree.allUnmergedWorkingTreeEntries())
+        paths.append(entry.filePath());
+    info->steps().last().setConflictedFilePaths(paths);
+    return info;
+}
+
 } // namespace
 
 void VLMergeInitializer::install()
 {
+    VLGitMergeProcessInfoManager::sharedManager().setAdopter(&adoptedMergeProcessInfo);
     VLMergeBranchDialogueViewController::registerDefaults();
     VLApplyRevisionsDialogueViewController::migrateDefaults();
     installStartCommands();

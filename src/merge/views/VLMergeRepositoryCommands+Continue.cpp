@@ -2,15 +2,19 @@
 
 #include "Assert.h"
 #include "VLGitAbortMergeAction.h"
+#include "VLGitActionSheetPresenter.h"
 #include "VLGitContinueMergeAction.h"
 #include "VLGitErrors.h"
 #include "VLGitMergeProcessInfo.h"
 #include "VLGitMergeProcessInfoManager.h"
 #include "VLGitReplayMergeSequenceAction.h"
 #include "VLGitRepository.h"
+#include "VLGitReturnToCommitAction.h"
 #include "VLGitWorkingTree.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -34,8 +38,9 @@ bool isStop(const ErrorPtr& error)
 void VLMergeRepositoryCommands::continueMerge()
 {
     VL_ASSERT_MAIN_THREAD();
-    // A process begun outside Velto has no record: it goes on, without an undo step.
-    const auto info = records().mergeProcessInfoForRepository(*repository());
+    // A process begun outside Velto that cannot be run again has no record: it goes on without
+    // an undo step, and the steps before it, which would act on a state left behind, go.
+    const auto info = records().mergeProcessInfoInProgressForRepository(repository());
     auto action = std::make_shared<VLGitContinueMergeAction>(repository());
     if (info) {
         controller().invalidateMergeSequenceSteps(*info);
@@ -59,6 +64,8 @@ void VLMergeRepositoryCommands::continueMerge()
                 self->presentError(error);
                 return;
             }
+            if (!info)
+                self->removeAllUndoActions();
             // A stop at the next step is how a sequence goes on; the record follows at once.
             if (info && error)
                 self->controller().addMergeSequenceStep(*info);
@@ -81,10 +88,35 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
 {
     VL_ASSERT_MAIN_THREAD();
     // Redone with the message it was committed with, whatever the composer shows by then.
-    registerUndo([info, commitMessage](VLMergeRepositoryCommands& commands) {
+    const auto redo = registerUndo([info, commitMessage](VLMergeRepositoryCommands& commands) {
         info->setCommitMessage(commitMessage);
         commands.continueMerge();
     });
+    // Back on the start commit first: refused there (HEAD moved on, a later edit in the way of
+    // `reset --keep`), nothing changed, and the step stays to be undone once the way is clear.
+    auto back = std::make_shared<VLGitReturnToCommitAction>(repository());
+    back->setTargetCommitHash(info->targetCommitHash());
+    back->setResultCommitHash(info->resultCommitHash());
+    const auto weakSelf = weakController();
+    performAction(back, [weakSelf, info, commitMessage, redo](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        if (!error) {
+            self->replayToStopLeftByContinue(info);
+            return;
+        }
+        self->invalidateUndoAction(redo);
+        self->registerUndo([info, commitMessage](VLMergeRepositoryCommands& commands) {
+            commands.undoContinueMerge(info, commitMessage);
+        });
+        self->setUndoActionName(localized("Continue Merge"));
+        self->presentError(error);
+    });
+}
+
+void VLMergeRepositoryCommands::replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info)
+{
     // Back to the stop the continue left, its resolution in place but not continued.
     const bool ended = info->finalSequenceStep() != 0;
     const qint64 targetStep = ended ? info->currentSequenceStep() : info->currentSequenceStep() - 1;
@@ -101,15 +133,51 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
 
 void VLMergeRepositoryCommands::abortMerge()
 {
-    abortMerge(false);
+    VL_ASSERT_MAIN_THREAD();
+    // Without a record nothing brings back what git's abort throws away: the staged changes
+    // beside the conflicts (the process's own among them). Named in a question first.
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    QStringList staged;
+    for (const VLGitWorkingTreeEntry& entry :
+         workingTree.workingTreeEntries(VLGitWorkingTreeEntryCategory::Staged))
+        if (!workingTree.workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, entry.filePath()))
+            staged.append(QString::fromUtf8(entry.filePath()));
+    const auto sheetPresenter =
+        std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
+    if (staged.isEmpty() || !sheetPresenter ||
+        records().mergeProcessInfoInProgressForRepository(repository())) {
+        abortMerge(false);
+        return;
+    }
+    auto alert = std::make_unique<QMessageBox>();
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(localized("Abort and discard the staged changes?"));
+    alert->setInformativeText(
+        localized("Aborting puts back the state from before the process began. These staged changes are "
+                  "lost, and this cannot be undone: %1")
+            .arg(staged.join(QStringLiteral(", "))));
+    QPushButton* abortButton = alert->addButton(localized("Abort"), QMessageBox::DestructiveRole);
+    alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
+    QMessageBox* shown = alert.get();
+    const auto weakSelf = weakController();
+    sheetPresenter->presentAlertAsSheet(repository(), std::move(alert), [weakSelf, shown, abortButton](int) {
+        if (const auto self = lockCommands(weakSelf); self && shown->clickedButton() == abortButton)
+            self->abortMerge(false);
+    });
 }
 
 void VLMergeRepositoryCommands::abortMerge(bool isRedo)
 {
     VL_ASSERT_MAIN_THREAD();
-    const auto info = records().popMergeProcessInfoForRepository(*repository());
+    // A redo aborts the record its undo pushed back.
+    const auto info = isRedo ? records().popMergeProcessInfoForRepository(*repository())
+                             : records().mergeProcessInfoInProgressForRepository(repository());
+    if (info && !isRedo)
+        records().removeMergeProcessInfo(info, *repository());
     auto action = std::make_shared<VLGitAbortMergeAction>(repository());
     if (info) {
+        // The stop's snapshot holds every change, also those staged beside the conflicts, which
+        // the abort throws away: Undo Abort brings them back with the stop.
         controller().invalidateMergeSequenceSteps(*info);
         if (!isRedo)
             storeSnapshotOfCurrentStep(info);
@@ -121,7 +189,12 @@ void VLMergeRepositoryCommands::abortMerge(bool isRedo)
     const auto weakSelf = weakController();
     performAction(action, [weakSelf, action, info, isRedo](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
-        if (!self || !error)
+        if (!self)
+            return;
+        // Nothing brings back what the abort threw away, so no earlier step can be undone across it.
+        if (!error && !info)
+            self->removeAllUndoActions();
+        if (!error)
             return;
         // Still in progress: the record goes back on the stack.
         if (info)

@@ -15,11 +15,13 @@
 #include "VLGitReplayMergeSequenceAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryDescriptor.h"
+#include "VLGitRestoreEntriesAction.h"
 #include "VLGitReturnToCommitAction.h"
 #include "VLGitRevertMergeProcessInfo.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLRepositoryUIController.h"
+#include "VLUndoController.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -39,6 +41,13 @@ VLGitMergeProcessInfoManager& records()
 bool isStop(const ErrorPtr& error)
 {
     return error && VLGitErrors::isGitMergeConflictError(*error);
+}
+
+// A cherry-pick or revert that does not commit ends with nothing in progress for git to abort.
+const VLGitCherryPickMergeProcessInfo* uncommittedApply(const VLGitMergeProcessInfo& info)
+{
+    const auto* pick = dynamic_cast<const VLGitCherryPickMergeProcessInfo*>(&info);
+    return pick && (pick->options() & 1) ? pick : nullptr;
 }
 
 } // namespace
@@ -120,16 +129,22 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
     info->setTargetHEADRefName(head && !head->isDetached() ? head->refName() : QString());
     info->setTargetCommitHash(headCommitHash());
     // An unborn HEAD has no commit to go back to: the command runs without an undo step.
+    std::shared_ptr<VLGitPendingSnapshot> before;
     if (!info->targetCommitHash().isEmpty()) {
         records().pushMergeProcessInfo(info, *repository());
+        before = snapshotBeforeUncommittedApply(*info);
         action->setUndoAction(registerMergeProcessUndo(info, name));
     }
     const auto weakSelf = weakController();
     controller().performAction(
         action,
-        [weakSelf, info, action](const ErrorPtr& error) {
+        [weakSelf, info, action, before](const ErrorPtr& error) {
             const auto self = lockCommands(weakSelf);
-            if (!self || !error)
+            if (!self)
+                return;
+            if (before)
+                self->recordUncommittedApply(info, before, error);
+            if (!error)
                 return;
             // The step exists from the stop on, before the reload shows it.
             if (isStop(error)) {
@@ -179,6 +194,12 @@ void VLMergeRepositoryCommands::undoMergeProcess(const std::shared_ptr<VLGitMerg
 {
     VL_ASSERT_MAIN_THREAD();
     records().removeMergeProcessInfo(info, *repository());
+    if (const auto result = uncommittedApplyResult(*info);
+        result && result->state() != VLGitPendingSnapshot::State::Failed &&
+        !repository()->workingTree().isMerging() && headCommitHash() == info->targetCommitHash()) {
+        undoUncommittedApply(info, name, result);
+        return;
+    }
     if (repository()->workingTree().isMerging())
         storeSnapshotOfCurrentStep(info);
     const auto redo = registerUndo(
@@ -205,15 +226,21 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
 {
     VL_ASSERT_MAIN_THREAD();
     records().pushMergeProcessInfo(info, *repository());
+    info->setSnapshotBeforeCommand(QVariant());
+    const auto before = snapshotBeforeUncommittedApply(*info);
     // Back to the stop the undo left, with the resolution made there.
     const auto action = replayAction(info, info->currentSequenceStep());
     action->setUndoAction(registerMergeProcessUndo(info, name));
     const auto weakSelf = weakController();
     controller().performAction(
         action,
-        [weakSelf, info, action](const ErrorPtr& error) {
+        [weakSelf, info, action, before](const ErrorPtr& error) {
             const auto self = lockCommands(weakSelf);
-            if (!self || !error)
+            if (!self)
+                return;
+            if (before)
+                self->recordUncommittedApply(info, before, error);
+            if (!error)
                 return;
             records().removeMergeProcessInfo(info, *self->repository());
             self->invalidateUndoAction(action->undoAction());
@@ -236,6 +263,98 @@ VLMergeRepositoryCommands::replayAction(const std::shared_ptr<VLGitMergeProcessI
         action->setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
                                  VLGitWorkingCopyActionOptionApplyAutoStash);
     return action;
+}
+
+std::shared_ptr<VLGitPendingSnapshot>
+VLMergeRepositoryCommands::snapshotBeforeUncommittedApply(VLGitMergeProcessInfo& info) const
+{
+    const VLGitCherryPickMergeProcessInfo* pick = uncommittedApply(info);
+    if (!pick)
+        return nullptr;
+    info.setSnapshotBeforeCommand(QVariant::fromValue(std::make_shared<VLGitPendingSnapshot>()));
+    return VLGitPendingSnapshot::snapshotForApplyingRevisions(
+        repository(), repository()->workingTree().allChangedWorkingTreeEntries(), pick->revisions(),
+        unsigned(pick->mainline()), false);
+}
+
+std::shared_ptr<VLGitPendingSnapshot>
+VLMergeRepositoryCommands::uncommittedApplyResult(const VLGitMergeProcessInfo& info)
+{
+    return info.snapshotBeforeCommand().value<std::shared_ptr<VLGitPendingSnapshot>>();
+}
+
+void VLMergeRepositoryCommands::recordUncommittedApply(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                       const std::shared_ptr<VLGitPendingSnapshot>& before,
+                                                       const ErrorPtr& error) const
+{
+    const auto result = uncommittedApplyResult(*info);
+    if (!result)
+        return;
+    // Stopped on conflicts, it is undone as any stop is; failed, there is nothing to undo.
+    if (error) {
+        result->settle(std::nullopt, error);
+        return;
+    }
+    const auto repository = this->repository();
+    before->whenSettled([repository, result](const VLGitPendingSnapshot& settled) {
+        if (!settled.snapshot()) {
+            result->settle(std::nullopt, settled.error());
+            return;
+        }
+        // What the command left in the same paths, taken now, behind its own operation.
+        const VLGitWorkingTreeSnapshot snapshot = *settled.snapshot();
+        const auto descriptor =
+            std::make_shared<const VLGitRepositoryDescriptor>(repository->repositoryDescriptor());
+        QList<VLGitWorkingTreeEntry> entries;
+        for (const QByteArray& path : snapshot.filePaths())
+            entries.append(VLGitWorkingTreeEntry(descriptor, path));
+        VLGitPendingSnapshot::snapshotForEntries(repository, entries, false)
+            ->whenSettled([result, snapshot](const VLGitPendingSnapshot& after) {
+                if (!after.snapshot()) {
+                    result->settle(std::nullopt, after.error());
+                    return;
+                }
+                VLGitWorkingTreeSnapshot checked = snapshot;
+                checked.setFilesAfterCommand(after.snapshot()->gitSnapshot());
+                result->settle(checked, nullptr);
+            });
+    });
+}
+
+void VLMergeRepositoryCommands::undoUncommittedApply(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                     const QString& name,
+                                                     const std::shared_ptr<VLGitPendingSnapshot>& result)
+{
+    const auto redo = registerUndo(
+        [info, name](VLMergeRepositoryCommands& commands) { commands.redoMergeProcess(info, name); });
+    // Nothing was committed and nothing is in progress: the index and the files go back as they
+    // were, unless one of the files holds something else since, which is refused. An undo asked
+    // for while the command's own snapshots are still on their way waits for them.
+    const auto weakSelf = weakController();
+    const auto refused = [weakSelf, info, name, redo](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        self->invalidateUndoAction(redo);
+        records().pushMergeProcessInfo(info, *self->repository());
+        self->registerMergeProcessUndo(info, name);
+        self->presentError(error);
+    };
+    result->whenSettled([weakSelf, refused](const VLGitPendingSnapshot& settled) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        if (!settled.snapshot()) {
+            refused(settled.error());
+            return;
+        }
+        auto action = std::make_shared<VLGitRestoreEntriesAction>(self->repository());
+        action->setSnapshot(*settled.snapshot());
+        self->performAction(action, [refused](const ErrorPtr& error) {
+            if (error)
+                refused(error);
+        });
+    });
 }
 
 void VLMergeRepositoryCommands::setConflictedFilePaths(VLGitMergeSequenceStep& step) const
@@ -284,6 +403,12 @@ QString VLMergeRepositoryCommands::resultCommitHashOfAction(const VLGitAction& a
     return command && !command->headCommitHashAfterMainAction().isEmpty()
                ? command->headCommitHashAfterMainAction()
                : headCommitHash();
+}
+
+void VLMergeRepositoryCommands::removeAllUndoActions() const
+{
+    if (VLUndoController* undo = controller().undoController())
+        undo->removeAllUndoActions();
 }
 
 void VLMergeRepositoryCommands::showWorkingCopy() const

@@ -9,6 +9,7 @@
 class VLGitAction;
 class VLGitMergeProcessInfo;
 class VLGitMergeSequenceStep;
+class VLGitPendingSnapshot;
 class VLGitReplayMergeSequenceAction;
 
 // The merge area's repository commands: merge, rebase (plain and onto a base), cherry-pick and
@@ -55,12 +56,27 @@ private:
     // failure takes its record and step back. The working copy is shown for a stop.
     void startedMergeProcessDidEnd(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                                    const VLGitAction& action);
+    // A cherry-pick or revert that does not commit is undone from a snapshot of the index and of
+    // the paths it may write, taken ahead of it (returned; null for every other command). The
+    // record holds the snapshot its undo restores, settled once the command ended: with what the
+    // command left in those paths (recordUncommittedApply), or failed after a stop or a failure.
+    std::shared_ptr<VLGitPendingSnapshot> snapshotBeforeUncommittedApply(VLGitMergeProcessInfo& info) const;
+    static std::shared_ptr<VLGitPendingSnapshot> uncommittedApplyResult(const VLGitMergeProcessInfo& info);
+    // Called as the command ends, ahead of its reload and of whatever the user does next.
+    void recordUncommittedApply(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                const std::shared_ptr<VLGitPendingSnapshot>& before,
+                                const ErrorPtr& error) const;
+    // Registers the redo, then restores the record's snapshot; refused or failed, the redo goes
+    // and the undo comes back.
+    void undoUncommittedApply(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& name,
+                              const std::shared_ptr<VLGitPendingSnapshot>& result);
     void undoMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& name);
     void redoMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& name);
     std::shared_ptr<VLUndoAction> registerMergeProcessUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                                                            const QString& name);
 
     void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage);
+    void replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info);
     void abortMerge(bool isRedo);
     void undoAbortMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info);
 
@@ -79,4 +95,6 @@ private:
     // Where the action left HEAD as git had it when it ended, else the model's HEAD.
     QString resultCommitHashOfAction(const VLGitAction& action) const;
     void showWorkingCopy() const;
+    // After a command that no undo can cross.
+    void removeAllUndoActions() const;
 };

@@ -12,6 +12,7 @@
 #include "VLGitUndoCommitAction.h"
 #include "VLGitWorkingTree.h"
 #include "VLRepositoryViewController.h"
+#include "VLUndoController.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -66,7 +67,7 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
     // area continues with this message: its undo brings the stop back with the resolution.
     const auto& mergeStatus = repository()->workingTree().mergeStatus();
     const auto info =
-        VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoForRepository(*repository());
+        VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoInProgressForRepository(repository());
     const VLGitMergeMode mode = mergeStatus ? mergeStatus->mergeMode() : VLGitMergeMode::None;
     if (info &&
         (mode == VLGitMergeMode::VLGitMergeModeMerge || mode == VLGitMergeMode::VLGitMergeModeMergeSquash ||
@@ -81,8 +82,8 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
     action->setOptions(options);
     const auto head = repository()->headBranch();
     const QString parentCommitHash = head ? head->commitHash() : QString();
-    // The very first commit has no parent to go back to; a merge begun outside Velto has no record
-    // to undo it through.
+    // The very first commit has no parent to go back to; a process begun outside Velto that has no
+    // record cannot be undone, nor can any step before it (controllerDidPerformCommitAction).
     if (!parentCommitHash.isEmpty() && !repository()->workingTree().isMerging()) {
         // The new commit is known only once the action ended; the step checks HEAD against it.
         const auto commitHash = std::make_shared<QString>();
@@ -99,10 +100,16 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
         });
         return;
     }
+    const bool concludesProcess = repository()->workingTree().isMerging();
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf, action, isRedo](const ErrorPtr&) {
-        if (const auto self = lockCommands(weakSelf))
-            self->controllerDidPerformCommitAction(*action, isRedo);
+    performAction(action, [weakSelf, action, isRedo, concludesProcess](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        if (!error && concludesProcess)
+            if (VLUndoController* undo = self->controller().undoController())
+                undo->removeAllUndoActions();
+        self->controllerDidPerformCommitAction(*action, isRedo);
     });
 }
 

@@ -16,12 +16,20 @@ VLWorkingTreeRepositoryCommands::registerSnapshotUndo(const QList<VLGitWorkingTr
                                                       std::function<void(VLGitRepositoryController&)> redo)
 {
     const auto snapshot = VLGitPendingSnapshot::snapshotForEntries(repository(), entries, indexOnly);
-    auto undoAction =
-        registerUndo([snapshot, redo = std::move(redo)](VLWorkingTreeRepositoryCommands& commands) {
-            commands.undoWithSnapshot(snapshot, redo);
-        });
+    // What the command left in the files, the undo finds again or refuses to write over.
+    const auto filesAfterCommand = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
+    auto undoAction = registerUndo([snapshot, filesAfterCommand, name,
+                                    redo = std::move(redo)](VLWorkingTreeRepositoryCommands& commands) {
+        commands.undoWithSnapshot(snapshot, *filesAfterCommand, name, redo);
+    });
     setUndoActionName(name);
     withdrawUndoActionWhenSnapshotFails(snapshot, undoAction);
+    if (undoAction && !indexOnly)
+        undoAction->setCommandDidSucceedHandler([weakSelf = weakController(), entries, filesAfterCommand] {
+            if (const auto commands = lockCommands(weakSelf))
+                *filesAfterCommand =
+                    VLGitPendingSnapshot::snapshotForEntries(commands->repository(), entries, false);
+        });
     return undoAction;
 }
 
@@ -42,24 +50,58 @@ void VLWorkingTreeRepositoryCommands::withdrawUndoActionWhenSnapshotFails(
 
 void VLWorkingTreeRepositoryCommands::undoWithSnapshot(
     const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
+    const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand, const QString& name,
     const std::function<void(VLGitRepositoryController&)>& redo)
 {
-    controller().registerUndoWithTarget(controller().sharedRepositoryController(), redo);
+    const auto redoStep =
+        controller().registerUndoWithTarget(controller().sharedRepositoryController(), redo);
     // The snapshot is taken before the command runs, but its answer may reach the main thread after
     // the command's: an undo asked for meanwhile waits for it rather than doing nothing.
-    snapshot->whenSettled([weakSelf = weakController()](const VLGitPendingSnapshot& settled) {
-        const auto commands = lockCommands(weakSelf);
-        if (!commands)
-            return;
-        if (!settled.snapshot()) {
-            commands->reloadStatus();
-            return;
-        }
-        auto action = std::make_shared<VLGitRestoreEntriesAction>(commands->repository());
-        action->setSnapshot(*settled.snapshot());
-        // An undo that could not put everything back says so.
-        commands->performActionWithDidPerform(action);
-    });
+    const auto weakSelf = weakController();
+    snapshot->whenSettled(
+        [weakSelf, snapshot, filesAfterCommand, name, redo, redoStep](const VLGitPendingSnapshot& settled) {
+            const auto commands = lockCommands(weakSelf);
+            if (!commands)
+                return;
+            if (!settled.snapshot()) {
+                commands->reloadStatus();
+                return;
+            }
+            const auto restore = [weakSelf, snapshot, filesAfterCommand, name, redo,
+                                  redoStep](const VLGitWorkingTreeSnapshot& checked) {
+                const auto self = lockCommands(weakSelf);
+                if (!self)
+                    return;
+                auto action = std::make_shared<VLGitRestoreEntriesAction>(self->repository());
+                action->setSnapshot(checked);
+                self->performAction(action, [weakSelf, snapshot, filesAfterCommand, name, redo,
+                                             redoStep](const ErrorPtr& error) {
+                    const auto again = lockCommands(weakSelf);
+                    if (!again || !error)
+                        return;
+                    // Nothing was put back: the redo goes and the undo comes back, to be tried again
+                    // once the later change is out of the way.
+                    again->invalidateUndoAction(redoStep);
+                    again->registerUndo(
+                        [snapshot, filesAfterCommand, name, redo](VLWorkingTreeRepositoryCommands& c) {
+                            c.undoWithSnapshot(snapshot, filesAfterCommand, name, redo);
+                        });
+                    again->setUndoActionName(name);
+                    again->presentError(error);
+                });
+            };
+            if (!filesAfterCommand) {
+                restore(*settled.snapshot());
+                return;
+            }
+            filesAfterCommand->whenSettled(
+                [restore, snapshot = *settled.snapshot()](const VLGitPendingSnapshot& after) {
+                    VLGitWorkingTreeSnapshot checked = snapshot;
+                    if (after.snapshot())
+                        checked.setFilesAfterCommand(after.snapshot()->gitSnapshot());
+                    restore(checked);
+                });
+        });
 }
 
 void VLWorkingTreeRepositoryCommands::restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot,

@@ -59,7 +59,9 @@ public:
     // Undo steps over snapshots (+Snapshots.cpp), for the commands of every area that changes the
     // index or files. Registers the step that puts the index (taken on the repository's queue now,
     // before the command's own operation) back and names it; the redo runs the command again. When
-    // the snapshot fails the step is withdrawn: the command goes on without an undo.
+    // the snapshot fails the step is withdrawn: the command goes on without an undo. A step that
+    // puts files back records them once the command succeeded (performUndoableAction), and its
+    // undo refuses when one holds something else since.
     std::shared_ptr<VLUndoAction>
     registerIndexSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries, const QString& name,
                               std::function<void(VLGitRepositoryController&)> redo);
@@ -82,6 +84,9 @@ private:
     void withdrawUndoActionWhenSnapshotFails(const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
                                              const std::shared_ptr<VLUndoAction>& undoAction);
     // Registers the redo, then puts the snapshot back (a snapshot still on its way only reloads).
+    // With what the command left in the files, a restore over a later change is refused: the
+    // redo goes, this step comes back under its name and the refusal is shown.
     void undoWithSnapshot(const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
+                          const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand, const QString& name,
                           const std::function<void(VLGitRepositoryController&)>& redo);
 };

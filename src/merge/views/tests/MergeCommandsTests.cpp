@@ -1,6 +1,7 @@
 #include "KDViewController.h"
 #include "MainQueuePump.h"
 #include "MergeWindowAreas.h"
+#include "RepositoryFingerprint.h"
 #include "VLApplyRevisionsDialogueViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
@@ -15,6 +16,7 @@
 #include "VLMergeView.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -132,6 +135,51 @@ protected:
         QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
         ASSERT_TRUE(item && item->isEnabled()) << action;
         item->trigger();
+    }
+    RepositoryFingerprint fingerprint() const { return RepositoryFingerprint::of(folders.path("shop")); }
+    // The Edit menu's item as it reads once opened, "(disabled)" after it when it is.
+    QString editMenuItem(const char* action)
+    {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        if (!menu)
+            return QStringLiteral("<no Edit menu>");
+        Q_EMIT menu->aboutToShow();
+        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+        if (!item)
+            return QStringLiteral("<no item>");
+        return item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+    }
+    // Until the alert is shown; its texts, closed once read.
+    QString waitForAlertText()
+    {
+        QString text;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            text = takeAlertText();
+            return !text.isEmpty();
+        }));
+        return text;
+    }
+    // Until a question is shown; its texts, once the named button was clicked.
+    QString answerAlert(const QString& buttonTitle)
+    {
+        QMessageBox* alert = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                    alert = box;
+            for (QMessageBox* box : window->window()->findChildren<QMessageBox*>())
+                if (box->isVisible())
+                    alert = box;
+            return alert != nullptr;
+        }));
+        if (!alert)
+            return {};
+        const QString text = alert->text() + ' ' + alert->informativeText();
+        QPushButton* chosen = button(alert, buttonTitle);
+        EXPECT_TRUE(chosen) << buttonTitle.toStdString();
+        if (chosen)
+            QTest::mouseClick(chosen, Qt::LeftButton);
+        return text;
     }
     void resolve(const QString& name, const QByteArray& resolution)
     {
@@ -961,4 +1009,213 @@ TEST_F(MergeCommandsTest, commitsDroppedOnTheWorkingCopyAreCherryPickedOldestFir
     VLGitRevisionPasteboardItem(newest).writeToPasteboard(garbage);
     garbage.setText(QStringLiteral("--all\n") + newest);
     EXPECT_FALSE(dropOnWorkingCopy(garbage));
+}
+
+TEST_F(MergeCommandsTest, anAbortAfterStageAllIsUndoneWithTheStagedWorkWhereverTheMergeBeganOrFencesTheUndo)
+{
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        const char* undoAfterAbort;
+    } cases[] = {
+        {"merged here", [&] { commands().mergeWithRevision("feature", 0); }, "Undo Abort Merge"},
+        {"merged in a terminal",
+         [&] {
+             folders.gitStatus({"merge", "-q", "feature"}, "shop");
+         },
+         "Undo Abort Merge"},
+        // Nothing here can run a terminal's cherry-pick again: the abort asks, and no earlier step
+        // can be undone across it.
+        {"cherry-picked in a terminal",
+         [&] {
+             folders.gitStatus({"cherry-pick", "feature~1"}, "shop");
+         },
+         "Undo (disabled)"},
+    };
+    const RepositoryFingerprint clean = fingerprint();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.start();
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        settle(true);
+        folders.writeFile("shop/c.txt", "my own c\n");
+        folders.writeFile("shop/new2.txt", "new work\n");
+        reloadUntil([&] { return record->workingTree().numberOfChangedWorkingTreeEntries() >= 3; });
+        VLWorkingCopyRepositoryCommands::forRepository(record).stageAllEntries();
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return record->workingTree().numberOfStagedWorkingTreeEntries() == 2; }));
+        settle(true);
+        const RepositoryFingerprint staged = fingerprint();
+        EXPECT_EQ(editMenuItem("undo:"), "Undo Stage Entries");
+
+        ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *record));
+        const bool asks = QString::fromLatin1(row.undoAfterAbort) != "Undo Abort Merge";
+        if (asks) {
+            VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+            EXPECT_EQ(
+                answerAlert("Cancel"),
+                "Abort and discard the staged changes? Aborting puts back the state from before the "
+                "process began. These staged changes are lost, and this cannot be undone: c.txt, new2.txt");
+            drainMainQueue();
+            const RepositoryFingerprint kept = fingerprint();
+            EXPECT_EQ(kept, staged) << kept.differences(staged).join('\n').toStdString();
+            VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+            answerAlert("Abort");
+        } else {
+            VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+        }
+        settle(false);
+        EXPECT_FALSE(QFile::exists(folders.path("shop/new2.txt"))) << "git's abort takes what was staged";
+        EXPECT_EQ(editMenuItem("undo:"), row.undoAfterAbort);
+        if (QString::fromLatin1(row.undoAfterAbort) == "Undo Abort Merge") {
+            edit("undo:");
+            settle(true);
+            const RepositoryFingerprint undone = fingerprint();
+            EXPECT_EQ(undone, staged) << undone.differences(staged).join('\n').toStdString();
+            EXPECT_EQ(editMenuItem("undo:"), "Undo Stage Entries") << "its step is sound again";
+            EXPECT_EQ(editMenuItem("redo:"), "Redo Abort Merge");
+            edit("redo:");
+            settle(false);
+        }
+        EXPECT_EQ(editMenuItem("redo:"), "Redo (disabled)");
+        folders.gitStatus({"clean", "-fdq"}, "shop");
+        folders.gitStatus({"reset", "-q", "--hard"}, "shop");
+        reloadUntil([&] { return record->workingTree().numberOfChangedWorkingTreeEntries() == 0; });
+        undoController().removeAllUndoActions();
+        const RepositoryFingerprint after = fingerprint();
+        ASSERT_EQ(after, clean) << after.differences(clean).join('\n').toStdString();
+    }
+}
+
+TEST_F(MergeCommandsTest, aPulledMergeCommittedFromTheComposerIsUndoneToItsStopButNeverOverALaterEdit)
+{
+    // The remote's main holds the feature's side: pulling it into main stops on a.txt and b.txt.
+    const QString remote = folders.makeBareRepository("origin.git");
+    git({"remote", "add", "origin", remote});
+    git({"push", "-q", "origin", "feature:main"});
+    git({"fetch", "-q", "origin"});
+    git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->trackedRef(); });
+    VLTransferRepositoryCommands::forRepository(record).quickPull();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().isMerging(); }));
+    settle(true);
+    takeAlertText();
+
+    // Resolved in the merge view: a.txt with their version, b.txt with mine.
+    for (const auto& [path, box] : {std::pair{QByteArray("a.txt"), 1}, std::pair{QByteArray("b.txt"), 0}}) {
+        VLMergeView* view = mergeViewFor(path);
+        ASSERT_TRUE(view);
+        QTest::mouseClick(view->sourceItemViews()[box], Qt::LeftButton);
+        QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !git({"ls-files", "-u"}).contains(path); }));
+        settle(true);
+    }
+    EXPECT_EQ(contents("a.txt"), "feature a\n");
+    EXPECT_EQ(contents("b.txt"), "main b\n");
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Resolve Entries");
+    const RepositoryFingerprint resolved = fingerprint();
+
+    VLWorkingCopyRepositoryCommands::forRepository(record).commitWithMessage("Merge origin's main", 0);
+    settle(false);
+    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Continue Merge") << "the commit that ended the pull's merge";
+
+    // Edited after the commit: undoing it would write over the edit, so it is refused and stays.
+    folders.writeFile("shop/a.txt", "edited after the commit\n");
+    reloadUntil([&] { return record->workingTree().numberOfChangedWorkingTreeEntries() == 1; });
+    const RepositoryFingerprint edited = fingerprint();
+    edit("undo:");
+    EXPECT_TRUE(waitForAlertText().contains("a.txt"));
+    settle(false);
+    const RepositoryFingerprint refused = fingerprint();
+    EXPECT_EQ(refused, edited) << refused.differences(edited).join('\n').toStdString();
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+
+    // Without the edit the stop comes back as it was resolved.
+    git({"checkout", "-q", "--", "a.txt"});
+    reloadUntil([&] { return record->workingTree().numberOfChangedWorkingTreeEntries() == 0; });
+    edit("undo:");
+    settle(true);
+    const RepositoryFingerprint stop = fingerprint();
+    EXPECT_EQ(stop, resolved) << stop.differences(resolved).join('\n').toStdString();
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Resolve Entries");
+
+    // The last resolve's own undo would put b.txt's conflict over an edit made since: refused,
+    // nothing changed.
+    folders.writeFile("shop/b.txt", "edited after resolving\n");
+    reloadUntil([&] { return record->workingTree().numberOfChangedWorkingTreeEntries() == 2; });
+    const RepositoryFingerprint later = fingerprint();
+    edit("undo:");
+    const QString refusal = waitForAlertText();
+    EXPECT_TRUE(refusal.contains("Nothing was put back")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("b.txt")) << refusal.toStdString();
+    settle(true);
+    const RepositoryFingerprint kept = fingerprint();
+    EXPECT_EQ(kept, later) << kept.differences(later).join('\n').toStdString();
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Resolve Entries");
+}
+
+TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFilesBeforeButNotOverALaterEdit)
+{
+    // "extra" changes c.txt and adds d.txt, neither of which main touches.
+    git({"switch", "-q", "-c", "extra"});
+    commit({{"c.txt", "extra c\n"}, {"d.txt", "extra d\n"}}, "Extra c and d");
+    git({"switch", "-q", "main"});
+    const QString extra = QString::fromLatin1(git({"rev-parse", "extra"}).trimmed());
+    reloadUntil([&] { return record->workingTree().hasLoadedStatus(); });
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+        const char* undoTitle;
+    } cases[] = {
+        {"cherry-pick", [&] { commands().cherryPickRevisions({extra}, 0, 1); }, "Undo Cherry Pick Revisions"},
+        {"squash merge", [&] { commands().mergeWithRevision("extra", 2); }, "Undo Merge"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const RepositoryFingerprint before = fingerprint();
+        row.apply();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return git({"diff", "--cached", "--name-only"}).contains("d.txt");
+        }));
+        settle(record->workingTree().isMerging());
+        drainMainQueue();
+        const RepositoryFingerprint applied = fingerprint();
+        EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "c.txt\nd.txt\n");
+        EXPECT_EQ(editMenuItem("undo:"), row.undoTitle);
+
+        edit("undo:");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFile::exists(folders.path("shop/d.txt")); }));
+        settle(false);
+        const RepositoryFingerprint undone = fingerprint();
+        EXPECT_EQ(undone, before) << undone.differences(before).join('\n').toStdString();
+        EXPECT_EQ(editMenuItem("redo:"), QString(row.undoTitle).replace("Undo", "Redo"));
+
+        edit("redo:");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(folders.path("shop/d.txt")); }));
+        settle(record->workingTree().isMerging());
+        drainMainQueue();
+        const RepositoryFingerprint redone = fingerprint();
+        EXPECT_EQ(redone, applied) << redone.differences(applied).join('\n').toStdString();
+
+        // The picked d.txt edited since: the undo would lose the edit, so it refuses and stays.
+        folders.writeFile("shop/d.txt", "edited after the pick\n");
+        reloadUntil([&] { return contents("d.txt") == "edited after the pick\n"; });
+        const RepositoryFingerprint edited = fingerprint();
+        edit("undo:");
+        const QString refusal = waitForAlertText();
+        EXPECT_TRUE(refusal.contains("d.txt")) << refusal.toStdString();
+        settle(record->workingTree().isMerging());
+        const RepositoryFingerprint refused = fingerprint();
+        EXPECT_EQ(refused, edited) << refused.differences(edited).join('\n').toStdString();
+        EXPECT_EQ(editMenuItem("undo:"), row.undoTitle);
+
+        git({"reset", "-q", "--hard"});
+        folders.gitStatus({"clean", "-fdq"}, "shop");
+        reloadUntil([&] {
+            return !record->workingTree().isMerging() &&
+                   record->workingTree().numberOfChangedWorkingTreeEntries() == 0;
+        });
+        undoController().removeAllUndoActions();
+    }
 }
