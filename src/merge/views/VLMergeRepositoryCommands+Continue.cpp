@@ -98,21 +98,24 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
     back->setTargetCommitHash(info->targetCommitHash());
     back->setResultCommitHash(info->resultCommitHash());
     const auto weakSelf = weakController();
-    performAction(back, [weakSelf, info, commitMessage, redo](const ErrorPtr& error) {
-        const auto self = lockCommands(weakSelf);
-        if (!self)
-            return;
-        if (!error) {
-            self->replayToStopLeftByContinue(info);
-            return;
-        }
-        self->invalidateUndoAction(redo);
-        self->registerUndo([info, commitMessage](VLMergeRepositoryCommands& commands) {
-            commands.undoContinueMerge(info, commitMessage);
+    controller().performAction(
+        back,
+        [weakSelf, info, commitMessage, redo](const ErrorPtr& error) {
+            const auto self = lockCommands(weakSelf);
+            if (!self || !error)
+                return;
+            self->invalidateUndoAction(redo);
+            self->registerUndo([info, commitMessage](VLMergeRepositoryCommands& commands) {
+                commands.undoContinueMerge(info, commitMessage);
+            });
+            self->setUndoActionName(localized("Continue Merge"));
+            self->presentError(error);
+        },
+        // The replay is an action of its own, started once this one has ended and reloaded.
+        [weakSelf, info, back](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf); self && !back->error())
+                self->replayToStopLeftByContinue(info);
         });
-        self->setUndoActionName(localized("Continue Merge"));
-        self->presentError(error);
-    });
 }
 
 void VLMergeRepositoryCommands::replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info)
