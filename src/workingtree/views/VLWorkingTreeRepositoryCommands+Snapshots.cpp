@@ -83,8 +83,8 @@ void VLWorkingTreeRepositoryCommands::undoWithSnapshot(
                     // once the later change is out of the way.
                     again->invalidateUndoAction(redoStep);
                     again->registerUndo(
-                        [snapshot, filesAfterCommand, name, redo](VLWorkingTreeRepositoryCommands& c) {
-                            c.undoWithSnapshot(snapshot, filesAfterCommand, name, redo);
+                        [snapshot, filesAfterCommand, name, redo](VLWorkingTreeRepositoryCommands& commands) {
+                            commands.undoWithSnapshot(snapshot, filesAfterCommand, name, redo);
                         });
                     again->setUndoActionName(name);
                     again->presentError(error);

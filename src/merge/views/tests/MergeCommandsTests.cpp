@@ -1099,7 +1099,7 @@ TEST_F(MergeCommandsTest, aPulledMergeCommittedFromTheComposerIsUndoneToItsStopB
     VLTransferRepositoryCommands::forRepository(record).quickPull();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().isMerging(); }));
     settle(true);
-    takeAlertText();
+    EXPECT_EQ(takeAlertText(), "") << "a pull that stops on conflicts is no failure";
 
     // Resolved in the merge view: a.txt with their version, b.txt with mine.
     for (const auto& [path, box] : {std::pair{QByteArray("a.txt"), 1}, std::pair{QByteArray("b.txt"), 0}}) {
