@@ -129,6 +129,8 @@ protected:
             ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
             drainMainQueue();
         }
+        // An undo may go on in an action of its own once the first has ended and reloaded.
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
     }
 
     QMessageBox* shownAlert()
