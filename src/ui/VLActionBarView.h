@@ -2,10 +2,11 @@
 
 #include "VLActionBarItem.h"
 
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QWidget>
 
 class QHBoxLayout;
-class QPropertyAnimation;
 
 // A bar of action buttons and segmented groups; a click runs the action's block.
 class VLActionBarView : public QWidget {
@@ -31,5 +32,6 @@ private:
     QHBoxLayout* m_layout;
     QList<std::shared_ptr<VLActionBarItem>> m_items;
     int m_alignment = Leading;
-    QPropertyAnimation* m_fade = nullptr;
+    // The fade deletes itself when it stops: a plain pointer would dangle after it.
+    QPointer<QPropertyAnimation> m_fade;
 };
