@@ -8,8 +8,6 @@
 #include <QRegularExpression>
 #include <optional>
 
-#include <QRegularExpression>
-
 namespace {
 
 ErrorPtr makeError(ZODivErrorCode code, QVariantMap userInfo)
@@ -68,7 +66,50 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
     return std::nullopt;
 }
 
+// The words git adds to a refusal that say nothing of its cause.
+bool isBareConclusion(const QString& reason)
+{
+    return reason.compare(QLatin1String("Aborting"), Qt::CaseInsensitive) == 0 ||
+           reason.compare(QLatin1String("Aborting."), Qt::CaseInsensitive) == 0;
+}
+
+// What git tells of its progress or suggests, never why it failed.
+bool isNarration(const QString& line)
+{
+    for (const char* prefix : {"Cloning into ", "hint:", "remote: ", "warning: "})
+        if (line.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
 } // namespace
+
+QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
+{
+    QStringList reasons;
+    QStringList paragraph;
+    bool paragraphEnded = false;
+    // A progress meter redraws its line with a carriage return; only the last drawing counts.
+    for (const QString& rawLine : errorOutput.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.section(QLatin1Char('\r'), -1).trimmed();
+        bool isPrefixed = false;
+        for (const QLatin1String prefix : {QLatin1String("fatal:"), QLatin1String("error:")}) {
+            if (line.startsWith(prefix)) {
+                isPrefixed = true;
+                const QString reason = line.mid(prefix.size()).trimmed();
+                if (!reason.isEmpty() && !isBareConclusion(reason) && !reasons.contains(reason))
+                    reasons.append(reason);
+            }
+        }
+        if (isPrefixed || isNarration(line))
+            continue;
+        if (line.isEmpty())
+            paragraphEnded = paragraphEnded || !paragraph.isEmpty();
+        else if (!paragraphEnded)
+            paragraph.append(line);
+    }
+    return reasons.isEmpty() ? paragraph.join(QLatin1Char(' ')) : reasons.join(QLatin1Char('\n'));
+}
 
 ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {

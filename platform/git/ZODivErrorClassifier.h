@@ -15,4 +15,10 @@ class ZODivErrorClassifier {
 public:
     // Null for a successful run.
     static ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result);
+
+    // Why git failed, from what it printed: each of its "fatal:" and "error:" lines without the
+    // prefix, one a line. git ends many refusals with a bare "fatal: Aborting." after its reason,
+    // and some writers (a failed mkdir in init, a submodule check) print their reason unprefixed:
+    // then the first paragraph of what remains, its lines joined, without git's narration and hints.
+    static QString reasonInErrorOutput(const QString& errorOutput);
 };

@@ -2,6 +2,7 @@
 
 #include "GitRunner.h"
 #include "ZODivConfig.h"
+#include "ZODivErrorClassifier.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,15 +24,19 @@ QString canonicalPath(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
-std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, QStringList arguments)
+std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, QStringList arguments,
+                                               ErrorPtr* error = nullptr)
 {
     GitRunRequest request;
     request.workingDirectoryPath = workingDirectory;
     request.arguments = std::move(arguments);
     request.isBackgroundRead = true;
     GitRunResult result = GitRunner::run(request);
-    if (!result.succeeded())
+    if (!result.succeeded()) {
+        if (error)
+            *error = ZODivErrorClassifier::errorForRun(request, result);
         return std::nullopt;
+    }
     QByteArray output = result.standardOutput;
     if (output.endsWith('\n'))
         output.chop(1);
@@ -100,6 +105,7 @@ struct ZODivRepository::Data {
     QString path;
     QString gitDirectoryPath;
     QString workingTreeDirectoryPath;
+    ErrorPtr lookupError;
 
     void resolve();
     void discover();
@@ -143,7 +149,8 @@ void ZODivRepository::Data::discover()
     const auto lines =
         revParseLines(givenPath, {QStringLiteral("rev-parse"), QStringLiteral("--is-bare-repository"),
                                   QStringLiteral("--is-inside-work-tree"),
-                                  QStringLiteral("--absolute-git-dir"), QStringLiteral("--show-cdup")});
+                                  QStringLiteral("--absolute-git-dir"), QStringLiteral("--show-cdup")},
+                     &lookupError);
     if (!lines || lines->size() < 3 || lines->size() > 4)
         return;
     const QString gitDirectory = QFile::decodeName(lines->at(2));
@@ -218,6 +225,11 @@ const ZODivRepository::Data& ZODivRepository::resolved() const
 bool ZODivRepository::isValid() const
 {
     return resolved().valid;
+}
+
+ErrorPtr ZODivRepository::lookupError() const
+{
+    return resolved().lookupError;
 }
 
 bool ZODivRepository::isBare() const

@@ -37,6 +37,10 @@ public:
     createRepositoryAtPath(const QString& path, ZODivCreateRepositoryOptions options, ErrorPtr* error);
 
     bool isValid() const;
+    // Why a handle of repositoryWithPath is not valid: git's refusal of the folder (InvalidRepository
+    // for a folder in no repository, git's own reason for one it will not open, such as a
+    // repository owned by another user). Null while valid, and for the other lookups.
+    ErrorPtr lookupError() const;
     bool isBare() const;
     // The working-tree folder, or the Git directory of a bare repository; the given path when
     // the repository is not valid.

@@ -50,6 +50,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -71,8 +72,9 @@ VLApplicationController& VLApplicationController::sharedController()
 
 VLApplicationController::VLApplicationController()
     : m_folderOpeningBatcher(
-          [this](const QList<QUrl>& folders, const QList<ObjectID>& repositoryIDs, const ErrorPtr& error) {
-              openFetchedRepositories(folders, repositoryIDs, error);
+          [this](const QList<QUrl>& folders, const QList<ObjectID>& repositoryIDs,
+                 const QList<ErrorPtr>& lookupErrors, const ErrorPtr& error) {
+              openFetchedRepositories(folders, repositoryIDs, lookupErrors, error);
           })
 {
 }
@@ -367,6 +369,7 @@ bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
 
 void VLApplicationController::openFetchedRepositories(const QList<QUrl>& folders,
                                                       const QList<ObjectID>& repositoryIDs,
+                                                      const QList<ErrorPtr>& lookupErrors,
                                                       const ErrorPtr& error)
 {
     VL_ASSERT_MAIN_THREAD();
@@ -376,6 +379,7 @@ void VLApplicationController::openFetchedRepositories(const QList<QUrl>& folders
         VLLog::write(VLLog::Category::Default, error->debugDescription());
     const auto context = ManagedObjectContext::mainContext();
     QList<std::shared_ptr<VLGitRepository>> repositories;
+    QList<qsizetype> unopenedFolders;
     for (qsizetype index = 0; index < folders.size() && context; ++index) {
         const ObjectID repositoryID = repositoryIDs.value(index);
         ErrorPtr lookupError;
@@ -383,18 +387,31 @@ void VLApplicationController::openFetchedRepositories(const QList<QUrl>& folders
                                     ? nullptr
                                     : VLGitRepository::repositoryWithID(repositoryID, *context, &lookupError);
         if (!repository) {
-            if (!error)
+            if (!error) {
                 VLLog::write(
                     VLLog::Category::Default,
                     lookupError
                         ? lookupError->debugDescription()
                         : QStringLiteral("No Git repository at %1").arg(folders[index].toLocalFile()));
+                if (repositoryID.isNull())
+                    unopenedFolders.append(index);
+            }
             continue;
         }
         // A repository named again later in the batch takes that later place.
         repositories.removeIf([&](const auto& listed) { return listed == repository; });
         repositories.append(repository);
     }
+    // Once the window shows what did open, on it: the folders that did not, each with git's reason.
+    const auto tellWhyFoldersDidNotOpen = qScopeGuard([this, &folders, &lookupErrors, &unopenedFolders] {
+        if (unopenedFolders.isEmpty())
+            return;
+        if (!m_folderErrorController)
+            m_folderErrorController = VLGitErrorController::actionControllerWithRepository(nullptr);
+        for (const qsizetype index : std::as_const(unopenedFolders))
+            m_folderErrorController->presentUnopenedFolder(folders[index].toLocalFile(),
+                                                           lookupErrors.value(index), mainWindow());
+    });
     if (repositories.isEmpty()) {
         openInitialWindowIfNeeded();
         return;

@@ -15,6 +15,7 @@ class QWidget;
 class VLApplicationInitializer;
 class VLBookmarksInitializer;
 class VLCoreDataInitializer;
+class VLGitErrorController;
 class VLGitRepository;
 
 // Runs the application's start-up and shut-down and opens its windows through the main window
@@ -81,9 +82,10 @@ private:
     // The same without the bookmark, for a repository bookmarked otherwise.
     void showRepositoryInWindow(const std::shared_ptr<VLGitRepository>& repository, QWidget* window);
     // The batcher's answer to openFileURLs: every repository found is bookmarked and the last one
-    // shown in its window, as a lone folder's is; without any, the initial window.
+    // shown in its window, as a lone folder's is; without any, the initial window. A folder git
+    // took no repository from gets a sheet that says why.
     void openFetchedRepositories(const QList<QUrl>& folders, const QList<ObjectID>& repositoryIDs,
-                                 const ErrorPtr& error);
+                                 const QList<ErrorPtr>& lookupErrors, const ErrorPtr& error);
     void saveWindowStateSoon();
     void tellUserThatTheStoreWasRecreated(bool forced);
     void tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error);
@@ -94,6 +96,8 @@ private:
     std::unique_ptr<VLApplicationInitializer> m_initializer;
     std::shared_ptr<VLGettingStartedWindowController> m_gettingStartedWindowController;
     VLFolderOpeningBatcher m_folderOpeningBatcher;
+    // Holds the sheets that say why a folder did not open until they end.
+    std::shared_ptr<VLGitErrorController> m_folderErrorController;
     bool m_windowStateSaveScheduled = false;
     bool m_quitting = false;
     bool m_canOpenWindows = false;

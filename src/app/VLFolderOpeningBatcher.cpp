@@ -40,8 +40,9 @@ void VLFolderOpeningBatcher::lookUpWaitingFolders()
     m_isLookingUp = true;
     const QList<QUrl> folders = std::exchange(m_waitingFolders, {});
     VLGitRepositoryManager().fetchOrCreateRepositoryOfEachFileURL(
-        folders, [this, folders](const QList<ObjectID>& repositoryIDs, const ErrorPtr& error) {
-            m_handler(folders, repositoryIDs, error);
+        folders, [this, folders](const QList<ObjectID>& repositoryIDs, const QList<ErrorPtr>& lookupErrors,
+                                 const ErrorPtr& error) {
+            m_handler(folders, repositoryIDs, lookupErrors, error);
             m_isLookingUp = false;
             lookUpWaitingFolders();
         });

@@ -18,9 +18,10 @@
 class VLFolderOpeningBatcher {
 public:
     // The folders of one batch in the order they came, with the record of each one's repository
-    // (a null ID for a folder in no repository); no IDs and the error when the lookup failed.
+    // (a null ID for a folder in no repository) and why git took none there; no IDs and the error
+    // when the lookup failed.
     using BatchHandler = std::function<void(const QList<QUrl>& folders, const QList<ObjectID>& repositoryIDs,
-                                            const ErrorPtr& error)>;
+                                            const QList<ErrorPtr>& lookupErrors, const ErrorPtr& error)>;
 
     explicit VLFolderOpeningBatcher(BatchHandler handler);
 

@@ -3,6 +3,7 @@
 #include "KDStringAdditions.h"
 #include "VLGitErrors.h"
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 
 #include <QCoreApplication>
 
@@ -35,25 +36,6 @@ QString subcommand(const QStringList& arguments)
             return argument;
     }
     return {};
-}
-
-// What git gave as its reason: its first "fatal:" or "error:" line without the prefix, else its
-// first line.
-QString reasonInGitOutput(const QString& output)
-{
-    QString first;
-    for (const QString& line : output.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        for (const QLatin1String prefix : {QLatin1String("fatal: "), QLatin1String("error: ")}) {
-            if (trimmed.startsWith(prefix))
-                return trimmed.mid(prefix.size());
-        }
-        if (first.isEmpty())
-            first = trimmed;
-    }
-    return first;
 }
 
 } // namespace
@@ -134,7 +116,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
     if (code == static_cast<int>(VLGitErrorCode::VLGitGenericError) &&
         (value->code() == static_cast<int>(ZODivErrorCode::CommandFailed) || wasUndone)) {
         const QString command = subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList());
-        const QString reason = reasonInGitOutput(userInfo.value(VLGitErrorMessageErrorKey).toString());
+        const QString reason = ZODivErrorClassifier::reasonInErrorOutput(userInfo.value(VLGitErrorMessageErrorKey).toString());
         if (!command.isEmpty() && !reason.isEmpty()) {
             const QString said = QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
             userInfo.insert(ErrorDescriptionKey,

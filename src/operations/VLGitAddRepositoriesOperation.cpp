@@ -38,6 +38,7 @@ void VLGitAddRepositoriesOperation::execute()
     ErrorPtr error;
     QList<ObjectID> repositoryIDs;
     QList<ObjectID> idsOfURLs(m_repositoryURLs.size());
+    QList<ErrorPtr> lookupErrors(m_repositoryURLs.size());
     QList<qsizetype> newURLIndexes;
 
     context.performAndWait([&] {
@@ -73,8 +74,10 @@ void VLGitAddRepositoriesOperation::execute()
                 QHash<QString, ObjectID> idsByResolvedPath;
                 for (qsizetype position = 0; position < newURLIndexes.size(); ++position) {
                     const ZODivRepository& gitRepository = gitRepositories[position];
-                    if (!gitRepository.isValid())
+                    if (!gitRepository.isValid()) {
+                        lookupErrors[newURLIndexes[position]] = gitRepository.lookupError();
                         continue;
+                    }
                     ObjectID id = idsByResolvedPath.value(gitRepository.path());
                     if (id.isNull()) {
                         // The folder git resolved may be a record's under another spelling of the given URL.
@@ -104,6 +107,7 @@ void VLGitAddRepositoriesOperation::execute()
     m_createdRepositoryIDs = createdIDs;
     m_repositoryIDs = repositoryIDs + foundIDs + createdIDs;
     m_repositoryIDsOfURLs = idsOfURLs;
+    m_lookupErrorsOfURLs = lookupErrors;
 }
 
 QList<ZODivRepository>

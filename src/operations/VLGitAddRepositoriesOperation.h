@@ -28,6 +28,9 @@ public:
     // One entry per given folder, in their order: its repository's record, or a null ID for a
     // folder in no repository. Empty when the operation failed.
     const QList<ObjectID>& repositoryIDsOfURLs() const { return m_repositoryIDsOfURLs; }
+    // Beside it, for each folder in no repository the Git layer's error that says why (null for the
+    // others, and for a folder git took whose working tree cannot be found).
+    const QList<ErrorPtr>& lookupErrorsOfURLs() const { return m_lookupErrorsOfURLs; }
 
 protected:
     void execute() override;
@@ -40,4 +43,5 @@ private:
     QList<ObjectID> m_repositoryIDs;
     QList<ObjectID> m_createdRepositoryIDs;
     QList<ObjectID> m_repositoryIDsOfURLs;
+    QList<ErrorPtr> m_lookupErrorsOfURLs;
 };

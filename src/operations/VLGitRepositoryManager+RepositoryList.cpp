@@ -80,13 +80,16 @@ void VLGitRepositoryManager::fetchOrCreateRepositoryWithFileURL(
 }
 
 void VLGitRepositoryManager::fetchOrCreateRepositoryOfEachFileURL(
-    const QList<QUrl>& fileURLs, RepositoryIDsCompletionHandler completionHandler)
+    const QList<QUrl>& fileURLs, FolderRepositoriesCompletionHandler completionHandler)
 {
     const auto operation =
         VLGitAddRepositoriesOperation::operationWithManagedObjectContext(commandContext(), fileURLs);
     enqueueSharedCommand(operation, repositoriesChangesetAnnouncement(operation),
-                         replyWithResult(std::move(completionHandler),
-                                         [operation] { return operation->repositoryIDsOfURLs(); }));
+                         [operation, handler = std::move(completionHandler)](const ErrorPtr& error) {
+                             if (handler)
+                                 handler(operation->repositoryIDsOfURLs(), operation->lookupErrorsOfURLs(),
+                                         error);
+                         });
 }
 
 void VLGitRepositoryManager::fetchOrCreateCloneDestinationRepositoryWithFileURL(

@@ -48,9 +48,12 @@ public:
     void fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL,
                                             RepositoryIDCompletionHandler completionHandler);
     // The same for several folders in one command, their repositories looked up side by side: one
-    // ID per folder, in their order (null for a folder in no repository).
+    // ID per folder, in their order (null for a folder in no repository), and beside it why git
+    // took no repository there (the Git layer's error; null where it did).
+    using FolderRepositoriesCompletionHandler = std::function<void(
+        const QList<ObjectID>& repositoryIDs, const QList<ErrorPtr>& lookupErrors, const ErrorPtr& error)>;
     void fetchOrCreateRepositoryOfEachFileURL(const QList<QUrl>& fileURLs,
-                                              RepositoryIDsCompletionHandler completionHandler);
+                                              FolderRepositoriesCompletionHandler completionHandler);
     // The record of a folder a clone is about to fill, found or made whether or not it holds a
     // repository yet; the handler learns whether it was made now.
     using CloneDestinationCompletionHandler =

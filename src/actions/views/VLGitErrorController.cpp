@@ -15,6 +15,7 @@
 #include "VLRepositoryWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -160,6 +161,32 @@ void VLGitErrorController::presentGitRemoteConnectionError(const ErrorPtr& error
         openRepository();
         editor(remote);
     }
+}
+
+void VLGitErrorController::presentUnopenedFolder(const QString& path, const ErrorPtr& lookupError,
+                                                 QWidget* window)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const ErrorPtr mapped = lookupError ? VLGitErrors::appGitErrorWithZODivError(lookupError) : nullptr;
+    QVariantMap userInfo = mapped ? mapped->userInfo() : QVariantMap();
+    const bool isNoRepository = !mapped || VLGitErrors::isGitInvalidRepositoryError(*mapped);
+    userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
+                    tr("Can't Open “%1”").arg(QFileInfo(path).fileName().isEmpty() ? path
+                                                                                      : QFileInfo(path).fileName()));
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    isNoRepository
+                        ? tr("“%1” is not a Git repository, nor a folder inside one.").arg(path)
+                        : tr("Git refuses to open the repository at “%1”.\n\n%2")
+                              .arg(path, mapped->localizedFailureReason()));
+    const ErrorPtr error = VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitGenericError, userInfo);
+    VLLog::write(VLLog::Category::Default, error->debugDescription());
+    auto viewController = std::make_unique<VLGitErrorViewController>(error);
+    const auto dialogue = VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
+    if (window) {
+        beginSheet(dialogue, window, {});
+        return;
+    }
+    dialogue->runModal();
 }
 
 void VLGitErrorController::presentGitSVNInstallationError(const ErrorPtr& error)

@@ -41,6 +41,9 @@ public:
     void presentError(const ErrorPtr& error, QWidget* window);
     void presentGitRemoteConnectionError(const ErrorPtr& error, QWidget* window);
     void presentGitSVNInstallationError(const ErrorPtr& error);
+    // A folder the user asked to open that git took no repository from: why, from git's lookup
+    // error (none for a Git directory without its working tree), as a sheet on the window.
+    void presentUnopenedFolder(const QString& path, const ErrorPtr& lookupError, QWidget* window);
     // By code alone, whatever the domain: 1000, 1001 and 1100 to 1105.
     static bool isGitRemoteConnectionError(const Error& error);
 

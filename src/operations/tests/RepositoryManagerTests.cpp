@@ -10,6 +10,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitUser.h"
+#include "ZODivError.h"
 
 #include <QDir>
 #include <QProcess>
@@ -583,12 +584,14 @@ TEST_F(RepositoryManagerFixture, eachFolderOfABatchGetsItsRepositorysRecordInIts
     QList<QUrl> urls;
     for (const QString& folder : given)
         urls.append(folderURL(folder));
-    AsyncResult<QList<ObjectID>> result;
+    AsyncResult<QList<ObjectID>, QList<ErrorPtr>> result;
     manager.fetchOrCreateRepositoryOfEachFileURL(urls, result.handler());
     ASSERT_TRUE(result.wait());
     ASSERT_FALSE(result.error);
     const QList<ObjectID> ids = std::get<0>(result.value);
+    const QList<ErrorPtr> lookupErrors = std::get<1>(result.value);
     ASSERT_EQ(ids.size(), given.size());
+    ASSERT_EQ(lookupErrors.size(), given.size());
     const QStringList expectedFolders = {
         QStringLiteral("one"),   QStringLiteral("two"),   QString(),
         QStringLiteral("known"), QStringLiteral("three"), QStringLiteral("two"),
@@ -598,8 +601,11 @@ TEST_F(RepositoryManagerFixture, eachFolderOfABatchGetsItsRepositorysRecordInIts
         SCOPED_TRACE(given[index].toStdString());
         if (expectedFolders[index].isEmpty()) {
             EXPECT_TRUE(ids[index].isNull());
+            ASSERT_TRUE(lookupErrors[index]) << "git's reason comes with the folder";
+            EXPECT_TRUE(lookupErrors[index]->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
             continue;
         }
+        EXPECT_FALSE(lookupErrors[index]);
         const auto record = mainRecord(ids[index]);
         ASSERT_TRUE(record);
         EXPECT_EQ(record->fileURL(), folderURL(expectedFolders[index]));

@@ -19,9 +19,13 @@
 #include "VLGitRepository.h"
 #include "VLViewStyles.h"
 #include "ZODivBinary.h"
+#include "TemporaryRepository.h"
 #include "ZODivError.h"
+#include "ZODivRepository.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -280,6 +284,55 @@ TEST_F(ErrorPresentationTest, editingConnectionSettingsHandsTheRemoteToTheEditor
     ASSERT_TRUE(sheet);
     EXPECT_EQ(buttonTitles(sheet->window()), QStringList{"Close"});
     endSheet(sheet, QStringLiteral("Close"));
+}
+
+// Git's lookup of a folder it takes no repository from, as opening it has it.
+TEST_F(ErrorPresentationTest, aFolderThatDidNotOpenSaysWhyInASheet)
+{
+    TemporaryRepository folders;
+    const QString theirs = folders.makeRepository(QStringLiteral("theirs"));
+    QDir().mkpath(folders.path(QStringLiteral("plain")));
+    struct Case {
+        QString path;
+        bool ownedByAnother;
+        QString reason;
+        QString gitSays;
+    };
+    const Case cases[] = {
+        {folders.path(QStringLiteral("plain")), false,
+         QStringLiteral("“%1” is not a Git repository, nor a folder inside one.")
+             .arg(folders.path(QStringLiteral("plain"))),
+         QStringLiteral("not a git repository")},
+        // git refuses a repository of another user unless safe.directory names it.
+        {theirs, true,
+         QStringLiteral("Git refuses to open the repository at “%1”.\n\nGit said: detected dubious ownership in "
+                        "repository at '%1'")
+             .arg(theirs),
+         QStringLiteral("safe.directory")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (c.ownedByAnother)
+            qputenv("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1");
+        const ZODivRepository lookedUp = ZODivRepository::repositoryWithPath(c.path);
+        {
+            const GitRunner::MainThreadPermission permission;
+            EXPECT_FALSE(lookedUp.isValid());
+        }
+        qunsetenv("GIT_TEST_ASSUME_DIFFERENT_OWNER");
+        controller()->presentUnopenedFolder(c.path, lookedUp.lookupError(), &window);
+        VLDialogueWindowController* sheet = onlySheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->window()->windowModality(), Qt::WindowModal);
+        const QString shown = allLabelTexts(sheet->window());
+        EXPECT_TRUE(shown.contains(QStringLiteral("Can't Open “%1”").arg(QFileInfo(c.path).fileName())))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
+        const auto* dialogue = static_cast<VLGitErrorViewController*>(sheet->dialogueViewController());
+        EXPECT_TRUE(dialogue->gitErrorMessage().contains(c.gitSays)) << dialogue->gitErrorMessage().toStdString();
+        EXPECT_EQ(buttonTitles(sheet->window()), QStringList{"Close"});
+        endSheet(sheet, QStringLiteral("Close"));
+    }
 }
 
 TEST(ErrorPresentation, remoteConnectionErrorsAreRecognisedByCodeAlone)
