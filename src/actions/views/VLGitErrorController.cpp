@@ -143,21 +143,22 @@ void VLGitErrorController::presentGitRemoteConnectionError(const ErrorPtr& error
     const bool offersEditing = remote && editor;
 
     auto viewController = std::make_unique<VLGitErrorViewController>(error);
+    // The alternate button, not the cancel one: Escape must only close the dialogue.
     if (offersEditing) {
-        viewController->setShowsCancelButton(true);
-        viewController->setCancelButtonTitle(tr("Edit Connection Settings"));
+        viewController->setShowsAlternateButton(true);
+        viewController->setAlternateButtonTitle(tr("Edit Connection Settings"));
     }
     const auto dialogue = VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     if (window) {
         beginSheet(dialogue, window, [offersEditing, editor, remote](int response) {
-            if (offersEditing && response == VLDialogueWindowController::Cancelled)
+            if (offersEditing && response == VLDialogueWindowController::Alternate)
                 editor(remote);
         });
         return;
     }
     if (repository && !repository->name().isEmpty())
         dialogue->window()->setWindowTitle(repository->name());
-    if (dialogue->runModal() == VLDialogueWindowController::Cancelled && offersEditing) {
+    if (dialogue->runModal() == VLDialogueWindowController::Alternate && offersEditing) {
         openRepository();
         editor(remote);
     }

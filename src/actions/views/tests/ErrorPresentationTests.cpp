@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -268,9 +269,18 @@ TEST_F(ErrorPresentationTest, gitErrorsChooseTheirDialogueByCode)
 
 TEST_F(ErrorPresentationTest, editingConnectionSettingsHandsTheRemoteToTheEditor)
 {
-    controller()->presentError(gitError(VLGitErrorCode::VLGitRemoteConnectionPrivateKeyNotFoundError,
-                                        {{QString::fromLatin1(VLGitRemoteNameErrorKey), "origin"}}));
+    const ErrorPtr error = gitError(VLGitErrorCode::VLGitRemoteConnectionPrivateKeyNotFoundError,
+                                    {{QString::fromLatin1(VLGitRemoteNameErrorKey), "origin"}});
+    // Escape closes the dialogue and edits nothing.
+    controller()->presentError(error);
     VLDialogueWindowController* sheet = onlySheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClick(sheet->window(), Qt::Key_Escape);
+    ASSERT_TRUE(pumpMainQueueUntil([this] { return controller()->dialogueWindowControllers().isEmpty(); }));
+    EXPECT_TRUE(editedRemotes.isEmpty());
+
+    controller()->presentError(error);
+    sheet = onlySheet();
     ASSERT_TRUE(sheet);
     endSheet(sheet, QStringLiteral("Edit Connection Settings"));
     ASSERT_EQ(editedRemotes.size(), 1);
