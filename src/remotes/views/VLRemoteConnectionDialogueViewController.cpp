@@ -1,9 +1,13 @@
 #include "VLRemoteConnectionDialogueViewController.h"
 
 #include "VLCollapsableView.h"
+#include "VLGitErrorAccessoryViewController.h"
+#include "VLGitErrorViewController.h"
+#include "VLGitErrors.h"
 #include "VLGitRemoteConnectionValidator.h"
 #include "VLGitRemoteConnectionViewController.h"
 #include "VLGitRemoteURL.h"
+#include "ZODivErrorClassifier.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -15,6 +19,23 @@ namespace {
 QString text(const char* source)
 {
     return QApplication::translate("VLRemoteConnectionDialogueViewController", source);
+}
+
+// What the user must correct: the failure's reason, and git's own words on what went wrong (the
+// wrong key, the refused password, the unknown host), each alike headed "Connection to Remote Failed".
+QString validationFailureText(const Error& error)
+{
+    QString shown = error.localizedFailureReason();
+    if (shown.isEmpty())
+        shown = error.localizedDescription();
+    const QString said = VLGitErrorAccessoryViewController::hasGitOutput(error) ||
+                                 error.userInfo().contains(QString::fromLatin1(VLGitErrorMessageErrorKey))
+                             ? ZODivErrorClassifier::reasonInErrorOutput(
+                                   VLGitErrorViewController::gitErrorMessageFromGitError(error))
+                             : QString();
+    if (!said.isEmpty())
+        shown += QStringLiteral("\n\n") + text("Git said: %1").arg(said);
+    return shown;
 }
 
 } // namespace
@@ -49,7 +70,7 @@ VLRemoteConnectionDialogueViewController::VLRemoteConnectionDialogueViewControll
                     return;
                 self->validationDidEnd();
                 // In the sheet's own error area: an alert over the sheet would hide what to correct.
-                self->handleError(error);
+                self->setErrorMessage(validationFailureText(*error));
             },
         .didCancel =
             [self] {

@@ -298,20 +298,38 @@ TEST_F(RemoteCommandsView, addRemoteValidatesAddsFetchesAndUndoes)
     EXPECT_EQ(config("remote.upstream.url"), remotePath);
 }
 
-// A URL that cannot be reached keeps the sheet open with git's reason; nothing is added.
+// A URL that cannot be reached keeps the sheet open with the reason and git's own words; nothing is
+// added.
 TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
 {
-    trigger(remotesMenu(), "Add Remote…");
-    QPointer<QWidget> sheet = shownSheet();
-    ASSERT_TRUE(sheet);
-    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "nowhere");
-    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), folders.path("missing.git"));
-    QTest::mouseClick(buttonTitled(sheet, "Add Remote"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return buttonTitled(sheet, "Add Remote")->isEnabled(); }));
-    EXPECT_TRUE(sheet->isVisible());
-    EXPECT_FALSE(hasConfig("remote.nowhere.url"));
-    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    struct Case {
+        QString url;
+        QString reason;
+        QString gitSays;
+    };
+    const Case cases[] = {
+        {folders.path("missing.git"), "no Git repository found",
+         "Git said: '" + folders.path("missing.git") + "' does not appear to be a git repository"},
+        // Port 1 on this machine: nothing listens there.
+        {"http://127.0.0.1:1/team/repo.git", "Unable to connect to the remote repository",
+         "Git said: unable to access 'http://127.0.0.1:1/team/repo.git/'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        trigger(remotesMenu(), "Add Remote…");
+        QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "nowhere");
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), c.url);
+        QTest::mouseClick(buttonTitled(sheet, "Add Remote"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return showsText(sheet, "Git said:"); }, 30000));
+        EXPECT_TRUE(showsText(sheet, c.reason));
+        EXPECT_TRUE(showsText(sheet, c.gitSays));
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_FALSE(hasConfig("remote.nowhere.url"));
+        QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    }
     EXPECT_FALSE(undoController().canUndo());
 }
 
