@@ -316,7 +316,7 @@ void VLWorkingCopyFileListViewController::stageEntries(const QList<VLGitWorkingT
                                                        const QList<QModelIndex>& rows)
 {
     if (const auto controller = repositoryCommands())
-        controller->stageEntries(entries);
+        controller->stageEntries(entries, showStateAfterFailure());
     for (const QModelIndex& row : rows)
         m_model->markRow(row, true);
 }
@@ -325,9 +325,20 @@ void VLWorkingCopyFileListViewController::unstageEntries(const QList<VLGitWorkin
                                                          const QList<QModelIndex>& rows)
 {
     if (const auto controller = repositoryCommands())
-        controller->unstageEntries(entries);
+        controller->unstageEntries(entries, showStateAfterFailure());
     for (const QModelIndex& row : rows)
         m_model->markRow(row, false);
+}
+
+std::function<void()> VLWorkingCopyFileListViewController::showStateAfterFailure()
+{
+    // A refused command changes nothing, so no status reload comes to clear the boxes marked
+    // ahead of git.
+    const QPointer<VLWorkingCopyFileListViewController> self(this);
+    return [self] {
+        if (self)
+            self->reloadItems();
+    };
 }
 
 void VLWorkingCopyFileListViewController::spaceKeyPressed()

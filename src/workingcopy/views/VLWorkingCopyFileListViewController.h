@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 class VLSearchController;
@@ -67,6 +68,8 @@ public:
     void spaceKeyPressed();
     void stageEntries(const QList<VLGitWorkingTreeEntry>& entries, const QList<QModelIndex>& rows);
     void unstageEntries(const QList<VLGitWorkingTreeEntry>& entries, const QList<QModelIndex>& rows);
+    // Reloads the rows, while the view lives: their boxes show git's state again.
+    std::function<void()> showStateAfterFailure();
     void reloadItems();
     void updateViewSettings();
 

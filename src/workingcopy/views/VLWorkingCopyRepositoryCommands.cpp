@@ -16,7 +16,8 @@ VLWorkingTreeRepositoryCommands& VLWorkingCopyRepositoryCommands::workingTree() 
     return VLWorkingTreeRepositoryCommands::forController(controller());
 }
 
-void VLWorkingCopyRepositoryCommands::stageEntries(const QList<VLGitWorkingTreeEntry>& entries)
+void VLWorkingCopyRepositoryCommands::stageEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                   std::function<void()> onFailed)
 {
     auto action = std::make_shared<VLGitStageEntriesAction>(repository());
     action->setEntries(entries);
@@ -24,10 +25,11 @@ void VLWorkingCopyRepositoryCommands::stageEntries(const QList<VLGitWorkingTreeE
         entries, QCoreApplication::translate("VLGitRepositoryController", "Stage Entries"),
         onCommands(
             [entries](VLWorkingCopyRepositoryCommands& commands) { commands.stageEntries(entries); })));
-    performUndoableAction(action);
+    performUndoableAction(action, {}, std::move(onFailed));
 }
 
-void VLWorkingCopyRepositoryCommands::unstageEntries(const QList<VLGitWorkingTreeEntry>& entries)
+void VLWorkingCopyRepositoryCommands::unstageEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                     std::function<void()> onFailed)
 {
     auto action = std::make_shared<VLGitUnstageEntriesAction>(repository());
     action->setEntries(entries);
@@ -35,7 +37,7 @@ void VLWorkingCopyRepositoryCommands::unstageEntries(const QList<VLGitWorkingTre
         entries, QCoreApplication::translate("VLGitRepositoryController", "Unstage Entries"),
         onCommands(
             [entries](VLWorkingCopyRepositoryCommands& commands) { commands.unstageEntries(entries); })));
-    performUndoableAction(action);
+    performUndoableAction(action, {}, std::move(onFailed));
 }
 
 void VLWorkingCopyRepositoryCommands::stageAllEntries()

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class VLGitCommitAction;
@@ -38,8 +39,10 @@ public:
     void editCommitMessageOfRevision(const QString& revision);
     void performEditCommitMessage(const QString& revision, const QString& message);
 
-    void stageEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    void unstageEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // onFailed runs once git refused, after the error was shown: a view that showed the change
+    // ahead of git shows git's state again.
+    void stageEntries(const QList<VLGitWorkingTreeEntry>& entries, std::function<void()> onFailed = {});
+    void unstageEntries(const QList<VLGitWorkingTreeEntry>& entries, std::function<void()> onFailed = {});
     void stageAllEntries();
     void unstageAllEntries();
     void untrackEntries(const QList<VLGitWorkingTreeEntry>& entries);

@@ -1,4 +1,5 @@
 #include "NotificationCenter.h"
+#include "RepositoryFingerprint.h"
 #include "VLActionBarView.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDialogueViewController.h"
@@ -21,7 +22,10 @@
 #include "VLWorkingTreeViewSettingsMenuGenerator.h"
 #include "WorkingCopyFixture.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -227,6 +231,39 @@ TEST_F(WorkingCopyViewTest, theCheckBoxAndSpaceStageAndUnstage)
     EXPECT_FALSE(fileList()->selectedObjects().first().canBeStaged());
     QTest::keyClick(fileList()->outlineView(), Qt::Key_Space);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !stagedNames().contains("untracked.txt"); }));
+}
+
+// git cannot write the file's object (here a file stands where its object folder goes, as a full or
+// read-only disk would refuse it): the sheet says why, and the box shows again what git has.
+TEST_F(WorkingCopyViewTest, aStageThatGitRefusesShowsWhyAndTheBoxShowsNothingStaged)
+{
+    const QByteArray blob = git({QStringLiteral("hash-object"), QStringLiteral("README.md")}).trimmed();
+    const QString objectFolder = folders.path(QStringLiteral("repo/.git/objects/") + QString::fromLatin1(blob.left(2)));
+    QDir(objectFolder).removeRecursively();
+    write(QStringLiteral(".git/objects/") + QString::fromLatin1(blob.left(2)), "in the way\n");
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+
+    click(QStringLiteral("README.md"), 0);
+    QWidget* sheet = nullptr;
+    QString shown;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
+                sheet = top;
+        return sheet != nullptr;
+    }, 30000));
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+        shown += label->text() + u'\n';
+    EXPECT_TRUE(shown.contains(QStringLiteral("unable to create temporary file"))) << shown.toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return rowOf(QStringLiteral("README.md")).data(Qt::CheckStateRole).toInt() == Qt::Unchecked; }));
+    EXPECT_TRUE(fileList()->model()->flags(rowOf(QStringLiteral("README.md"))) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(stagedNames().contains("README.md"));
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Close"))
+            button->click();
 }
 
 TEST_F(WorkingCopyViewTest, theViewMenuShowsAndChangesTheSettings)
