@@ -114,12 +114,17 @@ ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRu
     if (!remoteLines.isEmpty())
         message += u'\n' + remoteLines.join(u'\n');
     userInfo.insert(QString::fromLatin1(ZODivCommandErrorOutputErrorKey), message);
-    // The branch the user's message names: the first refused one.
+    // The branch the user's message names, and how it was refused: the first refused one.
     for (const RefUpdate& update : m_refUpdates) {
         if (update.isRejected()) {
             QString name = update.remoteRefName;
             userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey),
                             name.startsWith(QLatin1String("refs/heads/")) ? name.mid(11) : name);
+            const bool isRemoteRefusal = update.summary == QLatin1String("[remote rejected]");
+            userInfo.insert(QString::fromLatin1(ZODivPushRejectionErrorKey),
+                            isRemoteRefusal ? QStringLiteral("remote rejected") : update.reason);
+            if (isRemoteRefusal)
+                userInfo.insert(QString::fromLatin1(ZODivPushRejectionReasonErrorKey), update.reason);
             break;
         }
     }

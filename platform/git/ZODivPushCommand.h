@@ -6,6 +6,13 @@
 #include <QList>
 #include <optional>
 
+// Beside PushRejected: how the first refused ref was refused, in git's porcelain words ("fetch
+// first", "non-fast-forward", "stale info", ...), or "remote rejected" when the server itself (a
+// hook, a protected branch) refused it.
+inline constexpr char ZODivPushRejectionErrorKey[] = "ZODivPushRejectionErrorKey";
+// With "remote rejected": the server's reason ("pre-receive hook declined").
+inline constexpr char ZODivPushRejectionReasonErrorKey[] = "ZODivPushRejectionReasonErrorKey";
+
 // `git push --porcelain` of a refspec (or git's default push) to a remote or to ".". A push that
 // the remote refuses in part or whole ends with PushRejected, its message naming each refused ref
 // with git's reason and the remote's own "remote:" lines (a hook's text).

@@ -4,6 +4,7 @@
 #include "VLGitErrors.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivPushCommand.h"
 
 #include <QCoreApplication>
 
@@ -124,6 +125,46 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
             userInfo.insert(ErrorFailureReasonKey,
                             wasUndone ? value->localizedFailureReason() + QStringLiteral("\n\n") + said
                                       : said);
+        }
+    }
+
+    // Each way a push is refused reads as itself: only a non-fast-forward may come from rewritten
+    // commits, and forcing is never the answer to the others.
+    if (value->code() == static_cast<int>(ZODivErrorCode::PushRejected)) {
+        const QString branch = gitUserInfo.value(ZODivRevisionErrorKey).toString();
+        const QString rejection = gitUserInfo.value(ZODivPushRejectionErrorKey).toString();
+        if (rejection == QLatin1String("fetch first")) {
+            userInfo.insert(ErrorDescriptionKey,
+                            QCoreApplication::translate("VLGitErrors", "The Remote Has Commits You Don't Have"));
+            userInfo.insert(ErrorFailureReasonKey,
+                            QCoreApplication::translate(
+                                "VLGitErrors",
+                                "Someone pushed commits to “%1” on the remote that your branch does not have "
+                                "yet. Pull them into your branch, then push again.")
+                                .arg(branch));
+        } else if (rejection == QLatin1String("stale info")) {
+            userInfo.insert(ErrorDescriptionKey,
+                            QCoreApplication::translate("VLGitErrors", "The Remote Branch Moved"));
+            userInfo.insert(ErrorFailureReasonKey,
+                            QCoreApplication::translate(
+                                "VLGitErrors",
+                                "“%1” on the remote moved since it was last fetched, so the forced push was "
+                                "refused: it would have thrown away commits you have not seen. Fetch and look "
+                                "at what was pushed before you push again.")
+                                .arg(branch));
+        } else if (rejection == QLatin1String("remote rejected")) {
+            userInfo.insert(ErrorDescriptionKey,
+                            QCoreApplication::translate("VLGitErrors", "The Remote Refused the Push"));
+            const QString reason = gitUserInfo.value(ZODivPushRejectionReasonErrorKey).toString();
+            userInfo.insert(ErrorFailureReasonKey,
+                            reason.isEmpty()
+                                ? QCoreApplication::translate("VLGitErrors", "The remote refused “%1”.").arg(branch)
+                                : QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")
+                                      .arg(branch, reason));
+        } else if (!rejection.isEmpty() && rejection != QLatin1String("non-fast-forward")) {
+            userInfo.insert(ErrorFailureReasonKey,
+                            QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")
+                                .arg(branch, rejection));
         }
     }
 

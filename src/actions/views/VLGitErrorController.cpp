@@ -13,6 +13,7 @@
 #include "VLGitRepository.h"
 #include "VLLog.h"
 #include "VLRepositoryWindow.h"
+#include "ZODivPushCommand.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -31,6 +32,22 @@ VLGitErrorController::RemoteHandler& remoteConnectionEditor()
 {
     static VLGitErrorController::RemoteHandler editor;
     return editor;
+}
+
+VLGitErrorController::RepositoryHandler& puller()
+{
+    static VLGitErrorController::RepositoryHandler handler;
+    return handler;
+}
+
+// A push refused because the remote branch has commits from elsewhere: pulling them is the answer.
+bool isRefusalForCommitsFromElsewhere(const Error& error)
+{
+    const ErrorPtr underlying = error.underlyingError();
+    return error.is(QString::fromLatin1(VLGitErrorDomain), int(VLGitErrorCode::VLGitRemotePushRejectedError)) &&
+           underlying &&
+           underlying->userInfo().value(QString::fromLatin1(ZODivPushRejectionErrorKey)) ==
+               QLatin1String("fetch first");
 }
 
 QString tr(const char* text)
@@ -68,6 +85,11 @@ void VLGitErrorController::setRepositoryOpener(RepositoryHandler opener)
 void VLGitErrorController::setRemoteConnectionEditor(RemoteHandler editor)
 {
     remoteConnectionEditor() = std::move(editor);
+}
+
+void VLGitErrorController::setPuller(RepositoryHandler handler)
+{
+    puller() = std::move(handler);
 }
 
 QWidget* VLGitErrorController::repositoryWindow() const
@@ -117,8 +139,18 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
     }
     auto viewController = std::make_unique<VLGitErrorViewController>(error);
     if (window) {
+        const auto repository = this->repository();
+        const RepositoryHandler pull = puller();
+        const bool offersPull = repository && pull && isRefusalForCommitsFromElsewhere(*error);
+        if (offersPull) {
+            viewController->setShowsAlternateButton(true);
+            viewController->setAlternateButtonTitle(tr("Pull…"));
+        }
         beginSheet(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
-                   {});
+                   [offersPull, pull, repository](int response) {
+                       if (offersPull && response == VLDialogueWindowController::Alternate)
+                           pull(repository);
+                   });
         return;
     }
     viewController->setSubmitButtonTitle(tr("Open Repository"));

@@ -32,6 +32,9 @@ public:
     // connection settings (the dialogue offers that only when an editor is installed).
     static void setRepositoryOpener(RepositoryHandler opener);
     static void setRemoteConnectionEditor(RemoteHandler editor);
+    // Pulling into the head branch, offered beside a push the remote refused for commits the
+    // branch does not have.
+    static void setPuller(RepositoryHandler puller);
 
     // The repository's window through the installed presenter; null when there is none.
     QWidget* repositoryWindow() const;

@@ -4,6 +4,7 @@
 #include "VLGitBranch.h"
 #include "VLGitBranchReportCreator.h"
 #include "VLGitDeleteRemoteBranchActionValidator.h"
+#include "VLGitErrorController.h"
 #include "VLGitFetchRemoteActionValidator.h"
 #include "VLGitLFSActionValidator.h"
 #include "VLGitPublishBranchActionValidator.h"
@@ -71,6 +72,10 @@ template <class T> std::shared_ptr<T> carriedRecord(const QAction* sender)
 
 void VLTransferInitializer::install()
 {
+    // The Pull sheet, offered beside a push refused for commits the branch does not have.
+    VLGitErrorController::setPuller([](const std::shared_ptr<VLGitRepository>& repository) {
+        VLTransferRepositoryCommands::forRepository(repository).pullRemoteBranch();
+    });
     // The diagnostic report's branches name where each would be pushed and pulled from.
     VLGitBranchReportCreator::setTransferPlaces(
         [](const VLGitBranch& branch) {

@@ -26,9 +26,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -68,6 +70,27 @@ protected:
     {
         VLGitActionController::setPresenter(nullptr);
         ModelFixture::TearDown();
+    }
+
+    // The area's installation, as at start, once for the whole run.
+    static void installTransfer()
+    {
+        static const bool installed = [] {
+            VLTransferInitializer::install();
+            return true;
+        }();
+        (void)installed;
+    }
+
+    // All the sheet shows, its labels and its texts.
+    static QString allText(QWidget* sheet)
+    {
+        QString shown;
+        for (const QLabel* label : sheet->findChildren<QLabel*>())
+            shown += label->text() + u'\n';
+        for (const QTextEdit* text : sheet->findChildren<QTextEdit*>())
+            shown += text->toPlainText() + u'\n';
+        return shown;
     }
 
     QString remoteURL() const { return QUrl::fromLocalFile(remote).toString(); }
@@ -249,6 +272,76 @@ TEST_F(TransferSheets, forcePushWithLeaseWarnsOnceAnotherClonePushedAndRefusesTo
     QTest::mouseClick(forcePush, Qt::LeftButton);
     settle();
     EXPECT_EQ(remoteHead(), theirs) << "the lease was the commit seen before the rewrite";
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert);
+    const QString shown = allText(alert);
+    EXPECT_TRUE(shown.contains("The Remote Branch Moved")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("“main” on the remote moved since it was last fetched")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("If you enforce it")) << "forcing is no answer to a lease that moved";
+    EXPECT_FALSE(buttonTitled(alert, "Pull…"));
+}
+
+// A push refused because another clone pushed first, and one a server hook refuses, each read as
+// what happened; only the first offers to pull.
+TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOffersAPull)
+{
+    installTransfer();
+    struct Case {
+        const char* what;
+        const char* hook; // the remote's pre-receive hook, if any
+        const char* headline;
+        QStringList reads;
+        bool offersPull;
+    };
+    const Case cases[] = {
+        {"another clone pushed first", nullptr, "The Remote Has Commits You Don't Have",
+         {"Someone pushed commits to “main” on the remote that your branch does not have yet."}, true},
+        {"a hook refused", "#!/bin/sh\necho 'policy: main is frozen' >&2\nexit 1\n",
+         "The Remote Refused the Push", {"The remote refused “main”: pre-receive hook declined.",
+                                          "policy: main is frozen"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString hookPath = remote + "/hooks/pre-receive";
+        if (c.hook) {
+            folders.writeFile(QDir(folders.root()).relativeFilePath(hookPath), c.hook);
+            QFile::setPermissions(hookPath, QFile::permissions(hookPath) | QFileDevice::ExeOwner);
+        } else {
+            pushFromOther(QStringLiteral("theirs-%1.txt").arg(int(&c - cases)));
+        }
+        folders.writeFile("repo/mine.txt", QByteArray("mine ") + c.what + "\n");
+        folders.commitAll("repo", "mine");
+        settle();
+        const QString before = remoteHead();
+        commands().quickPush();
+        const QPointer<QWidget> alert = shownSheet();
+        ASSERT_TRUE(alert);
+        const QString shown = allText(alert);
+        EXPECT_TRUE(shown.contains(c.headline)) << shown.toStdString();
+        for (const QString& read : c.reads)
+            EXPECT_TRUE(shown.contains(read)) << read.toStdString() << "\n" << shown.toStdString();
+        EXPECT_FALSE(shown.contains("If you enforce it")) << shown.toStdString();
+        EXPECT_EQ(remoteHead(), before);
+        QPushButton* pull = buttonTitled(alert, "Pull…");
+        EXPECT_EQ(pull != nullptr && pull->isVisible(), c.offersPull);
+        if (!c.offersPull) {
+            QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+            QFile::remove(hookPath);
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
+            continue;
+        }
+        QTest::mouseClick(pull, Qt::LeftButton);
+        QWidget* pullSheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            pullSheet = shownSheet();
+            return pullSheet && pullSheet->findChild<QComboBox*>("pullSourcePopUp");
+        }));
+        EXPECT_EQ(pullSheet->findChild<QComboBox*>("pullSourcePopUp")->currentText(), "origin/main");
+        QTest::mouseClick(buttonTitled(pullSheet, "Pull"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(folders.git({"rev-list", "--count", "HEAD..origin/main"}, "repo").trimmed(), "0")
+            << "what the other clone pushed is in the branch now";
+    }
 }
 
 TEST_F(TransferSheets, publishBranchCreatesItTracksItAndUndoTakesItOffTheRemote)
@@ -605,11 +698,7 @@ TEST_F(TransferSheets, aPullOverLocalChangesStashesThemAndPutsThemBackUnlessTheU
 
 TEST_F(TransferSheets, theDiagnosticReportNamesWhereEachBranchIsPushedAndPulledFrom)
 {
-    static const bool installed = [] {
-        VLTransferInitializer::install();
-        return true;
-    }();
-    (void)installed;
+    installTransfer();
     QVariantMap mainEntry;
     for (const QVariant& entry : VLGitBranchReportCreator(record).createReport().value("branches").toList())
         if (entry.toMap().value("fullRefName") == "refs/heads/main")
@@ -671,11 +760,7 @@ TEST_F(TransferSheets, fastForwardMovesABranchThatIsNotCheckedOutUpToItsRemoteBr
 
 TEST_F(TransferSheets, deletingABranchWithItsTrackedRemoteBranchTakesBothAndUndoPublishesItAgainTrackingIt)
 {
-    static const bool installed = [] {
-        VLTransferInitializer::install();
-        return true;
-    }();
-    (void)installed;
+    installTransfer();
     folders.git({"checkout", "-q", "-b", "topic"}, "repo");
     folders.writeFile("repo/topic.txt", "topic\n");
     folders.commitAll("repo", "topic");
