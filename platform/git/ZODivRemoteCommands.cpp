@@ -313,8 +313,9 @@ bool createSVNRemote(const ZODivRepository& repository, const QString& name, con
 
 bool deleteRemote(const ZODivRepository& repository, const QString& name, ErrorPtr* error)
 {
-    // An existing remote may carry a name that git accepted once; only the option form is refused.
-    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || hasControlCharacter(name)) {
+    // An existing remote may carry any name git accepted once, "-bad" too ("git remote add -- -bad"):
+    // every use below follows "--" or is joined to its option, so only what no name can be is refused.
+    if (name.isEmpty() || hasControlCharacter(name)) {
         setError(error, invalidArgumentError(name));
         return false;
     }
@@ -345,8 +346,8 @@ bool deleteRemote(const ZODivRepository& repository, const QString& name, ErrorP
 bool renameRemote(const ZODivRepository& repository, const QString& name, const QString& newName,
                   ErrorPtr* error)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || hasControlCharacter(name) ||
-        !isValidRemoteName(newName)) {
+    // The old name as deleteRemote takes it; the new one must be a name Velto would give.
+    if (name.isEmpty() || hasControlCharacter(name) || !isValidRemoteName(newName)) {
         setError(error, invalidArgumentError(isValidRemoteName(newName) ? name : newName));
         return false;
     }

@@ -128,6 +128,37 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         }
     }
 
+    // A value refused before any git ran names itself and why, instead of "no error message".
+    if (value->code() == static_cast<int>(ZODivErrorCode::InvalidArgument)) {
+        QString refused;
+        bool named = false;
+        for (const char* key : {ZODivRemoteNameErrorKey, ZODivRevisionErrorKey, ZODivSubmoduleNameErrorKey,
+                                ZODivSubmodulePathErrorKey, ZODivRepositoryPathErrorKey}) {
+            if (gitUserInfo.contains(QString::fromLatin1(key))) {
+                refused = gitUserInfo.value(QString::fromLatin1(key)).toString();
+                named = true;
+                break;
+            }
+        }
+        const QString ownMessage = userInfo.value(VLGitErrorMessageErrorKey).toString();
+        QString reason;
+        if (!ownMessage.isEmpty())
+            reason = ZODivErrorClassifier::reasonInErrorOutput(ownMessage);
+        else if (named && refused.isEmpty())
+            reason = QCoreApplication::translate("VLGitErrors", "A name is missing, so git was not run.");
+        else if (refused.startsWith(QLatin1Char('-')))
+            reason = QCoreApplication::translate(
+                         "VLGitErrors", "“%1” begins with “-”: git would read it as an option, so it was not run.")
+                         .arg(refused);
+        else if (named)
+            reason = QCoreApplication::translate("VLGitErrors",
+                                                 "“%1” is not a name git takes here (a blank, a control character "
+                                                 "or another character git refuses), so git was not run.")
+                         .arg(refused);
+        if (!reason.isEmpty())
+            userInfo.insert(ErrorFailureReasonKey, reason);
+    }
+
     // Each way a push is refused reads as itself: only a non-fast-forward may come from rewritten
     // commits, and forcing is never the answer to the others.
     if (value->code() == static_cast<int>(ZODivErrorCode::PushRejected)) {

@@ -110,3 +110,43 @@ TEST(ZODivErrorClassifier, credentialsInURLsAreMasked)
     EXPECT_FALSE(error->debugDescription().contains("secret"));
     EXPECT_FALSE(info(error, ZODivCommandArgumentsErrorKey).toStringList().join(' ').contains("secret"));
 }
+
+// git's reason is each of its fatal and error lines; where it gives none but "Aborting", or none at
+// all, the paragraph that says why.
+TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThatSaysWhy)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        // A clone onto a full disk: index-pack's own reason comes first.
+        {"Cloning into 'big'...\nremote: Enumerating objects: 1000, done.\n"
+         "Receiving objects:  45% (450/1000)\rReceiving objects:  46% (460/1000)\n"
+         "fatal: write error: No space left on device\nfatal: fetch-pack: invalid index-pack output\n",
+         "write error: No space left on device\nfetch-pack: invalid index-pack output"},
+        // init's mkdir says why without a prefix.
+        {"Cloning into '/media/ro/repo'...\n/media/ro/repo/.git: Read-only file system\n",
+         "/media/ro/repo/.git: Read-only file system"},
+        {"The following submodule paths contain changes that can\nnot be found on any remote:\n  lib\n\n"
+         "Please try\n\n\tgit push --recurse-submodules=on-demand\n\nor cd to the path and use\n\n\tgit push\n\n"
+         "to push them to a remote.\n\nfatal: Aborting.\n",
+         "The following submodule paths contain changes that can not be found on any remote: lib"},
+        {"error: Your local changes to the following files would be overwritten by checkout:\n\ta.txt\n"
+         "Please commit your changes or stash them before you switch branches.\nAborting\n",
+         "Your local changes to the following files would be overwritten by checkout:"},
+        {"hint: Updates were rejected\nerror: failed to push some refs to 'x'\n", "failed to push some refs to 'x'"},
+        {"fatal: same\nerror: same\n", "same"},
+        {"\nsomething went wrong\n", "something went wrong"},
+        {"", ""},
+    };
+    for (const auto& [output, reason] : cases)
+        EXPECT_EQ(ZODivErrorClassifier::reasonInErrorOutput(QString::fromUtf8(output)), QString::fromUtf8(reason))
+            << output;
+
+    // A real clone whose destination git cannot make: a file stands where its parent folder goes.
+    TemporaryRepository temp;
+    const QString source = temp.makeRepository(QStringLiteral("source"));
+    temp.writeFile("file", "x");
+    const ErrorPtr clone = errorOfRun({"clone", "--", source, temp.path("file/clone")}, temp.root());
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(ZODivErrorClassifier::reasonInErrorOutput(info(clone, ZODivCommandErrorOutputErrorKey).toString()),
+              QStringLiteral("could not create leading directories of '%1': Not a directory")
+                  .arg(temp.path("file/clone")));
+}

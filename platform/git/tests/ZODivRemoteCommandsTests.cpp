@@ -112,6 +112,17 @@ TEST(ZODivRemoteCommands, refusesNamesAndURLsThatGitWouldReadAsOptions)
     EXPECT_FALSE(ZODivRemoteCommands::deleteRemote(repository, "missing", &error));
     ASSERT_TRUE(ZODivRemoteCommands::deleteRemote(repository, "upstream", &error));
     EXPECT_EQ(temp.git({"remote"}, "repo"), "");
+
+    // One that git took anyway can be renamed and removed: each name follows "--".
+    temp.git({"remote", "add", "--", "-bad", "/srv/x.git"}, "repo");
+    temp.git({"remote", "add", "--", "-D", "/srv/y.git"}, "repo");
+    ASSERT_TRUE(ZODivRemoteCommands::renameRemote(repository, "-D", "good", &error))
+        << error->debugDescription().toStdString();
+    ASSERT_TRUE(ZODivRemoteCommands::deleteRemote(repository, "-bad", &error))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(temp.git({"remote"}, "repo"), "good\n");
+    EXPECT_FALSE(ZODivRemoteCommands::renameRemote(repository, "good", "-bad", &error));
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidArgument)));
 }
 
 TEST(ZODivRemoteCommands, listsTheHeadsOfAURLOutsideAnyRepository)

@@ -114,6 +114,29 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
     }
 }
 
+TEST(VLGitErrors, aValueRefusedBeforeGitRanNamesItselfAndWhy)
+{
+    struct Case {
+        QVariantMap userInfo;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{ZODivRemoteNameErrorKey, "-bad"}},
+         "“-bad” begins with “-”: git would read it as an option, so it was not run."},
+        {{{ZODivRevisionErrorKey, "a b"}},
+         "“a b” is not a name git takes here (a blank, a control character or another character git refuses), "
+         "so git was not run."},
+        {{{ZODivRemoteNameErrorKey, ""}}, "A name is missing, so git was not run."},
+        {{{ZODivRemoteNameErrorKey, "x"}, {ZODivCommandErrorOutputErrorKey, "Only the checked-out branch."}},
+         "Only the checked-out branch."},
+    };
+    VLGitErrors::loadDefinitionsForAppGitErrorDomain();
+    for (const Case& c : cases) {
+        const ErrorPtr error = mapped(int(ZODivErrorCode::InvalidArgument), c.userInfo);
+        EXPECT_EQ(error->localizedFailureReason(), QString::fromUtf8(c.reason));
+    }
+}
+
 TEST(VLGitErrors, parseFailureMessageNamesParserAndLineUnlessTheLineIsEmpty)
 {
     const ErrorPtr withLine = mapped(11, {{ZODivCommandErrorOutputErrorKey, "stderr"},

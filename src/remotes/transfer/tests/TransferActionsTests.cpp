@@ -342,6 +342,10 @@ TEST_F(TransferActions, verifyingSubmodulesRefusesAPushWhoseSubmoduleCommitIsOnN
     const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(
         record, origin(), QStringLiteral("refs/heads/main:refs/heads/main"), VLGitPushOptionRecurseSubmodulesCheck));
     ASSERT_NE(error, nullptr);
+    // The reason, not git's closing "Aborting.".
+    EXPECT_EQ(error->localizedFailureReason(),
+              "Git said: The following submodule paths contain changes that can not be found on any remote: lib")
+        << error->localizedFailureReason().toStdString();
     EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed()), published);
 
     EXPECT_EQ(perform(std::make_shared<VLGitPushAction>(record, origin(),
