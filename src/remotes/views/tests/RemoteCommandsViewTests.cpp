@@ -368,6 +368,32 @@ TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFet
     EXPECT_FALSE(hasConfig("remote.origin.url"));
 }
 
+// git takes a remote named "-bad" ("git remote add -- -bad URL"); Velto never gives it to git as an
+// option, and removing it works like any other.
+TEST_F(RemoteCommandsView, aRemoteWhoseNameBeginsWithADashIsDeletedAndUndoSaysWhyItIsNotMadeAgain)
+{
+    folders.git({"remote", "add", "--", "-bad", remotePath}, "repo");
+    settle();
+    ASSERT_TRUE(record->remoteForName("-bad"));
+    trigger(remoteMenu("-bad"), "Delete “-bad”…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Remote"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(hasConfig("remote.-bad.url"));
+    EXPECT_FALSE(record->remoteForName("-bad"));
+    EXPECT_EQ(config("remote.origin.url"), remotePath) << "the other remote stays";
+
+    // Velto makes no remote of that name, and says so.
+    undoController().undo();
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(showsText(alert, "“-bad” begins with “-”: git would read it as an option"));
+    EXPECT_FALSE(hasConfig("remote.-bad.url"));
+    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+    settle();
+}
+
 // The sheet starts with the stored URL; the edit keeps the remote's proxy, and undo stores the
 // old connection back.
 TEST_F(RemoteCommandsView, editFetchURLKeepsTheProxyAndUndoStoresTheOldURL)
