@@ -30,7 +30,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -275,7 +275,8 @@ TEST_F(ErrorPresentationTest, editingConnectionSettingsHandsTheRemoteToTheEditor
     controller()->presentError(error);
     VLDialogueWindowController* sheet = onlySheet();
     ASSERT_TRUE(sheet);
-    QTest::keyClick(sheet->window(), Qt::Key_Escape);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(sheet->window(), &escape);
     ASSERT_TRUE(pumpMainQueueUntil([this] { return controller()->dialogueWindowControllers().isEmpty(); }));
     EXPECT_TRUE(editedRemotes.isEmpty());
 
