@@ -65,6 +65,7 @@ void VLGitPullAction::actionDidPerformMainAction()
 void VLGitPullAction::actionDidFailToPerformMainActionWithError(const ErrorPtr& error)
 {
     if (error && VLGitErrors::isGitMergeConflictError(*error)) {
+        m_stoppedOnConflicts = true;
         VLGitWorkingCopyAction::actionDidPerformMainAction();
         return;
     }
@@ -88,12 +89,19 @@ void VLGitPullAction::actionDidAbortWithError(const ErrorPtr& error)
 
 void VLGitPullAction::actionDidFinish()
 {
-    setProgressMessage(text("Finished pulling from remote '%1'.").arg(remoteName()));
+    const QString pulled = m_refSpec.isEmpty() ? QStringLiteral("<default>") : m_refSpec;
+    // A stop on conflicts is no failure, but the merge is not done: the user must hear where it waits.
+    setProgressMessage(m_stoppedOnConflicts
+                           ? text("Pulling from remote '%1' stopped on conflicts.").arg(remoteName())
+                           : text("Finished pulling from remote '%1'.").arg(remoteName()));
     postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishMergeNotification));
     requestReloads();
     deliverUserNotificationWithTitle(
-        text("Pull Remote Completed"),
-        text("Pulled %1 %2").arg(remoteName(), m_refSpec.isEmpty() ? QStringLiteral("<default>") : m_refSpec),
+        m_stoppedOnConflicts ? text("Pull Stopped on Conflicts") : text("Pull Remote Completed"),
+        m_stoppedOnConflicts ? text("Pulling %1 %2 stopped on conflicts: resolve them in the working copy, "
+                                    "then commit to conclude the merge.")
+                                   .arg(remoteName(), pulled)
+                             : text("Pulled %1 %2").arg(remoteName(), pulled),
         m_remoteInfo ? m_remoteInfo->url : QString());
     VLGitWorkingCopyAction::actionDidFinish();
 }

@@ -30,6 +30,7 @@ protected:
 private:
     QString remoteName() const;
     void requestReloads();
+    bool m_stoppedOnConflicts = false;
 
     const std::optional<VLGitRemoteInfo> m_remoteInfo;
     const QString m_refSpec;

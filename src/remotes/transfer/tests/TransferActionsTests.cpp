@@ -196,7 +196,8 @@ TEST_F(TransferActions, aPullThatStopsOnConflictsSucceedsAndLeavesTheMergeToReso
     EXPECT_EQ(perform(pull), nullptr);
     EXPECT_TRUE(QFile::exists(folders.path("repo/.git/MERGE_HEAD")));
     EXPECT_EQ(notificationDelegate->delivered,
-              QStringList{"Pull Remote Completed|Pulled origin refs/heads/main"});
+              QStringList{"Pull Stopped on Conflicts|Pulling origin refs/heads/main stopped on conflicts: resolve "
+                          "them in the working copy, then commit to conclude the merge."});
 }
 
 TEST_F(TransferActions, aRejectedPushFailsNamingTheRefAndAnOptionAsRefspecRunsNothing)
