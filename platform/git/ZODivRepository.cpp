@@ -146,11 +146,11 @@ void ZODivRepository::Data::discover()
     // "--show-cdup" prints a line only inside a working tree (an absolute path when the Git
     // directory names its working tree in core.worktree); unlike "--show-toplevel" it does not
     // fail in a bare repository or a Git directory.
-    const auto lines =
-        revParseLines(givenPath, {QStringLiteral("rev-parse"), QStringLiteral("--is-bare-repository"),
-                                  QStringLiteral("--is-inside-work-tree"),
-                                  QStringLiteral("--absolute-git-dir"), QStringLiteral("--show-cdup")},
-                     &lookupError);
+    const auto lines = revParseLines(givenPath,
+                                     {QStringLiteral("rev-parse"), QStringLiteral("--is-bare-repository"),
+                                      QStringLiteral("--is-inside-work-tree"),
+                                      QStringLiteral("--absolute-git-dir"), QStringLiteral("--show-cdup")},
+                                     &lookupError);
     if (!lines || lines->size() < 3 || lines->size() > 4)
         return;
     const QString gitDirectory = QFile::decodeName(lines->at(2));

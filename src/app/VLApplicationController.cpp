@@ -71,11 +71,10 @@ VLApplicationController& VLApplicationController::sharedController()
 }
 
 VLApplicationController::VLApplicationController()
-    : m_folderOpeningBatcher(
-          [this](const QList<QUrl>& folders, const QList<ObjectID>& repositoryIDs,
-                 const QList<ErrorPtr>& lookupErrors, const ErrorPtr& error) {
-              openFetchedRepositories(folders, repositoryIDs, lookupErrors, error);
-          })
+    : m_folderOpeningBatcher([this](const QList<QUrl>& folders, const QList<ObjectID>& repositoryIDs,
+                                    const QList<ErrorPtr>& lookupErrors, const ErrorPtr& error) {
+        openFetchedRepositories(folders, repositoryIDs, lookupErrors, error);
+    })
 {
 }
 

@@ -117,7 +117,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
     if (code == static_cast<int>(VLGitErrorCode::VLGitGenericError) &&
         (value->code() == static_cast<int>(ZODivErrorCode::CommandFailed) || wasUndone)) {
         const QString command = subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList());
-        const QString reason = ZODivErrorClassifier::reasonInErrorOutput(userInfo.value(VLGitErrorMessageErrorKey).toString());
+        const QString reason =
+            ZODivErrorClassifier::reasonInErrorOutput(userInfo.value(VLGitErrorMessageErrorKey).toString());
         if (!command.isEmpty() && !reason.isEmpty()) {
             const QString said = QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
             userInfo.insert(ErrorDescriptionKey,
@@ -147,13 +148,14 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         else if (named && refused.isEmpty())
             reason = QCoreApplication::translate("VLGitErrors", "A name is missing, so git was not run.");
         else if (refused.startsWith(QLatin1Char('-')))
-            reason = QCoreApplication::translate(
-                         "VLGitErrors", "“%1” begins with “-”: git would read it as an option, so it was not run.")
-                         .arg(refused);
+            reason =
+                QCoreApplication::translate(
+                    "VLGitErrors", "“%1” begins with “-”: git would read it as an option, so it was not run.")
+                    .arg(refused);
         else if (named)
-            reason = QCoreApplication::translate("VLGitErrors",
-                                                 "“%1” is not a name git takes here (a blank, a control character "
-                                                 "or another character git refuses), so git was not run.")
+            reason = QCoreApplication::translate(
+                         "VLGitErrors", "“%1” is not a name git takes here (a blank, a control character "
+                                        "or another character git refuses), so git was not run.")
                          .arg(refused);
         if (!reason.isEmpty())
             userInfo.insert(ErrorFailureReasonKey, reason);
@@ -165,8 +167,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         const QString branch = gitUserInfo.value(ZODivRevisionErrorKey).toString();
         const QString rejection = gitUserInfo.value(ZODivPushRejectionErrorKey).toString();
         if (rejection == QLatin1String("fetch first")) {
-            userInfo.insert(ErrorDescriptionKey,
-                            QCoreApplication::translate("VLGitErrors", "The Remote Has Commits You Don't Have"));
+            userInfo.insert(ErrorDescriptionKey, QCoreApplication::translate(
+                                                     "VLGitErrors", "The Remote Has Commits You Don't Have"));
             userInfo.insert(ErrorFailureReasonKey,
                             QCoreApplication::translate(
                                 "VLGitErrors",
@@ -176,22 +178,24 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         } else if (rejection == QLatin1String("stale info")) {
             userInfo.insert(ErrorDescriptionKey,
                             QCoreApplication::translate("VLGitErrors", "The Remote Branch Moved"));
-            userInfo.insert(ErrorFailureReasonKey,
-                            QCoreApplication::translate(
-                                "VLGitErrors",
-                                "“%1” on the remote moved since it was last fetched, so the forced push was "
-                                "refused: it would have thrown away commits you have not seen. Fetch and look "
-                                "at what was pushed before you push again.")
-                                .arg(branch));
+            userInfo.insert(
+                ErrorFailureReasonKey,
+                QCoreApplication::translate(
+                    "VLGitErrors",
+                    "“%1” on the remote moved since it was last fetched, so the forced push was "
+                    "refused: it would have thrown away commits you have not seen. Fetch and look "
+                    "at what was pushed before you push again.")
+                    .arg(branch));
         } else if (rejection == QLatin1String("remote rejected")) {
             userInfo.insert(ErrorDescriptionKey,
                             QCoreApplication::translate("VLGitErrors", "The Remote Refused the Push"));
             const QString reason = gitUserInfo.value(ZODivPushRejectionReasonErrorKey).toString();
-            userInfo.insert(ErrorFailureReasonKey,
-                            reason.isEmpty()
-                                ? QCoreApplication::translate("VLGitErrors", "The remote refused “%1”.").arg(branch)
-                                : QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")
-                                      .arg(branch, reason));
+            userInfo.insert(
+                ErrorFailureReasonKey,
+                reason.isEmpty()
+                    ? QCoreApplication::translate("VLGitErrors", "The remote refused “%1”.").arg(branch)
+                    : QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")
+                          .arg(branch, reason));
         } else if (!rejection.isEmpty() && rejection != QLatin1String("non-fast-forward")) {
             userInfo.insert(ErrorFailureReasonKey,
                             QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")

@@ -125,19 +125,21 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
         {"Cloning into '/media/ro/repo'...\n/media/ro/repo/.git: Read-only file system\n",
          "/media/ro/repo/.git: Read-only file system"},
         {"The following submodule paths contain changes that can\nnot be found on any remote:\n  lib\n\n"
-         "Please try\n\n\tgit push --recurse-submodules=on-demand\n\nor cd to the path and use\n\n\tgit push\n\n"
-         "to push them to a remote.\n\nfatal: Aborting.\n",
+         "Please try\n\n\tgit push --recurse-submodules=on-demand\n\n"
+         "or cd to the path and use\n\n\tgit push\n\nto push them to a remote.\n\nfatal: Aborting.\n",
          "The following submodule paths contain changes that can not be found on any remote: lib"},
         {"error: Your local changes to the following files would be overwritten by checkout:\n\ta.txt\n"
          "Please commit your changes or stash them before you switch branches.\nAborting\n",
          "Your local changes to the following files would be overwritten by checkout:"},
-        {"hint: Updates were rejected\nerror: failed to push some refs to 'x'\n", "failed to push some refs to 'x'"},
+        {"hint: Updates were rejected\nerror: failed to push some refs to 'x'\n",
+         "failed to push some refs to 'x'"},
         {"fatal: same\nerror: same\n", "same"},
         {"\nsomething went wrong\n", "something went wrong"},
         {"", ""},
     };
     for (const auto& [output, reason] : cases)
-        EXPECT_EQ(ZODivErrorClassifier::reasonInErrorOutput(QString::fromUtf8(output)), QString::fromUtf8(reason))
+        EXPECT_EQ(ZODivErrorClassifier::reasonInErrorOutput(QString::fromUtf8(output)),
+                  QString::fromUtf8(reason))
             << output;
 
     // A real clone whose destination git cannot make: a file stands where its parent folder goes.
@@ -146,7 +148,8 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
     temp.writeFile("file", "x");
     const ErrorPtr clone = errorOfRun({"clone", "--", source, temp.path("file/clone")}, temp.root());
     ASSERT_TRUE(clone);
-    EXPECT_EQ(ZODivErrorClassifier::reasonInErrorOutput(info(clone, ZODivCommandErrorOutputErrorKey).toString()),
-              QStringLiteral("could not create leading directories of '%1': Not a directory")
-                  .arg(temp.path("file/clone")));
+    EXPECT_EQ(
+        ZODivErrorClassifier::reasonInErrorOutput(info(clone, ZODivCommandErrorOutputErrorKey).toString()),
+        QStringLiteral("could not create leading directories of '%1': Not a directory")
+            .arg(temp.path("file/clone")));
 }

@@ -44,7 +44,8 @@ VLGitErrorController::RepositoryHandler& puller()
 bool isRefusalForCommitsFromElsewhere(const Error& error)
 {
     const ErrorPtr underlying = error.underlyingError();
-    return error.is(QString::fromLatin1(VLGitErrorDomain), int(VLGitErrorCode::VLGitRemotePushRejectedError)) &&
+    return error.is(QString::fromLatin1(VLGitErrorDomain),
+                    int(VLGitErrorCode::VLGitRemotePushRejectedError)) &&
            underlying &&
            underlying->userInfo().value(QString::fromLatin1(ZODivPushRejectionErrorKey)) ==
                QLatin1String("fetch first");
@@ -203,14 +204,13 @@ void VLGitErrorController::presentUnopenedFolder(const QString& path, const Erro
     const ErrorPtr mapped = lookupError ? VLGitErrors::appGitErrorWithZODivError(lookupError) : nullptr;
     QVariantMap userInfo = mapped ? mapped->userInfo() : QVariantMap();
     const bool isNoRepository = !mapped || VLGitErrors::isGitInvalidRepositoryError(*mapped);
-    userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
-                    tr("Can't Open “%1”").arg(QFileInfo(path).fileName().isEmpty() ? path
-                                                                                      : QFileInfo(path).fileName()));
+    userInfo.insert(
+        QString::fromLatin1(ErrorDescriptionKey),
+        tr("Can't Open “%1”").arg(QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName()));
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                    isNoRepository
-                        ? tr("“%1” is not a Git repository, nor a folder inside one.").arg(path)
-                        : tr("Git refuses to open the repository at “%1”.\n\n%2")
-                              .arg(path, mapped->localizedFailureReason()));
+                    isNoRepository ? tr("“%1” is not a Git repository, nor a folder inside one.").arg(path)
+                                   : tr("Git refuses to open the repository at “%1”.\n\n%2")
+                                         .arg(path, mapped->localizedFailureReason()));
     const ErrorPtr error = VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitGenericError, userInfo);
     VLLog::write(VLLog::Category::Default, error->debugDescription());
     auto viewController = std::make_unique<VLGitErrorViewController>(error);

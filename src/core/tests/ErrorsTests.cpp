@@ -124,7 +124,8 @@ TEST(VLGitErrors, aValueRefusedBeforeGitRanNamesItselfAndWhy)
         {{{ZODivRemoteNameErrorKey, "-bad"}},
          "“-bad” begins with “-”: git would read it as an option, so it was not run."},
         {{{ZODivRevisionErrorKey, "a b"}},
-         "“a b” is not a name git takes here (a blank, a control character or another character git refuses), "
+         "“a b” is not a name git takes here (a blank, a control character or another character git "
+         "refuses), "
          "so git was not run."},
         {{{ZODivRemoteNameErrorKey, ""}}, "A name is missing, so git was not run."},
         {{{ZODivRemoteNameErrorKey, "x"}, {ZODivCommandErrorOutputErrorKey, "Only the checked-out branch."}},

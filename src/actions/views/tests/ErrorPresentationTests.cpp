@@ -2,6 +2,7 @@
 #include "KDCoreDataStore.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
+#include "TemporaryRepository.h"
 #include "VLAppErrors.h"
 #include "VLCoreDataInitializer.h"
 #include "VLDialogueViewStyles.h"
@@ -19,18 +20,17 @@
 #include "VLGitRepository.h"
 #include "VLViewStyles.h"
 #include "ZODivBinary.h"
-#include "TemporaryRepository.h"
 #include "ZODivError.h"
 #include "ZODivRepository.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -316,8 +316,9 @@ TEST_F(ErrorPresentationTest, aFolderThatDidNotOpenSaysWhyInASheet)
          QStringLiteral("not a git repository")},
         // git refuses a repository of another user unless safe.directory names it.
         {theirs, true,
-         QStringLiteral("Git refuses to open the repository at “%1”.\n\nGit said: detected dubious ownership in "
-                        "repository at '%1'")
+         QStringLiteral(
+             "Git refuses to open the repository at “%1”.\n\nGit said: detected dubious ownership in "
+             "repository at '%1'")
              .arg(theirs),
          QStringLiteral("safe.directory")},
     };
@@ -340,7 +341,8 @@ TEST_F(ErrorPresentationTest, aFolderThatDidNotOpenSaysWhyInASheet)
             << shown.toStdString();
         EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
         const auto* dialogue = static_cast<VLGitErrorViewController*>(sheet->dialogueViewController());
-        EXPECT_TRUE(dialogue->gitErrorMessage().contains(c.gitSays)) << dialogue->gitErrorMessage().toStdString();
+        EXPECT_TRUE(dialogue->gitErrorMessage().contains(c.gitSays))
+            << dialogue->gitErrorMessage().toStdString();
         EXPECT_EQ(buttonTitles(sheet->window()), QStringList{"Close"});
         endSheet(sheet, QStringLiteral("Close"));
     }

@@ -195,9 +195,10 @@ TEST_F(TransferActions, aPullThatStopsOnConflictsSucceedsAndLeavesTheMergeToReso
     auto pull = std::make_shared<VLGitPullAction>(record, origin(), QStringLiteral("refs/heads/main"), 0);
     EXPECT_EQ(perform(pull), nullptr);
     EXPECT_TRUE(QFile::exists(folders.path("repo/.git/MERGE_HEAD")));
-    EXPECT_EQ(notificationDelegate->delivered,
-              QStringList{"Pull Stopped on Conflicts|Pulling origin refs/heads/main stopped on conflicts: resolve "
-                          "them in the working copy, then commit to conclude the merge."});
+    EXPECT_EQ(
+        notificationDelegate->delivered,
+        QStringList{"Pull Stopped on Conflicts|Pulling origin refs/heads/main stopped on conflicts: resolve "
+                    "them in the working copy, then commit to conclude the merge."});
 }
 
 TEST_F(TransferActions, aRejectedPushFailsNamingTheRefAndAnOptionAsRefspecRunsNothing)
@@ -338,19 +339,23 @@ TEST_F(TransferActions, verifyingSubmodulesRefusesAPushWhoseSubmoduleCommitIsOnN
     folders.commitAll("repo/lib", "Only here");
     folders.commitAll("repo", "Record lib's new commit");
     reload();
-    const QString published = QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed());
+    const QString published =
+        QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed());
 
-    const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(
-        record, origin(), QStringLiteral("refs/heads/main:refs/heads/main"), VLGitPushOptionRecurseSubmodulesCheck));
+    const ErrorPtr error = perform(
+        std::make_shared<VLGitPushAction>(record, origin(), QStringLiteral("refs/heads/main:refs/heads/main"),
+                                          VLGitPushOptionRecurseSubmodulesCheck));
     ASSERT_NE(error, nullptr);
     // The reason, not git's closing "Aborting.".
-    EXPECT_EQ(error->localizedFailureReason(),
-              "Git said: The following submodule paths contain changes that can not be found on any remote: lib")
+    EXPECT_EQ(
+        error->localizedFailureReason(),
+        "Git said: The following submodule paths contain changes that can not be found on any remote: lib")
         << error->localizedFailureReason().toStdString();
-    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed()), published);
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed()),
+              published);
 
-    EXPECT_EQ(perform(std::make_shared<VLGitPushAction>(record, origin(),
-                                                        QStringLiteral("refs/heads/main:refs/heads/main"), 0)),
+    EXPECT_EQ(perform(std::make_shared<VLGitPushAction>(
+                  record, origin(), QStringLiteral("refs/heads/main:refs/heads/main"), 0)),
               nullptr);
     EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed()),
               hashIn("repo", "HEAD"));
@@ -370,7 +375,8 @@ TEST_F(TransferActions, aPullThatVerifiesSignaturesRefusesAnUnsignedCommit)
     EXPECT_TRUE(said.contains("GPG signature")) << said.toStdString();
     EXPECT_EQ(hashIn("repo", "HEAD"), before);
 
-    EXPECT_EQ(perform(std::make_shared<VLGitPullAction>(record, origin(), QStringLiteral("refs/heads/main"), 0)),
-              nullptr);
+    EXPECT_EQ(
+        perform(std::make_shared<VLGitPullAction>(record, origin(), QStringLiteral("refs/heads/main"), 0)),
+        nullptr);
     EXPECT_EQ(hashIn("repo", "HEAD"), hashIn("other", "HEAD"));
 }

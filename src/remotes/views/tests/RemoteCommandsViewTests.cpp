@@ -3,15 +3,9 @@
 #include "RepositoryWindowFixture.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
-#include "VLServiceAccountCredentials.h"
-#include "VLServiceRepository.h"
-#include "VLService.h"
-#include "VLServiceAccount.h"
-#include "VLServiceAccountManager.h"
-#include "VLServiceRemoteURLReader.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteInfo.h"
-#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
@@ -19,6 +13,12 @@
 #include "VLRemoteBranchMenuGenerator.h"
 #include "VLRemotesInitializer.h"
 #include "VLRemotesRepositoryCommands.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceAccountManager.h"
+#include "VLServiceRemoteURLReader.h"
+#include "VLServiceRepository.h"
 #include "VLUndoController.h"
 #include "VLWorkingTreeInitializer.h"
 
@@ -30,8 +30,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -238,10 +238,11 @@ TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAdd
         VLServiceType::GitLabCEEE, QUrl(QStringLiteral("https://git.example.com")), mainContext(), &error);
     ASSERT_TRUE(service) << error->debugDescription().toStdString();
     auto linked = VLServiceRepository::serviceRepositoryWithName(
-        QStringLiteral("app"), VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada")));
+        QStringLiteral("app"),
+        VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada")));
     record->remoteForName("mirror")->setServiceRepository(linked);
-    for (const auto& [page, offered] : {std::pair{"https://git.example.com/team/app", true},
-                                        std::pair{"javascript:alert(1)", false}}) {
+    for (const auto& [page, offered] :
+         {std::pair{"https://git.example.com/team/app", true}, std::pair{"javascript:alert(1)", false}}) {
         linked->setWebURL(QUrl(QString::fromLatin1(page)));
         QAction* mirror = item("mirror", "revealRemoteInBrowser:");
         EXPECT_EQ(mirror->isEnabled(), offered) << page;
@@ -497,7 +498,8 @@ TEST_F(RemoteCommandsView, anAccountsConnectionIsStoredByTheAccountsIdentifierAn
         VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")).downstreamRemoteConnection;
     ASSERT_TRUE(readBack);
     EXPECT_EQ(readBack->serviceAccountIdentifier, jane->uuid());
-    EXPECT_EQ(readBack->authenticationMethod, VLGitRemoteConnectionAuthenticationMethod::ServiceAPIAccessToken);
+    EXPECT_EQ(readBack->authenticationMethod,
+              VLGitRemoteConnectionAuthenticationMethod::ServiceAPIAccessToken);
     EXPECT_EQ(readBack->credentialsStoreTokenAccount, QStringLiteral("jane"));
 
     auto gone = VLGitRemoteConnection::remoteConnectionWithRemoteURL(url);

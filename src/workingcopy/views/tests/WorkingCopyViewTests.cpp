@@ -238,7 +238,8 @@ TEST_F(WorkingCopyViewTest, theCheckBoxAndSpaceStageAndUnstage)
 TEST_F(WorkingCopyViewTest, aStageThatGitRefusesShowsWhyAndTheBoxShowsNothingStaged)
 {
     const QByteArray blob = git({QStringLiteral("hash-object"), QStringLiteral("README.md")}).trimmed();
-    const QString objectFolder = folders.path(QStringLiteral("repo/.git/objects/") + QString::fromLatin1(blob.left(2)));
+    const QString objectFolder =
+        folders.path(QStringLiteral("repo/.git/objects/") + QString::fromLatin1(blob.left(2)));
     QDir(objectFolder).removeRecursively();
     write(QStringLiteral(".git/objects/") + QString::fromLatin1(blob.left(2)), "in the way\n");
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
@@ -246,17 +247,20 @@ TEST_F(WorkingCopyViewTest, aStageThatGitRefusesShowsWhyAndTheBoxShowsNothingSta
     click(QStringLiteral("README.md"), 0);
     QWidget* sheet = nullptr;
     QString shown;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
-                sheet = top;
-        return sheet != nullptr;
-    }, 30000));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
+                    sheet = top;
+            return sheet != nullptr;
+        },
+        30000));
     for (const QLabel* label : sheet->findChildren<QLabel*>())
         shown += label->text() + u'\n';
     EXPECT_TRUE(shown.contains(QStringLiteral("unable to create temporary file"))) << shown.toStdString();
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return rowOf(QStringLiteral("README.md")).data(Qt::CheckStateRole).toInt() == Qt::Unchecked; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return rowOf(QStringLiteral("README.md")).data(Qt::CheckStateRole).toInt() == Qt::Unchecked;
+    }));
     EXPECT_TRUE(fileList()->model()->flags(rowOf(QStringLiteral("README.md"))) & Qt::ItemIsUserCheckable);
     EXPECT_FALSE(stagedNames().contains("README.md"));
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));

@@ -276,7 +276,8 @@ TEST_F(TransferSheets, forcePushWithLeaseWarnsOnceAnotherClonePushedAndRefusesTo
     ASSERT_TRUE(alert);
     const QString shown = allText(alert);
     EXPECT_TRUE(shown.contains("The Remote Branch Moved")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("“main” on the remote moved since it was last fetched")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("“main” on the remote moved since it was last fetched"))
+        << shown.toStdString();
     EXPECT_FALSE(shown.contains("If you enforce it")) << "forcing is no answer to a lease that moved";
     EXPECT_FALSE(buttonTitled(alert, "Pull…"));
 }
@@ -294,11 +295,16 @@ TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOff
         bool offersPull;
     };
     const Case cases[] = {
-        {"another clone pushed first", nullptr, "The Remote Has Commits You Don't Have",
-         {"Someone pushed commits to “main” on the remote that your branch does not have yet."}, true},
-        {"a hook refused", "#!/bin/sh\necho 'policy: main is frozen' >&2\nexit 1\n",
-         "The Remote Refused the Push", {"The remote refused “main”: pre-receive hook declined.",
-                                          "policy: main is frozen"}, false},
+        {"another clone pushed first",
+         nullptr,
+         "The Remote Has Commits You Don't Have",
+         {"Someone pushed commits to “main” on the remote that your branch does not have yet."},
+         true},
+        {"a hook refused",
+         "#!/bin/sh\necho 'policy: main is frozen' >&2\nexit 1\n",
+         "The Remote Refused the Push",
+         {"The remote refused “main”: pre-receive hook declined.", "policy: main is frozen"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -686,7 +692,8 @@ TEST_F(TransferSheets, aPullOverLocalChangesStashesThemAndPutsThemBackUnlessTheU
         if (reapplies) {
             EXPECT_TRUE(stashes.isEmpty()) << stashes.toStdString();
         } else {
-            EXPECT_TRUE(folders.git({"status", "--porcelain"}, "repo").isEmpty()) << "the edit is in the stash";
+            EXPECT_TRUE(folders.git({"status", "--porcelain"}, "repo").isEmpty())
+                << "the edit is in the stash";
             EXPECT_TRUE(stashes.contains("before the pull")) << stashes.toStdString();
             folders.git({"stash", "pop", "-q"}, "repo");
         }
