@@ -89,9 +89,15 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
     QStringList reasons;
     QStringList paragraph;
     bool paragraphEnded = false;
-    // A progress meter redraws its line with a carriage return; only the last drawing counts.
+    // A progress meter redraws its line with a carriage return; only the last drawing counts. A git
+    // that dies mid-transfer writes its "fatal:" right after the meter, on the meter's line.
+    static const QRegularExpression afterMeter(
+        QStringLiteral("(?:\\(\\d+/\\d+\\)|\\d+%)[^:]*?((?:fatal|error):.*)$"));
     for (const QString& rawLine : errorOutput.split(QLatin1Char('\n'))) {
-        const QString line = rawLine.section(QLatin1Char('\r'), -1).trimmed();
+        QString line = rawLine.section(QLatin1Char('\r'), -1).trimmed();
+        if (!line.startsWith(QLatin1String("fatal:")) && !line.startsWith(QLatin1String("error:")))
+            if (const QRegularExpressionMatch meter = afterMeter.match(line); meter.hasMatch())
+                line = meter.captured(1);
         bool isPrefixed = false;
         for (const QLatin1String prefix : {QLatin1String("fatal:"), QLatin1String("error:")}) {
             if (line.startsWith(prefix)) {

@@ -116,11 +116,12 @@ TEST(ZODivErrorClassifier, credentialsInURLsAreMasked)
 TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThatSaysWhy)
 {
     const std::pair<const char*, const char*> cases[] = {
-        // A clone onto a full disk: index-pack's own reason comes first.
+        // A clone onto a full disk: index-pack's own reason comes first, written on the meter's line.
         {"Cloning into 'big'...\nremote: Enumerating objects: 1000, done.\n"
-         "Receiving objects:  45% (450/1000)\rReceiving objects:  46% (460/1000)\n"
+         "Receiving objects:  45% (450/1000)\rReceiving objects:  46% (460/1000)"
          "fatal: write error: No space left on device\nfatal: fetch-pack: invalid index-pack output\n",
          "write error: No space left on device\nfetch-pack: invalid index-pack output"},
+        {"Receiving objects:  46% (460/1000), 1.00 MiB | 2.00 MiB/s error: x\n", "x"},
         // init's mkdir says why without a prefix.
         {"Cloning into '/media/ro/repo'...\n/media/ro/repo/.git: Read-only file system\n",
          "/media/ro/repo/.git: Read-only file system"},

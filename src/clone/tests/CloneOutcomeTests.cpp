@@ -1,3 +1,4 @@
+#include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLActionManager.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -111,6 +113,38 @@ TEST_F(CloneOutcome, submodulesAreClonedAndAFailingOneKeepsTheSuperprojectAsAFai
     EXPECT_EQ(folders.gitStatus({"-C", folders.path("broken"), "rev-parse", "--verify", "HEAD"}), 0);
     ASSERT_TRUE(broken.repository) << "the superproject's record stays";
     EXPECT_TRUE(broken.repository->bookmark());
+}
+
+// A disk that fills while the pack comes in: git's own reason ("write error: …", here the file-size
+// limit that stands in for a full disk without root) is what the user reads, before fetch-pack's;
+// nothing is left behind.
+TEST_F(CloneOutcome, aCloneOntoAFullDiskSaysWhyAndLeavesNothing)
+{
+    folders.makeRepository(QStringLiteral("seed"));
+    QByteArray bytes(1 << 20, Qt::Uninitialized);
+    for (qsizetype index = 0; index < bytes.size(); ++index)
+        bytes[index] = char((index * 7919 + (index >> 9) * 104729) % 251);
+    folders.writeFile(QStringLiteral("seed/big.bin"), bytes);
+    folders.commitAll(QStringLiteral("seed"), QStringLiteral("Big"));
+    publish(QStringLiteral("seed"), QStringLiteral("big.git"));
+
+    const QString wrapper = folders.path(QStringLiteral("fullDisk/git"));
+    folders.writeFile(QStringLiteral("fullDisk/git"), "#!/bin/sh\ntrap '' XFSZ\nulimit -f 64\nexec '" +
+                                                          QFile::encodeName(GitRunner::executablePath()) +
+                                                          "' \"$@\"\n");
+    QFile::setPermissions(wrapper, QFile::permissions(wrapper) | QFileDevice::ExeOwner);
+    const QString chosenGit = GitRunner::settings().executablePath;
+    GitRunner::updateSettings([&](GitRunner::Settings& settings) { settings.executablePath = wrapper; });
+    const Outcome full = cloneGit("big.git", "full");
+    GitRunner::updateSettings([&](GitRunner::Settings& settings) { settings.executablePath = chosenGit; });
+
+    ASSERT_TRUE(full.error);
+    ASSERT_TRUE(full.activity);
+    EXPECT_EQ(full.activity->status(), VLGitCloneActivityStatus::Failed);
+    EXPECT_EQ(full.activity->errorMessage(),
+              "Git said: write error: File too large\nfetch-pack: invalid index-pack output")
+        << full.activity->errorMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("full"))));
 }
 
 TEST_F(CloneOutcome, anLFSCloneChecksOutTheContentAndKeepsTheFilterForLaterCheckouts)
