@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -121,9 +122,10 @@ TEST_F(CloneOutcome, submodulesAreClonedAndAFailingOneKeepsTheSuperprojectAsAFai
 TEST_F(CloneOutcome, aCloneOntoAFullDiskSaysWhyAndLeavesNothing)
 {
     folders.makeRepository(QStringLiteral("seed"));
+    // Random bytes, which no compression makes smaller than the limit.
     QByteArray bytes(1 << 20, Qt::Uninitialized);
-    for (qsizetype index = 0; index < bytes.size(); ++index)
-        bytes[index] = char((index * 7919 + (index >> 9) * 104729) % 251);
+    QRandomGenerator generator(7);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     folders.writeFile(QStringLiteral("seed/big.bin"), bytes);
     folders.commitAll(QStringLiteral("seed"), QStringLiteral("Big"));
     publish(QStringLiteral("seed"), QStringLiteral("big.git"));
