@@ -184,6 +184,8 @@ TEST(VLApplicationController, foldersSentTogetherAreAllBookmarkedAndTheWindowSho
     EXPECT_EQ(terminateProcess(velto), 0);
     const QByteArray output = writtenText(log);
     EXPECT_TRUE(output.contains(("No Git repository at " + folders.path(QStringLiteral("plain"))).toUtf8()));
+    EXPECT_TRUE(output.contains(QStringLiteral("ErrorDescription=Can't Open “plain”").toUtf8()))
+        << "the folder that did not open gets its sheet";
     EXPECT_EQ(output.lastIndexOf("Showing repository "), output.lastIndexOf(lastShown))
         << "the window ends on the last folder sent";
     EXPECT_EQ(storedTexts(sandbox, bookmarked), expected);
