@@ -73,6 +73,14 @@ bool isBareConclusion(const QString& reason)
            reason.compare(QLatin1String("Aborting."), Qt::CaseInsensitive) == 0;
 }
 
+// What git adds once the other side is gone, whatever the cause: the reason only when git says
+// nothing else (ssh's refusal, a submodule check, come before it unprefixed).
+bool isConsequence(const QString& reason)
+{
+    return reason == QLatin1String("the remote end hung up unexpectedly") ||
+           reason == QLatin1String("Could not read from remote repository.");
+}
+
 // What git tells of its progress or suggests, never why it failed.
 bool isNarration(const QString& line)
 {
@@ -87,6 +95,7 @@ bool isNarration(const QString& line)
 QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
 {
     QStringList reasons;
+    QStringList consequences;
     QStringList paragraph;
     bool paragraphEnded = false;
     // A progress meter redraws its line with a carriage return; only the last drawing counts. A git
@@ -94,7 +103,9 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
     static const QRegularExpression afterMeter(
         QStringLiteral("(?:\\(\\d+/\\d+\\)|\\d+%)[^:]*?((?:fatal|error):.*)$"));
     for (const QString& rawLine : errorOutput.split(QLatin1Char('\n'))) {
-        QString line = rawLine.section(QLatin1Char('\r'), -1).trimmed();
+        // ssh ends its lines with "\r\n": that carriage return redraws nothing.
+        QString line = rawLine.endsWith(QLatin1Char('\r')) ? rawLine.chopped(1) : rawLine;
+        line = line.section(QLatin1Char('\r'), -1).trimmed();
         if (!line.startsWith(QLatin1String("fatal:")) && !line.startsWith(QLatin1String("error:")))
             if (const QRegularExpressionMatch meter = afterMeter.match(line); meter.hasMatch())
                 line = meter.captured(1);
@@ -103,8 +114,9 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
             if (line.startsWith(prefix)) {
                 isPrefixed = true;
                 const QString reason = line.mid(prefix.size()).trimmed();
-                if (!reason.isEmpty() && !isBareConclusion(reason) && !reasons.contains(reason))
-                    reasons.append(reason);
+                QStringList& kept = isConsequence(reason) ? consequences : reasons;
+                if (!reason.isEmpty() && !isBareConclusion(reason) && !kept.contains(reason))
+                    kept.append(reason);
             }
         }
         if (isPrefixed || isNarration(line))
@@ -114,7 +126,9 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
         else if (!paragraphEnded)
             paragraph.append(line);
     }
-    return reasons.isEmpty() ? paragraph.join(QLatin1Char(' ')) : reasons.join(QLatin1Char('\n'));
+    if (!reasons.isEmpty())
+        return reasons.join(QLatin1Char('\n'));
+    return paragraph.isEmpty() ? consequences.join(QLatin1Char('\n')) : paragraph.join(QLatin1Char(' '));
 }
 
 ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const GitRunResult& result)

@@ -18,7 +18,8 @@ public:
 
     // Why git failed, from what it printed: each of its "fatal:" and "error:" lines without the
     // prefix, one a line. git ends many refusals with a bare "fatal: Aborting." after its reason,
-    // and some writers (a failed mkdir in init, a submodule check) print their reason unprefixed:
-    // then the first paragraph of what remains, its lines joined, without git's narration and hints.
+    // and some writers (a failed mkdir in init, a submodule check, ssh) print their reason
+    // unprefixed: then the first paragraph of what remains, its lines joined, without git's
+    // narration and hints; "the remote end hung up" and its like only when nothing else says why.
     static QString reasonInErrorOutput(const QString& errorOutput);
 };

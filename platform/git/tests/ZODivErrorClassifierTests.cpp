@@ -127,7 +127,8 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
          "/media/ro/repo/.git: Read-only file system"},
         {"The following submodule paths contain changes that can\nnot be found on any remote:\n  lib\n\n"
          "Please try\n\n\tgit push --recurse-submodules=on-demand\n\n"
-         "or cd to the path and use\n\n\tgit push\n\nto push them to a remote.\n\nfatal: Aborting.\n",
+         "or cd to the path and use\n\n\tgit push\n\nto push them to a remote.\n\nfatal: Aborting.\n"
+         "fatal: the remote end hung up unexpectedly\n",
          "The following submodule paths contain changes that can not be found on any remote: lib"},
         {"error: Your local changes to the following files would be overwritten by checkout:\n\ta.txt\n"
          "Please commit your changes or stash them before you switch branches.\nAborting\n",
@@ -135,6 +136,11 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
         {"hint: Updates were rejected\nerror: failed to push some refs to 'x'\n",
          "failed to push some refs to 'x'"},
         {"fatal: same\nerror: same\n", "same"},
+        {"git@example.com: Permission denied (publickey).\r\nfatal: Could not read from remote "
+         "repository.\n\n"
+         "Please make sure you have the correct access rights\nand the repository exists.\n",
+         "git@example.com: Permission denied (publickey)."},
+        {"fatal: the remote end hung up unexpectedly\n", "the remote end hung up unexpectedly"},
         {"\nsomething went wrong\n", "something went wrong"},
         {"", ""},
     };
