@@ -3,7 +3,10 @@
 #include "VLDeleteRemotesDialogueViewController.h"
 #include "VLGitDeleteRemotesAction.h"
 #include "VLGitRemote.h"
+#include "VLGitRepository.h"
 #include "VLGitRestoreRemotesAction.h"
+
+#include <algorithm>
 
 void VLRemotesRepositoryCommands::deleteRemotes(const QList<std::shared_ptr<VLGitRemote>>& remotes)
 {
@@ -33,8 +36,22 @@ void VLRemotesRepositoryCommands::performDeleteRemotesWithRemoteInfos(
         commands.registerUndo([remoteInfos](VLRemotesRepositoryCommands& redo) {
             redo.performDeleteRemotesWithRemoteInfos(remoteInfos);
         });
-        commands.performSilently(
-            std::make_shared<VLGitRestoreRemotesAction>(commands.repository(), remoteInfos));
+        // A fetch that fails once the remotes are back is no failure of the undo; a remote that
+        // did not come back is, and says why.
+        const auto weakController = commands.weakController();
+        commands.performAction(
+            std::make_shared<VLGitRestoreRemotesAction>(commands.repository(), remoteInfos),
+            [weakController, remoteInfos](const ErrorPtr& error) {
+                const auto self = lockCommands(weakController);
+                if (!self || !error)
+                    return;
+                const bool areBack =
+                    std::all_of(remoteInfos.cbegin(), remoteInfos.cend(), [&](const VLGitRemoteInfo& info) {
+                        return self->repository()->remoteForName(info.name) != nullptr;
+                    });
+                if (!areBack)
+                    self->presentError(error);
+            });
     }));
     setUndoActionName(QStringLiteral("Delete Remotes"));
     performUndoableAction(action);
