@@ -21,13 +21,13 @@ QString text(const char* source)
     return QApplication::translate("VLRemoteConnectionDialogueViewController", source);
 }
 
-// What the user must correct: the failure's reason, and git's own words on what went wrong (the
-// wrong key, the refused password, the unknown host), each alike headed "Connection to Remote Failed".
+// What the user must correct: the headline, the failure's reason, and git's own words on what went
+// wrong (the wrong key, the refused password, the unknown host all read "Connection to Remote Failed").
 QString validationFailureText(const Error& error)
 {
-    QString shown = error.localizedFailureReason();
-    if (shown.isEmpty())
-        shown = error.localizedDescription();
+    QString shown = error.localizedDescription();
+    if (const QString reason = error.localizedFailureReason(); !reason.isEmpty() && reason != shown)
+        shown += (shown.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) + reason;
     const QString said = VLGitErrorAccessoryViewController::hasGitOutput(error) ||
                                  error.userInfo().contains(QString::fromLatin1(VLGitErrorMessageErrorKey))
                              ? ZODivErrorClassifier::reasonInErrorOutput(

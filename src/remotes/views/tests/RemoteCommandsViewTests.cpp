@@ -309,10 +309,12 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
         QString gitSays;
     };
     const Case cases[] = {
-        {folders.path("missing.git"), "no Git repository found",
+        {folders.path("missing.git"),
+         "Can't Find Remote Repository. Connection to the remote was successful but no Git repository found.",
          "Git said: '" + folders.path("missing.git") + "' does not appear to be a git repository"},
         // Port 1 on this machine: nothing listens there.
-        {"http://127.0.0.1:1/team/repo.git", "Unable to connect to the remote repository",
+        {"http://127.0.0.1:1/team/repo.git",
+         "Connection to Remote Failed. Unable to connect to the remote repository",
          "Git said: unable to access 'http://127.0.0.1:1/team/repo.git/'"},
     };
     for (const Case& c : cases) {
