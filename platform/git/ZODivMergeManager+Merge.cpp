@@ -36,6 +36,8 @@ QString processName(unsigned mergeMode)
         return QStringLiteral("cherry-pick");
     case 6:
         return QStringLiteral("revert");
+    case 7:
+        return QStringLiteral("patch series");
     default:
         return {};
     }
@@ -200,23 +202,24 @@ bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
         return runSequenceCommand({QStringLiteral("cherry-pick"), QStringLiteral("--abort")}, error);
     case 6:
         return runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--abort")}, error);
+    case 7:
+        return runSequenceCommand({QStringLiteral("am"), QStringLiteral("--abort")}, error);
     default:
         return true;
     }
 }
 
-bool ZODivMergeManager::continueMerge(bool skipsRebaseStep, ErrorPtr* error) const
+bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) const
 {
     const std::optional<ZODivMergeState> state = mergeState(error);
     if (!state)
         return false;
+    const QString option = skipsCurrentStep ? QStringLiteral("--skip") : QStringLiteral("--continue");
     switch (state->currentMergeMode) {
     case 3:
     case 4: {
         const std::optional<ZODivRewriteSafeguard> safeguard = safeguardOfRebase(m_repository, *state);
-        if (!runSequenceCommand({QStringLiteral("rebase"),
-                                 skipsRebaseStep ? QStringLiteral("--skip") : QStringLiteral("--continue")},
-                                error))
+        if (!runSequenceCommand({QStringLiteral("rebase"), option}, error))
             return false;
         // Once the rewrite is through, its safeguard puts the local changes back.
         const std::optional<ZODivMergeState> after = mergeState(nullptr);
@@ -225,9 +228,11 @@ bool ZODivMergeManager::continueMerge(bool skipsRebaseStep, ErrorPtr* error) con
                putBackLocalChanges(*safeguard, &isExact, error);
     }
     case 5:
-        return runSequenceCommand({QStringLiteral("cherry-pick"), QStringLiteral("--continue")}, error);
+        return runSequenceCommand({QStringLiteral("cherry-pick"), option}, error);
     case 6:
-        return runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--continue")}, error);
+        return runSequenceCommand({QStringLiteral("revert"), option}, error);
+    case 7:
+        return runSequenceCommand({QStringLiteral("am"), option}, error);
     default:
         return true;
     }

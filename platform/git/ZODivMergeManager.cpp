@@ -20,11 +20,12 @@ enum StateFile {
     RebaseMerge,
     RebaseApply,
     Sequencer,
+    BisectStart,
     StateFileCount,
 };
 constexpr const char* stateFileNames[StateFileCount] = {
-    "MERGE_HEAD",  "MERGE_MSG",    "SQUASH_MSG",   "CHERRY_PICK_HEAD",
-    "REVERT_HEAD", "rebase-merge", "rebase-apply", "sequencer",
+    "MERGE_HEAD",   "MERGE_MSG",    "SQUASH_MSG", "CHERRY_PICK_HEAD", "REVERT_HEAD",
+    "rebase-merge", "rebase-apply", "sequencer",  "BISECT_START",
 };
 
 QByteArray fileContents(const QString& path)
@@ -163,15 +164,21 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
             QString::fromUtf8(fileContents(folder.filePath(QStringLiteral("message"))));
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
         sequence(folder.filePath(QStringLiteral("git-rebase-todo")), folder.filePath(QStringLiteral("done")));
-    } else if (QFileInfo(paths[RebaseApply]).isDir() &&
-               !QFileInfo::exists(QDir(paths[RebaseApply]).filePath(QStringLiteral("applying")))) {
+    } else if (QFileInfo(paths[RebaseApply]).isDir()) {
+        // `git am` shares the folder with the rebase of the apply backend and marks it "applying".
         const QDir folder(paths[RebaseApply]);
-        state.currentMergeMode = 3;
-        state.originalRevision = firstLine(folder.filePath(QStringLiteral("orig-head")));
+        const bool isApplyingPatches = QFileInfo::exists(folder.filePath(QStringLiteral("applying")));
+        state.currentMergeMode = isApplyingPatches ? 7 : 3;
+        state.originalRevision =
+            isApplyingPatches ? headRevision : firstLine(folder.filePath(QStringLiteral("orig-head")));
         state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
         state.nextSequenceStep = numberInFile(folder.filePath(QStringLiteral("next")));
         state.lastSequenceStep = numberInFile(folder.filePath(QStringLiteral("last")));
-        state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
+        if (isApplyingPatches)
+            state.mergeCommitMessage =
+                QString::fromUtf8(fileContents(folder.filePath(QStringLiteral("final-commit"))));
+        state.mergeTimestamp = modificationSeconds(
+            folder.filePath(isApplyingPatches ? QStringLiteral("last") : QStringLiteral("onto")));
     } else if (QFileInfo::exists(paths[MergeHead])) {
         state.currentMergeMode = 1;
         state.mergedRevision = firstLine(paths[MergeHead]);
@@ -203,5 +210,6 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
     }
     if (state.currentMergeMode == 2)
         state.originalRevision = headRevision;
+    state.bisectStart = firstLine(paths[BisectStart]);
     return state;
 }

@@ -102,10 +102,10 @@ public:
     // The process in progress (the mode's), ended with everything as before it; nothing in progress:
     // no git call. A squash merge, which git cannot abort, is undone with `reset --merge`.
     bool abortMerge(ErrorPtr* error) const;
-    // The rebase, cherry-pick or revert in progress goes on (a rebase skipping its current step
-    // when asked), commit messages as git proposes them; a merge is ended by committing, so
-    // neither it nor nothing in progress runs git.
-    bool continueMerge(bool skipsRebaseStep, ErrorPtr* error) const;
+    // The rebase, cherry-pick, revert or patch series in progress goes on (skipping its current
+    // step when asked: git resets what that step changed), commit messages as git proposes them; a
+    // merge is ended by committing, so neither it nor nothing in progress runs git.
+    bool continueMerge(bool skipsCurrentStep, ErrorPtr* error) const;
     // Back to the commit a merge-like command started from (+Undo.cpp): the process in progress is
     // aborted, then HEAD's branch is reset to the commit keeping local changes (`reset --keep`,
     // which refuses rather than overwrite them). With a result commit, a HEAD that is neither there

@@ -2,10 +2,12 @@
 
 #include <QString>
 
-// The merge, rebase, cherry-pick or revert in progress, as the state files in the Git directory
-// record it. Revisions are texts as git wrote them (hashes, maybe abbreviated in a rebase's lists).
+// The merge, rebase, cherry-pick, revert or patch series in progress, and a bisect, as the state
+// files in the Git directory record them. Revisions are texts as git wrote them (hashes, maybe
+// abbreviated in a rebase's lists).
 struct ZODivMergeState {
-    // 0 none, 1 merge, 2 squash merge, 3 rebase, 4 interactive rebase, 5 cherry-pick, 6 revert.
+    // 0 none, 1 merge, 2 squash merge, 3 rebase, 4 interactive rebase, 5 cherry-pick, 6 revert,
+    // 7 patches applied by `git am` (its steps count the patches, its message the current one's).
     unsigned currentMergeMode = 0;
     QString originalRevision; // HEAD when it began; a rebase's original branch tip
     QString mergedRevision;   // what is being merged in; a rebase's new base
@@ -14,5 +16,7 @@ struct ZODivMergeState {
     unsigned nextSequenceStep = 0;
     unsigned lastSequenceStep = 0;
     QString mergeCommitMessage; // without git's comment lines, which its own commit would strip
-    double mergeTimestamp = 0; // seconds since the epoch the state began
+    double mergeTimestamp = 0;  // seconds since the epoch the state began
+    // A bisect goes on beside any of them: the branch (or commit) it started from, empty for none.
+    QString bisectStart;
 };

@@ -5,8 +5,9 @@
 #include <QVariant>
 
 // One stop of a multi-step merge, rebase, cherry-pick, revert or history rewrite: its 1-based
-// number, the paths that were unmerged when the process stopped there, and the working-tree
-// snapshot of the user's resolution taken when the stop was left (null when none was taken).
+// number, the paths that were unmerged when the process stopped there, the working-tree snapshot
+// of the user's resolution taken when the stop was left (null when none was taken), and whether it
+// was left by a skip.
 class VLGitMergeSequenceStep {
 public:
     qint64 stepNumber() const { return m_stepNumber; }
@@ -16,8 +17,12 @@ public:
     void setConflictedFilePaths(const QList<QByteArray>& paths) { m_conflictedFilePaths = paths; }
     const QVariant& snapshot() const { return m_snapshot; }
     void setSnapshot(const QVariant& snapshot) { m_snapshot = snapshot; }
+    // Whether the stop was left by skipping its commit rather than continuing.
+    bool isSkipped() const { return m_isSkipped; }
+    void setSkipped(bool skipped) { m_isSkipped = skipped; }
 
 private:
+    bool m_isSkipped = false;
     qint64 m_stepNumber = 0;
     QList<QByteArray> m_conflictedFilePaths;
     QVariant m_snapshot;

@@ -47,6 +47,8 @@ enum class VLGitMergeMode : unsigned {
     VLGitMergeModeInteractiveRebase = 4,
     VLGitMergeModeCherryPick = 5,
     VLGitMergeModeRevert = 6,
+    // Patches applied from a mailbox by `git am`.
+    VLGitMergeModeApplyPatches = 7,
 };
 
 // Bits of a working-tree status load.

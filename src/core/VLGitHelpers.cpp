@@ -64,6 +64,7 @@ VLGitMergeMode VLGitHelpers::mergeModeFromGitMergeMode(unsigned gitMergeMode)
     case VLGitMergeMode::VLGitMergeModeRebase:
     case VLGitMergeMode::VLGitMergeModeCherryPick:
     case VLGitMergeMode::VLGitMergeModeRevert:
+    case VLGitMergeMode::VLGitMergeModeApplyPatches:
         return VLGitMergeMode(gitMergeMode);
     case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
     case VLGitMergeMode::None:
@@ -196,6 +197,8 @@ QString VLGitHelpers::stringRepresentationForMergeMode(VLGitMergeMode mode)
         return QStringLiteral("VLGitMergeModeCherryPick");
     case VLGitMergeMode::VLGitMergeModeRevert:
         return QStringLiteral("VLGitMergeModeRevert");
+    case VLGitMergeMode::VLGitMergeModeApplyPatches:
+        return QStringLiteral("VLGitMergeModeApplyPatches");
     case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
     case VLGitMergeMode::None:
         break;

@@ -18,6 +18,7 @@ VLGitMergeStatus VLGitMergeStatus::mergeStatusWithGitMergeState(const ZODivMerge
     status.m_mergeMode = state.currentMergeMode == unsigned(VLGitMergeMode::VLGitMergeModeInteractiveRebase)
                              ? VLGitMergeMode::VLGitMergeModeInteractiveRebase
                              : VLGitHelpers::mergeModeFromGitMergeMode(state.currentMergeMode);
+    status.m_bisectStart = textOrNone(state.bisectStart);
     if (status.m_mergeMode == VLGitMergeMode::None)
         return status;
     status.m_originalRevision = textOrNone(state.originalRevision);

@@ -7,7 +7,8 @@
 
 struct ZODivMergeState;
 
-// The merge, rebase, cherry-pick or revert in progress when the working tree was last loaded.
+// The merge, rebase, cherry-pick, revert or patch series in progress when the working tree was
+// last loaded, and the bisect going on beside it.
 class VLGitMergeStatus {
 public:
     VLGitMergeStatus() = default;
@@ -22,6 +23,8 @@ public:
     unsigned lastSequenceStep() const { return m_lastSequenceStep; }
     const std::optional<QString>& mergeCommitMessage() const { return m_mergeCommitMessage; }
     double mergeTimestamp() const { return m_mergeTimestamp; }
+    // The branch (or commit) a bisect in progress started from; none without a bisect.
+    const std::optional<QString>& bisectStart() const { return m_bisectStart; }
 
     friend bool operator==(const VLGitMergeStatus&, const VLGitMergeStatus&) = default;
 
@@ -35,4 +38,5 @@ private:
     unsigned m_lastSequenceStep = 0;
     std::optional<QString> m_mergeCommitMessage;
     double m_mergeTimestamp = 0;
+    std::optional<QString> m_bisectStart;
 };

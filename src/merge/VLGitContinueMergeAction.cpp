@@ -16,6 +16,10 @@ VLGitContinueMergeAction::VLGitContinueMergeAction(const std::shared_ptr<VLGitRe
 
 void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorPtr&)> completionHandler)
 {
+    if (m_skipsCurrentStep) {
+        workingTreeManager()->skipMergeStepWithCompletionHandler(std::move(completionHandler));
+        return;
+    }
     const auto& status = repository()->workingTree().mergeStatus();
     const VLGitMergeMode mode = status ? status->mergeMode() : VLGitMergeMode::None;
     if (mode != VLGitMergeMode::VLGitMergeModeMerge && mode != VLGitMergeMode::VLGitMergeModeMergeSquash) {
@@ -62,6 +66,9 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
 
 VLGitMergeCommandAction::Texts VLGitContinueMergeAction::texts() const
 {
+    if (m_skipsCurrentStep)
+        return {QStringLiteral("Skipping commit…"), QStringLiteral("Skipped commit"),
+                QStringLiteral("Finished skipping commit")};
     return {QStringLiteral("Continuing merge…"), QStringLiteral("Continued merge"),
             QStringLiteral("Finished continuing merge")};
 }

@@ -11,6 +11,9 @@ public:
     // The message a merge is committed with; empty: the one git prepared.
     const QString& commitMessage() const { return m_commitMessage; }
     void setCommitMessage(const QString& message) { m_commitMessage = message; }
+    // The commit or patch stopped at is left out instead, as git's skip; the message goes unused.
+    bool skipsCurrentStep() const { return m_skipsCurrentStep; }
+    void setSkipsCurrentStep(bool skips) { m_skipsCurrentStep = skips; }
 
 protected:
     void performMainAction(std::function<void(const ErrorPtr&)> completionHandler) override;
@@ -20,4 +23,5 @@ protected:
 
 private:
     QString m_commitMessage;
+    bool m_skipsCurrentStep = false;
 };

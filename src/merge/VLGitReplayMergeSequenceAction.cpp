@@ -125,8 +125,11 @@ void VLGitReplayMergeSequenceAction::replayStep(qint64 step, Handler handler)
 {
     VL_ASSERT_MAIN_THREAD();
     const bool isLast = step == m_targetStep;
-    const QVariant snapshot = m_mergeProcessInfo->steps().at(step - 1).snapshot();
-    if ((isLast && !m_appliesLastSnapshot) || !snapshot.canConvert<VLGitWorkingTreeSnapshot>()) {
+    const VLGitMergeSequenceStep& recorded = m_mergeProcessInfo->steps().at(step - 1);
+    const QVariant snapshot = recorded.snapshot();
+    // A skipped stop is passed over as it was: its resolution would be reset by the skip.
+    if ((isLast && !m_appliesLastSnapshot) || (!isLast && recorded.isSkipped()) ||
+        !snapshot.canConvert<VLGitWorkingTreeSnapshot>()) {
         continueAfterStep(step, std::move(handler));
         return;
     }
@@ -149,12 +152,15 @@ void VLGitReplayMergeSequenceAction::continueAfterStep(qint64 step, Handler hand
         handler(nullptr);
         return;
     }
-    workingTreeManager()->continueMergeWithCompletionHandler(
-        onMainQueue([step, handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
-            if (isStop(error))
-                self.replayStep(step + 1, handler);
-            else
-                // Ended early (nothing more stopped), or failed: the replay ends here.
-                handler(error);
-        }));
+    auto next = onMainQueue([step, handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
+        if (isStop(error))
+            self.replayStep(step + 1, handler);
+        else
+            // Ended early (nothing more stopped), or failed: the replay ends here.
+            handler(error);
+    });
+    if (m_mergeProcessInfo->steps().at(step - 1).isSkipped())
+        workingTreeManager()->skipMergeStepWithCompletionHandler(std::move(next));
+    else
+        workingTreeManager()->continueMergeWithCompletionHandler(std::move(next));
 }

@@ -4,12 +4,13 @@
 
 QString VLGitContinueMergeOperation::title() const
 {
-    return QStringLiteral("Continue Merge");
+    return m_skipsCurrentStep ? QStringLiteral("Skip Merge Step") : QStringLiteral("Continue Merge");
 }
 
 void VLGitContinueMergeOperation::execute()
 {
     ErrorPtr error;
-    if (!ZODivMergeManager::mergeManagerWithRepository(gitRepository()).continueMerge(false, &error))
+    if (!ZODivMergeManager::mergeManagerWithRepository(gitRepository())
+             .continueMerge(m_skipsCurrentStep, &error))
         finishWithError(error);
 }

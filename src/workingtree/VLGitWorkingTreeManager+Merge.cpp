@@ -66,6 +66,13 @@ void VLGitWorkingTreeManager::continueMergeWithCompletionHandler(CompletionHandl
                              std::move(completionHandler));
 }
 
+void VLGitWorkingTreeManager::skipMergeStepWithCompletionHandler(CompletionHandler completionHandler)
+{
+    auto operation = std::make_shared<VLGitContinueMergeOperation>(backgroundContext(), repository());
+    operation->setSkipsCurrentStep(true);
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
+}
+
 void VLGitWorkingTreeManager::returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
                                              CompletionHandler completionHandler)
 {

@@ -289,6 +289,12 @@ TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
              t.git({"merge", "--squash", "-q", "-s", "ours", "topic"}, "repo");
          },
          2},
+        {"am",
+         [](TemporaryRepository& t) {
+             t.writeFile("topic.mbox", t.git({"format-patch", "-1", "--stdout", "topic"}, "repo"));
+             EXPECT_NE(t.gitStatus({"am", "-3", t.path("topic.mbox")}, "repo"), 0);
+         },
+         7},
     };
     for (const Case& c : cases) {
         TemporaryRepository temp;
@@ -307,6 +313,12 @@ TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
                 << c.name;
             EXPECT_EQ(state->lastSequenceStep, 1u) << c.name;
         }
+        if (c.mode == 7) {
+            EXPECT_EQ(state->nextSequenceStep, 1u);
+            EXPECT_EQ(state->lastSequenceStep, 1u);
+            EXPECT_EQ(state->mergeCommitMessage, "topic\n") << "the patch's own message";
+        }
+        EXPECT_TRUE(state->bisectStart.isEmpty()) << c.name;
     }
     // A cherry-pick of three commits stopped at the first: it and the two after it are left.
     TemporaryRepository sequence;
@@ -348,6 +360,16 @@ TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
                            .mergeState(nullptr);
     ASSERT_TRUE(state);
     EXPECT_EQ(state->currentMergeMode, 0u);
+
+    // A bisect is read beside whatever else goes on, and it outlives a checkout.
+    clean.git({"bisect", "start"}, "repo");
+    clean.git({"switch", "-q", "-c", "elsewhere"}, "repo");
+    const auto bisecting =
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(clean.path("repo")))
+            .mergeState(nullptr);
+    ASSERT_TRUE(bisecting);
+    EXPECT_EQ(bisecting->currentMergeMode, 0u);
+    EXPECT_EQ(bisecting->bisectStart, "main");
 }
 
 TEST(ZODivWorkingTreeManager, emptyPathListsRunNoGitAndChangeNothing)

@@ -705,6 +705,8 @@ void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
             behindCommitHashes.append(m_model->commitItem(index.row()).commit().commitHash());
     }
     generator.setBehindCommitHashes(behindCommitHashes);
+    const auto head = m_repository->headBranch();
+    generator.setHeadCommitHash(head ? head->commitHash() : QString());
     generator.update();
     generator.validateMenuItems();
     generator.showAlternates(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);

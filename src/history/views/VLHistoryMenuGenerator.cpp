@@ -133,8 +133,12 @@ void VLHistoryMenuGenerator::makeMenuForCommit(const VLGitCommit& commit)
         addCommand(tr("Delete “%1”…").arg(name), QStringLiteral("deleteRevisions:"), QStringList{hash});
     } else {
         addDisabledItem(tr("Revert…"));
-        addCommand(tr("Cherry-Pick “%1”…").arg(name), QStringLiteral("cherryPickRevisions:"),
-                   QVariant::fromValue(commit));
+        // Picked onto itself, HEAD's commit would bring nothing and leave git's cherry-pick stopped.
+        if (hash == m_headCommitHash)
+            addDisabledItem(tr("Cherry-Pick “%1”…").arg(name));
+        else
+            addCommand(tr("Cherry-Pick “%1”…").arg(name), QStringLiteral("cherryPickRevisions:"),
+                       QVariant::fromValue(commit));
     }
     addSeparatorMenuItem();
     addCommand(tr("Create New Branch from “%1”…").arg(name), QStringLiteral("createNewBranchFromRevision:"),
@@ -175,7 +179,11 @@ void VLHistoryMenuGenerator::makeMenuForCommits(const QList<VLGitCommit>& commit
         addCommand(tr("Fixup %1 Revisions…").arg(count), QStringLiteral("fixupRevisions:"), hashes);
     } else {
         addDisabledItem(tr("Revert…"));
-        addCommand(tr("Cherry-Pick %1 Revisions…").arg(count), QStringLiteral("cherryPickRevisions:"), all);
+        if (hashes.contains(m_headCommitHash))
+            addDisabledItem(tr("Cherry-Pick %1 Revisions…").arg(count));
+        else
+            addCommand(tr("Cherry-Pick %1 Revisions…").arg(count), QStringLiteral("cherryPickRevisions:"),
+                       all);
     }
     addSeparatorMenuItem();
     addDisabledItem(tr("Create New Branch…"));

@@ -24,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 VLHistoryViewController::VLHistoryViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLHistoryNavigationIdentifier), parent)
@@ -292,7 +293,14 @@ void VLHistoryViewController::updateSelectionButtons(const QList<VLGitCommit>& c
     m_compareItem->setData(olderFirst);
     m_compareButton->setEnabled(commits.size() == 2 && KDResponderChain::validateItem(m_compareItem, window));
     m_revertButton->setEnabled(several && KDResponderChain::validateItem(m_revertItem, window));
-    m_cherryPickButton->setEnabled(several && KDResponderChain::validateItem(m_cherryPickItem, window));
+    // HEAD's own commit would be picked onto itself, which brings nothing.
+    const auto head = repository() ? repository()->headBranch() : nullptr;
+    const bool includesHead =
+        head && std::any_of(commits.cbegin(), commits.cend(), [&](const VLGitCommit& commit) {
+            return commit.commitHash() == head->commitHash();
+        });
+    m_cherryPickButton->setEnabled(several && !includesHead &&
+                                   KDResponderChain::validateItem(m_cherryPickItem, window));
 }
 
 void VLHistoryViewController::repositoryDidChange(const Notification& notification)

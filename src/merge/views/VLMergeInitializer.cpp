@@ -129,6 +129,8 @@ void installProcessCommands()
                [](VLMergeRepositoryCommands& commands, QObject*) { commands.abortMerge(); });
     addCommand(QStringLiteral("continueMerge:"), Step::Continue,
                [](VLMergeRepositoryCommands& commands, QObject*) { commands.continueMerge(); });
+    addCommand(QStringLiteral("skipMergeStep:"), Step::Skip,
+               [](VLMergeRepositoryCommands& commands, QObject*) { commands.skipMergeStep(); });
 }
 
 // A merge git has in progress (a pull's, one begun in a terminal) runs again as a merge of the

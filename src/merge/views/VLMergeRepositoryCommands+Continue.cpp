@@ -37,20 +37,65 @@ bool isStop(const ErrorPtr& error)
 
 void VLMergeRepositoryCommands::continueMerge()
 {
+    continueMerge(false);
+}
+
+void VLMergeRepositoryCommands::skipMergeStep()
+{
+    VL_ASSERT_MAIN_THREAD();
+    // git's skip resets what the stop changed; without a record nothing brings that back.
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    QStringList changed;
+    for (const auto category :
+         {VLGitWorkingTreeEntryCategory::Staged, VLGitWorkingTreeEntryCategory::Unmerged})
+        for (const VLGitWorkingTreeEntry& entry : workingTree.workingTreeEntries(category))
+            if (!changed.contains(QString::fromUtf8(entry.filePath())))
+                changed.append(QString::fromUtf8(entry.filePath()));
+    const auto sheetPresenter =
+        std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
+    if (changed.isEmpty() || !sheetPresenter ||
+        records().mergeProcessInfoInProgressForRepository(repository())) {
+        continueMerge(true);
+        return;
+    }
+    auto alert = std::make_unique<QMessageBox>();
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(localized("Skip and discard the changes of this step?"));
+    alert->setInformativeText(
+        localized("Skipping leaves this step out and resets the files it changed. These changes are lost, "
+                  "and this cannot be undone: %1")
+            .arg(changed.join(QStringLiteral(", "))));
+    QPushButton* skipButton = alert->addButton(localized("Skip"), QMessageBox::DestructiveRole);
+    alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
+    QMessageBox* shown = alert.get();
+    const auto weakSelf = weakController();
+    sheetPresenter->presentAlertAsSheet(repository(), std::move(alert), [weakSelf, shown, skipButton](int) {
+        if (const auto self = lockCommands(weakSelf); self && shown->clickedButton() == skipButton)
+            self->continueMerge(true);
+    });
+}
+
+void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
+{
     VL_ASSERT_MAIN_THREAD();
     // A process begun outside Velto that cannot be run again has no record: it goes on without
     // an undo step, and the steps before it, which would act on a state left behind, go.
     const auto info = records().mergeProcessInfoInProgressForRepository(repository());
     auto action = std::make_shared<VLGitContinueMergeAction>(repository());
+    action->setSkipsCurrentStep(skipsCurrentStep);
     if (info) {
         controller().invalidateMergeSequenceSteps(*info);
         storeSnapshotOfCurrentStep(info);
+        // A replay goes past this stop the same way.
+        if (const qint64 current = info->currentSequenceStep();
+            current >= 1 && current <= info->steps().size())
+            info->steps()[current - 1].setSkipped(skipsCurrentStep);
         action->setCommitMessage(info->commitMessage());
-        action->setUndoAction(
-            registerUndo([info, message = info->commitMessage()](VLMergeRepositoryCommands& commands) {
-                commands.undoContinueMerge(info, message);
+        action->setUndoAction(registerUndo(
+            [info, message = info->commitMessage(), skipsCurrentStep](VLMergeRepositoryCommands& commands) {
+                commands.undoContinueMerge(info, message, skipsCurrentStep);
             }));
-        setUndoActionName(localized("Continue Merge"));
+        setUndoActionName(skipsCurrentStep ? localized("Skip Commit") : localized("Continue Merge"));
     }
     const auto weakSelf = weakController();
     controller().performAction(
@@ -84,14 +129,15 @@ void VLMergeRepositoryCommands::continueMerge()
 }
 
 void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                                                  const QString& commitMessage)
+                                                  const QString& commitMessage, bool skipsCurrentStep)
 {
     VL_ASSERT_MAIN_THREAD();
     // Redone with the message it was committed with, whatever the composer shows by then.
-    const auto redo = registerUndo([info, commitMessage](VLMergeRepositoryCommands& commands) {
-        info->setCommitMessage(commitMessage);
-        commands.continueMerge();
-    });
+    const auto redo =
+        registerUndo([info, commitMessage, skipsCurrentStep](VLMergeRepositoryCommands& commands) {
+            info->setCommitMessage(commitMessage);
+            commands.continueMerge(skipsCurrentStep);
+        });
     // Back on the start commit first: refused there (HEAD moved on, a later edit in the way of
     // `reset --keep`), nothing changed, and the step stays to be undone once the way is clear.
     auto back = std::make_shared<VLGitReturnToCommitAction>(repository());
@@ -100,15 +146,16 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
     const auto weakSelf = weakController();
     controller().performAction(
         back,
-        [weakSelf, info, commitMessage, redo](const ErrorPtr& error) {
+        [weakSelf, info, commitMessage, skipsCurrentStep, redo](const ErrorPtr& error) {
             const auto self = lockCommands(weakSelf);
             if (!self || !error)
                 return;
             self->invalidateUndoAction(redo);
-            self->registerUndo([info, commitMessage](VLMergeRepositoryCommands& commands) {
-                commands.undoContinueMerge(info, commitMessage);
+            self->registerUndo([info, commitMessage, skipsCurrentStep](VLMergeRepositoryCommands& commands) {
+                commands.undoContinueMerge(info, commitMessage, skipsCurrentStep);
             });
-            self->setUndoActionName(localized("Continue Merge"));
+            self->setUndoActionName(skipsCurrentStep ? localized("Skip Commit")
+                                                     : localized("Continue Merge"));
             self->presentError(error);
         },
         // The replay is an action of its own, started once this one has ended and reloaded.

@@ -45,6 +45,9 @@ public:
     void revertRevisions(const QStringList& revisions, quint64 mainline, quint64 options);
 
     void continueMerge();
+    // The commit or patch the process stopped at is left out and the process goes on, as git's
+    // skip; without a record to undo it by, asked first when the stop holds changes.
+    void skipMergeStep();
     void abortMerge();
 
 private:
@@ -75,7 +78,9 @@ private:
     std::shared_ptr<VLUndoAction> registerMergeProcessUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                                                            const QString& name);
 
-    void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage);
+    void continueMerge(bool skipsCurrentStep);
+    void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage,
+                           bool skipsCurrentStep);
     void replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info);
     void abortMerge(bool isRedo);
     void undoAbortMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info);

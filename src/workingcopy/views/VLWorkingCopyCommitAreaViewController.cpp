@@ -41,9 +41,15 @@ Content VLWorkingCopyCommitAreaViewController::contentForWorkingTree() const
         return Content::RebaseStatus;
     case VLGitMergeMode::VLGitMergeModeCherryPick:
     case VLGitMergeMode::VLGitMergeModeRevert:
-        if (isSequence)
+        // A commit that brought nothing (already on the branch, or resolved away) cannot be
+        // committed: its pane offers Skip.
+        if (isSequence ||
+            (status->mergedRevision() && !hasUnmerged && workingTree.numberOfStagedWorkingTreeEntries() == 0))
             return Content::MergeSequenceStatus;
         return hasUnmerged ? Content::MergeStatus : Content::CommitComposer;
+    // Concluded by git's continue alone, which keeps the patch's author and message.
+    case VLGitMergeMode::VLGitMergeModeApplyPatches:
+        return Content::PatchSeriesStatus;
     case VLGitMergeMode::None:
         break;
     }
@@ -57,6 +63,9 @@ QString VLWorkingCopyCommitAreaViewController::mergeStatusText() const
         return tr("Please resolve all conflicts and commit to resolve the merge conflict.");
     case Content::RebaseStatus:
     case Content::MergeSequenceStatus:
+    case Content::PatchSeriesStatus:
+        if (isEmptyStop())
+            return tr("Nothing is left to commit of this step: skip it, or abort.");
         return tr("Please resolve all conflicts and click continue to resolve the merge conflict.");
     case Content::CommitComposer:
         break;
@@ -78,6 +87,15 @@ QString VLWorkingCopyCommitAreaViewController::currentStepText() const
             .arg(status->nextSequenceStep())
             .arg(std::max(status->lastSequenceStep(), status->nextSequenceStep()));
     }
+    if (m_shownContent == Content::PatchSeriesStatus) {
+        if (status->nextSequenceStep() == 0)
+            return {};
+        const QString message = status->mergeCommitMessage().value_or(QString());
+        return tr("Applying patch %1 of %2: %3")
+            .arg(status->nextSequenceStep())
+            .arg(std::max(status->lastSequenceStep(), status->nextSequenceStep()))
+            .arg(message.left(message.indexOf(u'\n')).trimmed());
+    }
     if (m_shownContent != Content::MergeSequenceStatus || !status->mergedRevision())
         return {};
     const QString verb = status->mergeMode() == VLGitMergeMode::VLGitMergeModeCherryPick
@@ -88,6 +106,15 @@ QString VLWorkingCopyCommitAreaViewController::currentStepText() const
     if (status->lastSequenceStep() > 1)
         text += tr(" (%1 more)").arg(status->lastSequenceStep() - 1);
     return text;
+}
+
+bool VLWorkingCopyCommitAreaViewController::isEmptyStop() const
+{
+    // git's continue refuses a step whose changes the resolution took away; only its skip goes on.
+    return repository() && m_shownContent != Content::RebaseStatus &&
+           VLRepositoryViewController::isRepositoryCommandEnabled("skipMergeStep:", *repository()) &&
+           !repository()->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged) &&
+           repository()->workingTree().numberOfStagedWorkingTreeEntries() == 0;
 }
 
 QString VLWorkingCopyCommitAreaViewController::mergeStatusTitleText() const
@@ -137,11 +164,16 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
     // and sequence panes continue. The merge area answers Continue; without it it stays disabled.
     m_continueButton = new QPushButton(tr("Continue"), m_statusPane);
     m_continueButton->setObjectName(QStringLiteral("continueMergeButton"));
-    connect(m_continueButton, &QPushButton::clicked, this, [this] {
-        VLRepositoryViewController::performRepositoryCommand(QStringLiteral("continueMerge:"), repository(),
-                                                             nullptr);
-    });
+    m_skipButton = new QPushButton(tr("Skip"), m_statusPane);
+    m_skipButton->setObjectName(QStringLiteral("skipMergeStepButton"));
+    for (auto [button, command] :
+         {std::pair{m_continueButton, "continueMerge:"}, std::pair{m_skipButton, "skipMergeStep:"}})
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            VLRepositoryViewController::performRepositoryCommand(QString::fromLatin1(command), repository(),
+                                                                 nullptr);
+        });
     paneLayout->addLayout(textLayout, 1);
+    paneLayout->addWidget(m_skipButton);
     paneLayout->addWidget(m_continueButton);
     layout->addWidget(m_commitView);
     layout->addWidget(m_statusPane);
@@ -182,17 +214,24 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
     m_stepLabel->setVisible(!m_stepLabel->text().isEmpty());
     const std::optional<VLGitMergeStatus> status =
         repository() ? repository()->workingTree().mergeStatus() : std::nullopt;
-    m_progressBar->setVisible(m_shownContent == Content::RebaseStatus && status &&
-                              status->nextSequenceStep() > 0);
+    m_progressBar->setVisible(
+        (m_shownContent == Content::RebaseStatus || m_shownContent == Content::PatchSeriesStatus) && status &&
+        status->nextSequenceStep() > 0);
     if (m_progressBar->isVisibleTo(m_statusPane)) {
         m_progressBar->setRange(0, int(std::max(status->lastSequenceStep(), status->nextSequenceStep())));
         m_progressBar->setValue(int(status->nextSequenceStep()));
     }
-    m_continueButton->setVisible(m_shownContent == Content::RebaseStatus ||
-                                 m_shownContent == Content::MergeSequenceStatus);
-    if (repository())
+    m_continueButton->setVisible(!composing && m_shownContent != Content::MergeStatus);
+    // Skip where git offers it (a commit or patch stopped); a rebase's stays with Continue, since
+    // skipping an edit stop would throw the edit away.
+    m_skipButton->setVisible(m_shownContent == Content::MergeSequenceStatus ||
+                             m_shownContent == Content::PatchSeriesStatus);
+    if (repository()) {
         m_continueButton->setEnabled(
             VLRepositoryViewController::isRepositoryCommandEnabled("continueMerge:", *repository()));
+        m_skipButton->setEnabled(
+            VLRepositoryViewController::isRepositoryCommandEnabled("skipMergeStep:", *repository()));
+    }
 }
 
 void VLWorkingCopyCommitAreaViewController::updateComposeCommitMessage(const QString& message)

@@ -10,12 +10,12 @@ class QPushButton;
 class VLWorkingCopyCommitViewController;
 
 // The band between the status header and the file list: the commit composer, or while a merge,
-// rebase, cherry-pick or revert needs the user, a pane naming what is in progress. The band is as
-// high as what it shows. Main thread only.
+// rebase, cherry-pick, revert or patch series needs the user, a pane naming what is in progress.
+// The band is as high as what it shows. Main thread only.
 class VLWorkingCopyCommitAreaViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
-    enum class Content { CommitComposer, MergeStatus, RebaseStatus, MergeSequenceStatus };
+    enum class Content { CommitComposer, MergeStatus, RebaseStatus, MergeSequenceStatus, PatchSeriesStatus };
 
     explicit VLWorkingCopyCommitAreaViewController(const std::shared_ptr<VLGitRepository>& repository,
                                                    QObject* parent = nullptr);
@@ -26,8 +26,11 @@ public:
     Content shownContent() const { return m_shownContent; }
     // What the pane asks of the user.
     QString mergeStatusText() const;
-    // "Rebasing 1a2b3c4 (1 of 2)", "Cherry-Picking 1a2b3c4 (2 more)"; empty when there is no step.
+    // "Rebasing 1a2b3c4 (1 of 2)", "Cherry-Picking 1a2b3c4 (2 more)", "Applying patch 1 of 2:
+    // Subject"; empty when there is no step.
     QString currentStepText() const;
+    // A stopped commit or patch whose changes are all gone: nothing unmerged, nothing staged.
+    bool isEmptyStop() const;
     // "2 Unresolved Conflicts", counting unmerged files.
     QString mergeStatusTitleText() const;
     void updateContentViewIfNeeded();
@@ -54,4 +57,5 @@ private:
     QLabel* m_stepLabel = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_continueButton = nullptr;
+    QPushButton* m_skipButton = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "KDResponderChain.h"
 #include "VLGitBranch.h"
+#include "VLGitHelpers.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
@@ -156,10 +157,27 @@ QString VLWorkingCopyStatusHeaderViewController::mergeStatusHeaderLabel() const
     case VLGitMergeMode::VLGitMergeModeRevert:
         return QStringLiteral("Reverting %1 on %2")
             .arg(theirs.isEmpty() ? QStringLiteral("Commits") : theirs, mine);
+    case VLGitMergeMode::VLGitMergeModeApplyPatches:
+        return QStringLiteral("Applying Patches to %1 (%2 of %3)")
+            .arg(mine)
+            .arg(status->nextSequenceStep())
+            .arg(std::max(status->lastSequenceStep(), status->nextSequenceStep()));
     case VLGitMergeMode::None:
         break;
     }
     return {};
+}
+
+QString VLWorkingCopyStatusHeaderViewController::bisectStatusHeaderLabel() const
+{
+    const auto& status = repository() ? repository()->workingTree().mergeStatus() : std::nullopt;
+    if (!status || !status->bisectStart())
+        return {};
+    // git writes the branch the bisect started on, or the commit when HEAD was detached.
+    QString start = *status->bisectStart();
+    if (VLGitHelpers::isValidCommitHash(start))
+        start = VLGitViewHelpers::shortCommitHashFromCommitHash(start);
+    return QStringLiteral("Bisect in progress (started on %1)").arg(start);
 }
 
 QWidget* VLWorkingCopyStatusHeaderViewController::loadView()
@@ -228,8 +246,13 @@ void VLWorkingCopyStatusHeaderViewController::refresh()
                             : merging ? styles.mergeIcon
                                       : styles.branchIcon)
                                .pixmap(16, 16));
-    m_titleLabel->setText(mergeLabel);
-    m_titleLabel->setVisible(merging);
+    // A bisect goes on across checkouts and beside a merge; git ends it only by its reset.
+    QStringList labels;
+    for (const QString& label : {mergeLabel, bisectStatusHeaderLabel()})
+        if (!label.isEmpty())
+            labels.append(label);
+    m_titleLabel->setText(labels.join(QStringLiteral(" · ")));
+    m_titleLabel->setVisible(!labels.isEmpty());
     m_refControl->setVisible(!merging);
     m_abortButton->setVisible(merging);
     m_continueButton->setVisible(interactive);

@@ -26,6 +26,8 @@ public:
 
     // The merge header's text; empty outside a merge.
     QString mergeStatusHeaderLabel() const;
+    // "Bisect in progress (started on main)"; empty without a bisect.
+    QString bisectStatusHeaderLabel() const;
     QMenu* checkoutMenu();
     QMenu* changeTrackingMenu();
 

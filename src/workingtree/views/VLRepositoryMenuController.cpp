@@ -29,6 +29,7 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
     m_menu->addSeparator();
     addItem(m_menu, tr("Abort Merge"), "abortMerge:");
     addItem(m_menu, tr("Continue Merge"), "continueMerge:");
+    addItem(m_menu, tr("Skip Commit"), "skipMergeStep:");
     m_menu->addSeparator();
     QMenu* lfsMenu = m_menu->addMenu(tr("Git LFS"));
     lfsMenu->setObjectName(QStringLiteral("gitLFSMenu"));
@@ -48,9 +49,9 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 
 bool VLRepositoryMenuController::isAnsweredByAnotherArea(const QString& command)
 {
-    for (const char* answered :
-         {"fetch:", "pull:", "push:", "forcePushWithLease:", "pushToGerritRemote:", "publishBranch:",
-          "publishTag:", "abortMerge:", "continueMerge:", "gitLFSFetch:", "gitLFSPull:", "gitLFSPush:"}) {
+    for (const char* answered : {"fetch:", "pull:", "push:", "forcePushWithLease:", "pushToGerritRemote:",
+                                 "publishBranch:", "publishTag:", "abortMerge:", "continueMerge:",
+                                 "skipMergeStep:", "gitLFSFetch:", "gitLFSPull:", "gitLFSPush:"}) {
         if (command == QLatin1String(answered))
             return true;
     }

@@ -635,9 +635,14 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
     EXPECT_EQ(QApplication::clipboard()->text(), hashOf("HEAD"));
     EXPECT_FALSE(menu.contains("revertRevisions:"));
     EXPECT_EQ(menu.value("Revert…", true), false);
-    EXPECT_TRUE(menu.contains("cherryPickRevisions:"));
     for (const QString& command : rewriting)
         EXPECT_FALSE(menu.contains(command)) << command.toStdString();
+    // HEAD's own commit is never picked onto itself; an older one may be.
+    EXPECT_FALSE(menu.contains("cherryPickRevisions:"));
+    const QStringList titles = menu.keys();
+    EXPECT_EQ(titles.filter(QStringLiteral("Cherry-Pick")).size(), 1);
+    EXPECT_EQ(menu.value(titles.filter(QStringLiteral("Cherry-Pick")).value(0), true), false);
+    EXPECT_TRUE(menuOfRow(1).contains("cherryPickRevisions:"));
 
     QToolButton* refButton = list.refControl()->refButton();
     QTimer::singleShot(0, [] {
@@ -689,7 +694,7 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return repository->headBranch() && repository->headBranch()->refName() == "other"; }));
     waitForLoad(list.itemController());
-    menu = menuOfRow(0);
+    menu = menuOfRow(1);
     EXPECT_FALSE(menu.contains("revertRevisions:"));
     EXPECT_TRUE(menu.contains("cherryPickRevisions:"));
 }
@@ -999,13 +1004,13 @@ TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareA
         return shown;
     };
 
-    // Every branch: the commits can be picked onto the checked-out one.
-    clickRow(view, 0);
-    clickRow(view, 1, Qt::ControlModifier);
+    // Every branch: the commits can be picked onto the checked-out one, but HEAD's own never.
+    clickRow(view, 1);
+    clickRow(view, 2, Qt::ControlModifier);
     EXPECT_EQ(history->detailLabel()->text(), "2 commits selected");
     EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", true}, {"Compare", true}}));
-    clickRow(view, 2, Qt::ControlModifier);
-    EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", true}})) << "Compare takes two";
+    clickRow(view, 0, Qt::ControlModifier);
+    EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", false}})) << "HEAD's commit; Compare takes two";
 
     // Ctrl+C in the list and Edit ▸ Copy copy the hashes, newest first.
     view->setFocus();

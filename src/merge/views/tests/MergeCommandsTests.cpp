@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -47,6 +48,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <tuple>
 
 namespace {
 
@@ -1218,4 +1220,206 @@ TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFiles
         });
         undoController().removeAllUndoActions();
     }
+}
+
+TEST_F(MergeCommandsTest, aPatchSeriesStoppedOnAConflictIsShownAndGoesOnSkipsOrAbortsThroughGitAm)
+{
+    // Two patches by another author off Base: the first conflicts with main in a.txt, the second
+    // applies cleanly to c.txt.
+    git({"switch", "-q", "-c", "patches", "main~1"});
+    for (const auto& [name, contents, subject] :
+         {std::tuple{"a.txt", "patch a\n", "Patch a"}, std::tuple{"c.txt", "patch c\n", "Patch c"}}) {
+        folders.writeFile(QStringLiteral("shop/") + name, contents);
+        git({"-c", "user.name=Patch Author", "-c", "user.email=patch@example.com", "commit", "-q", "-a", "-m",
+             subject});
+    }
+    folders.writeFile(QStringLiteral("series.mbox"), git({"format-patch", "-2", "--stdout", "patches"}));
+    git({"switch", "-q", "main"});
+    const QByteArray start = head();
+    const RepositoryFingerprint before = fingerprint();
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
+    const auto paneButton = [&](const char* name) { return pane()->findChild<QPushButton*>(name); };
+    auto* header = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+    ASSERT_TRUE(header);
+
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        const char* log; // the commits on top of the start, newest first
+    } endings[] = {
+        {"continued",
+         [&] {
+             resolve("a.txt", "patched a\n");
+             ASSERT_TRUE(pumpMainQueueUntil([&] { return paneButton("continueMergeButton")->isEnabled(); }));
+             QTest::mouseClick(paneButton("continueMergeButton"), Qt::LeftButton);
+         },
+         "Patch Author Patch c\nPatch Author Patch a\n"},
+        {"skipped",
+         [&] {
+             ASSERT_TRUE(paneButton("skipMergeStepButton")->isEnabled());
+             QTest::mouseClick(paneButton("skipMergeStepButton"), Qt::LeftButton);
+             const QString question = answerAlert("Skip");
+             EXPECT_TRUE(question.contains("a.txt")) << question.toStdString();
+         },
+         "Patch Author Patch c\n"},
+        {"aborted",
+         [&] {
+             auto* abortButton = window->window()->findChild<QPushButton*>("headerAbortButton");
+             ASSERT_TRUE(abortButton && abortButton->isEnabled());
+             QTest::mouseClick(abortButton, Qt::LeftButton);
+         },
+         ""},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        ASSERT_NE(folders.gitStatus({"am", "-3", folders.path("series.mbox")}, "shop"), 0);
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return header->text() == "Applying Patches to main (1 of 2)"; }))
+            << header->text().toStdString();
+        EXPECT_EQ(text("mergeStepText"), "Applying patch 1 of 2: Patch a");
+        EXPECT_EQ(text("mergeStatusTitle"), "1 Unresolved Conflict");
+        EXPECT_FALSE(paneButton("continueMergeButton")->isEnabled()) << "a conflict is left";
+        // A plain commit would take the patch under the user's name and leave git's session.
+        auto* commitButton = window->window()->findChild<QPushButton*>("commitButton");
+        EXPECT_FALSE(commitButton && commitButton->isVisible());
+        ending.end();
+        settle(false);
+        EXPECT_EQ(git({"log", "--format=%an %s", QString::fromLatin1(start.trimmed()) + "..HEAD"}),
+                  ending.log);
+        EXPECT_EQ(git({"status", "--porcelain"}), "");
+        EXPECT_FALSE(QFileInfo::exists(folders.path("shop/.git/rebase-apply"))) << "the session ended";
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !header->isVisible(); }));
+        git({"reset", "-q", "--hard", QString::fromLatin1(start.trimmed())});
+        reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == start; });
+        const RepositoryFingerprint after = fingerprint();
+        EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+    }
+}
+
+TEST_F(MergeCommandsTest, aPickOrRevertLeftEmptyByItsResolutionIsSkippedAndTheSkipIsUndoneToTheStop)
+{
+    const QString first = QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed());
+    const QString second = QString::fromLatin1(git({"rev-parse", "feature"}).trimmed());
+    const QByteArray start = head();
+    const struct {
+        const char* verb;
+        std::function<void()> run;
+        const char* lastSubject;
+    } sequences[] = {
+        {"Cherry-Picking",
+         [&] {
+             commands().cherryPickRevisions({first, second}, 0, 0);
+         },
+         "Feature b\n"},
+        {"Reverting",
+         [&] {
+             commands().revertRevisions({first, second}, 0, 0);
+         },
+         "Revert \"Feature b\"\n"},
+    };
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
+    const auto paneButton = [&](const char* name) { return pane()->findChild<QPushButton*>(name); };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.verb);
+        sequence.run();
+        settle(true);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+        // Resolved as HEAD has it, the commit brings nothing: git's continue would refuse it.
+        resolve("a.txt", "main a\n");
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return text("mergeStatusText") == "Nothing is left to commit of this step: skip it, or abort.";
+        })) << text("mergeStatusText").toStdString();
+        EXPECT_FALSE(paneButton("continueMergeButton")->isEnabled());
+        ASSERT_TRUE(paneButton("skipMergeStepButton")->isEnabled());
+        const RepositoryFingerprint emptyStop = fingerprint();
+        QTest::mouseClick(paneButton("skipMergeStepButton"), Qt::LeftButton);
+        settle(true);
+        EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n") << "on at the next";
+        EXPECT_EQ(head(), start) << "nothing committed for the skipped one";
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Skip Commit");
+        const RepositoryFingerprint secondStop = fingerprint();
+
+        edit("undo:");
+        settle(true);
+        const RepositoryFingerprint undone = fingerprint();
+        EXPECT_EQ(undone, emptyStop) << undone.differences(emptyStop).join('\n').toStdString();
+        edit("redo:");
+        settle(true);
+        const RepositoryFingerprint redone = fingerprint();
+        EXPECT_EQ(redone, secondStop) << redone.differences(secondStop).join('\n').toStdString();
+
+        resolve("b.txt", "sequenced b\n");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return paneButton("continueMergeButton")->isEnabled(); }));
+        QTest::mouseClick(paneButton("continueMergeButton"), Qt::LeftButton);
+        settle(false);
+        EXPECT_EQ(git({"log", "--format=%s", QString::fromLatin1(start.trimmed()) + "..HEAD"}),
+                  sequence.lastSubject);
+        EXPECT_EQ(git({"status", "--porcelain"}), "");
+        git({"reset", "-q", "--hard", QString::fromLatin1(start.trimmed())});
+        reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == start; });
+    }
+}
+
+TEST_F(MergeCommandsTest, aBisectInProgressIsNamedInTheHeaderAcrossACheckoutUntilItsReset)
+{
+    auto* header = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+    ASSERT_TRUE(header);
+    // Between Base and feature git checks out a commit to test, detaching HEAD.
+    git({"bisect", "start", "feature", "main~1"});
+    reloadUntil([&] { return record->workingTree().mergeStatus()->bisectStart().has_value(); });
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return header->isVisible() && header->text() == "Bisect in progress (started on main)";
+    })) << header->text().toStdString();
+    git({"switch", "-q", "feature"});
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->refName() == "feature"; });
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return header->isVisible() && header->text() == "Bisect in progress (started on main)";
+    })) << "git still bisects after the checkout: "
+        << header->text().toStdString();
+    EXPECT_TRUE(window->window()->findChild<QWidget*>("headerRefControl")->isVisible());
+    git({"bisect", "reset"});
+    reloadUntil([&] { return !record->workingTree().mergeStatus()->bisectStart(); });
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !header->isVisible(); }));
+}
+
+TEST_F(MergeCommandsTest, aMergeResolvedToHEADsTreeIsCommittedFromTheComposer)
+{
+    const QByteArray start = head();
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    resolve("a.txt", "main a\n");
+    resolve("b.txt", "main b\n");
+    auto* commitButton = window->window()->findChild<QPushButton*>("commitButton");
+    ASSERT_TRUE(commitButton);
+    // git makes the merge commit although nothing differs from HEAD.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commitButton->isVisible() && commitButton->isEnabled(); }));
+    QTest::mouseClick(commitButton, Qt::LeftButton);
+    settle(false);
+    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3);
+    EXPECT_EQ(git({"rev-parse", "HEAD^{tree}"}),
+              git({"rev-parse", QString::fromLatin1(start.trimmed()) + "^{tree}"}));
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
+TEST_F(MergeCommandsTest, aCommitAtAnEditStopOfARebaseNeedsSomethingStaged)
+{
+    git({"-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "main~1"});
+    reloadUntil([&] { return record->workingTree().isInteractiveRebase(); });
+    auto* commitButton = window->window()->findChild<QPushButton*>("commitButton");
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    ASSERT_TRUE(commitButton && subject);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commitButton->isVisible(); }));
+    subject->selectAll();
+    QTest::keyClicks(subject, QStringLiteral("A commit of its own"));
+    folders.writeFile(QStringLiteral("shop/c.txt"), "changed c\n");
+    reloadUntil([&] { return record->workingTree().numberOfChangedWorkingTreeEntries() == 1; });
+    drainMainQueue();
+    EXPECT_FALSE(commitButton->isEnabled()) << "an unstaged change only";
+    git({"add", "c.txt"});
+    reloadUntil([&] { return record->workingTree().numberOfStagedWorkingTreeEntries() == 1; });
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return commitButton->isEnabled(); }));
+    git({"rebase", "--abort"});
 }
