@@ -204,7 +204,7 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.mergeTimestamp = modificationSeconds(sequencerTodo);
         state.lastSequenceStep = sequence(sequencerTodo, sequencerDone);
     }
-    if (state.currentMergeMode == 1 || state.currentMergeMode >= 5) {
+    if (state.currentMergeMode == 1 || state.currentMergeMode == 5 || state.currentMergeMode == 6) {
         state.originalRevision = headRevision;
         state.mergeCommitMessage = preparedMessage(paths[MergeMessage]);
     }

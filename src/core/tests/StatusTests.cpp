@@ -68,7 +68,7 @@ TEST(VLGitHelpers, objectTypesMergeModesAndResetModes)
         EXPECT_EQ(VLGitHelpers::objectTypeFromGitObjectType(gitType), type) << gitType;
 
     const std::pair<unsigned, unsigned> mergeModes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3},
-                                                        {4, 0}, {5, 5}, {6, 6}, {7, 0}};
+                                                        {4, 0}, {5, 5}, {6, 6}, {7, 7}, {8, 0}};
     for (const auto& [gitMode, mode] : mergeModes)
         EXPECT_EQ(VLGitHelpers::mergeModeFromGitMergeMode(gitMode), VLGitMergeMode(mode)) << gitMode;
 

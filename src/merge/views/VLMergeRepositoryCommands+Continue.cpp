@@ -112,9 +112,12 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
             if (!info)
                 self->removeAllUndoActions();
             // A stop at the next step is how a sequence goes on; the record follows at once.
-            if (info && error)
+            if (info && error) {
                 self->controller().addMergeSequenceStep(*info);
-            else if (info)
+                // The message composed was the last commit's; the next one keeps git's own
+                // unless the user composes another.
+                info->setCommitMessage(QString());
+            } else if (info)
                 info->setFinalSequenceStep(info->currentSequenceStep());
         },
         [weakSelf, info, action](const ErrorPtr&) {
@@ -132,10 +135,12 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                                                   const QString& commitMessage, bool skipsCurrentStep)
 {
     VL_ASSERT_MAIN_THREAD();
-    // Redone with the message it was committed with, whatever the composer shows by then.
+    // Redone with the message it was committed with, whatever the composer shows by then; a skip
+    // commits nothing, and the message of the stop after it is the composer's.
     const auto redo =
         registerUndo([info, commitMessage, skipsCurrentStep](VLMergeRepositoryCommands& commands) {
-            info->setCommitMessage(commitMessage);
+            if (!skipsCurrentStep)
+                info->setCommitMessage(commitMessage);
             commands.continueMerge(skipsCurrentStep);
         });
     // Back on the start commit first: refused there (HEAD moved on, a later edit in the way of

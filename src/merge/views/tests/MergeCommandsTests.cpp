@@ -1230,8 +1230,7 @@ TEST_F(MergeCommandsTest, aPatchSeriesStoppedOnAConflictIsShownAndGoesOnSkipsOrA
     for (const auto& [name, contents, subject] :
          {std::tuple{"a.txt", "patch a\n", "Patch a"}, std::tuple{"c.txt", "patch c\n", "Patch c"}}) {
         folders.writeFile(QStringLiteral("shop/") + name, contents);
-        git({"-c", "user.name=Patch Author", "-c", "user.email=patch@example.com", "commit", "-q", "-a", "-m",
-             subject});
+        git({"commit", "-q", "-a", "--author=Patch Author <patch@example.com>", "-m", subject});
     }
     folders.writeFile(QStringLiteral("series.mbox"), git({"format-patch", "-2", "--stdout", "patches"}));
     git({"switch", "-q", "main"});
