@@ -7,6 +7,7 @@
 // no socket. No answer exits 1, which git and ssh take for "no".
 
 #include "KDKeychain.h"
+#include "KDURLAdditions.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>
@@ -16,6 +17,11 @@
 #include <optional>
 
 namespace {
+
+// Key passphrases are kept under the first name; builds before it kept them under the second, by
+// the key's path as it was given.
+const QString KeyPassphraseService = QStringLiteral("com.kadrano.Velto2.PrivateKey");
+const QString LegacyKeyPassphraseService = QStringLiteral("Velto SSH Key");
 
 // Long enough for a person to read a host key; never for ever.
 constexpr int AnswerTimeoutMilliseconds = 5 * 60 * 1000;
@@ -122,6 +128,27 @@ std::optional<PromptedServer> serverOfCredentialsPrompt(const QString& prompt)
     return serverOfSSHPasswordPrompt(prompt);
 }
 
+// The key's passphrase; one found only under the earlier name moves to the current one at this first
+// lookup, and the earlier item goes once the current one is written.
+std::optional<QByteArray> keyPassphrase(const QString& service, const QString& account)
+{
+    ErrorPtr error;
+    std::optional<QByteArray> passphrase = KDKeychain::genericPassword(service, account, &error);
+    if (passphrase || service != KeyPassphraseService || !error ||
+        !error->is(QString::fromLatin1(KDKeychainErrorDomain), int(KDKeychainErrorCode::ItemNotFound)))
+        return passphrase;
+    const auto legacyItems = KDKeychain::genericItems(LegacyKeyPassphraseService, nullptr);
+    for (const KDKeychain::Item& item : legacyItems.value_or(QList<KDKeychain::Item>())) {
+        if (KDNormalizedPath(item.account) != account)
+            continue;
+        passphrase = KDKeychain::genericPassword(LegacyKeyPassphraseService, item.account, nullptr);
+        if (passphrase && KDKeychain::setGenericPassword(*passphrase, service, account, nullptr))
+            KDKeychain::removeGenericPassword(LegacyKeyPassphraseService, item.account, nullptr);
+        return passphrase;
+    }
+    return std::nullopt;
+}
+
 std::optional<QByteArray> keychainAnswer(const QString& prompt)
 {
     const QString account = qEnvironmentVariable("VELTO_ASKPASS_SERVICE_ACCOUNT");
@@ -134,7 +161,7 @@ std::optional<QByteArray> keychainAnswer(const QString& prompt)
         if (account.isEmpty() || service.isEmpty() ||
             (*key != account && *key != qEnvironmentVariable("VELTO_PRIVATE_KEY_PATH")))
             return std::nullopt;
-        return KDKeychain::genericPassword(service, account, nullptr);
+        return keyPassphrase(service, account);
     }
     const auto prompted = serverOfCredentialsPrompt(prompt);
     if (!prompted || !prompted->isPortKnown || !isSameServer(prompted->url, connectionServerURL()))

@@ -174,3 +174,27 @@ TEST_F(SSHAgentOnPrivateBusTest, aKeyIsLoadedWithItsPassphraseFromTheKeychainAnd
     EXPECT_TRUE(
         error->is(QString::fromLatin1(VLSSHAgentErrorDomain), int(VLSSHAgentErrorCode::AgentNotRunning)));
 }
+
+TEST_F(SSHAgentOnPrivateBusTest, aPassphraseKeptUnderTheEarlierNameMovesToTheCurrentOneAtItsFirstLookup)
+{
+    const QString passphrase = QStringLiteral("kept by an earlier build");
+    const QString key = makeKey(QStringLiteral("id_earlier"), passphrase);
+    const QString earlierService = QStringLiteral("Velto SSH Key");
+    const QString current = QString::fromLatin1(VLSSHKeyPassphraseKeychainService);
+    // The earlier build named the key as it was given, not by its normal path.
+    const QString givenPath = QDir::homePath() + QStringLiteral("/./id_earlier");
+    ASSERT_TRUE(KDKeychain::setGenericPassword(passphrase.toUtf8(), earlierService, givenPath, nullptr));
+    ASSERT_TRUE(KDKeychain::setGenericPassword("of another key", earlierService,
+                                               QDir::homePath() + QStringLiteral("/id_other"), nullptr));
+
+    const VLSSHAgent agent(QStringLiteral(VELTO_ASKPASS_PATH));
+    ErrorPtr error;
+    ASSERT_TRUE(agent.addPrivateKey(key, &error)) << error->debugDescription().toStdString();
+    EXPECT_EQ(KDKeychain::genericPassword(current, key, nullptr), passphrase.toUtf8());
+    const auto earlierItems = KDKeychain::genericItems(earlierService, nullptr);
+    ASSERT_TRUE(earlierItems);
+    ASSERT_EQ(earlierItems->size(), 1) << "only the moved item goes";
+    EXPECT_EQ(earlierItems->first().account, QDir::homePath() + QStringLiteral("/id_other"));
+    EXPECT_FALSE(
+        KDKeychain::genericPassword(current, QDir::homePath() + QStringLiteral("/id_other"), nullptr));
+}
