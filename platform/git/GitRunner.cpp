@@ -61,6 +61,37 @@ thread_local int mainThreadPermissions = 0;
 std::mutex settingsMutex;
 GitRunner::Settings currentSettings;
 
+// The working folders of the runs going on now that may take lock files, one entry per run.
+std::mutex runningMutex;
+QStringList runningFolders;
+
+// Counts a started run among the running ones for as long as it lives.
+class RunningCommand {
+public:
+    explicit RunningCommand(const GitRunRequest& request)
+        : m_folder(request.isBackgroundRead || request.workingDirectoryPath.isEmpty()
+                       ? QString()
+                       : QDir::cleanPath(QDir(request.workingDirectoryPath).absolutePath()))
+    {
+        if (m_folder.isEmpty())
+            return;
+        std::lock_guard lock(runningMutex);
+        runningFolders.append(m_folder);
+    }
+    ~RunningCommand()
+    {
+        if (m_folder.isEmpty())
+            return;
+        std::lock_guard lock(runningMutex);
+        runningFolders.removeOne(m_folder);
+    }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+private:
+    const QString m_folder;
+};
+
 QString defaultExecutablePath()
 {
     static const QString path = [] {
@@ -356,6 +387,7 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
     std::vector<char*> envp = pointerArray(environmentBytes);
 
     const SigpipeGuard sigpipeGuard;
+    const RunningCommand running(request);
     pid_t pid = -1;
     const int spawnStatus = posix_spawn(&pid, executableBytes.constData(), &spawn.actions, &spawn.attributes,
                                         argv.data(), envp.data());
@@ -467,6 +499,18 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
     else if (WIFSIGNALED(status))
         result.terminationSignal = WTERMSIG(status);
     return result;
+}
+
+bool GitRunner::isRunningCommandIn(const QStringList& folderPaths)
+{
+    std::lock_guard lock(runningMutex);
+    for (const QString& path : folderPaths) {
+        const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+        for (const QString& running : std::as_const(runningFolders))
+            if (running == folder || running.startsWith(folder + QLatin1Char('/')))
+                return true;
+    }
+    return false;
 }
 
 std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, ErrorPtr* error)

@@ -2,11 +2,13 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "GitRunner.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -152,6 +154,30 @@ ZODivWorkingTreeManager::snapshotForFilePaths(const QList<QByteArray>& filePaths
     for (qsizetype i = 0; i < blobFiles.size(); ++i)
         snapshot.files[blobFiles[i]].blobHash = hashes->at(i);
     return snapshot;
+}
+
+bool ZODivWorkingTreeManager::removeStaleIndexLock(ErrorPtr* error) const
+{
+    const std::optional<QByteArray> indexPath = indexFilePath(error);
+    if (!indexPath)
+        return false;
+    const QByteArray lockPath = *indexPath + ".lock";
+    const QString gitDirectory = QFileInfo(QFile::decodeName(*indexPath)).absolutePath();
+    if (GitRunner::isRunningCommandIn({m_repository.path(), gitDirectory})) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::IndexLocked),
+                             {{QString::fromLatin1(ErrorFailureReasonKey),
+                               QStringLiteral("A Git command Velto started in this repository is still "
+                                              "running, and the lock may be its own. Try again once it "
+                                              "has ended.")},
+                              {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(lockPath)}}));
+        return false;
+    }
+    if (::unlink(lockPath.constData()) != 0 && errno != ENOENT) {
+        setError(error, systemError(lockPath, errno));
+        return false;
+    }
+    return true;
 }
 
 bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& snapshot, ErrorPtr* error) const

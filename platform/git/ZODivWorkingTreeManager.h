@@ -90,6 +90,10 @@ public:
     // The index through index.lock (IndexLocked while someone else holds it), then each file
     // through a temporary file and a rename; absent paths are removed, folders made since kept.
     bool restoreSnapshot(const ZODivWorkingTreeSnapshot& snapshot, ErrorPtr* error) const;
+    // Removes the index.lock that a git ended abruptly (killed, a crash) left behind, which makes
+    // every later command fail. Refused (IndexLocked) while a git this process started still runs
+    // in the repository, whose lock it may be; no lock there is no failure.
+    bool removeStaleIndexLock(ErrorPtr* error) const;
     // A patch to the working tree (options 0), the index (1) or both (2); 4 in reverse, 8 without
     // context lines, 16 ignoring whitespace. Nothing changes when any part does not apply.
     bool applyPatch(const QByteArray& patch, unsigned options, ErrorPtr* error) const;

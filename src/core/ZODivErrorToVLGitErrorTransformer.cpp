@@ -211,6 +211,11 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         userInfo.remove(VLGitErrorMessageErrorKey);
     }
 
+    // A lock Velto would not remove says why in its own words.
+    if (value->code() == static_cast<int>(ZODivErrorCode::IndexLocked) &&
+        !KDStringIsEmpty(gitUserInfo.value(ErrorFailureReasonKey)))
+        userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
+
     const QVariant parserLine = gitUserInfo.value(ZODivOutputParserLineErrorKey);
     if (value->code() == static_cast<int>(ZODivErrorCode::OutputParse) && !KDStringIsEmpty(parserLine)) {
         const QString format = QCoreApplication::translate(

@@ -12,6 +12,7 @@
 #include "VLGitNotificationManager.h"
 #include "VLGitRefreshIndexOperation.h"
 #include "VLGitRemoveEntriesOperation.h"
+#include "VLGitRemoveStaleIndexLockOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitResetWorkingTreeOperation.h"
 #include "VLGitRestoreWorkingTreeSnapshotOperation.h"
@@ -474,6 +475,13 @@ void VLGitWorkingTreeManager::undoCommit(const QString& commitHash, const QStrin
     enqueueWorkingTreeChange(std::make_shared<VLGitUndoCommitOperation>(backgroundContext(), repository(),
                                                                         commitHash, parentCommitHash),
                              std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::removeStaleIndexLock(CompletionHandler completionHandler)
+{
+    enqueueWorkingTreeChange(
+        std::make_shared<VLGitRemoveStaleIndexLockOperation>(backgroundContext(), repository()),
+        std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::applyPatch(const QByteArray& patchData, unsigned options,

@@ -129,6 +129,9 @@ public:
 
     // Announces a change of the working tree whether or not the patch applied.
     void applyPatch(const QByteArray& patchData, unsigned options, CompletionHandler completionHandler);
+    // The index.lock a git ended abruptly left behind goes, so that commands can take it again;
+    // refused while a git Velto started still runs in the repository.
+    void removeStaleIndexLock(CompletionHandler completionHandler);
 
     // Commits: the handler gets the new commit's hash (empty after a failure). Success announces
     // a change of the repository and of its working tree.

@@ -1,10 +1,15 @@
 #include "Error.h"
+#include "GitRunner.h"
 #include "TemporaryRepository.h"
 #include "ZODivError.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(ZODivWorkingTreeManager, setsAndClearsAssumeUnchangedFlags)
 {
@@ -98,5 +103,74 @@ TEST(ZODivWorkingTreeManager, pathsStayLiteralWhateverPathspecSettingTheUserExpo
         qputenv(name, previous);
         if (previous.isEmpty())
             qunsetenv(name);
+    }
+}
+
+// A lock left by a git that ended abruptly goes; one a running git of this process holds stays.
+TEST(ZODivWorkingTreeManager, removesAStaleIndexLockButNotOneAGitOfItsOwnHolds)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/held.txt", "held\n");
+    temp.commitAll("repo", "Held file");
+    temp.writeFile("repo/held.txt", "held, changed\n");
+    temp.git({"worktree", "add", "-q", "-b", "side", temp.path("linked")}, "repo");
+    const QString started = temp.path("hook-started"), release = temp.path("hook-release");
+    temp.writeFile("repo/.git/hooks/pre-commit",
+                   QStringLiteral("#!/bin/sh\ntouch '%1'\nwhile [ ! -e '%2' ]; do sleep 0.05; done\n")
+                       .arg(started, release)
+                       .toUtf8());
+    QFile::setPermissions(temp.path("repo/.git/hooks/pre-commit"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    const QString lock = repo + QStringLiteral("/.git/index.lock");
+
+    // `git commit -a` holds index.lock while its hook runs.
+    GitRunRequest request;
+    request.arguments = QStringList{"commit", "-q", "-a", "-m", "Held"};
+    request.workingDirectoryPath = repo;
+    request.environment = {{"GIT_AUTHOR_NAME", "Held"},
+                           {"GIT_AUTHOR_EMAIL", "held@example.com"},
+                           {"GIT_COMMITTER_NAME", "Held"},
+                           {"GIT_COMMITTER_EMAIL", "held@example.com"}};
+    GitRunResult commit;
+    std::thread committing([&] { commit = GitRunner::run(request); });
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(started) && !deadline.hasExpired())
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(lock));
+    ErrorPtr error;
+    EXPECT_FALSE(manager.removeStaleIndexLock(&error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::IndexLocked)));
+    EXPECT_TRUE(QFile::exists(lock)) << "the running git's lock stays";
+    EXPECT_TRUE(QFile(release).open(QIODevice::WriteOnly));
+    committing.join();
+    EXPECT_TRUE(commit.succeeded()) << commit.standardError.constData();
+
+    struct Case {
+        const char* name;
+        QString workingTree;
+    };
+    for (const Case& lockCase :
+         {Case{"main working tree", repo}, Case{"linked working tree", temp.path("linked")}}) {
+        SCOPED_TRACE(lockCase.name);
+        const QString stale =
+            QDir(lockCase.workingTree)
+                .absoluteFilePath(QString::fromUtf8(
+                    temp.git({"-C", lockCase.workingTree, "rev-parse", "--git-path", "index.lock"})
+                        .trimmed()));
+        temp.writeFile(QDir(temp.root()).relativeFilePath(stale), "");
+        temp.writeFile(QDir(temp.root()).relativeFilePath(lockCase.workingTree) + "/new.txt", "new\n");
+        const ZODivWorkingTreeManager lockedManager =
+            ZODivWorkingTreeManager::workingTreeManagerWithRepository(
+                ZODivRepository::repositoryWithPath(lockCase.workingTree));
+        EXPECT_FALSE(lockedManager.stageFiles({"new.txt"}, &error));
+        EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::IndexLocked)));
+        ASSERT_TRUE(lockedManager.removeStaleIndexLock(&error)) << qPrintable(error->debugDescription());
+        EXPECT_FALSE(QFile::exists(stale));
+        EXPECT_TRUE(lockedManager.stageFiles({"new.txt"}, &error)) << qPrintable(error->debugDescription());
+        EXPECT_TRUE(lockedManager.removeStaleIndexLock(&error)) << "no lock is no failure";
     }
 }

@@ -1,6 +1,7 @@
 #include "VLGitErrorController.h"
 
 #include "Assert.h"
+#include "GitRunner.h"
 #include "MainQueue.h"
 #include "VLActiveRepositoryController.h"
 #include "VLDialogueWindowController.h"
@@ -51,6 +52,12 @@ bool isRefusalForCommitsFromElsewhere(const Error& error)
                QLatin1String("fetch first");
 }
 
+VLGitErrorController::IndexLockRemover& indexLockRemover()
+{
+    static VLGitErrorController::IndexLockRemover remover;
+    return remover;
+}
+
 QString tr(const char* text)
 {
     return QApplication::translate("VLGitErrorController", text);
@@ -91,6 +98,11 @@ void VLGitErrorController::setRemoteConnectionEditor(RemoteHandler editor)
 void VLGitErrorController::setPuller(RepositoryHandler handler)
 {
     puller() = std::move(handler);
+}
+
+void VLGitErrorController::setIndexLockRemover(IndexLockRemover remover)
+{
+    indexLockRemover() = std::move(remover);
 }
 
 QWidget* VLGitErrorController::repositoryWindow() const
@@ -136,6 +148,10 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
     }
     if (isGitRemoteConnectionError(*error)) {
         presentGitRemoteConnectionError(error, window);
+        return;
+    }
+    if (window && isIndexLockStale(*error)) {
+        presentStaleIndexLockError(error, window);
         return;
     }
     auto viewController = std::make_unique<VLGitErrorViewController>(error);
@@ -254,6 +270,49 @@ void VLGitErrorController::presentGitSVNInstallationError(const ErrorPtr& error)
     alert.exec();
     if (useSystemGit && alert.clickedButton() == useSystemGit)
         VLGitBinaryController().setSystemGitBinaryAsDefault();
+}
+
+bool VLGitErrorController::isIndexLockStale(const Error& error) const
+{
+    const auto repository = this->repository();
+    if (!repository || !indexLockRemover() || error.domain() != QLatin1String(VLGitErrorDomain) ||
+        error.code() != int(VLGitErrorCode::VLGitIndexLockError))
+        return false;
+    QStringList folders;
+    for (const QUrl& url : {repository->workingTreeDirectoryURL(), repository->gitDirectoryURL()})
+        if (url.isLocalFile())
+            folders.append(url.toLocalFile());
+    return !folders.isEmpty() && !GitRunner::isRunningCommandIn(folders);
+}
+
+void VLGitErrorController::presentStaleIndexLockError(const ErrorPtr& error, QWidget* window)
+{
+    VL_ASSERT_MAIN_THREAD();
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    tr("Another Git command is holding the lock file “.git/index.lock” of this repository, "
+                       "so Git will not change it. Velto is not running any Git command in this repository "
+                       "now: the lock was most likely left behind by a Git that was ended abruptly."));
+    userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
+                    tr("If no other program (a terminal, an editor) is working with Git in this repository, "
+                       "remove the lock, then run the command again."));
+    auto viewController =
+        std::make_unique<VLGitErrorViewController>(Error::make(error->domain(), error->code(), userInfo));
+    viewController->setSubmitButtonTitle(tr("Remove Lock"));
+    viewController->setShowsCancelButton(true);
+    viewController->setCancelButtonTitle(tr("Close"));
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    beginSheet(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
+               [weakSelf](int response) {
+                   const auto self = std::static_pointer_cast<VLGitErrorController>(weakSelf.lock());
+                   if (!self || response != VLDialogueWindowController::Submitted || !indexLockRemover())
+                       return;
+                   indexLockRemover()(self->repository(), [weakSelf](const ErrorPtr& removalError) {
+                       const auto self = std::static_pointer_cast<VLGitErrorController>(weakSelf.lock());
+                       if (self && removalError)
+                           self->presentError(removalError);
+                   });
+               });
 }
 
 QList<VLDialogueWindowController*> VLGitErrorController::dialogueWindowControllers() const

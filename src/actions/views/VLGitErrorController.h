@@ -19,6 +19,9 @@ class VLGitErrorController : public VLGitActionController {
 public:
     using RepositoryHandler = std::function<void(const std::shared_ptr<VLGitRepository>& repository)>;
     using RemoteHandler = std::function<void(const std::shared_ptr<VLGitRemote>& remote)>;
+    using IndexLockRemover =
+        std::function<void(const std::shared_ptr<VLGitRepository>& repository,
+                           std::function<void(const ErrorPtr& error)> completionHandler)>;
 
     // Without a repository for dialogues that present with a window of their own. Made shared (as
     // actionControllerWithRepository does), it releases each sheet once the sheet has ended.
@@ -35,6 +38,9 @@ public:
     // Pulling into the head branch, offered beside a push the remote refused for commits the
     // branch does not have.
     static void setPuller(RepositoryHandler puller);
+    // Installed by the working-tree area: removing the index.lock a git ended abruptly left. The
+    // sheet of a locked index offers it only while no git Velto started runs in the repository.
+    static void setIndexLockRemover(IndexLockRemover remover);
 
     // The repository's window through the installed presenter; null when there is none.
     QWidget* repositoryWindow() const;
@@ -47,6 +53,9 @@ public:
     // A folder the user asked to open that git took no repository from: why, from git's lookup
     // error (none for a Git directory without its working tree), as a sheet on the window.
     void presentUnopenedFolder(const QString& path, const ErrorPtr& lookupError, QWidget* window);
+    // The index is locked and nothing of Velto's runs there: the lock was left behind, and the
+    // sheet offers to remove it. The command is not run again; the user runs it once more.
+    void presentStaleIndexLockError(const ErrorPtr& error, QWidget* window);
     // By code alone, whatever the domain: 1000, 1001 and 1100 to 1105.
     static bool isGitRemoteConnectionError(const Error& error);
 
@@ -57,6 +66,7 @@ private:
     void beginSheet(const std::shared_ptr<VLDialogueWindowController>& dialogue, QWidget* window,
                     std::function<void(int response)> completionHandler);
     void openRepository() const;
+    bool isIndexLockStale(const Error& error) const;
 
     std::vector<std::shared_ptr<VLDialogueWindowController>> m_dialogueWindowControllers;
 };

@@ -224,3 +224,47 @@ INSTANTIATE_TEST_SUITE_P(Commands, UnhappyPaths, ::testing::ValuesIn(unhappyCase
                          [](const ::testing::TestParamInfo<UnhappyCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A git killed half-way leaves index.lock, and every later command fails on it: the sheet says
+// the lock was left behind and removes it, after which the command works when run again. The git
+// killed is a staging's own, while it holds the lock and runs b.txt's clean filter, which notes
+// its own and its git's process ids as a waiting hook does; other gits pass through the filter.
+TEST_F(UnhappyPaths, aLockAKilledGitLeftIsNamedAndRemovedFromTheSheet)
+{
+    const QByteArray marker = QFile::encodeName(folders.path(QStringLiteral("work/.git/hook.pid")));
+    writeScript(QStringLiteral("waitingFilter"),
+                "case \"$(tr '\\0' ' ' < /proc/$PPID/cmdline)\" in\n*update-index*)\n  echo \"$$ $PPID\" > '" +
+                    marker + ".tmp' && mv '" + marker + ".tmp' '" + marker +
+                    "'\n  exec sleep 60;;\nesac\nexec cat\n");
+    git({"config", "filter.waiting.clean", folders.path(QStringLiteral("waitingFilter"))});
+    folders.writeFile(QStringLiteral("work/.git/info/attributes"), "b.txt filter=waiting\n");
+    workingCopy().stageEntries({entry("b.txt")});
+    killGitDuringHook();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("signal 9")));
+    QFile::remove(folders.path(QStringLiteral("work/.git/info/attributes")));
+    git({"config", "--unset", "filter.waiting.clean"});
+    settle();
+    const QString lock = folders.path(QStringLiteral("work/.git/index.lock"));
+    ASSERT_TRUE(QFile::exists(lock));
+    const RepositoryFingerprint start = fingerprint();
+
+    workingCopy().stageEntries({entry("b.txt")});
+    QDialog* sheet = shownDialog();
+    ASSERT_TRUE(sheet) << "the failed staging said nothing";
+    const QString text = textOf(sheet);
+    EXPECT_TRUE(text.contains(QLatin1String(".git/index.lock"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("left behind by a Git that was ended abruptly")))
+        << text.toStdString();
+    answer(QStringLiteral("Remove Lock"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFile::exists(lock); })) << "the lock stayed";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+
+    workingCopy().stageEntries({entry("b.txt")});
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "a.txt\nb.txt\n");
+}
+

@@ -1,10 +1,13 @@
 #include "VLWorkingTreeInitializer.h"
 
+#include "MainQueue.h"
 #include "VLGitBranch.h"
+#include "VLGitErrorController.h"
 #include "VLGitLFSUpdater.h"
 #include "VLGitRepository.h"
 #include "VLGitSavePatchActionValidator.h"
 #include "VLGitUpdateRepositoryOperation.h"
+#include "VLGitWorkingTreeManager.h"
 #include "VLRepositoryMenuController.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingTreeRepositoryCommands.h"
@@ -55,6 +58,14 @@ void addSavePatchCommand(const QString& action, bool isQuick)
 
 void VLWorkingTreeInitializer::install()
 {
+    // The sheet of a locked index removes a lock left behind through the repository's queue.
+    VLGitErrorController::setIndexLockRemover([](const std::shared_ptr<VLGitRepository>& repository,
+                                                 std::function<void(const ErrorPtr&)> completionHandler) {
+        VLGitWorkingTreeManager::managerWithRepository(repository)
+            ->removeStaleIndexLock([completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                MainQueue::async([completionHandler, error] { completionHandler(error); });
+            });
+    });
     // The record's Git LFS flag follows the repository's configuration at every update.
     VLGitUpdateRepositoryOperation::addUpdateStep(
         QStringLiteral("Updating Git LFS"),
