@@ -7,6 +7,7 @@
 #include "VLGitTag.h"
 #include "VLRemotesRepositoryCommands.h"
 #include "VLSubmodulesRepositoryCommands.h"
+#include "VLTransferRepositoryCommands.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -79,6 +80,23 @@ public:
         git({"push", "-q", remote, "main"});
         git({"remote", "add", "origin", remote});
         git({"fetch", "-q", "origin"});
+    }
+    // origin's main gains e.txt in a commit on top of `base` (main's own commit, or one below it
+    // for a pull that merges), already fetched; main tracks origin's main.
+    void advanceOrigin(const QString& base)
+    {
+        addOrigin();
+        folders.git({"clone", "-q", folders.path(QStringLiteral("remote.git")), "upstream"});
+        folders.git({"reset", "-q", "--hard", base}, QStringLiteral("upstream"));
+        folders.writeFile(QStringLiteral("upstream/e.txt"), "e from origin\n");
+        folders.commitAll(QStringLiteral("upstream"), QStringLiteral("Origin e"));
+        folders.git({"push", "-q", "-f", "origin", "HEAD:main"}, QStringLiteral("upstream"));
+        git({"fetch", "-q", "origin"});
+        git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    }
+    void pull()
+    {
+        startMerge([&] { VLTransferRepositoryCommands::forController(controller()).quickPull(); });
     }
     // A repository of its own with one commit, to be added as a submodule.
     QString makeLibrary()
@@ -304,6 +322,10 @@ const UndoCase undoCases[] = {
          t.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", t.makeLibrary(), "lib"});
          t.git({"commit", "-qm", "Library", "--", ".gitmodules", "lib"});
      }},
+    {"PullFastForward", [](UndoLaw& t) { t.pull(); },
+     [](UndoLaw& t) { t.advanceOrigin(QStringLiteral("main")); }},
+    {"PullMerge", [](UndoLaw& t) { t.pull(); },
+     [](UndoLaw& t) { t.advanceOrigin(QStringLiteral("main~1")); }},
 };
 
 } // namespace
@@ -373,3 +395,31 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoLaw, ::testing::ValuesIn(undoCases),
                          [](const ::testing::TestParamInfo<UndoCase>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// The undo table's start and helpers, for the unhappy ends of a single command.
+class PullUndo : public UndoLaw {};
+
+} // namespace
+
+// The pull brought e.txt and the user changed it since: taking the branch back would overwrite
+// that change, so the undo refuses, says why and leaves everything as it is.
+TEST_F(PullUndo, refusesWhenTheUserChangedAFileThePullBrought)
+{
+    advanceOrigin(QStringLiteral("main"));
+    settle();
+    pull();
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    ASSERT_EQ(undoTitle(), QStringLiteral("Undo Pull"));
+    write("e.txt", "e changed by the user\n");
+    settle();
+    const RepositoryFingerprint edited = fingerprint();
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(QLatin1String("e.txt"))) << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), edited) << differences(edited, fingerprint()).toStdString();
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Pull")) << "the undo stays for when the way is clear";
+}

@@ -11,11 +11,13 @@
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitReturnToCommitAction.h"
 #include "VLGitWorkingTree.h"
 #include "VLMergeBranchDialogueViewController.h"
 #include "VLMergeConflictViewController.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
+#include "VLTransferRepositoryCommands.h"
 #include "VLWorkingCopyActionSenderValidator.h"
 
 #include <QAction>
@@ -167,4 +169,13 @@ void VLMergeInitializer::install()
     installProcessCommands();
     VLWorkingCopyConflictViewController::setFactory(
         [] { return std::make_unique<VLMergeConflictViewController>(); });
+    // A pull is undone as a merge is: the branch back to its start, keeping local changes.
+    VLTransferRepositoryCommands::setReturnToCommitActionFactory(
+        [](const std::shared_ptr<VLGitRepository>& repository, const QString& targetCommitHash,
+           const QString& resultCommitHash) {
+            auto action = std::make_shared<VLGitReturnToCommitAction>(repository);
+            action->setTargetCommitHash(targetCommitHash);
+            action->setResultCommitHash(resultCommitHash);
+            return std::static_pointer_cast<VLGitAction>(action);
+        });
 }

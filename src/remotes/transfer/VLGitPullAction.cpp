@@ -5,7 +5,10 @@
 #include "VLGitRemoteTransferManager.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitRepository.h"
 #include "ZODivConstants.h"
+#include "ZODivRepositoryCommand.h"
 
 #include <QCoreApplication>
 
@@ -40,8 +43,19 @@ void VLGitPullAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     actionWillPerformMainAction();
-    manager<VLGitRemoteTransferManager>().pullRemote(m_remoteInfo, m_refSpec, m_options,
-                                                     mainActionCompletionHandler());
+    const ZODivRepository gitRepository = repository()->gitRepository();
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    manager<VLGitRemoteTransferManager>().pullRemote(
+        m_remoteInfo, m_refSpec, m_options,
+        [weakSelf, gitRepository, proceed = mainActionCompletionHandler()](const ErrorPtr& error) {
+            // Read as the pull ended, before anyone could commit on top: its undo goes back from there.
+            if (const auto self = std::static_pointer_cast<VLGitPullAction>(weakSelf.lock());
+                self && !MainQueue::isMainThread())
+                self->m_headCommitHashAfterMainAction = ZODivRepositoryCommand::commitHashForRevision(
+                                                            gitRepository, QStringLiteral("HEAD"), nullptr)
+                                                            .value_or(QString());
+            proceed(error);
+        });
 }
 
 void VLGitPullAction::actionDidStart()

@@ -17,6 +17,8 @@ public:
     const std::optional<VLGitRemoteInfo>& remoteInfo() const { return m_remoteInfo; }
     const QString& refSpec() const { return m_refSpec; }
     quint64 options() const { return m_options; }
+    // Where the pull left HEAD, read by git as it ended; empty when it was not read.
+    const QString& headCommitHashAfterMainAction() const { return m_headCommitHashAfterMainAction; }
 
 protected:
     void main() override;
@@ -35,4 +37,6 @@ private:
     const std::optional<VLGitRemoteInfo> m_remoteInfo;
     const QString m_refSpec;
     const quint64 m_options;
+    // Written on the pull's worker thread before its end reaches the main thread.
+    QString m_headCommitHashAfterMainAction;
 };

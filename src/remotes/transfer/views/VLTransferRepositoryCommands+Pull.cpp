@@ -9,7 +9,26 @@
 #include "VLGitRepository.h"
 #include "VLPullFromRemoteViewController.h"
 
+#include "Assert.h"
 #include "UserDefaults.h"
+#include "VLGitWorkingTree.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+VLTransferRepositoryCommands::ReturnToCommitActionFactory& returnToCommitActionFactory()
+{
+    static VLTransferRepositoryCommands::ReturnToCommitActionFactory factory;
+    return factory;
+}
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("VLGitRepositoryController", text);
+}
+
+} // namespace
 
 void VLTransferRepositoryCommands::pullRemoteBranch(const std::shared_ptr<VLGitRef>& ref)
 {
@@ -55,13 +74,73 @@ quint64 VLTransferRepositoryCommands::userDefaultPullOptions()
                : 0;
 }
 
+void VLTransferRepositoryCommands::setReturnToCommitActionFactory(ReturnToCommitActionFactory factory)
+{
+    returnToCommitActionFactory() = std::move(factory);
+}
+
 void VLTransferRepositoryCommands::performPullFromRemote(const std::optional<VLGitRemoteInfo>& remoteInfo,
                                                          const QString& refSpec, quint64 options)
 {
     auto action = std::make_shared<VLGitPullAction>(repository(), remoteInfo, refSpec, options);
+    const auto head = repository()->headBranch();
+    const QString startCommitHash = head && !head->isDetached() ? head->commitHash() : QString();
+    // Where the pull left HEAD is known only once it ended; an unborn or detached HEAD has no undo.
+    const auto pulledCommitHash = std::make_shared<QString>();
+    if (!startCommitHash.isEmpty() && returnToCommitActionFactory()) {
+        action->setUndoAction(
+            registerUndo([pulledCommitHash, startCommitHash](VLTransferRepositoryCommands& commands) {
+                commands.movePulledBranch(*pulledCommitHash, startCommitHash, true);
+            }));
+        setUndoActionName(localized("Pull"));
+    }
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf](const ErrorPtr& error) {
-        if (const auto self = lockCommands(weakSelf); self && error)
+    performAction(action, [weakSelf, action, pulledCommitHash, startCommitHash](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        *pulledCommitHash = action->headCommitHashAfterMainAction();
+        // A failed pull, one that stopped on conflicts (whose merge the working copy goes on with)
+        // and one that found nothing new did not move the branch.
+        if (const auto undo = action->undoAction();
+            undo && (error || pulledCommitHash->isEmpty() || *pulledCommitHash == startCommitHash ||
+                     self->repository()->workingTree().isMerging()))
+            self->invalidateUndoAction(undo);
+        if (error)
             self->presentError(error);
     });
+}
+
+std::shared_ptr<VLUndoAction> VLTransferRepositoryCommands::registerPullUndo(const QString& pulledCommitHash,
+                                                                             const QString& startCommitHash)
+{
+    auto undo = registerUndo([pulledCommitHash, startCommitHash](VLTransferRepositoryCommands& commands) {
+        commands.movePulledBranch(pulledCommitHash, startCommitHash, true);
+    });
+    setUndoActionName(localized("Pull"));
+    return undo;
+}
+
+void VLTransferRepositoryCommands::movePulledBranch(const QString& fromCommitHash,
+                                                    const QString& toCommitHash, bool isUndo)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto back =
+        registerUndo([fromCommitHash, toCommitHash, isUndo](VLTransferRepositoryCommands& commands) {
+            commands.movePulledBranch(toCommitHash, fromCommitHash, !isUndo);
+        });
+    setUndoActionName(localized("Pull"));
+    const auto weakSelf = weakController();
+    performAction(returnToCommitActionFactory()(repository(), toCommitHash, fromCommitHash),
+                  [weakSelf, back, fromCommitHash, toCommitHash, isUndo](const ErrorPtr& error) {
+                      const auto self = lockCommands(weakSelf);
+                      if (!self || !error)
+                          return;
+                      // Refused (HEAD moved on, or a change of the user's in the way): nothing
+                      // changed, so an undo stays to be made once the way is clear.
+                      self->invalidateUndoAction(back);
+                      if (isUndo)
+                          self->registerPullUndo(fromCommitHash, toCommitHash);
+                      self->presentError(error);
+                  });
 }

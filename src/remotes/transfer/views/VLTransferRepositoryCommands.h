@@ -8,6 +8,7 @@
 #include "ZODivLFSCommand.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,8 +41,8 @@ inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey[] =
     "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
 
 // The fetch, pull and push commands of a repository (+Fetch.cpp, +Pull.cpp, +Push.cpp,
-// +ForcePush.cpp, +Publish.cpp, +LFS.cpp). Only publishing registers an undo step; errors are shown, except
-// those of automatic fetches.
+// +ForcePush.cpp, +Publish.cpp, +LFS.cpp). Publishing and a pull that moved the branch register an undo
+// step; errors are shown, except those of automatic fetches.
 class VLTransferRepositoryCommands : public VLRepositoryCommands<VLTransferRepositoryCommands> {
 public:
     using VLRepositoryCommands::VLRepositoryCommands;
@@ -65,9 +66,19 @@ public:
     void quickPull();
     // A remote branch from its remote; a local branch ("refs/heads/x") from the repository itself.
     void pullRef(const std::shared_ptr<VLGitRef>& ref, quint64 options);
+    // A pull that moved the branch is undone by taking the branch back to where it was, keeping local
+    // changes (refused where the pull changed a file the user changed too); its redo takes it back
+    // to where the pull left it. The fetch it made stays.
     void performPullFromRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
                                quint64 options);
     static quint64 userDefaultPullOptions();
+    // Made by the merge area, which lies above: the action that takes HEAD's branch to the target
+    // commit keeping local changes, refused unless HEAD is at the target or the result. Without
+    // one, pulls have no undo.
+    using ReturnToCommitActionFactory = std::function<std::shared_ptr<VLGitAction>(
+        const std::shared_ptr<VLGitRepository>& repository, const QString& targetCommitHash,
+        const QString& resultCommitHash)>;
+    static void setReturnToCommitActionFactory(ReturnToCommitActionFactory factory);
 
     // Push: the "Push HEAD" dialogue, or the head branch to its preferred push target.
     void push();
@@ -113,6 +124,10 @@ public:
     void performLFSTransfer(const VLGitRemoteInfo& remoteInfo, ZODivLFSCommand::Kind kind);
 
 private:
+    std::shared_ptr<VLUndoAction> registerPullUndo(const QString& pulledCommitHash,
+                                                   const QString& startCommitHash);
+    // The undo (or redo) of a pull: HEAD's branch from one end of the pull to the other.
+    void movePulledBranch(const QString& fromCommitHash, const QString& toCommitHash, bool isUndo);
     void unpublishRef(const VLGitRemoteInfo& remoteInfo, const QString& remoteRefName,
                       const QString& publishedObjectHash);
     void controllerDidPerformFetchAction(const VLGitFetchAction& action);
