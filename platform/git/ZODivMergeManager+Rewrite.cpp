@@ -373,24 +373,81 @@ bool ZODivMergeManager::endInterruptedRewrite(ErrorPtr* error) const
         if (!runSequenceCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error))
             return false;
         reason = QStringLiteral("That rewrite was undone");
-    } else if (ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) ==
-               safeguard->headCommitHash()) {
-        reason = QStringLiteral("That rewrite had not changed the branch");
     } else {
-        reason = QStringLiteral("That rewrite had finished");
+        reason = endOfInterruptedRewrite(*safeguard);
+    }
+    putBackInterruptedLocalChanges(*safeguard, reason, QStringLiteral(" Nothing was changed now."), error);
+    return false;
+}
+
+bool ZODivMergeManager::putBackInterruptedRewrite(ErrorPtr* error) const
+{
+    std::optional<ZODivRewriteSafeguard> safeguard = ZODivRewriteSafeguard::find(m_repository);
+    if (!safeguard)
+        return true;
+    const std::optional<ZODivMergeState> state = mergeState(error);
+    if (!state)
+        return false;
+    // A rewrite still in progress puts the changes back at its Abort or last Continue.
+    if (state->currentMergeMode != 0)
+        return true;
+    // Stopped and ended outside Velto, or nothing had changed: nothing of the user's to put back.
+    if (safeguard->stage() == ZODivRewriteSafeguard::Stage::Stopped || !safeguard->hasLocalChanges()) {
+        safeguard->discard();
+        return true;
+    }
+    putBackInterruptedLocalChanges(*safeguard, endOfInterruptedRewrite(*safeguard), {}, error);
+    return false;
+}
+
+QString ZODivMergeManager::endOfInterruptedRewrite(const ZODivRewriteSafeguard& safeguard) const
+{
+    return ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) ==
+                   safeguard.headCommitHash()
+               ? QStringLiteral("That rewrite had not changed the branch")
+               : QStringLiteral("That rewrite had finished");
+}
+
+void ZODivMergeManager::putBackInterruptedLocalChanges(const ZODivRewriteSafeguard& safeguard, QString reason,
+                                                       const QString& ending, ErrorPtr* error) const
+{
+    const QString interrupted =
+        QStringLiteral("Velto was stopped before an earlier rewrite of this branch had ended. ");
+    GitArguments startTree{QStringLiteral("rev-parse"), QStringLiteral("--verify")};
+    startTree.addRevision(safeguard.headCommitHash() + QStringLiteral("^{tree}"));
+    const std::optional<QByteArray> treeBefore = outputOf(m_repository, startTree, error);
+    if (!treeBefore)
+        return;
+    // Put back exactly, the changes would replace the index and the files: not when something was
+    // changed there since (an edit after Velto was stopped), which then stays as it is.
+    if (treeOfHEAD(m_repository, nullptr) == QString::fromLatin1(treeBefore->trimmed())) {
+        const std::optional<bool> overwrites = safeguard.restoreOverwritesChanges(error);
+        if (!overwrites)
+            return;
+        if (*overwrites) {
+            const QString message = QStringLiteral("Local changes from before an interrupted rewrite");
+            if (safeguard.hasLocalChanges() && !safeguard.storeOnStashList(message, error))
+                return;
+            safeguard.discard();
+            reason +=
+                safeguard.hasLocalChanges()
+                    ? QStringLiteral(". The files have changed since, so they are left as they are; the "
+                                     "staged and unstaged changes from before it are on the stash as "
+                                     "“%1” (stash@{0}).")
+                          .arg(message)
+                    : QStringLiteral(", and the files are left as they are.");
+            setError(error, refusalError(ZODivErrorCode::RewriteInterrupted, interrupted + reason + ending));
+            return;
+        }
     }
     bool isExact = false;
-    if (!putBackLocalChanges(*safeguard, &isExact, error))
-        return false;
+    if (!putBackLocalChanges(safeguard, &isExact, error))
+        return;
     reason += isExact
                   ? QStringLiteral(", and the staged and unstaged changes are back as they were before it.")
                   : QStringLiteral("; what was staged before it is staged again where it still applies, "
                                    "and the files keep every change.");
-    setError(error, refusalError(ZODivErrorCode::RewriteInterrupted,
-                                 QStringLiteral("Velto was stopped before an earlier rewrite of this branch "
-                                                "had ended. ") +
-                                     reason + QStringLiteral(" Nothing was changed now.")));
-    return false;
+    setError(error, refusalError(ZODivErrorCode::RewriteInterrupted, interrupted + reason + ending));
 }
 
 bool ZODivMergeManager::putBackLocalChanges(const ZODivRewriteSafeguard& safeguard, bool* isExact,

@@ -135,6 +135,13 @@ public:
     static QString editorToolPath();
     static void setEditorToolPath(const QString& path);
 
+    // As a repository's window opens: a rewrite Velto did not see to its end and that nothing
+    // keeps in progress any more (git finished it alone, or it never began) gets the local changes
+    // back, then this fails with RewriteInterrupted saying what it found. Where putting them back
+    // exactly would overwrite a change made since, they go on the stash list instead and the
+    // reason names the stash. True when there was nothing to put back.
+    bool putBackInterruptedRewrite(ErrorPtr* error) const;
+
 private:
     struct RewriteStep {
         QString command; // pick, squash, fixup, drop or edit
@@ -167,6 +174,12 @@ private:
     // The safeguard's local changes: exactly where HEAD's tree is the one the rewrite started from,
     // else the staged changes staged again where they apply. The safeguard is gone afterwards.
     bool putBackLocalChanges(const ZODivRewriteSafeguard& safeguard, bool* isExact, ErrorPtr* error) const;
+    // What an interrupted rewrite that git left in progress no more had done.
+    QString endOfInterruptedRewrite(const ZODivRewriteSafeguard& safeguard) const;
+    // The local changes back after an interruption, as the reason then says (RewriteInterrupted,
+    // always set unless git failed): exactly, unless that would overwrite a change made since.
+    void putBackInterruptedLocalChanges(const ZODivRewriteSafeguard& safeguard, QString reason,
+                                        const QString& ending, ErrorPtr* error) const;
     // The full hashes of the revisions, each of which must be among the commits.
     std::optional<QStringList> commitHashesInRange(const QStringList& revisions, const QStringList& commits,
                                                    ErrorPtr* error) const;

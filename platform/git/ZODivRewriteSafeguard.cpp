@@ -4,11 +4,13 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStatusParser.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
@@ -56,6 +58,18 @@ std::optional<std::pair<QString, QString>> paths(const ZODivRepository& reposito
     const QDir root(repository.path());
     return std::pair{root.absoluteFilePath(QString::fromUtf8(lines[0])),
                      root.absoluteFilePath(QString::fromUtf8(lines[1]))};
+}
+
+// The paths a command lists NUL-separated (`--name-only -z`, `ls-files -z`).
+std::optional<QSet<QByteArray>> listedPaths(const ZODivRepository& repository, const GitArguments& arguments,
+                                            ErrorPtr* error)
+{
+    const std::optional<QByteArray> output = outputOf(repository, arguments, error);
+    if (!output)
+        return std::nullopt;
+    QList<QByteArray> paths;
+    ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
+    return QSet<QByteArray>(paths.cbegin(), paths.cend());
 }
 
 } // namespace
@@ -137,6 +151,11 @@ std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::find(const ZODivRepo
     return safeguard;
 }
 
+bool ZODivRewriteSafeguard::mayBeIn(const QString& gitDirectoryPath)
+{
+    return QFile::exists(QDir(gitDirectoryPath).filePath(folderName + QStringLiteral("/stage")));
+}
+
 bool ZODivRewriteSafeguard::writeStage(Stage stage, ErrorPtr* error) const
 {
     const QByteArray word = stage == Stage::Running ? "running" : "stopped";
@@ -185,6 +204,65 @@ std::optional<QByteArray> ZODivRewriteSafeguard::stagedChanges(ErrorPtr* error) 
     diff.addRevision(m_stashCommitHash + QStringLiteral("^1"))
         .addRevision(m_stashCommitHash + QStringLiteral("^2"));
     return outputOf(m_repository, diff, error);
+}
+
+std::optional<bool> ZODivRewriteSafeguard::restoreOverwritesChanges(ErrorPtr* error) const
+{
+    // A stash commit's tree is the tracked files as they were, its second parent the index.
+    const QString files = m_stashCommitHash.isEmpty() ? m_headCommitHash : m_stashCommitHash;
+    const QString index =
+        m_stashCommitHash.isEmpty() ? m_headCommitHash : m_stashCommitHash + QStringLiteral("^2");
+    // What the index, then the tracked files, hold now that neither HEAD nor the saved index nor
+    // the saved files have would be lost; a path deleted since holds nothing.
+    for (const bool isIndex : {true, false}) {
+        std::optional<QSet<QByteArray>> unsaved;
+        for (const QString& tree : {QStringLiteral("HEAD"), files, index}) {
+            GitArguments differing{QStringLiteral("diff"),
+                                   QStringLiteral("--name-only"),
+                                   QStringLiteral("-z"),
+                                   QStringLiteral("--no-renames"),
+                                   QStringLiteral("--no-ext-diff"),
+                                   QStringLiteral("--diff-filter=d")};
+            differing.addIf(isIndex, QStringLiteral("--cached")).addRevision(tree);
+            const std::optional<QSet<QByteArray>> paths = listedPaths(m_repository, differing, error);
+            if (!paths)
+                return std::nullopt;
+            if (unsaved)
+                unsaved->intersect(*paths);
+            else
+                unsaved = *paths;
+        }
+        if (!unsaved->isEmpty())
+            return true;
+    }
+    return isAddedFileInTheWay(error);
+}
+
+std::optional<bool> ZODivRewriteSafeguard::isAddedFileInTheWay(ErrorPtr* error) const
+{
+    if (m_stashCommitHash.isEmpty())
+        return false;
+    // A file the changes added that is untracked now is someone's since; the checkout would replace it.
+    GitArguments added{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
+                       QStringLiteral("--no-renames"), QStringLiteral("--diff-filter=A")};
+    added.addRevision(QStringLiteral("HEAD")).addRevision(m_stashCommitHash);
+    const std::optional<QSet<QByteArray>> addedPaths = listedPaths(m_repository, added, error);
+    if (!addedPaths)
+        return std::nullopt;
+    if (addedPaths->isEmpty())
+        return false;
+    GitArguments untracked{QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--others")};
+    untracked.addPathBytes(QList<QByteArray>(addedPaths->cbegin(), addedPaths->cend()));
+    const std::optional<QSet<QByteArray>> inTheWay = listedPaths(m_repository, untracked, error);
+    if (!inTheWay)
+        return std::nullopt;
+    return !inTheWay->isEmpty();
+}
+
+bool ZODivRewriteSafeguard::storeOnStashList(const QString& message, ErrorPtr* error) const
+{
+    GitArguments store{QStringLiteral("stash"), QStringLiteral("store"), QStringLiteral("-m"), message};
+    return outputOf(m_repository, store.addCommitHash(m_stashCommitHash), error).has_value();
 }
 
 void ZODivRewriteSafeguard::discard() const

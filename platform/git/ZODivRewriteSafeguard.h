@@ -21,6 +21,8 @@ public:
                                                      const QString& headCommitHash, ErrorPtr* error);
     // The one an earlier rewrite left, if any.
     static std::optional<ZODivRewriteSafeguard> find(const ZODivRepository& repository);
+    // Whether the working tree's Git directory may hold one, by its stage file alone: no git runs.
+    static bool mayBeIn(const QString& gitDirectoryPath);
 
     Stage stage() const { return m_stage; }
     QString headCommitHash() const { return m_headCommitHash; }
@@ -30,12 +32,21 @@ public:
     bool restore(ErrorPtr* error) const;
     // What was staged, as a patch against the commit the rewrite started from.
     std::optional<QByteArray> stagedChanges(ErrorPtr* error) const;
+    // Whether anything had changed before the rewrite: without that there is nothing to put back.
+    bool hasLocalChanges() const { return !m_stashCommitHash.isEmpty(); }
+    // Whether restore() would overwrite something made since: content of the index or of a tracked
+    // file that neither HEAD nor the saved index nor the saved files have, or an untracked file
+    // where the changes add one.
+    std::optional<bool> restoreOverwritesChanges(ErrorPtr* error) const;
+    // The saved changes onto the stash list, newest, under the message, for the user to apply.
+    bool storeOnStashList(const QString& message, ErrorPtr* error) const;
     // Ref and files gone.
     void discard() const;
 
 private:
     ZODivRewriteSafeguard(ZODivRepository repository, QString folderPath, QString indexPath);
     bool writeStage(Stage stage, ErrorPtr* error) const;
+    std::optional<bool> isAddedFileInTheWay(ErrorPtr* error) const;
 
     ZODivRepository m_repository;
     QString m_folderPath;

@@ -5,10 +5,14 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -268,3 +272,125 @@ TEST_F(UnhappyPaths, aLockAKilledGitLeftIsNamedAndRemovedFromTheSheet)
     EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "a.txt\nb.txt\n");
 }
 
+namespace {
+
+// What the user does between a Velto killed half-way through a rewrite and the window's reopening.
+struct InterruptedRewriteCase {
+    const char* name;
+    bool editsSince; // b.txt changed again before the window reopens
+};
+
+void PrintTo(const InterruptedRewriteCase& interruptedCase, std::ostream* out)
+{
+    *out << interruptedCase.name;
+}
+
+// A Velto (a process of its own) killed while it rewords a commit, its git stopped at a refusing
+// commit-msg hook and finished by the user in a terminal: git's autostash gave back the files but
+// unstaged a.txt. The window, reopened, puts the work back where it was, or where a change made
+// since would be overwritten, leaves the files and puts the work on the stash, saying so.
+class InterruptedRewrite : public UserWorkWindowFixture,
+                           public ::testing::WithParamInterface<InterruptedRewriteCase> {
+public:
+    void SetUp() override
+    {
+        UserWorkWindowFixture::SetUp();
+        makeUserWork();
+    }
+
+    void rewordInAVeltoThatIsKilled()
+    {
+        QTemporaryDir markers;
+        ASSERT_TRUE(markers.isValid());
+        const QString pidsPath = markers.filePath(QStringLiteral("pids"));
+        const QString releasePath = markers.filePath(QStringLiteral("release"));
+        const QString hook = path() + QStringLiteral("/.git/hooks/commit-msg");
+        folders.writeFile(QStringLiteral("work/.git/hooks/commit-msg"),
+                          QStringLiteral("#!/bin/sh\n"
+                                         "read -r _ _ _ rebase _ < /proc/$PPID/stat\n"
+                                         "echo \"$PPID $rebase\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
+                                         "while [ ! -e '%2' ]; do sleep 0.05; done\n"
+                                         "echo 'commit-msg: refused' >&2\n"
+                                         "exit 1\n")
+                              .arg(pidsPath, releasePath)
+                              .toUtf8());
+        QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+        QProcess velto;
+        velto.start(QStringLiteral(VELTO_REWORD_IN_CHILD),
+                    {path(), ZODivMergeManager::editorToolPath(), hashOf(QStringLiteral("HEAD~1")),
+                     QStringLiteral("Reworded in a killed Velto")});
+        ASSERT_TRUE(velto.waitForStarted());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(pidsPath); }, 120000))
+            << velto.readAllStandardError().toStdString();
+        ::kill(pid_t(velto.processId()), SIGKILL);
+        ASSERT_TRUE(velto.waitForFinished());
+        QFile pidsFile(pidsPath);
+        ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> pids = pidsFile.readAll().trimmed().split(' ');
+        QFile release(releasePath);
+        ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+        // Gone, or a zombie nobody reaps.
+        const auto hasEnded = [](const QByteArray& pid) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        };
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return std::all_of(pids.begin(), pids.end(), hasEnded); }, 120000));
+        QFile::remove(hook);
+        if (QFileInfo::exists(path() + QStringLiteral("/.git/rebase-merge")))
+            git({"-c", "core.editor=true", "rebase", "--continue"});
+    }
+};
+
+const InterruptedRewriteCase interruptedRewriteCases[] = {
+    {"NothingChangedSince", false},
+    {"AFileChangedSince", true},
+};
+
+} // namespace
+
+TEST_P(InterruptedRewrite, theReopenedWindowPutsTheWorkBackOrOnTheStashAndSaysWhere)
+{
+    RepositoryFingerprint expected = fingerprint();
+    rewordInAVeltoThatIsKilled();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString safeguard = QStringLiteral("refs/worktree/velto/rewrite-local-changes");
+    const QByteArray savedTrees = git({"rev-parse", safeguard + "^{tree}", safeguard + "^2^{tree}"});
+    ASSERT_EQ(git({"status", "--porcelain"}), " M a.txt\n M b.txt\n?? notes.txt\n")
+        << "git's autostash unstaged a.txt";
+    if (GetParam().editsSince) {
+        write("b.txt", "b changed after Velto was stopped\n");
+        expected = fingerprint();
+        expected.refs.remove(safeguard);
+    } else {
+        expected.refs[QStringLiteral("refs/heads/main")] = hashOf(QStringLiteral("main"));
+    }
+
+    openWindow(QStringLiteral("work"));
+    QString message;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        message = takeAlertText(0);
+        return !message.isEmpty();
+    })) << "nothing said what was found";
+    settle();
+    EXPECT_TRUE(message.contains(QLatin1String("Velto was stopped before an earlier rewrite")))
+        << message.toStdString();
+    RepositoryFingerprint now = fingerprint();
+    if (GetParam().editsSince) {
+        EXPECT_TRUE(message.contains(QLatin1String("on the stash"))) << message.toStdString();
+        ASSERT_EQ(now.stashes.size(), 1);
+        EXPECT_TRUE(
+            now.stashes.first().contains(QLatin1String("Local changes from before an interrupted rewrite")));
+        EXPECT_EQ(git({"rev-parse", "stash@{0}^{tree}", "stash@{0}^2^{tree}"}), savedTrees);
+        now.stashes.clear();
+        now.refs.remove(QStringLiteral("refs/stash"));
+    } else {
+        EXPECT_TRUE(message.contains(QLatin1String("back as they were"))) << message.toStdString();
+    }
+    EXPECT_EQ(now, expected) << expected.differences(now).join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedRewrite, ::testing::ValuesIn(interruptedRewriteCases),
+                         [](const ::testing::TestParamInfo<InterruptedRewriteCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -64,6 +64,12 @@ protected:
     // changes c.txt as main's last two commits do, "other" changes b.txt on top of main.
     void openUserWork()
     {
+        makeUserWork();
+        openWindow(QStringLiteral("work"));
+    }
+    // The same work, with no window on it yet.
+    void makeUserWork()
+    {
         folders.makeRepository(QStringLiteral("work"));
         git({"config", "user.name", "Worker"});
         git({"config", "user.email", "worker@example.com"});
@@ -82,7 +88,6 @@ protected:
         git({"add", "a.txt"});
         write("b.txt", "b changed\n");
         write("notes.txt", "notes\n");
-        openWindow(QStringLiteral("work"));
     }
 
     // The record of the repository in the folder, shown in the window once its status loaded.

@@ -1,6 +1,7 @@
 #include "VLGitRewriteManager.h"
 
 #include "VLGitExportRevisionOperation.h"
+#include "VLGitPutBackInterruptedRewriteOperation.h"
 #include "VLGitResetRevisionOperation.h"
 #include "VLGitRewriteRevisionsOperation.h"
 #include "VLGitUndoResetOperation.h"
@@ -64,6 +65,18 @@ void VLGitRewriteManager::undoReset(const QString& originalHeadCommitHash, const
     enqueueCommand(std::make_shared<VLGitUndoResetOperation>(
                        backgroundContext(), repository(), originalHeadCommitHash, headCommitHash, snapshot),
                    postDidChangeWorkingTree, std::move(completionHandler));
+}
+
+void VLGitRewriteManager::putBackInterruptedRewrite(CompletionHandler completionHandler)
+{
+    // Announced whatever the outcome: the one that puts changes back fails to say so.
+    enqueueCommand(
+        std::make_shared<VLGitPutBackInterruptedRewriteOperation>(backgroundContext(), repository()),
+        [](VLGitManager& manager) {
+            manager.postRepositoryDidChangeWorkingTreeNotification();
+            manager.postRepositoryDidChangeNotification();
+        },
+        std::move(completionHandler));
 }
 
 void VLGitRewriteManager::exportRevision(const QString& revision, const QStringList& filePaths,

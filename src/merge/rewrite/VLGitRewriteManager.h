@@ -36,6 +36,9 @@ public:
     void undoReset(const QString& originalHeadCommitHash, const QString& headCommitHash,
                    const std::optional<ZODivWorkingTreeSnapshot>& snapshot,
                    CompletionHandler completionHandler);
+    // The local changes of a rewrite an ended Velto left, back where they were
+    // (VLGitPutBackInterruptedRewriteOperation); the error says what was found and done.
+    void putBackInterruptedRewrite(CompletionHandler completionHandler);
     using ExportHandler = std::function<void(bool destinationItemExists, const ErrorPtr& error)>;
     // The revision's files into a ZIP archive or a folder (VLGitExportRevisionOperation).
     void exportRevision(const QString& revision, const QStringList& filePaths, const QString& destinationPath,

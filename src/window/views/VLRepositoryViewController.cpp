@@ -284,8 +284,11 @@ void VLRepositoryViewController::updateViewComponents()
     if (repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(VLViewStateViewAppearedKey))) {
         updateStatsController();
         updateBackgroundWork();
-        if (const auto controller = isViewAppeared() ? repositoryController() : nullptr)
+        if (const auto controller = isViewAppeared() ? repositoryController() : nullptr) {
             controller->presentAbandonedAutoStashes();
+            // What a rewrite an ended Velto left goes back before the user works on.
+            performRepositoryCommand(QStringLiteral("putBackInterruptedRewrite:"), repository(), nullptr);
+        }
     }
 }
 

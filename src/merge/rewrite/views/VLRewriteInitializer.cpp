@@ -158,6 +158,13 @@ void installRewriteReplay()
 
 void VLRewriteInitializer::install()
 {
+    // Asked by the window as it shows the repository, not by any menu item.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("putBackInterruptedRewrite:"),
+        {[](const Repository& repository, QObject*) {
+             VLRewriteRepositoryCommands::forRepository(repository).putBackInterruptedRewrite();
+         },
+         {}});
     installRewriteReplay();
     installRebaseOntoCommand();
     installResetCommands();

@@ -11,6 +11,7 @@
 #include "VLGitInteractiveRebaseMergeProcessInfo.h"
 #include "VLGitMergeProcessInfoManager.h"
 #include "VLGitRepository.h"
+#include "VLGitRewriteManager.h"
 #include "VLGitRewriteRevisionsAction.h"
 #include "VLGitUndoRewriteAction.h"
 #include "VLGitWorkingTree.h"
@@ -18,6 +19,8 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLRewriteDefaults.h"
 #include "VLRewriteWarningAlert.h"
+#include "VLUndoController.h"
+#include "ZODivRewriteSafeguard.h"
 
 #include <QCoreApplication>
 
@@ -271,4 +274,22 @@ void VLRewriteRepositoryCommands::rewriteActionDidReload(const VLGitRewriteRevis
     for (const VLGitWorkingTreeEntry& entry : workingTree.allUnmergedWorkingTreeEntries())
         paths.append(entry.filePath());
     info->steps().last().setConflictedFilePaths(paths);
+}
+
+void VLRewriteRepositoryCommands::putBackInterruptedRewrite()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (const VLUndoController* undo = controller().undoController(); undo && undo->isLocked())
+        return;
+    if (const QUrl gitDirectory = repository()->gitDirectoryURL();
+        !gitDirectory.isLocalFile() || !ZODivRewriteSafeguard::mayBeIn(gitDirectory.toLocalFile()))
+        return;
+    const auto weakSelf = weakController();
+    VLGitRewriteManager::managerWithRepository(repository())
+        ->putBackInterruptedRewrite([weakSelf](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, error] {
+                if (const auto self = lockCommands(weakSelf); self && error)
+                    self->presentError(error);
+            });
+        });
 }

@@ -53,6 +53,10 @@ public:
     void performExportRevision(const QString& revision, const QString& destinationPath, bool createsArchive,
                                bool overwrites, const QStringList& filePaths = {});
 
+    // As the repository's window shows it: the local changes of a rewrite an ended Velto left are
+    // put back and what was found is said; nothing while a command of the repository runs.
+    void putBackInterruptedRewrite();
+
     // A rewrite's record and the rewrite a record runs again.
     static std::shared_ptr<VLGitInteractiveRebaseMergeProcessInfo>
     recordOfRewrite(const VLGitRewrite& rewrite);
