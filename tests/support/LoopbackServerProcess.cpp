@@ -20,13 +20,15 @@ int freePort()
 
 LoopbackServerProcess::~LoopbackServerProcess()
 {
-    end();
+    stop();
 }
 
 bool LoopbackServerProcess::start(const QString& program, const QStringList& arguments,
                                   const Configure& configure, QString* error)
 {
     const QString name = QFileInfo(program).fileName();
+    m_program = program;
+    m_arguments = arguments;
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = freePort();
         if (!configure(m_port, error))
@@ -37,7 +39,7 @@ bool LoopbackServerProcess::start(const QString& program, const QStringList& arg
             *error = name + QStringLiteral(" did not start");
             return false;
         }
-        end();
+        stop();
     }
     *error = name + QStringLiteral(" does not listen");
     return false;
@@ -65,7 +67,12 @@ bool LoopbackServerProcess::startOnce(const QString& program, const QStringList&
     return false;
 }
 
-void LoopbackServerProcess::end()
+bool LoopbackServerProcess::resume()
+{
+    return !m_program.isEmpty() && startOnce(m_program, m_arguments);
+}
+
+void LoopbackServerProcess::stop()
 {
     if (m_process && m_process->state() != QProcess::NotRunning) {
         ::kill(pid_t(m_process->processId()), SIGTERM);

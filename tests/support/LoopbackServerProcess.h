@@ -23,11 +23,15 @@ public:
     bool start(const QString& program, const QStringList& arguments, const Configure& configure,
                QString* error);
     int port() const { return m_port; }
+    // Ends the program, as when the server goes down; resume() starts it again on the same port.
+    void stop();
+    bool resume();
 
 private:
     bool startOnce(const QString& program, const QStringList& arguments);
-    void end();
 
     std::unique_ptr<QProcess> m_process;
+    QString m_program;
+    QStringList m_arguments;
     int m_port = 0;
 };

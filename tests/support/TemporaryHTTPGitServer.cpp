@@ -34,6 +34,25 @@ QString TemporaryHTTPGitServer::makeRepository(const QString& name)
     return serverURL() + QStringLiteral("/git/") + name;
 }
 
+QStringList TemporaryHTTPGitServer::refusedPasswords() const
+{
+    QFile log(QDir(m_dir.path()).filePath(QStringLiteral("access.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList refused;
+    // "<status> Basic <base64 of user:password>", or "<status> -" for a request without credentials.
+    const QByteArray prefix = "401 Basic ";
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        if (!line.startsWith(prefix))
+            continue;
+        const QByteArray credentials = QByteArray::fromBase64(line.mid(prefix.size()).trimmed());
+        const QByteArray password = credentials.mid(credentials.indexOf(':') + 1);
+        if (!password.isEmpty())
+            refused.append(QString::fromUtf8(password));
+    }
+    return refused;
+}
+
 bool TemporaryHTTPGitServer::start()
 {
     const QString lighttpd = QStringLiteral("/usr/sbin/lighttpd");
@@ -59,8 +78,10 @@ bool TemporaryHTTPGitServer::start()
                          "server.port = %2\n"
                          "server.bind = \"127.0.0.1\"\n"
                          "server.modules = (\"mod_alias\", \"mod_setenv\", \"mod_auth\", \"mod_authn_file\", "
-                         "\"mod_cgi\")\n"
+                         "\"mod_cgi\", \"mod_accesslog\")\n"
                          "server.errorlog = \"%1/error.log\"\n"
+                         "accesslog.filename = \"%1/access.log\"\n"
+                         "accesslog.format = \"%>s %{Authorization}i\"\n"
                          "alias.url = (\"/git\" => \"%3\")\n"
                          "$HTTP[\"url\"] =~ \"^/git\" {\n"
                          "  cgi.assign = (\"\" => \"\")\n"

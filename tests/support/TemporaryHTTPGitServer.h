@@ -3,6 +3,7 @@
 #include "LoopbackServerProcess.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // lighttpd on 127.0.0.1 and a port of its own serving the bare repositories of its folder through
@@ -24,6 +25,13 @@ public:
     QString repositoryPath(const QString& name) const;
     // "http://127.0.0.1:<port>".
     QString serverURL() const;
+    // The server goes down, and comes back on the same port.
+    void stop() { m_server.stop(); }
+    bool resume() { return m_server.resume(); }
+    // The passwords the server refused, one per request that sent one (git's probe with an empty
+    // password left out), oldest first; lighttpd writes its log out as it stops, so this is read
+    // once stopped.
+    QStringList refusedPasswords() const;
 
 private:
     QTemporaryDir m_dir;

@@ -20,6 +20,9 @@ public:
     bool start(const QString& authorizedKeyOptions = {});
     const QString& error() const { return m_error; }
     int port() const { return m_server.port(); }
+    // The server goes down, and comes back on the same port.
+    void stop() { m_server.stop(); }
+    bool resume() { return m_server.resume(); }
     // "ssh://<user>@127.0.0.1:<port><path>".
     QString urlForPath(const QString& path) const;
     // The folder holding the `ssh` to put first on PATH.
