@@ -55,9 +55,10 @@ const QString Password = QStringLiteral("s3cret");
 const QByteArray List = "apples\npears\nplums\ncherries\nfigs\ngrapes\nlemons\nlimes\nmelons\n";
 
 // A day's work against a server the test starts, through the application's windows: clone, stage
-// one line of two, commit, push; a colleague pushes a change of the same line; fetch, pull,
-// resolve, continue, push; then each step undone. The keychain and the agent are of a private
-// session bus, the prompts of git and ssh come through the application's prompt server.
+// one line of two, commit, push; commit the other line while a colleague pushes a change of it;
+// fetch, pull with a change under way, resolve, continue, push; then the merge's steps undone. The
+// keychain and the agent are of a private session bus; what git and ssh ask comes through the
+// application's prompt server, answered by the test.
 class DailyScenario : public UserWorkWindowFixture, public ::testing::WithParamInterface<Transport> {
 public:
     static void SetUpTestSuite()
