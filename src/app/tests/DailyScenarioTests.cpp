@@ -413,7 +413,7 @@ TEST(DailyScenarioSuite, runsOnAPrivateBus)
         << output.constData();
 }
 
-TEST_P(DailyScenario, aDayOfWorkAgainstAServerAndEveryStepUndone)
+TEST_P(DailyScenario, aDayOfWorkAgainstAServerThenTheMergeUndoneAndAborted)
 {
     cloneAndOpen();
     ASSERT_FALSE(HasFatalFailure());
