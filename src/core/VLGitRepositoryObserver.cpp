@@ -4,6 +4,9 @@
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 struct Registration {
@@ -108,8 +111,52 @@ void VLGitRepositoryObserver::registerObservers()
                                      [this, method = registration.method](const Notification& notification) {
                                          if (!concernsObservedRepository(notification))
                                              return;
+                                         if (m_isHolding)
+                                             return hold(method, notification);
                                          if (const auto delegate = m_delegate.lock())
                                              (delegate.get()->*method)(notification);
                                      });
+    }
+}
+
+void VLGitRepositoryObserver::holdNotifications()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_isHolding = true;
+    startObserving();
+}
+
+void VLGitRepositoryObserver::hold(Method method, const Notification& notification)
+{
+    Notification kept = notification;
+    const auto earlier = std::find_if(m_heldNotifications.begin(), m_heldNotifications.end(),
+                                      [&](const HeldNotification& held) { return held.method == method; });
+    if (earlier != m_heldNotifications.end()) {
+        // Each changeset tells only its own part of what changed.
+        kept.userInfo.remove(QLatin1String(VLGitNotificationUserInfoChangesetKey));
+        m_heldNotifications.erase(earlier);
+    }
+    m_heldNotifications.push_back({method, std::move(kept)});
+}
+
+void VLGitRepositoryObserver::deliverHeldNotifications()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_isHolding = false;
+    const std::vector<HeldNotification> held = std::exchange(m_heldNotifications, {});
+    for (auto each = held.begin(); each != held.end(); ++each) {
+        if (!isObserving())
+            return;
+        if (m_isHolding) {
+            // Held again by a delivery: the rest waits, before what came since.
+            std::vector<HeldNotification> since = std::exchange(m_heldNotifications, {});
+            for (auto rest = each; rest != held.end(); ++rest)
+                hold(rest->method, rest->notification);
+            for (const HeldNotification& later : since)
+                hold(later.method, later.notification);
+            return;
+        }
+        if (const auto delegate = m_delegate.lock())
+            (delegate.get()->*each->method)(each->notification);
     }
 }

@@ -5,6 +5,7 @@
 #include "VLGitRepositoryObserving.h"
 
 #include <memory>
+#include <vector>
 
 class VLGitRepository;
 
@@ -31,14 +32,30 @@ public:
     std::shared_ptr<VLGitRepositoryObserving> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<VLGitRepositoryObserving> delegate) { m_delegate = std::move(delegate); }
 
+    // Observes without delivering: a view out of sight keeps what it would have heard, to catch up
+    // when it shows again. One of each name is kept, the latest, in the order they last came; a
+    // name that came more than once loses its changeset, so the delegate reloads all it covers.
+    void holdNotifications();
+    bool isHoldingNotifications() const { return m_isHolding; }
+    // Delivers what was held, then each notification as it comes.
+    void deliverHeldNotifications();
+
 protected:
     void registerObservers() override;
 
 private:
+    using Method = void (VLGitRepositoryObserving::*)(const Notification&);
+    struct HeldNotification {
+        Method method;
+        Notification notification;
+    };
     bool concernsObservedRepository(const Notification& notification) const;
+    void hold(Method method, const Notification& notification);
 
     std::shared_ptr<VLGitRepository> m_repository;
     std::weak_ptr<VLGitRepositoryObserving> m_delegate;
     // Permanent from insert, so read once.
     ObjectID m_repositoryID;
+    bool m_isHolding = false;
+    std::vector<HeldNotification> m_heldNotifications;
 };

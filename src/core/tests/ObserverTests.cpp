@@ -378,3 +378,30 @@ TEST_F(RepositoryObserverTest, repositoriesObserverReportsListUpdatesWhileItsDel
     manager().postRepositoriesDidUpdateNotificationWithChangeset(std::nullopt);
     EXPECT_EQ(observer->delegate(), nullptr);
 }
+
+TEST_F(RepositoryObserverTest, aHeldObserverDeliversOneOfEachNameInTheOrderTheyLastCameOnceReleased)
+{
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto observer = VLGitRepositoryObserver::observerWithRepository(m_repositoryA, delegate);
+    observer->holdNotifications();
+    EXPECT_TRUE(observer->isObserving());
+    const ObjectID id = m_repositoryA->objectID();
+    manager().postRepositoryDidUpdateBranchesNotificationWithRepositoryID(id, changesetWithOneInsert());
+    manager().postRepositoryDidUpdateTagsNotificationWithRepositoryID(id, std::nullopt);
+    manager().postRepositoryDidUpdateBranchesNotificationWithRepositoryID(id, changesetWithOneInsert());
+    manager().postRepositoryDidUpdateStashesNotificationWithRepositoryID(id, changesetWithOneInsert());
+    manager().postRepositoryDidUpdateTagsNotificationWithRepositoryID(m_repositoryB->objectID(),
+                                                                      std::nullopt);
+    EXPECT_TRUE(delegate->calls.empty());
+
+    observer->deliverHeldNotifications();
+    EXPECT_EQ(methods(*delegate), (QStringList{"repositoryDidUpdateTags", "repositoryDidUpdateBranches",
+                                               "repositoryDidUpdateStashes"}));
+    ASSERT_EQ(delegate->calls.size(), 3u);
+    // Two changesets of the branches make no one: the delegate reloads them all.
+    EXPECT_FALSE(VLGitNotificationManager::changeset(delegate->calls[1].second));
+    EXPECT_TRUE(VLGitNotificationManager::changeset(delegate->calls[2].second));
+
+    manager().postRepositoryDidUpdateNotificationWithRepositoryID(id);
+    EXPECT_EQ(methods(*delegate).last(), "repositoryDidUpdate");
+}

@@ -1,8 +1,11 @@
 #include "VLAbstractRepositoryViewController.h"
 
+#include "MainQueue.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryObserver.h"
 #include "VLRepositoryUICommandObserver.h"
+
+#include <QPointer>
 
 VLAbstractRepositoryViewController::VLAbstractRepositoryViewController(QObject* parent)
     : VLViewController(parent)
@@ -73,14 +76,26 @@ void VLAbstractRepositoryViewController::updateRepositoryObserver()
     }
     if (viewState().hasChangedValueForKey(QString::fromLatin1(VLViewStateViewAppearedKey)) &&
         m_repositoryObserver) {
-        if (appeared) {
-            m_repositoryObserver->setDelegate(m_repositoryObservingHandle);
+        // Out of sight, a view still hears what changed, to show it when it shows again.
+        if (!appeared)
+            m_repositoryObserver->holdNotifications();
+        else if (m_repositoryObserver->isHoldingNotifications())
+            deliverHeldRepositoryNotifications();
+        else
             m_repositoryObserver->startObserving();
-        } else {
-            m_repositoryObserver->setDelegate({});
-            m_repositoryObserver->stopObserving();
-        }
     }
+}
+
+void VLAbstractRepositoryViewController::deliverHeldRepositoryNotifications()
+{
+    // After the update that showed the view, which would drop an update asked for inside it;
+    // what comes meanwhile waits behind what was held.
+    MainQueue::async(
+        [self = QPointer<VLAbstractRepositoryViewController>(this), observer = m_repositoryObserver.get()] {
+            if (self && self->m_repositoryObserver.get() == observer && self->isViewAppeared() &&
+                observer->isHoldingNotifications())
+                observer->deliverHeldNotifications();
+        });
 }
 
 void VLAbstractRepositoryViewController::updateRepositoryUICommandObserver()

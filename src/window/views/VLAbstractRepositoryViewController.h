@@ -12,7 +12,8 @@ class VLRepositoryUICommandObserver;
 
 // Base of the views bound to one repository: the view state gains "repository" (its UUID), and the
 // repository and UI-command observers follow it and the view's appearance, delivering to this
-// controller only while its view is shown. A destroyed record is let go before the state is written.
+// controller only while its view is shown; what the repository observer heard meanwhile comes
+// once the view shows again. A destroyed record is let go before the state is written.
 class VLAbstractRepositoryViewController : public VLViewController,
                                            public VLGitRepositoryObserving,
                                            public VLRepositoryUICommandObserving {
@@ -37,6 +38,8 @@ protected:
     bool needsUpdateRepositoryObserver();
     void updateRepositoryObserver();
     void updateRepositoryUICommandObserver();
+    // Hands the repository observer's held notifications to this controller, once shown.
+    void deliverHeldRepositoryNotifications();
 
 private:
     std::shared_ptr<VLGitRepository> m_repository;

@@ -581,14 +581,15 @@ void VLRepositoryViewController::windowWillBeginSheet(const Notification&)
 {
     if (m_backgroundWork)
         m_backgroundWork->stopBackgroundWork();
-    if (repositoryObserver())
-        repositoryObserver()->stopObserving();
+    // What changes under the sheet shows once it ends.
+    if (repositoryObserver() && isViewAppeared())
+        repositoryObserver()->holdNotifications();
 }
 
 void VLRepositoryViewController::windowDidEndSheet(const Notification&)
 {
-    if (repositoryObserver() && isViewAppeared())
-        repositoryObserver()->startObserving();
+    if (repositoryObserver() && isViewAppeared() && repositoryObserver()->isHoldingNotifications())
+        deliverHeldRepositoryNotifications();
     if (m_backgroundWork && isViewAppeared())
         m_backgroundWork->startBackgroundWork();
 }
