@@ -325,6 +325,27 @@ bool unsetUpstream(const ZODivRepository& repository, const QString& name, Error
     return runInGitDirectory(repository, arguments, error);
 }
 
+std::optional<QStringList> moveUpstreams(const ZODivRepository& repository,
+                                         const QString& upstreamFullRefName,
+                                         const QString& newUpstreamFullRefName, ErrorPtr* error)
+{
+    const auto records = ZODivForEachRef::records(
+        repository, {QStringLiteral("%(refname:strip=2)"), QStringLiteral("%(upstream)")},
+        QStringLiteral("refs/heads/"), error);
+    if (!records)
+        return std::nullopt;
+    QStringList moved;
+    for (const QList<QByteArray>& fields : *records) {
+        if (QString::fromUtf8(fields[1]) != upstreamFullRefName)
+            continue;
+        const QString name = QString::fromUtf8(fields[0]);
+        if (!setUpstream(repository, name, newUpstreamFullRefName, error))
+            return std::nullopt;
+        moved.append(name);
+    }
+    return moved;
+}
+
 std::optional<ZODivCommitsLeftBehind> commitsLeftBehindByCheckingOut(const ZODivRepository& repository,
                                                                      const QString& revision, ErrorPtr* error)
 {

@@ -56,6 +56,11 @@ bool restoreBranch(const ZODivRepository& repository, const QString& name, const
 bool setUpstream(const ZODivRepository& repository, const QString& name, const QString& upstreamFullRefName,
                  ErrorPtr* error);
 bool unsetUpstream(const ZODivRepository& repository, const QString& name, ErrorPtr* error);
+// Points every local branch whose upstream is the old full ref name at the new one (which must
+// exist), as after the remote branch was renamed; answers the branches moved.
+std::optional<QStringList> moveUpstreams(const ZODivRepository& repository,
+                                         const QString& upstreamFullRefName,
+                                         const QString& newUpstreamFullRefName, ErrorPtr* error);
 
 // What checking out the revision would leave behind (git itself names it only afterwards).
 std::optional<ZODivCommitsLeftBehind>

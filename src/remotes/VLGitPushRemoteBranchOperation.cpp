@@ -2,6 +2,8 @@
 
 #include "GitArguments.h"
 #include "VLGitRemoteActivity.h"
+#include "VLLog.h"
+#include "ZODivBranchCommands.h"
 #include "ZODivError.h"
 
 #include <QCoreApplication>
@@ -55,8 +57,11 @@ void VLGitPushRemoteBranchOperation::execute()
     refSpecs.append(u':' + oldRefName);
     arguments.add(QStringLiteral("--")).add(remoteName()).add(refSpecs);
     ErrorPtr error;
-    if (runGitRemoteCommand(arguments, &error))
+    if (runGitRemoteCommand(arguments, &error)) {
+        if (!m_theNewRefName.isEmpty())
+            moveUpstreamsToTheNewName();
         return;
+    }
     // Git names only the first ref of a refused atomic push, with a status number; say what it means.
     const QString outputKey = QString::fromLatin1(ZODivCommandErrorOutputErrorKey);
     if (error && !m_theNewRefName.isEmpty() &&
@@ -80,4 +85,19 @@ void VLGitPushRemoteBranchOperation::execute()
         error = Error::make(error->domain(), error->code(), userInfo);
     }
     finishWithError(error);
+}
+
+void VLGitPushRemoteBranchOperation::moveUpstreamsToTheNewName()
+{
+    // The push left the old remote-tracking branch deleted and the new one made; a local branch
+    // that tracked the old name would otherwise read its upstream as gone. Failing here leaves
+    // that branch as the push alone would have: the rename itself is done.
+    ErrorPtr error;
+    const QString newFullRefName =
+        QStringLiteral("refs/remotes/%1/%2").arg(m_remoteBranchInfo.remoteInfo.name, m_theNewRefName);
+    if (!ZODivBranchCommands::moveUpstreams(gitRepository(), m_remoteBranchInfo.fullRefName(), newFullRefName,
+                                            &error))
+        VLLog::write(VLLog::Category::Operation,
+                     QStringLiteral("Kept the upstreams of %1: %2")
+                         .arg(m_remoteBranchInfo.name, error ? error->localizedDescription() : QString()));
 }

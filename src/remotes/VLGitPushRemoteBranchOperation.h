@@ -7,7 +7,8 @@
 // branch at the commit the remote-tracking branch names and deletes the old one, leased on both,
 // so that a branch another clone moved since the last fetch, or a new name someone took, refuses
 // the whole rename instead of losing their commits. A deletion is leased on that commit too: a
-// branch someone pushed to since stays, and the push says it moved.
+// branch someone pushed to since stays, and the push says it moved. A rename takes the local
+// branches that tracked the old name along to the new one.
 class VLGitPushRemoteBranchOperation : public VLGitRemoteOperation {
 public:
     // No new name deletes the branch.
@@ -26,6 +27,8 @@ protected:
     void execute() override;
 
 private:
+    void moveUpstreamsToTheNewName();
+
     const VLGitRemoteBranchInfo m_remoteBranchInfo;
     const QString m_theNewRefName;
     QString m_leaseCommitHash;

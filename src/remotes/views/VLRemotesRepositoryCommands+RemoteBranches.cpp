@@ -1,10 +1,13 @@
 #include "VLRemotesRepositoryCommands.h"
 
+#include "Error.h"
 #include "VLConfirmationAlert.h"
 #include "VLGitDeleteRemoteBranchAction.h"
+#include "VLGitErrors.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRenameRemoteBranchAction.h"
+#include "VLGitRepository.h"
 #include "VLRenameRemoteBranchViewController.h"
 
 #include <QCoreApplication>
@@ -75,15 +78,44 @@ void VLRemotesRepositoryCommands::performRenameRemoteBranch(const VLGitRemoteBra
         std::make_shared<VLGitRenameRemoteBranchAction>(repository(), remoteBranchInfo, theNewRefName);
     action->setUndoAction(
         registerUndo([remoteBranchInfo, theNewRefName](VLRemotesRepositoryCommands& commands) {
-            commands.registerUndo([remoteBranchInfo, theNewRefName](VLRemotesRepositoryCommands& redo) {
-                redo.performRenameRemoteBranch(remoteBranchInfo, theNewRefName);
-            });
-            // The branch under its new name, at the commit the rename gave it.
-            VLGitRemoteBranchInfo renamed = remoteBranchInfo;
-            renamed.name = remoteBranchInfo.remoteInfo.name + u'/' + theNewRefName;
-            commands.performSilently(std::make_shared<VLGitRenameRemoteBranchAction>(
-                commands.repository(), renamed, remoteBranchInfo.localRefName()));
+            commands.undoRenameRemoteBranch(remoteBranchInfo, theNewRefName);
         }));
     setUndoActionName(QStringLiteral("Rename Remote Branch"));
     performUndoableAction(action);
+}
+
+void VLRemotesRepositoryCommands::undoRenameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
+                                                         const QString& theNewRefName)
+{
+    // The branch under its new name, at the commit the rename gave it.
+    VLGitRemoteBranchInfo renamed = remoteBranchInfo;
+    renamed.name = remoteBranchInfo.remoteInfo.name + u'/' + theNewRefName;
+    if (!repository()->remoteBranchForRefName(renamed.name)) {
+        // Deleted or renamed again since: a push would ask for the remote's credentials to fail.
+        presentError(VLGitErrors::appGitErrorWithCode(
+            VLGitErrorCode::VLGitGenericError,
+            {{QString::fromLatin1(ErrorDescriptionKey), text("Rename Remote Branch cannot be undone")},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              text("The remote branch “%1” no longer exists, so it cannot get back its name “%2”.")
+                  .arg(renamed.name, remoteBranchInfo.name)}}));
+        return;
+    }
+    const auto redo = registerUndo([remoteBranchInfo, theNewRefName](VLRemotesRepositoryCommands& commands) {
+        commands.performRenameRemoteBranch(remoteBranchInfo, theNewRefName);
+    });
+    const auto action = std::make_shared<VLGitRenameRemoteBranchAction>(repository(), renamed,
+                                                                        remoteBranchInfo.localRefName());
+    performAction(
+        action, [weakSelf = weakController(), redo, remoteBranchInfo, theNewRefName](const ErrorPtr& error) {
+            const auto self = lockCommands(weakSelf);
+            if (!self || !error)
+                return;
+            // Nothing was renamed: the step stays, to be undone once the remote allows it.
+            self->invalidateUndoAction(redo);
+            self->registerUndo([remoteBranchInfo, theNewRefName](VLRemotesRepositoryCommands& commands) {
+                commands.undoRenameRemoteBranch(remoteBranchInfo, theNewRefName);
+            });
+            self->setUndoActionName(QStringLiteral("Rename Remote Branch"));
+            self->presentError(error);
+        });
 }

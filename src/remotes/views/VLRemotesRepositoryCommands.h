@@ -63,6 +63,8 @@ public:
                                    const QString& theNewRefName);
 
 private:
+    // Refused, with a message, once the branch under its new name is gone.
+    void undoRenameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& theNewRefName);
     void editURLForRemote(const std::shared_ptr<VLGitRemote>& remote, VLGitRemoteConnectionType side);
     void fetchRemoteNamed(const QString& name);
 };

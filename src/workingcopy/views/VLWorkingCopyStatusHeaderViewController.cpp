@@ -4,6 +4,7 @@
 #include "VLGitBranch.h"
 #include "VLGitHelpers.h"
 #include "VLGitRef.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
@@ -29,8 +30,8 @@ QString shortRevision(const std::optional<QString>& revision)
     return revision ? VLGitViewHelpers::shortCommitHashFromCommitHash(*revision) : QString();
 }
 
-// git keeps only hashes; a branch standing at one names it (the most relevant first), else the
-// short hash does.
+// git keeps only hashes; a branch standing at one names it (the most relevant first), then a
+// remote branch ("origin/main"), else the short hash does.
 QString nameOfRevision(const VLGitRepository& repository, const std::optional<QString>& revision)
 {
     if (!revision)
@@ -38,6 +39,9 @@ QString nameOfRevision(const VLGitRepository& repository, const std::optional<QS
     for (const auto& branch : repository.allBranchesSortedByRelevance())
         if (!branch->isDetached() && branch->commitHash() == *revision)
             return branch->refName();
+    for (const auto& remoteBranch : repository.allRemoteBranchesSortedByRelevance())
+        if (remoteBranch->commitHash() == *revision)
+            return remoteBranch->refName();
     return shortRevision(revision);
 }
 
