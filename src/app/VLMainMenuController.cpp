@@ -105,7 +105,9 @@ void VLMainMenuController::makeViewMenu()
             [this] { m_diffContextLinesMenuController->makeMenuItems(); });
     for (const auto& [title, action] :
          {std::pair{tr("Expand All Diffs"), "expandAllDiffsInChangeset:"},
-          std::pair{tr("Collapse All Diffs"), "collapseAllDiffsInChangeset:"}}) {
+          std::pair{tr("Collapse All Diffs"), "collapseAllDiffsInChangeset:"},
+          // The sidebar lists the reflog only when the user asks for it; this item always reaches it.
+          std::pair{tr("Reflog"), "showReflog:"}}) {
         QAction* item = m_viewMenu->addAction(title);
         item->setObjectName(QString::fromLatin1(action));
         connect(item, &QAction::triggered, this, [this, item] {
@@ -142,6 +144,16 @@ void VLMainMenuController::makeHelpMenu()
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this,
             [] { VLApplicationController::sharedController().showAboutPanel(); });
+    m_helpMenu->addSeparator();
+    // The shown repository's report, answered by its window.
+    QAction* report = m_helpMenu->addAction(tr("Create Diagnose Report…"));
+    report->setObjectName(QStringLiteral("createReport:"));
+    connect(report, &QAction::triggered, this, [this, report] {
+        KDResponderChain::sendAction(report->objectName(), report, m_windowController.window());
+    });
+    connect(m_helpMenu, &QMenu::aboutToShow, this, [this, report] {
+        report->setEnabled(KDResponderChain::validateItem(report, m_windowController.window()));
+    });
 }
 
 void VLMainMenuController::openFolder()

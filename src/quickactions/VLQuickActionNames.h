@@ -26,6 +26,7 @@ inline constexpr char VLQuickActionNameRevealWorkingCopyInFinder[] =
     "VLQuickActionNameRevealWorkingCopyInFinder";
 inline constexpr char VLQuickActionNameOpenWorkingCopyInTerminal[] =
     "VLQuickActionNameOpenWorkingCopyInTerminal";
+inline constexpr char VLQuickActionNameCreateDiagnoseReport[] = "VLQuickActionNameCreateDiagnoseReport";
 inline constexpr char VLQuickActionNameCheckoutRevision[] = "VLQuickActionNameCheckoutRevision";
 inline constexpr char VLQuickActionNameShowRevisionInHistory[] = "VLQuickActionNameShowRevisionInHistory";
 inline constexpr char VLQuickActionNameMergeBranch[] = "VLQuickActionNameMergeBranch";

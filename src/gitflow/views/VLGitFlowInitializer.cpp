@@ -1,6 +1,7 @@
 #include "VLGitFlowInitializer.h"
 
 #include "VLGitFlowActionSenderValidator.h"
+#include "VLGitFlowMenuController.h"
 #include "VLGitFlowMenuGenerator.h"
 #include "VLGitFlowRepositoryCommands.h"
 #include "VLMenuItem.h"
@@ -29,6 +30,7 @@ void addCommand(const char* action,
 
 void VLGitFlowInitializer::install()
 {
+    VLGitFlowMenuController::installInMainWindows();
     VLToolbarController::setGitFlowMenuGeneratorFactory(
         [](const Repository& repository) { return std::make_unique<VLGitFlowMenuGenerator>(repository); });
     VLRepositoryActionSenderValidators::registerValidatorFactory(

@@ -101,7 +101,7 @@ TEST(VLQuickActionConfiguration, declaresTheVocabularyOnceWithDefaultsAndRootLoa
 
     const auto object = [&](const char* name) { return registry.objectWithName(name); };
     EXPECT_EQ(titlesOf(registry.actionDescriptionsForObject(object(VLQuickActionObjectNameWorkingCopy))),
-              (QStringList{"Show in Velto", "Show in File Manager", "Open in Terminal"}));
+              (QStringList{"Show in Velto", "Show in File Manager", "Open in Terminal", "Create Diagnose Report"}));
     EXPECT_TRUE(titlesOf(registry.actionDescriptionsForObject(object(VLQuickActionObjectNameTreeEntry)))
                     .contains("Show in File Manager"));
     for (const char* name :

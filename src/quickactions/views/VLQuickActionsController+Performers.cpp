@@ -7,6 +7,7 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRepositoryReportController.h"
 #include "VLGitStash.h"
 #include "VLGitSubmodule.h"
 #include "VLGitTag.h"
@@ -79,6 +80,8 @@ void VLQuickActionsController::performNavigationAction(const QString& action, co
         window.openInFinderForRepositoryWithUUID(uuid);
     else if (is(action, VLQuickActionNameOpenWorkingCopyInTerminal))
         window.openInTerminalForRepositoryWithUUID(uuid);
+    else if (is(action, VLQuickActionNameCreateDiagnoseReport) && repository())
+        VLGitRepositoryReportController(repository()).createReport(window.window());
 }
 
 void VLQuickActionsController::performBranchAction(const QString& action, const Item& item)

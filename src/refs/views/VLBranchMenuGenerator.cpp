@@ -90,14 +90,59 @@ QWidget* commandWindow(QWidget* parent)
     return widget ? widget->window() : nullptr;
 }
 
-// The head branch's commands, which other areas answer through the window's responder chain.
+// An item of a command another area answers through the window's responder chain, which also
+// enables it.
+QAction* addChainItem(QMenu* menu, QAction* item, QWidget* window)
+{
+    const QPointer<QWidget> target(window);
+    item->setEnabled(target && KDResponderChain::validateItem(item, target));
+    QObject::connect(item, &QAction::triggered, menu, [item, target] {
+        if (target)
+            KDResponderChain::sendAction(item->objectName(), item, target);
+    });
+    menu->addAction(item);
+    return item;
+}
+
+QAction* makeChainItem(QMenu* menu, const QString& title, const char* command, const QVariant& data)
+{
+    auto* item = new QAction(title, menu);
+    item->setObjectName(QString::fromLatin1(command));
+    item->setData(data);
+    return item;
+}
+
+// The head branch's transfers, quick ones after their main item.
+void addHeadBranchTransferItems(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch, QWidget* window)
+{
+    const VLGitRepository& repository = *branch->repository();
+    for (QAction* item : {VLHeadBranchMenuItemHelper::pullMenuItem(menu),
+                          VLHeadBranchMenuItemHelper::quickPullMenuItemWithRepository(repository, menu),
+                          VLHeadBranchMenuItemHelper::pushMenuItem(menu),
+                          VLHeadBranchMenuItemHelper::quickPushMenuItemWithRepository(repository, menu)})
+        if (item)
+            addChainItem(menu, item, window);
+}
+
+// Publishing the branch, pushing it elsewhere and forcing a push over what its remote has.
+void addBranchPushItems(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch, QWidget* window)
+{
+    const QString title = KDMenuItemTitle(titleOfBranch(*branch));
+    const QVariant record = QVariant::fromValue(std::shared_ptr<ManagedObject>(branch));
+    addChainItem(menu, VLHeadBranchMenuItemHelper::forcePushWithLeaseMenuItemWithBranch(branch, menu), window);
+    menu->addSeparator();
+    addChainItem(menu, makeChainItem(menu, text("Publish \u201c%1\u201d\u2026").arg(title), "publishBranch:", record),
+                 window);
+    addChainItem(menu, makeChainItem(menu, text("Push \u201c%1\u201d To\u2026").arg(title), "pushRevision:", record),
+                 window);
+    menu->addSeparator();
+}
+
+// The head branch's merge, rebase and reset commands.
 void addHeadBranchItems(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch, QWidget* window)
 {
     const VLGitRepository& repository = *branch->repository();
     const QList<QList<QAction*>> groups = {
-        {VLHeadBranchMenuItemHelper::pushMenuItem(menu),
-         VLHeadBranchMenuItemHelper::forcePushWithLeaseMenuItemWithBranch(branch, menu),
-         VLHeadBranchMenuItemHelper::pullMenuItem(menu)},
         {VLHeadBranchMenuItemHelper::mergeMenuItem(menu),
          VLHeadBranchMenuItemHelper::quickMergeMenuItemWithRepository(repository, menu),
          VLHeadBranchMenuItemHelper::rebaseMenuItem(menu),
@@ -106,18 +151,10 @@ void addHeadBranchItems(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch,
         {VLHeadBranchMenuItemHelper::revertMenuItem(menu), VLHeadBranchMenuItemHelper::resetMenuItem(menu),
          VLHeadBranchMenuItemHelper::applyPatchMenuItem(menu)},
     };
-    const QPointer<QWidget> target(window);
     for (const QList<QAction*>& group : groups) {
-        for (QAction* item : group) {
-            if (!item)
-                continue;
-            item->setEnabled(target && KDResponderChain::validateItem(item, target));
-            QObject::connect(item, &QAction::triggered, menu, [item, target] {
-                if (target)
-                    KDResponderChain::sendAction(item->objectName(), item, target);
-            });
-            menu->addAction(item);
-        }
+        for (QAction* item : group)
+            if (item)
+                addChainItem(menu, item, window);
         menu->addSeparator();
     }
 }
@@ -186,28 +223,27 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
             [branch] { commandsOf(branch->repository()).checkoutRevision(branch->revision()); });
     menu->addSeparator();
-    addGerritItems(menu, branch, commandWindow(parent));
-    if (branch->isHead() && !branch->isDetached())
-        addHeadBranchItems(menu, branch, commandWindow(parent));
-    addGitFlowFinishItem(menu, branch, commandWindow(parent));
-    if (!branch->isHead() && branch->ahead() == 0 && branch->behind() > 0) {
+    QWidget* window = commandWindow(parent);
+    addGerritItems(menu, branch, window);
+    addGitFlowFinishItem(menu, branch, window);
+    const bool isHead = branch->isHead() && !branch->isDetached();
+    if (isHead) {
+        addHeadBranchTransferItems(menu, branch, window);
+    } else if (branch->ahead() == 0 && branch->behind() > 0) {
         // Answered by the remotes' fetch into the branch, through the window's chain.
         QAction* fastForward = VLHeadBranchMenuItemHelper::fastForwardMenuItemWithBranch(*branch, menu);
         VLMenuItem::setRecord(fastForward, branch);
-        const QPointer<QWidget> target(commandWindow(parent));
-        fastForward->setEnabled(target && KDResponderChain::validateItem(fastForward, target));
-        QObject::connect(fastForward, &QAction::triggered, menu, [fastForward, target] {
-            if (target)
-                KDResponderChain::sendAction(fastForward->objectName(), fastForward, target);
-        });
-        menu->addAction(fastForward);
+        addChainItem(menu, fastForward, window);
         menu->addSeparator();
     }
+    addBranchPushItems(menu, branch, window);
     QMenu* tracking = menu->addMenu(text("Tracking"));
     tracking->setEnabled(!branch->isDetached());
     if (!branch->isDetached())
         addTrackingItems(tracking, branch);
     menu->addSeparator();
+    if (isHead)
+        addHeadBranchItems(menu, branch, window);
     VLGitRenameBranchActionValidator rename(repository);
     rename.branch = branch;
     addItem(menu, text("Rename \u201c%1\u201d\u2026").arg(title), rename.validateBefore(nullptr),
@@ -227,6 +263,16 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     addItem(menu, text("Create New Tag from \u201c%1\u201d\u2026").arg(title),
             createTag.validateBefore(nullptr),
             [branch] { commandsOf(branch->repository()).createNewTagFromRevision(branch->revision()); });
+    menu->addSeparator();
+    // The full name: a tag of the same name never stands in for the branch.
+    addChainItem(menu,
+                 makeChainItem(menu, text("Export Files from \u201c%1\u201d\u2026").arg(title), "exportRevision:",
+                               branch->fullRefName()),
+                 window);
+    addChainItem(menu,
+                 makeChainItem(menu, text("Compare \u201c%1\u201d with Revision\u2026").arg(title),
+                               "compareRevisions:", branch->fullRefName()),
+                 window);
     menu->addSeparator();
     addItem(menu, text("Copy Branch Name to Clipboard"), !branch->isDetached(),
             [name = branch->refName()] { QApplication::clipboard()->setText(name); });

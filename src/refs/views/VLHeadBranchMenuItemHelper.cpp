@@ -4,6 +4,7 @@
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
 #include "VLMenuItem.h"
+#include "VLRepositoryViewController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,11 +37,29 @@ QAction* trackingItem(const VLGitRepository& repository, const QString& title, b
     return makeItem(title.arg(KDMenuItemTitle(first), KDMenuItemTitle(second)), command, parent);
 }
 
+QAction* commandTitledItem(const VLGitRepository& repository, const char* command, QObject* parent)
+{
+    const QString title = VLRepositoryViewController::repositoryCommandTitle(QString::fromLatin1(command), repository);
+    return title.isEmpty() ? nullptr : makeItem(title, command, parent);
+}
+
 } // namespace
 
 QAction* VLHeadBranchMenuItemHelper::pushMenuItem(QObject* parent)
 {
     return makeItem(text("Push…"), "push:", parent);
+}
+
+QAction* VLHeadBranchMenuItemHelper::quickPushMenuItemWithRepository(const VLGitRepository& repository,
+                                                                     QObject* parent)
+{
+    return commandTitledItem(repository, "quickPush:", parent);
+}
+
+QAction* VLHeadBranchMenuItemHelper::quickPullMenuItemWithRepository(const VLGitRepository& repository,
+                                                                     QObject* parent)
+{
+    return commandTitledItem(repository, "quickPull:", parent);
 }
 
 QAction*

@@ -11,10 +11,14 @@ class VLGitRepository;
 // (the branch menus, the working-copy menu) shows them alike. An item's objectName is its command,
 // which the window's responder chain answers and validates; a conditional item is null when its
 // condition does not hold, and every one of them is null without a head branch. A quick item
-// follows its main item (Qt menus have no alternates held under a modifier).
+// follows its main item as an item of its own: Qt menus have no alternates held under a modifier.
 class VLHeadBranchMenuItemHelper {
 public:
     static QAction* pushMenuItem(QObject* parent);
+    // Named after the head branch and its default push target or pull source, which the transfer
+    // area knows; null while there is none.
+    static QAction* quickPushMenuItemWithRepository(const VLGitRepository& repository, QObject* parent);
+    static QAction* quickPullMenuItemWithRepository(const VLGitRepository& repository, QObject* parent);
     static QAction* forcePushWithLeaseMenuItemWithBranch(const std::shared_ptr<VLGitBranch>& branch,
                                                          QObject* parent);
     static QAction* pullMenuItem(QObject* parent);

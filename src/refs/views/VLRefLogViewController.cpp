@@ -2,6 +2,7 @@
 
 #include "MainQueue.h"
 #include "UserDefaults.h"
+#include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitCreateBranchActionValidator.h"
 #include "VLGitRef.h"
@@ -15,6 +16,7 @@
 #include "VLRefLogTouchBarController.h"
 #include "VLRefSelectorViewController.h"
 #include "VLRefsRepositoryCommands.h"
+#include "VLRepositoryViewController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLWindowTitleManager.h"
@@ -406,6 +408,25 @@ std::unique_ptr<QMenu> VLRefLogViewController::contextMenuForRevision(const QStr
     addItem(tr("Create New Tag from “%1”…").arg(shortHash), "createNewTagFromRevision:", [shown, revision] {
         VLRefsRepositoryCommands::forRepository(shown).createNewTagFromRevision(revision);
     });
+    menu->addSeparator();
+    // Resetting and cherry-picking belong to the merge area, which installs them in the window.
+    const auto addRepositoryCommand = [&](const QString& title, const char* action, const QVariant& data) {
+        QAction* item = menu->addAction(title);
+        item->setObjectName(QString::fromLatin1(action));
+        item->setData(data);
+        connect(item, &QAction::triggered, item, [item, shown] {
+            VLRepositoryViewController::performRepositoryCommand(item->objectName(), shown, item);
+        });
+        item->setEnabled(VLRepositoryViewController::isRepositoryCommandEnabled(item->objectName(), *shown));
+        return item;
+    };
+    // Only the head branch's own reflog resets: the entry of another ref's, or of HEAD's, may
+    // name a commit the branch never had.
+    const auto head = shown->headBranch();
+    const bool showsHeadBranch = m_ref && head && !head->isDetached() && m_ref->fullRefName() == head->fullRefName();
+    QAction* reset = addRepositoryCommand(tr("Reset HEAD to “%1”…").arg(shortHash), "resetToRevision:", revision);
+    reset->setEnabled(reset->isEnabled() && showsHeadBranch);
+    addRepositoryCommand(tr("Cherry-Pick “%1”…").arg(shortHash), "cherryPickRevisions:", QStringList{revision});
     menu->addSeparator();
     VLGitSavePatchActionValidator savePatch(shown);
     addItem(tr("Save Patch for “%1”…").arg(shortHash), "savePatch:", [shown, revision] {

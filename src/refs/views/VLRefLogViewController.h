@@ -53,7 +53,8 @@ public:
     VLRefLogItemController& itemController();
     VLRefSelectorViewController& refSelectorViewController();
     void showRefSelector();
-    // An entry's menu: a new branch or tag from its commit, its patch, its hash.
+    // An entry's menu: a new branch or tag from its commit, resetting HEAD to it (in the head
+    // branch's reflog) or cherry-picking it, its patch, its hash.
     std::unique_ptr<QMenu> contextMenuForRevision(const QString& revision);
     VLTouchBarController* contentTouchBarController() override;
 

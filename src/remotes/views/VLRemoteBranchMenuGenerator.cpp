@@ -10,8 +10,7 @@ void VLRemoteBranchMenuGenerator::makeMenuItems()
     const QString name = m_remoteBranch->refName();
     const QVariant branch = QVariant::fromValue(std::shared_ptr<ManagedObject>(m_remoteBranch));
     addCommand(tr("Pull “%1”…").arg(name), QStringLiteral("pullRemoteBranch:"), branch);
-    makeAlternate(
-        addCommand(tr("Quick Pull “%1”").arg(name), QStringLiteral("quickPullRemoteBranch:"), branch));
+    addCommand(tr("Quick Pull “%1”").arg(name), QStringLiteral("quickPullRemoteBranch:"), branch);
     addSeparatorMenuItem();
     addCommand(tr("Track “%1”…").arg(name), QStringLiteral("trackRemoteBranch:"), branch);
     addCommand(tr("Create New Branch from “%1”…").arg(name), QStringLiteral("createNewBranchFromRevision:"),

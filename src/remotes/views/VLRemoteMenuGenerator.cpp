@@ -11,7 +11,8 @@ void VLRemoteMenuGenerator::makeMenuItems()
     const QString name = m_remote->name();
     const QVariant remote = QVariant::fromValue(std::shared_ptr<ManagedObject>(m_remote));
     addCommand(tr("Fetch “%1”…").arg(name), QStringLiteral("fetch:"), remote);
-    makeAlternate(addCommand(tr("Quick Fetch “%1”").arg(name), QStringLiteral("quickFetch:"), remote));
+    // An item of its own: window managers take Alt-click, so an alternate under Alt is out of reach.
+    addCommand(tr("Quick Fetch “%1”").arg(name), QStringLiteral("quickFetch:"), remote);
     addCommand(tr("Prune Obsolete Remote Branches"), QStringLiteral("pruneRemote:"), remote);
     addSeparatorMenuItem();
     addCommand(tr("Push All Tags to “%1”").arg(name), QStringLiteral("pushAllTags:"), remote);

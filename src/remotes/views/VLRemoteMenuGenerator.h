@@ -6,7 +6,7 @@
 
 class VLGitRemote;
 
-// The menu of one remote: fetch (quick fetch while Option is held), prune, push all tags, the
+// The menu of one remote: fetch, quick fetch, prune, push all tags, the
 // connection settings, delete, rename and the remote's web page. Nothing without a remote.
 class VLRemoteMenuGenerator : public VLResponderMenuGenerator {
     Q_OBJECT

@@ -12,7 +12,6 @@
 #include "VLRemotesRepositoryCommands.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -106,7 +105,6 @@ void VLRemotesMenuController::rebuildMenu()
     std::sort(remotes.begin(), remotes.end(), [](const auto& a, const auto& b) {
         return KDCompareStrings(a->name(), b->name(), KDNameOrderCompareOptions) < 0;
     });
-    const bool showsAlternates = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
     for (const auto& remote : remotes) {
         QMenu* remoteMenu = m_menu->addMenu(remote->name());
         remoteMenu->setObjectName(QStringLiteral("remoteMenu:") + remote->name());
@@ -114,7 +112,6 @@ void VLRemotesMenuController::rebuildMenu()
         generator->setRemote(remote);
         generator->update();
         generator->validateMenuItems();
-        generator->showAlternates(showsAlternates);
         remoteMenu->addActions(generator->menuItems());
         m_generators.push_back(std::move(generator));
         // The push side, which the sidebar's menu leaves to the remote's settings.

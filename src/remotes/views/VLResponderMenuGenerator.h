@@ -15,13 +15,9 @@ public:
 
     // Each item as the window's chain decides it (one nobody answers is disabled).
     void validateMenuItems();
-    // Qt menus have no alternates: an alternate's item gives way to it while Option (Alt) is held.
-    void showAlternates(bool showsAlternates);
 
 protected:
     QAction* addCommand(const QString& title, const QString& action, const QVariant& representedObject = {});
-    // The item, just added, becomes the alternate of the one before it.
-    void makeAlternate(QAction* item);
 
 private:
     QPointer<QWidget> m_window;

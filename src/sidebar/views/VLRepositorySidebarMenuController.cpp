@@ -2,7 +2,6 @@
 
 #include "KDMenu.h"
 #include "VLActionSenderValidator.h"
-#include "VLBookmarksRepositoryItemController.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLGitActionValidator.h"
 #include "VLGitBranch.h"
@@ -25,13 +24,11 @@
 #include "VLSubmodulesGroupMenuGenerator.h"
 #include "VLSubmodulesRepositoryCommands.h"
 #include "VLTagsSortSettingsController.h"
-#include "VLTransferRepositoryCommands.h"
 #include "VLUserNotificationController.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
 
@@ -60,6 +57,20 @@ QAction* addEntry(QMenu& menu, const QString& title, std::function<void()> perfo
     QAction* entry = menu.addAction(title);
     entry->setEnabled(enabled);
     QObject::connect(entry, &QAction::triggered, entry, [perform = std::move(perform)] { perform(); });
+    return entry;
+}
+
+// An entry of a command a later area installed in the window, enabled as that area says.
+QAction* addRepositoryCommandEntry(QMenu& menu, const QString& title, const char* command, const QVariant& data,
+                                   const Repository& repository)
+{
+    QAction* entry = menu.addAction(title);
+    entry->setObjectName(QString::fromLatin1(command));
+    entry->setData(data);
+    entry->setEnabled(VLRepositoryViewController::isRepositoryCommandEnabled(entry->objectName(), *repository));
+    QObject::connect(entry, &QAction::triggered, entry, [entry, repository] {
+        VLRepositoryViewController::performRepositoryCommand(entry->objectName(), repository, entry);
+    });
     return entry;
 }
 
@@ -118,6 +129,17 @@ void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repo
         menu, tr("Create Branch from “%1”…").arg(tag->refName()),
         [&refs, fullRefName] { refs.createNewBranch(fullRefName); }, createBranch.validateBefore(nullptr));
     menu.addSeparator();
+    // Publishing and pushing the tag, exporting its files and comparing it belong to later areas.
+    addRepositoryCommandEntry(menu, tr("Publish “%1”…").arg(tag->refName()), "publishTag:",
+                              QVariant::fromValue(std::shared_ptr<ManagedObject>(tag)), repository);
+    addRepositoryCommandEntry(menu, tr("Push “%1” To…").arg(tag->refName()), "pushRevision:",
+                              VLMenuItem::Payload{fullRefName, {}, {}}.value(), repository);
+    menu.addSeparator();
+    addRepositoryCommandEntry(menu, tr("Export Files from “%1”…").arg(tag->refName()), "exportRevision:",
+                              fullRefName, repository);
+    addRepositoryCommandEntry(menu, tr("Compare “%1” With Revision…").arg(tag->refName()), "compareRevisions:",
+                              fullRefName, repository);
+    menu.addSeparator();
     addEntry(
         menu, tr("Verify Signature"), [showTagSignature, tag] { showTagSignature(tag); },
         tag->isAnnotatedTag() && showTagSignature && isRepositoryValid(repository));
@@ -126,33 +148,6 @@ void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repo
         isRepositoryValid(repository));
     menu.addSeparator();
     addEntry(menu, tr("Copy Tag Name"), [name = tag->refName()] { copyName(name, tr("Copied Tag Name")); });
-}
-
-void addRemoteEntries(QMenu& menu, const std::shared_ptr<VLGitRemote>& remote, const Repository& repository)
-{
-    const QVariant record = QVariant::fromValue(std::shared_ptr<ManagedObject>(remote));
-    addValidatedEntry(menu, tr("Fetch “%1”…").arg(remote->name()), "fetch:", record, repository,
-                      [repository, remote] {
-                          VLTransferRepositoryCommands::forRepository(repository).fetchRemote(remote);
-                      });
-    addEntry(
-        menu, tr("Edit Connection Settings…"),
-        [repository, remote] {
-            VLRemotesRepositoryCommands::forRepository(repository).editFetchURLForRemote(remote);
-        },
-        isRepositoryValid(repository));
-    addValidatedEntry(menu, tr("Delete “%1”…").arg(remote->name()),
-                      "deleteRemotes:", recordsData(QList<std::shared_ptr<VLGitRemote>>{remote}), repository,
-                      [repository, remote] {
-                          VLRemotesRepositoryCommands::forRepository(repository).deleteRemotes({remote});
-                      });
-    // Only a web page opens: never a file or another program's URL scheme.
-    const QUrl webURL = VLBookmarksRepositoryItemController::webURLForRemoteURL(remote->url());
-    if (webURL.isValid() &&
-        (webURL.scheme() == QLatin1String("https") || webURL.scheme() == QLatin1String("http"))) {
-        menu.addSeparator();
-        addEntry(menu, tr("View in Browser"), [webURL] { QDesktopServices::openUrl(webURL); });
-    }
 }
 
 // A pull request from the branch, beside its new branch and tag entries: the pull-request area, above
@@ -190,21 +185,11 @@ void addMergeEntries(QMenu& menu, const std::shared_ptr<VLGitBranch>& branch, co
     const std::shared_ptr<VLGitBranch> head = repository->headBranch();
     const QString headName = head && !head->isDetached() ? head->refName() : QStringLiteral("HEAD");
     menu.addSeparator();
-    const std::pair<const char*, QString> entries[] = {
-        {"mergeRevision:", tr("Merge “%1” into “%2”…").arg(branch->refName(), headName)},
-        {"rebaseOnRevision:", tr("Rebase “%1” onto “%2”…").arg(headName, branch->refName())},
-    };
-    for (const auto& [command, title] : entries) {
-        QAction* entry = menu.addAction(title);
-        entry->setObjectName(QString::fromLatin1(command));
-        // The full name: with a branch and a tag "x", "git merge x" would take the tag.
-        entry->setData(branch->fullRefName());
-        entry->setEnabled(
-            VLRepositoryViewController::isRepositoryCommandEnabled(entry->objectName(), *repository));
-        QObject::connect(entry, &QAction::triggered, entry, [entry, repository] {
-            VLRepositoryViewController::performRepositoryCommand(entry->objectName(), repository, entry);
-        });
-    }
+    // The full name: with a branch and a tag "x", "git merge x" would take the tag.
+    addRepositoryCommandEntry(menu, tr("Merge “%1” into “%2”…").arg(branch->refName(), headName), "mergeRevision:",
+                              branch->fullRefName(), repository);
+    addRepositoryCommandEntry(menu, tr("Rebase “%1” onto “%2”…").arg(headName, branch->refName()),
+                              "rebaseOnRevision:", branch->fullRefName(), repository);
 }
 
 } // namespace
@@ -261,10 +246,6 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
     case Type::Tag:
         if (const auto tag = std::dynamic_pointer_cast<VLGitTag>(object))
             addTagEntries(*menu, tag, repository, showTagSignature);
-        break;
-    case Type::Remote:
-        if (const auto remote = std::dynamic_pointer_cast<VLGitRemote>(object))
-            addRemoteEntries(*menu, remote, repository);
         break;
     case Type::BranchesGroup: {
         // The dialogue starts from HEAD.

@@ -36,6 +36,7 @@ const GitFlowFinish* gitFlowFinishForAction(const QString& action)
 // runs them through the window's repository commands.
 void VLRepositorySidebarViewController::registerCommands()
 {
+    registerAction(QStringLiteral("toggleActivityView:"), [this](QObject*) { toggleActivityView(); });
     for (const GitFlowFinish& finish : GitFlowFinishes)
         registerAction(QString::fromLatin1(finish.action), [this](QObject* sender) {
             const auto* item = qobject_cast<QAction*>(sender);

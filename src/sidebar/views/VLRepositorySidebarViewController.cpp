@@ -1,6 +1,7 @@
 #include "VLRepositorySidebarViewController.h"
 
 #include "Assert.h"
+#include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLGitBranch.h"
@@ -17,6 +18,7 @@
 #include "VLPasteboardItem.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRemoteBranchMenuGenerator.h"
+#include "VLRemoteMenuGenerator.h"
 #include "VLRemotesRepositoryCommands.h"
 #include "VLRepositoryDraggingActionManager.h"
 #include "VLRepositorySidebarCellView.h"
@@ -36,6 +38,8 @@
 #include "VLViewSettingsObserver.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QDragMoveEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -135,6 +139,11 @@ QWidget* VLRepositorySidebarViewController::loadView()
     m_cellView = new VLRepositorySidebarCellView(m_outlineView);
     m_outlineView->setItemDelegate(m_cellView);
     layout->addWidget(m_outlineView);
+    m_activityContainer = new QWidget(view);
+    auto* activityLayout = new QVBoxLayout(m_activityContainer);
+    activityLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_activityContainer);
+    layout->addWidget(makeActionBar(view));
 
     connect(m_model, &VLRepositorySidebarOutlineModel::itemsDidReload, this, [this] { itemsDidReload(); });
     connect(m_model, &VLRepositorySidebarOutlineModel::itemsWillChange, this, [this] { itemsWillChange(); });
@@ -164,6 +173,64 @@ QWidget* VLRepositorySidebarViewController::loadView()
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenuAtPosition(position); });
     return view;
+}
+
+QWidget* VLRepositorySidebarViewController::makeActionBar(QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("sidebarActionBar"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 2, 4, 2);
+    m_addButton = new QToolButton(bar);
+    m_addButton->setObjectName(QStringLiteral("sidebarAddButton"));
+    m_addButton->setText(QStringLiteral("+"));
+    m_addButton->setToolTip(tr("Add a branch, a tag, a remote or a submodule"));
+    m_addButton->setPopupMode(QToolButton::InstantPopup);
+    m_addButton->setAutoRaise(true);
+    auto* menu = new QMenu(m_addButton);
+    menu->setObjectName(QStringLiteral("sidebarAddMenu"));
+    for (const auto& [title, action] : {std::pair{tr("Create New Branch…"), "createNewBranch:"},
+                                        std::pair{tr("Create New Tag…"), "createNewTag:"},
+                                        std::pair{tr("Add Remote…"), "addRemote:"},
+                                        std::pair{tr("Add Submodule…"), "addSubmodule:"}}) {
+        QAction* item = menu->addAction(title);
+        item->setObjectName(QString::fromLatin1(action));
+        // Answered by the areas of each, through the window's chain.
+        connect(item, &QAction::triggered, this, [this, item] {
+            if (m_outlineView)
+                KDResponderChain::sendAction(item->objectName(), item, m_outlineView->window());
+        });
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this] { validateAddMenu(); });
+    m_addButton->setMenu(menu);
+    layout->addWidget(m_addButton);
+    layout->addStretch();
+    m_activityButton = new QToolButton(bar);
+    m_activityButton->setObjectName(QStringLiteral("sidebarActivityButton"));
+    m_activityButton->setText(tr("Activities"));
+    m_activityButton->setToolTip(tr("Show or hide the remote activities"));
+    m_activityButton->setCheckable(true);
+    m_activityButton->setChecked(m_activityViewExpanded);
+    m_activityButton->setAutoRaise(true);
+    connect(m_activityButton, &QToolButton::clicked, this, [this] { toggleActivityView(); });
+    layout->addWidget(m_activityButton);
+    return bar;
+}
+
+void VLRepositorySidebarViewController::validateAddMenu()
+{
+    QWidget* window = m_outlineView ? m_outlineView->window() : nullptr;
+    for (QAction* item : m_addButton->menu()->actions())
+        item->setEnabled(repository() && window && KDResponderChain::validateItem(item, window));
+}
+
+void VLRepositorySidebarViewController::toggleActivityView()
+{
+    m_activityViewExpanded = !m_activityViewExpanded;
+    if (m_activityContainer)
+        m_activityContainer->setVisible(m_activityViewExpanded);
+    if (m_activityButton)
+        m_activityButton->setChecked(m_activityViewExpanded);
 }
 
 void VLRepositorySidebarViewController::viewDidLoad()
@@ -236,7 +303,7 @@ void VLRepositorySidebarViewController::updateViewComponents()
                 repository(), *m_sidebarItemsController);
             m_activityViewController = std::make_unique<VLSidebarActivityViewController>(
                 repository(), VLSidebarActivityViewController::activityManager());
-            m_layout->addWidget(m_activityViewController->view());
+            m_activityContainer->layout()->addWidget(m_activityViewController->view());
             m_activityViewController->reloadActivities();
             m_reloadOptions |= Section::AllSections;
         }
@@ -783,14 +850,24 @@ QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint
     const ContextMenuProvider* provider = items.size() == 1 && items.first()->itemType() == Type::WorkingCopy
                                               ? contextMenuProvider(SelectionType::WorkingCopy)
                                               : nullptr;
-    const auto remoteBranch =
-        items.size() == 1 && items.first()->itemType() == Type::RemoteBranch
-            ? std::dynamic_pointer_cast<VLGitRemoteBranch>(items.first()->representedObject())
-            : nullptr;
-    if (remoteBranch) {
-        // The remote branch's own menu, its items judged by the window's chain.
-        auto generator = std::make_unique<VLRemoteBranchMenuGenerator>(m_outlineView->window());
-        generator->setRemoteBranch(remoteBranch);
+    const auto single = items.size() == 1 ? items.first()->representedObject() : nullptr;
+    const auto remoteBranch = items.first()->itemType() == Type::RemoteBranch
+                                  ? std::dynamic_pointer_cast<VLGitRemoteBranch>(single)
+                                  : nullptr;
+    const auto remote =
+        items.first()->itemType() == Type::Remote ? std::dynamic_pointer_cast<VLGitRemote>(single) : nullptr;
+    if (remoteBranch || remote) {
+        // The remotes area's own menus, their items judged by the window's chain.
+        std::unique_ptr<VLResponderMenuGenerator> generator;
+        if (remoteBranch) {
+            auto remoteBranchMenu = std::make_unique<VLRemoteBranchMenuGenerator>(m_outlineView->window());
+            remoteBranchMenu->setRemoteBranch(remoteBranch);
+            generator = std::move(remoteBranchMenu);
+        } else {
+            auto remoteMenu = std::make_unique<VLRemoteMenuGenerator>(m_outlineView->window());
+            remoteMenu->setRemote(remote);
+            generator = std::move(remoteMenu);
+        }
         generator->update();
         generator->validateMenuItems();
         menu = generator->menu();

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMimeData;
+class QToolButton;
 class QTreeView;
 class QVBoxLayout;
 class VLRepositorySidebarCellView;
@@ -68,6 +69,12 @@ public:
     }
     VLRepositorySidebarCellView* cellView() const { return m_cellView; }
     VLSidebarActivityViewController* activityViewController() const { return m_activityViewController.get(); }
+    // The foot of the sidebar: the add button's menu (a branch, a tag, a remote, a submodule) and
+    // the button that shows or hides the activity list above it.
+    QToolButton* addButton() const { return m_addButton; }
+    QToolButton* activityButton() const { return m_activityButton; }
+    bool isActivityViewExpanded() const { return m_activityViewExpanded; }
+    void toggleActivityView();
     // The items a right-click on the row affects: the selection when the row is part of it, else
     // the row alone.
     QList<VLRepositorySidebarItem*> affectedItemsForRow(const QModelIndex& index) const;
@@ -110,6 +117,8 @@ private:
     // A copy of the item that carries the selected branch when the item names no branch of its kind.
     std::unique_ptr<QAction> itemWithSelectedGitFlowBranch(const QAction& item) const;
     void readViewSettings();
+    QWidget* makeActionBar(QWidget* parent);
+    void validateAddMenu();
     void reloadSection(int section);
     // Runs the reloads asked for, once the repository's refs are at hand.
     void reloadPendingSections();
@@ -144,6 +153,10 @@ private:
     std::unique_ptr<VLSidebarActivityViewController> m_activityViewController;
     VLTagSignaturePopoverPresenter* m_tagSignaturePresenter = nullptr;
     QVBoxLayout* m_layout = nullptr;
+    QWidget* m_activityContainer = nullptr;
+    QToolButton* m_addButton = nullptr;
+    QToolButton* m_activityButton = nullptr;
+    bool m_activityViewExpanded = true;
     bool m_groupsRefs = true;
     bool m_showsReflog = false;
     VLTagsSortSettings m_tagsSortSettings;

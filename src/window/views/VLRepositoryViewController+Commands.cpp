@@ -38,6 +38,15 @@ QString userInfoString(const Notification& notification, const char* key)
     return notification.userInfo.value(QString::fromLatin1(key)).toString();
 }
 
+// An item of the window's file views that names one file at a revision.
+bool isFileAtRevisionItem(const QAction* item)
+{
+    static const QStringList commands{QStringLiteral("rawFileAtRevision:"), QStringLiteral("blameAtRevision:"),
+                                      QStringLiteral("showFileHistory:")};
+    const VLMenuItem::Payload payload = VLMenuItem::payloadValue(item);
+    return commands.contains(item->objectName()) && !payload.filePath.isEmpty() && !payload.revision.isEmpty();
+}
+
 } // namespace
 
 void VLRepositoryViewController::addRepositoryCommand(const QString& action, RepositoryCommand command)
@@ -62,6 +71,13 @@ bool VLRepositoryViewController::isRepositoryCommandEnabled(const QString& actio
     VL_ASSERT_MAIN_THREAD();
     const auto command = repositoryCommands().constFind(action);
     return command != repositoryCommands().cend() && (!command->isEnabled || command->isEnabled(repository));
+}
+
+QString VLRepositoryViewController::repositoryCommandTitle(const QString& action, const VLGitRepository& repository)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto command = repositoryCommands().constFind(action);
+    return command != repositoryCommands().cend() && command->title ? command->title(repository) : QString();
 }
 
 std::shared_ptr<VLGitRepositoryController> VLRepositoryViewController::repositoryController() const
@@ -221,6 +237,11 @@ bool VLRepositoryViewController::validateUserInterfaceItem(QAction* item)
         const auto head = repository()->headBranch();
         return head && !head->commitHash().isEmpty() && !VLMenuItem::payloadValue(item).filePaths.isEmpty() &&
                VLContentViewControllerFactory::canPerformFileViewAction(action);
+    }
+    if (isFileAtRevisionItem(item)) {
+        // A tree's, a commit's or a file history's file: the working-tree validator, which also
+        // knows these commands, judges the working copy's entries only.
+        return VLContentViewControllerFactory::canPerformFileViewAction(action);
     }
     if (action == QLatin1String("expandAllDiffsInChangeset:") ||
         action == QLatin1String("collapseAllDiffsInChangeset:"))

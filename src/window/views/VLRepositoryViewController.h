@@ -95,10 +95,12 @@ public:
     // answers are enabled.
     bool validateUserInterfaceItem(QAction* item) override;
     // A command that an area above the window answers for the view's repository, installed at
-    // start; its item is enabled while `isEnabled` (when given) says so.
+    // start; its item is enabled while `isEnabled` (when given) says so, and `title` (when given)
+    // names what it would act on now, empty when there is nothing.
     struct RepositoryCommand {
         std::function<void(const std::shared_ptr<VLGitRepository>& repository, QObject* sender)> perform;
         std::function<bool(const VLGitRepository& repository)> isEnabled;
+        std::function<QString(const VLGitRepository& repository)> title;
     };
     static void addRepositoryCommand(const QString& action, RepositoryCommand command);
     // Performs the installed command for a view of an earlier area that answers the item itself;
@@ -107,6 +109,8 @@ public:
                                          const std::shared_ptr<VLGitRepository>& repository, QObject* sender);
     // Whether an area installed the command and it may run on the repository now.
     static bool isRepositoryCommandEnabled(const QString& action, const VLGitRepository& repository);
+    // The installed command's title for the repository now; empty when it has none.
+    static QString repositoryCommandTitle(const QString& action, const VLGitRepository& repository);
     // The background work of each shown repository (the automatic fetch), installed at start.
     using BackgroundWorkFactory =
         std::function<std::shared_ptr<VLRepositoryBackgroundWork>(const std::shared_ptr<VLGitRepository>&)>;

@@ -4,6 +4,7 @@
 #include "VLGitBranch.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
+#include "VLRepositoryViewController.h"
 #include "VLWorkingCopyCheckoutMenuGenerator.h"
 
 #include <QPointer>
@@ -36,13 +37,23 @@ void VLWorkingCopyMenuGenerator::makeMenuItems()
     checkoutItem->setMenu(checkout->menu());
     connect(checkoutItem, &QObject::destroyed, checkout, &QObject::deleteLater);
     addSeparatorMenuItem();
-    // Quick pushes and pulls need the head branch's default push target and pull source, which come
-    // with the remotes; until then there are none, so those items are left out.
-    if (head)
+    // The quick items name the head branch's default push target and pull source, which the
+    // transfer area knows; without them there is none.
+    const auto addQuickCommand = [&](const char* action) {
+        const QString title =
+            VLRepositoryViewController::repositoryCommandTitle(QString::fromLatin1(action), *m_repository);
+        if (!title.isEmpty())
+            addCommand(title, action);
+    };
+    if (head) {
         addCommand(tr("Push…"), "push:");
+        addQuickCommand("quickPush:");
+    }
     addCommand(tr("Push Revision To…"), "pushRevision:");
-    if (head)
+    if (head) {
         addCommand(tr("Pull…"), "pull:");
+        addQuickCommand("quickPull:");
+    }
     addCommand(tr("Publish…"), "publishRepository:");
     addSeparatorMenuItem();
     if (head) {

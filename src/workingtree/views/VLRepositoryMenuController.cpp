@@ -17,9 +17,13 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 {
     m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Repository, tr("&Repository"));
     m_menu->setObjectName(QStringLiteral("repositoryMenu"));
+    // The quick transfers are items of their own: window managers take Alt-click for themselves.
     addItem(m_menu, tr("Fetch…"), "fetch:");
+    addItem(m_menu, tr("Quick Fetch"), "quickFetch:");
     addItem(m_menu, tr("Pull…"), "pull:");
+    addItem(m_menu, tr("Quick Pull"), "quickPull:");
     addItem(m_menu, tr("Push…"), "push:");
+    addItem(m_menu, tr("Quick Push"), "quickPush:");
     addItem(m_menu, tr("Force Push with Lease…"), "forcePushWithLease:");
     addItem(m_menu, tr("Push to Gerrit…"), "pushToGerritRemote:");
     addItem(m_menu, tr("Publish Branch…"), "publishBranch:");
@@ -49,9 +53,10 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 
 bool VLRepositoryMenuController::isAnsweredByAnotherArea(const QString& command)
 {
-    for (const char* answered : {"fetch:", "pull:", "push:", "forcePushWithLease:", "pushToGerritRemote:",
-                                 "publishBranch:", "publishTag:", "abortMerge:", "continueMerge:",
-                                 "skipMergeStep:", "gitLFSFetch:", "gitLFSPull:", "gitLFSPush:"}) {
+    for (const char* answered :
+         {"fetch:", "quickFetch:", "pull:", "quickPull:", "push:", "quickPush:", "forcePushWithLease:",
+          "pushToGerritRemote:", "publishBranch:", "publishTag:", "abortMerge:", "continueMerge:",
+          "skipMergeStep:", "gitLFSFetch:", "gitLFSPull:", "gitLFSPush:"}) {
         if (command == QLatin1String(answered))
             return true;
     }
@@ -105,6 +110,13 @@ void VLRepositoryMenuController::validateMenuItems()
         else if (isAnsweredByAnotherArea(command))
             // The merge and transfer areas answer them; without those they stay disabled.
             enabled = VLRepositoryViewController::isRepositoryCommandEnabled(command, *repository);
+        if (command == QLatin1String("quickPull:") || command == QLatin1String("quickPush:")) {
+            // Named after what they would pull or push now; nothing to name, nothing to do.
+            const QString title = VLRepositoryViewController::repositoryCommandTitle(command, *repository);
+            item->setText(title.isEmpty() ? (command == QLatin1String("quickPull:") ? tr("Quick Pull") : tr("Quick Push"))
+                                          : title);
+            enabled = enabled && !title.isEmpty();
+        }
         item->setEnabled(enabled);
     }
 }

@@ -41,7 +41,8 @@ Repository sharedRepository(const VLGitRepository& repository)
 }
 
 template <class Validator>
-void addCommand(const char* action, std::function<void(VLTransferRepositoryCommands&)> perform)
+void addCommand(const char* action, std::function<void(VLTransferRepositoryCommands&)> perform,
+                std::function<QString(const VLGitRepository&)> title = {})
 {
     VLRepositoryViewController::addRepositoryCommand(
         QString::fromLatin1(action),
@@ -50,7 +51,33 @@ void addCommand(const char* action, std::function<void(VLTransferRepositoryComma
          },
          [](const VLGitRepository& repository) {
              return Validator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
+         },
+         std::move(title)});
+}
+
+// The head branch as a quick pull or push names it: an attached branch that tracks a ref.
+std::shared_ptr<VLGitBranch> trackingHeadBranch(const VLGitRepository& repository)
+{
+    const auto head = repository.headBranch();
+    return head && !head->isDetached() && head->isTracking() ? head : nullptr;
+}
+
+QString quickPullTitle(const VLGitRepository& repository)
+{
+    const auto head = trackingHeadBranch(repository);
+    const auto source = head ? VLGitPullSource::defaultPullSourceForHeadBranchOfRepository(repository) : std::nullopt;
+    return source ? QCoreApplication::translate("VLTransferInitializer", "Quick Pull “%1” Into “%2”")
+                        .arg(source->title(), head->revision())
+                  : QString();
+}
+
+QString quickPushTitle(const VLGitRepository& repository)
+{
+    const auto head = trackingHeadBranch(repository);
+    const auto target = head ? VLGitPushTarget::defaultPushTargetForHeadBranchOfRepository(repository) : std::nullopt;
+    return target ? QCoreApplication::translate("VLTransferInitializer", "Quick Push “%1” to “%2”")
+                        .arg(head->revision(), target->title())
+                  : QString();
 }
 
 // The record of class T the sender carries, alone or in a list of records (a branch dropped on a
@@ -144,7 +171,8 @@ void VLTransferInitializer::install()
                                                 [](Commands& commands) { commands.fetchAllRemotes(); });
     addCommand<VLGitPullRemoteActionValidator>("pull:",
                                                [](Commands& commands) { commands.pullRemoteBranch(); });
-    addCommand<VLGitQuickPullActionValidator>("quickPull:", [](Commands& commands) { commands.quickPull(); });
+    addCommand<VLGitQuickPullActionValidator>(
+        "quickPull:", [](Commands& commands) { commands.quickPull(); }, quickPullTitle);
     // A repository without remotes is published instead, where a service account can take it.
     const auto publishes = [](const VLGitRepository& repository) {
         return repository.allRemotes().isEmpty() && VLRepositoryViewController::isRepositoryCommandEnabled(
@@ -163,7 +191,8 @@ void VLTransferInitializer::install()
              return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr) ||
                     publishes(repository);
          }});
-    addCommand<VLGitQuickPushActionValidator>("quickPush:", [](Commands& commands) { commands.quickPush(); });
+    addCommand<VLGitQuickPushActionValidator>(
+        "quickPush:", [](Commands& commands) { commands.quickPush(); }, quickPushTitle);
     // The revision the item carries (a history row's, a ref's), else the head commit.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("pushRevision:"),

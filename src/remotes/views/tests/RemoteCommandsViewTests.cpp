@@ -203,7 +203,7 @@ TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAdd
     settle();
     EXPECT_EQ(titles(remotesMenu()), QStringList({"backup", "origin", "-", "Add Remote…", "Add SVN Remote…",
                                                   "-", "Update Service Repositories"}));
-    // The quick fetch is the hidden alternate of the fetch item.
+    // The quick fetch is an item of its own: Alt-click belongs to the window manager.
     EXPECT_EQ(
         titles(remoteMenu("origin")),
         QStringList({"Fetch “origin”…", "Quick Fetch “origin”", "Prune Obsolete Remote Branches", "-",
@@ -218,7 +218,7 @@ TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAdd
         EXPECT_TRUE(found) << action.toStdString();
         return found;
     };
-    EXPECT_FALSE(item("origin", "quickFetch:")->isVisible());
+    EXPECT_TRUE(item("origin", "quickFetch:")->isVisible());
     // A folder has no web page, nor does a remote without its own push URL have one to unset.
     EXPECT_FALSE(item("origin", "revealRemoteInBrowser:")->isEnabled());
     EXPECT_FALSE(item("origin", "unsetPushURL:")->isEnabled());

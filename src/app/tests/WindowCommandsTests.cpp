@@ -1,0 +1,386 @@
+#include "UserWorkWindowFixture.h"
+#include "VLFileHistoryMenuGenerator.h"
+#include "VLFileHistoryTimelineViewController.h"
+#include "VLFileHistoryViewController.h"
+#include "VLHistoryCommitDetailViewController.h"
+#include "VLHistoryCommitTreeItemController.h"
+#include "VLHistoryCommitTreeOutlineView.h"
+#include "VLHistoryCommitTreeViewController.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryViewController.h"
+#include "VLMainContentViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLRefLogViewController.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLTreeEntryMenuGenerator.h"
+#include "VLTreeViewController.h"
+
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+// The commands of the real repository window, every area installed: what its menus offer and
+// whether each item is enabled, as the user finds them.
+class WindowCommandsTest : public UserWorkWindowFixture {
+protected:
+    void SetUp() override
+    {
+        UserWorkWindowFixture::SetUp();
+        openUserWork();
+    }
+
+    VLRepositoryViewController& content() const
+    {
+        return *window->mainContentViewController().repositoryViewController();
+    }
+    template <class Controller> Controller* shown() const
+    {
+        return dynamic_cast<Controller*>(content().detailViewController());
+    }
+
+    // "title" of each item, "title (off)" when disabled; separators left out.
+    static QStringList texts(const QList<QAction*>& items)
+    {
+        QStringList texts;
+        for (const QAction* item : items)
+            if (!item->isSeparator())
+                texts.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+        return texts;
+    }
+    static QAction* itemWithText(const QList<QAction*>& items, const QString& text)
+    {
+        for (QAction* item : items)
+            if (item->text() == text)
+                return item;
+        return nullptr;
+    }
+
+    // The menu of the tree outline's row of the file, once the outline lists it.
+    static QList<QAction*> treeMenuOfFile(VLHistoryCommitTreeViewController& tree, const QString& file)
+    {
+        QTreeWidget* outline = tree.outlineView();
+        QTreeWidgetItem* row = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            const auto found = outline->findItems(file, Qt::MatchExactly | Qt::MatchRecursive);
+            row = found.isEmpty() ? nullptr : found.first();
+            return row != nullptr;
+        }));
+        if (!row)
+            return {};
+        outline->setFocus();
+        outline->clearSelection();
+        row->setSelected(true);
+        EXPECT_TRUE(tree.prepareMenuForSelectedEntries());
+        return tree.menuGenerator().menuItems();
+    }
+
+    VLRepositorySidebarViewController& sidebar() const
+    {
+        return dynamic_cast<VLRepositorySidebarViewController&>(*content().sidebarViewController());
+    }
+
+    // "origin", a bare repository main was pushed to and tracks, one commit behind main.
+    void addOrigin()
+    {
+        const QString remote = folders.makeBareRepository(QStringLiteral("origin.git"));
+        git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()});
+        git({"push", "-q", "origin", "HEAD~1:refs/heads/main"});
+        git({"fetch", "-q", "origin"});
+        git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+        settle();
+    }
+    QByteArray originGit(const QStringList& arguments) const { return folders.git(arguments, "origin.git"); }
+
+    // The menu of the menu bar by object name, as it shows once opened.
+    QMenu* menuBarMenu(const char* name) const
+    {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QString::fromLatin1(name));
+        EXPECT_TRUE(menu) << name;
+        if (menu)
+            Q_EMIT menu->aboutToShow();
+        return menu;
+    }
+    static QAction* itemWithName(QMenu* menu, const char* command)
+    {
+        for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+            if (item->objectName() == QLatin1String(command))
+                return item;
+        return nullptr;
+    }
+
+    // The entries of the sidebar's context menu on the row the selection shows, closed once read.
+    QList<QAction*> sidebarMenuOfSelectedRow(QMenu** opened = nullptr)
+    {
+        auto& outline = static_cast<QTreeView&>(*sidebar().outlineView());
+        const QModelIndex row = outline.selectionModel()->selectedIndexes().value(0);
+        EXPECT_TRUE(row.isValid());
+        outline.scrollTo(row);
+        const QPoint position = outline.visualRect(row).center();
+        QMenu* menu = sidebar().showContextMenuAtPosition(position);
+        EXPECT_TRUE(menu);
+        if (opened)
+            *opened = menu;
+        return menu ? menu->actions() : QList<QAction*>();
+    }
+
+    // After the file-view items of a file in a tree are enabled, Show File History opens that file's
+    // history in the window.
+    void expectTreeFileCommandsEnabled(VLHistoryCommitTreeViewController& tree)
+    {
+        const QString shortHead = hashOf("HEAD").left(7);
+        const QList<QAction*> items = treeMenuOfFile(tree, "c.txt");
+        const QStringList titles = texts(items);
+        for (const QString& expected :
+             {"Show “c.txt” at Revision “" + shortHead + "”", "Show Blame for “c.txt” at Revision “" + shortHead + "”",
+              QStringLiteral("Show File History of “c.txt”")})
+            EXPECT_TRUE(titles.contains(expected)) << qPrintable(titles.join('\n'));
+        QAction* history = itemWithText(items, "Show File History of “c.txt”");
+        ASSERT_TRUE(history);
+        history->trigger();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return shown<VLFileHistoryViewController>() != nullptr; }));
+    }
+};
+
+} // namespace
+
+TEST_F(WindowCommandsTest, theTreeBrowsersFileCommandsAreEnabledAndOpenTheirViews)
+{
+    content().showTreeForFilePath(QString(), hashOf("HEAD"));
+    auto* browser = shown<VLTreeViewController>();
+    ASSERT_TRUE(browser);
+    expectTreeFileCommandsEnabled(browser->treeViewController());
+}
+
+TEST_F(WindowCommandsTest, theTreeTabOfHistorysCommitDetailOffersTheFileCommandsEnabled)
+{
+    content().showHistory();
+    auto* history = shown<VLHistoryViewController>();
+    ASSERT_TRUE(history);
+    VLHistoryItemController& commits = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !commits.isLoading() && !commits.items().isEmpty(); }));
+    history->showRevision(hashOf("HEAD"));
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return detail.treeViewController().commitHash() == hashOf("HEAD"); }));
+    expectTreeFileCommandsEnabled(detail.treeViewController());
+}
+
+TEST_F(WindowCommandsTest, aFileHistoryRowsMenuShowsTheFileAtItsRevision)
+{
+    content().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
+    auto* fileHistory = shown<VLFileHistoryViewController>();
+    ASSERT_TRUE(fileHistory);
+    VLFileHistoryTimelineViewController& timeline = fileHistory->timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit() != nullptr; }));
+    timeline.timelineView()->setFocus();
+    ASSERT_TRUE(timeline.prepareMenuForSelectedCommit());
+    const QList<QAction*> items = timeline.menuGenerator().menuItems();
+    const QString shortHead = hashOf("HEAD").left(7);
+    const QStringList titles = texts(items);
+    for (const QString& expected :
+         {"Show “c.txt” at Revision “" + shortHead + "”", "Show Blame for “c.txt” at Revision “" + shortHead + "”"})
+        EXPECT_TRUE(titles.contains(expected)) << qPrintable(titles.join('\n'));
+    itemWithText(items, "Show “c.txt” at Revision “" + shortHead + "”")->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return content().detailViewController() != fileHistory; }));
+}
+
+TEST_F(WindowCommandsTest, theRepositoryMenuOffersTheQuickTransfersAsItemsOfTheirOwn)
+{
+    QMenu* repository = menuBarMenu("repositoryMenu");
+    for (const char* command : {"quickFetch:", "quickPull:", "quickPush:"}) {
+        QAction* item = itemWithName(repository, command);
+        ASSERT_TRUE(item) << command;
+        EXPECT_TRUE(item->isVisible()) << command;
+        EXPECT_FALSE(item->isEnabled()) << command << ": no remote yet";
+    }
+    EXPECT_EQ(itemWithName(repository, "quickPull:")->text(), "Quick Pull");
+
+    addOrigin();
+    git({"push", "-q", "origin", "feature:refs/heads/side"});
+    git({"update-ref", "-d", "refs/remotes/origin/side"});
+    settle();
+    repository = menuBarMenu("repositoryMenu");
+    EXPECT_EQ(itemWithName(repository, "quickPull:")->text(), "Quick Pull “origin/main” Into “main”");
+    EXPECT_EQ(itemWithName(repository, "quickPush:")->text(), "Quick Push “main” to “origin/main”");
+    for (const char* command : {"quickFetch:", "quickPull:", "quickPush:"})
+        EXPECT_TRUE(itemWithName(repository, command)->isEnabled()) << command;
+
+    // Quick Fetch brings the remote's new branch; the user's work stays as it was.
+    const QString fetchedAt = hashOf("HEAD");
+    itemWithName(repository, "quickFetch:")->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !git({"for-each-ref", "refs/remotes/origin/side"}).trimmed().isEmpty();
+    }));
+    settle();
+    EXPECT_EQ(hashOf("HEAD"), fetchedAt);
+    EXPECT_TRUE(git({"status", "--porcelain=v1", "--", "a.txt", "b.txt"}).contains("M  a.txt"));
+
+    // Quick Push of main, which origin is ahead of now, is refused: the user reads why, and
+    // neither their branch nor origin's moved.
+    originGit({"update-ref", "refs/heads/main", QString::fromLatin1(originGit({"rev-parse", "side"}).trimmed())});
+    const QByteArray originMain = originGit({"rev-parse", "main"});
+    const QString head = hashOf("HEAD");
+    repository = menuBarMenu("repositoryMenu");
+    itemWithName(repository, "quickPush:")->trigger();
+    const QString alert = takeAlertText(30000);
+    EXPECT_FALSE(alert.isEmpty()) << "the refused push says so";
+    settle();
+    EXPECT_EQ(originGit({"rev-parse", "main"}), originMain);
+    EXPECT_EQ(hashOf("HEAD"), head);
+    EXPECT_TRUE(git({"status", "--porcelain=v1"}).contains("M  a.txt"));
+}
+
+TEST_F(WindowCommandsTest, theSidebarsMenusAreTheAreasOwnWithTheirTransfersExportsAndComparisons)
+{
+    addOrigin();
+    git({"tag", "v1"});
+    settle();
+    const auto texts = [](const QList<QAction*>& items) {
+        QStringList titles;
+        for (const QAction* item : items)
+            if (!item->isSeparator())
+                titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+        return titles;
+    };
+    const auto expectEnabled = [](const QStringList& titles, const QStringList& expected) {
+        for (const QString& entry : expected)
+            EXPECT_TRUE(titles.contains(entry)) << qPrintable(entry) << " in " << qPrintable(titles.join(", "));
+    };
+
+    sidebar().selectBranchWithRefName("main");
+    QMenu* menu = nullptr;
+    QStringList titles = texts(sidebarMenuOfSelectedRow(&menu));
+    expectEnabled(titles, {"Pull…", "Quick Pull “origin/main” Into “main”", "Push…",
+                          "Quick Push “main” to “origin/main”", "Publish “main”…", "Push “main” To…",
+                          "Export Files from “main”…", "Compare “main” with Revision…"});
+    EXPECT_LT(titles.indexOf("Pull…"), titles.indexOf("Quick Pull “origin/main” Into “main”"));
+    menu->close();
+
+    sidebar().selectTagWithRefName("v1");
+    titles = texts(sidebarMenuOfSelectedRow(&menu));
+    expectEnabled(titles, {"Publish “v1”…", "Push “v1” To…", "Export Files from “v1”…", "Compare “v1” With Revision…"});
+    menu->close();
+
+    sidebar().selectRemoteSettingsForRemoteWithName("origin");
+    titles = texts(sidebarMenuOfSelectedRow(&menu));
+    expectEnabled(titles, {"Fetch “origin”…", "Quick Fetch “origin”", "Prune Obsolete Remote Branches",
+                          "Push All Tags to “origin”", "Rename “origin”…"});
+
+    // Push All Tags sends v1 to origin.
+    for (QAction* item : menu->actions())
+        if (item->text() == "Push All Tags to “origin”")
+            item->trigger();
+    menu->close();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !originGit({"tag", "--list", "v1"}).trimmed().isEmpty(); }));
+    settle();
+}
+
+TEST_F(WindowCommandsTest, theSidebarsFootAddsRefsAndRemotesAndCollapsesTheActivityList)
+{
+    QToolButton* add = sidebar().addButton();
+    ASSERT_TRUE(add && add->menu());
+    Q_EMIT add->menu()->aboutToShow();
+    QStringList titles;
+    for (const QAction* item : add->menu()->actions())
+        titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+    EXPECT_EQ(titles, (QStringList{"Create New Branch…", "Create New Tag…", "Add Remote…", "Add Submodule…"}));
+
+    // Add Remote… opens its sheet; cancelling leaves the repository as it was.
+    const RepositoryFingerprint before = fingerprint();
+    add->menu()->actions()[2]->trigger();
+    answer("Cancel");
+    settle();
+    EXPECT_EQ(fingerprint(), before) << qPrintable(fingerprint().differences(before).join('\n'));
+
+    ASSERT_TRUE(sidebar().isActivityViewExpanded());
+    QTest::mouseClick(sidebar().activityButton(), Qt::LeftButton);
+    EXPECT_FALSE(sidebar().isActivityViewExpanded());
+    EXPECT_FALSE(sidebar().activityButton()->isChecked());
+    // The command of the same name, as a menu item sends it.
+    ASSERT_TRUE(sidebar().respondsToAction("toggleActivityView:"));
+    QAction toggle;
+    sidebar().performAction("toggleActivityView:", &toggle);
+    EXPECT_TRUE(sidebar().isActivityViewExpanded());
+}
+
+TEST_F(WindowCommandsTest, viewReflogShowsTheReflogWhoseEntriesResetInTheirBranchAndCherryPick)
+{
+    QMenu* view = menuBarMenu("viewMenu");
+    QAction* reflog = itemWithName(view, "showReflog:");
+    ASSERT_TRUE(reflog);
+    ASSERT_TRUE(reflog->isEnabled());
+    reflog->trigger();
+    auto* shownReflog = shown<VLRefLogViewController>();
+    ASSERT_TRUE(shownReflog);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownReflog->entriesList()->count() > 1; }));
+
+    const QString previous = hashOf("HEAD~1");
+    const auto entryMenu = [&] {
+        QStringList items;
+        auto menu = shownReflog->contextMenuForRevision(previous);
+        for (const QAction* item : menu->actions())
+            if (!item->isSeparator())
+                items.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+        return items;
+    };
+    const QString shortHash = previous.left(7);
+    QStringList items = entryMenu();
+    EXPECT_TRUE(items.contains("Reset HEAD to “" + shortHash + "”… (off)")) << qPrintable(items.join(", "))
+        << ": HEAD's reflog may name commits main never had";
+    EXPECT_TRUE(items.contains("Cherry-Pick “" + shortHash + "”…")) << qPrintable(items.join(", "));
+
+    shownReflog->setRef(record->branchForRefName("main"));
+    items = entryMenu();
+    EXPECT_TRUE(items.contains("Reset HEAD to “" + shortHash + "”…")) << qPrintable(items.join(", "));
+
+    // The reset asks first; cancelled, it changes nothing.
+    const RepositoryFingerprint before = fingerprint();
+    auto menu = shownReflog->contextMenuForRevision(previous);
+    for (QAction* item : menu->actions())
+        if (item->objectName() == "resetToRevision:")
+            item->trigger();
+    answer("Cancel");
+    settle();
+    EXPECT_EQ(fingerprint(), before) << qPrintable(fingerprint().differences(before).join('\n'));
+}
+
+TEST_F(WindowCommandsTest, helpCreatesTheDiagnoseReportAndGitFlowIsInTheRepositoryMenu)
+{
+    QMenu* help = menuBarMenu("helpMenu");
+    QAction* report = itemWithName(help, "createReport:");
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->isEnabled());
+
+    QMenu* gitFlow = menuBarMenu("gitFlowMenuBarMenu");
+    ASSERT_TRUE(gitFlow);
+    QStringList titles;
+    for (const QAction* item : gitFlow->actions())
+        titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+    EXPECT_EQ(titles, QStringList{"Enable Git-Flow…"});
+
+    // Set up as git-flow would be, the menu starts a feature; its sheet cancelled changes nothing.
+    git({"branch", "develop"});
+    for (const auto& [key, value] :
+         {std::pair{"gitflow.branch.master", "main"}, std::pair{"gitflow.branch.develop", "develop"},
+          std::pair{"gitflow.prefix.feature", "feature/"}, std::pair{"gitflow.prefix.release", "release/"},
+          std::pair{"gitflow.prefix.hotfix", "hotfix/"}, std::pair{"gitflow.prefix.support", "support/"},
+          std::pair{"gitflow.prefix.versiontag", ""}})
+        git({"config", key, value});
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->gitFlowConfig() != nullptr; }));
+    gitFlow = menuBarMenu("gitFlowMenuBarMenu");
+    QAction* start = itemWithName(gitFlow, "createGitFlowFeatureBranch:");
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(start->isEnabled());
+    const RepositoryFingerprint before = fingerprint();
+    start->trigger();
+    answer("Cancel");
+    settle();
+    EXPECT_EQ(fingerprint(), before) << qPrintable(fingerprint().differences(before).join('\n'));
+}
