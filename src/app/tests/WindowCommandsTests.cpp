@@ -1,4 +1,10 @@
+#include "TemporaryGPGHome.h"
+#include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
+#include "VLGPGBinary.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGPGKeyManager.h"
+#include "VLCreateTagViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
 #include "VLFileHistoryTimelineViewController.h"
 #include "VLFileHistoryViewController.h"
@@ -16,7 +22,12 @@
 #include "VLTreeEntryMenuGenerator.h"
 #include "VLTreeViewController.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -383,4 +394,32 @@ TEST_F(WindowCommandsTest, helpCreatesTheDiagnoseReportAndGitFlowIsInTheReposito
     answer("Cancel");
     settle();
     EXPECT_EQ(fingerprint(), before) << qPrintable(fingerprint().differences(before).join('\n'));
+}
+
+TEST_F(WindowCommandsTest, theTagSheetOffersTheSigningKeysAndSignsWithTheOneChosen)
+{
+    TemporaryGPGHome home;
+    const QString key = home.makeKey("Tagger <tagger@example.com>");
+    git({"config", "user.signingkey", key});
+    VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath(home.gpgPath()));
+    const auto noGPG = qScopeGuard([] { VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr); });
+    ErrorPtr error;
+    ASSERT_TRUE(VLGPGKeyManager::sharedManager().reload(&error));
+    const QString signs = QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag);
+    UserDefaults::standardUserDefaults().setValue(signs, true);
+    const auto unsigned_ = qScopeGuard([&] { UserDefaults::standardUserDefaults().setValue(signs, false); });
+    settle();
+
+    refs().createNewTagFromRevision();
+    QDialog* sheet = shownDialog();
+    ASSERT_TRUE(sheet);
+    auto* keys = sheet->findChild<QComboBox*>("gpgKeyField");
+    ASSERT_TRUE(keys);
+    ASSERT_EQ(keys->count(), 1);
+    EXPECT_EQ(keys->currentText(), "Tagger <tagger@example.com> (" + key.right(8) + ")");
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "v9");
+    QTest::keyClicks(sheet->findChild<QPlainTextEdit*>("messageField"), "Signed release");
+    answer("Create Tag");
+    settle();
+    EXPECT_TRUE(git({"cat-file", "tag", "v9"}).contains("-----BEGIN PGP SIGNATURE-----"));
 }

@@ -1,12 +1,10 @@
 #include "VLGitFlowFinishBranchDialogueViewController.h"
 
-#include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLCreateTagViewController.h"
 #include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
-#include "VLGPGKey.h"
-#include "VLGPGKeyViewHelper.h"
+#include "VLGPGKeyPopUpButton.h"
 #include "VLGitBranch.h"
 #include "VLGitFlowFinishBranchActionValidator.h"
 #include "VLGitFlowFinishFeatureBranchOperation.h"
@@ -109,31 +107,6 @@ bool VLGitFlowFinishBranchDialogueViewController::signsTag() const
            isSet(VLUserDefaultsDialogueOptionSignTag) && !m_signingKey.isEmpty();
 }
 
-void VLGitFlowFinishBranchDialogueViewController::loadGPGKeyRows()
-{
-    const QList<std::shared_ptr<VLGPGKey>> keys =
-        VLGPGKey::fetchAllGPGKeysSortedByCreationDate(*ManagedObjectContext::mainContext(), nullptr)
-            .value_or(QList<std::shared_ptr<VLGPGKey>>());
-    const QString selected = !m_signingKey.isEmpty() ? m_signingKey
-                             : keys.isEmpty()        ? QString()
-                                                     : keys.first()->fingerprint();
-    const auto selectedKey = VLGPGKey::gpgKeyMatchingSigningKey(selected, keys);
-    for (const auto& key : keys) {
-        m_gpgKeyField->addItem(
-            VLGPGKeyViewHelper::singleLineDescriptionForKey(*key),
-            key->fingerprint());
-        if (key == selectedKey)
-            m_gpgKeyField->setCurrentIndex(m_gpgKeyField->count() - 1);
-    }
-    if (!selected.isEmpty() && !selectedKey) {
-        // The signing key is then the configured one, which the finish falls back to.
-        m_gpgKeyField->addItem(text("GPG Key Not Found"), QString());
-        m_gpgKeyField->setCurrentIndex(m_gpgKeyField->count() - 1);
-    }
-    if (m_gpgKeyField->count() == 0)
-        m_gpgKeyField->addItem(text("No GPG Key"), QString());
-}
-
 quint64 VLGitFlowFinishBranchDialogueViewController::options() const
 {
     quint64 options = 0;
@@ -155,7 +128,7 @@ quint64 VLGitFlowFinishBranchDialogueViewController::options() const
 
 QString VLGitFlowFinishBranchDialogueViewController::gpgKeyFingerprint() const
 {
-    return m_gpgKeyField ? m_gpgKeyField->currentData().toString() : QString();
+    return m_gpgKeyField ? m_gpgKeyField->selectedFingerprint() : QString();
 }
 
 QCheckBox* VLGitFlowFinishBranchDialogueViewController::addOption(QWidget* view, const QString& title,
@@ -222,11 +195,14 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
                                       : VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging));
     m_signTagCheckBox = addOption(view, text("Sign tag"), QStringLiteral("signTagCheckBox"),
                                   QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag));
-    m_gpgKeyField = new QComboBox(view);
+    m_gpgKeyField = new VLGPGKeyPopUpButton(view);
     m_gpgKeyField->setObjectName(QStringLiteral("gpgKeyField"));
     // Signing needs the default gpg, which start-up leaves unasked; its arrival updates the controls.
     VLGPGBinaryController::sharedController().loadDefaultGPGBinaryIfNeeded();
-    loadGPGKeyRows();
+    m_gpgKeyField->reloadWithSigningKey(m_signingKey);
+    // Without a signing key of its own the finish offers the first key.
+    if (m_signingKey.isEmpty())
+        m_gpgKeyField->setCurrentIndex(0);
     layout->addRow(text("GPG key:"), m_gpgKeyField);
     // Signing needs a gpg; the key matters only to a signed tag.
     const auto updateSigningControls = [this] {

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class VLGPGKeyPopUpButton;
 class QPlainTextEdit;
 class VLGitBranch;
 class VLGitRepository;
@@ -54,7 +55,6 @@ private:
     void revalidate();
     QCheckBox* addOption(QWidget* view, const QString& title, const QString& objectName, const QString& key);
     bool signsTag() const;
-    void loadGPGKeyRows();
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const VLGitFlowBranchKind m_kind;
@@ -64,7 +64,7 @@ private:
     std::shared_ptr<VLGitBranch> m_foreignBranch;
     QString m_tagMessage;
     QString m_signingKey;
-    QPointer<QComboBox> m_gpgKeyField;
+    QPointer<VLGPGKeyPopUpButton> m_gpgKeyField;
     QPointer<QCheckBox> m_signTagCheckBox;
     ObserverToken m_gpgBinaryObserver;
     bool m_valid = false;

@@ -1,6 +1,7 @@
 #include "VLCreateTagViewController.h"
 
 #include "UserDefaults.h"
+#include "VLGPGKeyPopUpButton.h"
 #include "VLGitBranch.h"
 #include "VLGitCreateTagActionValidator.h"
 #include "VLGitRef.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -75,7 +77,7 @@ bool VLCreateTagViewController::signsTag() const
 
 QString VLCreateTagViewController::gpgKeyFingerprint() const
 {
-    return signsTag() && m_gpgKeyField ? m_gpgKeyField->text().trimmed() : QString();
+    return signsTag() && m_gpgKeyField ? m_gpgKeyField->selectedFingerprint() : QString();
 }
 
 bool VLCreateTagViewController::validatesSubmitButton() const
@@ -125,14 +127,16 @@ QWidget* VLCreateTagViewController::loadContentView()
     m_signCheckBox->setChecked(signsTag());
     layout->addRow(QString(), m_signCheckBox);
     const auto user = m_repository->user();
-    m_gpgKeyField = new QLineEdit(user ? user->gpgKeyFingerprint() : QString(), view);
+    // The keys the identity area lists, the repository's signing key chosen.
+    m_gpgKeyField = new VLGPGKeyPopUpButton(view);
     m_gpgKeyField->setObjectName(QStringLiteral("gpgKeyField"));
-    m_gpgKeyField->setPlaceholderText(text("Fingerprint or ID of the signing key"));
+    m_gpgKeyField->reloadWithSigningKey(user ? user->gpgKeyFingerprint() : QString());
     m_gpgKeyField->setEnabled(signsTag());
     layout->addRow(text("GPG key:"), m_gpgKeyField);
 
-    for (QLineEdit* field : {m_refNameField.data(), m_startingRevisionField.data(), m_gpgKeyField.data()})
+    for (QLineEdit* field : {m_refNameField.data(), m_startingRevisionField.data()})
         connect(field, &QLineEdit::textChanged, this, [this] { revalidate(); });
+    connect(m_gpgKeyField, &QComboBox::currentIndexChanged, this, [this] { revalidate(); });
     connect(m_messageField, &QPlainTextEdit::textChanged, this, [this] { revalidate(); });
     connect(m_signCheckBox, &QCheckBox::toggled, this, [this](bool checked) {
         UserDefaults::standardUserDefaults().setValue(signTagKey(), checked);

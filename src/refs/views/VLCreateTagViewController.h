@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
+class VLGPGKeyPopUpButton;
 class VLGitRepository;
 
 // The user default of the sign option, shared with other dialogues that make tags.
@@ -43,6 +44,6 @@ private:
     QPointer<QLineEdit> m_startingRevisionField;
     QPointer<QPlainTextEdit> m_messageField;
     QPointer<QCheckBox> m_signCheckBox;
-    QPointer<QLineEdit> m_gpgKeyField;
+    QPointer<VLGPGKeyPopUpButton> m_gpgKeyField;
     bool m_isValid = false;
 };

@@ -203,7 +203,12 @@ TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
     auto* sign = sheet->findChild<QCheckBox*>("signCheckBox");
     if (!sign->isChecked())
         QTest::mouseClick(sign, Qt::LeftButton, {}, QPoint(4, sign->height() / 2));
-    sheet->findChild<QLineEdit*>("gpgKeyField")->clear();
+    // The keys as the identity area lists them: none here, so the row that chooses none.
+    auto* keys = sheet->findChild<QComboBox*>("gpgKeyField");
+    ASSERT_TRUE(keys);
+    keys->setCurrentIndex(keys->count() - 1);
+    EXPECT_TRUE(keys->currentText() == "No GPG Key" || keys->currentText() == "GPG Key Not Found")
+        << keys->currentText().toStdString();
     EXPECT_TRUE(errorText(sheet).contains("Message cannot be empty when signing tags."));
     QTest::keyClicks(sheet->findChild<QPlainTextEdit*>("messageField"), "Signed");
     EXPECT_TRUE(errorText(sheet).contains("Choose the GPG key to sign the tag with."))
