@@ -4,6 +4,7 @@
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGKeyManager.h"
+#include "VLBookmarksTouchBarController.h"
 #include "VLCreateTagViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
 #include "VLFileHistoryTimelineViewController.h"
@@ -20,6 +21,7 @@
 #include "VLRefLogViewController.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLTreeEntryMenuGenerator.h"
+#include "VLTouchBarStripView.h"
 #include "VLTreeViewController.h"
 
 #include <QCheckBox>
@@ -422,4 +424,22 @@ TEST_F(WindowCommandsTest, theTagSheetOffersTheSigningKeysAndSignsWithTheOneChos
     answer("Create Tag");
     settle();
     EXPECT_TRUE(git({"cat-file", "tag", "v9"}).contains("-----BEGIN PGP SIGNATURE-----"));
+}
+
+TEST_F(WindowCommandsTest, theRepositoriesManagersStripOffersItsBookmarkCommands)
+{
+    const QString shows = QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip);
+    UserDefaults::standardUserDefaults().setValue(shows, true);
+    const auto hidden = qScopeGuard([&] { UserDefaults::standardUserDefaults().setValue(shows, false); });
+    window->showBookmarks();
+    QStringList expected;
+    for (const char* name :
+         {"OpenBookmarkItem", "DeleteBookmarksItem", "AddRepositoryItem", "OpenInFinderItem", "OpenInTerminalItem"})
+        expected.append(VLBookmarksTouchBarController::identifier(name));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const QStringList shown = window->touchBarStrip()->itemIdentifiers();
+        return std::all_of(expected.begin(), expected.end(),
+                           [&](const QString& identifier) { return shown.contains(identifier); });
+    })) << qPrintable(window->touchBarStrip()->itemIdentifiers().join(", "));
+    EXPECT_TRUE(window->touchBarStrip()->isVisible());
 }

@@ -7,6 +7,7 @@
 #include "VLBookmarksDetailViewController.h"
 #include "VLBookmarksEmptySelectionViewController.h"
 #include "VLBookmarksSidebarViewController.h"
+#include "VLBookmarksTouchBarController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLEmptyViewController.h"
 #include "VLImages.h"
@@ -40,6 +41,13 @@ VLBookmarksViewController::VLBookmarksViewController(QObject* parent)
     }));
     m_multipleSelectionViewController->setButtons(std::move(deleteButton));
     registerCommands();
+}
+
+VLTouchBarController* VLBookmarksViewController::contentTouchBarController()
+{
+    if (!m_touchBarController)
+        m_touchBarController = std::make_unique<VLBookmarksTouchBarController>(m_sidebarViewController.get());
+    return m_touchBarController.get();
 }
 
 VLBookmarksViewController::~VLBookmarksViewController() = default;

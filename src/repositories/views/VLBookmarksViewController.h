@@ -10,6 +10,7 @@ class VLBookmark;
 class VLBookmarksDetailViewController;
 class VLBookmarksEmptySelectionViewController;
 class VLBookmarksSidebarViewController;
+class VLBookmarksTouchBarController;
 class VLEmptyViewController;
 
 // Which pane the repositories manager shows beside its outline.
@@ -42,6 +43,7 @@ public:
 
     // Selects the bookmark with that identifier and shows it; false when there is none.
     bool showBookmarkWithID(const QString& bookmarkIdentifier) override;
+    VLTouchBarController* contentTouchBarController() override;
 
 protected:
     QWidget* loadView() override;
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<VLBookmarksDetailViewController> m_detailViewController;
     std::unique_ptr<VLBookmarksEmptySelectionViewController> m_emptySelectionViewController;
     std::unique_ptr<VLEmptyViewController> m_multipleSelectionViewController;
+    std::unique_ptr<VLBookmarksTouchBarController> m_touchBarController;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_contentStack = nullptr;
     VLBookmarksDetailViewType m_detailViewType = VLBookmarksDetailViewType::None;
