@@ -38,6 +38,7 @@
 #include "VLMainMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLAboutWindowController.h"
 #include "VLProductWebsiteController.h"
 #include "VLSecretRedactor.h"
 #include "VLTheme.h"
@@ -158,6 +159,8 @@ void VLApplicationController::terminate()
         m_gettingStartedWindowController->setFinishHandler({});
         m_gettingStartedWindowController.reset();
     }
+    // Its window goes while the application that made it is still there.
+    m_aboutWindowController.reset();
     if (!m_quitting)
         VLWindowRestorationController::saveWindowState();
     QObject::disconnect(&VLMainWindowControllerManager::sharedManager(), nullptr, nullptr, nullptr);
@@ -488,13 +491,11 @@ void VLApplicationController::handleCommandLineArguments(const QStringList& argu
 void VLApplicationController::showAboutPanel()
 {
     VL_ASSERT_MAIN_THREAD();
-    const QUrl website = VLProductWebsiteController::websiteURL();
-    QMessageBox::about(mainWindow(), QApplication::translate("VLApplicationController", "About Velto"),
-                       QApplication::translate("VLApplicationController",
-                                               "<h3>Velto</h3><p>Version %1</p><p><a href=\"%2\">%3</a></p>")
-                           .arg(QStringLiteral(VELTO_VERSION),
-                                website.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                website.host().toHtmlEscaped()));
+    if (!m_aboutWindowController)
+        m_aboutWindowController = std::make_shared<VLAboutWindowController>();
+    m_aboutWindowController->showWindow();
+    m_aboutWindowController->window()->raise();
+    m_aboutWindowController->window()->activateWindow();
 }
 
 QMainWindow* VLApplicationController::mainWindow() const

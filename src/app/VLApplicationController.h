@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <memory>
 
+class VLAboutWindowController;
 class VLGettingStartedWindowController;
 class ObjectID;
 class QMainWindow;
@@ -68,7 +69,9 @@ public:
     // schemes, and paths, relative ones taken from the working directory.
     void handleCommandLineArguments(const QStringList& arguments, const QString& workingDirectory);
 
+    // About Velto, one panel whatever the window it is asked from.
     void showAboutPanel();
+    const std::shared_ptr<VLAboutWindowController>& aboutWindowController() const { return m_aboutWindowController; }
     QMainWindow* mainWindow() const;
     QList<QMainWindow*> mainWindows() const;
     // The window showing the repository, or null.
@@ -94,6 +97,7 @@ private:
     std::shared_ptr<VLCoreDataInitializer> m_coreDataInitializer;
     std::shared_ptr<VLBookmarksInitializer> m_bookmarksInitializer;
     std::unique_ptr<VLApplicationInitializer> m_initializer;
+    std::shared_ptr<VLAboutWindowController> m_aboutWindowController;
     std::shared_ptr<VLGettingStartedWindowController> m_gettingStartedWindowController;
     VLFolderOpeningBatcher m_folderOpeningBatcher;
     // Holds the sheets that say why a folder did not open until they end.

@@ -1,6 +1,8 @@
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
+#include "VLAboutWindowController.h"
+#include "VLApplicationController.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGKeyManager.h"
@@ -33,6 +35,7 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -442,4 +445,27 @@ TEST_F(WindowCommandsTest, theRepositoriesManagersStripOffersItsBookmarkCommands
                            [&](const QString& identifier) { return shown.contains(identifier); });
     })) << qPrintable(window->touchBarStrip()->itemIdentifiers().join(", "));
     EXPECT_TRUE(window->touchBarStrip()->isVisible());
+}
+
+TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)
+{
+    QAction* about = itemWithName(menuBarMenu("helpMenu"), "orderFrontStandardAboutPanel:");
+    ASSERT_TRUE(about);
+    about->trigger();
+    const auto& panel = VLApplicationController::sharedController().aboutWindowController();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->window()->isVisible(); }));
+    EXPECT_TRUE(panel->window()->findChild<QLabel*>("aboutText")->text().contains(QStringLiteral(VELTO_VERSION)));
+
+    QTest::mouseClick(panel->acknowledgementsButton(), Qt::LeftButton);
+    QTextBrowser* page = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* browser = top->findChild<QTextBrowser*>(); browser && top->isVisible() && top != panel->window())
+                page = browser;
+        return page && page->toPlainText().contains("SQLite");
+    }));
+    EXPECT_TRUE(page->window()->isModal() || page->window()->windowModality() != Qt::NonModal);
+    page->window()->close();
+    panel->close();
 }

@@ -22,8 +22,13 @@ VLWebViewSheetWindowController::VLWebViewSheetWindowController()
 void VLWebViewSheetWindowController::loadWebView()
 {
     m_webView->clear();
-    if (!m_htmlFilePath.isEmpty())
-        m_webView->setSource(QUrl::fromLocalFile(m_htmlFilePath), QTextDocument::HtmlResource);
+    if (m_htmlFilePath.isEmpty())
+        return;
+    // A page the program carries (":/…") or a file on disk.
+    const QUrl source = m_htmlFilePath.startsWith(QLatin1Char(':'))
+                            ? QUrl(QStringLiteral("qrc") + m_htmlFilePath)
+                            : QUrl::fromLocalFile(m_htmlFilePath);
+    m_webView->setSource(source, QTextDocument::HtmlResource);
 }
 
 void VLWebViewSheetWindowController::closeWebView()

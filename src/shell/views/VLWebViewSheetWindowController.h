@@ -7,7 +7,7 @@
 class QTextBrowser;
 
 // A sheet that shows one local HTML file, with a close button that ends it with code 1.
-// Subclasses set the file in their constructor.
+// The file is a path on disk or one of the program's own pages (":/…").
 class VLWebViewSheetWindowController : public KDWindowController {
     Q_OBJECT
 public:
