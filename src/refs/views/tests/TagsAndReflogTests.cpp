@@ -1045,7 +1045,9 @@ TEST_F(TagsAndReflog, aReflogEntrysMenuBranchesTagsAndSavesThePatchOfItsCommit)
         titles.append(item->isSeparator() ? QStringLiteral("-") : item->text());
         if (item->objectName() == "createNewBranchFromRevision:")
             newBranch = item;
-        if (!item->isSeparator()) {
+        // Reset and cherry-pick are the merge area's, which this test does not load.
+        if (!item->isSeparator() && item->objectName() != "resetToRevision:" &&
+            item->objectName() != "cherryPickRevisions:") {
             EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
         }
     }
@@ -1053,6 +1055,8 @@ TEST_F(TagsAndReflog, aReflogEntrysMenuBranchesTagsAndSavesThePatchOfItsCommit)
     EXPECT_EQ(titles,
               (QStringList{QStringLiteral("Create New Branch from “%1”…").arg(shortHash),
                            QStringLiteral("Create New Tag from “%1”…").arg(shortHash), "-",
+                           QStringLiteral("Reset HEAD to “%1”…").arg(shortHash),
+                           QStringLiteral("Cherry-Pick “%1”…").arg(shortHash), "-",
                            QStringLiteral("Save Patch for “%1”…").arg(shortHash), "-", "Copy Commit Hash"}));
     ASSERT_TRUE(newBranch);
     newBranch->trigger();

@@ -177,11 +177,18 @@ TEST_F(SidebarCommands, eachRowOffersTheMenuOfItsKindAndSeveralRowsABulkDeleteAn
               (QStringList{"Create New Tag…", "Sort by name ascending ✓", "Sort by name descending"}));
     EXPECT_EQ(menuOfRow("branches"), QStringList{"Create New Branch…"});
     EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
-              (QStringList{"Check Out “2.0”…", "Create Branch from “2.0”…", "Verify Signature (disabled)",
-                           "Delete “2.0”…", "Copy Tag Name"}));
+              (QStringList{"Check Out “2.0”…", "Create Branch from “2.0”…", "Publish “2.0”… (disabled)",
+                           "Push “2.0” To… (disabled)", "Export Files from “2.0”… (disabled)",
+                           "Compare “2.0” With Revision…", "Verify Signature (disabled)", "Delete “2.0”…",
+                           "Copy Tag Name"}))
+        << "publishing, pushing and exporting belong to areas this test does not load";
     const QStringList remote =
         menuOfRow(VLRepositorySidebarItemLoader::makeIdentifierForRemote(*record->remoteForName("origin")));
-    EXPECT_EQ(remote, (QStringList{"Fetch “origin”…", "Edit Connection Settings…", "Delete “origin”…"}))
+    // The remotes area's own menu; fetching belongs to the transfer area, which this test does not load.
+    EXPECT_EQ(remote, (QStringList{"Fetch “origin”… (disabled)", "Quick Fetch “origin” (disabled)",
+                                   "Prune Obsolete Remote Branches", "Push All Tags to “origin”",
+                                   "Edit Connection Settings…", "Delete “origin”…", "Rename “origin”…",
+                                   "View “origin” in Browser (disabled)"}))
         << "a remote on a local path has no web page";
     const QStringList branch = menuOfRow("Grouped/Branch/feature/login");
     EXPECT_TRUE(branch.contains("Check Out “feature/login”")) << branch.join(", ").toStdString();
@@ -369,9 +376,19 @@ TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChan
 {
     const QString origin =
         VLRepositorySidebarItemLoader::makeIdentifierForRemote(*record->remoteForName("origin"));
-    const QStringList tagEntries{"Check Out “2.0”…", "Create Branch from “2.0”…",
-                                 "Verify Signature (disabled)", "Delete “2.0”…", "Copy Tag Name"};
-    const QStringList remoteEntries{"Fetch “origin”…", "Edit Connection Settings…", "Delete “origin”…"};
+    const QStringList tagEntries{"Check Out “2.0”…",
+                                 "Create Branch from “2.0”…",
+                                 "Publish “2.0”… (disabled)",
+                                 "Push “2.0” To… (disabled)",
+                                 "Export Files from “2.0”… (disabled)",
+                                 "Compare “2.0” With Revision…",
+                                 "Verify Signature (disabled)",
+                                 "Delete “2.0”…",
+                                 "Copy Tag Name"};
+    const QStringList remoteEntries{"Fetch “origin”… (disabled)", "Quick Fetch “origin” (disabled)",
+                                    "Prune Obsolete Remote Branches", "Push All Tags to “origin”",
+                                    "Edit Connection Settings…", "Delete “origin”…", "Rename “origin”…",
+                                    "View “origin” in Browser (disabled)"};
     EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"), tagEntries);
     EXPECT_EQ(menuOfRow(origin), remoteEntries);
 
@@ -385,8 +402,10 @@ TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChan
     const auto finish =
         qScopeGuard([&] { activities.finishWorkingCopyActivityWithWorkingCopyActivityInfo(update); });
     EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
-              (QStringList{"Check Out “2.0”… (disabled)", "Create Branch from “2.0”…",
-                           "Verify Signature (disabled)", "Delete “2.0”…", "Copy Tag Name"}));
+              (QStringList{"Check Out “2.0”… (disabled)", "Create Branch from “2.0”…", "Publish “2.0”… (disabled)",
+                           "Push “2.0” To… (disabled)", "Export Files from “2.0”… (disabled)",
+                           "Compare “2.0” With Revision…", "Verify Signature (disabled)", "Delete “2.0”…",
+                           "Copy Tag Name"}));
     EXPECT_EQ(menuOfRow(origin), remoteEntries) << "a fetch leaves the working copy alone";
 }
 
@@ -438,7 +457,7 @@ TEST_F(SidebarCommands, aRemoteBranchRowOffersTheRemoteBranchsOwnCommands)
 {
     // Commands of areas this test does not load stay off.
     EXPECT_EQ(menuOfRow("Grouped/RemoteBranch/origin/main"),
-              (QStringList{"Pull “origin/main”…", "Quick Pull “origin/main” (disabled)", "Track “origin/main”…",
+              (QStringList{"Pull “origin/main”…", "Quick Pull “origin/main”", "Track “origin/main”…",
                            "Create New Branch from “origin/main”…",
                            "Create New Pull Request from “origin/main”… (disabled)", "Rename “origin/main”…",
                            "Delete “origin/main”…", "Export Files from “origin/main”… (disabled)",
