@@ -333,8 +333,8 @@ TEST_F(WindowCommandsTest, viewReflogShowsTheReflogWhoseEntriesResetInTheirBranc
     ASSERT_TRUE(reflog);
     ASSERT_TRUE(reflog->isEnabled());
     reflog->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shown<VLRefLogViewController>() != nullptr; }));
     auto* shownReflog = shown<VLRefLogViewController>();
-    ASSERT_TRUE(shownReflog);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return shownReflog->entriesList()->count() > 0; }))
         << shownReflog->entriesList()->count();
 
