@@ -542,12 +542,15 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
     } else if (!m_revisions.isEmpty())
         configuration.baseRevisions = m_revisions;
     const VLHistoryViewSettings& settings = m_viewSettings;
-    configuration.options.sortOptions = (settings.sortsByDate ? unsigned(VLGitLogSortByDate) : 0u) |
-                                        (settings.sortsByTopoOrder ? unsigned(VLGitLogSortTopological) : 0u);
     // A search's rows are no longer each other's parents: no graph, every parent followed; so
     // while branches are compared.
     const bool showsWholeGraph = !isSearching && !comparesBranches();
     configuration.drawsGraph = settings.showsGraph && showsWholeGraph;
+    // The graph's lanes need every parent after its children, which the plain time order breaks
+    // on skewed clocks.
+    configuration.options.sortOptions =
+        (settings.sortsByDate ? unsigned(VLGitLogSortByDate) : 0u) |
+        (settings.sortsByTopoOrder || configuration.drawsGraph ? unsigned(VLGitLogSortTopological) : 0u);
     configuration.options.showsFirstParentOnly = settings.showsFirstParentOnly && showsWholeGraph;
     configuration.options.verifiesGPGSignatures =
         settings.verifiesGPGSignatures && VLHistoryViewSettingsMenuController::hasGPGProgram();

@@ -60,6 +60,13 @@ void VLHistoryViewSettingsMenuController::toggleShowsFirstParentOnly(QAction*)
 
 void VLHistoryViewSettingsMenuController::toggleSortByTopoOrder(QAction*)
 {
+    // Chosen beside date order, topological order replaces it: otherwise git would keep the date order.
+    VLHistoryViewSettingsController settings;
+    if (settings.sortsByDate()) {
+        settings.setValue(VLUserDefaultsHistorySortByTopoOrder, true);
+        settings.setValue(VLUserDefaultsHistorySortByDate, false);
+        return;
+    }
     toggleValue(VLUserDefaultsHistorySortByTopoOrder, &VLHistoryViewSettingsController::sortsByTopoOrder);
 }
 

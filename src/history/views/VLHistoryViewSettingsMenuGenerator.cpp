@@ -38,9 +38,10 @@ void VLHistoryViewSettingsMenuGenerator::makeMenuItems()
     addSeparatorMenuItem();
 
     addHeading(tr("Sort By"));
-    // The graph needs parents after their children: with it, topological order stays on.
+    // One tick, the order git is given: date order already keeps parents after their children,
+    // so "Topo Order" is ticked only without it (and stays on while the graph needs it).
     addToggle(tr("Topo Order"), QStringLiteral("toggleSortByTopoOrder:"),
-              settings.showsGraph || settings.sortsByTopoOrder, !settings.showsGraph,
+              (settings.showsGraph || settings.sortsByTopoOrder) && !settings.sortsByDate, !settings.showsGraph,
               [&target](QAction* sender) { target.toggleSortByTopoOrder(sender); });
     addToggle(tr("Date"), QStringLiteral("toggleSortByDate:"), settings.sortsByDate, true,
               [&target](QAction* sender) { target.toggleSortByDate(sender); });

@@ -79,9 +79,11 @@ TEST_F(HistoryViewSettingsTest, theMenuShowsTheStoredSettingsEnablesWhatAppliesA
         bool sortsByDate;
         bool topoOn, topoEnabled, smallEnabled, dayEnabled;
     };
+    // One order is ticked: date order keeps parents after their children already.
     const QList<Case> cases{
-        {"graph", true, false, true, true, false, true, true},
-        {"no graph, topological", false, true, true, true, true, false, true},
+        {"graph, date", true, false, true, false, false, true, true},
+        {"graph, no date", true, false, false, true, false, true, false},
+        {"no graph, topological and date", false, true, true, false, true, false, true},
         {"no graph, date only", false, false, true, false, true, false, true},
         {"no date order", false, true, false, true, true, false, false},
     };
@@ -94,11 +96,23 @@ TEST_F(HistoryViewSettingsTest, theMenuShowsTheStoredSettingsEnablesWhatAppliesA
         controller.menuNeedsUpdate();
         ASSERT_TRUE(item(menu, "Topo Order") && item(menu, "Small Commit View Size") && item(menu, "Day"));
         EXPECT_EQ(item(menu, "Topo Order")->isChecked(), test.topoOn);
+        EXPECT_EQ(item(menu, "Date")->isChecked(), test.sortsByDate);
         EXPECT_EQ(item(menu, "Topo Order")->isEnabled(), test.topoEnabled);
         EXPECT_EQ(item(menu, "Small Commit View Size")->isEnabled(), test.smallEnabled);
         EXPECT_EQ(item(menu, "Day")->isEnabled(), test.dayEnabled);
         // The stored grouping shows even while it cannot apply.
         EXPECT_TRUE(item(menu, "Day")->isChecked());
+    }
+    // Topological order chosen beside date order takes its place; chosen again, it goes.
+    settings.setValue(VLUserDefaultsHistoryShowGraph, false);
+    settings.setValue(VLUserDefaultsHistorySortByTopoOrder, false);
+    settings.setValue(VLUserDefaultsHistorySortByDate, true);
+    for (const bool topoOn : {true, false}) {
+        controller.menuNeedsUpdate();
+        item(menu, "Topo Order")->trigger();
+        controller.menuNeedsUpdate();
+        EXPECT_EQ(item(menu, "Topo Order")->isChecked(), topoOn);
+        EXPECT_FALSE(item(menu, "Date")->isChecked());
     }
     // Opened again, the menu holds its own items once, then the generated ones.
     controller.menuNeedsUpdate();
