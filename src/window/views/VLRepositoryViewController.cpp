@@ -270,17 +270,28 @@ void VLRepositoryViewController::updateViewComponents()
         m_repositoryUIController =
             repository() ? std::make_shared<VLRepositoryUIController>(repository()) : nullptr;
     }
-    if (repositoryChanged ||
+    const bool argumentsChanged =
+        repositoryChanged ||
         state.hasChangedValuesForKeys(
             {QString::fromLatin1(FileHistoryFileRevisionKey), QString::fromLatin1(BlobFileRevisionKey),
              QString::fromLatin1(CommitRevisionKey), QString::fromLatin1(SubContentViewTypeKey),
              QString::fromLatin1(SelectedRefsKey), QString::fromLatin1(SelectedSubmoduleKey),
-             QString::fromLatin1(SelectedRemoteKey)})) {
+             QString::fromLatin1(SelectedRemoteKey)});
+    const bool contentChanged = repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(ContentViewTypeKey));
+    // The view being left takes its new arguments only once hidden: shown, it would enter them in
+    // Back and Forward as a place the user never saw.
+    VLNavigableViewController* leaving = contentChanged ? m_shownDetailViewController : nullptr;
+    const auto updateArguments = [&](bool leavingOnly) {
         for (const auto& [type, controller] : m_detailViewControllers)
-            controller->setArguments(argumentsForType(type));
-    }
-    if (repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(ContentViewTypeKey)))
+            if ((controller.get() == leaving) == leavingOnly)
+                controller->setArguments(argumentsForType(type));
+    };
+    if (argumentsChanged)
+        updateArguments(false);
+    if (contentChanged)
         updateDetailView();
+    if (argumentsChanged && leaving)
+        updateArguments(true);
     if (repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(VLViewStateViewAppearedKey))) {
         updateStatsController();
         updateBackgroundWork();
