@@ -96,7 +96,12 @@ VLPullRequestStatusController* VLPullRequestsDetailViewController::pullRequestSt
 QString VLPullRequestsDetailViewController::statusIdentifier() const
 {
     const auto& state = m_pullRequestStatusController ? m_pullRequestStatusController->state() : std::nullopt;
-    return (state ? state->description() : QString()) + (m_didTryAutoFetchForkData ? QLatin1Char('1') : QLatin1Char('0'));
+    // The warning's remedy and Check Out… also follow the head branch here: checked out, tracked or not.
+    const auto head = m_pullRequest ? m_pullRequest->branch() : nullptr;
+    const auto local = head && repository() ? repository()->branchForRefName(head->refName()) : nullptr;
+    const QChar headBranch = !local ? QLatin1Char('-') : local->isHead() ? QLatin1Char('H') : QLatin1Char('L');
+    return (state ? state->description() : QString()) + (m_didTryAutoFetchForkData ? QLatin1Char('1') : QLatin1Char('0')) +
+           headBranch + (canCheckOutPullRequestBranch() ? QLatin1Char('C') : QLatin1Char('-'));
 }
 
 void VLPullRequestsDetailViewController::pullRequestStatusControllerDidUpdateState(VLPullRequestStatusController&)
@@ -330,9 +335,13 @@ void VLPullRequestsDetailViewController::updateViewState()
     VLAbstractRepositoryViewController::updateViewState();
     viewState().setObject(key(RepositoryKey), repository() ? repository()->uuid() : QString());
     viewState().setInteger(key(SelectedContentViewTypeKey), m_selectedContentViewType);
+    // Until the components update, the status controller still judges the pull request shown before:
+    // its state is no state of this one, which gets its own once its status has been read.
+    const bool showsAnotherPullRequest =
+        viewState().objectForKey(key(PullRequestKey)).toString() != m_currentPullRequestIdentifier;
     viewState().setObject(key(PullRequestKey), m_currentPullRequestIdentifier);
     viewState().setObject(QStringLiteral("title"), pullRequestNumber());
-    viewState().setObject(key(StateIdentifierKey), statusIdentifier());
+    viewState().setObject(key(StateIdentifierKey), showsAnotherPullRequest ? QString() : statusIdentifier());
 }
 
 void VLPullRequestsDetailViewController::updateViewComponents()

@@ -6,9 +6,13 @@
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingCopyActivityManager.h"
+#include "VLActionBarView.h"
+#include "VLPullRequestsDetailViewController.h"
 #include "VLPullRequestsRepositoryCommands.h"
 #include "VLPullRequestsListViewController.h"
 #include "VLUndoController.h"
+#include "VLWarningAction.h"
+#include "VLWarningView.h"
 
 #include <QMenu>
 #include <QAbstractButton>
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -210,4 +215,46 @@ TEST_F(PullRequestCheckoutView, theMenuItemIsOffWhileTheTrackingBranchCannotTake
     git({"checkout", "-q", "main"});
     settle();
     EXPECT_FALSE(enabled()) << "unpushed commits";
+}
+
+// The detail follows the head branch: once checked out, a pull request in conflict with its base
+// offers Resolve (and no more Check Out…) at once, without another pull request shown in between.
+TEST_F(PullRequestCheckoutView, theDetailOffersResolveOnceTheConflictingHeadIsCheckedOut)
+{
+    folders.writeFile("repo/topic.txt", "main\n");
+    folders.commitAll("repo", "Main's topic");
+    git({"push", "-q", "origin", "main"});
+    git({"fetch", "-q", "origin"});
+    settle();
+    VLPullRequestsDetailViewController detail;
+    detail.setRepository(record);
+    detail.setPullRequest(sameRepository);
+    detail.view()->resize(900, 600);
+    detail.view()->show();
+    detail.update();
+    const auto warning = [&] {
+        QStringList shown{detail.warningView()->message()};
+        for (const auto& action : detail.warningView()->actions())
+            shown << action->title();
+        return shown.join(QStringLiteral(" | "));
+    };
+    const auto checkOutEnabled = [&] {
+        for (QToolButton* button : detail.actionBarView()->findChildren<QToolButton*>())
+            if (button->text() == QStringLiteral("Check Out\u2026"))
+                return button->isEnabled();
+        return false;
+    };
+    const QString conflicts = QStringLiteral("This branch has conflicts that must be resolved.");
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return warning() == conflicts + " Track the head branch to enable conflict resolution. | Track"; },
+        30000))
+        << warning().toStdString();
+    EXPECT_TRUE(checkOutEnabled());
+
+    commands().performCheckoutPullRequest(sameRepository, ada, QStringLiteral("topic"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headName() == "refs/heads/topic"; }, 30000));
+    waitUntilIdle();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return warning() == conflicts + " | Resolve"; }, 30000))
+        << warning().toStdString();
+    EXPECT_FALSE(checkOutEnabled()) << "HEAD is the head branch already";
 }
