@@ -1103,3 +1103,39 @@ TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCom
     windows.closeAllWindows();
     windows.removeAllWindowControllers();
 }
+
+// A Repositories page opened by its route in a new window, as a window is restored, stands its
+// header with Create Repository… above the list, whole, as a page chosen in the sidebar does.
+TEST_F(ServicesView, aRestoredRepositoriesPageShowsItsHeaderAboveTheList)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    VLServicesViewController::registerContentViewControllerFactory();
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto controller = windows.createWindowController();
+    const auto url = VLViewReferenceManager::sharedManager().viewReferenceURLForIdentifier(
+        QStringLiteral("mainView.Services.Account.Repositories"), {{QStringLiteral("account"), ada->uuid()}});
+    ASSERT_TRUE(url.has_value());
+    controller->showViewForViewReferenceURL(*url);
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    settle();
+    auto* shown = dynamic_cast<VLServicesViewController*>(
+        controller->mainContentViewController().currentViewController());
+    ASSERT_NE(shown, nullptr);
+    auto& page = shown->detailViewController().repositoriesViewController();
+    EXPECT_EQ(repositoriesPageText(page).join(QLatin1Char('\n')).toStdString(),
+              "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
+    QWidget* header = page.tableView();
+    QAbstractButton* create = nullptr;
+    for (QAbstractButton* button : header->findChildren<QAbstractButton*>())
+        if (button->text() == QStringLiteral("Create Repository…"))
+            create = button;
+    ASSERT_TRUE(create);
+    EXPECT_TRUE(create->isVisible());
+    const QRect button(create->mapTo(page.view(), QPoint()), create->size());
+    const QRect table(header->mapTo(page.view(), QPoint()), header->size());
+    EXPECT_TRUE(table.contains(button)) << "the button is drawn whole, not under the list";
+    EXPECT_LE(table.bottom(), page.repositoriesListView()->geometry().top());
+    windows.closeAllWindows();
+    windows.removeAllWindowControllers();
+}
