@@ -51,10 +51,7 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLMainWindowNavigationBarViewController.h"
 #include "VLMenuItem.h"
-#include "VLNavigationController.h"
-#include "VLPathControl.h"
 #include "VLMergeInitializer.h"
 #include "VLOpenFileController.h"
 #include "VLRefControl.h"
@@ -1326,60 +1323,3 @@ TEST_F(HistoryViewTest, showRevisionInHistorySelectsTheCommitLoadingPagesUntilIt
               "Commit 1");
 }
 
-// Back and Forward walk the places shown, one step each: leaving a branch's history for the
-// working copy leaves no all-refs history behind.
-TEST_F(HistoryViewTest, backAndForwardReturnToTheBranchWhoseHistoryWasShown)
-{
-    folders.makeRepository();
-    folders.git({"branch", "feature"}, "repo");
-    const auto repository = makeRecord("repo");
-    VLRepositoryViewController* repositoryView = openWindow(repository);
-    VLAbstractRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
-    QAbstractItemView* outline = sidebar->outlineView();
-    const auto rowTitled = [&](const QString& title) {
-        const QAbstractItemModel& model = *outline->model();
-        QModelIndexList rows{QModelIndex()};
-        while (!rows.isEmpty()) {
-            const QModelIndex parent = rows.takeFirst();
-            for (int row = 0; row < model.rowCount(parent); ++row) {
-                const QModelIndex index = model.index(row, 0, parent);
-                if (index.data().toString() == title)
-                    return index;
-                rows.append(index);
-            }
-        }
-        return QModelIndex();
-    };
-    const auto clickRow = [&](const QModelIndex& index) {
-        ASSERT_TRUE(index.isValid());
-        outline->scrollTo(index);
-        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualRect(index).center());
-        drainMainQueue();
-    };
-    const auto shownPlace = [&] {
-        VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
-        QStringList titles;
-        for (int i = 2; i < path->numberOfItems(); ++i)
-            titles << path->titleOfItemAtIndex(i);
-        return titles.join(" > ");
-    };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowTitled("feature").isValid(); }, 20000));
-    ASSERT_EQ(shownPlace(), "Working Copy");
-    clickRow(rowTitled("feature"));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > feature"; })) << shownPlace().toStdString();
-    clickRow(sidebar->indexForSelectionType(VLRepositorySidebarSelectionType::WorkingCopy));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "Working Copy"; })) << shownPlace().toStdString();
-
-    VLNavigationController& navigation = *window->navigationController();
-    EXPECT_EQ(navigation.navigationURLs().size(), 3);
-    const QList<std::pair<bool, const char*>> steps{
-        {true, "History > feature"}, {true, "Working Copy"}, {false, "History > feature"}};
-    for (const auto& [back, place] : steps) {
-        if (back)
-            navigation.openPreviousNavigationURL();
-        else
-            navigation.openNextNavigationURL();
-        EXPECT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == place; })) << place << ": " << shownPlace().toStdString();
-    }
-    EXPECT_EQ(navigation.navigationURLs().size(), 3);
-}

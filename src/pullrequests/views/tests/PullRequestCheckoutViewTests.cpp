@@ -217,6 +217,42 @@ TEST_F(PullRequestCheckoutView, theMenuItemIsOffWhileTheTrackingBranchCannotTake
     EXPECT_FALSE(enabled()) << "unpushed commits";
 }
 
+// Each pull request's commands follow its own status: going from one that can be merged to another
+// that can, and back, the action bar's Merge… stays enabled.
+TEST_F(PullRequestCheckoutView, theDetailsActionBarFollowsThePullRequestShownAfterSwitching)
+{
+    auto other = makePullRequest(3, ada, QStringLiteral("topic"), hash(QStringLiteral("origin/topic")));
+    other->setForkedRepository(false);
+    other->branch()->setRepository(tool);
+    // Counted before: no update of the counts comes in between to heal a stale state.
+    for (const auto& pullRequest : {other, sameRepository}) {
+        pullRequest->setNumberOfCommits(1);
+        pullRequest->setNumberOfChangedFiles(1);
+        pullRequest->setAdditions(1);
+        pullRequest->setDeletions(0);
+    }
+    save();
+    VLPullRequestsDetailViewController detail;
+    detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
+    detail.setRepository(record);
+    detail.setPullRequest(sameRepository);
+    detail.view()->resize(900, 600);
+    detail.view()->show();
+    detail.update();
+    const auto mergeEnabled = [&] {
+        for (QToolButton* button : detail.actionBarView()->findChildren<QToolButton*>())
+            if (button->text() == QStringLiteral("Merge\u2026"))
+                return button->isEnabled();
+        return false;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil(mergeEnabled, 30000)) << "the first can be merged";
+    for (const auto& shown : {other, sameRepository}) {
+        detail.setPullRequest(shown);
+        detail.update();
+        EXPECT_TRUE(pumpMainQueueUntil(mergeEnabled, 30000)) << shown->number();
+    }
+}
+
 // The detail follows the head branch: once checked out, a pull request in conflict with its base
 // offers Resolve (and no more Check Out…) at once, without another pull request shown in between.
 TEST_F(PullRequestCheckoutView, theDetailOffersResolveOnceTheConflictingHeadIsCheckedOut)
@@ -227,6 +263,7 @@ TEST_F(PullRequestCheckoutView, theDetailOffersResolveOnceTheConflictingHeadIsCh
     git({"fetch", "-q", "origin"});
     settle();
     VLPullRequestsDetailViewController detail;
+    detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
     detail.setRepository(record);
     detail.setPullRequest(sameRepository);
     detail.view()->resize(900, 600);

@@ -136,27 +136,6 @@ TEST_F(PullRequestDetailView, thePlaceholderStandsInForTheTabsUntilTheRemoteIsFe
     EXPECT_TRUE(detail.actionBarView()->isVisible());
 }
 
-// Each pull request's commands follow its own status: going from one that can be merged to another
-// that can, the action bar's Merge… stays enabled.
-TEST_F(PullRequestDetailView, theActionBarFollowsThePullRequestShownAfterSwitching)
-{
-    const auto first = makePullRequest(1, hash(QStringLiteral("topic")));
-    const auto second = makePullRequest(2, hash(QStringLiteral("topic")));
-    VLPullRequestsDetailViewController detail;
-    show(detail, first);
-    const auto mergeEnabled = [&] {
-        QToolButton* merge = buttonTitled(detail.actionBarView(), QStringLiteral("Merge…"));
-        return merge && merge->isEnabled();
-    };
-    ASSERT_TRUE(pumpMainQueueUntil(mergeEnabled, 20000)) << "the first can be merged";
-    for (const auto& pullRequest : {second, first}) {
-        detail.setPullRequest(pullRequest);
-        detail.update();
-        drainMainQueue();
-        EXPECT_TRUE(pumpMainQueueUntil(mergeEnabled, 20000)) << pullRequest->number();
-    }
-}
-
 // Whose head lives in another service repository is offered the fork's data instead.
 TEST_F(PullRequestDetailView, aForksPlaceholderOffersTheForksData)
 {

@@ -9,6 +9,9 @@
 #include "VLHistoryInitializer.h"
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
+#include "VLMainWindowNavigationBarViewController.h"
+#include "VLNavigationController.h"
+#include "VLPathControl.h"
 #include "VLRefControl.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositorySidebarItemsController.h"
@@ -186,6 +189,39 @@ TEST_F(SidebarView, selectingRefsShowsTheirHistoryAndOnlyRefsJoinASelection)
         EXPECT_EQ(selectedTitles(), test.selected) << test.clicked;
     }
     EXPECT_EQ(history->commitListViewController().refControl()->refButton()->text(), "feature/search");
+}
+
+// Back and Forward walk the places shown, one step each: leaving a branch's history for the
+// working copy leaves no all-refs history behind.
+TEST_F(SidebarView, backAndForwardReturnToTheBranchWhoseHistoryWasShown)
+{
+    const auto shownPlace = [&] {
+        VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
+        QStringList titles;
+        for (int i = 2; i < path->numberOfItems(); ++i)
+            titles << path->titleOfItemAtIndex(i);
+        return titles.join(" > ");
+    };
+    ASSERT_EQ(shownPlace(), "Working Copy");
+    click("Grouped/Branch/main");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > main"; })) << shownPlace();
+    click("workingCopy");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "Working Copy"; })) << shownPlace();
+
+    VLNavigationController& navigation = *window->navigationController();
+    EXPECT_EQ(navigation.navigationURLs().size(), 3);
+    const struct {
+        bool back;
+        const char* place;
+    } steps[] = {{true, "History > main"}, {true, "Working Copy"}, {false, "History > main"}};
+    for (const auto& step : steps) {
+        if (step.back)
+            navigation.openPreviousNavigationURL();
+        else
+            navigation.openNextNavigationURL();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == step.place; })) << step.place << ": " << shownPlace();
+    }
+    EXPECT_EQ(navigation.navigationURLs().size(), 3);
 }
 
 TEST_F(SidebarView, collapsedGroupsStayCollapsedWhenTheWindowOpensAgain)
