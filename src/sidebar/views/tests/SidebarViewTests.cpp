@@ -204,9 +204,9 @@ TEST_F(SidebarView, backAndForwardReturnToTheBranchWhoseHistoryWasShown)
     };
     ASSERT_EQ(shownPlace(), "Working Copy");
     click("Grouped/Branch/main");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > main"; })) << shownPlace();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > main"; })) << shownPlace().toStdString();
     click("workingCopy");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "Working Copy"; })) << shownPlace();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "Working Copy"; })) << shownPlace().toStdString();
 
     VLNavigationController& navigation = *window->navigationController();
     EXPECT_EQ(navigation.navigationURLs().size(), 3);
@@ -219,7 +219,7 @@ TEST_F(SidebarView, backAndForwardReturnToTheBranchWhoseHistoryWasShown)
             navigation.openPreviousNavigationURL();
         else
             navigation.openNextNavigationURL();
-        EXPECT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == step.place; })) << step.place << ": " << shownPlace();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == step.place; })) << step.place << ": " << shownPlace().toStdString();
     }
     EXPECT_EQ(navigation.navigationURLs().size(), 3);
 }
