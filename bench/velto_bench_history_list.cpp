@@ -6,10 +6,9 @@
 // and the time each frame of scrolling takes. The whole-history figures are against the median of
 // three runs of git alone, one before each. VELTO_BENCH_COMMITS sets the number of commits (100,000 by
 // default). Prints figures only.
+#include "BenchHistoryLog.h"
 #include "BenchStore.h"
 #include "FastImportHistory.h"
-#include "GitArguments.h"
-#include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
@@ -17,9 +16,6 @@
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryViewSettingsController.h"
-#include "ZODivCommitStreamParser.h"
-#include "ZODivRepository.h"
-#include "ZODivRepositoryCommand.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,27 +29,10 @@
 namespace {
 
 // The same git log the list runs, its output counted and dropped.
-double gitLogSeconds(const ZODivRepository& repository, std::optional<int> limit)
+double gitLogSeconds(const QString& path, std::optional<int> limit)
 {
-    GitArguments arguments{"log",
-                           "-z",
-                           "--no-color",
-                           "--no-show-signature",
-                           "--decorate=full",
-                           "--encoding=UTF-8",
-                           ZODivCommitStreamParser::format(),
-                           "--date-order"};
-    if (limit)
-        arguments.add(QStringLiteral("--max-count=%1").arg(*limit));
-    arguments.add(QStringList{"--branches", "--remotes", "--tags"});
-    ErrorPtr error;
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, &error);
-    request->standardOutputHandler = [](const QByteArray&) {};
-    QElapsedTimer timer;
-    timer.start();
-    GitRunner::run(*request);
-    return timer.nsecsElapsed() / 1e9;
+    return BenchHistoryLog::seconds(
+        path, BenchHistoryLog::listLogArguments({"--branches", "--remotes", "--tags"}, {}, true, limit));
 }
 
 size_t heapInUse()
@@ -104,7 +83,6 @@ int main(int argc, char** argv)
     timer.start();
     const QString path = temp.makeRepositoryFromFastImport(makeMergedHistoryStream(commitCount));
     std::printf("history of %d commits made in %.2f s\n", commitCount, timer.elapsed() / 1000.0);
-    const ZODivRepository gitRepository = ZODivRepository::repositoryWithPath(path);
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     const auto repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
     ErrorPtr error;
@@ -114,10 +92,10 @@ int main(int argc, char** argv)
         if (withCommitGraph)
             temp.git({"commit-graph", "write", "--reachable"}, "repo");
         std::printf("%s a commit-graph file:\n", withCommitGraph ? "with" : "without");
-        const double firstScreenGit = gitLogSeconds(gitRepository, 100);
+        const double firstScreenGit = gitLogSeconds(path, 100);
         // git alone runs before each of the three loads of the whole history, whose figures are
         // taken against the median of the three: other work on the machine moves them together.
-        QList<double> allGitRuns{gitLogSeconds(gitRepository, std::nullopt)};
+        QList<double> allGitRuns{gitLogSeconds(path, std::nullopt)};
 
         VLHistoryCommitListViewController list(repository);
         QWidget* view = list.view();
@@ -147,7 +125,7 @@ int main(int argc, char** argv)
 
         // The same paging with the list hidden: loading and layout without repaints.
         double hiddenPages = 0;
-        allGitRuns.append(gitLogSeconds(gitRepository, std::nullopt));
+        allGitRuns.append(gitLogSeconds(path, std::nullopt));
         {
             VLHistoryCommitListViewController hiddenList(repository);
             hiddenList.view()->resize(1100, 700);
@@ -161,7 +139,7 @@ int main(int argc, char** argv)
         }
 
         // The whole history asked for at once: one page, laid out once.
-        allGitRuns.append(gitLogSeconds(gitRepository, std::nullopt));
+        allGitRuns.append(gitLogSeconds(path, std::nullopt));
         VLHistoryCommitListViewController wholeList(repository);
         wholeList.view()->resize(1100, 700);
         wholeList.view()->show();

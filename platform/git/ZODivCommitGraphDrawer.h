@@ -29,6 +29,8 @@ struct ZODivCommitGraphLine {
 struct ZODivCommitGraphLines {
     quint16 commitIndex = 0;
     QList<ZODivCommitGraphLine> commitLines;
+
+    friend bool operator==(const ZODivCommitGraphLines&, const ZODivCommitGraphLines&) = default;
 };
 
 // Lays out the lanes of a commit list row by row, in the order the commits are given (children

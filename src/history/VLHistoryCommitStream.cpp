@@ -21,6 +21,8 @@ struct VLHistoryCommitStream::State {
     std::condition_variable condition;
     Page buffer;
     qsizetype requestedCount = 0; // 0: no request waits
+    bool servesAllRead = false; // the request takes every commit read
+    bool readsWithoutBound = false;
     bool isAtEnd = false;
     bool isCancelled = false;
     ErrorPtr error;
@@ -31,7 +33,7 @@ struct VLHistoryCommitStream::State {
     {
         while (!isCancelled && requestedCount > 0 && (buffered() >= requestedCount || isAtEnd)) {
             Page page;
-            if (requestedCount >= buffered()) {
+            if (servesAllRead || requestedCount >= buffered()) {
                 std::swap(page, buffer);
             } else {
                 page.commits = buffer.commits.first(requestedCount);
@@ -69,7 +71,7 @@ struct VLHistoryCommitStream::State {
                 // Blocking here stops reading the pipe, and git soon waits on it.
                 for (;;) {
                     serveRequest(lock);
-                    if (isCancelled || buffered() < readAhead + requestedCount)
+                    if (isCancelled || readsWithoutBound || buffered() < readAhead + requestedCount)
                         break;
                     condition.wait(lock);
                 }
@@ -119,6 +121,18 @@ void VLHistoryCommitStream::requestPage(qsizetype count)
     {
         const std::lock_guard lock(m_state->mutex);
         m_state->requestedCount = std::max<qsizetype>(count, 1);
+        m_state->servesAllRead = false;
+    }
+    m_state->condition.notify_all();
+}
+
+void VLHistoryCommitStream::requestReadCommits(qsizetype minimum)
+{
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->requestedCount = std::max<qsizetype>(minimum, 1);
+        m_state->servesAllRead = true;
+        m_state->readsWithoutBound = true;
     }
     m_state->condition.notify_all();
 }

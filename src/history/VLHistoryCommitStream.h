@@ -36,6 +36,10 @@ public:
     // Asks for the next `count` commits; one request at a time (a request made while another
     // waits replaces it).
     void requestPage(qsizetype count);
+    // Asks for every commit read and not yet handed out, once there are at least `minimum` of them
+    // (or the stream has ended), and from now on reads on without bound: git never waits for the
+    // pages to be taken, and pages grow while their taker is busy.
+    void requestReadCommits(qsizetype minimum);
 
 private:
     struct State;

@@ -31,7 +31,8 @@ void VLHistoryItemController::reloadItems()
     m_loadedConfigurationIdentifier = identifier;
     const qsizetype count = isNewQuery ? m_pageSize : std::max(m_pageSize, m_rows.items.size());
     m_didLoadGPGSignatures = false;
-    loadItems(count, false);
+    m_showsWalkRows = false;
+    loadItems(count, false, isNewQuery && m_showsWalkFirst);
     // A new query's count is unknown until counted; a reload's old count shows meanwhile.
     if (isNewQuery && m_totalNumberOfCommits) {
         m_totalNumberOfCommits.reset();
@@ -43,13 +44,53 @@ void VLHistoryItemController::reloadItems()
         m_delegate->historyItemControllerDidChangeLoadingState(*this);
 }
 
-void VLHistoryItemController::loadItems(qsizetype count, bool verifiesGPGSignatures)
+void VLHistoryItemController::loadItems(qsizetype count, bool verifiesGPGSignatures, bool showsWalkFirst)
 {
     VLHistoryItemLoadingConfiguration configuration = m_configuration;
     configuration.options.verifiesGPGSignatures = verifiesGPGSignatures;
     m_loader->setConfiguration(configuration);
-    m_loader->reloadItems(count, [this](const QList<VLHistoryCommitItem>& items, const ErrorPtr& error) {
-        didLoadItems(items, error, true);
+    ItemsHandler walkHandler;
+    if (showsWalkFirst)
+        walkHandler = [this](const QList<VLHistoryCommitItem>& items, const ErrorPtr&) { didLoadWalkItems(items); };
+    m_loader->reloadItems(
+        count, [this](const QList<VLHistoryCommitItem>& items, const ErrorPtr& error) { didLoadItems(items, error, true); },
+        std::move(walkHandler));
+}
+
+void VLHistoryItemController::didLoadWalkItems(const QList<VLHistoryCommitItem>& items)
+{
+    if (items.isEmpty())
+        return;
+    if (m_delegate)
+        m_delegate->historyItemControllerWillReloadItems(*this);
+    m_error.reset();
+    m_rows.items = items;
+    m_rows.dateGroupItems.clear();
+    groupItems(0);
+    m_showsWalkRows = true;
+    if (m_delegate) {
+        m_delegate->historyItemControllerDidReloadItems(*this);
+        m_delegate->historyItemControllerDidChangeLoadingState(*this);
+    }
+}
+
+qsizetype VLHistoryItemController::rowsBeforeFirstChange(const QList<VLHistoryCommitItem>& items) const
+{
+    qsizetype same = 0;
+    const qsizetype common = std::min(items.size(), m_rows.items.size());
+    while (same < common && items[same] == m_rows.items[same] &&
+           items[same].graphLines() == m_rows.items[same].graphLines() &&
+           items[same].isAhead() == m_rows.items[same].isAhead() &&
+           items[same].isBehind() == m_rows.items[same].isBehind())
+        ++same;
+    // The headings above the last of those commits follow from them, so they stand too.
+    return same == 0 ? 0 : m_rows.rowOfCommitIndex(same - 1) + 1;
+}
+
+void VLHistoryItemController::loadReadItems()
+{
+    m_loader->loadReadItems(m_pageSize, [this](const QList<VLHistoryCommitItem>& items, const ErrorPtr& error) {
+        didLoadItems(items, error, false);
     });
 }
 
@@ -101,6 +142,9 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
                                : loadError;
     m_error = error;
     const qsizetype firstRow = isReload ? 0 : rowCount();
+    const qsizetype oldRowCount = rowCount();
+    // The sorted rows after the walk's: those that are the same stay where they are.
+    std::optional<qsizetype> settledRow;
     if (!isReload) {
         const qsizetype first = m_rows.items.size();
         m_rows.items.append(items);
@@ -108,6 +152,11 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
         // The whole history is in: the room kept for more pages goes back.
         if (!hasAdditionalCommits())
             m_rows.items.squeeze();
+    } else if (m_showsWalkRows && !error) {
+        settledRow = rowsBeforeFirstChange(items);
+        m_rows.items = items;
+        m_rows.dateGroupItems.clear();
+        groupItems(0);
     } else if (!error || VLGitErrors::isGitUnknownRevisionError(*error)) {
         if (m_delegate)
             m_delegate->historyItemControllerWillReloadItems(*this);
@@ -128,8 +177,15 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
     // Counting reads the whole history: it waits until the first page is shown.
     if (isReload && !isVerifiedReload)
         countCommits();
+    if (m_loadsAhead && !error && !m_configuration.options.verifiesGPGSignatures && !isLoading() &&
+        hasAdditionalCommits())
+        loadReadItems();
+    if (isReload)
+        m_showsWalkRows = false;
     if (m_delegate) {
-        if (isReload)
+        if (settledRow)
+            m_delegate->historyItemControllerDidSettleItems(*this, *settledRow, oldRowCount);
+        else if (isReload)
             m_delegate->historyItemControllerDidReloadItems(*this);
         else if (!items.isEmpty())
             m_delegate->historyItemControllerDidInsertItems(*this, firstRow, rowCount() - firstRow);

@@ -4,6 +4,7 @@
 #include "VLHistoryItemRows.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,16 @@ public:
     // The first page, and every later page; from "VLUserDefaultsNumberOfCommitsInHistory".
     qsizetype pageSize() const { return m_pageSize; }
     void setPageSize(qsizetype pageSize) { m_pageSize = std::max<qsizetype>(pageSize, 1); }
+    // After the first page, takes the rest of the history in as fast as git lists it, whatever
+    // the view asks for, the rows growing by what came meanwhile: the list keeps loading until
+    // the history has ended. Not while signatures are verified, which costs a gpg run a page:
+    // pages then come as asked. Off unless set.
+    void setLoadsAhead(bool loadsAhead) { m_loadsAhead = loadsAhead; }
+    // A new query in date order that git cannot sort before it has read the whole history (no
+    // commit-graph file) first shows the rows of git's own walk, which streams from the start,
+    // then settles into the sorted ones: the rows above the first that differs stay as they are.
+    // Off unless set.
+    void setShowsWalkFirst(bool showsWalkFirst) { m_showsWalkFirst = showsWalkFirst; }
 
     // Loads the query again: the first page for a new query, else as many commits as are shown,
     // so that the list keeps its length when the repository changed. When the query verifies
@@ -68,7 +79,14 @@ public:
     QString commitCountText() const;
 
 private:
-    void loadItems(qsizetype count, bool verifiesGPGSignatures);
+    using ItemsHandler = std::function<void(const QList<VLHistoryCommitItem>& items, const ErrorPtr& error)>;
+    void loadItems(qsizetype count, bool verifiesGPGSignatures, bool showsWalkFirst = false);
+    // A new query's first rows from git's streaming walk, shown until the sorted ones come.
+    void didLoadWalkItems(const QList<VLHistoryCommitItem>& items);
+    // The rows of the items given that would stand as they are shown now: those above the first
+    // commit whose row differs.
+    qsizetype rowsBeforeFirstChange(const QList<VLHistoryCommitItem>& items) const;
+    void loadReadItems();
     void didLoadItems(const QList<VLHistoryCommitItem>& items, const ErrorPtr& error, bool isReload);
     void countCommits();
     // Headings for the commits from `first` on, continuing the groups before them.
@@ -81,10 +99,14 @@ private:
     VLHistoryItemLoadingConfiguration m_configuration;
     // The verified load of this reload has started.
     bool m_didLoadGPGSignatures = false;
+    // The rows shown are the walk's, which the sorted ones settle.
+    bool m_showsWalkRows = false;
     VLHistoryItemRows m_rows;
     // The committer times of the group of the last commit grouped, where the next page goes on.
     std::optional<VLHistoryDateGroupItem::GroupSpan> m_lastGroupSpan;
     qsizetype m_pageSize = 100;
+    bool m_loadsAhead = false;
+    bool m_showsWalkFirst = false;
     QString m_loadedConfigurationIdentifier;
     ErrorPtr m_error;
     std::optional<quint64> m_totalNumberOfCommits;

@@ -13,6 +13,15 @@ public:
     virtual void historyItemControllerWillReloadItems(VLHistoryItemController&) {}
     // Every row may have changed (a reload, a new query).
     virtual void historyItemControllerDidReloadItems(VLHistoryItemController&) {}
+    // The walk's rows gave way to the sorted ones: the rows above `first` stand as they were,
+    // the others changed; there were `oldRowCount` rows.
+    virtual void historyItemControllerDidSettleItems(VLHistoryItemController& controller, qsizetype first,
+                                                     qsizetype oldRowCount)
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(oldRowCount)
+        historyItemControllerDidReloadItems(controller);
+    }
     // Rows were appended from `first` on.
     virtual void historyItemControllerDidInsertItems(VLHistoryItemController&, qsizetype first,
                                                      qsizetype count)

@@ -10,6 +10,9 @@
 #include "VLGitRevisionRange.h"
 #include "VLHistoryCommitStream.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -105,10 +108,11 @@ VLHistoryItemLoader::~VLHistoryItemLoader()
     cancel();
 }
 
-void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHandler)
+void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHandler, ItemsHandler walkHandler)
 {
     VL_ASSERT_MAIN_THREAD();
     cancel();
+    m_walkHandler = std::move(walkHandler);
     m_load = std::make_shared<Load>();
     m_load->loader = this;
     m_load->repositoryDescriptor = VLGitRepositoryDescriptor(*m_repository);
@@ -191,9 +195,74 @@ void VLHistoryItemLoader::startStream(qsizetype count)
             });
         });
     m_stream->requestPage(count);
+    if (m_walkHandler && sortedOrderWaitsForWholeWalk())
+        startWalk(count);
+}
+
+bool VLHistoryItemLoader::sortedOrderWaitsForWholeWalk() const
+{
+    const VLGitLogOptions& options = m_configuration.options;
+    if (!(options.sortOptions & VLGitLogSortByDate) || !(options.sortOptions & VLGitLogSortTopological) ||
+        (options.sortOptions & VLGitLogSortReverse))
+        return false;
+    // Generation numbers let git sort as it walks; they are in the commit-graph file of the
+    // objects folder, which a linked worktree names in its "commondir".
+    const QString gitDirectory = m_load->repositoryDescriptor.gitDirectoryURL().toLocalFile();
+    QString objects = gitDirectory + QStringLiteral("/objects");
+    QFile commonDirectory(gitDirectory + QStringLiteral("/commondir"));
+    if (commonDirectory.open(QIODevice::ReadOnly))
+        objects = QDir(gitDirectory).filePath(QString::fromUtf8(commonDirectory.readAll().trimmed())) +
+                  QStringLiteral("/objects");
+    return !QFileInfo::exists(objects + QStringLiteral("/info/commit-graph")) &&
+           !QFileInfo::exists(objects + QStringLiteral("/info/commit-graphs/commit-graph-chain"));
+}
+
+void VLHistoryItemLoader::startWalk(qsizetype count)
+{
+    std::optional<ZODivCommitGraphDrawer> graphDrawer;
+    if (m_configuration.drawsGraph) {
+        graphDrawer.emplace();
+        graphDrawer->setDrawsFirstParentOnly(m_configuration.options.showsFirstParentOnly);
+    }
+    // Date alone is git's own order: newest first as it walks, which without clock skew is the
+    // date order itself.
+    VLGitLogOptions options = m_configuration.options;
+    options.limit = 0;
+    options.offset = 0;
+    options.sortOptions = VLGitLogSortByDate;
+    const std::weak_ptr<Load> weakLoad = m_load;
+    m_walkStream = std::make_unique<VLHistoryCommitStream>(
+        m_load->repositoryDescriptor.gitRepository(), m_configuration.revisions, m_configuration.filePaths,
+        VLGitHelpers::gitLogOptionsFromLogOptions(options), std::move(graphDrawer), count,
+        [load = m_load.get(), weakLoad](VLHistoryCommitStream::Page& page, bool, const ErrorPtr& error) {
+            // A failed walk shows nothing: the sorted answer still comes.
+            if (error)
+                return;
+            QList<VLHistoryCommitItem> items = load->itemsForPage(page);
+            MainQueue::async([weakLoad, items = std::move(items)] {
+                const auto load = weakLoad.lock();
+                if (!load || !load->loader)
+                    return;
+                VLHistoryItemLoader& loader = *load->loader;
+                loader.m_walkStream.reset();
+                if (ItemsHandler handler = std::move(loader.m_walkHandler))
+                    handler(items, nullptr);
+            });
+        });
+    m_walkStream->requestPage(count);
 }
 
 void VLHistoryItemLoader::loadAdditionalItems(qsizetype limit, ItemsHandler completionHandler)
+{
+    requestItems(limit, false, std::move(completionHandler));
+}
+
+void VLHistoryItemLoader::loadReadItems(qsizetype minimum, ItemsHandler completionHandler)
+{
+    requestItems(minimum, true, std::move(completionHandler));
+}
+
+void VLHistoryItemLoader::requestItems(qsizetype count, bool takesAllRead, ItemsHandler completionHandler)
 {
     VL_ASSERT_MAIN_THREAD();
     if (isLoading() || !m_hasAdditionalItems || !m_stream) {
@@ -202,7 +271,10 @@ void VLHistoryItemLoader::loadAdditionalItems(qsizetype limit, ItemsHandler comp
         return;
     }
     m_completionHandler = std::move(completionHandler);
-    m_stream->requestPage(limit);
+    if (takesAllRead)
+        m_stream->requestReadCommits(count);
+    else
+        m_stream->requestPage(count);
 }
 
 void VLHistoryItemLoader::cancel()
@@ -210,8 +282,10 @@ void VLHistoryItemLoader::cancel()
     VL_ASSERT_MAIN_THREAD();
     if (m_load)
         m_load->loader = nullptr;
-    // The stream goes first: its thread is the only other user of the load.
+    // The streams go first: their threads are the only other users of the load.
     m_stream.reset();
+    m_walkStream.reset();
+    m_walkHandler = nullptr;
     m_load.reset();
     m_completionHandler = nullptr;
     m_hasAdditionalItems = false;
@@ -222,6 +296,9 @@ void VLHistoryItemLoader::deliver(const QList<VLHistoryCommitItem>& items, bool 
 {
     if (isAtEnd)
         m_hasAdditionalItems = false;
+    // The sorted answer is in: the walk has nothing more to show.
+    m_walkStream.reset();
+    m_walkHandler = nullptr;
     ItemsHandler handler = std::move(m_completionHandler);
     m_completionHandler = nullptr;
     if (handler)

@@ -27,11 +27,19 @@ public:
     {
         m_configuration = configuration;
     }
-    // Starts the query again and loads its first `count` commits.
-    void reloadItems(qsizetype count, ItemsHandler completionHandler);
+    // Starts the query again and loads its first `count` commits. With a walk handler, when git
+    // must read the whole history before the first commit of the order asked for (date order in a
+    // repository without a commit-graph file), the first `count` commits of git's own newest-first
+    // walk, which streams from the start, load beside them and reach the walk handler if they come
+    // before the sorted ones; the completion handler still follows.
+    void reloadItems(qsizetype count, ItemsHandler completionHandler, ItemsHandler walkHandler = nullptr);
     // The next `limit` commits after those loaded; answers at once with no items while a load
     // runs or once the history has ended.
     void loadAdditionalItems(qsizetype limit, ItemsHandler completionHandler);
+    // Every commit read past those loaded, at least `minimum` unless the history ends first, as
+    // loadAdditionalItems; from then on git reads on whatever is asked, and the next such page
+    // takes all that came meanwhile.
+    void loadReadItems(qsizetype minimum, ItemsHandler completionHandler);
     // Ends the query and drops the running load; only a reload loads again.
     void cancel();
 
@@ -42,12 +50,17 @@ private:
     struct Load;
     void startLoad(qsizetype count);
     void startStream(qsizetype count);
+    void startWalk(qsizetype count);
+    bool sortedOrderWaitsForWholeWalk() const;
     void deliver(const QList<VLHistoryCommitItem>& items, bool isAtEnd, const ErrorPtr& error);
+    void requestItems(qsizetype count, bool takesAllRead, ItemsHandler completionHandler);
 
     const std::shared_ptr<VLGitRepository> m_repository;
     VLHistoryItemLoadingConfiguration m_configuration;
     std::shared_ptr<Load> m_load;
     std::unique_ptr<VLHistoryCommitStream> m_stream;
+    std::unique_ptr<VLHistoryCommitStream> m_walkStream;
     ItemsHandler m_completionHandler;
+    ItemsHandler m_walkHandler;
     bool m_hasAdditionalItems = false;
 };

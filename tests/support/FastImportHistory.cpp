@@ -1,8 +1,10 @@
 #include "FastImportHistory.h"
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
-QByteArray makeMergedHistoryStream(int commitCount, unsigned seed, bool secondRoot)
+QByteArray makeMergedHistoryStream(int commitCount, unsigned seed, bool secondRoot, int longLivedFileEvery)
 {
     std::mt19937 random(seed);
     QByteArray stream;
@@ -22,7 +24,12 @@ QByteArray makeMergedHistoryStream(int commitCount, unsigned seed, bool secondRo
         if (secondParent > 0)
             stream += "merge :" + QByteArray::number(secondParent) + "\n";
         const QByteArray file = "file" + QByteArray::number(mark % 97);
-        stream += "M 644 inline " + file + "\ndata " + QByteArray::number(file.size()) + "\n" + file + "\n\n";
+        stream += "M 644 inline " + file + "\ndata " + QByteArray::number(file.size()) + "\n" + file + "\n";
+        if (longLivedFileEvery > 0 && mark % longLivedFileEvery == 0) {
+            const QByteArray text = "Revision " + QByteArray::number(mark) + "\n";
+            stream += "M 644 inline long-lived.txt\ndata " + QByteArray::number(text.size()) + "\n" + text;
+        }
+        stream += "\n";
         if (mark % 1000 == 0)
             stream += "reset refs/tags/v" + QByteArray::number(mark) + "\nfrom :" + QByteArray::number(mark) +
                       "\n\n";
@@ -81,6 +88,47 @@ QByteArray makeForkedTopicHistoryStream(int commitCount, unsigned seed)
         for (int count = 1 + int(random() % 3); count > 0; --count)
             topicTip = commit(topic, topicTip, 0);
         mainTip = commit("refs/heads/main", mainTip, topicTip);
+    }
+    return stream;
+}
+
+QByteArray makeOverlappingTopicsHistoryStream(int commitCount, int topicCount, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QByteArray stream;
+    int mark = 0;
+    auto commit = [&](const QByteArray& ref, int firstParent, int secondParent) {
+        ++mark;
+        stream += makeFastImportCommit(ref, mark, 1500000000 + 60 * mark,
+                                       "Change " + QByteArray::number(mark), firstParent);
+        if (secondParent > 0)
+            stream += "merge :" + QByteArray::number(secondParent) + "\n";
+        stream += "\n";
+        return mark;
+    };
+    struct Topic {
+        int tip = 0;
+        int commitsToGo = 0;
+    };
+    int mainTip = commit("refs/heads/main", 0, 0);
+    std::vector<Topic> topics(size_t(std::max(topicCount, 1)));
+    for (Topic& topic : topics)
+        topic = {mainTip, 1 + int(random() % 40)};
+    const int slots = int(topics.size()) + std::max(int(topics.size()) / 9, 1);
+    while (mark < commitCount) {
+        const int slot = int(random() % unsigned(slots));
+        if (slot >= int(topics.size())) {
+            mainTip = commit("refs/heads/main", mainTip, 0);
+            continue;
+        }
+        Topic& topic = topics[size_t(slot)];
+        if (topic.commitsToGo > 0) {
+            topic.tip = commit("refs/heads/topic" + QByteArray::number(slot), topic.tip, 0);
+            --topic.commitsToGo;
+            continue;
+        }
+        mainTip = commit("refs/heads/main", mainTip, topic.tip);
+        topic = {mainTip, 1 + int(random() % 40)};
     }
     return stream;
 }

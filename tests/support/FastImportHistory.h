@@ -5,7 +5,16 @@
 // A `git fast-import` stream of a history like a busy project's, the same for the same seed: a
 // main line into which topic branches of 1 to 20 commits are merged, a tag every 1,000 commits,
 // messages with bodies. With `secondRoot`, a branch with a root of its own is merged in halfway.
-QByteArray makeMergedHistoryStream(int commitCount, unsigned seed = 7, bool secondRoot = false);
+// With `longLivedFileEvery`, every commit whose number is a multiple of it also changes
+// "long-lived.txt".
+QByteArray makeMergedHistoryStream(int commitCount, unsigned seed = 7, bool secondRoot = false,
+                                   int longLivedFileEvery = 0);
+
+// A `git fast-import` stream of a main line with `topicCount` topic branches open at once, the
+// same for the same seed, as a large project's: each topic forks from main, takes 1 to 40 commits
+// spread among the other topics' commits, merges back, and a new topic forks from there; one
+// commit in ten is main's own. Listed by date, every open topic holds a lane of the graph.
+QByteArray makeOverlappingTopicsHistoryStream(int commitCount, int topicCount, unsigned seed = 7);
 
 // A `git fast-import` stream of a main line from which topic branches fork and merge back a few
 // commits later, the same for the same seed: half the time a topic of 1 to 3 commits forks from

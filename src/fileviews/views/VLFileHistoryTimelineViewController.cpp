@@ -266,6 +266,7 @@ void VLFileHistoryTimelineViewController::updateViewComponents()
         if (repository()) {
             m_itemController = std::make_unique<VLHistoryItemController>(repository());
             m_itemController->setPageSize(PageSize);
+            m_itemController->setLoadsAhead(true);
             m_itemController->setDelegate(this);
         }
     }
@@ -335,9 +336,14 @@ void VLFileHistoryTimelineViewController::historyItemControllerDidReloadItems(VL
 }
 
 void VLFileHistoryTimelineViewController::historyItemControllerDidInsertItems(VLHistoryItemController&,
-                                                                              qsizetype, qsizetype)
+                                                                              qsizetype first, qsizetype)
 {
-    rebuildRows();
+    // A page after the rows shown only adds its own: the rows above, the selection and the
+    // scrolling stay as they are.
+    if (!m_timelineView || !m_showsCurrentQuery || m_timelineView->topLevelItemCount() != first)
+        return rebuildRows();
+    addRows(rowItems(first));
+    updateStatus();
 }
 
 void VLFileHistoryTimelineViewController::historyItemControllerDidChangeLoadingState(VLHistoryItemController&)
@@ -361,10 +367,39 @@ void VLFileHistoryTimelineViewController::rebuildRows()
     const int scrollValue = m_timelineView->verticalScrollBar()->value();
     m_isRebuilding = true;
     m_timelineView->clear();
-    const QLocale locale;
+    const QList<QTreeWidgetItem*> rows = rowItems(0);
+    addRows(rows);
     QTreeWidgetItem* selected = nullptr;
+    for (QTreeWidgetItem* item : rows) {
+        if (!m_selectedCommitHash.isEmpty() &&
+            item->data(HashColumn, Qt::UserRole).toString() == m_selectedCommitHash) {
+            selected = item;
+            break;
+        }
+    }
+    // The selection stays on its commit; a list without it selects the newest.
+    if (!selected) {
+        for (QTreeWidgetItem* item : rows) {
+            if (item->flags() & Qt::ItemIsSelectable) {
+                selected = item;
+                break;
+            }
+        }
+    }
+    if (selected)
+        m_timelineView->setCurrentItem(selected);
+    m_timelineView->verticalScrollBar()->setValue(scrollValue);
+    m_isRebuilding = false;
+    selectionDidChange();
+    updateStatus();
+}
+
+QList<QTreeWidgetItem*> VLFileHistoryTimelineViewController::rowItems(qsizetype first) const
+{
+    const QLocale locale;
     QList<QTreeWidgetItem*> rows;
-    for (qsizetype row = 0; row < m_itemController->rowCount(); ++row) {
+    rows.reserve(m_itemController->rowCount() - first);
+    for (qsizetype row = first; row < m_itemController->rowCount(); ++row) {
         auto* item = new QTreeWidgetItem;
         if (const VLHistoryDateGroupItem* group = m_itemController->dateGroupItemAtRow(row)) {
             item->setText(SubjectColumn, group->title());
@@ -385,30 +420,18 @@ void VLFileHistoryTimelineViewController::rebuildRows()
         item->setData(HashColumn, Qt::UserRole, commit.commitHash());
         item->setData(0, CommitIndexRole, qint64(index));
         item->setFont(HashColumn, QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        if (commit.commitHash() == m_selectedCommitHash)
-            selected = item;
         rows.append(item);
     }
+    return rows;
+}
+
+void VLFileHistoryTimelineViewController::addRows(const QList<QTreeWidgetItem*>& rows)
+{
     m_timelineView->addTopLevelItems(rows);
     for (QTreeWidgetItem* item : rows) {
         if (!(item->flags() & Qt::ItemIsSelectable))
             item->setFirstColumnSpanned(true);
     }
-    // The selection stays on its commit; a list without it selects the newest.
-    if (!selected) {
-        for (QTreeWidgetItem* item : rows) {
-            if (item->flags() & Qt::ItemIsSelectable) {
-                selected = item;
-                break;
-            }
-        }
-    }
-    if (selected)
-        m_timelineView->setCurrentItem(selected);
-    m_timelineView->verticalScrollBar()->setValue(scrollValue);
-    m_isRebuilding = false;
-    selectionDidChange();
-    updateStatus();
 }
 
 void VLFileHistoryTimelineViewController::updateStatus()

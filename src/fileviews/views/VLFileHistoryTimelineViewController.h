@@ -4,6 +4,7 @@
 #include "VLFileSelectorViewControllerDelegate.h"
 #include "VLHistoryItemControllerDelegate.h"
 
+#include <QList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@ class QAction;
 class QLabel;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class VLGitCommit;
 class VLFileHistoryMenuGenerator;
 class VLFileSelectorViewController;
@@ -80,6 +82,9 @@ private:
     void fileSelectorDidSelectFile(const QString& filePath) override;
     void reloadConfiguration();
     void rebuildRows();
+    // The list's items for the item controller's rows from `first` on.
+    QList<QTreeWidgetItem*> rowItems(qsizetype first) const;
+    void addRows(const QList<QTreeWidgetItem*>& rows);
     void updateStatus();
     void selectionDidChange();
     void findFileRevisionOfSelectedCommit(const VLGitCommit& commit);

@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "FastImportHistory.h"
+#include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitRepository.h"
@@ -22,8 +23,14 @@ public:
     {
         inserts.append({first, count});
     }
+    void historyItemControllerDidSettleItems(VLHistoryItemController&, qsizetype first,
+                                             qsizetype oldRowCount) override
+    {
+        settles.append({first, oldRowCount});
+    }
     int reloads = 0;
     QList<std::pair<qsizetype, qsizetype>> inserts;
+    QList<std::pair<qsizetype, qsizetype>> settles;
 };
 
 class HistoryListTest : public ModelFixture {
@@ -302,4 +309,88 @@ TEST_F(HistoryListTest, aVerifyingListShowsItsRowsUnverifiedFirstThenOnceVerifie
         << "the unsigned first commit, checked on its later page";
     EXPECT_EQ(recorder.marks, "--|vv|");
     EXPECT_EQ(controller.rowCount(), 5);
+}
+
+TEST_F(HistoryListTest, aListThatLoadsAheadTakesInTheWholeHistoryUnasked)
+{
+    makeHistory(350);
+    VLHistoryItemController controller(repository);
+    RecordingDelegate delegate;
+    controller.setDelegate(&delegate);
+    controller.setPageSize(10);
+    controller.setLoadsAhead(true);
+    controller.reloadItems();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }, 30000));
+    EXPECT_FALSE(controller.hasAdditionalCommits());
+    EXPECT_EQ(hashesOf(controller), gitHashes({"--date-order"}));
+    EXPECT_EQ(delegate.reloads, 1);
+    EXPECT_FALSE(delegate.inserts.isEmpty());
+    qsizetype next = 10; // after the first page
+    for (const auto& [first, count] : delegate.inserts) {
+        EXPECT_EQ(first, next) << "pages follow each other";
+        next = first + count;
+    }
+}
+
+// Rows as git lists them without sorting: a tip older than its sibling's child comes after their
+// common parent. "main" (three commits on "base") and "skewed" (one commit dated before "base").
+TEST_F(HistoryListTest, git_sOwnWalkShowsFirstWithoutACommitGraphAndTheSortedRowsThatAreTheSameStay)
+{
+    QByteArray stream = makeFastImportCommit("refs/heads/main", 1, 1500000100, "base");
+    for (int mark = 2; mark <= 4; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1500000100 + 100 * mark, "main " + QByteArray::number(mark),
+                                       mark - 1);
+    stream += makeFastImportCommit("refs/heads/skewed", 5, 1500000005, "skewed", 1);
+    folders.makeRepositoryFromFastImport(stream);
+    repository = makeRecord("repo");
+    const QStringList walkOrder = gitHashes({});
+    const QStringList sortedOrder = gitHashes({"--date-order"});
+    ASSERT_EQ(walkOrder.mid(0, 3), sortedOrder.mid(0, 3));
+    ASSERT_NE(walkOrder, sortedOrder);
+
+    // A git that holds the sorted log until the test lets it go (or ten seconds pass).
+    const QString held = folders.path("held");
+    const QString released = folders.path("released");
+    folders.writeFile("held-git", QStringLiteral("#!/bin/sh\n"
+                                                 "case \"$*\" in *--date-order*)\n"
+                                                 "  touch '%1'; n=0\n"
+                                                 "  while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done;;\n"
+                                                 "esac\n"
+                                                 "exec '%3' \"$@\"\n")
+                                      .arg(held, released, GitRunner::executablePath())
+                                      .toUtf8());
+    QFile::setPermissions(folders.path("held-git"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const GitRunner::Settings settings = GitRunner::settings();
+    GitRunner::updateSettings([&](GitRunner::Settings& changed) { changed.executablePath = folders.path("held-git"); });
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { GitRunner::setSettings(settings); });
+
+    for (const bool hasCommitGraph : {false, true}) {
+        SCOPED_TRACE(hasCommitGraph ? "with a commit-graph file" : "without");
+        QFile::remove(held);
+        QFile::remove(released);
+        if (hasCommitGraph)
+            folders.git({"commit-graph", "write", "--reachable"}, "repo");
+        VLHistoryItemController controller(repository);
+        RecordingDelegate delegate;
+        controller.setDelegate(&delegate);
+        controller.setShowsWalkFirst(true);
+        controller.reloadItems();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(held); }));
+        if (hasCommitGraph) {
+            // git sorts as it walks: there is nothing to show before its answer.
+            pumpMainQueueUntil([] { return false; }, 300);
+            EXPECT_EQ(delegate.reloads, 0);
+        } else {
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return delegate.reloads == 1; }));
+            EXPECT_EQ(hashesOf(controller), walkOrder);
+            EXPECT_TRUE(controller.isLoading()) << "the sorted answer is still to come";
+        }
+        folders.writeFile("released", "");
+        waitForLoad(controller);
+        EXPECT_EQ(hashesOf(controller), sortedOrder);
+        EXPECT_EQ(delegate.reloads, 1);
+        // The three rows above the skewed commit stay; those from it on change.
+        EXPECT_EQ(delegate.settles, hasCommitGraph ? (QList<std::pair<qsizetype, qsizetype>>{})
+                                                   : (QList<std::pair<qsizetype, qsizetype>>{{3, 5}}));
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVarLengthArray>
+#include <utility>
 
 namespace {
 QColor colorForLine(quint32 lineID, const VLCommitHistoryViewStyles& styles)
@@ -27,20 +29,40 @@ void VLHistoryCommitListGraphPainter::paint(QPainter& painter, const QRect& rect
     const QPointF dot(centre(lines.commitIndex), middle);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    // Stroked a colour at a time: straight lanes as one batch of lines, bends as one path, since
+    // a row of a busy history crosses dozens of lanes and each stroke of its own costs a path.
+    struct Strokes {
+        QVarLengthArray<QLineF, 32> straight;
+        QPainterPath bends;
+    };
+    QVarLengthArray<std::pair<QRgb, Strokes>, 8> strokesByColor;
+    const auto strokesForColor = [&strokesByColor](QRgb color) -> Strokes& {
+        for (auto& [rgb, strokes] : strokesByColor)
+            if (rgb == color)
+                return strokes;
+        strokesByColor.append({color, Strokes()});
+        return strokesByColor.back().second;
+    };
     for (const ZODivCommitGraphLine& line : lines.commitLines) {
         // A starting line leaves the dot; an ending one arrives at it; others cross the row.
         const QPointF from = line.isStarting ? dot : QPointF(centre(line.startIndex), top);
         const QPointF to = line.isEnding ? dot : QPointF(centre(line.endIndex), bottom);
-        QPainterPath path(from);
+        Strokes& strokes = strokesForColor(colorForLine(line.lineID, styles).rgba());
         if (from.x() == to.x()) {
-            path.lineTo(to);
+            strokes.straight.append(QLineF(from, to));
         } else {
             const double bend = (to.y() - from.y()) / 2.0;
-            path.cubicTo(QPointF(from.x(), from.y() + bend), QPointF(to.x(), to.y() - bend), to);
+            strokes.bends.moveTo(from);
+            strokes.bends.cubicTo(QPointF(from.x(), from.y() + bend), QPointF(to.x(), to.y() - bend), to);
         }
-        painter.setPen(QPen(colorForLine(line.lineID, styles), 2.0, Qt::SolidLine, Qt::RoundCap));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& [rgb, strokes] : strokesByColor) {
+        painter.setPen(QPen(QColor::fromRgba(rgb), 2.0, Qt::SolidLine, Qt::RoundCap));
+        if (!strokes.straight.isEmpty())
+            painter.drawLines(strokes.straight.constData(), int(strokes.straight.size()));
+        if (!strokes.bends.isEmpty())
+            painter.drawPath(strokes.bends);
     }
     const QColor bubbleColor = bubbleColorForLines(lines, styles);
     const double radius = std::min(styles.columnWidth, rect.height()) * 0.3;

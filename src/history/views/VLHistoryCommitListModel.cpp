@@ -163,7 +163,8 @@ void VLHistoryCommitListModel::updateExtraRow()
         return;
     const std::optional<RowKind> expected = expectedExtraRow();
     if (expected == m_extraRow) {
-        if (m_extraRow)
+        // The loading row reads the same however many pages came; the empty row's error may not.
+        if (m_extraRow && m_extraRow != RowKind::Loading)
             Q_EMIT dataChanged(index(int(m_itemRows)), index(int(m_itemRows)));
         return;
     }
@@ -237,6 +238,27 @@ void VLHistoryCommitListModel::historyItemControllerDidInsertItems(VLHistoryItem
     beginInsertRows({}, int(first), int(first + count - 1));
     m_itemRows = first + count;
     endInsertRows();
+}
+
+void VLHistoryCommitListModel::historyItemControllerDidSettleItems(VLHistoryItemController&, qsizetype first,
+                                                                   qsizetype)
+{
+    if (m_heldRows)
+        return;
+    const qsizetype rows = m_itemController.rowCount();
+    const qsizetype changedEnd = std::min(rows, m_itemRows);
+    if (rows > m_itemRows) {
+        beginInsertRows({}, int(m_itemRows), int(rows - 1));
+        m_itemRows = rows;
+        endInsertRows();
+    } else if (rows < m_itemRows) {
+        beginRemoveRows({}, int(rows), int(m_itemRows - 1));
+        m_itemRows = rows;
+        endRemoveRows();
+    }
+    if (first < changedEnd)
+        Q_EMIT dataChanged(index(int(first)), index(int(changedEnd - 1)));
+    updateExtraRow();
 }
 
 bool VLHistoryCommitListModel::setShownRows(int first, int last)

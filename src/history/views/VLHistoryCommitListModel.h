@@ -90,6 +90,10 @@ public:
     void historyItemControllerDidReloadItems(VLHistoryItemController& controller) override;
     void historyItemControllerDidInsertItems(VLHistoryItemController& controller, qsizetype first,
                                              qsizetype count) override;
+    // The rows above `first` stay as they are (no reset, no move); the others change, are added
+    // or removed.
+    void historyItemControllerDidSettleItems(VLHistoryItemController& controller, qsizetype first,
+                                             qsizetype oldRowCount) override;
     void historyItemControllerDidChangeLoadingState(VLHistoryItemController& controller) override;
 
     // The hashes a drag of this list carries, in its order; none for other data.

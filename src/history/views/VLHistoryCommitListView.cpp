@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimerEvent>
+#include <utility>
 
 namespace {
 // A frame.
@@ -58,15 +59,17 @@ void VLHistoryCommitListView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void VLHistoryCommitListView::doItemsLayout()
 {
-    const bool keepsRowsShown = m_hasRowsAppendedOutOfView && !m_needsRepaint;
+    const bool defers = (m_hasRowsAppendedOutOfView || m_hasRowsAppendedInView) && !m_needsRepaint;
+    m_repaintsWithGeometry = defers && (m_repaintsWithGeometry || m_hasRowsAppendedInView);
     m_hasRowsAppendedOutOfView = false;
+    m_hasRowsAppendedInView = false;
     m_needsRepaint = false;
-    if (!keepsRowsShown) {
+    if (!defers) {
         m_geometryTimer.stop();
         return QTableView::doItemsLayout();
     }
-    // Rows appended out of view change only the scroll bar: it follows them once a frame rather
-    // than once a page, as each of its repaints costs about what taking in a page does.
+    // Appended rows are laid out once a frame rather than once a page, as each layout repaints the
+    // scroll bar, if not the rows shown, which costs about what taking in a page does.
     if (!m_geometryTimer.isActive())
         m_geometryTimer.start(GeometryDelayMilliseconds, this);
 }
@@ -76,7 +79,10 @@ void VLHistoryCommitListView::timerEvent(QTimerEvent* event)
     if (event->timerId() != m_geometryTimer.timerId())
         return QTableView::timerEvent(event);
     m_geometryTimer.stop();
-    updateGeometries();
+    if (std::exchange(m_repaintsWithGeometry, false))
+        QTableView::doItemsLayout();
+    else
+        updateGeometries();
 }
 
 void VLHistoryCommitListView::reset()
@@ -89,10 +95,12 @@ void VLHistoryCommitListView::rowsInserted(const QModelIndex& parent, int start,
 {
     // The rows shown are those the header had before the insert.
     const int lastRowShown = this->lastRowShown();
-    if (!parent.isValid() && lastRowShown >= 0 && start > lastRowShown)
+    if (parent.isValid() || !model() || end + 1 < model()->rowCount() - 1)
+        m_needsRepaint = true; // not an append: the model's inserts come before its loading row only
+    else if (lastRowShown >= 0 && start > lastRowShown)
         m_hasRowsAppendedOutOfView = true;
     else
-        m_needsRepaint = true;
+        m_hasRowsAppendedInView = true;
     QTableView::rowsInserted(parent, start, end);
 }
 

@@ -4,10 +4,11 @@
 #include <QTableView>
 
 // The table of the history list. Its rows are sections of a hidden vertical header of fixed
-// height, so a page of new rows only extends that header; rows appended past the last row shown
-// change nothing on screen but the scroll bar, so their layout does not repaint the rows shown,
-// and the scroll bar follows them at most once a frame.
-// Whatever else lays the rows out again (a reset, removed rows, a new font or style) repaints.
+// height, so a page of new rows only extends that header. Appended rows are laid out at most once
+// a frame, however fast they come: past the last row shown they change nothing on screen but the
+// scroll bar, so their layout does not repaint the rows shown; where they show (a short list, the
+// loading row in view at the end) the rows shown repaint.
+// Whatever else lays the rows out again (a reset, removed rows, a new font or style) does so at once.
 // The graph is as wide as the lanes of the rows in view: a scroll that changes that width
 // repaints every row shown, so that their texts start at one x.
 // Tab leaves the list, and a click on a row that cannot be selected (a date heading) keeps the
@@ -44,9 +45,12 @@ private:
     // bottom, where new rows would show.
     int lastRowShown() const;
 
-    // Since the last layout: rows were appended out of view, and something else needs the rows repainted.
+    // Since the last layout: rows were appended out of view, in view, and something else needs
+    // the rows laid out at once.
     bool m_hasRowsAppendedOutOfView = false;
+    bool m_hasRowsAppendedInView = false;
     bool m_needsRepaint = false;
-    // Runs while the scroll bar has yet to follow rows appended out of view.
+    // Runs while appended rows wait for their layout; with rows in view it repaints them.
     QBasicTimer m_geometryTimer;
+    bool m_repaintsWithGeometry = false;
 };

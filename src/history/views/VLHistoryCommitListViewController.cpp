@@ -120,6 +120,10 @@ VLHistoryCommitListViewController::VLHistoryCommitListViewController(
         QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
     if (pageSize > 0)
         m_itemController->setPageSize(pageSize);
+    // Scrolling never waits for git, and git never waits for scrolling; without a commit-graph
+    // file the first rows need not wait for git to sort the whole history.
+    m_itemController->setLoadsAhead(true);
+    m_itemController->setShowsWalkFirst(true);
     m_itemController->setDelegate(this);
     m_viewSettings = VLHistoryViewSettings::currentViewSettings();
     // Every History list follows a change made in any window.
@@ -497,13 +501,16 @@ void VLHistoryCommitListViewController::viewSettingsDidChange(const VLHistoryVie
 void VLHistoryCommitListViewController::updateRowHeights(qsizetype first)
 {
     QHeaderView* header = m_listView->verticalHeader();
-    if (first == 0) {
-        // The header keeps a section's size over a model reset.
-        for (const int row : std::as_const(m_headingRows))
-            if (row < header->count())
-                header->resizeSection(row, header->defaultSectionSize());
-        m_headingRows.clear();
-    }
+    // The header keeps a section's size over a model reset; rows from `first` on may be commits now.
+    m_headingRows.erase(std::remove_if(m_headingRows.begin(), m_headingRows.end(),
+                                       [header, first](int row) {
+                                           if (row < first)
+                                               return false;
+                                           if (row < header->count())
+                                               header->resizeSection(row, header->defaultSectionSize());
+                                           return true;
+                                       }),
+                        m_headingRows.end());
     const int groupHeight =
         VLHistoryCommitListGroupCellView::height(VLViewStyles::styles<VLCommitHistoryViewStyles>());
     const QList<VLHistoryDateGroupItem>& groups = m_model->rows().dateGroupItems;
@@ -642,13 +649,14 @@ void VLHistoryCommitListViewController::revealCommitWithHash(const QString& comm
 void VLHistoryCommitListViewController::continueRevealingCommit()
 {
     // Rows held back are not the item controller's: the reveal goes on once they show.
-    if (m_commitHashToReveal.isEmpty() || m_itemController->isLoading() || m_model->holdsRows())
+    if (m_commitHashToReveal.isEmpty() || m_model->holdsRows())
         return;
     if (selectCommitWithHash(m_commitHashToReveal)) {
         m_listView->setFocus();
         m_commitHashToReveal.clear();
-    } else if (m_itemController->items().isEmpty() && !m_itemController->error()) {
-        // The first page has not come yet.
+    } else if (m_itemController->isLoading() ||
+               (m_itemController->items().isEmpty() && !m_itemController->error())) {
+        // More rows are on their way, or the first page has not come yet.
     } else if (m_itemController->hasAdditionalCommits()) {
         m_itemController->loadMoreItems();
     } else {
@@ -818,6 +826,16 @@ void VLHistoryCommitListViewController::historyItemControllerDidInsertItems(
     m_model->historyItemControllerDidInsertItems(controller, first, count);
     updateRowHeights(first);
     m_dayItemController->reloadAppendedItems();
+}
+
+void VLHistoryCommitListViewController::historyItemControllerDidSettleItems(VLHistoryItemController& controller,
+                                                                           qsizetype first, qsizetype oldRowCount)
+{
+    if (m_model->holdsRows())
+        return historyItemControllerDidReloadItems(controller);
+    m_model->historyItemControllerDidSettleItems(controller, first, oldRowCount);
+    updateRowHeights(first);
+    m_dayItemController->reload();
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingState(

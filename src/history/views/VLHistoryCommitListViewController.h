@@ -112,6 +112,8 @@ public:
     void historyItemControllerDidReloadItems(VLHistoryItemController& controller) override;
     void historyItemControllerDidInsertItems(VLHistoryItemController& controller, qsizetype first,
                                              qsizetype count) override;
+    void historyItemControllerDidSettleItems(VLHistoryItemController& controller, qsizetype first,
+                                             qsizetype oldRowCount) override;
     void historyItemControllerDidChangeLoadingState(VLHistoryItemController& controller) override;
     void historyItemControllerDidCountCommits(VLHistoryItemController& controller) override;
 

@@ -104,7 +104,7 @@ protected:
 
 } // namespace
 
-TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthFiftyAtATimeAndKeepsTheSelectedOne)
+TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthAllUnaskedAndKeepsTheSelectedOne)
 {
     folders.makeRepositoryFromFastImport(historyStream());
     const auto repository = makeRecord("repo");
@@ -114,8 +114,9 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthFiftyAtATimeAndKeepsTheSe
     QTreeWidget* list = timeline.timelineView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && list->topLevelItemCount() > 0; }));
 
+    // Every commit comes in, page after page, without scrolling.
     const QStringList firstPage = rows(list);
-    EXPECT_EQ(commitRows(list), 50);
+    EXPECT_EQ(commitRows(list), 120);
     // 140 days from March 2023 end in July: the newest commits, under July's heading.
     EXPECT_EQ(firstPage.mid(0, 3),
               (QStringList{monthHeading(2023, 7), "Notes version 120", "Notes version 119"}));
@@ -134,11 +135,9 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthFiftyAtATimeAndKeepsTheSe
 
     ASSERT_TRUE(timeline.selectCommitWithHash(QString::fromLatin1(
         folders.git({"log", "-1", "--format=%H", "--grep=Notes version 110$", "main"}, "repo").trimmed())));
-    for (const qsizetype expected : {100, 120}) {
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == expected; }))
-            << commitRows(list);
-    }
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    drainMainQueue();
+    EXPECT_EQ(commitRows(list), 120);
     EXPECT_EQ(rows(list).last(), "Notes version 1");
     EXPECT_EQ(rows(list).first(), monthHeading(2023, 7));
     EXPECT_EQ(rows(list).filter(monthHeading(2023, 3)).size(), 1);

@@ -179,7 +179,7 @@ protected:
 
 } // namespace
 
-TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphLoadsMoreOnScrollAndFollowsTheSelection)
+TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryUnaskedAndFollowsTheSelection)
 {
     folders.makeRepositoryFromFastImport(makeMergedHistoryStream(350, 3, true));
     const auto repository = makeRecord("repo");
@@ -191,8 +191,10 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphLoadsMoreOnScrollAndFol
     QTableView* view = list.commitListView();
     const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
     ASSERT_TRUE(model);
-    ASSERT_EQ(items.items().size(), 100);
-    EXPECT_EQ(model->rowKind(100), VLHistoryCommitListModel::RowKind::Loading);
+    // Page after page as git lists them, whether or not the list is scrolled: no loading row is left.
+    ASSERT_EQ(items.items().size(), 350);
+    EXPECT_FALSE(items.hasAdditionalCommits());
+    EXPECT_EQ(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Commit);
     QSet<quint32> lanes;
     for (const VLHistoryCommitItem& item : items.items()) {
         const std::optional<ZODivCommitGraphLines> lines = item.graphLines();
@@ -207,10 +209,13 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphLoadsMoreOnScrollAndFol
     const QString screenshot = QDir::current().absoluteFilePath("velto-history.png");
     window->window()->grab().save(screenshot);
 
-    // Scrolling to the end asks for the next page.
+    // Scrolled to the end, the last row is the root commit's.
     view->scrollToBottom();
-    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return items.items().size() == 200 && !items.isLoading(); }, 30000));
+    drainMainQueue();
+    const QModelIndex last = model->index(model->rowCount() - 1);
+    EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(last)));
+    EXPECT_TRUE(items.items().last().commit().parentCommitHashes().isEmpty());
+    view->scrollToTop();
 
     clickRow(view, 1);
     const VLGitCommit second = items.items().at(1).commit();
@@ -255,7 +260,7 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphLoadsMoreOnScrollAndFol
         return !items.items().isEmpty() && items.items().first().commit().subject() == "Made outside";
     }));
     waitForLoad(items);
-    EXPECT_EQ(items.items().size(), 200);
+    EXPECT_EQ(items.items().size(), 351);
     EXPECT_EQ(list.selectedCommits().size(), 2);
     EXPECT_EQ(list.selectedCommits().first().commitHash(), second.commitHash());
 }

@@ -1,0 +1,252 @@
+// A main window restored into History (or into a file's history), scrolled to its last row as a
+// user holding End does, a frame at a time: the time from the restore to the first commit row
+// painted and to the last row painted, beside the `git log` the list runs alone, in turn (window,
+// git, window, git ...), with the ratio of each pair and the medians. The repositories are made by
+// `git fast-import` into /tmp once and kept between runs. Arguments name what to measure, each
+// "kind:commits" (default "merged:200000 lanes:82000 file:98220"):
+//   merged  a main line with topic branches merged into it, tags, bodies
+//   lanes   90 topic branches open at once, overlapping as a large project's
+//   file    the history of "long-lived.txt", changed by one commit in 30 of a merged history
+// VELTO_BENCH_ROUNDS sets the rounds (5). Prints figures only.
+#include "BenchHistoryLog.h"
+#include "BenchStore.h"
+#include "FastImportHistory.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "VLAreaInitializers.h"
+#include "VLGitRepository.h"
+#include "VLHistoryCommitListModel.h"
+#include "VLHistoryCommitListView.h"
+#include "VLHistoryCommitItem.h"
+#include "VLHistoryViewSettingsController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLWindowRestorationController.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr char LongLivedFile[] = "long-lived.txt";
+
+struct Measure {
+    QString kind;
+    int commits = 0;
+};
+
+// The paints of the list's rows after a restore: when the first commit row and the last row showed.
+class RowPaintWatcher : public QObject {
+public:
+    QWidget* viewport = nullptr;
+    std::function<bool()> showsFirstCommit;
+    std::function<bool()> showsLastRow;
+    QElapsedTimer clock;
+    double firstCommitSeconds = -1;
+    double lastRowSeconds = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Looked at once the paint is done: the next event after it.
+        if (event->type() == QEvent::Paint && watched == viewport)
+            QTimer::singleShot(0, this, [this] {
+                if (firstCommitSeconds < 0 && showsFirstCommit())
+                    firstCommitSeconds = clock.nsecsElapsed() / 1e9;
+                if (lastRowSeconds < 0 && showsLastRow())
+                    lastRowSeconds = clock.nsecsElapsed() / 1e9;
+            });
+        return false;
+    }
+};
+
+bool showsRow(QAbstractItemView& view, const QModelIndex& index)
+{
+    return index.isValid() && view.viewport()->rect().intersects(view.visualRect(index));
+}
+
+struct WindowRun {
+    double firstCommit = -1;
+    double lastRow = -1;
+    int graphColumns = 0;
+};
+
+WindowRun runWindow(const QString& statePath, bool isFileHistory, qint64 commits)
+{
+    WindowRun run;
+    RowPaintWatcher watcher;
+    watcher.clock.start();
+    VLWindowRestorationController::restoreWindows(statePath);
+    QWidget* window = VLMainWindowControllerManager::sharedManager().mainWindowControllers().value(0)->window();
+    QAbstractItemView* list = nullptr;
+    pumpMainQueueUntil(
+        [&] {
+            list = isFileHistory ? static_cast<QAbstractItemView*>(
+                                       window->findChild<QTreeWidget*>(QStringLiteral("fileHistoryTimeline")))
+                                 : window->findChild<VLHistoryCommitListView*>();
+            return list != nullptr;
+        },
+        60000);
+    if (!list)
+        return run;
+    watcher.viewport = list->viewport();
+    if (isFileHistory) {
+        auto* tree = static_cast<QTreeWidget*>(list);
+        watcher.showsFirstCommit = [tree] {
+            return tree->topLevelItemCount() > 1 && showsRow(*tree, tree->model()->index(1, 0));
+        };
+        watcher.showsLastRow = [tree, commits] {
+            const int count = tree->topLevelItemCount();
+            if (count < commits || !showsRow(*tree, tree->model()->index(count - 1, 0)))
+                return false;
+            qint64 shown = 0;
+            for (int row = 0; row < count; ++row)
+                shown += !tree->topLevelItem(row)->data(3, Qt::UserRole).toString().isEmpty();
+            return shown == commits;
+        };
+    } else {
+        auto* model = qobject_cast<VLHistoryCommitListModel*>(list->model());
+        watcher.showsFirstCommit = [list, model] {
+            for (int row = 0; row < std::min(model->rowCount(), 2); ++row)
+                if (model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit)
+                    return showsRow(*list, model->index(row));
+            return false;
+        };
+        watcher.showsLastRow = [list, model, commits] {
+            const int last = model->rowCount() - 1;
+            return last >= 0 && model->rowKind(last) == VLHistoryCommitListModel::RowKind::Commit &&
+                   model->rows().items.size() == commits && showsRow(*list, model->index(last));
+        };
+    }
+    list->viewport()->installEventFilter(&watcher);
+    QTimer end;
+    QObject::connect(&end, &QTimer::timeout, list, [list] { list->scrollToBottom(); });
+    end.start(16);
+    pumpMainQueueUntil([&] { return watcher.lastRowSeconds >= 0; }, 600000);
+    end.stop();
+    list->viewport()->removeEventFilter(&watcher);
+    run.firstCommit = watcher.firstCommitSeconds;
+    run.lastRow = watcher.lastRowSeconds;
+    if (!isFileHistory) {
+        auto* model = qobject_cast<VLHistoryCommitListModel*>(list->model());
+        for (const VLHistoryCommitItem& item : model->rows().items)
+            run.graphColumns = std::max(run.graphColumns, item.graphColumnCount());
+    }
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    drainMainQueue();
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed()) : QString();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchStore store(argc, argv);
+    if (!store.open())
+        return 1;
+    VLAreaInitializers::install();
+    // The settings as a new installation has them: the graph in date order, grouped by month.
+    VLHistoryViewSettingsController settings;
+    settings.setValue(VLUserDefaultsHistoryShowGraph, true);
+    settings.setValue(VLUserDefaultsHistorySortByDate, true);
+    settings.setValue(VLUserDefaultsHistoryGroupingType, 3);
+    const int rounds = qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS")
+                           : 5;
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty())
+        arguments = {"merged:200000", "lanes:82000", "file:98220"};
+
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+    for (const QString& argument : arguments) {
+        const Measure measure{argument.section(QLatin1Char(':'), 0, 0), argument.section(QLatin1Char(':'), 1).toInt()};
+        const bool isFileHistory = measure.kind == QLatin1String("file");
+        const QString name = QStringLiteral("%1-%2").arg(measure.kind).arg(measure.commits);
+        const QString path = BenchHistoryLog::cachedRepository(name, [&] {
+            if (measure.kind == QLatin1String("lanes"))
+                return makeOverlappingTopicsHistoryStream(measure.commits, 90);
+            return makeMergedHistoryStream(measure.commits, 7, false, isFileHistory ? 30 : 0);
+        });
+        if (path.isEmpty()) {
+            std::fprintf(stderr, "%s: the repository could not be made\n", qPrintable(argument));
+            return 1;
+        }
+        const auto record = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
+        if (!record || !context.save(nullptr))
+            return 1;
+        const QString route = isFileHistory
+                                  ? QStringLiteral("/repository/%1/file-history/HEAD/%2").arg(record->uuid(), LongLivedFile)
+                                  : QStringLiteral("/repository/%1/history").arg(record->uuid());
+        const QString statePath = path + QStringLiteral("/.git/velto-bench-window-state.json");
+        QFile state(statePath);
+        if (!state.open(QIODevice::WriteOnly))
+            return 1;
+        state.write(QJsonDocument(QJsonObject{{"version", 1},
+                                              {"windows", QJsonArray{QJsonObject{
+                                                              {"identifier", "VLMainWindowIdentifier"},
+                                                              {"viewReferenceURL", route},
+                                                              {"frame", QJsonArray{0, 0, 1280, 800}}}}}})
+                        .toJson());
+        state.close();
+        const GitArguments log =
+            isFileHistory ? BenchHistoryLog::listLogArguments({"HEAD"}, {LongLivedFile}, false)
+                          : BenchHistoryLog::listLogArguments({"--branches", "--remotes", "--tags"}, {}, true);
+        // The first screen's reference: git's first 100 commits of the same query.
+        const GitArguments firstScreenLog =
+            isFileHistory
+                ? BenchHistoryLog::listLogArguments({"HEAD"}, {LongLivedFile}, false, 100)
+                : BenchHistoryLog::listLogArguments({"--branches", "--remotes", "--tags"}, {}, true, 100);
+
+        std::printf("%s (%s), window scrolled to the last row against git log alone; load average %s\n",
+                    qPrintable(argument), qPrintable(path), qPrintable(loadAverage()));
+        std::vector<double> windowRuns, gitRuns, ratios, firstRows, firstScreenGitRuns;
+        qint64 commits = 0;
+        // A warm-up of each, not counted: the repository's files in the page cache.
+        BenchHistoryLog::seconds(path, log, &commits);
+        runWindow(statePath, isFileHistory, commits);
+        for (int round = 0; round < rounds; ++round) {
+            const WindowRun window = runWindow(statePath, isFileHistory, commits);
+            const double git = BenchHistoryLog::seconds(path, log);
+            firstScreenGitRuns.push_back(BenchHistoryLog::seconds(path, firstScreenLog));
+            if (window.lastRow < 0) {
+                std::fprintf(stderr, "  round %d: the last row never showed\n", round + 1);
+                return 1;
+            }
+            windowRuns.push_back(window.lastRow);
+            gitRuns.push_back(git);
+            ratios.push_back(window.lastRow / git);
+            firstRows.push_back(window.firstCommit);
+            std::printf("  round %d: window %.3f s (first commit row %.3f s, %d lanes at most), git log %.3f s, "
+                        "%.2fx; load %s\n",
+                        round + 1, window.lastRow, window.firstCommit, window.graphColumns, git,
+                        window.lastRow / git, qPrintable(loadAverage()));
+        }
+        std::printf("  median of %d: window %.3f s, git log %.3f s (%lld commits), ratio %.2fx; first commit row "
+                    "%.3f s, git log -n 100 alone %.3f s\n",
+                    rounds, median(windowRuns), median(gitRuns), qlonglong(commits), median(ratios),
+                    median(firstRows), median(firstScreenGitRuns));
+    }
+    return 0;
+}
