@@ -38,6 +38,8 @@ GitArguments BenchHistoryLog::listLogArguments(const QStringList& revisions, con
 
 double BenchHistoryLog::seconds(const QString& repositoryPath, const GitArguments& arguments, qint64* commits)
 {
+    // The bench's own run, timed here, not the app's.
+    const GitRunner::MainThreadPermission permission;
     ErrorPtr error;
     std::optional<GitRunRequest> request =
         ZODivRepositoryCommand::request(ZODivRepository::repositoryWithPath(repositoryPath), arguments,
@@ -53,7 +55,6 @@ double BenchHistoryLog::seconds(const QString& repositoryPath, const GitArgument
         if (commits)
             output += chunk;
     };
-    const GitRunner::MainThreadPermission permission;
     QElapsedTimer timer;
     timer.start();
     GitRunner::run(*request);
