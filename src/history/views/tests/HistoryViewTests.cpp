@@ -1,4 +1,5 @@
 #include "FastImportHistory.h"
+#include "GitRunner.h"
 #include "HistoryWindowFixture.h"
 #include "KDResponderChain.h"
 #include "KDTableView.h"
@@ -77,6 +78,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QListWidget>
 #include <QLocale>
 #include <QMainWindow>
@@ -263,6 +265,63 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryU
     EXPECT_EQ(items.items().size(), 351);
     EXPECT_EQ(list.selectedCommits().size(), 2);
     EXPECT_EQ(list.selectedCommits().first().commitHash(), second.commitHash());
+}
+
+// Without a commit-graph file, git's own walk lists the first rows while the sorted log is held
+// back; when it comes, the rows above the first that differs stay where they are (no reset) and
+// the selection with them. "skewed" is dated before "base", so the walk lists it after "base".
+TEST_F(HistoryViewTest, theSortedAnswerAfterGitsOwnWalkLeavesTheRowsThatAreTheSameAndTheSelection)
+{
+    QByteArray stream = makeFastImportCommit("refs/heads/main", 1, 1500000100, "base");
+    for (int mark = 2; mark <= 4; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1500000100 + 100 * mark,
+                                       "main " + QByteArray::number(mark), mark - 1);
+    stream += makeFastImportCommit("refs/heads/skewed", 5, 1500000005, "skewed", 1);
+    folders.makeRepositoryFromFastImport(stream);
+    const auto repository = makeRecord("repo");
+    const QString held = folders.path("held");
+    const QString released = folders.path("released");
+    folders.writeFile("held-git", QStringLiteral("#!/bin/sh\n"
+                                                 "case \"$*\" in *--date-order*)\n"
+                                                 "  touch '%1'; n=0\n"
+                                                 "  while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done;;\n"
+                                                 "esac\n"
+                                                 "exec '%3' \"$@\"\n")
+                                      .arg(held, released, GitRunner::executablePath())
+                                      .toUtf8());
+    QFile::setPermissions(folders.path("held-git"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const GitRunner::Settings settings = GitRunner::settings();
+    GitRunner::updateSettings([&](GitRunner::Settings& changed) { changed.executablePath = folders.path("held-git"); });
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { GitRunner::setSettings(settings); });
+
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    QTableView* view = list.commitListView();
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    ASSERT_TRUE(model);
+    const auto subjects = [model] {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit)
+                texts.append(model->commitItem(row).commit().subject());
+        return texts;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subjects().size() == 5; }));
+    EXPECT_EQ(subjects(), (QStringList{"main 4", "main 3", "main 2", "base", "skewed"}));
+    EXPECT_TRUE(list.itemController().isLoading());
+    const int secondRow = int(*model->rowOfCommitHash(model->rows().items.at(1).commit().commitHash()));
+    clickRow(view, secondRow);
+    ASSERT_EQ(list.selectedCommits().size(), 1);
+    const QString selected = list.selectedCommits().first().commitHash();
+
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    folders.writeFile("released", "");
+    waitForLoad(list.itemController());
+    EXPECT_EQ(subjects(), (QStringList{"main 4", "main 3", "main 2", "skewed", "base"}));
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(list.selectedCommits().size(), 1);
+    EXPECT_EQ(list.selectedCommits().first().commitHash(), selected);
 }
 
 // Six topics of two commits on top of a long main line: the rows at the top need six lanes, those
