@@ -6,6 +6,8 @@
 #include "VLGitBranchManager.h"
 #include "VLGitCheckoutSubmoduleRevisionActionValidator.h"
 #include "VLGitHelpers.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRemoteManager.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitTag.h"
@@ -71,8 +73,23 @@ void VLSubmoduleCheckoutMenuGenerator::menuGeneratorDidFinishReloadingBranches()
     });
 }
 
-// Both lists are read by now: the items are made at once, so that the HEAD is marked only once.
 void VLSubmoduleCheckoutMenuGenerator::menuGeneratorDidFinishReloadingTags()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto own = m_submodule->submoduleRepository();
+    if (!own)
+        return;
+    QPointer<VLSubmoduleCheckoutMenuGenerator> generator(this);
+    VLGitRemoteManager::managerWithRepository(own)->reloadWithCompletionHandler([generator](const ErrorPtr&) {
+        MainQueue::async([generator] {
+            if (generator)
+                generator->menuGeneratorDidFinishReloadingRemoteBranches();
+        });
+    });
+}
+
+// Every list is read by now: the items are made at once, so that the HEAD is marked only once.
+void VLSubmoduleCheckoutMenuGenerator::menuGeneratorDidFinishReloadingRemoteBranches()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto own = m_submodule->submoduleRepository();
@@ -98,6 +115,17 @@ void VLSubmoduleCheckoutMenuGenerator::menuGeneratorDidFinishReloadingTags()
         if (std::exchange(first, false))
             addGroup(tr("Branches"));
         addRevisionItem(branch->refName(), branch->refName(), branch->refName() == headBranchName);
+    }
+    // A newer commit of the submodule's remote is reached through its remote branch; checking one
+    // out leaves the submodule on that commit, detached, as an update would.
+    auto remoteBranches = own->allRemoteBranches();
+    std::sort(remoteBranches.begin(), remoteBranches.end(),
+              [](const auto& a, const auto& b) { return a->refName() < b->refName(); });
+    first = true;
+    for (const auto& branch : remoteBranches) {
+        if (std::exchange(first, false))
+            addGroup(tr("Remote Branches"));
+        addRevisionItem(branch->refName(), branch->fullRefName(), false);
     }
     first = true;
     for (const auto& tag : tags) {

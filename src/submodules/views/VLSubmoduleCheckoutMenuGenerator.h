@@ -7,8 +7,8 @@
 class VLGitSubmodule;
 
 // The "Checkout Revision" submenu of a submodule: its detached commit when no tag names it, then
-// its repository's local branches and tags, read again each time (branches, then tags, in the
-// background) and listed once both are read, the checked-out one marked and disabled; "No
+// its repository's local branches, remote branches and tags, read again each time (branches, tags,
+// then remotes, in the background) and listed once all are read, the checked-out one marked and disabled; "No
 // revisions" when there are none. A result that comes after the generator went is dropped.
 class VLSubmoduleCheckoutMenuGenerator : public VLMenuGenerator {
     Q_OBJECT
@@ -21,6 +21,7 @@ protected:
 private:
     void menuGeneratorDidFinishReloadingBranches();
     void menuGeneratorDidFinishReloadingTags();
+    void menuGeneratorDidFinishReloadingRemoteBranches();
     void addRevisionItem(const QString& title, const QString& revision, bool isCheckedOut);
 
     const std::shared_ptr<VLGitSubmodule> m_submodule;

@@ -1175,3 +1175,45 @@ TEST_F(SubmodulesView, theDestinationPanelTakesAnEmptyFolderInsideAndSaysWhyItRe
     settle();
     ASSERT_TRUE(record->submoduleForPath("vendor/lib"));
 }
+
+// A newer commit of the submodule's remote: the submodule is clean at its recorded commit, so
+// Update, Initialize and Synchronize have nothing to do; the window's Checkout Revision reaches the
+// commit through the remote branch, after which Update brings the submodule back.
+TEST_F(SubmoduleLayoutView, aNewerCommitOfItsRemoteIsCheckedOutThroughTheRemoteBranchThenUpdateBringsItBack)
+{
+    const QByteArray recorded = folders.git({"rev-parse", "HEAD:lib"}, "repo");
+    folders.writeFile("library/third.txt", "3\n");
+    folders.commitAll("library", "Third");
+    folders.git({"push", "-q", folders.path("library.git"), "main"}, "library");
+    const QByteArray third = folders.git({"rev-parse", "HEAD"}, "library");
+    folders.git({"fetch", "-q"}, "repo/lib");
+    settle();
+
+    QMenu* menu = submoduleMenu("lib");
+    ASSERT_TRUE(menu);
+    for (const char* title : {"Update “lib”…", "Initialize “lib”…", "Synchronize “lib”…"})
+        EXPECT_FALSE(item(menu, title)->isEnabled()) << title << " of a clean submodule";
+    QMenu* revisions = item(menu, "Checkout Revision")->menu();
+    ASSERT_TRUE(revisions);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTitles(revisions).contains("origin/main"); }));
+    EXPECT_EQ(menuTitles(revisions), (QStringList{"Branches", "main", "-", "Remote Branches", "origin/main"}));
+    EXPECT_TRUE(item(revisions, "origin/main")->isEnabled());
+    EXPECT_FALSE(item(revisions, "origin/main")->isChecked());
+
+    item(revisions, "origin/main")->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == third; }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Updated);
+    menu = submoduleMenu("lib");
+    QAction* update = item(menu, "Update “lib”…");
+    ASSERT_TRUE(update && update->isEnabled());
+    update->trigger();
+    QWidget* sheet = shownDialogue("Update");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded; }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(status(), "");
+}
