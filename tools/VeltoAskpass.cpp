@@ -4,7 +4,9 @@
 // VELTO_ASKPASS_SERVICE_NAME and ..._ACCOUNT, and the password of the keychain URL
 // VELTO_ASKPASS_REMOTE_URL. Anything else (a host key to confirm, a password nobody stored) goes
 // over VELTO_ASKPASS_SOCKET to the Velto that ran git, which asks the user; automatic work names
-// no socket. No answer exits 1, which git and ssh take for "no".
+// no socket. An answer the user asked Velto to remember is kept where the lookup finds it next time:
+// a password under the keychain URL, a key's passphrase under its service and account. No answer
+// exits 1, which git and ssh take for "no".
 
 #include "KDKeychain.h"
 #include "KDURLAdditions.h"
@@ -149,39 +151,85 @@ std::optional<QByteArray> keyPassphrase(const QString& service, const QString& a
     return std::nullopt;
 }
 
-std::optional<QByteArray> keychainAnswer(const QString& prompt)
+// Where an answer to the prompt would be kept, for the lookup to find it the next time: only the
+// connection's own secrets.
+struct KeychainPlace {
+    QUrl keychainURL; // a password, with its account
+    QString account;
+    QString service; // a key's passphrase, with its account
+};
+
+std::optional<KeychainPlace> keychainPlaceOfPrompt(const QString& prompt)
 {
     const QString account = qEnvironmentVariable("VELTO_ASKPASS_SERVICE_ACCOUNT");
     const QString service = qEnvironmentVariable("VELTO_ASKPASS_SERVICE_NAME");
     const QUrl keychainURL(qEnvironmentVariable("VELTO_ASKPASS_REMOTE_URL"));
-    const bool namesToken =
-        !account.isEmpty() && !service.isEmpty() && qEnvironmentVariableIsEmpty("VELTO_PRIVATE_KEY_PATH");
     if (const auto key = keyOfPassphrasePrompt(prompt)) {
         // ssh names the key as it was given (-i), the keychain by its normal path.
         if (account.isEmpty() || service.isEmpty() ||
             (*key != account && *key != qEnvironmentVariable("VELTO_PRIVATE_KEY_PATH")))
             return std::nullopt;
-        return keyPassphrase(service, account);
+        return KeychainPlace{QUrl(), account, service};
+    }
+    // A token is the service account's, kept by Velto itself.
+    if (!service.isEmpty())
+        return std::nullopt;
+    const auto prompted = serverOfCredentialsPrompt(prompt);
+    if (!prompted || !prompted->isPortKnown || !isSameServer(prompted->url, connectionServerURL()) ||
+        !isSameServer(prompted->url, keychainURL))
+        return std::nullopt;
+    const QString user = prompted->url.userName().isEmpty() ? keychainURL.userName() : prompted->url.userName();
+    return KeychainPlace{keychainURL, user, QString()};
+}
+
+std::optional<QByteArray> keychainAnswer(const QString& prompt)
+{
+    const QString account = qEnvironmentVariable("VELTO_ASKPASS_SERVICE_ACCOUNT");
+    const QString service = qEnvironmentVariable("VELTO_ASKPASS_SERVICE_NAME");
+    const bool namesToken =
+        !account.isEmpty() && !service.isEmpty() && qEnvironmentVariableIsEmpty("VELTO_PRIVATE_KEY_PATH");
+    if (keyOfPassphrasePrompt(prompt)) {
+        const auto place = keychainPlaceOfPrompt(prompt);
+        return place ? keyPassphrase(place->service, place->account) : std::nullopt;
     }
     const auto prompted = serverOfCredentialsPrompt(prompt);
     if (!prompted || !prompted->isPortKnown || !isSameServer(prompted->url, connectionServerURL()))
         return std::nullopt;
-    const QUrl& url = prompted->url;
     const bool asksUsername = prompt.startsWith(QLatin1String("Username for "));
     if (namesToken)
         return asksUsername ? account.toUtf8() : KDKeychain::genericPassword(service, account, nullptr);
-    if (!isSameServer(url, keychainURL))
+    const auto place = keychainPlaceOfPrompt(prompt);
+    if (!place)
         return std::nullopt;
     if (asksUsername) {
-        if (!keychainURL.userName().isEmpty())
-            return keychainURL.userName().toUtf8();
-        const auto items = KDKeychain::internetItems(keychainURL, nullptr);
+        if (!place->keychainURL.userName().isEmpty())
+            return place->keychainURL.userName().toUtf8();
+        const auto items = KDKeychain::internetItems(place->keychainURL, nullptr);
         if (items && items->size() == 1)
             return items->first().account.toUtf8();
         return std::nullopt;
     }
-    const QString user = url.userName().isEmpty() ? keychainURL.userName() : url.userName();
-    return user.isEmpty() ? std::nullopt : KDKeychain::internetPassword(keychainURL, user, nullptr);
+    return place->account.isEmpty() ? std::nullopt
+                                     : KDKeychain::internetPassword(place->keychainURL, place->account, nullptr);
+}
+
+// A user name is no secret to keep; a password without its account could not be found again.
+std::optional<KeychainPlace> placeToRememberAnswerOfPrompt(const QString& prompt)
+{
+    if (prompt.startsWith(QLatin1String("Username for ")))
+        return std::nullopt;
+    auto place = keychainPlaceOfPrompt(prompt);
+    if (place && place->service.isEmpty() && place->account.isEmpty())
+        return std::nullopt;
+    return place;
+}
+
+void remember(const QByteArray& answer, const KeychainPlace& place)
+{
+    if (!place.service.isEmpty())
+        KDKeychain::setGenericPassword(answer, place.service, place.account, nullptr);
+    else
+        KDKeychain::setInternetPassword(answer, place.keychainURL, place.account, nullptr);
 }
 
 // Credentials of a server the connection does not name are never given, neither from the
@@ -200,7 +248,12 @@ bool isCredentialPromptOfAnotherServer(const QString& prompt)
     return !isSameServer(prompted->url, server);
 }
 
-std::optional<QByteArray> askVelto(const QString& prompt)
+struct VeltoAnswer {
+    QByteArray text;
+    bool remembers = false;
+};
+
+std::optional<VeltoAnswer> askVelto(const QString& prompt, bool canBeRemembered)
 {
     const QString socketPath = qEnvironmentVariable("VELTO_ASKPASS_SOCKET");
     const QByteArray nonce = qgetenv("VELTO_ASKPASS_NONCE");
@@ -210,14 +263,15 @@ std::optional<QByteArray> askVelto(const QString& prompt)
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(5000))
         return std::nullopt;
-    socket.write(nonce + '\n' + prompt.toUtf8().toBase64() + '\n');
+    socket.write(nonce + '\n' + prompt.toUtf8().toBase64() + (canBeRemembered ? " keep" : "") + '\n');
     if (!socket.waitForBytesWritten(5000))
         return std::nullopt;
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(AnswerTimeoutMilliseconds))
             return std::nullopt;
-    const QByteArray answer = QByteArray::fromBase64(socket.readLine().trimmed());
-    if (answer.isEmpty())
+    const QList<QByteArray> line = socket.readLine().trimmed().split(' ');
+    VeltoAnswer answer{QByteArray::fromBase64(line.value(0)), canBeRemembered && line.value(1) == "remember"};
+    if (answer.text.isEmpty())
         return std::nullopt;
     return answer;
 }
@@ -233,8 +287,15 @@ int main(int argc, char** argv)
     if (isCredentialPromptOfAnotherServer(prompt))
         return 1;
     std::optional<QByteArray> answer = keychainAnswer(prompt);
-    if (!answer || answer->isEmpty())
-        answer = askVelto(prompt);
+    if (!answer || answer->isEmpty()) {
+        const std::optional<KeychainPlace> place = placeToRememberAnswerOfPrompt(prompt);
+        const std::optional<VeltoAnswer> asked = askVelto(prompt, place.has_value());
+        if (!asked)
+            return 1;
+        answer = asked->text;
+        if (asked->remembers && place)
+            remember(*answer, *place);
+    }
     if (!answer || answer->isEmpty())
         return 1;
     return print(*answer) ? 0 : 1;

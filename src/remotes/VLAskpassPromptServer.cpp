@@ -63,18 +63,25 @@ QString VLAskpassPromptServer::nonce()
     return listeningNonce;
 }
 
-// A question is two lines: the nonce, then the prompt in base64 (prompts span lines). The answer
-// is one line, base64, empty for none.
+// A question is two lines: the nonce, then the prompt in base64 (prompts span lines), followed by
+// " keep" when the helper can keep the answer. The answer is one line, base64, empty for none,
+// followed by " remember" when the helper is to keep it.
 void VLAskpassPromptServer::answer(KDSocketConnection* socket)
 {
     // Both lines may come in more than one piece: nothing is read before the second is whole.
     if (socket->peek().count('\n') < 2)
         return;
     const QByteArray givenNonce = socket->readLine().trimmed();
-    const QString prompt = QString::fromUtf8(QByteArray::fromBase64(socket->readLine().trimmed()));
-    std::optional<QString> reply;
+    const QList<QByteArray> promptLine = socket->readLine().trimmed().split(' ');
+    Question question;
+    question.prompt = QString::fromUtf8(QByteArray::fromBase64(promptLine.value(0)));
+    question.canBeRemembered = promptLine.value(1) == "keep";
+    std::optional<Answer> reply;
     if (!givenNonce.isEmpty() && givenNonce == nonce().toUtf8() && m_promptHandler)
-        reply = m_promptHandler(prompt);
-    socket->write((reply ? reply->toUtf8().toBase64() : QByteArray()) + '\n');
+        reply = m_promptHandler(question);
+    QByteArray line = reply ? reply->text.toUtf8().toBase64() : QByteArray();
+    if (reply && reply->remembers && question.canBeRemembered && !line.isEmpty())
+        line += " remember";
+    socket->write(line + '\n');
     socket->disconnectFromPeer();
 }

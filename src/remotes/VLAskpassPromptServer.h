@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class KDSocketConnection;
 class KDSocketServer;
@@ -17,8 +18,21 @@ class KDSocketServer;
 class VLAskpassPromptServer : public QObject {
     Q_OBJECT
 public:
-    // The prompt as ssh or git wrote it; the answer to print, or none.
-    using PromptHandler = std::function<std::optional<QString>(const QString& prompt)>;
+    struct Question {
+        // As ssh or git wrote it.
+        QString prompt;
+        // The helper can keep the answer in the keyring: the password of the connection's own
+        // keychain URL, or the passphrase of the connection's key.
+        bool canBeRemembered = false;
+    };
+    struct Answer {
+        Answer(QString text, bool remembers = false) : text(std::move(text)), remembers(remembers) {}
+        QString text;
+        // The helper keeps it in the keyring, where it looks the next time.
+        bool remembers = false;
+    };
+    // The answer to print, or none.
+    using PromptHandler = std::function<std::optional<Answer>(const Question& question)>;
 
     static VLAskpassPromptServer& sharedServer();
 

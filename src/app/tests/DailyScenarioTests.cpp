@@ -78,7 +78,9 @@ protected:
         }
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const QString& prompt) -> std::optional<QString> { return answerPrompt(prompt); });
+            [this](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+                return answerPrompt(question.prompt);
+            });
         if (GetParam() == Transport::HTTP)
             startHTTPServer();
         else

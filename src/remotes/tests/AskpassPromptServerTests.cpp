@@ -48,7 +48,8 @@ TEST(VLAskpassPromptServer, answersAQuestionWithItsNonceOnceBothLinesAreWhole)
     VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
     ASSERT_TRUE(server.start());
     QString asked;
-    server.setPromptHandler([&](const QString& prompt) -> std::optional<QString> {
+    server.setPromptHandler([&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+                const QString& prompt = question.prompt;
         asked = prompt;
         return QStringLiteral("secret");
     });

@@ -52,7 +52,8 @@ protected:
         qunsetenv("SSH_AUTH_SOCK");
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const QString& prompt) -> std::optional<QString> {
+            [this](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+                const QString& prompt = question.prompt;
                 prompts.append(prompt);
                 return hostKeyAnswer;
             });

@@ -3,9 +3,14 @@
 #include "VLAskpassPromptServer.h"
 
 #include <QApplication>
-#include <QInputDialog>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -30,16 +35,37 @@ void VLAskpassPromptController::install()
     server.start();
 }
 
-std::optional<QString> VLAskpassPromptController::answerPrompt(const QString& prompt)
+std::optional<VLAskpassPromptServer::Answer>
+VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& question)
 {
+    const QString& prompt = question.prompt;
     QWidget* parent = QApplication::activeWindow();
     if (isSecretPrompt(prompt)) {
-        bool accepted = false;
+        QDialog dialogue(parent);
+        dialogue.setObjectName(QStringLiteral("askpassSecret"));
+        dialogue.setWindowTitle(text("Authentication Required"));
+        auto* layout = new QVBoxLayout(&dialogue);
+        auto* label = new QLabel(prompt, &dialogue);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+        auto* field = new QLineEdit(&dialogue);
+        field->setObjectName(QStringLiteral("askpassAnswerField"));
         const bool isUsername = prompt.toLower().startsWith(QLatin1String("username for"));
-        const QString answer =
-            QInputDialog::getText(parent, text("Authentication Required"), prompt,
-                                  isUsername ? QLineEdit::Normal : QLineEdit::Password, QString(), &accepted);
-        return accepted && !answer.isEmpty() ? std::optional<QString>(answer) : std::nullopt;
+        field->setEchoMode(isUsername ? QLineEdit::Normal : QLineEdit::Password);
+        layout->addWidget(field);
+        QCheckBox* remembers = nullptr;
+        if (question.canBeRemembered) {
+            remembers = new QCheckBox(text("Remember in the keyring"), &dialogue);
+            remembers->setObjectName(QStringLiteral("askpassRememberBox"));
+            layout->addWidget(remembers);
+        }
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogue);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialogue, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialogue, &QDialog::reject);
+        layout->addWidget(buttons);
+        if (dialogue.exec() != QDialog::Accepted || field->text().isEmpty())
+            return std::nullopt;
+        return VLAskpassPromptServer::Answer(field->text(), remembers && remembers->isChecked());
     }
     // ssh's confirmation of an unknown host key, fingerprint included, and its like.
     QMessageBox box(QMessageBox::Question, text("Connect to Host?"), prompt, QMessageBox::NoButton, parent);
@@ -47,5 +73,6 @@ std::optional<QString> VLAskpassPromptController::answerPrompt(const QString& pr
     QPushButton* connect = box.addButton(text("Connect"), QMessageBox::AcceptRole);
     box.addButton(text("Cancel"), QMessageBox::RejectRole);
     box.exec();
-    return box.clickedButton() == connect ? QStringLiteral("yes") : QStringLiteral("no");
+    return VLAskpassPromptServer::Answer(box.clickedButton() == connect ? QStringLiteral("yes")
+                                                                        : QStringLiteral("no"));
 }

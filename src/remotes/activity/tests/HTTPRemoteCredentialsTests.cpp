@@ -74,9 +74,10 @@ protected:
         VLGitRepositoryQueue::setRemoteOperationObserver(recorder);
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const QString& prompt) -> std::optional<QString> {
-                prompts.append(prompt);
-                return std::nullopt;
+            [this](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+                prompts.append(question.prompt);
+                offersToRemember.append(question.canBeRemembered);
+                return typedAnswer;
             });
         serverURL = server.makeRepository(QStringLiteral("app.git"));
         folders.makeRepository(QStringLiteral("seed"));
@@ -152,6 +153,9 @@ protected:
     TemporaryHTTPGitServer server{QStringLiteral("me"), QStringLiteral("s3cret")};
     QString serverURL;
     QStringList prompts;
+    QList<bool> offersToRemember;
+    // What the user types into the prompt; nothing unless set.
+    std::optional<VLAskpassPromptServer::Answer> typedAnswer;
     std::unique_ptr<VLGitRemoteActivityManager> manager;
     std::shared_ptr<VLGitRemoteActivityRecorder> recorder;
     std::shared_ptr<VLGitRepository> record;
@@ -235,4 +239,48 @@ TEST_F(HTTPRemoteCredentials, aPasswordInTheRemotesURLReachesNeitherTheScreenNor
               nullptr);
     EXPECT_EQ(folders.git({"config", "--get", "remote.origin.url"}, "repo").trimmed(), withPassword.toUtf8());
     EXPECT_FALSE(storeHolds("s3cret"));
+}
+
+// A password typed into the prompt with "Remember in the keyring" is kept under the connection's
+// keychain URL, where the next fetch finds it and asks nothing; a server on another port or under
+// another host name never gets it, and one typed without the box is not kept.
+TEST_F(HTTPRemoteCredentials, aPasswordRememberedAtThePromptAnswersTheNextFetchOfThatServerOnly)
+{
+    const QUrl keychainURL(server.serverURL());
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret"), false);
+    EXPECT_EQ(fetch(false), nullptr);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts.first().startsWith(QStringLiteral("Password for 'http://me@127.0.0.1")));
+    EXPECT_EQ(offersToRemember, QList<bool>{true});
+    EXPECT_FALSE(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr)) << "not asked to";
+
+    prompts.clear();
+    typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret"), true);
+    EXPECT_EQ(fetch(false), nullptr);
+    EXPECT_EQ(prompts.size(), 1) << "nothing was kept before";
+    EXPECT_EQ(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr), QByteArray("s3cret"));
+
+    prompts.clear();
+    typedAnswer.reset();
+    folders.writeFile(QStringLiteral("seed/new.txt"), "new\n");
+    folders.commitAll(QStringLiteral("seed"), QStringLiteral("New"));
+    folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "main"}, "seed");
+    EXPECT_EQ(fetch(false), nullptr);
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+    EXPECT_EQ(folders.git({"rev-parse", "origin/main"}, "repo"), folders.git({"rev-parse", "main"}, "seed"));
+
+    // The same user and password behind another port, and this server under another name.
+    TemporaryHTTPGitServer other{QStringLiteral("me"), QStringLiteral("s3cret")};
+    ASSERT_TRUE(other.start()) << other.error().toStdString();
+    const QString otherURL = other.makeRepository(QStringLiteral("app.git"));
+    folders.git({"push", "-q", other.repositoryPath(QStringLiteral("app.git")), "main"}, "seed");
+    for (const QString& url :
+         {QString(otherURL).replace(QStringLiteral("http://"), QStringLiteral("http://me@")),
+          serverURLWithUserInfo(QStringLiteral("me")).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"))}) {
+        setOriginURL(url);
+        prompts.clear();
+        EXPECT_NE(fetch(false), nullptr) << url.toStdString();
+        EXPECT_EQ(prompts.size(), 1) << url.toStdString() << " was answered from the keyring";
+    }
 }

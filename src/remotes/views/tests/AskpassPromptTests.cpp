@@ -1,0 +1,70 @@
+#include "VLAskpassPromptController.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Runs `user` on the password dialogue once it is open, from inside its own event loop.
+void whenTheDialogueOpens(std::function<void(QDialog*)> user)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, user] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialogue = qobject_cast<QDialog*>(top);
+                dialogue && dialogue->isVisible() && dialogue->objectName() == "askpassSecret") {
+                timer->stop();
+                timer->deleteLater();
+                user(dialogue);
+                return;
+            }
+    });
+    timer->start();
+}
+
+} // namespace
+
+// The box is offered only where the helper can keep the answer; the answer remembers what it says.
+TEST(AskpassPrompt, offersToRememberAPasswordOnlyWhereTheHelperCanKeepItAndSaysWhatTheUserChose)
+{
+    const QString prompt = QStringLiteral("Password for 'http://me@127.0.0.1:8080': ");
+    for (const bool canBeRemembered : {true, false}) {
+        bool offered = false;
+        whenTheDialogueOpens([&](QDialog* dialogue) {
+            auto* field = dialogue->findChild<QLineEdit*>("askpassAnswerField");
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+            QTest::keyClicks(field, "s3cret");
+            if (auto* box = dialogue->findChild<QCheckBox*>("askpassRememberBox")) {
+                offered = true;
+                EXPECT_EQ(box->text(), "Remember in the keyring");
+                EXPECT_FALSE(box->isChecked());
+                box->click();
+            }
+            QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        const auto answer = VLAskpassPromptController::answerPrompt({prompt, canBeRemembered});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->text, "s3cret");
+        EXPECT_EQ(offered, canBeRemembered);
+        EXPECT_EQ(answer->remembers, canBeRemembered);
+    }
+
+    whenTheDialogueOpens([](QDialog* dialogue) {
+        QTest::keyClicks(dialogue->findChild<QLineEdit*>("askpassAnswerField"), "s3cret");
+        dialogue->findChild<QCheckBox*>("askpassRememberBox")->click();
+        QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    });
+    EXPECT_FALSE(VLAskpassPromptController::answerPrompt({prompt, true})) << "cancelled";
+}
