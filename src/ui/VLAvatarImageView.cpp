@@ -71,25 +71,33 @@ QString VLAvatarImageView::initialsForName(const QString& name)
 void VLAvatarImageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const int side = std::min(width(), height());
-    const QRectF circle((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    paintAvatar(painter, QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side),
+                m_image.isNull() ? m_placeholderImage : m_image, m_avatarName);
+}
+
+void VLAvatarImageView::paintAvatar(QPainter& painter, const QRectF& circle, const QImage& image,
+                                    const QString& name)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
     clip.addEllipse(circle);
     painter.setClipPath(clip);
-    if (!isEnabled())
-        painter.setOpacity(0.5);
-    if (!m_image.isNull() || !m_placeholderImage.isNull()) {
-        painter.drawImage(circle, m_image.isNull() ? m_placeholderImage : m_image);
-        return;
+    if (!image.isNull()) {
+        painter.drawImage(circle, image);
+    } else {
+        const VLGeneralViewStyles& styles = VLViewStyles::general();
+        painter.fillRect(circle, styles.grayBadgeBackgroundColor);
+        QFont font = styles.defaultFont;
+        font.setPixelSize(std::max(6, int(circle.height()) * 2 / 5));
+        painter.setFont(font);
+        painter.setPen(styles.secondaryTextColor);
+        painter.drawText(circle, Qt::AlignCenter, initialsForName(name));
     }
-    const VLGeneralViewStyles& styles = VLViewStyles::general();
-    painter.fillRect(circle, styles.grayBadgeBackgroundColor);
-    QFont font = styles.defaultFont;
-    font.setPixelSize(std::max(6, side * 2 / 5));
-    painter.setFont(font);
-    painter.setPen(styles.secondaryTextColor);
-    painter.drawText(circle, Qt::AlignCenter, initialsForName(m_avatarName));
+    painter.restore();
 }
 
 void VLAvatarImageView::showEvent(QShowEvent* event)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QUrl>
 #include <QWidget>
+
+class QPainter;
 
 // A person's avatar: the picture from a custom address or looked up by e-mail address (when the
 // user allows the lookup), loaded in the background; until then, or without one, the placeholder
@@ -30,6 +33,9 @@ public:
     QSize sizeHint() const override;
     // Up to two letters: the first of the first and of the last word.
     static QString initialsForName(const QString& name);
+    // The image in a circle, or without one the initials of the name on a round placeholder; for
+    // rows that paint their avatars themselves.
+    static void paintAvatar(QPainter& painter, const QRectF& circle, const QImage& image, const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

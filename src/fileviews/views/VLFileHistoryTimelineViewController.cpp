@@ -4,20 +4,22 @@
 #include "MainQueue.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLFileHistoryMenuGenerator.h"
+#include "VLFileHistoryTimelineCommitCellView.h"
+#include "VLFileHistoryTimelineGroupCellView.h"
+#include "VLFileHistoryTimelineItemDelegate.h"
 #include "VLFileSelectorViewController.h"
 #include "VLFileViewMessage.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
 #include "VLHistoryItemController.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryUIController.h"
+#include "VLUserDefaultsKeyObserver.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -27,8 +29,8 @@
 
 namespace {
 
-enum Column { SubjectColumn, AuthorColumn, DateColumn, HashColumn };
 const int CommitIndexRole = Qt::UserRole + 1;
+using CommitCell = VLFileHistoryTimelineCommitCellView;
 const char SearchKey[] = "search";
 const char FileRevisionKey[] = "fileRevision";
 
@@ -107,7 +109,7 @@ bool VLFileHistoryTimelineViewController::selectCommitWithHash(const QString& co
         return false;
     for (int row = 0; row < m_timelineView->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = m_timelineView->topLevelItem(row);
-        if (item->data(HashColumn, Qt::UserRole).toString() == commitHash) {
+        if (item->data(0, CommitCell::CommitHashRole).toString() == commitHash) {
             m_timelineView->setCurrentItem(item);
             return true;
         }
@@ -194,23 +196,9 @@ QWidget* VLFileHistoryTimelineViewController::loadView()
     m_timelineView = new QTreeWidget(view);
     m_timelineView->setObjectName(QStringLiteral("fileHistoryTimeline"));
     m_timelineView->setRootIsDecorated(false);
-    m_timelineView->setUniformRowHeights(true);
-    m_timelineView->setHeaderLabels({tr("Subject"), tr("Author"), tr("Date"), tr("Commit")});
-    m_timelineView->header()->setStretchLastSection(false);
-    m_timelineView->header()->setSectionResizeMode(SubjectColumn, QHeaderView::Stretch);
-    // Fixed widths from the texts they hold: measuring every row would cost more with each page.
-    const QFontMetrics metrics = m_timelineView->fontMetrics();
-    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('m'));
-    m_timelineView->setColumnWidth(AuthorColumn,
-                                   metrics.horizontalAdvance(QStringLiteral("Firstname Lastname")));
-    m_timelineView->setColumnWidth(DateColumn,
-                                   metrics.horizontalAdvance(QLocale().toString(
-                                       QDateTime(QDate(2000, 12, 28), QTime(23, 59)), QLocale::ShortFormat)) +
-                                       padding);
-    m_timelineView->setColumnWidth(HashColumn,
-                                   QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont))
-                                           .horizontalAdvance(QStringLiteral("0000000")) +
-                                       padding);
+    m_timelineView->setHeaderHidden(true);
+    m_timelineView->setColumnCount(1);
+    m_timelineView->setItemDelegate(new VLFileHistoryTimelineItemDelegate(m_timelineView));
     m_timelineView->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_timelineView, &QTreeWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
     // The next page loads as the end comes into sight.
@@ -235,7 +223,16 @@ QWidget* VLFileHistoryTimelineViewController::loadView()
     m_statusLabel->setContentsMargins(8, 3, 8, 3);
     m_statusLabel->setWordWrap(true);
     layout->addWidget(m_statusLabel);
+    // Commit rows write their dates in the style chosen in the preferences.
+    userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsDateFormat)});
+    userDefaultsObserver().startObserving();
     return view;
+}
+
+void VLFileHistoryTimelineViewController::userDefaultsDidChangeKey(const QString& key, const QVariantMap&)
+{
+    if (key == QLatin1String(VLUserDefaultsDateFormat))
+        rebuildRows();
 }
 
 void VLFileHistoryTimelineViewController::viewDidLoad()
@@ -277,7 +274,7 @@ void VLFileHistoryTimelineViewController::updateViewComponents()
 
 void VLFileHistoryTimelineViewController::reloadConfiguration()
 {
-    if (!m_itemController || m_filePath.isEmpty() || m_revision.isEmpty()) {
+    if (!m_itemController || m_filePath.isEmpty()) {
         m_timelineView->clear();
         updateStatus();
         return;
@@ -300,7 +297,9 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
     case SearchFilter::CommitHash:
         break;
     }
-    configuration.revisions = {m_revision};
+    // The file's commits on every branch, remote branch and tag, whatever the opening revision.
+    configuration.revisions = {QStringLiteral("--branches"), QStringLiteral("--remotes"),
+                               QStringLiteral("--tags")};
     if (m_searchFilter == SearchFilter::CommitHash && !m_searchText.isEmpty()) {
         // That commit alone, when it changed the file: its parents' history is excluded. Anything
         // but a hash would name a ref or a range, so it lists nothing.
@@ -314,7 +313,8 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
     // date order would make git read the whole history before the first row where no commit-graph
     // file gives it generation numbers.
     configuration.options.sortOptions = VLGitLogSortByDate;
-    configuration.drawsGraph = false;
+    // The timeline of a searched list would join commits that are no parents of each other.
+    configuration.drawsGraph = m_searchText.isEmpty();
     configuration.countsCommits = true;
     configuration.groupingType = 3;
     if (configuration.revisions.isEmpty()) {
@@ -324,6 +324,10 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
     }
     // Rows of another file, revision or search must not stand under this one's status.
     m_timelineView->clear();
+    if (m_preselectedCommitHash != m_revision) {
+        m_preselectedCommitHash = m_revision;
+        m_selectedCommitHash.clear();
+    }
     m_showsCurrentQuery = false;
     m_itemController->setConfiguration(configuration);
     m_itemController->reloadItems();
@@ -339,9 +343,14 @@ void VLFileHistoryTimelineViewController::historyItemControllerDidInsertItems(VL
                                                                               qsizetype first, qsizetype)
 {
     // A page after the rows shown only adds its own: the rows above, the selection and the
-    // scrolling stay as they are.
+    // scrolling stay as they are. The commit that was last is no longer: its line goes on.
     if (!m_timelineView || !m_showsCurrentQuery || m_timelineView->topLevelItemCount() != first)
         return rebuildRows();
+    for (int row = m_timelineView->topLevelItemCount() - 1; row >= 0; --row)
+        if (QTreeWidgetItem* item = m_timelineView->topLevelItem(row); item->flags() & Qt::ItemIsSelectable) {
+            item->setData(0, CommitCell::DrawsLowerLineRole, true);
+            break;
+        }
     addRows(rowItems(first));
     updateStatus();
 }
@@ -369,10 +378,11 @@ void VLFileHistoryTimelineViewController::rebuildRows()
     m_timelineView->clear();
     const QList<QTreeWidgetItem*> rows = rowItems(0);
     addRows(rows);
+    // The commit the view was opened at, until the user selects another.
+    const QString& wanted = m_selectedCommitHash.isEmpty() ? m_preselectedCommitHash : m_selectedCommitHash;
     QTreeWidgetItem* selected = nullptr;
     for (QTreeWidgetItem* item : rows) {
-        if (!m_selectedCommitHash.isEmpty() &&
-            item->data(HashColumn, Qt::UserRole).toString() == m_selectedCommitHash) {
+        if (!wanted.isEmpty() && item->data(0, CommitCell::CommitHashRole).toString() == wanted) {
             selected = item;
             break;
         }
@@ -396,30 +406,36 @@ void VLFileHistoryTimelineViewController::rebuildRows()
 
 QList<QTreeWidgetItem*> VLFileHistoryTimelineViewController::rowItems(qsizetype first) const
 {
-    const QLocale locale;
     QList<QTreeWidgetItem*> rows;
     rows.reserve(m_itemController->rowCount() - first);
+    const QList<VLHistoryCommitItem>& items = m_itemController->items();
     for (qsizetype row = first; row < m_itemController->rowCount(); ++row) {
         auto* item = new QTreeWidgetItem;
         if (const VLHistoryDateGroupItem* group = m_itemController->dateGroupItemAtRow(row)) {
-            item->setText(SubjectColumn, group->title());
-            QFont font = item->font(SubjectColumn);
-            font.setBold(true);
-            item->setFont(SubjectColumn, font);
+            item->setText(0, group->title());
+            item->setData(0, VLFileHistoryTimelineItemDelegate::IsGroupRole, true);
+            item->setData(0, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole,
+                          group->drawsGraph() && group->groupNumber() != 0);
             item->setFlags(Qt::ItemIsEnabled);
             rows.append(item);
             continue;
         }
         const qsizetype index = m_itemController->commitIndexOfRow(row);
-        const VLGitCommit& commit = m_itemController->items()[index].commit();
-        item->setText(SubjectColumn, commit.subject());
-        item->setText(AuthorColumn, commit.author().name().value_or(QString()));
-        item->setText(DateColumn,
-                      locale.toString(commit.committerDate().toLocalTime(), QLocale::ShortFormat));
-        item->setText(HashColumn, commit.shortCommitHash());
-        item->setData(HashColumn, Qt::UserRole, commit.commitHash());
+        const VLHistoryCommitItem& commitItem = items[index];
+        const VLGitCommit& commit = commitItem.commit();
+        item->setText(0, commit.subject());
+        item->setToolTip(0, commit.subject());
+        item->setData(0, CommitCell::AuthorNameRole, commit.author().name().value_or(QString()));
+        item->setData(0, CommitCell::AuthorEmailRole, commit.author().email().value_or(QString()));
+        item->setData(0, CommitCell::DateTextRole,
+                      VLGitViewHelpers::localizedStringValueFromDate(
+                          commit.committerDate(), VLGitViewHelpers::userDateFormatStyle(), false));
+        item->setData(0, CommitCell::ShortCommitHashRole, commit.shortCommitHash());
+        item->setData(0, CommitCell::CommitHashRole, commit.commitHash());
+        item->setData(0, CommitCell::DrawsTimelineRole, commitItem.hasGraph());
+        item->setData(0, CommitCell::DrawsUpperLineRole, index > 0);
+        item->setData(0, CommitCell::DrawsLowerLineRole, index + 1 < items.size());
         item->setData(0, CommitIndexRole, qint64(index));
-        item->setFont(HashColumn, QFontDatabase::systemFont(QFontDatabase::FixedFont));
         rows.append(item);
     }
     return rows;

@@ -19,9 +19,11 @@ class VLFileHistoryMenuGenerator;
 class VLFileSelectorViewController;
 class VLHistoryItemController;
 
-// The commits that changed one file, newest first, under a heading per month: 50 at first and 50
-// more whenever the list is scrolled to its end, narrowed by a search (message, commit hash,
-// author or committer). The selection follows its commit's hash across reloads; a failed load
+// The commits that changed one file on any branch, remote branch or tag, newest first, under a
+// heading per month, as a timeline (its line, a node per commit, the author's avatar): 50 at first
+// and 50 more whenever the list is scrolled to its end, narrowed by a search (message, commit
+// hash, author or committer), which drops the line. The opening revision's commit is selected when
+// listed, else the newest; the selection follows its commit's hash across reloads; a failed load
 // says why. Renames are not followed: the list ends where the file got its name. The file's name
 // above the list opens a file selector of HEAD's files, whose choice shows that file's history.
 class VLFileHistoryTimelineViewController : public VLAbstractRepositoryViewController,
@@ -70,6 +72,7 @@ protected:
     void viewDidLoad() override;
     void updateViewState() override;
     void updateViewComponents() override;
+    void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
 
 private:
     // Empty for a commit not listed and for a root commit.
@@ -94,6 +97,8 @@ private:
     SearchFilter m_searchFilter = SearchFilter::Message;
     QString m_searchText;
     QString m_selectedCommitHash;
+    // The opening revision, selected once its commit is listed.
+    QString m_preselectedCommitHash;
     QString m_fileRevision;
     quint64 m_fileRevisionGeneration = 0;
     std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);

@@ -1,0 +1,144 @@
+#include "UserWorkWindowFixture.h"
+#include "VLFileHistoryTimelineCommitCellView.h"
+#include "VLFileHistoryTimelineGroupCellView.h"
+#include "VLFileHistoryTimelineItemDelegate.h"
+#include "VLFileHistoryTimelineViewController.h"
+#include "VLFileHistoryViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLMainContentViewController.h"
+#include "VLRepositoryViewController.h"
+
+#include <QLocale>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+namespace {
+
+using CommitCell = VLFileHistoryTimelineCommitCellView;
+
+// 70 commits two days apart from 1 March 2023 on main, every fifth touching only another file,
+// the others writing "version <n>" into notes.txt; and "side", one commit later than all of them
+// that changes notes.txt on a branch of its own, tagged.
+QByteArray historyStream()
+{
+    QByteArray stream;
+    int version = 0;
+    const auto commit = [&stream](const QByteArray& ref, qint64 time, const QByteArray& message,
+                                  const QByteArray& path, const QByteArray& contents) {
+        const QByteArray date = QByteArray::number(time) + " +0000";
+        stream += "commit " + ref + "\nauthor Ann Lee <ann@example.com> " + date +
+                  "\ncommitter Ann Lee <ann@example.com> " + date + "\ndata " +
+                  QByteArray::number(message.size()) + '\n' + message + "\nM 100644 inline " + path +
+                  "\ndata " + QByteArray::number(contents.size()) + '\n' + contents + '\n';
+    };
+    const qint64 start = 1677672000;
+    for (int index = 0; index < 70; ++index) {
+        const bool touchesNotes = index % 5 != 4;
+        if (touchesNotes)
+            ++version;
+        commit("refs/heads/main", start + index * 2 * 86400,
+               touchesNotes ? "Notes version " + QByteArray::number(version) + " with a subject long enough to read"
+                            : "Other change " + QByteArray::number(index),
+               touchesNotes ? "notes.txt" : "other.txt",
+               touchesNotes ? "version " + QByteArray::number(version) + '\n' : "other\n");
+    }
+    stream += "reset refs/heads/side\nfrom refs/heads/main^0\n";
+    commit("refs/heads/side", start + 150 * 86400, "Side notes", "notes.txt", "side\n");
+    stream += "reset refs/tags/side-tag\nfrom refs/heads/side^0\n";
+    return stream;
+}
+
+class FileHistoryWindowTest : public UserWorkWindowFixture {
+protected:
+    void SetUp() override
+    {
+        UserWorkWindowFixture::SetUp();
+        folders.makeRepositoryFromFastImport(historyStream(), QStringLiteral("timeline"));
+        folders.git({"reset", "-q", "--hard", "main"}, QStringLiteral("timeline"));
+        openWindow(QStringLiteral("timeline"));
+    }
+
+    VLRepositoryViewController& content() const
+    {
+        return *window->mainContentViewController().repositoryViewController();
+    }
+
+    // The commits' subjects, and the month headings in angle brackets.
+    static QStringList rows(QTreeWidget* view)
+    {
+        QStringList texts;
+        for (int row = 0; row < view->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = view->topLevelItem(row);
+            texts.append(item->flags() & Qt::ItemIsSelectable ? item->text(0) : "<" + item->text(0) + ">");
+        }
+        return texts;
+    }
+    static qsizetype commitRows(QTreeWidget* view)
+    {
+        return rows(view).filter(QRegularExpression("^[^<]")).size();
+    }
+    static QString monthHeading(int year, int month)
+    {
+        return "<" + QLocale().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy")) + ">";
+    }
+    static bool isIdle(VLFileHistoryTimelineViewController& timeline)
+    {
+        return timeline.itemController() && !timeline.itemController()->isLoading() &&
+               timeline.itemController()->totalNumberOfCommits().has_value();
+    }
+    static QVariant cell(QTreeWidget* view, int row, int role) { return view->topLevelItem(row)->data(0, role); }
+};
+
+} // namespace
+
+// The file's commits of every branch and tag, newest first under their month, 50 at a time as a
+// timeline: the newest has no line above its node, the oldest none below, the first heading no
+// line at all; the opening revision is selected and each subject is whole.
+TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMonthFiftyAtATime)
+{
+    const QString opening = hashOf("main~10");
+    content().showFileHistoryForFilePath("notes.txt", opening);
+    auto* history = dynamic_cast<VLFileHistoryViewController*>(content().detailViewController());
+    ASSERT_TRUE(history);
+    VLFileHistoryTimelineViewController& timeline = history->timelineViewController();
+    QTreeWidget* list = timeline.timelineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) > 0; }));
+    EXPECT_TRUE(qobject_cast<VLFileHistoryTimelineItemDelegate*>(list->itemDelegate()));
+
+    QStringList shown = rows(list);
+    EXPECT_EQ(commitRows(list), 50);
+    EXPECT_EQ(timeline.statusText(), "57 commits");
+    EXPECT_EQ(shown.mid(0, 4), (QStringList{monthHeading(2023, 7), "Side notes",
+                                            "Notes version 56 with a subject long enough to read",
+                                            "Notes version 55 with a subject long enough to read"}));
+    EXPECT_FALSE(shown.join('\n').contains("Other change"));
+    EXPECT_EQ(cell(list, 1, CommitCell::AuthorNameRole), "Ann Lee");
+    EXPECT_EQ(cell(list, 1, CommitCell::ShortCommitHashRole), hashOf("side").left(7));
+    EXPECT_FALSE(cell(list, 1, CommitCell::DrawsUpperLineRole).toBool()) << "the newest";
+    EXPECT_TRUE(cell(list, 1, CommitCell::DrawsLowerLineRole).toBool());
+    EXPECT_TRUE(cell(list, 1, CommitCell::DrawsTimelineRole).toBool());
+    EXPECT_FALSE(cell(list, 0, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole).toBool()) << "first heading";
+    const int june = int(shown.indexOf(monthHeading(2023, 6)));
+    ASSERT_GT(june, 0);
+    EXPECT_TRUE(cell(list, june, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole).toBool());
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(1)).height(), CommitCell::Height);
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(), VLFileHistoryTimelineGroupCellView::Height);
+    ASSERT_TRUE(timeline.selectedCommit());
+    EXPECT_EQ(timeline.selectedCommit()->commitHash(), opening) << "the opening revision";
+
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 57; })) << commitRows(list);
+    shown = rows(list);
+    EXPECT_EQ(shown.last(), "Notes version 1 with a subject long enough to read");
+    EXPECT_FALSE(cell(list, list->topLevelItemCount() - 1, CommitCell::DrawsLowerLineRole).toBool()) << "the oldest";
+    EXPECT_TRUE(cell(list, 1, CommitCell::DrawsLowerLineRole).toBool());
+    for (const int month : {3, 4, 5, 6, 7})
+        EXPECT_EQ(shown.filter(monthHeading(2023, month)).size(), 1) << month;
+    EXPECT_EQ(timeline.selectedCommit()->commitHash(), opening) << "kept across pages";
+
+    // A search lists without the timeline's line.
+    timeline.setSearch(VLFileHistoryTimelineViewController::SearchFilter::Message, "version 1 ");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 1; }));
+    EXPECT_EQ(rows(list), (QStringList{monthHeading(2023, 3), "Notes version 1 with a subject long enough to read"}));
+    EXPECT_FALSE(cell(list, 1, CommitCell::DrawsTimelineRole).toBool());
+}
