@@ -4,6 +4,7 @@
 #include "KDURLAdditions.h"
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
+#include "UserDefaults.h"
 #include "VLAppErrors.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -79,16 +80,23 @@ void VLServicesAccountFormController::authorize()
 {
     const quint64 request = beginRequest();
     ErrorPtr error;
-    const auto settings = browserAuthorizationMethod() == 0
-                              ? std::nullopt
-                              : VLServiceOAuthSettings::settingsForServiceType(serviceType(), &error);
+    const bool givesClientSettings = needsOAuthClientSettings();
+    auto settings = browserAuthorizationMethod() == 0
+                        ? std::nullopt
+                        : VLServiceOAuthSettings::settingsForServiceType(serviceType(), &error,
+                                                                         sanitized(oauthClientID));
+    if (settings && givesClientSettings)
+        settings->clientSecret = sanitized(oauthClientSecret);
     if (settings) {
         m_authorizationController =
             std::make_unique<VLServicesAuthorizationController>(serviceType(), *settings);
         m_authorizationController->setCompletionHandler(
-            [this, request](const std::optional<VLServiceOAuthAuthorization>& authorization,
-                            const ErrorPtr& failure) {
+            [this, request, givesClientSettings, settings = *settings](
+                const std::optional<VLServiceOAuthAuthorization>& authorization, const ErrorPtr& failure) {
                 if (authorization) {
+                    // The application served: the type signs in with it from now on.
+                    if (givesClientSettings)
+                        settings.storeClientSettings(serviceType());
                     storeAuthorization(*authorization);
                     didAuthorize(request);
                 } else if (failure) {
@@ -120,11 +128,30 @@ bool VLServicesAccountFormController::isAuthenticationMethodAvailable(qint64 met
     if (method == 0 || method != browserAuthorizationMethod())
         return true;
     ErrorPtr error;
-    if (VLServiceOAuthSettings::settingsForServiceType(serviceType(), &error))
-        return true;
+    if (VLServiceOAuthSettings::settingsForServiceType(serviceType(), &error, sanitized(oauthClientID))) {
+        if (!needsOAuthClientSecret() || !sanitized(oauthClientSecret).isEmpty())
+            return true;
+        if (hint)
+            *hint = tr("Enter the OAuth application's client secret.");
+        return false;
+    }
     if (hint)
         *hint = error ? error->localizedFailureReason() : QString();
     return false;
+}
+
+bool VLServicesAccountFormController::needsOAuthClientSettings() const
+{
+    return browserAuthorizationMethod() != 0 &&
+           UserDefaults::standardUserDefaults()
+               .stringForKey(VLServiceOAuthSettings::userDefaultsKey(serviceType(), QStringLiteral("clientID")))
+               .trimmed()
+               .isEmpty();
+}
+
+bool VLServicesAccountFormController::needsOAuthClientSecret() const
+{
+    return needsOAuthClientSettings() && VLServiceOAuthSettings::needsClientSecret(serviceType());
 }
 
 void VLServicesAccountFormController::startOnFirstAvailableMethod()

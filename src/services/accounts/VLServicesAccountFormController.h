@@ -44,6 +44,11 @@ public:
     // application in the settings.
     virtual bool isAuthenticationMethodAvailable(qint64 method, QString* hint = nullptr) const;
     virtual bool needsAuthorization() const { return false; }
+    // The type signs in through the browser but no OAuth application is set up for it: the form
+    // takes the application's client ID (and its secret where the service needs one), which a
+    // successful sign-in keeps for the type.
+    bool needsOAuthClientSettings() const;
+    bool needsOAuthClientSecret() const;
 
     // The checks of the typed values, in the type's order, stopping at the first failure. A
     // required field still empty fails without an error; every other failure has its message.
@@ -78,6 +83,8 @@ public:
     QString refreshToken;
     QString authenticationCode;
     std::optional<qint64> authenticationMethodValue;
+    QString oauthClientID;
+    QString oauthClientSecret;
     bool trustsServer = false;
     QByteArray serverTrustExceptionCookie;
     quint64 serverAPIVersion = 0;

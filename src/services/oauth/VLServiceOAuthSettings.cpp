@@ -1,6 +1,8 @@
 #include "VLServiceOAuthSettings.h"
 
 #include "KDKeychain.h"
+#include "MainQueue.h"
+#include "OperationQueue.h"
 #include "UserDefaults.h"
 #include "VLService.h"
 #include "VLServiceOAuthClient.h"
@@ -20,7 +22,51 @@ bool isServable(const QUrl& url)
             url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0);
 }
 
+// The service's own OAuth addresses and the scopes Velto's work needs.
+struct ServiceAddresses {
+    const char* authorizeURL;
+    const char* tokenURL;
+    QStringList scopes;
+};
+
+std::optional<ServiceAddresses> addressesOfServiceType(VLServiceType type)
+{
+    switch (type) {
+    case VLServiceType::GitHub:
+        return ServiceAddresses{"https://github.com/login/oauth/authorize",
+                                "https://github.com/login/oauth/access_token",
+                                {QStringLiteral("repo"), QStringLiteral("read:org"), QStringLiteral("user:email")}};
+    case VLServiceType::Bitbucket:
+        // Bitbucket takes the scopes from the consumer's registration.
+        return ServiceAddresses{"https://bitbucket.org/site/oauth2/authorize",
+                                "https://bitbucket.org/site/oauth2/access_token", {}};
+    case VLServiceType::GitLab:
+        return ServiceAddresses{"https://gitlab.com/oauth/authorize", "https://gitlab.com/oauth/token",
+                                {QStringLiteral("api")}};
+    case VLServiceType::AzureDevOps:
+        return ServiceAddresses{"https://app.vssps.visualstudio.com/oauth2/authorize",
+                                "https://app.vssps.visualstudio.com/oauth2/token",
+                                {QStringLiteral("vso.code_manage"), QStringLiteral("vso.project"),
+                                 QStringLiteral("vso.profile")}};
+    default:
+        return std::nullopt;
+    }
+}
+
+OperationQueue& keychainQueue()
+{
+    static const auto queue = std::make_unique<OperationQueue>(QStringLiteral("Services.OAuthSettingsQueue"));
+    return *queue;
+}
+
 } // namespace
+
+bool VLServiceOAuthSettings::needsClientSecret(VLServiceType type)
+{
+    // GitLab's applications may be public clients, whose PKCE stands in for the secret.
+    return type == VLServiceType::GitHub || type == VLServiceType::Bitbucket ||
+           type == VLServiceType::AzureDevOps;
+}
 
 bool VLServiceOAuthSettings::isSupportedServiceType(VLServiceType type)
 {
@@ -34,7 +80,8 @@ QString VLServiceOAuthSettings::userDefaultsKey(VLServiceType type, const QStrin
 }
 
 std::optional<VLServiceOAuthSettings> VLServiceOAuthSettings::settingsForServiceType(VLServiceType type,
-                                                                                     ErrorPtr* error)
+                                                                                     ErrorPtr* error,
+                                                                                     const QString& givenClientID)
 {
     const QString typeName = VLService::serviceTypeNameForServiceType(type);
     if (!isSupportedServiceType(type)) {
@@ -45,10 +92,18 @@ std::optional<VLServiceOAuthSettings> VLServiceOAuthSettings::settingsForService
     const UserDefaults& defaults = UserDefaults::standardUserDefaults();
     VLServiceOAuthSettings settings;
     settings.clientID = defaults.stringForKey(userDefaultsKey(type, QStringLiteral("clientID"))).trimmed();
-    settings.authorizeURL =
-        QUrl(defaults.stringForKey(userDefaultsKey(type, QStringLiteral("authorizeURL"))));
-    settings.tokenURL = QUrl(defaults.stringForKey(userDefaultsKey(type, QStringLiteral("tokenURL"))));
-    settings.scopes = defaults.stringListForKey(userDefaultsKey(type, QStringLiteral("scopes")));
+    if (settings.clientID.isEmpty())
+        settings.clientID = givenClientID.trimmed();
+    const ServiceAddresses addresses = *addressesOfServiceType(type);
+    const auto stringOrDefault = [&](const char* name, const char* fallback) {
+        const QString value = defaults.stringForKey(userDefaultsKey(type, QString::fromLatin1(name))).trimmed();
+        return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+    };
+    settings.authorizeURL = QUrl(stringOrDefault("authorizeURL", addresses.authorizeURL));
+    settings.tokenURL = QUrl(stringOrDefault("tokenURL", addresses.tokenURL));
+    const QString scopesKey = userDefaultsKey(type, QStringLiteral("scopes"));
+    settings.scopes = defaults.contains(scopesKey) ? defaults.stringListForKey(scopesKey)
+                                                                  : addresses.scopes;
     if (settings.clientID.isEmpty()) {
         setError(error,
                  VLServiceOAuthClient::makeSettingsError(
@@ -71,4 +126,22 @@ void VLServiceOAuthSettings::loadClientSecret(VLServiceType type)
     const auto secret = KDKeychain::genericPassword(QString::fromLatin1(ClientSecretKeychainService),
                                                     VLService::identifierForServiceType(type), nullptr);
     clientSecret = secret ? QString::fromUtf8(*secret) : QString();
+}
+
+void VLServiceOAuthSettings::storeClientSettings(VLServiceType type,
+                                                 std::function<void(const ErrorPtr&)> completionHandler) const
+{
+    UserDefaults::standardUserDefaults().setValue(userDefaultsKey(type, QStringLiteral("clientID")), clientID);
+    if (clientSecret.isEmpty()) {
+        if (completionHandler)
+            MainQueue::async([completionHandler] { completionHandler(nullptr); });
+        return;
+    }
+    keychainQueue().performBlock([type, secret = clientSecret, completionHandler] {
+        ErrorPtr error;
+        KDKeychain::setGenericPassword(secret.toUtf8(), QString::fromLatin1(ClientSecretKeychainService),
+                                       VLService::identifierForServiceType(type), &error);
+        if (completionHandler)
+            MainQueue::async([completionHandler, error] { completionHandler(error); });
+    });
 }

@@ -150,7 +150,9 @@ bool VLServicesAuthorizationController::handleRedirectQuery(const QUrlQuery& que
     const QUrl redirectURI = m_redirectURI;
     tokenQueue().performBlock([this, exchange, running = std::weak_ptr<Exchange>(exchange), settings, type,
                                code, verifier, redirectURI]() mutable {
-        settings.loadClientSecret(type);
+        // A secret the user has just given comes with the settings.
+        if (settings.clientSecret.isEmpty())
+            settings.loadClientSecret(type);
         ErrorPtr error;
         const auto authorization = VLServiceOAuthClient(settings).getAccessTokenForAuthCode(
             code, verifier, redirectURI, exchange->request, &error);

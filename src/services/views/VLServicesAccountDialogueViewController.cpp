@@ -164,16 +164,33 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
         m_methodPopUp = new QComboBox;
         m_methodPopUp->setObjectName(QStringLiteral("authenticationMethodPopUp"));
         m_methodsController.setMethods(methods);
-        QHash<qint64, QString> unavailable;
-        for (const auto& info : methods)
-            if (QString hint; !controller.isAuthenticationMethodAvailable(info.value(), &hint))
-                unavailable.insert(info.value(), hint);
-        m_methodsController.setUnavailableMethods(unavailable);
+        updateUnavailableMethods();
         m_methodsController.setCurrentAuthenticationMethod(controller.authenticationMethod());
         m_methodsController.setPopUpButton(m_methodPopUp);
         connect(m_methodPopUp, &QComboBox::activated, this,
                 &VLServicesAccountDialogueViewController::authenticationMethodSelectionDidChange);
         rows.append({tr("Authentication:"), m_methodPopUp});
+    }
+    // Browser sign-in needs an OAuth application of the user's: until one is set up, the form
+    // takes its client ID (and secret) and offers the method once they are typed.
+    if (controller.needsOAuthClientSettings()) {
+        const auto addClientField = [&](const QString& name, const QString& label, QString VLServicesAccountFormController::*value,
+                                        bool isSecret) {
+            QLineEdit* field = makeField(name, tr("For browser sign-in"), value);
+            field->setEchoMode(isSecret ? QLineEdit::Password : QLineEdit::Normal);
+            connect(field, &QLineEdit::textEdited, this, [this] {
+                const qint64 shown = accountController().authenticationMethod();
+                updateUnavailableMethods();
+                m_methodsController.setCurrentAuthenticationMethod(shown);
+                updateSubmitButton();
+            });
+            rows.append({label, field});
+        };
+        addClientField(QStringLiteral("oauthClientIDField"), tr("OAuth Client ID:"),
+                       &VLServicesAccountFormController::oauthClientID, false);
+        if (controller.needsOAuthClientSecret())
+            addClientField(QStringLiteral("oauthClientSecretField"), tr("OAuth Client Secret:"),
+                           &VLServicesAccountFormController::oauthClientSecret, true);
     }
 
     auto* view = new QWidget;
@@ -205,6 +222,16 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
                 VLServiceHostURLFormatValidator::isInsecureServiceHostURL(QUrl(text.trimmed())));
         });
     return view;
+}
+
+void VLServicesAccountDialogueViewController::updateUnavailableMethods()
+{
+    auto& controller = accountController();
+    QHash<qint64, QString> unavailable;
+    for (const auto& info : controller.authenticationMethods())
+        if (QString hint; !controller.isAuthenticationMethodAvailable(info.value(), &hint))
+            unavailable.insert(info.value(), hint);
+    m_methodsController.setUnavailableMethods(unavailable);
 }
 
 void VLServicesAccountDialogueViewController::viewDidLoad()

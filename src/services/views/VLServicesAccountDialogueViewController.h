@@ -83,6 +83,8 @@ protected:
     VLServicesAccountView* form() const { return m_form; }
 
 private:
+    // Marks the methods the form cannot offer now, with the reason.
+    void updateUnavailableMethods();
     void accountControllerDidValidateCredentials(VLServicesAccountFormController& controller) override;
     void accountControllerDidAuthorize(VLServicesAccountFormController& controller) override;
     void accountControllerDidFailWithError(VLServicesAccountFormController& controller,

@@ -1,7 +1,11 @@
+#include "KDKeychain.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PrivateSessionBus.h"
 #include "RecordingURLOpener.h"
+#include "ServicesKeyring.h"
+#include "VLService.h"
 #include "UserDefaults.h"
 #include "VLServiceOAuthSettings.h"
 #include "VLServicesAccountFormController.h"
@@ -33,7 +37,8 @@ public:
         : server([this](const LoopbackHTTPServer::Request& request) { return answer(request); })
     {
     }
-    void configure(Type type) const
+    // The service's addresses here; its application too unless the user is to give it.
+    void configure(Type type, bool withApplication = true) const
     {
         const auto set = [type](const char* name, const QVariant& value) {
             UserDefaults::standardUserDefaults().setValue(
@@ -41,7 +46,8 @@ public:
         };
         set("authorizeURL", server.url().toString() + QStringLiteral("/authorize"));
         set("tokenURL", server.url().toString() + QStringLiteral("/token"));
-        set("clientID", QStringLiteral("velto-test"));
+        if (withApplication)
+            set("clientID", QStringLiteral("velto-test"));
     }
     void setChallenge(const QString& value)
     {
@@ -60,6 +66,7 @@ public:
         const std::lock_guard lock(mutex);
         if (form.queryItemValue(QStringLiteral("code")) != QLatin1String("the-code") || proof != challenge)
             return {400, R"({"error":"invalid_grant"})"};
+        clientSecrets.append(form.queryItemValue(QStringLiteral("client_secret")));
         return {200,
                 R"({"access_token":"oauth-access","refresh_token":"oauth-refresh","token_type":"bearer"})"};
     }
@@ -67,6 +74,7 @@ public:
     LoopbackHTTPServer server;
     std::mutex mutex;
     QString challenge;
+    QStringList clientSecrets; // as the token requests sent them
 };
 
 // The browser's part: the authorize page sends the user back to the redirect address.
@@ -95,6 +103,20 @@ public:
 };
 
 class BrowserSignIn : public ModelFixture {};
+
+// With the keyring of a private session bus.
+class BrowserSignInKeyring : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+    }
+};
 
 } // namespace
 
@@ -161,4 +183,100 @@ TEST_F(BrowserSignIn, aCancelledSignInReportsNothingAndWithoutAnApplicationTheMe
     EXPECT_EQ(form->authenticationMethod(), 1);
     form = Form::accountControllerWithServiceType(Type::AzureDevOps);
     EXPECT_EQ(form->authenticationMethod(), 2) << "the personal access token, the first method it can offer";
+}
+
+TEST(BrowserSignInKeyringSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("BrowserSignInKeyring.*"), &output))
+        << output.constData();
+}
+
+// Without an OAuth application the form takes the one the user gives: its client ID, and its
+// secret where the service needs one. A sign-in that served keeps the ID in the settings and the
+// secret in the keyring, and the type needs them no more; one that was cancelled keeps nothing.
+TEST_F(BrowserSignInKeyring, theApplicationTheUserGivesIsKeptOnceItsSignInServed)
+{
+    const QList<std::pair<Type, qint64>> table = {{Type::GitHub, 3}, {Type::GitLab, 2}};
+    for (const auto& [type, method] : table) {
+        OAuthServer oauth;
+        oauth.configure(type, false);
+        RecordingURLOpener browser;
+        auto form = Form::accountControllerWithServiceType(type);
+        ASSERT_TRUE(form->needsOAuthClientSettings()) << int(type);
+        EXPECT_EQ(form->needsOAuthClientSecret(), type == Type::GitHub);
+        EXPECT_FALSE(form->isAuthenticationMethodAvailable(method)) << int(type);
+        form->oauthClientID = QStringLiteral(" typed-id ");
+        QString hint;
+        EXPECT_EQ(form->isAuthenticationMethodAvailable(method, &hint), type == Type::GitLab) << int(type);
+        if (type == Type::GitHub) {
+            EXPECT_TRUE(hint.contains(QStringLiteral("client secret"))) << hint.toStdString();
+            form->oauthClientSecret = QStringLiteral("typed-secret");
+            EXPECT_TRUE(form->isAuthenticationMethodAvailable(method));
+        }
+        form->username = QStringLiteral("ann");
+        form->authenticationMethodValue = method;
+        Outcome outcome;
+        form->setDelegate(&outcome);
+
+        form->authorize();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return browser.openedURLs().size() == 1; })) << int(type);
+        form->cancel();
+        EXPECT_TRUE(form->needsOAuthClientSettings()) << "a cancelled sign-in keeps nothing";
+
+        form->authorize();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return browser.openedURLs().size() == 2; })) << int(type);
+        const QUrl page = browser.openedURLs().last();
+        EXPECT_EQ(item(page, "client_id"), QStringLiteral("typed-id"));
+        oauth.setChallenge(item(page, "code_challenge"));
+        EXPECT_EQ(followRedirect(page, item(page, "state")), 200);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !outcome.events.isEmpty(); })) << int(type);
+        EXPECT_EQ(outcome.events, QStringList{QStringLiteral("authorized")}) << int(type);
+        EXPECT_EQ(oauth.clientSecrets, QStringList{type == Type::GitHub ? QStringLiteral("typed-secret") : QString()});
+        form->setDelegate(nullptr);
+
+        EXPECT_FALSE(form->needsOAuthClientSettings()) << int(type);
+        const auto settings = VLServiceOAuthSettings::settingsForServiceType(type, nullptr);
+        ASSERT_TRUE(settings) << int(type);
+        EXPECT_EQ(settings->clientID, QStringLiteral("typed-id"));
+        if (type == Type::GitHub) {
+            const auto kept = [&] {
+                return KDKeychain::genericPassword(
+                    QString::fromLatin1(VLServiceOAuthSettings::ClientSecretKeychainService),
+                    VLService::identifierForServiceType(type), nullptr);
+            };
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return kept().has_value(); }));
+            EXPECT_EQ(kept(), QByteArray("typed-secret"));
+        }
+        EXPECT_FALSE(Form::accountControllerWithServiceType(type)->needsOAuthClientSettings());
+    }
+}
+
+// Known services sign in at their own addresses; the user defaults may name others.
+TEST_F(BrowserSignIn, theKnownServicesAddressesFollowFromTheirType)
+{
+    const struct {
+        Type type;
+        const char* authorizeURL;
+        const char* tokenURL;
+    } cases[] = {
+        {Type::GitHub, "https://github.com/login/oauth/authorize", "https://github.com/login/oauth/access_token"},
+        {Type::Bitbucket, "https://bitbucket.org/site/oauth2/authorize", "https://bitbucket.org/site/oauth2/access_token"},
+        {Type::GitLab, "https://gitlab.com/oauth/authorize", "https://gitlab.com/oauth/token"},
+        {Type::AzureDevOps, "https://app.vssps.visualstudio.com/oauth2/authorize",
+         "https://app.vssps.visualstudio.com/oauth2/token"},
+    };
+    for (const auto& c : cases) {
+        const auto settings = VLServiceOAuthSettings::settingsForServiceType(c.type, nullptr, QStringLiteral("id"));
+        ASSERT_TRUE(settings) << int(c.type);
+        EXPECT_EQ(settings->authorizeURL, QUrl(QString::fromLatin1(c.authorizeURL)));
+        EXPECT_EQ(settings->tokenURL, QUrl(QString::fromLatin1(c.tokenURL)));
+    }
+    OAuthServer oauth;
+    oauth.configure(Type::GitLab);
+    const auto configured = VLServiceOAuthSettings::settingsForServiceType(Type::GitLab, nullptr);
+    ASSERT_TRUE(configured);
+    EXPECT_EQ(configured->tokenURL, QUrl(oauth.server.url().toString() + QStringLiteral("/token")));
 }

@@ -2,9 +2,11 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "StashDialect.h"
+#include "UserDefaults.h"
 #include "VLDialogueWindowController.h"
 #include "VLServicesAccountDialogueViewController.h"
 #include "VLServicesAccountFormController.h"
+#include "VLServiceOAuthSettings.h"
 #include "VLServicesAccountView.h"
 
 #include <QComboBox>
@@ -231,4 +233,39 @@ TEST_F(AccountDialogues, aSignInWithoutItsApplicationIsOfferedDisabledWithAHint)
     EXPECT_FALSE(model->item(oauth)->isEnabled());
     EXPECT_FALSE(model->item(oauth)->toolTip().isEmpty());
     EXPECT_EQ(popUp->currentText(), QStringLiteral("Basic Auth"));
+}
+
+// Until an OAuth application is set up for the type, the sheet asks for its client ID (and its
+// secret where the service needs one); the browser sign-in can be chosen once they are typed.
+TEST_F(AccountDialogues, aSignInWithoutItsApplicationTakesTheClientIDAndSecretInTheSheet)
+{
+    for (const Type type : {Type::Bitbucket, Type::GitLab}) {
+        AccountSheet sheet(type);
+        auto* popUp = sheet.find<QComboBox>("authenticationMethodPopUp");
+        auto* model = qobject_cast<QStandardItemModel*>(popUp->model());
+        const int oauth = popUp->findText(QStringLiteral("OAuth Access Token"));
+        ASSERT_GE(oauth, 0) << int(type);
+        const QString before = popUp->currentText();
+        EXPECT_FALSE(model->item(oauth)->isEnabled());
+        ASSERT_TRUE(sheet.find("oauthClientIDField")) << int(type);
+        EXPECT_TRUE(sheet.shows(sheet.find("oauthClientIDField")));
+        auto* secretField = sheet.find("oauthClientSecretField");
+        EXPECT_EQ(secretField != nullptr, type == Type::Bitbucket) << "GitLab's applications may be public";
+        sheet.type("oauthClientIDField", QStringLiteral("the-id"));
+        EXPECT_EQ(sheet.dialogue->accountController().oauthClientID, QStringLiteral("the-id"));
+        EXPECT_EQ(model->item(oauth)->isEnabled(), type == Type::GitLab);
+        if (secretField) {
+            EXPECT_EQ(secretField->echoMode(), QLineEdit::Password);
+            sheet.type("oauthClientSecretField", QStringLiteral("the-secret"));
+            EXPECT_TRUE(model->item(oauth)->isEnabled());
+        }
+        EXPECT_EQ(popUp->currentText(), before) << "typing does not change the method";
+        sheet.choose(QStringLiteral("OAuth Access Token"));
+        EXPECT_EQ(sheet.dialogue->accountController().authenticationMethod(), popUp->currentData().toLongLong());
+    }
+
+    UserDefaults::standardUserDefaults().setValue(
+        VLServiceOAuthSettings::userDefaultsKey(Type::GitLab, QStringLiteral("clientID")), QStringLiteral("set"));
+    AccountSheet configured(Type::GitLab);
+    EXPECT_FALSE(configured.find("oauthClientIDField")) << "an application is set up";
 }
