@@ -178,7 +178,8 @@ std::optional<KeychainPlace> keychainPlaceOfPrompt(const QString& prompt)
     if (!prompted || !prompted->isPortKnown || !isSameServer(prompted->url, connectionServerURL()) ||
         !isSameServer(prompted->url, keychainURL))
         return std::nullopt;
-    const QString user = prompted->url.userName().isEmpty() ? keychainURL.userName() : prompted->url.userName();
+    const QString user =
+        prompted->url.userName().isEmpty() ? keychainURL.userName() : prompted->url.userName();
     return KeychainPlace{keychainURL, user, QString()};
 }
 
@@ -209,8 +210,9 @@ std::optional<QByteArray> keychainAnswer(const QString& prompt)
             return items->first().account.toUtf8();
         return std::nullopt;
     }
-    return place->account.isEmpty() ? std::nullopt
-                                     : KDKeychain::internetPassword(place->keychainURL, place->account, nullptr);
+    return place->account.isEmpty()
+               ? std::nullopt
+               : KDKeychain::internetPassword(place->keychainURL, place->account, nullptr);
 }
 
 // A user name is no secret to keep; a password without its account could not be found again.

@@ -26,7 +26,11 @@ public:
         bool canBeRemembered = false;
     };
     struct Answer {
-        Answer(QString text, bool remembers = false) : text(std::move(text)), remembers(remembers) {}
+        Answer(QString text, bool remembers = false)
+            : text(std::move(text))
+            , remembers(remembers)
+        {
+        }
         QString text;
         // The helper keeps it in the keyring, where it looks the next time.
         bool remembers = false;

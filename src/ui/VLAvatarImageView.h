@@ -35,7 +35,8 @@ public:
     static QString initialsForName(const QString& name);
     // The image in a circle, or without one the initials of the name on a round placeholder; for
     // rows that paint their avatars themselves.
-    static void paintAvatar(QPainter& painter, const QRectF& circle, const QImage& image, const QString& name);
+    static void paintAvatar(QPainter& painter, const QRectF& circle, const QImage& image,
+                            const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -63,7 +63,8 @@ protected:
         qputenv("SSH_AUTH_SOCK", QFile::encodeName(socket));
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+            [this](const VLAskpassPromptServer::Question& question)
+                -> std::optional<VLAskpassPromptServer::Answer> {
                 const QString& prompt = question.prompt;
                 prompts.append(prompt);
                 return QStringLiteral("yes"); // the test server's new host key

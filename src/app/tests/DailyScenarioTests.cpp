@@ -78,9 +78,8 @@ protected:
         }
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
-                return answerPrompt(question.prompt);
-            });
+            [this](const VLAskpassPromptServer::Question& question)
+                -> std::optional<VLAskpassPromptServer::Answer> { return answerPrompt(question.prompt); });
         if (GetParam() == Transport::HTTP)
             startHTTPServer();
         else

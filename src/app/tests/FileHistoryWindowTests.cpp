@@ -37,8 +37,9 @@ QByteArray historyStream()
         if (touchesNotes)
             ++version;
         commit("refs/heads/main", start + index * 2 * 86400,
-               touchesNotes ? "Notes version " + QByteArray::number(version) + " with a subject long enough to read"
-                            : "Other change " + QByteArray::number(index),
+               touchesNotes
+                   ? "Notes version " + QByteArray::number(version) + " with a subject long enough to read"
+                   : "Other change " + QByteArray::number(index),
                touchesNotes ? "notes.txt" : "other.txt",
                touchesNotes ? "version " + QByteArray::number(version) + '\n' : "other\n");
     }
@@ -86,7 +87,10 @@ protected:
         return timeline.itemController() && !timeline.itemController()->isLoading() &&
                timeline.itemController()->totalNumberOfCommits().has_value();
     }
-    static QVariant cell(QTreeWidget* view, int row, int role) { return view->topLevelItem(row)->data(0, role); }
+    static QVariant cell(QTreeWidget* view, int row, int role)
+    {
+        return view->topLevelItem(row)->data(0, role);
+    }
 };
 
 } // namespace
@@ -117,20 +121,24 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     EXPECT_FALSE(cell(list, 1, CommitCell::DrawsUpperLineRole).toBool()) << "the newest";
     EXPECT_TRUE(cell(list, 1, CommitCell::DrawsLowerLineRole).toBool());
     EXPECT_TRUE(cell(list, 1, CommitCell::DrawsTimelineRole).toBool());
-    EXPECT_FALSE(cell(list, 0, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole).toBool()) << "first heading";
+    EXPECT_FALSE(cell(list, 0, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole).toBool())
+        << "first heading";
     const int june = int(shown.indexOf(monthHeading(2023, 6)));
     ASSERT_GT(june, 0);
     EXPECT_TRUE(cell(list, june, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole).toBool());
     EXPECT_EQ(list->visualItemRect(list->topLevelItem(1)).height(), CommitCell::Height);
-    EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(), VLFileHistoryTimelineGroupCellView::Height);
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(),
+              VLFileHistoryTimelineGroupCellView::Height);
     ASSERT_TRUE(timeline.selectedCommit());
     EXPECT_EQ(timeline.selectedCommit()->commitHash(), opening) << "the opening revision";
 
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 57; })) << commitRows(list);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 57; }))
+        << commitRows(list);
     shown = rows(list);
     EXPECT_EQ(shown.last(), "Notes version 1 with a subject long enough to read");
-    EXPECT_FALSE(cell(list, list->topLevelItemCount() - 1, CommitCell::DrawsLowerLineRole).toBool()) << "the oldest";
+    EXPECT_FALSE(cell(list, list->topLevelItemCount() - 1, CommitCell::DrawsLowerLineRole).toBool())
+        << "the oldest";
     EXPECT_TRUE(cell(list, 1, CommitCell::DrawsLowerLineRole).toBool());
     for (const int month : {3, 4, 5, 6, 7})
         EXPECT_EQ(shown.filter(monthHeading(2023, month)).size(), 1) << month;
@@ -139,6 +147,7 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     // A search lists without the timeline's line.
     timeline.setSearch(VLFileHistoryTimelineViewController::SearchFilter::Message, "version 1 ");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 1; }));
-    EXPECT_EQ(rows(list), (QStringList{monthHeading(2023, 3), "Notes version 1 with a subject long enough to read"}));
+    EXPECT_EQ(rows(list),
+              (QStringList{monthHeading(2023, 3), "Notes version 1 with a subject long enough to read"}));
     EXPECT_FALSE(cell(list, 1, CommitCell::DrawsTimelineRole).toBool());
 }

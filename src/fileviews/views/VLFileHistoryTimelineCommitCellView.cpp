@@ -40,18 +40,20 @@ void VLFileHistoryTimelineCommitCellView::paint(QPainter& painter, const QStyleO
             painter.drawLine(QPointF(x, y + NodeDiameter / 2.0), QPointF(x, rect.bottom() + 1));
         painter.setPen(QPen(styles.commitBubbleBorderColor, LineWidth));
         painter.setBrush(styles.commitBubbleBackgroundColor);
-        painter.drawEllipse(QPointF(x, y), (NodeDiameter - LineWidth) / 2.0, (NodeDiameter - LineWidth) / 2.0);
+        painter.drawEllipse(QPointF(x, y), (NodeDiameter - LineWidth) / 2.0,
+                            (NodeDiameter - LineWidth) / 2.0);
         left += TimelineWidth + Margin;
     }
     const QString author = index.data(AuthorNameRole).toString();
     VLAvatarImageView::paintAvatar(
-        painter, QRectF(left, rect.top() + (rect.height() - AvatarSize) / 2.0, AvatarSize, AvatarSize), avatar,
-        author);
+        painter, QRectF(left, rect.top() + (rect.height() - AvatarSize) / 2.0, AvatarSize, AvatarSize),
+        avatar, author);
     left += AvatarSize + Margin;
 
     const bool isSelected = option.state & QStyle::State_Selected;
     const QColor textColor = isSelected ? option.palette.highlightedText().color() : styles.textColor;
-    const QColor secondaryColor = isSelected ? option.palette.highlightedText().color() : styles.secondaryTextColor;
+    const QColor secondaryColor =
+        isSelected ? option.palette.highlightedText().color() : styles.secondaryTextColor;
     const int right = rect.right() - Margin;
     const int lineHeight = (rect.height() - 4) / 2;
     const QRect upper(left, rect.top() + 2, right - left, lineHeight);
@@ -65,9 +67,10 @@ void VLFileHistoryTimelineCommitCellView::paint(QPainter& painter, const QStyleO
     painter.setFont(styles.subjectFont);
     painter.setPen(textColor);
     const QRect subjectRect = upper.adjusted(0, 0, -(hashWidth + Margin), 0);
-    painter.drawText(subjectRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(styles.subjectFont)
-                         .elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, subjectRect.width()));
+    painter.drawText(
+        subjectRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(styles.subjectFont)
+            .elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, subjectRect.width()));
 
     const QString date = index.data(DateTextRole).toString();
     painter.setFont(styles.detailFont);

@@ -8,7 +8,8 @@
 #include <QStyleOptionViewItem>
 
 void VLFileHistoryTimelineGroupCellView::paint(QPainter& painter, const QStyleOptionViewItem& option,
-                                               const QModelIndex& index, const VLCommitHistoryViewStyles& styles)
+                                               const QModelIndex& index,
+                                               const VLCommitHistoryViewStyles& styles)
 {
     const QRect rect = option.rect;
     painter.save();

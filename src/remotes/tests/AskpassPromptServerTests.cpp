@@ -13,7 +13,8 @@ constexpr int Timeout = 30000;
 QByteArray answerTo(const QList<QByteArray>& pieces)
 {
     QString failure;
-    const auto socket = KDSocketConnection::connectToPath(VLAskpassPromptServer::socketPath(), Timeout, &failure);
+    const auto socket =
+        KDSocketConnection::connectToPath(VLAskpassPromptServer::socketPath(), Timeout, &failure);
     if (!socket)
         return "no connection: " + failure.toUtf8();
     for (const QByteArray& piece : pieces) {
@@ -48,11 +49,12 @@ TEST(VLAskpassPromptServer, answersAQuestionWithItsNonceOnceBothLinesAreWhole)
     VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
     ASSERT_TRUE(server.start());
     QString asked;
-    server.setPromptHandler([&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
-                const QString& prompt = question.prompt;
-        asked = prompt;
-        return QStringLiteral("secret");
-    });
+    server.setPromptHandler(
+        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+            const QString& prompt = question.prompt;
+            asked = prompt;
+            return QStringLiteral("secret");
+        });
     const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
     const QByteArray prompt = QByteArray("Password for 'https://example.com':").toBase64();
     const QByteArray answer = QByteArray("secret").toBase64() + '\n';

@@ -53,7 +53,8 @@ protected:
         url = server.makeRepository(QStringLiteral("app.git"));
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+            [this](const VLAskpassPromptServer::Question& question)
+                -> std::optional<VLAskpassPromptServer::Answer> {
                 const QString& prompt = question.prompt;
                 prompts.append(prompt);
                 return typedAnswer;

@@ -52,9 +52,13 @@ protected:
         qunsetenv("SSH_AUTH_SOCK");
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
-                const QString& prompt = question.prompt;
-                prompts.append(prompt);
+            [this](const VLAskpassPromptServer::Question& question)
+                -> std::optional<VLAskpassPromptServer::Answer> {
+                prompts.append(question.prompt);
+                if (question.prompt.startsWith(QLatin1String("Enter passphrase for"))) {
+                    offersToRememberPassphrase.append(question.canBeRemembered);
+                    return passphraseAnswer;
+                }
                 return hostKeyAnswer;
             });
     }
@@ -85,6 +89,8 @@ protected:
     QString repositoryPath;
     QStringList prompts;
     std::optional<QString> hostKeyAnswer = QStringLiteral("yes");
+    std::optional<VLAskpassPromptServer::Answer> passphraseAnswer;
+    QList<bool> offersToRememberPassphrase;
 
 private:
     QByteArray m_path;
@@ -154,6 +160,30 @@ TEST_F(SSHConnection, theConnectionsKeyIsUsedWithItsPassphraseFromTheKeychainAnd
     const auto refused =
         VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(url, QUrl::fromLocalFile(stranger));
     EXPECT_EQ(codeOf(validate(refused)), int(VLGitErrorCode::VLGitRemoteConnectionSSHAgentNotRunningError));
+}
+
+// A key's passphrase typed with "Remember in the keyring" is kept under the private-key service
+// name and the key's path, where the next connection finds it unasked.
+TEST_F(SSHConnection, aKeysPassphraseRememberedAtThePromptAnswersTheNextConnection)
+{
+    const QString url = server.urlForPath(repositoryPath);
+    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(key.isEmpty());
+    const auto connection =
+        VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(url, QUrl::fromLocalFile(key));
+    passphraseAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret phrase"), true);
+    const ErrorPtr first = validate(connection);
+    EXPECT_FALSE(first) << (first ? first->debugDescription().toStdString() : "");
+    EXPECT_EQ(offersToRememberPassphrase, QList<bool>{true});
+    EXPECT_EQ(
+        KDKeychain::genericPassword(VLGitRemoteConnection::privateKeyPassphraseServiceName(), key, nullptr),
+        QByteArray("s3cret phrase"));
+
+    offersToRememberPassphrase.clear();
+    passphraseAnswer.reset();
+    const ErrorPtr second = validate(connection);
+    EXPECT_FALSE(second) << (second ? second->debugDescription().toStdString() : "");
+    EXPECT_TRUE(offersToRememberPassphrase.isEmpty()) << "the keyring answered";
 }
 
 // A user's core.sshCommand still runs for a connection without a key of Velto's; with one, Velto's

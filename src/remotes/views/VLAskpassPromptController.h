@@ -11,5 +11,6 @@ class VLAskpassPromptController {
 public:
     // Starts the prompt server with this controller answering.
     static void install();
-    static std::optional<VLAskpassPromptServer::Answer> answerPrompt(const VLAskpassPromptServer::Question& question);
+    static std::optional<VLAskpassPromptServer::Answer>
+    answerPrompt(const VLAskpassPromptServer::Question& question);
 };

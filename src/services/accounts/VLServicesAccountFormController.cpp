@@ -81,10 +81,10 @@ void VLServicesAccountFormController::authorize()
     const quint64 request = beginRequest();
     ErrorPtr error;
     const bool givesClientSettings = needsOAuthClientSettings();
-    auto settings = browserAuthorizationMethod() == 0
-                        ? std::nullopt
-                        : VLServiceOAuthSettings::settingsForServiceType(serviceType(), &error,
-                                                                         sanitized(oauthClientID));
+    auto settings =
+        browserAuthorizationMethod() == 0
+            ? std::nullopt
+            : VLServiceOAuthSettings::settingsForServiceType(serviceType(), &error, sanitized(oauthClientID));
     if (settings && givesClientSettings)
         settings->clientSecret = sanitized(oauthClientSecret);
     if (settings) {
@@ -142,11 +142,11 @@ bool VLServicesAccountFormController::isAuthenticationMethodAvailable(qint64 met
 
 bool VLServicesAccountFormController::needsOAuthClientSettings() const
 {
-    return browserAuthorizationMethod() != 0 &&
-           UserDefaults::standardUserDefaults()
-               .stringForKey(VLServiceOAuthSettings::userDefaultsKey(serviceType(), QStringLiteral("clientID")))
-               .trimmed()
-               .isEmpty();
+    return browserAuthorizationMethod() != 0 && UserDefaults::standardUserDefaults()
+                                                    .stringForKey(VLServiceOAuthSettings::userDefaultsKey(
+                                                        serviceType(), QStringLiteral("clientID")))
+                                                    .trimmed()
+                                                    .isEmpty();
 }
 
 bool VLServicesAccountFormController::needsOAuthClientSecret() const
@@ -179,7 +179,8 @@ QUrl VLServicesAccountFormController::normalizedAPIURL() const
     if (!m_normalizedAPIURL || m_normalizedAPIURL->host != host ||
         m_normalizedAPIURL->collectionName != collectionName) {
         const QString typed = sanitizedHost();
-        m_normalizedAPIURL = {host, collectionName, typed.isEmpty() ? QUrl() : normalizedAPIURLForHost(typed)};
+        m_normalizedAPIURL = {host, collectionName,
+                              typed.isEmpty() ? QUrl() : normalizedAPIURLForHost(typed)};
     }
     return m_normalizedAPIURL->URL;
 }

@@ -33,16 +33,18 @@ std::optional<ServiceAddresses> addressesOfServiceType(VLServiceType type)
 {
     switch (type) {
     case VLServiceType::GitHub:
-        return ServiceAddresses{"https://github.com/login/oauth/authorize",
-                                "https://github.com/login/oauth/access_token",
-                                {QStringLiteral("repo"), QStringLiteral("read:org"), QStringLiteral("user:email")}};
+        return ServiceAddresses{
+            "https://github.com/login/oauth/authorize",
+            "https://github.com/login/oauth/access_token",
+            {QStringLiteral("repo"), QStringLiteral("read:org"), QStringLiteral("user:email")}};
     case VLServiceType::Bitbucket:
         // Bitbucket takes the scopes from the consumer's registration.
         return ServiceAddresses{"https://bitbucket.org/site/oauth2/authorize",
-                                "https://bitbucket.org/site/oauth2/access_token", {}};
+                                "https://bitbucket.org/site/oauth2/access_token",
+                                {}};
     case VLServiceType::GitLab:
-        return ServiceAddresses{"https://gitlab.com/oauth/authorize", "https://gitlab.com/oauth/token",
-                                {QStringLiteral("api")}};
+        return ServiceAddresses{
+            "https://gitlab.com/oauth/authorize", "https://gitlab.com/oauth/token", {QStringLiteral("api")}};
     case VLServiceType::AzureDevOps:
         return ServiceAddresses{"https://app.vssps.visualstudio.com/oauth2/authorize",
                                 "https://app.vssps.visualstudio.com/oauth2/token",
@@ -79,9 +81,9 @@ QString VLServiceOAuthSettings::userDefaultsKey(VLServiceType type, const QStrin
     return QStringLiteral("ServiceOAuth.%1.%2").arg(VLService::identifierForServiceType(type), name);
 }
 
-std::optional<VLServiceOAuthSettings> VLServiceOAuthSettings::settingsForServiceType(VLServiceType type,
-                                                                                     ErrorPtr* error,
-                                                                                     const QString& givenClientID)
+std::optional<VLServiceOAuthSettings>
+VLServiceOAuthSettings::settingsForServiceType(VLServiceType type, ErrorPtr* error,
+                                               const QString& givenClientID)
 {
     const QString typeName = VLService::serviceTypeNameForServiceType(type);
     if (!isSupportedServiceType(type)) {
@@ -96,14 +98,14 @@ std::optional<VLServiceOAuthSettings> VLServiceOAuthSettings::settingsForService
         settings.clientID = givenClientID.trimmed();
     const ServiceAddresses addresses = *addressesOfServiceType(type);
     const auto stringOrDefault = [&](const char* name, const char* fallback) {
-        const QString value = defaults.stringForKey(userDefaultsKey(type, QString::fromLatin1(name))).trimmed();
+        const QString value =
+            defaults.stringForKey(userDefaultsKey(type, QString::fromLatin1(name))).trimmed();
         return value.isEmpty() ? QString::fromLatin1(fallback) : value;
     };
     settings.authorizeURL = QUrl(stringOrDefault("authorizeURL", addresses.authorizeURL));
     settings.tokenURL = QUrl(stringOrDefault("tokenURL", addresses.tokenURL));
     const QString scopesKey = userDefaultsKey(type, QStringLiteral("scopes"));
-    settings.scopes = defaults.contains(scopesKey) ? defaults.stringListForKey(scopesKey)
-                                                                  : addresses.scopes;
+    settings.scopes = defaults.contains(scopesKey) ? defaults.stringListForKey(scopesKey) : addresses.scopes;
     if (settings.clientID.isEmpty()) {
         setError(error,
                  VLServiceOAuthClient::makeSettingsError(
@@ -131,7 +133,8 @@ void VLServiceOAuthSettings::loadClientSecret(VLServiceType type)
 void VLServiceOAuthSettings::storeClientSettings(VLServiceType type,
                                                  std::function<void(const ErrorPtr&)> completionHandler) const
 {
-    UserDefaults::standardUserDefaults().setValue(userDefaultsKey(type, QStringLiteral("clientID")), clientID);
+    UserDefaults::standardUserDefaults().setValue(userDefaultsKey(type, QStringLiteral("clientID")),
+                                                  clientID);
     if (clientSecret.isEmpty()) {
         if (completionHandler)
             MainQueue::async([completionHandler] { completionHandler(nullptr); });

@@ -40,5 +40,6 @@ struct VLServiceOAuthSettings {
     // Keeps the client ID in the user defaults (main thread), and the secret, when there is one,
     // in the keychain; that write runs on a worker, which calls the handler (none: nothing) with
     // its error.
-    void storeClientSettings(VLServiceType type, std::function<void(const ErrorPtr&)> completionHandler = {}) const;
+    void storeClientSettings(VLServiceType type,
+                             std::function<void(const ErrorPtr&)> completionHandler = {}) const;
 };

@@ -2,6 +2,7 @@
 
 #include "MainQueue.h"
 #include "VLDialogueWindowController.h"
+#include "VLServerTrustAlert.h"
 #include "VLServiceErrors.h"
 #include "VLServiceHostURLFormatValidator.h"
 #include "VLServiceServerTrustEvaluator.h"
@@ -18,7 +19,6 @@
 #include "VLServicesGitLabCEEEAccountViewController.h"
 #include "VLServicesGitSwarmAccountViewController.h"
 #include "VLServicesStashAccountViewController.h"
-#include "VLServerTrustAlert.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -174,8 +174,8 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
     // Browser sign-in needs an OAuth application of the user's: until one is set up, the form
     // takes its client ID (and secret) and offers the method once they are typed.
     if (controller.needsOAuthClientSettings()) {
-        const auto addClientField = [&](const QString& name, const QString& label, QString VLServicesAccountFormController::*value,
-                                        bool isSecret) {
+        const auto addClientField = [&](const QString& name, const QString& label,
+                                        QString VLServicesAccountFormController::*value, bool isSecret) {
             QLineEdit* field = makeField(name, tr("For browser sign-in"), value);
             field->setEchoMode(isSecret ? QLineEdit::Password : QLineEdit::Normal);
             connect(field, &QLineEdit::textEdited, this, [this] {

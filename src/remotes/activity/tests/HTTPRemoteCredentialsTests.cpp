@@ -74,7 +74,8 @@ protected:
         VLGitRepositoryQueue::setRemoteOperationObserver(recorder);
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+            [this](const VLAskpassPromptServer::Question& question)
+                -> std::optional<VLAskpassPromptServer::Answer> {
                 prompts.append(question.prompt);
                 offersToRemember.append(question.canBeRemembered);
                 return typedAnswer;
@@ -277,7 +278,8 @@ TEST_F(HTTPRemoteCredentials, aPasswordRememberedAtThePromptAnswersTheNextFetchO
     folders.git({"push", "-q", other.repositoryPath(QStringLiteral("app.git")), "main"}, "seed");
     for (const QString& url :
          {QString(otherURL).replace(QStringLiteral("http://"), QStringLiteral("http://me@")),
-          serverURLWithUserInfo(QStringLiteral("me")).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"))}) {
+          serverURLWithUserInfo(QStringLiteral("me"))
+              .replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"))}) {
         setOriginURL(url);
         prompts.clear();
         EXPECT_NE(fetch(false), nullptr) << url.toStdString();

@@ -5,8 +5,8 @@
 #include "PrivateSessionBus.h"
 #include "RecordingURLOpener.h"
 #include "ServicesKeyring.h"
-#include "VLService.h"
 #include "UserDefaults.h"
+#include "VLService.h"
 #include "VLServiceOAuthSettings.h"
 #include "VLServicesAccountFormController.h"
 #include "VLServicesAccountFormControllerDelegate.h"
@@ -234,7 +234,8 @@ TEST_F(BrowserSignInKeyring, theApplicationTheUserGivesIsKeptOnceItsSignInServed
         EXPECT_EQ(followRedirect(page, item(page, "state")), 200);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !outcome.events.isEmpty(); })) << int(type);
         EXPECT_EQ(outcome.events, QStringList{QStringLiteral("authorized")}) << int(type);
-        EXPECT_EQ(oauth.clientSecrets, QStringList{type == Type::GitHub ? QStringLiteral("typed-secret") : QString()});
+        EXPECT_EQ(oauth.clientSecrets,
+                  QStringList{type == Type::GitHub ? QStringLiteral("typed-secret") : QString()});
         form->setDelegate(nullptr);
 
         EXPECT_FALSE(form->needsOAuthClientSettings()) << int(type);
@@ -262,14 +263,17 @@ TEST_F(BrowserSignIn, theKnownServicesAddressesFollowFromTheirType)
         const char* authorizeURL;
         const char* tokenURL;
     } cases[] = {
-        {Type::GitHub, "https://github.com/login/oauth/authorize", "https://github.com/login/oauth/access_token"},
-        {Type::Bitbucket, "https://bitbucket.org/site/oauth2/authorize", "https://bitbucket.org/site/oauth2/access_token"},
+        {Type::GitHub, "https://github.com/login/oauth/authorize",
+         "https://github.com/login/oauth/access_token"},
+        {Type::Bitbucket, "https://bitbucket.org/site/oauth2/authorize",
+         "https://bitbucket.org/site/oauth2/access_token"},
         {Type::GitLab, "https://gitlab.com/oauth/authorize", "https://gitlab.com/oauth/token"},
         {Type::AzureDevOps, "https://app.vssps.visualstudio.com/oauth2/authorize",
          "https://app.vssps.visualstudio.com/oauth2/token"},
     };
     for (const auto& c : cases) {
-        const auto settings = VLServiceOAuthSettings::settingsForServiceType(c.type, nullptr, QStringLiteral("id"));
+        const auto settings =
+            VLServiceOAuthSettings::settingsForServiceType(c.type, nullptr, QStringLiteral("id"));
         ASSERT_TRUE(settings) << int(c.type);
         EXPECT_EQ(settings->authorizeURL, QUrl(QString::fromLatin1(c.authorizeURL)));
         EXPECT_EQ(settings->tokenURL, QUrl(QString::fromLatin1(c.tokenURL)));

@@ -4,9 +4,9 @@
 #include "StashDialect.h"
 #include "UserDefaults.h"
 #include "VLDialogueWindowController.h"
+#include "VLServiceOAuthSettings.h"
 #include "VLServicesAccountDialogueViewController.h"
 #include "VLServicesAccountFormController.h"
-#include "VLServiceOAuthSettings.h"
 #include "VLServicesAccountView.h"
 
 #include <QComboBox>
@@ -261,11 +261,13 @@ TEST_F(AccountDialogues, aSignInWithoutItsApplicationTakesTheClientIDAndSecretIn
         }
         EXPECT_EQ(popUp->currentText(), before) << "typing does not change the method";
         sheet.choose(QStringLiteral("OAuth Access Token"));
-        EXPECT_EQ(sheet.dialogue->accountController().authenticationMethod(), popUp->currentData().toLongLong());
+        EXPECT_EQ(sheet.dialogue->accountController().authenticationMethod(),
+                  popUp->currentData().toLongLong());
     }
 
     UserDefaults::standardUserDefaults().setValue(
-        VLServiceOAuthSettings::userDefaultsKey(Type::GitLab, QStringLiteral("clientID")), QStringLiteral("set"));
+        VLServiceOAuthSettings::userDefaultsKey(Type::GitLab, QStringLiteral("clientID")),
+        QStringLiteral("set"));
     AccountSheet configured(Type::GitLab);
     EXPECT_FALSE(configured.find("oauthClientIDField")) << "an application is set up";
 }

@@ -204,8 +204,17 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
     EXPECT_FALSE(item(submodulesMenu(), "Update All Submodules")->isEnabled()) << "nothing to update";
     QMenu* lib = submoduleMenu("lib");
     ASSERT_TRUE(lib);
-    const QStringList dialogues{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”…", "Update “lib”…",
-                                "Initialize “lib”…", "Synchronize “lib”…", "-", "Move “lib”…", "Rename “lib”…",
+    const QStringList dialogues{"Open “lib”",
+                                "-",
+                                "Checkout Revision",
+                                "-",
+                                "Fetch “lib”…",
+                                "Update “lib”…",
+                                "Initialize “lib”…",
+                                "Synchronize “lib”…",
+                                "-",
+                                "Move “lib”…",
+                                "Rename “lib”…",
                                 "Delete “lib”…"};
     EXPECT_EQ(visibleTitles(lib), dialogues);
     EXPECT_FALSE(item(lib, "Update “lib”…")->isEnabled()) << "at its recorded commit";
@@ -234,7 +243,8 @@ TEST_F(SubmodulesView, aGitDirectoryLeftByAnEarlierSubmoduleIsReusedOrTrashedAsT
     folders.git({"commit", "-q", "-m", "Remove lib"}, "repo");
     const auto trashedMarkers = [] {
         int count = 0;
-        QDirIterator files(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files",
+        QDirIterator files(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                               "/Trash/files",
                            {"marker"}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext())
             count += files.next().isEmpty() ? 0 : 1;
@@ -934,7 +944,9 @@ TEST_F(SubmoduleLayoutView, updateAllSubmodulesBringsEachMovedOneBackAndTheDialo
     ASSERT_TRUE(all);
     ASSERT_TRUE(all->isEnabled());
     all->trigger();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded;
+    }));
     settle();
     EXPECT_FALSE(item(submodulesMenu(), "Update All Submodules")->isEnabled());
 
@@ -951,7 +963,9 @@ TEST_F(SubmoduleLayoutView, updateAllSubmodulesBringsEachMovedOneBackAndTheDialo
     EXPECT_TRUE(said.contains("Update will check out all submodules at their respective index revisions."))
         << said.join(u'\n').toStdString();
     QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded;
+    }));
 }
 
 TEST_F(SubmoduleLayoutView, editingTheURLOfOneFilePointsTheCheckoutsOriginAtItAndUndoPutsItBack)
@@ -1055,7 +1069,9 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
 
     // Discarding brings the checkout back to the recorded commit, though git has nothing to revert.
     commands.revertEntries({*libEntry()}, QStringLiteral("HEAD"));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded;
+    }));
     waitForUndoLock();
     settle();
     EXPECT_EQ(status(), "");
@@ -1090,7 +1106,8 @@ class SelectedSubmoduleView : public SubmoduleLayoutView {
 protected:
     void SetUp() override
     {
-        VLAbstractRepositorySidebarViewController::setFactory([] { return std::make_unique<SelectingSidebar>(); });
+        VLAbstractRepositorySidebarViewController::setFactory(
+            [] { return std::make_unique<SelectingSidebar>(); });
         SubmoduleLayoutView::SetUp();
         folders.git({"submodule", "add", "-q", libraryURL, "other"}, "repo");
         folders.git({"commit", "-q", "-m", "Add other"}, "repo");
@@ -1108,8 +1125,8 @@ protected:
 
 TEST_F(SelectedSubmoduleView, fetchAndUpdateOfTheMenuTakeTheSidebarsSelectedSubmoduleElseTheFirst)
 {
-    for (const auto& [selected, preselected] : {std::pair<std::optional<QString>, QString>{"other", "other"},
-                                                {std::nullopt, "lib"}}) {
+    for (const auto& [selected, preselected] :
+         {std::pair<std::optional<QString>, QString>{"other", "other"}, {std::nullopt, "lib"}}) {
         SelectingSidebar::selected = selected;
         item(submodulesMenu(), "Fetch Submodule…")->trigger();
         const QPointer<QWidget> sheet = shownDialogue("Fetch");
@@ -1130,7 +1147,9 @@ TEST_F(SelectedSubmoduleView, fetchAndUpdateOfTheMenuTakeTheSidebarsSelectedSubm
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->findChild<QComboBox*>("submodulesPopUp")->currentText(), "other");
     QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/other") == recorded; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "HEAD"}, "repo/other") == recorded;
+    }));
 }
 
 TEST_F(SubmodulesView, theDestinationPanelTakesAnEmptyFolderInsideAndSaysWhyItRefusesAnother)
@@ -1196,7 +1215,8 @@ TEST_F(SubmoduleLayoutView, aNewerCommitOfItsRemoteIsCheckedOutThroughTheRemoteB
     QMenu* revisions = item(menu, "Checkout Revision")->menu();
     ASSERT_TRUE(revisions);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTitles(revisions).contains("origin/main"); }));
-    EXPECT_EQ(menuTitles(revisions), (QStringList{"Branches", "main", "-", "Remote Branches", "origin/main"}));
+    EXPECT_EQ(menuTitles(revisions),
+              (QStringList{"Branches", "main", "-", "Remote Branches", "origin/main"}));
     EXPECT_TRUE(item(revisions, "origin/main")->isEnabled());
     EXPECT_FALSE(item(revisions, "origin/main")->isChecked());
 
@@ -1212,7 +1232,9 @@ TEST_F(SubmoduleLayoutView, aNewerCommitOfItsRemoteIsCheckedOutThroughTheRemoteB
     QWidget* sheet = shownDialogue("Update");
     ASSERT_TRUE(sheet);
     QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded;
+    }));
     waitForUndoLock();
     settle();
     EXPECT_EQ(status(), "");
