@@ -220,8 +220,13 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
     EXPECT_EQ(listed, (QStringList{"Grow it again", "Rename the file"}));
     EXPECT_EQ(timeline.statusText(), "2 commits");
 
+    // The list is the file's on every ref, whatever the opening revision; a hash git does not know
+    // fails the load, and the rows before do not stay under its error.
     history.setArguments({.revision = "no-such-branch", .filePath = "-new.txt"});
     history.update();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 2; }));
+    timeline.setSearch(Filter::CommitHash, QStringLiteral("deadbeef00"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !timeline.itemController()->isLoading(); }));
     drainMainQueue();
     EXPECT_EQ(commitRows(timeline.timelineView()), 0);
