@@ -100,7 +100,7 @@ protected:
 // line at all; the opening revision is selected and each subject is whole.
 TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMonthFiftyAtATime)
 {
-    const QString opening = hashOf("main~10");
+    const QString opening = hashOf("main~11");
     content().showFileHistoryForFilePath("notes.txt", opening);
     auto* history = dynamic_cast<VLFileHistoryViewController*>(content().detailViewController());
     ASSERT_TRUE(history);
@@ -145,7 +145,7 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     EXPECT_EQ(timeline.selectedCommit()->commitHash(), opening) << "kept across pages";
 
     // A search lists without the timeline's line.
-    timeline.setSearch(VLFileHistoryTimelineViewController::SearchFilter::Message, "version 1 ");
+    timeline.setSearch(VLFileHistoryTimelineViewController::SearchFilter::Message, "version 1 with");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 1; }));
     EXPECT_EQ(rows(list),
               (QStringList{monthHeading(2023, 3), "Notes version 1 with a subject long enough to read"}));

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QModelIndex>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 
 namespace {
