@@ -669,7 +669,8 @@ TEST_F(SubmoduleLayoutView, theSubmodulesContextMenuChecksOutABranchOrTagOfItsRe
     ASSERT_TRUE(checkout && checkout->menu());
     QMenu* revisions = checkout->menu();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTitles(revisions).contains("v1"); }));
-    EXPECT_EQ(menuTitles(revisions), (QStringList{"Branches", "main", "-", "Tags", "v1"}));
+    EXPECT_EQ(menuTitles(revisions),
+              (QStringList{"Branches", "main", "-", "Remote Branches", "origin/main", "-", "Tags", "v1"}));
     EXPECT_TRUE(menuItem(revisions, "main")->isChecked());
     EXPECT_FALSE(menuItem(revisions, "main")->isEnabled()) << "checked out";
     EXPECT_FALSE(menuItem(revisions, "v1")->isChecked());
@@ -684,7 +685,8 @@ TEST_F(SubmoduleLayoutView, theSubmodulesContextMenuChecksOutABranchOrTagOfItsRe
     menu.reset(VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
     revisions = menuItem(menu.get(), "Checkout Revision")->menu();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTitles(revisions).contains("v1"); }));
-    EXPECT_EQ(menuTitles(revisions), (QStringList{"Branches", "main", "-", "Tags", "v1"}))
+    EXPECT_EQ(menuTitles(revisions),
+              (QStringList{"Branches", "main", "-", "Remote Branches", "origin/main", "-", "Tags", "v1"}))
         << "at a tag: no hash item";
     EXPECT_TRUE(menuItem(revisions, "v1")->isChecked());
 
