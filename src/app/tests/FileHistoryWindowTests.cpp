@@ -43,9 +43,9 @@ QByteArray historyStream()
                touchesNotes ? "notes.txt" : "other.txt",
                touchesNotes ? "version " + QByteArray::number(version) + '\n' : "other\n");
     }
-    stream += "reset refs/heads/side\nfrom refs/heads/main^0\n";
+    stream += "reset refs/heads/side\nfrom refs/heads/main\n\n";
     commit("refs/heads/side", start + 150 * 86400, "Side notes", "notes.txt", "side\n");
-    stream += "reset refs/tags/side-tag\nfrom refs/heads/side^0\n";
+    stream += "reset refs/tags/side-tag\nfrom refs/heads/side\n\n";
     return stream;
 }
 
