@@ -95,10 +95,10 @@ protected:
 
 } // namespace
 
-// The file's commits of every branch and tag, newest first under their month, 50 at a time as a
-// timeline: the newest has no line above its node, the oldest none below, the first heading no
-// line at all; the opening revision is selected and each subject is whole.
-TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMonthFiftyAtATime)
+// The file's commits of every branch and tag, newest first under their month, in pages of 50 as a
+// timeline: the newest has no line above its node, the oldest none below, the last of a page one
+// once the next page came, the first heading no line at all; the opening revision is selected.
+TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMonthInPagesOfFifty)
 {
     const QString opening = hashOf("main~11");
     content().showFileHistoryForFilePath("notes.txt", opening);
@@ -106,11 +106,14 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     ASSERT_TRUE(history);
     VLFileHistoryTimelineViewController& timeline = history->timelineViewController();
     QTreeWidget* list = timeline.timelineView();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) > 0; }));
+    // The pages come in one after the other, unasked.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 57; }))
+        << commitRows(list);
+    EXPECT_EQ(timeline.itemController()->pageSize(), VLFileHistoryTimelineViewController::PageSize);
+    EXPECT_EQ(VLFileHistoryTimelineViewController::PageSize, 50);
     EXPECT_TRUE(qobject_cast<VLFileHistoryTimelineItemDelegate*>(list->itemDelegate()));
 
     QStringList shown = rows(list);
-    EXPECT_EQ(commitRows(list), 50);
     EXPECT_EQ(timeline.statusText(), "57 commits");
     EXPECT_EQ(shown.mid(0, 4), (QStringList{monthHeading(2023, 7), "Side notes",
                                             "Notes version 56 with a subject long enough to read",
@@ -132,14 +135,13 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     ASSERT_TRUE(timeline.selectedCommit());
     EXPECT_EQ(timeline.selectedCommit()->commitHash(), opening) << "the opening revision";
 
-    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 57; }))
-        << commitRows(list);
-    shown = rows(list);
     EXPECT_EQ(shown.last(), "Notes version 1 with a subject long enough to read");
     EXPECT_FALSE(cell(list, list->topLevelItemCount() - 1, CommitCell::DrawsLowerLineRole).toBool())
         << "the oldest";
-    EXPECT_TRUE(cell(list, 1, CommitCell::DrawsLowerLineRole).toBool());
+    int commits = 0;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        if (!shown[row].startsWith('<') && ++commits == 50)
+            EXPECT_TRUE(cell(list, row, CommitCell::DrawsLowerLineRole).toBool()) << "the first page's last";
     for (const int month : {3, 4, 5, 6, 7})
         EXPECT_EQ(shown.filter(monthHeading(2023, month)).size(), 1) << month;
     EXPECT_EQ(timeline.selectedCommit()->commitHash(), opening) << "kept across pages";
