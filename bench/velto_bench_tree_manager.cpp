@@ -1,7 +1,8 @@
-// A tree manager bringing one level of 5,000 and of 20,000 nodes into a new order, as a reload of
-// the working tree's rows does when their sort changes: reversed (every node but one moves) and
-// shuffled, with a delegate that follows every move as an item model does. Median of five runs.
-// Prints figures; asserts nothing.
+// A tree manager bringing one level of 5,000, 20,000 and 80,000 nodes into a new order, as a reload
+// of the working tree's rows does when their sort changes: reversed (every node but one moves) and
+// shuffled, with a delegate that follows every move and reorder as an item model does. Median of
+// five runs; the time per node shows whether it grows with the level. Prints figures; asserts
+// nothing.
 #include "KDTreeManager.h"
 #include "KDTreeManagerDelegate.h"
 
@@ -17,7 +18,9 @@ namespace {
 class CountingDelegate : public KDTreeManagerDelegate {
 public:
     qsizetype moves = 0;
+    qsizetype reorders = 0;
     void treeManagerDidMoveItemAtIndex(KDTreeManager&, int, KDTreeNode*, int, KDTreeNode*) override { ++moves; }
+    void treeManagerDidReorderItems(KDTreeManager&, KDTreeNode*) override { ++reorders; }
 };
 
 QList<KDTreeNode::Pointer> nodesInOrder(const QList<int>& order)
@@ -33,6 +36,7 @@ void measure(const char* name, const QList<int>& before, const QList<int>& after
 {
     std::vector<double> times;
     qsizetype moves = 0;
+    qsizetype reorders = 0;
     for (int run = 0; run < 5; ++run) {
         KDTreeManager manager;
         CountingDelegate delegate;
@@ -44,17 +48,19 @@ void measure(const char* name, const QList<int>& before, const QList<int>& after
         manager.updateParentNode(nullptr, reordered);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         moves = delegate.moves;
+        reorders = delegate.reorders;
     }
     std::sort(times.begin(), times.end());
-    std::printf("%s of %lld nodes: median %.1f ms (%lld moves)\n", name, qlonglong(before.size()), times[2],
-                qlonglong(moves));
+    std::printf("%s of %lld nodes: median %.1f ms, %.2f us a node (%lld moves, %lld reorders)\n", name,
+                qlonglong(before.size()), times[2], times[2] * 1000 / double(before.size()), qlonglong(moves),
+                qlonglong(reorders));
 }
 
 } // namespace
 
 int main()
 {
-    for (const int count : {5000, 20000}) {
+    for (const int count : {5000, 20000, 80000}) {
         QList<int> order(count);
         std::iota(order.begin(), order.end(), 0);
         QList<int> reversed = order;

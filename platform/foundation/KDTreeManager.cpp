@@ -19,6 +19,11 @@ struct KDTreeNodeSortKeys {
 
 namespace {
 
+// Each move shifts the level's list and is followed by whoever shows it: past a few, the level is
+// brought into its order at once and reported as one reorder, so that a new sort of thousands of
+// rows costs time in proportion to their number.
+constexpr qsizetype MovesReportedOneByOne = 16;
+
 int compareValues(const QVariant& first, const QVariant& second)
 {
     const QPartialOrdering order = QVariant::compare(first, second);
@@ -414,9 +419,6 @@ void KDTreeManager::moveNodesIntoOrder(KDTreeNode* parent, const QList<qsizetype
     if (staying.size() == nodes.size())
         return;
     const qsizetype count = nodes.size();
-    QList<bool> isStaying(count, false);
-    for (const qsizetype position : staying)
-        isStaying[position] = true;
     // Target indexes are distinct places in the final list: placing each node there orders them.
     const qsizetype places = *std::max_element(positions.cbegin(), positions.cend()) + 1;
     QList<qsizetype> byPlace(places, -1);
@@ -428,6 +430,13 @@ void KDTreeManager::moveNodesIntoOrder(KDTreeNode* parent, const QList<qsizetype
         if (index >= 0)
             inFinalOrder.append(index);
     }
+    if (count - staying.size() > MovesReportedOneByOne) {
+        reorderNodes(parent, inFinalOrder);
+        return;
+    }
+    QList<bool> isStaying(count, false);
+    for (const qsizetype position : staying)
+        isStaying[position] = true;
 
     // Every node has a slot on one line whose occupied slots stand in the order of the list at
     // each step, so a node's index is the count of occupied slots before its slot. Segment k holds
@@ -493,6 +502,20 @@ void KDTreeManager::moveNodesIntoOrder(KDTreeNode* parent, const QList<qsizetype
         if (m_delegate)
             m_delegate->treeManagerDidMoveItemAtIndex(*this, int(from), parent, int(to), parent);
     }
+}
+
+void KDTreeManager::reorderNodes(KDTreeNode* parent, const QList<qsizetype>& inFinalOrder)
+{
+    QList<KDTreeNode::Pointer>& nodes = mutableChildNodes(parent);
+    if (m_delegate)
+        m_delegate->treeManagerWillReorderItems(*this, parent);
+    QList<KDTreeNode::Pointer> reordered;
+    reordered.reserve(nodes.size());
+    for (const qsizetype index : inFinalOrder)
+        reordered.append(std::move(nodes[index]));
+    nodes = std::move(reordered);
+    if (m_delegate)
+        m_delegate->treeManagerDidReorderItems(*this, parent);
 }
 
 void KDTreeManager::insertNewNodes(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& finalNodes,

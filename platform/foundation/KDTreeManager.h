@@ -11,10 +11,10 @@ class KDTreeManagerDelegate;
 // Holds a tree of nodes in the order of its sort descriptors and brings it up to date from new
 // nodes incrementally: a new node whose identifier a node of the same parent already has is not
 // inserted but updates that node, so node objects of rows that persist survive every update, and
-// the delegate learns of exactly the rows deleted, moved, inserted and updated. Each node keeps the
-// sort keys of its values, so an update sorts only the nodes that are new or whose values changed
-// and merges them into the rest. Identifiers are unique across the tree. Not thread-safe: one
-// thread drives a manager.
+// the delegate learns of exactly the rows deleted, moved (or a level reordered), inserted and
+// updated. Each node keeps the sort keys of its values, so an update sorts only the nodes that are
+// new or whose values changed and merges them into the rest. Identifiers are unique across the
+// tree. Not thread-safe: one thread drives a manager.
 class KDTreeManager {
 public:
     KDTreeManager() = default;
@@ -56,6 +56,7 @@ private:
                                      const QList<qsizetype>& heldPositions) const;
     void deleteNodesAtIndexes(KDTreeNode* parent, const QList<qsizetype>& indexes);
     void moveNodesIntoOrder(KDTreeNode* parent, const QList<qsizetype>& finalPositions);
+    void reorderNodes(KDTreeNode* parent, const QList<qsizetype>& inFinalOrder);
     void insertNewNodes(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& finalNodes,
                         const QList<bool>& isNew);
     void sortNodes(QList<KDTreeNode::Pointer>& nodes) const;

@@ -10,7 +10,8 @@ class KDTreeNode;
 // lists change ("will") and reported after ("did"), with its rows as one ascending run of indexes
 // within the parent (none: the root level) as they are at that moment. Within one update, deletions
 // come first (the last run first), then moves, then insertions (the first run first), level by
-// level from the top, and the nodes brought up to date come last in one report.
+// level from the top, and the nodes brought up to date come last in one report. A level whose new
+// order takes more than a few moves is reported as one reorder instead of its moves.
 class KDTreeManagerDelegate {
 public:
     virtual ~KDTreeManagerDelegate() = default;
@@ -46,5 +47,9 @@ public:
                                                int /*toIndex*/, KDTreeNode* /*toParent*/)
     {
     }
+    // The parent's children keep their nodes and change only their places, as in a layout change of
+    // that level: no row is deleted or inserted between the two reports.
+    virtual void treeManagerWillReorderItems(KDTreeManager&, KDTreeNode* /*parent*/) {}
+    virtual void treeManagerDidReorderItems(KDTreeManager&, KDTreeNode* /*parent*/) {}
     virtual void treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& /*items*/) {}
 };

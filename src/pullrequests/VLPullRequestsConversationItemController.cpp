@@ -368,6 +368,20 @@ void VLPullRequestsConversationItemController::treeManagerDidMoveItemAtIndex(KDT
         m_delegate->treeManagerDidMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent);
 }
 
+void VLPullRequestsConversationItemController::treeManagerWillReorderItems(KDTreeManager& manager,
+                                                                           KDTreeNode* parent)
+{
+    if (m_delegate)
+        m_delegate->treeManagerWillReorderItems(manager, parent);
+}
+
+void VLPullRequestsConversationItemController::treeManagerDidReorderItems(KDTreeManager& manager,
+                                                                          KDTreeNode* parent)
+{
+    if (m_delegate)
+        m_delegate->treeManagerDidReorderItems(manager, parent);
+}
+
 void VLPullRequestsConversationItemController::treeManagerDidUpdateItems(KDTreeManager& manager,
                                                                          const QList<KDTreeNode*>& items)
 {

@@ -73,6 +73,8 @@ private:
                                         KDTreeNode* toParent) override;
     void treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex, KDTreeNode* fromParent, int toIndex,
                                        KDTreeNode* toParent) override;
+    void treeManagerWillReorderItems(KDTreeManager& manager, KDTreeNode* parent) override;
+    void treeManagerDidReorderItems(KDTreeManager& manager, KDTreeNode* parent) override;
     void treeManagerDidUpdateItems(KDTreeManager& manager, const QList<KDTreeNode*>& items) override;
 
     VLPullRequestsConversationItemControllerDelegate* m_delegate;

@@ -543,6 +543,18 @@ void VLRepositorySidebarItemsController::treeManagerDidMoveItemAtIndex(KDTreeMan
             *this, fromIndex, sidebarItem(fromParent), toIndex, sidebarItem(toParent));
 }
 
+void VLRepositorySidebarItemsController::treeManagerWillReorderItems(KDTreeManager&, KDTreeNode* parent)
+{
+    if (m_reportsChanges && m_delegate)
+        m_delegate->repositorySidebarItemsControllerWillReorderItems(*this, sidebarItem(parent));
+}
+
+void VLRepositorySidebarItemsController::treeManagerDidReorderItems(KDTreeManager&, KDTreeNode* parent)
+{
+    if (m_reportsChanges && m_delegate)
+        m_delegate->repositorySidebarItemsControllerDidReorderItems(*this, sidebarItem(parent));
+}
+
 void VLRepositorySidebarItemsController::treeManagerDidUpdateItems(KDTreeManager&,
                                                                    const QList<KDTreeNode*>& items)
 {

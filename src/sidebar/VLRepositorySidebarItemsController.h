@@ -101,6 +101,8 @@ private:
                                         KDTreeNode* toParent) override;
     void treeManagerDidMoveItemAtIndex(KDTreeManager&, int fromIndex, KDTreeNode* fromParent, int toIndex,
                                        KDTreeNode* toParent) override;
+    void treeManagerWillReorderItems(KDTreeManager&, KDTreeNode* parent) override;
+    void treeManagerDidReorderItems(KDTreeManager&, KDTreeNode* parent) override;
     void treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& items) override;
 
     std::shared_ptr<VLGitRepository> m_repository;

@@ -52,6 +52,15 @@ public:
                                                                     VLRepositorySidebarItem*)
     {
     }
+    // The parent's rows stay and only change places.
+    virtual void repositorySidebarItemsControllerWillReorderItems(VLRepositorySidebarItemsController&,
+                                                                  VLRepositorySidebarItem* /*parent*/)
+    {
+    }
+    virtual void repositorySidebarItemsControllerDidReorderItems(VLRepositorySidebarItemsController&,
+                                                                 VLRepositorySidebarItem* /*parent*/)
+    {
+    }
     // Rows that stay, brought up to date (their badges may have changed).
     virtual void
     repositorySidebarItemsControllerDidUpdateItems(VLRepositorySidebarItemsController&,

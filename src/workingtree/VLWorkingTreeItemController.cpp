@@ -227,6 +227,18 @@ void VLWorkingTreeItemController::treeManagerDidMoveItemAtIndex(KDTreeManager&, 
                                                                 asItem(toParent));
 }
 
+void VLWorkingTreeItemController::treeManagerWillReorderItems(KDTreeManager&, KDTreeNode* parent)
+{
+    if (delegateIsReachable())
+        m_delegate->workingTreeItemControllerWillReorderItems(*this, asItem(parent));
+}
+
+void VLWorkingTreeItemController::treeManagerDidReorderItems(KDTreeManager&, KDTreeNode* parent)
+{
+    if (delegateIsReachable())
+        m_delegate->workingTreeItemControllerDidReorderItems(*this, asItem(parent));
+}
+
 void VLWorkingTreeItemController::treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& items)
 {
     if (!delegateIsReachable())

@@ -48,6 +48,15 @@ public:
                                                              int /*toIndex*/, VLWorkingTreeItem* /*toParent*/)
     {
     }
+    // The parent's rows stay and only change places.
+    virtual void workingTreeItemControllerWillReorderItems(VLWorkingTreeItemController&,
+                                                           VLWorkingTreeItem* /*parent*/)
+    {
+    }
+    virtual void workingTreeItemControllerDidReorderItems(VLWorkingTreeItemController&,
+                                                          VLWorkingTreeItem* /*parent*/)
+    {
+    }
     // Rows whose entry or title changed in place.
     virtual void workingTreeItemControllerDidUpdateItems(VLWorkingTreeItemController&,
                                                          const QList<VLWorkingTreeItem*>& /*items*/)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +52,7 @@ QString identifiersOf(const QList<KDTreeNode::Pointer>& list)
 class MirroringDelegate : public KDTreeManagerDelegate {
 public:
     QHash<KDTreeNode*, QStringList> levels;
-    int deletedRows = 0, insertedRows = 0, moves = 0;
+    int deletedRows = 0, insertedRows = 0, moves = 0, reorders = 0;
     QStringList movesMade; // "from>to" of each move
     QStringList updated;
 
@@ -109,6 +110,22 @@ public:
         movesMade.append(QStringLiteral("%1>%2").arg(fromIndex).arg(toIndex));
         expectMirrorMatches(manager, fromParent);
     }
+    void treeManagerWillReorderItems(KDTreeManager& manager, KDTreeNode* parent) override
+    {
+        expectMirrorMatches(manager, parent);
+    }
+    void treeManagerDidReorderItems(KDTreeManager& manager, KDTreeNode* parent) override
+    {
+        // The same rows, only in other places.
+        QStringList now =
+            identifiersOf(manager.childNodes(parent)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList before = levels[parent];
+        levels[parent] = now;
+        std::sort(now.begin(), now.end());
+        std::sort(before.begin(), before.end());
+        EXPECT_EQ(now, before);
+        ++reorders;
+    }
     void treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& items) override
     {
         for (KDTreeNode* item : items)
@@ -129,7 +146,7 @@ public:
     }
     void reset()
     {
-        deletedRows = insertedRows = moves = 0;
+        deletedRows = insertedRows = moves = reorders = 0;
         movesMade.clear();
         updated.clear();
     }
@@ -276,6 +293,39 @@ TEST(KDTreeManager, largeReorderingsCanBeFollowedStepByStep)
         manager.updateParentNode(nullptr, nodes(after.join(QLatin1Char(' '))));
         ASSERT_EQ(identifiersOf(manager.rootNodes()), after.join(QLatin1Char(' '))) << round;
         delegate.expectMirrorMatches(manager, nullptr);
+    }
+}
+
+TEST(KDTreeManager, aLevelTurnedAroundIsReportedAsOneReorderKeepingEveryNode)
+{
+    QStringList before;
+    for (int i = 0; i < 1000; ++i)
+        before.append(QStringLiteral("n%1").arg(i));
+    QStringList after = before;
+    std::reverse(after.begin(), after.end());
+    after.removeAt(10);
+    after.insert(500, QStringLiteral("new"));
+    KDTreeManager manager;
+    MirroringDelegate delegate;
+    manager.setDelegate(&delegate);
+    manager.updateParentNode(nullptr, nodes(before.join(QLatin1Char(' '))));
+    QHash<QString, KDTreeNode*> held;
+    for (const KDTreeNode::Pointer& each : manager.rootNodes())
+        held.insert(each->identifier(), each.get());
+    delegate.reset();
+
+    manager.updateParentNode(nullptr, nodes(after.join(QLatin1Char(' '))));
+    EXPECT_EQ(identifiersOf(manager.rootNodes()), after.join(QLatin1Char(' ')));
+    EXPECT_EQ(delegate.reorders, 1);
+    EXPECT_EQ(delegate.moves, 0);
+    EXPECT_EQ(delegate.deletedRows, 1);
+    EXPECT_EQ(delegate.insertedRows, 1);
+    delegate.expectMirrorMatches(manager, nullptr);
+    for (qsizetype i = 0; i < manager.rootNodes().size(); ++i) {
+        const KDTreeNode::Pointer& each = manager.rootNodes()[i];
+        if (held.contains(each->identifier()))
+            EXPECT_EQ(each.get(), held.value(each->identifier())) << "the row's object survives";
+        EXPECT_EQ(manager.indexOfNode(*each), i);
     }
 }
 

@@ -92,6 +92,18 @@ void VLPullRequestTreeCache::treeManagerDidMoveItemAtIndex(KDTreeManager& manage
         receiver->treeManagerDidMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent);
 }
 
+void VLPullRequestTreeCache::treeManagerWillReorderItems(KDTreeManager& manager, KDTreeNode* parent)
+{
+    if (KDTreeManagerDelegate* receiver = receiverOf(manager))
+        receiver->treeManagerWillReorderItems(manager, parent);
+}
+
+void VLPullRequestTreeCache::treeManagerDidReorderItems(KDTreeManager& manager, KDTreeNode* parent)
+{
+    if (KDTreeManagerDelegate* receiver = receiverOf(manager))
+        receiver->treeManagerDidReorderItems(manager, parent);
+}
+
 void VLPullRequestTreeCache::treeManagerDidUpdateItems(KDTreeManager& manager, const QList<KDTreeNode*>& items)
 {
     if (KDTreeManagerDelegate* receiver = receiverOf(manager))

@@ -51,6 +51,8 @@ private:
                                         KDTreeNode* toParent) override;
     void treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex, KDTreeNode* fromParent, int toIndex,
                                        KDTreeNode* toParent) override;
+    void treeManagerWillReorderItems(KDTreeManager& manager, KDTreeNode* parent) override;
+    void treeManagerDidReorderItems(KDTreeManager& manager, KDTreeNode* parent) override;
     void treeManagerDidUpdateItems(KDTreeManager& manager, const QList<KDTreeNode*>& items) override;
     KDTreeManagerDelegate* receiverOf(const KDTreeManager& manager) const;
 

@@ -3,6 +3,7 @@
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
+#include "VLReorderedTreeLevel.h"
 #include "VLRepositorySidebarCellView.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositorySidebarItemsController.h"
@@ -253,6 +254,22 @@ void VLRepositorySidebarOutlineModel::repositorySidebarItemsControllerDidMoveIte
 {
     m_rowsByNode.clear();
     endMoveRows();
+}
+
+void VLRepositorySidebarOutlineModel::repositorySidebarItemsControllerWillReorderItems(
+    VLRepositorySidebarItemsController&, VLRepositorySidebarItem* parent)
+{
+    Q_EMIT layoutAboutToBeChanged({indexForItem(parent)}, VerticalSortHint);
+}
+
+void VLRepositorySidebarOutlineModel::repositorySidebarItemsControllerDidReorderItems(
+    VLRepositorySidebarItemsController&, VLRepositorySidebarItem* parent)
+{
+    m_rowsByNode.clear();
+    const VLReorderedTreeLevel level = VLReorderedTreeLevel::ofPersistentIndexes(
+        persistentIndexList(), parent, [this](const KDTreeNode* node) { return rowOfNode(node); });
+    changePersistentIndexList(level.from, level.to);
+    Q_EMIT layoutChanged({indexForItem(parent)}, VerticalSortHint);
 }
 
 void VLRepositorySidebarOutlineModel::repositorySidebarItemsControllerDidUpdateItems(

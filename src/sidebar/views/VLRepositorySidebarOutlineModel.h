@@ -82,6 +82,10 @@ private:
                                                             int fromIndex,
                                                             VLRepositorySidebarItem* fromParent, int toIndex,
                                                             VLRepositorySidebarItem* toParent) override;
+    void repositorySidebarItemsControllerWillReorderItems(VLRepositorySidebarItemsController&,
+                                                          VLRepositorySidebarItem* parent) override;
+    void repositorySidebarItemsControllerDidReorderItems(VLRepositorySidebarItemsController&,
+                                                         VLRepositorySidebarItem* parent) override;
     void repositorySidebarItemsControllerDidUpdateItems(VLRepositorySidebarItemsController&,
                                                         const QList<VLRepositorySidebarItem*>& items,
                                                         VLRepositorySidebarItem* parent) override;

@@ -3,6 +3,7 @@
 #include "KDTreeManager.h"
 #include "VLGitFileIcons.h"
 #include "VLGitRepository.h"
+#include "VLReorderedTreeLevel.h"
 #include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
 #include "VLWorkingCopyViewStyles.h"
@@ -351,6 +352,22 @@ void VLWorkingCopyFileListModel::workingTreeItemControllerDidMoveItemAtIndex(VLW
 {
     m_rowsByNode.clear();
     endMoveRows();
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerWillReorderItems(VLWorkingTreeItemController&,
+                                                                           VLWorkingTreeItem* parent)
+{
+    Q_EMIT layoutAboutToBeChanged({indexForNode(parent)}, VerticalSortHint);
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerDidReorderItems(VLWorkingTreeItemController&,
+                                                                          VLWorkingTreeItem* parent)
+{
+    m_rowsByNode.clear();
+    const VLReorderedTreeLevel level = VLReorderedTreeLevel::ofPersistentIndexes(
+        persistentIndexList(), parent, [this](const KDTreeNode* node) { return rowOfNode(node); });
+    changePersistentIndexList(level.from, level.to);
+    Q_EMIT layoutChanged({indexForNode(parent)}, VerticalSortHint);
 }
 
 void VLWorkingCopyFileListModel::workingTreeItemControllerDidUpdateItems(

@@ -91,6 +91,10 @@ private:
                                                       VLWorkingTreeItem* toParent) override;
     void workingTreeItemControllerDidMoveItemAtIndex(VLWorkingTreeItemController&, int, VLWorkingTreeItem*,
                                                      int, VLWorkingTreeItem*) override;
+    void workingTreeItemControllerWillReorderItems(VLWorkingTreeItemController&,
+                                                   VLWorkingTreeItem* parent) override;
+    void workingTreeItemControllerDidReorderItems(VLWorkingTreeItemController&,
+                                                  VLWorkingTreeItem* parent) override;
     void workingTreeItemControllerDidUpdateItems(VLWorkingTreeItemController&,
                                                  const QList<VLWorkingTreeItem*>& items) override;
     void workingTreeItemControllerWillReloadItems(VLWorkingTreeItemController&) override;

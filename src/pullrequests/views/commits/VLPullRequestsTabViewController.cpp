@@ -318,6 +318,18 @@ void VLPullRequestsTabViewController::treeManagerDidMoveItemAtIndex(KDTreeManage
         m_model->treeManagerDidMoveItemAtIndex(manager, fromIndex, fromParent, toIndex, toParent);
 }
 
+void VLPullRequestsTabViewController::treeManagerWillReorderItems(KDTreeManager& manager, KDTreeNode* parent)
+{
+    if (m_model)
+        m_model->treeManagerWillReorderItems(manager, parent);
+}
+
+void VLPullRequestsTabViewController::treeManagerDidReorderItems(KDTreeManager& manager, KDTreeNode* parent)
+{
+    if (m_model)
+        m_model->treeManagerDidReorderItems(manager, parent);
+}
+
 void VLPullRequestsTabViewController::treeManagerDidUpdateItems(KDTreeManager& manager, const QList<KDTreeNode*>& items)
 {
     if (m_model)

@@ -60,6 +60,8 @@ public:
                                         KDTreeNode* toParent) override;
     void treeManagerDidMoveItemAtIndex(KDTreeManager&, int fromIndex, KDTreeNode* fromParent, int toIndex,
                                        KDTreeNode* toParent) override;
+    void treeManagerWillReorderItems(KDTreeManager& manager, KDTreeNode* parent) override;
+    void treeManagerDidReorderItems(KDTreeManager& manager, KDTreeNode* parent) override;
     void treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& items) override;
 
 protected:

@@ -1,5 +1,7 @@
 #include "VLPullRequestsOutlineModel.h"
 
+#include "VLReorderedTreeLevel.h"
+
 namespace {
 
 const QList<KDTreeNode::Pointer> noNodes;
@@ -123,6 +125,20 @@ void VLPullRequestsOutlineModel::treeManagerDidMoveItemAtIndex(KDTreeManager&, i
 {
     m_rowsByNode.clear();
     endMoveRows();
+}
+
+void VLPullRequestsOutlineModel::treeManagerWillReorderItems(KDTreeManager&, KDTreeNode* parent)
+{
+    Q_EMIT layoutAboutToBeChanged({indexForNode(parent)}, VerticalSortHint);
+}
+
+void VLPullRequestsOutlineModel::treeManagerDidReorderItems(KDTreeManager&, KDTreeNode* parent)
+{
+    m_rowsByNode.clear();
+    const VLReorderedTreeLevel level = VLReorderedTreeLevel::ofPersistentIndexes(
+        persistentIndexList(), parent, [this](const KDTreeNode* node) { return rowOfNode(node); });
+    changePersistentIndexList(level.from, level.to);
+    Q_EMIT layoutChanged({indexForNode(parent)}, VerticalSortHint);
 }
 
 void VLPullRequestsOutlineModel::treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& items)

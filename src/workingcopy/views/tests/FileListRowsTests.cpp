@@ -192,6 +192,45 @@ TEST_F(FileListRowsTest, inTheTreeAChangeUpdatesOneRowAndAClosedFolderStaysClose
     EXPECT_TRUE(row(QStringLiteral("file:docs/y.md")).isValid());
 }
 
+// Staging every other of 40 files moves 20 rows to the staged ones at once: the rows change places in
+// one step and the selected and current row stay on their files.
+TEST_F(FileListRowsTest, manyRowsMovingAtOnceKeepTheirOrderTheSelectionAndTheCurrentRow)
+{
+    makeRepository();
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names.append(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+    for (const QString& name : names)
+        write(name, "1\n");
+    show(VLWorkingTreeViewMode::List);
+    ASSERT_EQ(fileList()->model()->rowCount(), 40);
+    clickRow(QStringLiteral("file:f03.txt"));
+    ASSERT_EQ(selectedPaths(), QStringList{"f03.txt"});
+    const QPersistentModelIndex selected(row(QStringLiteral("file:f03.txt")));
+    QSignalSpy layouts(fileList()->model(), &QAbstractItemModel::layoutChanged);
+
+    QStringList staged, unstaged;
+    for (int i = 0; i < names.size(); ++i)
+        (i % 2 == 1 ? staged : unstaged).append(names[i]);
+    git(QStringList{QStringLiteral("add"), QStringLiteral("--")} + staged);
+    reloadAsTheApplication();
+    drainMainQueue();
+
+    QStringList titles;
+    for (int i = 0; i < fileList()->model()->rowCount(); ++i)
+        titles.append(fileList()->model()->index(i, 1).data().toString());
+    EXPECT_EQ(titles, staged + unstaged) << "the staged ones first, each part by name";
+    expectNoStructuralChange();
+    EXPECT_EQ(layouts.count(), 1) << "one reorder of the level";
+    EXPECT_EQ(selectedPaths(), QStringList{"f03.txt"});
+    EXPECT_EQ(QModelIndex(selected), row(QStringLiteral("file:f03.txt")));
+    EXPECT_EQ(row(QStringLiteral("file:f03.txt")).row(), 1);
+    EXPECT_EQ(outline()->currentIndex().siblingAtColumn(1).data().toString(), "f03.txt");
+    EXPECT_EQ(outline()->visualRect(row(QStringLiteral("file:f03.txt")).siblingAtColumn(1)).top(),
+              outline()->visualRect(fileList()->model()->index(1, 1)).top())
+        << "drawn at its new row";
+}
+
 TEST_F(FileListRowsTest, theColumnHeadersSortByStatusOrByFileAndKeepTheSelection)
 {
     makeRepository();
