@@ -6,11 +6,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -59,10 +60,17 @@ void keepImage(const QString& path, const QImage& image)
     qToLittleEndian<quint32>(quint32(pixels.height()), data.data() + 8);
     for (int row = 0; row < pixels.height(); ++row)
         data.append(reinterpret_cast<const char*>(pixels.constScanLine(row)), pixels.width() * 4);
-    // A cache: an image not kept is made again by the next run.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
-        file.commit();
+    // A cache: an image not kept is made again by the next run, so it is written without the sync to
+    // disk a saved file waits for, which blocks the first window's paint for each image. The rename
+    // still never leaves a half-written file under the image's name.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(data) != data.size() || !file.flush())
+        return;
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
+    if (!error)
+        file.setAutoRemove(false);
 }
 
 } // namespace
