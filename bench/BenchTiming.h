@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 
 // The wall time of one run of the work, in milliseconds.
@@ -33,3 +37,53 @@ template <typename Work> BenchTimes benchTimes(const Work& work)
     times.processor = processorNow() - start;
     return times;
 }
+
+// A hosting service's round trip over a real network, which a user waits for: the loopback servers
+// answer each request this much later for the figures measured against it.
+constexpr int HostingAnswerDelayMilliseconds = 20;
+constexpr int HostingDelayedRounds = 5;
+
+// Nanoseconds of the steady clock, the one the loopback server stamps its last answer with.
+inline qint64 steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Rounds of Velto's work against a server that answers after the delay, each beside a plain libcurl
+// loop of the same requests against it, and Velto's own time after the server's last answer until
+// its result is saved or painted.
+class DelayedServerFigures {
+public:
+    void addRound(double velto, double loop, double afterLastAnswer)
+    {
+        m_velto.append(velto);
+        m_loop.append(loop);
+        m_ratios.append(velto / loop);
+        m_afterLastAnswer.append(afterLastAnswer);
+    }
+    // A goal of 0 for the time after the last answer prints it without one.
+    void print(const char* name, double afterLastAnswerGoal) const
+    {
+        std::printf(
+            "%s, server answering after %d ms, medians of %lld rounds: Velto %.1f ms, plain libcurl loop "
+            "%.1f ms, ratio %.2f x (rounds %.2f to %.2f; goal 1.3); Velto's own time after the last "
+            "answer %.1f ms",
+            name, HostingAnswerDelayMilliseconds, qlonglong(m_velto.size()), median(m_velto), median(m_loop),
+            median(m_ratios), *std::min_element(m_ratios.begin(), m_ratios.end()),
+            *std::max_element(m_ratios.begin(), m_ratios.end()), median(m_afterLastAnswer));
+        if (afterLastAnswerGoal > 0)
+            std::printf(" (goal %.0f)", afterLastAnswerGoal);
+        std::printf("\n");
+    }
+
+private:
+    static double median(QList<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values.isEmpty() ? 0 : values[values.size() / 2];
+    }
+
+    QList<double> m_velto, m_loop, m_ratios, m_afterLastAnswer;
+};

@@ -311,6 +311,25 @@ int main(int argc, char** argv)
                        [&] { return customOutcome.valid; }}};
     compare(sides);
     benchHandOffs();
+    // What a user waits for: each check against its server answering as over a network.
+    for (LoopbackHTTPServer* server :
+         {&gitLabServer, &gitHubServer, &enterpriseServer, &stashServer, &azureServer, &customServer})
+        server->setAnswerDelay(HostingAnswerDelayMilliseconds);
+    for (Side& side : sides) {
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+        DelayedServerFigures delayed;
+        for (int round = 0; round < HostingDelayedRounds; ++round) {
+            const qsizetype before = side.server->requests().size();
+            const double check = milliseconds(side.check);
+            const double afterLastAnswer = double(steadyNanoseconds() - side.server->lastAnswerTime()) / 1e6;
+            const double loop =
+                plainRequests(easy, plainRequestsOf(side.server->requests().mid(before), side.serverURL));
+            delayed.addRound(check, loop, afterLastAnswer);
+        }
+        curl_easy_cleanup(easy);
+        delayed.print(QByteArray(QByteArrayLiteral("account check, ") + side.name).constData(), 0);
+    }
 
     curl_global_cleanup();
     return 0;

@@ -385,13 +385,16 @@ int main(int argc, char** argv)
     // by the sync's end, rather than sleeping between polls: each step the sync takes on the main
     // queue would otherwise wait for the next poll.
     QAbstractEventDispatcher* const mainDispatcher = QAbstractEventDispatcher::instance();
+    // When the last sync's completion was called, on the steady clock.
+    qint64 syncEnded = 0;
     const auto sync = [&](const VLServiceAccount& account) {
         std::atomic<bool> done{false};
-        VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(account, true,
-                                                                               [&](const ErrorPtr&) {
-                                                                                   done = true;
-                                                                                   mainDispatcher->wakeUp();
-                                                                               });
+        VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(
+            account, true, [&](const ErrorPtr&) {
+                syncEnded = steadyNanoseconds();
+                done = true;
+                mainDispatcher->wakeUp();
+            });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         drainMainQueue();
@@ -474,6 +477,22 @@ int main(int argc, char** argv)
         median(syncAnswers), median(loopAnswers));
     printServerIdle("sync", syncIdles);
     printServerIdle("loop", loopIdles);
+
+    // What a user waits for: the same first sync against a server that answers as over a network.
+    DelayedServerFigures delayed;
+    for (int round = 0; round < HostingDelayedRounds; ++round) {
+        LoopbackHTTPServer roundServer(answer);
+        const auto roundAccount = makeAccount(roundServer);
+        if (!roundAccount)
+            return 1;
+        roundServer.setAnswerDelay(HostingAnswerDelayMilliseconds);
+        const double synced = milliseconds([&] { sync(*roundAccount); });
+        const double afterLastAnswer = double(syncEnded - roundServer.lastAnswerTime()) / 1e6;
+        const double looped =
+            milliseconds([&] { plainRequestLoop(roundServer.requests(), roundServer.url(), token); });
+        delayed.addRound(synced, looped, afterLastAnswer);
+    }
+    delayed.print("first sync of 50 groups and 1,000 repositories", 25);
 
     int saves = 0;
     const ObserverToken saved = NotificationCenter::defaultCenter().addObserver(

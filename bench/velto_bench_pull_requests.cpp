@@ -182,6 +182,62 @@ int main(int argc, char** argv)
                     load, request, load - request);
     }
 
+    // What a user waits for: a repository's first list and a 100-comment conversation, from servers
+    // that answer as over a network, each round a service and account of its own.
+    DelayedServerFigures delayedLists;
+    DelayedServerFigures delayedConversations;
+    for (int round = 0; round < HostingDelayedRounds; ++round) {
+        LoopbackHTTPServer roundServer([&](const auto& request) { return dialect.answer(request); });
+        roundServer.setAnswerDelay(HostingAnswerDelayMilliseconds);
+        const auto roundService = VLService::fetchOrCreatePrivateServiceWithType(
+            VLServiceType::GitLabCEEE, roundServer.url(), context, &error);
+        const auto roundAccount =
+            VLServiceAccount::userServiceAccountWithService(roundService, QStringLiteral("ada"));
+        roundAccount->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPrivateKey);
+        roundAccount->setAccountID(QStringLiteral("7"));
+        roundAccount->setValid(true);
+        const auto roundTool =
+            VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), roundAccount);
+        context.save(&error);
+        drainMainQueue();
+        qint64 listed = 0;
+        const double list = milliseconds([&] {
+            std::atomic<bool> done{false};
+            VLServicePullRequestManager().reloadWithServiceRepository(*roundTool, *roundAccount,
+                                                                      [&](const ErrorPtr&) {
+                                                                          listed = steadyNanoseconds();
+                                                                          done = true;
+                                                                      });
+            pumpMainQueueUntil([&] { return done.load(); }, 300000);
+        });
+        const qint64 listAnswered = roundServer.lastAnswerTime();
+        const QList<LoopbackHTTPServer::Request> listRequests = roundServer.requests();
+        delayedLists.addRound(list, plainLoop(listRequests, roundServer.url()).wall,
+                              double(listed - listAnswered) / 1e6);
+        drainMainQueue();
+        const auto pullRequest = roundTool->pullRequestForIdentifier(QStringLiteral("10001"));
+        if (!pullRequest)
+            return 1;
+        const qsizetype before = roundServer.requests().size();
+        qint64 loaded = 0;
+        const double conversation = milliseconds([&] {
+            std::atomic<bool> done{false};
+            VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(
+                *pullRequest, *roundAccount, [&](const ErrorPtr&) {
+                    loaded = steadyNanoseconds();
+                    done = true;
+                });
+            pumpMainQueueUntil([&] { return done.load(); }, 300000);
+        });
+        const qint64 conversationAnswered = roundServer.lastAnswerTime();
+        delayedConversations.addRound(conversation,
+                                      plainLoop(roundServer.requests().mid(before), roundServer.url()).wall,
+                                      double(loaded - conversationAnswered) / 1e6);
+        drainMainQueue();
+    }
+    delayedLists.print("first list of 1,000 pull requests", 25);
+    delayedConversations.print("100-comment conversation", 10);
+
     for (int i = 0; i < 4000; ++i)
         VLServicePullRequest::servicePullRequestWithIdentifier(
             QStringLiteral("old-%1").arg(i), account, i, QDateTime::currentDateTimeUtc(), tool, context);

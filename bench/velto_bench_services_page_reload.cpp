@@ -402,6 +402,52 @@ int main(int argc, char** argv)
     std::printf("paints of the list and its scroll bars: %d as the page opened, %d in the unchanged Reload\n",
                 openingPaints, listPaints.paints);
 
+    // What a user waits for: the page opened on an account of its own each round, whose server answers
+    // as over a network, until its list is painted, beside the plain loop against that server.
+    DelayedServerFigures delayed;
+    for (int round = 0; round < HostingDelayedRounds; ++round) {
+        LoopbackHTTPServer roundServer([&](const auto& request) { return dialect.answer(request); });
+        roundServer.setAnswerDelay(HostingAnswerDelayMilliseconds);
+        const auto roundService = VLService::fetchOrCreatePrivateServiceWithType(
+            VLServiceType::GitLabCEEE, roundServer.url(), context, &error);
+        const auto roundAccount =
+            VLServiceAccount::userServiceAccountWithService(roundService, QStringLiteral("ada"));
+        roundAccount->setAccountID(QStringLiteral("7"));
+        roundAccount->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        roundAccount->setValid(true);
+        context.save(&error);
+        auto roundCredentials =
+            VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*roundAccount);
+        roundCredentials.accessToken = QString::fromLatin1(token);
+        const VLServiceAccountCredentialsManager roundManager(*roundService);
+        bool roundStored = false;
+        std::thread([&] {
+            roundStored = roundManager.storeServiceAccountCredentials(roundCredentials, &error);
+        }).join();
+        if (!roundStored)
+            return 1;
+        drainMainQueue();
+        QApplication::processEvents();
+        // Only a paint after the rows came shows them.
+        const QMetaObject::Connection rowsShown =
+            QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { listPaints.paints = 0; });
+        qint64 paintedAt = 0;
+        const double opened = milliseconds([&] {
+            page.setServiceAccount(roundAccount);
+            page.update();
+            while (roundServer.requests().size() < requests.size() ||
+                   VLServiceQueue::sharedQueue().registeredOperationCount() != 0 ||
+                   model.rowCount() != 1000 || listPaints.paints == 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            paintedAt = steadyNanoseconds();
+        });
+        QObject::disconnect(rowsShown);
+        const double loopTime = plainRequestLoop(roundServer.requests(), roundServer.url(), token);
+        delayed.addRound(opened, loopTime, double(paintedAt - roundServer.lastAnswerTime()) / 1e6);
+        drainMainQueue();
+    }
+    delayed.print("Repositories page first opened on 1,000 repositories", 25);
+
     // The floor, each step five times, the medians. The keychain's read of the token, on a thread
     // of its own as an operation's.
     constexpr int Rounds = 5;

@@ -8,6 +8,8 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -142,30 +144,41 @@ void LoopbackHTTPServer::serve(QTcpSocket* socket)
         const Reply reply = m_handler(request);
         if (reply.silent)
             return;
-        if (reply.closesWithoutAnswer) {
-            socket->disconnectFromHost();
-            return;
-        }
-        QByteArray headers;
-        bool typed = false;
-        for (const auto& [name, value] : reply.headers) {
-            typed = typed || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
-            headers += name + ": " + value + "\r\n";
-        }
-        if (!typed)
-            headers += "Content-Type: application/json\r\n";
-        const bool keepsOpen = m_keepsConnectionsOpen;
-        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Reply\r\n" + headers +
-                      "Content-Length: " + QByteArray::number(reply.body.size()) +
-                      (keepsOpen ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + reply.body);
-        // Sent now, as a server does: left in the socket's buffer, the answer would wait until this
-        // thread's event loop turned again, after the next connection's request had been answered.
-        socket->flush();
-        if (!keepsOpen)
-            socket->disconnectFromHost();
+        if (const int delay = m_answerDelay; delay > 0)
+            QTimer::singleShot(delay, socket, [this, socket, reply] { answer(socket, reply); });
+        else
+            answer(socket, reply);
     };
     QObject::connect(socket, &QTcpSocket::readyRead, socket, readRequest);
     // A request may have arrived with the handshake, before the socket was handed over.
     if (socket->bytesAvailable())
         readRequest();
+}
+
+void LoopbackHTTPServer::answer(QTcpSocket* socket, const Reply& reply)
+{
+    if (reply.closesWithoutAnswer) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QByteArray headers;
+    bool typed = false;
+    for (const auto& [name, value] : reply.headers) {
+        typed = typed || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        headers += name + ": " + value + "\r\n";
+    }
+    if (!typed)
+        headers += "Content-Type: application/json\r\n";
+    const bool keepsOpen = m_keepsConnectionsOpen;
+    socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Reply\r\n" + headers +
+                  "Content-Length: " + QByteArray::number(reply.body.size()) +
+                  (keepsOpen ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + reply.body);
+    // Sent now, as a server does: left in the socket's buffer, the answer would wait until this
+    // thread's event loop turned again, after the next connection's request had been answered.
+    socket->flush();
+    m_lastAnswerTime = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (!keepsOpen)
+        socket->disconnectFromHost();
 }

@@ -58,12 +58,18 @@ public:
     // Replies from now on keep their connection open, as a server that allows persistent
     // connections does.
     void keepConnectionsOpen() { m_keepsConnectionsOpen = true; }
+    // Each answer from now on leaves that long after its request came, as over a real network to a
+    // hosting service; requests on other connections are answered meanwhile.
+    void setAnswerDelay(int milliseconds) { m_answerDelay = milliseconds; }
+    // When the last answer was sent, in nanoseconds of the steady clock; 0 before the first.
+    qint64 lastAnswerTime() const { return m_lastAnswerTime; }
     QList<Request> requests() const;
     // The SHA-256 of the https certificate's DER public key; empty over http.
     QByteArray publicKeySHA256() const;
 
 private:
     void serve(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const Reply& reply);
 
     Handler m_handler;
     Scheme m_scheme;
@@ -73,6 +79,8 @@ private:
     QObject* m_context = nullptr;
     quint16 m_port = 0;
     std::atomic<bool> m_keepsConnectionsOpen{false};
+    std::atomic<int> m_answerDelay{0};
+    std::atomic<qint64> m_lastAnswerTime{0};
     // Only the server's thread counts them.
     int m_connections = 0;
     mutable std::mutex m_mutex;
