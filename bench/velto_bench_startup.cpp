@@ -1,25 +1,32 @@
-// Start-up to the first paint of Velto's first window (the Welcome window on a first start, the main
-// window on every later one, as a user who went through getting started sees), and its memory once idle,
-// beside an empty Qt window of a program linked with Qt alone: each start is a fresh process on the same
-// display, alternating between the two. Run it under a display server (`xvfb-run -a
-// bench/velto_bench_startup`).
+// Start-up of the shipped `velto` to the first paint of its first window (the Welcome window on a
+// first start, the main window on every later one, as a user who went through getting started
+// sees), and its memory 3 s after the start, beside a plain QMainWindow program linked with Qt alone:
+// each start is a fresh process on the same display, alternating between the two, both timed from
+// outside the same way. The first paint is the first flush of a window to the display, as Qt's own
+// widget painting log tells it with the monotonic clock's time. Run it under a display server
+// (`xvfb-run -a bench/velto_bench_startup`). With `--velto`, it is itself a Velto start that quits a
+// second after its first paint, which scripts/update-start-up-functions profiles.
 #include "BenchFirstPaintReporter.h"
 #include "OperationQueue.h"
 #include "VLApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr char VeltoMode[] = "--velto";
 constexpr int Rounds = 9;
+constexpr int IdleMeasureMilliseconds = 3000;
 
 int runVelto(char* program)
 {
@@ -38,39 +45,83 @@ int runVelto(char* program)
 }
 
 struct Start {
-    double milliseconds = -1;         // to the first paint; negative on failure
-    double processorMilliseconds = 0; // of the process's threads until then
+    double milliseconds = -1; // to the first paint; negative when none came
     double residentMegabytes = 0;
-    QByteArray windowClass;
-    double threadsAtPaint = 0;
-    double threadsIdle = 0;
+    double processorMilliseconds = 0; // of the process's threads until the memory was read
+    double threads = 0;
 };
 
-Start start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+// A field of /proc/<pid>/status ("VmRSS", "Threads"), its first word.
+double statusField(qint64 pid, const QByteArray& name)
 {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
+// User and system time of the process, from /proc/<pid>/stat (fields 14 and 15, after the name).
+double processorMilliseconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000 / double(sysconf(_SC_CLK_TCK));
+}
+
+qint64 monotonicMilliseconds()
+{
+    return BenchFirstPaintReporter::monotonicNanoseconds() / 1000000;
+}
+
+// The time of the first window flush in Qt's painting log ("<seconds since boot> Flushing ..."), in
+// milliseconds of the monotonic clock.
+std::optional<double> firstFlushTime(const QByteArray& log)
+{
+    for (const QByteArray& line : log.split('\n')) {
+        if (line.contains(" Flushing "))
+            return line.trimmed().split(' ').value(0).toDouble() * 1000;
+    }
+    return std::nullopt;
+}
+
+Start start(const QString& program, const QProcessEnvironment& environment)
+{
+    QProcessEnvironment logging = environment;
+    logging.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+    logging.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time boot} %{message}"));
     QProcess process;
-    process.setProcessEnvironment(environment);
-    const qint64 started = BenchFirstPaintReporter::monotonicNanoseconds();
-    process.start(program, arguments);
+    process.setProcessEnvironment(logging);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    const qint64 started = monotonicMilliseconds();
+    process.start(program, {});
     Start result;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForStarted(10000))
+        return result;
+    QByteArray log;
+    while (monotonicMilliseconds() - started < IdleMeasureMilliseconds &&
+           process.state() == QProcess::Running) {
+        process.waitForReadyRead(50);
+        log += process.readAllStandardError();
+    }
+    const qint64 pid = process.processId();
+    result.residentMegabytes = statusField(pid, "VmRSS") / 1024;
+    result.threads = statusField(pid, "Threads");
+    result.processorMilliseconds = processorMilliseconds(pid);
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
         process.kill();
         process.waitForFinished();
-        return result;
     }
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("painted ")) {
-            const QList<QByteArray> fields = line.split(' ');
-            result.milliseconds = double(fields.value(1).toLongLong() - started) / 1e6;
-            result.processorMilliseconds = double(fields.value(2).toLongLong()) / 1e6;
-            result.windowClass = fields.value(3);
-            result.threadsAtPaint = fields.value(4).toDouble();
-        } else if (line.startsWith("rss ")) {
-            const QList<QByteArray> fields = line.split(' ');
-            result.residentMegabytes = fields.value(1).toDouble() / 1024;
-            result.threadsIdle = fields.value(2).toDouble();
-        }
-    }
+    log += process.readAllStandardError();
+    if (const std::optional<double> flushed = firstFlushTime(log))
+        result.milliseconds = *flushed - double(started);
     return result;
 }
 
@@ -94,6 +145,7 @@ int main(int argc, char** argv)
     }
     const QString emptyWindow =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velto-bench-empty-window"));
+    const QString velto = QString::fromLocal8Bit(VELTO_EXECUTABLE);
     // Velto keeps its store and settings between starts, as it does for the user; the first start
     // creates them and is shown on its own.
     QTemporaryDir home;
@@ -102,56 +154,48 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    const QString program = QCoreApplication::applicationFilePath();
-    std::vector<double> emptyTimes, veltoTimes, emptyProcessor, veltoProcessor, emptyMemory, veltoMemory,
-        emptyThreadsAtPaint, veltoThreadsAtPaint, emptyThreadsIdle, veltoThreadsIdle;
+    std::vector<double> emptyTimes, veltoTimes, ratios, emptyMemory, veltoMemory, emptyProcessor,
+        veltoProcessor, emptyThreads, veltoThreads;
     Start firstStart;
-    QByteArray veltoWindowClass;
     for (int round = 0; round <= Rounds; ++round) {
         // Each instance gets a runtime folder of its own, so that none takes another for a running one.
         QTemporaryDir runtime;
         QProcessEnvironment instance = environment;
         instance.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        const Start empty = start(emptyWindow, {}, instance);
-        const Start velto = start(program, {QString::fromLatin1(VeltoMode)}, instance);
-        if (empty.milliseconds < 0 || velto.milliseconds < 0) {
-            std::fprintf(stderr, "A start did not paint within a minute.\n");
+        const Start empty = start(emptyWindow, instance);
+        const Start shipped = start(velto, instance);
+        if (empty.milliseconds < 0 || shipped.milliseconds < 0) {
+            std::fprintf(stderr, "A start did not paint within %d ms.\n", IdleMeasureMilliseconds);
             return 1;
         }
         if (round == 0) {
-            firstStart = velto;
+            firstStart = shipped;
             // Later starts are a returning user's, who went through getting started once.
             QSettings(home.filePath(QStringLiteral("config/Velto/Velto.conf")), QSettings::IniFormat)
                 .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
             continue;
         }
         emptyTimes.push_back(empty.milliseconds);
-        veltoTimes.push_back(velto.milliseconds);
-        emptyProcessor.push_back(empty.processorMilliseconds);
-        veltoProcessor.push_back(velto.processorMilliseconds);
-        veltoWindowClass = velto.windowClass;
+        veltoTimes.push_back(shipped.milliseconds);
+        ratios.push_back(shipped.milliseconds / empty.milliseconds);
         emptyMemory.push_back(empty.residentMegabytes);
-        veltoMemory.push_back(velto.residentMegabytes);
-        emptyThreadsAtPaint.push_back(empty.threadsAtPaint);
-        veltoThreadsAtPaint.push_back(velto.threadsAtPaint);
-        emptyThreadsIdle.push_back(empty.threadsIdle);
-        veltoThreadsIdle.push_back(velto.threadsIdle);
+        veltoMemory.push_back(shipped.residentMegabytes);
+        emptyProcessor.push_back(empty.processorMilliseconds);
+        veltoProcessor.push_back(shipped.processorMilliseconds);
+        emptyThreads.push_back(empty.threads);
+        veltoThreads.push_back(shipped.threads);
     }
-    std::printf("start to first paint, median of %d: empty Qt window %.1f ms, Velto %.1f ms (%.2fx, %s); "
-                "Velto's first start (new store and settings) %.1f ms (%s)\n",
-                Rounds, median(emptyTimes), median(veltoTimes), median(veltoTimes) / median(emptyTimes),
-                veltoWindowClass.constData(), firstStart.milliseconds, firstStart.windowClass.constData());
-    // Processor time is what the start itself costs, less swayed by a busy machine than the wall time.
-    std::printf("processor time to first paint, median: empty Qt window %.1f ms, Velto %.1f ms (%.2fx)\n",
-                median(emptyProcessor), median(veltoProcessor),
-                median(veltoProcessor) / median(emptyProcessor));
-    std::printf("resident memory a second after the first paint: empty Qt window %.1f MiB, Velto %.1f MiB "
-                "(%.2fx)\n",
-                median(emptyMemory), median(veltoMemory), median(veltoMemory) / median(emptyMemory));
-    // Each thread is a clone, a stack and often a malloc arena of its own.
-    std::printf(
-        "threads at the first paint, median: empty Qt window %.0f, Velto %.0f; a second later: %.0f, %.0f\n",
-        median(emptyThreadsAtPaint), median(veltoThreadsAtPaint), median(emptyThreadsIdle),
-        median(veltoThreadsIdle));
+    std::printf("%d rounds, medians (velto/plain: median of each round's ratio)\n", Rounds);
+    std::printf("  %-40s %14s %10s %12s\n", "", "QMainWindow", "velto", "velto/plain");
+    std::printf("  %-40s %14.1f %10.1f %12.2f\n", "start to first paint (ms)", median(emptyTimes),
+                median(veltoTimes), median(ratios));
+    std::printf("  %-40s %14.1f %10.1f %12.2f\n", "resident 3 s after start (MiB)", median(emptyMemory),
+                median(veltoMemory), median(veltoMemory) / median(emptyMemory));
+    std::printf("  %-40s %14.1f %10.1f %12.2f\n", "processor time in those 3 s (ms)", median(emptyProcessor),
+                median(veltoProcessor), median(veltoProcessor) / median(emptyProcessor));
+    std::printf("  %-40s %14.0f %10.0f\n", "threads 3 s after start", median(emptyThreads),
+                median(veltoThreads));
+    std::printf("velto's first start (new store and settings): first paint %.1f ms, %.1f MiB\n",
+                firstStart.milliseconds, firstStart.residentMegabytes);
     return 0;
 }
