@@ -2,12 +2,14 @@
 // store already holds (the user's second open): the time to the first paint of the repository's
 // views, to the sidebar showing every branch and tag, the main thread's processor time in those
 // spans, and the memory the open window holds per ref (resident set and heap in use, before the
-// open and once the sidebar is filled and the main queue drained).
+// open and once the sidebar is filled and the main queue drained). Two ways in, side by side, each
+// round a fresh process of each, alternating: the repository opened by its path, and a window
+// restored at launch into the repository's History from its saved view reference.
 #include "BenchGitRunLog.h"
 #include "BenchStore.h"
 #include "MainQueuePump.h"
-#include "RefBench.h"
 #include "ManagedObjectContext.h"
+#include "RefBench.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLAreaInitializers.h"
@@ -22,10 +24,14 @@
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLSidebarDefaults.h"
+#include "VLViewReferenceManager.h"
+#include "VLWindowRestorationController.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -37,6 +43,9 @@ namespace {
 constexpr int BranchCount = 20000;
 constexpr int TagCount = 20000;
 constexpr int RefsPerFolder = 200;
+constexpr int Rounds = 5;
+constexpr char ByPathMode[] = "--by-path";
+constexpr char RestoredMode[] = "--restored-into-history";
 
 QString branchName(int index)
 {
@@ -120,9 +129,8 @@ double milliseconds(qint64 nanoseconds)
     return double(nanoseconds) / 1e6;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// One open in this process, as the mode names; prints its figures on one line.
+int measureOpen(int argc, char** argv, bool restoredIntoHistory)
 {
     BenchStore store(argc, argv);
     if (!store.open())
@@ -162,10 +170,29 @@ int main(int argc, char** argv)
     const qint64 begin = BenchGitRunLog::realtimeNanoseconds();
     const qint64 processorBegin = mainThreadProcessorNanoseconds();
     auto& manager = VLMainWindowControllerManager::sharedManager();
-    const auto controller = manager.createOrReuseWindowControllerForRepository(record, nullptr);
-    controller->showRepository(record);
-    watcher.view = controller->mainContentViewController().repositoryViewController()->view();
-    controller->showWindow();
+    std::shared_ptr<VLMainWindowController> controller;
+    if (restoredIntoHistory) {
+        // As the launch restores a window from the window-state file.
+        const QVariantMap state{{QStringLiteral("viewReferenceURL"),
+                                 QStringLiteral("/repository/%1/history").arg(record->uuid())}};
+        VLWindowRestorationController::restoreWindowWithIdentifier(
+            QString::fromLatin1(VLMainWindowIdentifier), state, [&](QWidget* window) {
+                controller = manager.windowControllerForWindow(window);
+                if (controller)
+                    watcher.view = controller->mainContentViewController().repositoryViewController()->view();
+                if (window)
+                    window->show();
+            });
+    } else {
+        controller = manager.createOrReuseWindowControllerForRepository(record, nullptr);
+        controller->showRepository(record);
+        watcher.view = controller->mainContentViewController().repositoryViewController()->view();
+        controller->showWindow();
+    }
+    if (!controller || !watcher.view) {
+        std::fprintf(stderr, "no window over the repository\n");
+        return 1;
+    }
     pumpMainQueueUntil([&] { return watcher.paintedAt != 0; }, 600000);
     auto& sidebar = dynamic_cast<VLRepositorySidebarViewController&>(
         *controller->mainContentViewController().repositoryViewController()->sidebarViewController());
@@ -186,20 +213,72 @@ int main(int argc, char** argv)
     }
     drainMainQueue();
     const Memory after = heldMemory();
-
     const int refs = BranchCount + TagCount;
-    std::printf("window over %d branches and %d tags in folders, their records stored:\n", BranchCount,
-                TagCount);
-    std::printf("  open to first paint                          %.1f ms (main thread busy %.1f ms)\n",
-                milliseconds(watcher.paintedAt - begin),
-                milliseconds(watcher.processorTimeAtPaint - processorBegin));
-    std::printf("  open to sidebar with every branch and tag    %.1f ms (main thread busy %.1f ms)\n",
-                milliseconds(end - begin), milliseconds(processorEnd - processorBegin));
-    std::printf("  held per ref: resident %.0f B, heap %.0f B   (%.1f MB, %.1f MB for %d refs)\n",
-                double(after.resident - before.resident) / refs, double(after.heapInUse - before.heapInUse) / refs,
-                double(after.resident - before.resident) / 1e6, double(after.heapInUse - before.heapInUse) / 1e6,
-                refs);
+    std::printf("figures %.1f %.1f %.1f %.1f %.0f %.0f\n", milliseconds(watcher.paintedAt - begin),
+                milliseconds(watcher.processorTimeAtPaint - processorBegin), milliseconds(end - begin),
+                milliseconds(processorEnd - processorBegin), double(after.resident - before.resident) / refs,
+                double(after.heapInUse - before.heapInUse) / refs);
     manager.closeAllWindows();
     drainMainQueue();
+    return 0;
+}
+
+// The figures of one open, run as a process of its own; empty when it failed.
+QList<double> figuresOfOpen(const char* mode)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    if (!process.waitForFinished(900000) || process.exitCode() != 0)
+        return {};
+    QList<double> figures;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("figures "))
+            continue;
+        for (const QByteArray& field : line.mid(8).split(' '))
+            figures.append(field.toDouble());
+    }
+    return figures.size() == 6 ? figures : QList<double>();
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && (qstrcmp(argv[1], ByPathMode) == 0 || qstrcmp(argv[1], RestoredMode) == 0))
+        return measureOpen(argc, argv, qstrcmp(argv[1], RestoredMode) == 0);
+    QCoreApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QList<QList<double>> byPath(6), restored(6);
+    for (int round = 0; round < Rounds; ++round) {
+        const QList<double> path = figuresOfOpen(ByPathMode);
+        const QList<double> history = figuresOfOpen(RestoredMode);
+        if (path.isEmpty() || history.isEmpty()) {
+            std::fprintf(stderr, "an open failed\n");
+            return 1;
+        }
+        for (int i = 0; i < 6; ++i) {
+            byPath[i].append(path[i]);
+            restored[i].append(history[i]);
+        }
+    }
+    const char* labels[] = {"open to first paint (ms)",
+                            "  main thread busy (ms)",
+                            "open to sidebar with every branch and tag (ms)",
+                            "  main thread busy (ms)",
+                            "held per ref, resident (B)",
+                            "held per ref, heap (B)"};
+    std::printf("window over %d branches and %d tags in folders, their records stored; medians of %d rounds, "
+                "a process each:\n",
+                BranchCount, TagCount, Rounds);
+    std::printf("  %-48s %14s %22s\n", "", "opened by path", "restored into History");
+    for (int i = 0; i < 6; ++i)
+        std::printf("  %-48s %14.1f %22.1f\n", labels[i], median(byPath[i]), median(restored[i]));
     return 0;
 }
