@@ -124,14 +124,22 @@ void readPendingAutoStashes(
 }
 
 // A conflict of the apply is no stop of the command around it, which would then say nothing: the
-// apply's failure is an error of its own.
+// apply's failure is an error of its own. A conflicted apply did put the changes back, and needs
+// resolving, not committing: the merge conflict's own words would send the user to commit.
 ErrorPtr applyFailedError(const ErrorPtr& error)
 {
+    const bool conflicted = VLGitErrors::isGitMergeConflictError(*error);
     const QString reason = error->localizedFailureReason();
     return VLGitErrors::appGitErrorWithCode(
         VLGitErrorCode::VLGitGenericError,
-        {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Your local changes could not be put back.")},
-         {QString::fromLatin1(ErrorFailureReasonKey), reason.isEmpty() ? error->localizedDescription() : reason},
+        {{QString::fromLatin1(ErrorDescriptionKey),
+          conflicted ? QStringLiteral("Your local changes were put back with conflicts.")
+                     : QStringLiteral("Your local changes could not be put back.")},
+         {QString::fromLatin1(ErrorFailureReasonKey),
+          conflicted ? QStringLiteral("They conflict with what the command changed. The conflicted files are "
+                                      "marked in the working copy: resolve them there, no commit is needed.")
+          : reason.isEmpty() ? error->localizedDescription()
+                             : reason},
          {QString::fromLatin1(ErrorUnderlyingErrorKey), QVariant::fromValue(error)}});
 }
 
@@ -268,6 +276,7 @@ void VLGitAutoStashController::popPendingStashes(QList<VLGitStashInfo> stashes)
         if (error && !hasCode(error, VLGitErrorCode::VLGitUnknownRevisionError)) {
             self.m_error = applyFailedError(error);
             self.m_failedStashInfo = stash;
+            self.m_failedStashConflicted = VLGitErrors::isGitMergeConflictError(*error);
             if (self.m_delegate)
                 self.m_delegate->autoStashControllerDidFailToApplyStash(self, self.m_error);
             return;

@@ -62,6 +62,8 @@ public:
     // Where the changes are when an apply failed or was not asked for: the stash's position
     // ("stash@{1}") and message. Absent when nothing of this controller's is left on the stash.
     std::optional<VLGitStashInfo> stashLeftBehind() const;
+    // Whether the failed apply put the changes back with conflicts, the stash kept as their copy.
+    bool isStashLeftBehindAppliedWithConflicts() const { return m_failedStashConflicted; }
 
     // The pending auto-stashes that nothing will put back any more, once told: those still listed
     // while nothing is in progress, which are then no longer pending (a Velto that ended between
@@ -87,5 +89,6 @@ private:
     std::optional<VLGitStashInfo> m_stashInfo;
     // The stash whose pop failed, with the position it was read at.
     std::optional<VLGitStashInfo> m_failedStashInfo;
+    bool m_failedStashConflicted = false;
     ErrorPtr m_error;
 };

@@ -298,10 +298,15 @@ ErrorPtr VLGitWorkingCopyAction::errorKeepingChangesInStash(const ErrorPtr& erro
     const QString message =
         stash->message.isEmpty() ? m_autoStashController->lastAutoStashMessage() : stash->message;
     QVariantMap userInfo = error->userInfo();
+    // Applied with conflicts, the stash is only a copy: applying it again would conflict once more.
     userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
-                    QStringLiteral("Your local changes are kept in the stash “%1” (%2). Apply it from the list "
-                                   "of stashes once the working copy is ready.")
-                        .arg(message, stash->refName));
+                    m_autoStashController->isStashLeftBehindAppliedWithConflicts()
+                        ? QStringLiteral("A copy of your local changes is kept in the stash “%1” (%2): drop it "
+                                         "once the conflicts are resolved.")
+                              .arg(message, stash->refName)
+                        : QStringLiteral("Your local changes are kept in the stash “%1” (%2). Apply it from the "
+                                         "list of stashes once the working copy is ready.")
+                              .arg(message, stash->refName));
     return Error::make(error->domain(), error->code(), userInfo);
 }
 

@@ -331,6 +331,14 @@ TEST_F(AutoStashRoundTripTest, workThatCannotComeBackStaysOnTheStashNamedByPosit
     EXPECT_TRUE(said.contains(QStringLiteral("kept in the stash \u201c%1\u201d (stash@{0})").arg(message)))
         << said.toStdString();
     EXPECT_TRUE(VLGitPendingAutoStashes::commitHashes(*record).isEmpty()) << "the user was told";
+    // The changes did come back, with a conflict: the sheet says to resolve, neither to commit a
+    // merge that is not in progress nor to apply the stash a second time.
+    EXPECT_TRUE(git({"status", "--porcelain", "--", "m.txt"}).startsWith("UU m.txt"))
+        << git({"status", "--porcelain"}).toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("put back with conflicts"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("drop it once the conflicts are resolved"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("complete the merge"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Apply it from the list"))) << said.toStdString();
 }
 
 TEST_F(AutoStashRoundTripTest, anAutoStashAVeltoThatEndedLeftBehindIsNamedWhenTheWindowShowsIt)
