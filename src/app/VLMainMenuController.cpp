@@ -32,6 +32,11 @@ VLMainMenuController::~VLMainMenuController() = default;
 
 void VLMainMenuController::installInMainWindows()
 {
+    // Once per process: a second extender would give every window each menu twice.
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     VLMainWindowController::addMenuBarExtender(
         [](VLMainWindowController& controller) { new VLMainMenuController(controller); });
 }
