@@ -1,12 +1,12 @@
-// A main window restored into History (or into a file's history), scrolled to its last row as a
-// user holding End does, a frame at a time: the time from the restore to the first commit row
+// A main window restored into History (or into a file's history), its first screen shown, then
+// scrolled to its last row as a user holding End does, a frame at a time: the time from the restore to the first commit row
 // painted and to the last row painted, beside the `git log` the list runs alone, in turn (window,
 // git, window, git ...), with the ratio of each pair and the medians. The repositories are made by
 // `git fast-import` into /tmp once and kept between runs. Arguments name what to measure, each
-// "kind:commits" (default "merged:200000 lanes:82000 file:98220"):
+// "kind:commits" (default "merged:200000 lanes:82000 file:90000"):
 //   merged  a main line with topic branches merged into it, tags, bodies
 //   lanes   90 topic branches open at once, overlapping as a large project's
-//   file    the history of "long-lived.txt", changed by one commit in 30 of a merged history
+//   file    the history of "long-lived.txt", changed by one main-line commit in 6 of a merged history
 // VELTO_BENCH_ROUNDS sets the rounds (5). Prints figures only.
 #include "BenchHistoryLog.h"
 #include "BenchStore.h"
@@ -80,24 +80,31 @@ struct WindowRun {
     int graphColumns = 0;
 };
 
-WindowRun runWindow(const QString& statePath, bool isFileHistory, qint64 commits)
+// The window comes back in History; a file's history is then asked for as its menu item does.
+WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, bool isFileHistory, qint64 commits)
 {
     WindowRun run;
     RowPaintWatcher watcher;
     watcher.clock.start();
     VLWindowRestorationController::restoreWindows(statePath);
-    QWidget* window = VLMainWindowControllerManager::sharedManager().mainWindowControllers().value(0)->window();
+    const auto controller = VLMainWindowControllerManager::sharedManager().mainWindowControllers().value(0);
+    if (isFileHistory)
+        controller->showFileHistoryForFilePath(QString::fromLatin1(LongLivedFile), QStringLiteral("HEAD"),
+                                               repositoryUUID);
+    QWidget* window = controller->window();
     QAbstractItemView* list = nullptr;
     pumpMainQueueUntil(
         [&] {
             list = isFileHistory ? static_cast<QAbstractItemView*>(
                                        window->findChild<QTreeWidget*>(QStringLiteral("fileHistoryTimeline")))
                                  : window->findChild<VLHistoryCommitListView*>();
-            return list != nullptr;
+            return list != nullptr && list->isVisible();
         },
         60000);
-    if (!list)
+    if (!list) {
+        std::fprintf(stderr, "  the restored window shows no list\n");
         return run;
+    }
     watcher.viewport = list->viewport();
     if (isFileHistory) {
         auto* tree = static_cast<QTreeWidget*>(list);
@@ -128,8 +135,12 @@ WindowRun runWindow(const QString& statePath, bool isFileHistory, qint64 commits
         };
     }
     list->viewport()->installEventFilter(&watcher);
+    // The first screen is read, then End held: a scroll to the end every frame.
     QTimer end;
-    QObject::connect(&end, &QTimer::timeout, list, [list] { list->scrollToBottom(); });
+    QObject::connect(&end, &QTimer::timeout, list, [list, &watcher] {
+        if (watcher.firstCommitSeconds >= 0)
+            list->scrollToBottom();
+    });
     end.start(16);
     pumpMainQueueUntil([&] { return watcher.lastRowSeconds >= 0; }, 600000);
     end.stop();
@@ -177,7 +188,7 @@ int main(int argc, char** argv)
                            : 5;
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
-        arguments = {"merged:200000", "lanes:82000", "file:98220"};
+        arguments = {"merged:200000", "lanes:82000", "file:90000"};
 
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     for (const QString& argument : arguments) {
@@ -187,7 +198,7 @@ int main(int argc, char** argv)
         const QString path = BenchHistoryLog::cachedRepository(name, [&] {
             if (measure.kind == QLatin1String("lanes"))
                 return makeOverlappingTopicsHistoryStream(measure.commits, 90);
-            return makeMergedHistoryStream(measure.commits, 7, false, isFileHistory ? 30 : 0);
+            return makeMergedHistoryStream(measure.commits, 7, false, isFileHistory ? 6 : 0);
         });
         if (path.isEmpty()) {
             std::fprintf(stderr, "%s: the repository could not be made\n", qPrintable(argument));
@@ -196,9 +207,7 @@ int main(int argc, char** argv)
         const auto record = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
         if (!record || !context.save(nullptr))
             return 1;
-        const QString route = isFileHistory
-                                  ? QStringLiteral("/repository/%1/file-history/HEAD/%2").arg(record->uuid(), LongLivedFile)
-                                  : QStringLiteral("/repository/%1/history").arg(record->uuid());
+        const QString route = QStringLiteral("/repository/%1/history").arg(record->uuid());
         const QString statePath = path + QStringLiteral("/.git/velto-bench-window-state.json");
         QFile state(statePath);
         if (!state.open(QIODevice::WriteOnly))
@@ -225,9 +234,9 @@ int main(int argc, char** argv)
         qint64 commits = 0;
         // A warm-up of each, not counted: the repository's files in the page cache.
         BenchHistoryLog::seconds(path, log, &commits);
-        runWindow(statePath, isFileHistory, commits);
+        runWindow(statePath, record->uuid(), isFileHistory, commits);
         for (int round = 0; round < rounds; ++round) {
-            const WindowRun window = runWindow(statePath, isFileHistory, commits);
+            const WindowRun window = runWindow(statePath, record->uuid(), isFileHistory, commits);
             const double git = BenchHistoryLog::seconds(path, log);
             firstScreenGitRuns.push_back(BenchHistoryLog::seconds(path, firstScreenLog));
             if (window.lastRow < 0) {

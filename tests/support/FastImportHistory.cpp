@@ -10,6 +10,7 @@ QByteArray makeMergedHistoryStream(int commitCount, unsigned seed, bool secondRo
     QByteArray stream;
     qint64 time = 1500000000;
     int mark = 0;
+    int mainCommits = 0;
     auto commit = [&](const QByteArray& ref, int firstParent, int secondParent) {
         ++mark;
         time += 60;
@@ -25,7 +26,8 @@ QByteArray makeMergedHistoryStream(int commitCount, unsigned seed, bool secondRo
             stream += "merge :" + QByteArray::number(secondParent) + "\n";
         const QByteArray file = "file" + QByteArray::number(mark % 97);
         stream += "M 644 inline " + file + "\ndata " + QByteArray::number(file.size()) + "\n" + file + "\n";
-        if (longLivedFileEvery > 0 && mark % longLivedFileEvery == 0) {
+        // On the main line only: a merge keeps its first parent's tree, so a topic's change would go.
+        if (longLivedFileEvery > 0 && ref == "refs/heads/main" && ++mainCommits % longLivedFileEvery == 0) {
             const QByteArray text = "Revision " + QByteArray::number(mark) + "\n";
             stream += "M 644 inline long-lived.txt\ndata " + QByteArray::number(text.size()) + "\n" + text;
         }

@@ -5,8 +5,7 @@
 // A `git fast-import` stream of a history like a busy project's, the same for the same seed: a
 // main line into which topic branches of 1 to 20 commits are merged, a tag every 1,000 commits,
 // messages with bodies. With `secondRoot`, a branch with a root of its own is merged in halfway.
-// With `longLivedFileEvery`, every commit whose number is a multiple of it also changes
-// "long-lived.txt".
+// With `longLivedFileEvery`, one commit of the main line in that many also changes "long-lived.txt".
 QByteArray makeMergedHistoryStream(int commitCount, unsigned seed = 7, bool secondRoot = false,
                                    int longLivedFileEvery = 0);
 

@@ -57,12 +57,20 @@ void VLHistoryCommitListGraphPainter::paint(QPainter& painter, const QRect& rect
         }
     }
     painter.setBrush(Qt::NoBrush);
+    // Lanes run at whole pixels, two wide: they need no antialiasing, which would rasterise each
+    // as a path; the bends do.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const auto& [rgb, strokes] : strokesByColor) {
-        painter.setPen(QPen(QColor::fromRgba(rgb), 2.0, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(QColor::fromRgba(rgb), 2.0, Qt::SolidLine, Qt::FlatCap));
         if (!strokes.straight.isEmpty())
             painter.drawLines(strokes.straight.constData(), int(strokes.straight.size()));
-        if (!strokes.bends.isEmpty())
-            painter.drawPath(strokes.bends);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [rgb, strokes] : strokesByColor) {
+        if (strokes.bends.isEmpty())
+            continue;
+        painter.setPen(QPen(QColor::fromRgba(rgb), 2.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(strokes.bends);
     }
     const QColor bubbleColor = bubbleColorForLines(lines, styles);
     const double radius = std::min(styles.columnWidth, rect.height()) * 0.3;
