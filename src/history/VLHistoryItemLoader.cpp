@@ -172,7 +172,8 @@ void VLHistoryItemLoader::startLoad(qsizetype count)
         });
 }
 
-void VLHistoryItemLoader::startStream(qsizetype count)
+std::unique_ptr<VLHistoryCommitStream> VLHistoryItemLoader::makeStream(unsigned sortOptions, qsizetype readAhead,
+                                                                       VLHistoryCommitStream::PageHandler pageHandler)
 {
     std::optional<ZODivCommitGraphDrawer> graphDrawer;
     if (m_configuration.drawsGraph) {
@@ -183,10 +184,18 @@ void VLHistoryItemLoader::startStream(qsizetype count)
     // Pages are cut from the stream: it runs unlimited from the first commit.
     options.limit = 0;
     options.offset = 0;
-    const std::weak_ptr<Load> weakLoad = m_load;
-    m_stream = std::make_unique<VLHistoryCommitStream>(
+    options.sortOptions = sortOptions;
+    return std::make_unique<VLHistoryCommitStream>(
         m_load->repositoryDescriptor.gitRepository(), m_configuration.revisions, m_configuration.filePaths,
-        VLGitHelpers::gitLogOptionsFromLogOptions(options), std::move(graphDrawer), ReadAhead,
+        VLGitHelpers::gitLogOptionsFromLogOptions(options), std::move(graphDrawer), readAhead,
+        std::move(pageHandler));
+}
+
+void VLHistoryItemLoader::startStream(qsizetype count)
+{
+    const std::weak_ptr<Load> weakLoad = m_load;
+    m_stream = makeStream(
+        m_configuration.options.sortOptions, ReadAhead,
         [load = m_load.get(), weakLoad](VLHistoryCommitStream::Page& page, bool isAtEnd, const ErrorPtr& error) {
             QList<VLHistoryCommitItem> items = load->itemsForPage(page);
             MainQueue::async([weakLoad, items = std::move(items), isAtEnd, error] {
@@ -219,21 +228,11 @@ bool VLHistoryItemLoader::sortedOrderWaitsForWholeWalk() const
 
 void VLHistoryItemLoader::startWalk(qsizetype count)
 {
-    std::optional<ZODivCommitGraphDrawer> graphDrawer;
-    if (m_configuration.drawsGraph) {
-        graphDrawer.emplace();
-        graphDrawer->setDrawsFirstParentOnly(m_configuration.options.showsFirstParentOnly);
-    }
+    const std::weak_ptr<Load> weakLoad = m_load;
     // Date alone is git's own order: newest first as it walks, which without clock skew is the
     // date order itself.
-    VLGitLogOptions options = m_configuration.options;
-    options.limit = 0;
-    options.offset = 0;
-    options.sortOptions = VLGitLogSortByDate;
-    const std::weak_ptr<Load> weakLoad = m_load;
-    m_walkStream = std::make_unique<VLHistoryCommitStream>(
-        m_load->repositoryDescriptor.gitRepository(), m_configuration.revisions, m_configuration.filePaths,
-        VLGitHelpers::gitLogOptionsFromLogOptions(options), std::move(graphDrawer), count,
+    m_walkStream = makeStream(
+        VLGitLogSortByDate, count,
         [load = m_load.get(), weakLoad](VLHistoryCommitStream::Page& page, bool, const ErrorPtr& error) {
             // A failed walk shows nothing: the sorted answer still comes.
             if (error)

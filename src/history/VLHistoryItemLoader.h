@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitStream.h"
 #include "VLHistoryItemLoadingConfiguration.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class VLGitRepository;
-class VLHistoryCommitStream;
 
 // Pages the commits of one history query for a history list: one commit stream per query, the
 // graph continued from page to page and signatures verified page by page when the options ask;
@@ -51,6 +51,9 @@ private:
     void startLoad(qsizetype count);
     void startStream(qsizetype count);
     void startWalk(qsizetype count);
+    // A stream of the query in that order, with its own graph.
+    std::unique_ptr<VLHistoryCommitStream> makeStream(unsigned sortOptions, qsizetype readAhead,
+                                                      VLHistoryCommitStream::PageHandler pageHandler);
     bool sortedOrderWaitsForWholeWalk() const;
     void deliver(const QList<VLHistoryCommitItem>& items, bool isAtEnd, const ErrorPtr& error);
     void requestItems(qsizetype count, bool takesAllRead, ItemsHandler completionHandler);

@@ -4,6 +4,18 @@
 #include <random>
 #include <vector>
 
+namespace {
+// A commit of subject "Change <mark>" a minute after the last, with a second parent when given.
+QByteArray changeCommit(const QByteArray& ref, int mark, int firstParent, int secondParent)
+{
+    QByteArray text = makeFastImportCommit(ref, mark, 1500000000 + 60 * mark, "Change " + QByteArray::number(mark),
+                                           firstParent);
+    if (secondParent > 0)
+        text += "merge :" + QByteArray::number(secondParent) + "\n";
+    return text + "\n";
+}
+} // namespace
+
 QByteArray makeMergedHistoryStream(int commitCount, unsigned seed, bool secondRoot, int longLivedFileEvery)
 {
     std::mt19937 random(seed);
@@ -67,12 +79,7 @@ QByteArray makeForkedTopicHistoryStream(int commitCount, unsigned seed)
     QByteArray stream;
     int mark = 0;
     auto commit = [&](const QByteArray& ref, int firstParent, int secondParent) {
-        ++mark;
-        stream += makeFastImportCommit(ref, mark, 1500000000 + 60 * mark,
-                                       "Change " + QByteArray::number(mark), firstParent);
-        if (secondParent > 0)
-            stream += "merge :" + QByteArray::number(secondParent) + "\n";
-        stream += "\n";
+        stream += changeCommit(ref, ++mark, firstParent, secondParent);
         return mark;
     };
     int mainTip = commit("refs/heads/main", 0, 0);
@@ -100,12 +107,7 @@ QByteArray makeOverlappingTopicsHistoryStream(int commitCount, int topicCount, u
     QByteArray stream;
     int mark = 0;
     auto commit = [&](const QByteArray& ref, int firstParent, int secondParent) {
-        ++mark;
-        stream += makeFastImportCommit(ref, mark, 1500000000 + 60 * mark,
-                                       "Change " + QByteArray::number(mark), firstParent);
-        if (secondParent > 0)
-            stream += "merge :" + QByteArray::number(secondParent) + "\n";
-        stream += "\n";
+        stream += changeCommit(ref, ++mark, firstParent, secondParent);
         return mark;
     };
     struct Topic {

@@ -1,6 +1,6 @@
 #include "Error.h"
 #include "FastImportHistory.h"
-#include "GitRunner.h"
+#include "HeldGitLog.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitRepository.h"
@@ -349,25 +349,11 @@ TEST_F(HistoryListTest, git_sOwnWalkShowsFirstWithoutACommitGraphAndTheSortedRow
     ASSERT_NE(walkOrder, sortedOrder);
 
     // A git that holds the sorted log until the test lets it go (or ten seconds pass).
-    const QString held = folders.path("held");
-    const QString released = folders.path("released");
-    folders.writeFile("held-git", QStringLiteral("#!/bin/sh\n"
-                                                 "case \"$*\" in *--date-order*)\n"
-                                                 "  touch '%1'; n=0\n"
-                                                 "  while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done;;\n"
-                                                 "esac\n"
-                                                 "exec '%3' \"$@\"\n")
-                                      .arg(held, released, GitRunner::executablePath())
-                                      .toUtf8());
-    QFile::setPermissions(folders.path("held-git"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const GitRunner::Settings settings = GitRunner::settings();
-    GitRunner::updateSettings([&](GitRunner::Settings& changed) { changed.executablePath = folders.path("held-git"); });
-    const std::shared_ptr<void> restore(nullptr, [&](void*) { GitRunner::setSettings(settings); });
+    const HeldGitLog sortedLog(folders.path(""), QStringLiteral("--date-order"));
 
     for (const bool hasCommitGraph : {false, true}) {
         SCOPED_TRACE(hasCommitGraph ? "with a commit-graph file" : "without");
-        QFile::remove(held);
-        QFile::remove(released);
+        sortedLog.reset();
         if (hasCommitGraph)
             folders.git({"commit-graph", "write", "--reachable"}, "repo");
         VLHistoryItemController controller(repository);
@@ -375,7 +361,7 @@ TEST_F(HistoryListTest, git_sOwnWalkShowsFirstWithoutACommitGraphAndTheSortedRow
         controller.setDelegate(&delegate);
         controller.setShowsWalkFirst(true);
         controller.reloadItems();
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(held); }));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return sortedLog.hasHeld(); }));
         if (hasCommitGraph) {
             // git sorts as it walks: there is nothing to show before its answer.
             pumpMainQueueUntil([] { return false; }, 300);
@@ -385,7 +371,7 @@ TEST_F(HistoryListTest, git_sOwnWalkShowsFirstWithoutACommitGraphAndTheSortedRow
             EXPECT_EQ(hashesOf(controller), walkOrder);
             EXPECT_TRUE(controller.isLoading()) << "the sorted answer is still to come";
         }
-        folders.writeFile("released", "");
+        sortedLog.release();
         waitForLoad(controller);
         EXPECT_EQ(hashesOf(controller), sortedOrder);
         EXPECT_EQ(delegate.reloads, 1);

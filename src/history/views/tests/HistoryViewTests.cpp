@@ -1,5 +1,5 @@
 #include "FastImportHistory.h"
-#include "GitRunner.h"
+#include "HeldGitLog.h"
 #include "HistoryWindowFixture.h"
 #include "KDResponderChain.h"
 #include "KDTableView.h"
@@ -279,20 +279,7 @@ TEST_F(HistoryViewTest, theSortedAnswerAfterGitsOwnWalkLeavesTheRowsThatAreTheSa
     stream += makeFastImportCommit("refs/heads/skewed", 5, 1500000005, "skewed", 1);
     folders.makeRepositoryFromFastImport(stream);
     const auto repository = makeRecord("repo");
-    const QString held = folders.path("held");
-    const QString released = folders.path("released");
-    folders.writeFile("held-git", QStringLiteral("#!/bin/sh\n"
-                                                 "case \"$*\" in *--date-order*)\n"
-                                                 "  touch '%1'; n=0\n"
-                                                 "  while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done;;\n"
-                                                 "esac\n"
-                                                 "exec '%3' \"$@\"\n")
-                                      .arg(held, released, GitRunner::executablePath())
-                                      .toUtf8());
-    QFile::setPermissions(folders.path("held-git"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const GitRunner::Settings settings = GitRunner::settings();
-    GitRunner::updateSettings([&](GitRunner::Settings& changed) { changed.executablePath = folders.path("held-git"); });
-    const std::shared_ptr<void> restore(nullptr, [&](void*) { GitRunner::setSettings(settings); });
+    const HeldGitLog sortedLog(folders.path(""), QStringLiteral("--date-order"));
 
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
@@ -316,7 +303,7 @@ TEST_F(HistoryViewTest, theSortedAnswerAfterGitsOwnWalkLeavesTheRowsThatAreTheSa
     const QString selected = list.selectedCommits().first().commitHash();
 
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
-    folders.writeFile("released", "");
+    sortedLog.release();
     waitForLoad(list.itemController());
     EXPECT_EQ(subjects(), (QStringList{"main 4", "main 3", "main 2", "skewed", "base"}));
     EXPECT_EQ(resets.count(), 0);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "GitRunner.h"
+
+#include <QString>
+
+// While alive, every git run of the process goes through a script that holds each run whose
+// arguments contain `pattern` until released (or ten seconds pass), then hands it to the real git;
+// the settings before it come back on destruction.
+class HeldGitLog {
+public:
+    HeldGitLog(const QString& folder, const QString& pattern);
+    ~HeldGitLog();
+    HeldGitLog(const HeldGitLog&) = delete;
+    HeldGitLog& operator=(const HeldGitLog&) = delete;
+
+    // A run is being held (or was).
+    bool hasHeld() const;
+    void release() const;
+    // Holds the next runs again.
+    void reset() const;
+
+private:
+    QString m_heldPath;
+    QString m_releasedPath;
+    GitRunner::Settings m_settings;
+};
