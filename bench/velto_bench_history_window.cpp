@@ -108,8 +108,10 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
     watcher.viewport = list->viewport();
     if (isFileHistory) {
         auto* tree = static_cast<QTreeWidget*>(list);
+        // The list may keep a row in view that is not the first: any commit row painted counts.
         watcher.showsFirstCommit = [tree] {
-            return tree->topLevelItemCount() > 1 && showsRow(*tree, tree->model()->index(1, 0));
+            const QTreeWidgetItem* top = tree->itemAt(QPoint(1, 1));
+            return top && tree->topLevelItemCount() > 1;
         };
         watcher.showsLastRow = [tree, commits] {
             const int count = tree->topLevelItemCount();
@@ -135,6 +137,8 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
         };
     }
     list->viewport()->installEventFilter(&watcher);
+    // Rows painted before the list was found count from their next paint.
+    list->viewport()->update();
     // The first screen is read, then End held: a scroll to the end every frame.
     QTimer end;
     QObject::connect(&end, &QTimer::timeout, list, [list, &watcher] {
