@@ -1,13 +1,35 @@
 #include "VLServicePullRequestCloseViewController.h"
 
+#include "VLService.h"
+#include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
+#include "VLServiceRepository.h"
+#include "VLServicesImageViewHelpers.h"
+#include "VLServicesLabelViewHelper.h"
 
 VLServicePullRequestCloseViewController::VLServicePullRequestCloseViewController(
     const VLServicePullRequest& pullRequest, QObject* parent)
     : VLDialogueViewController(parent)
 {
-    setMessageTitle(tr("Close Pull Request #%1").arg(pullRequest.number()));
-    // The title is an argument, never part of the pattern.
-    setMessageText(tr("This closes “%1” on the service without merging it.").arg(pullRequest.title()));
+    const auto repository = pullRequest.repository();
+    const auto repositoryService = repository ? repository->service() : nullptr;
+    const QString serviceName =
+        repositoryService ? VLServicesLabelViewHelper::displayNameForService(*repositoryService) : QString();
+    setMessageTitle(tr("Close %1 Pull Request").arg(serviceName));
+    const auto author = pullRequest.user();
+    const auto authorService = author ? author->service() : nullptr;
+    const bool hasNumber = pullRequest.number() != -1;
+    // Bitbucket has no way back from a declined pull request; the others reopen it on the service.
+    if (authorService && authorService->type() == VLServiceType::Bitbucket)
+        setMessageText(hasNumber ? tr("This will close pull request #%1. This cannot be undone.").arg(pullRequest.number())
+                                 : tr("This will close the selected pull request. This cannot be undone."));
+    else
+        setMessageText(hasNumber ? tr("This will close pull request #%1. You can reopen the pull request on %2.")
+                                       .arg(QString::number(pullRequest.number()), serviceName)
+                                 : tr("This will close the selected pull request. You can reopen the pull request on %1.")
+                                       .arg(serviceName));
     setSubmitButtonTitle(tr("Close Pull Request"));
+    if (authorService)
+        if (const QIcon logo = VLServicesImageViewHelpers::serviceLogoImageForService(*authorService); !logo.isNull())
+            setIcon(logo);
 }

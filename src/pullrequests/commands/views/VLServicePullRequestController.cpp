@@ -174,13 +174,14 @@ void VLServicePullRequestController::createPullRequest(
     auto viewController =
         std::make_unique<VLServicesPullRequestViewController>(serviceRepository, repository, creationInfo);
     auto* dialogue = viewController.get();
-    presentThenPerform(std::move(viewController), window, [this, dialogue, serviceRepository,
-                                                           repository](QWidget* target) -> Submission {
+    presentThenPerform(std::move(viewController), window, [this, dialogue, repository](QWidget* target) -> Submission {
         const VLServicePullRequestCreationInfo info = dialogue->servicePullRequestCreationInfo();
+        // The one the user chose in the form; a reopened form starts on it.
+        const auto serviceRepository = dialogue->serviceRepository();
         const auto reopen = [this, serviceRepository, repository, info, target] {
             createPullRequest(serviceRepository, repository, info, target);
         };
-        if (serviceRepository->account() && serviceRepository->account()->isMarkedForDeletion())
+        if (!serviceRepository || (serviceRepository->account() && serviceRepository->account()->isMarkedForDeletion()))
             return {};
         const auto account = dialogue->serviceAccount();
         // The account was signed out or removed while the form was open: say so, then give the
@@ -323,9 +324,8 @@ void VLServicePullRequestController::mergePullRequest(
             UserDefaults& defaults = UserDefaults::standardUserDefaults();
             defaults.setValue(QString::fromLatin1(VLUserDefaultsPullRequestRemoveBranchAfterMerge),
                               dialogue.removesBranchAfterMerge());
-            if (dialogue.offersMergeTypes())
-                defaults.setValue(QString::fromLatin1(VLUserDefaultsGitHubPullRequestMergeOption),
-                                  qint64(dialogue.mergeType()));
+            if (!dialogue.mergeOptionDefaultsKey().isEmpty())
+                defaults.setValue(dialogue.mergeOptionDefaultsKey(), qint64(dialogue.mergeType()));
             VLServicePullRequestMergeOptions options;
             options.mergeType = dialogue.mergeType();
             options.deletesBranchAfterMerge = dialogue.removesBranchAfterMerge();

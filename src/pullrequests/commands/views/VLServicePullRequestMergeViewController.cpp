@@ -3,8 +3,10 @@
 #include "UserDefaults.h"
 #include "VLService.h"
 #include "VLServicePullRequest.h"
-#include "VLServicePullRequestBranch.h"
+#include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
+#include "VLServicesImageViewHelpers.h"
+#include "VLServicesLabelViewHelper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,18 +17,39 @@ VLServicePullRequestMergeViewController::VLServicePullRequestMergeViewController
     : VLDialogueViewController(parent)
     , m_pullRequest(std::move(pullRequest))
 {
-    const auto repository = m_pullRequest ? m_pullRequest->repository() : nullptr;
-    const auto service = repository ? repository->service() : nullptr;
-    m_offersMergeTypes = service && (service->type() == VLServiceType::GitHub ||
-                                     service->type() == VLServiceType::GitHubEnterprise);
-    setMessageTitle(m_pullRequest ? tr("Merge Pull Request #%1").arg(m_pullRequest->number())
-                                  : tr("Merge Pull Request"));
-    const auto head = m_pullRequest ? m_pullRequest->branch() : nullptr;
-    const auto base = m_pullRequest ? m_pullRequest->baseBranch() : nullptr;
-    if (head && base)
-        setMessageText(tr("Merge “%1” into “%2” on the service.").arg(head->refName(), base->refName()));
-    setSubmitButtonTitle(tr("Merge"));
+    setMessageTitle(tr("Merge Pull Request"));
+    setSubmitButtonTitle(tr("Merge Pull Request"));
     setShowsContentView(true);
+    if (!m_pullRequest)
+        return;
+    const auto repository = m_pullRequest->repository();
+    const auto repositoryService = repository ? repository->service() : nullptr;
+    setMessageTitle(tr("Merge %1 Pull Request")
+                        .arg(repositoryService ? VLServicesLabelViewHelper::displayNameForService(*repositoryService)
+                                               : QString()));
+    setMessageText(m_pullRequest->number() != -1
+                       ? tr("This will merge pull request #%1. This cannot be undone.").arg(m_pullRequest->number())
+                       : tr("This will merge the selected pull request. This cannot be undone."));
+    // The merge types are the author's service's, as are the logo and the stored choice.
+    const auto author = m_pullRequest->user();
+    const auto service = author ? author->service() : nullptr;
+    if (service)
+        if (const QIcon logo = VLServicesImageViewHelpers::serviceLogoImageForService(*service); !logo.isNull())
+            setIcon(logo);
+    using Type = VLServicePullRequestMergeType;
+    switch (service ? service->type() : VLServiceType::None) {
+    case VLServiceType::GitHub:
+    case VLServiceType::GitHubEnterprise:
+        m_mergeTypes = {{tr("Merge"), Type::Merge}, {tr("Rebase"), Type::Rebase}, {tr("Squash"), Type::Squash}};
+        m_mergeOptionDefaultsKey = QString::fromLatin1(VLUserDefaultsGitHubPullRequestMergeOption);
+        break;
+    case VLServiceType::Bitbucket:
+        m_mergeTypes = {{tr("Merge"), Type::Merge}, {tr("Squash"), Type::Squash}};
+        m_mergeOptionDefaultsKey = QString::fromLatin1(VLUserDefaultsBitbucketPullRequestMergeOption);
+        break;
+    default:
+        break;
+    }
 }
 
 VLServicePullRequestMergeViewController::~VLServicePullRequestMergeViewController() = default;
@@ -38,17 +61,14 @@ QWidget* VLServicePullRequestMergeViewController::loadContentView()
     m_mergeTypeField = new QComboBox(form);
     m_mergeTypeField->setObjectName(QStringLiteral("mergeType"));
     const UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    if (m_offersMergeTypes) {
-        using Type = VLServicePullRequestMergeType;
-        m_mergeTypeField->addItem(tr("Merge"), qint64(Type::Merge));
-        m_mergeTypeField->addItem(tr("Rebase"), qint64(Type::Rebase));
-        m_mergeTypeField->addItem(tr("Squash"), qint64(Type::Squash));
-        const int last = m_mergeTypeField->findData(
-            defaults.integerForKey(QString::fromLatin1(VLUserDefaultsGitHubPullRequestMergeOption)));
-        m_mergeTypeField->setCurrentIndex(qMax(0, last));
-    } else {
+    for (const auto& [title, type] : m_mergeTypes)
+        m_mergeTypeField->addItem(title, qint64(type));
+    if (m_mergeTypes.isEmpty()) {
         m_mergeTypeField->addItem(tr("No merge options"), qint64(VLServicePullRequestMergeType::None));
         m_mergeTypeField->setEnabled(false);
+    } else {
+        // A type never chosen (0) or one the service no longer offers leaves the first.
+        m_mergeTypeField->setCurrentIndex(qMax(0, m_mergeTypeField->findData(defaults.integerForKey(m_mergeOptionDefaultsKey))));
     }
     layout->addRow(tr("Merge type:"), m_mergeTypeField);
     m_removeBranchField = new QCheckBox(tr("Delete branch after merge"), form);

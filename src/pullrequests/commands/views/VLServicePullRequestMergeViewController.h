@@ -13,10 +13,13 @@ inline constexpr char VLUserDefaultsPullRequestRemoveBranchAfterMerge[] =
     "VLUserDefaultsPullRequestRemoveBranchAfterMerge";
 inline constexpr char VLUserDefaultsGitHubPullRequestMergeOption[] =
     "VLUserDefaultsGitHubPullRequestMergeOption";
+inline constexpr char VLUserDefaultsBitbucketPullRequestMergeOption[] =
+    "VLUserDefaultsBitbucketPullRequestMergeOption";
 
 // Asks how to merge a pull request: the merge types its service offers (GitHub: merge commit,
-// rebase, squash; the others merge as the repository is set up, "No merge options") and whether
-// to delete the head branch on the remote afterwards. The last choices are preset.
+// rebase, squash; Bitbucket: merge commit, squash; the others merge as the repository is set up,
+// "No merge options") and whether to delete the head branch on the remote afterwards. The last
+// choices are preset, each service's merge type under its own key.
 class VLServicePullRequestMergeViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -26,8 +29,8 @@ public:
 
     VLServicePullRequestMergeType mergeType() const;
     bool removesBranchAfterMerge() const;
-    // Whether the service lets the user choose a merge type.
-    bool offersMergeTypes() const { return m_offersMergeTypes; }
+    // Where the service's last merge type is kept; empty when it offers no choice.
+    QString mergeOptionDefaultsKey() const { return m_mergeOptionDefaultsKey; }
     QComboBox* mergeTypeField() const { return m_mergeTypeField; }
     QCheckBox* removeBranchField() const { return m_removeBranchField; }
 
@@ -36,7 +39,8 @@ protected:
 
 private:
     std::shared_ptr<VLServicePullRequest> m_pullRequest;
-    bool m_offersMergeTypes = false;
+    QList<std::pair<QString, VLServicePullRequestMergeType>> m_mergeTypes;
+    QString m_mergeOptionDefaultsKey;
     QComboBox* m_mergeTypeField = nullptr;
     QCheckBox* m_removeBranchField = nullptr;
 };

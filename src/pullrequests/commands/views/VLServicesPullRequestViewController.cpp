@@ -14,6 +14,7 @@
 #include "VLServicesImageViewHelpers.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFormLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -89,9 +90,7 @@ VLServicesPullRequestViewController::VLServicesPullRequestViewController(
         if (const auto head = m_repository->headBranch())
             m_headBranch = head->refName();
     setMessageTitle(tr("New Pull Request"));
-    setMessageText(m_serviceRepository
-                       ? tr("Open a pull request on “%1”.").arg(m_serviceRepository->fullName())
-                       : QString());
+    updateTitleAndText();
     setSubmitButtonTitle(tr("Create Pull Request"));
     setShowsContentView(true);
 }
@@ -132,6 +131,14 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
 {
     auto* form = new QWidget;
     auto* layout = new QFormLayout(form);
+    m_serviceRepositoryPopUpButton = new QComboBox(form);
+    m_serviceRepositoryPopUpButton->setObjectName(QStringLiteral("pullRequestServiceRepository"));
+    fillServiceRepositoryPopUpButton();
+    // A stored pull request stays in its repository.
+    m_serviceRepositoryPopUpButton->setEnabled(!isEditing() && !m_offeredServiceRepositories.isEmpty());
+    connect(m_serviceRepositoryPopUpButton, &QComboBox::activated, this,
+            &VLServicesPullRequestViewController::serviceRepositorySelectionDidChange);
+    layout->addRow(tr("Repository:"), m_serviceRepositoryPopUpButton);
     m_accountPopUpButton = new QPushButton(form);
     m_accountPopUpButton->setObjectName(QStringLiteral("pullRequestAccount"));
     auto* accountsMenu = new QMenu(m_accountPopUpButton);
@@ -154,8 +161,83 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     m_bodyField->setObjectName(QStringLiteral("pullRequestBody"));
     m_bodyField->setPlainText(m_body);
     layout->addRow(tr("Description:"), m_bodyField);
-    m_headBranchField = branchField(localBranchNames(m_repository.get()), m_headBranch,
-                                    QStringLiteral("pullRequestHeadBranch"), form);
+    m_headBranchField = branchField(QStringList(), m_headBranch, QStringLiteral("pullRequestHeadBranch"), form);
+    // The head of a stored pull request stays what it is.
+    m_headBranchField->setEnabled(!isEditing());
+    layout->addRow(tr("Branch:"), m_headBranchField);
+    m_baseBranchField = branchField(QStringList(), m_baseBranch, QStringLiteral("pullRequestBaseBranch"), form);
+    layout->addRow(tr("Base branch:"), m_baseBranchField);
+    fillBranchFields();
+    connect(m_titleField, &QLineEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });
+    connect(m_headBranchField, &QComboBox::currentTextChanged, this,
+            [this] { validatesSubmitButtonDidChange(); });
+    connect(m_baseBranchField, &QComboBox::currentTextChanged, this,
+            [this] { validatesSubmitButtonDidChange(); });
+    return form;
+}
+
+QList<std::pair<std::shared_ptr<VLServiceRepository>, QStringList>>
+VLServicesPullRequestViewController::offeredServiceRepositories() const
+{
+    QList<std::pair<std::shared_ptr<VLServiceRepository>, QStringList>> offered;
+    const auto service = m_serviceRepository ? m_serviceRepository->service() : nullptr;
+    if (!m_repository || !service)
+        return offered;
+    for (const auto& remote : m_repository->allRemotesSortedByRelevance()) {
+        const auto linked = remote->serviceRepository();
+        if (!linked || linked->service() != service || !service->supportsPullRequests())
+            continue;
+        auto entry = std::find_if(offered.begin(), offered.end(), [&](const auto& known) { return known.first == linked; });
+        if (entry == offered.end())
+            offered.append({linked, {remote->name()}});
+        else
+            entry->second.append(remote->name());
+    }
+    return offered;
+}
+
+void VLServicesPullRequestViewController::fillServiceRepositoryPopUpButton()
+{
+    m_serviceRepositoryPopUpButton->clear();
+    m_offeredServiceRepositories.clear();
+    auto offered = offeredServiceRepositories();
+    // The pull request's own repository, also when no remote of the clone points at it any more.
+    if (m_serviceRepository && std::none_of(offered.begin(), offered.end(),
+                                            [&](const auto& entry) { return entry.first == m_serviceRepository; }))
+        offered.prepend({m_serviceRepository, {}});
+    for (const auto& [serviceRepository, remotes] : offered) {
+        m_serviceRepositoryPopUpButton->addItem(
+            remotes.isEmpty() ? serviceRepository->fullName()
+                              : tr("%1 (%2)").arg(serviceRepository->fullName(), remotes.join(QStringLiteral(", "))));
+        m_offeredServiceRepositories.append(serviceRepository);
+    }
+    if (offered.isEmpty()) {
+        m_serviceRepositoryPopUpButton->addItem(tr("No service repositories"));
+        return;
+    }
+    m_serviceRepositoryPopUpButton->setCurrentIndex(int(m_offeredServiceRepositories.indexOf(m_serviceRepository)));
+}
+
+void VLServicesPullRequestViewController::serviceRepositorySelectionDidChange(int index)
+{
+    const auto chosen = m_offeredServiceRepositories.value(index);
+    if (!chosen || chosen == m_serviceRepository)
+        return;
+    m_serviceRepository = chosen;
+    chooseServiceAccount();
+    updateAccountPopUpButton();
+    fillBranchFields();
+    updateTitleAndText();
+    validatesSubmitButtonDidChange();
+}
+
+void VLServicesPullRequestViewController::fillBranchFields()
+{
+    const QString head = m_headBranchField->currentText();
+    const QString base = m_baseBranchField->currentText();
+    m_headBranchField->clear();
+    m_forkHeads.clear();
+    m_headBranchField->addItems(localBranchNames(m_repository.get()));
     // A fork's branches, when the clone has remotes of forks of the service repository.
     const auto service = m_serviceRepository ? m_serviceRepository->service() : nullptr;
     if (!isEditing() && m_repository && service)
@@ -178,19 +260,18 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
                 m_forkHeads.append({fork, name});
             }
         }
-    m_headBranchField->setCurrentText(m_headBranch);
-    // The head of a stored pull request stays what it is.
-    m_headBranchField->setEnabled(!isEditing());
-    layout->addRow(tr("Branch:"), m_headBranchField);
-    m_baseBranchField = branchField(baseBranchNames(m_repository.get(), m_serviceRepository), m_baseBranch,
-                                    QStringLiteral("pullRequestBaseBranch"), form);
-    layout->addRow(tr("Base branch:"), m_baseBranchField);
-    connect(m_titleField, &QLineEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });
-    connect(m_headBranchField, &QComboBox::currentTextChanged, this,
-            [this] { validatesSubmitButtonDidChange(); });
-    connect(m_baseBranchField, &QComboBox::currentTextChanged, this,
-            [this] { validatesSubmitButtonDidChange(); });
-    return form;
+    m_headBranchField->setCurrentText(head);
+    m_baseBranchField->clear();
+    m_baseBranchField->addItems(baseBranchNames(m_repository.get(), m_serviceRepository));
+    m_baseBranchField->setCurrentText(base);
+}
+
+void VLServicesPullRequestViewController::updateTitleAndText()
+{
+    if (isEditing())
+        return;
+    setMessageText(m_serviceRepository ? tr("Open a pull request on “%1”.").arg(m_serviceRepository->fullName())
+                                       : QString());
 }
 
 // The service's configured accounts; the one acting for the service repository, else its owner,

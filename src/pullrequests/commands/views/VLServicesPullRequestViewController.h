@@ -17,8 +17,10 @@ class VLServiceAccountsMenuController;
 class VLServicePullRequest;
 class VLServiceRepository;
 
-// The form of a new pull request (title, description, head and base branch) or of an edit of one
-// (title, description, base branch). The head branches are the clone's local branches, then the
+// The form of a new pull request (service repository, title, description, head and base branch) or
+// of an edit of one (title, description, base branch). The service repository pop-up offers those
+// of the clone's remotes on the same service that take pull requests; choosing one offers its
+// accounts and branches. The head branches are the clone's local branches, then the
 // branches of its remotes linked to forks of the service repository (named as the service names a
 // fork's branch, "owner:branch" on GitHub, and the fork); the base branches those of its remotes linked to
 // the service repository; both may be typed. Submit waits for a title, both branches and an account; what was
@@ -50,6 +52,8 @@ public:
     QPlainTextEdit* bodyField() const { return m_bodyField; }
     QComboBox* headBranchField() const { return m_headBranchField; }
     QComboBox* baseBranchField() const { return m_baseBranchField; }
+    QComboBox* serviceRepositoryPopUpButton() const { return m_serviceRepositoryPopUpButton; }
+    const std::shared_ptr<VLServiceRepository>& serviceRepository() const { return m_serviceRepository; }
     QPushButton* accountPopUpButton() const { return m_accountPopUpButton; }
 
     bool validatesSubmitButton() const override;
@@ -64,6 +68,13 @@ private:
         QString refName;
     };
     const ForkHead* chosenForkHead() const;
+    // The service repositories the pull request may go to, each with the names of its remotes.
+    QList<std::pair<std::shared_ptr<VLServiceRepository>, QStringList>> offeredServiceRepositories() const;
+    void fillServiceRepositoryPopUpButton();
+    void serviceRepositorySelectionDidChange(int index);
+    // The head and base branches offered for the chosen service repository; the typed texts stay.
+    void fillBranchFields();
+    void updateTitleAndText();
     void chooseServiceAccount();
     void updateAccountPopUpButton();
 
@@ -81,5 +92,7 @@ private:
     QPlainTextEdit* m_bodyField = nullptr;
     QComboBox* m_headBranchField = nullptr;
     QComboBox* m_baseBranchField = nullptr;
+    QComboBox* m_serviceRepositoryPopUpButton = nullptr;
+    QList<std::shared_ptr<VLServiceRepository>> m_offeredServiceRepositories;
     QPushButton* m_accountPopUpButton = nullptr;
 };

@@ -321,9 +321,11 @@ void VLPullRequestsChangesetViewController::updateSummaryTexts()
     m_numberOfChangedFilesLabel->setText(files == 0   ? QString()
                                          : files == 1 ? tr("1 changed file")
                                                       : tr("%1 changed files").arg(files));
-    m_additionsDeletionsLabel->setText(tr("%1 additions, %2 deletions")
-                                           .arg(summary ? summary->numberOfLinesAdded : 0)
-                                           .arg(summary ? summary->numberOfLinesDeleted : 0));
+    const auto added = summary ? summary->numberOfLinesAdded : 0;
+    const auto deleted = summary ? summary->numberOfLinesDeleted : 0;
+    m_additionsDeletionsLabel->setText(
+        tr("%1, %2").arg(added == 1 ? tr("1 addition") : tr("%1 additions").arg(added),
+                         deleted == 1 ? tr("1 deletion") : tr("%1 deletions").arg(deleted)));
     updateExpansionButton();
 }
 

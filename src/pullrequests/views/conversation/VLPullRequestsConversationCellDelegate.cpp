@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QIcon>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTreeView>
 
 struct VLPullRequestsConversationCellDelegate::Document {
     QString body;
@@ -45,9 +45,20 @@ QString placeholderForIndex(const QModelIndex& index)
 
 QString byline(const QModelIndex& index)
 {
-    const QDateTime date = index.data(VLPullRequestsConversationModel::DateRole).toDateTime();
-    return index.data(VLPullRequestsConversationModel::UsernameRole).toString() + QStringLiteral(" · ") +
-           QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
+    return index.data(VLPullRequestsConversationModel::TitleRole).toString();
+}
+
+// The width a row is drawn at: the tree asks for sizes with no width of its own, so a text laid
+// out at a guessed width would make the row as tall as a narrow column needs.
+int rowWidth(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+    if (!tree)
+        return option.rect.width();
+    int depth = tree->rootIsDecorated() ? 1 : 0;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        ++depth;
+    return tree->columnWidth(0) - depth * tree->indentation();
 }
 
 } // namespace
@@ -88,7 +99,7 @@ KDMarkdown* VLPullRequestsConversationCellDelegate::documentForIndex(const QMode
 
 QSize VLPullRequestsConversationCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const int width = qMax(100, option.rect.width());
+    const int width = qMax(100, rowWidth(option, index));
     const int line = option.fontMetrics.height();
     switch (kindOf(index)) {
     case Kind::Header:

@@ -2,6 +2,7 @@
 
 #include "UserDefaults.h"
 #include "VLGPGSignatureImages.h"
+#include "VLGitViewHelpers.h"
 #include "VLPullRequestsConversationItem.h"
 #include "VLPullRequestsConversationItemController.h"
 #include "VLService.h"
@@ -9,7 +10,6 @@
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestComment.h"
 
-#include <QLocale>
 
 namespace {
 
@@ -24,10 +24,27 @@ QString oneLine(QString text)
     return text;
 }
 
+// Dates in the style chosen under Preferences ▸ General, read at each call.
+QString dateText(const QDateTime& date, bool includesTime)
+{
+    return VLGitViewHelpers::localizedStringValueFromDate(date.toLocalTime(), VLGitViewHelpers::userDateFormatStyle(),
+                                                          includesTime);
+}
+
 QString headerInfo(const Item& item)
 {
-    const QString info = VLPullRequestsConversationModel::tr("%1 wants to merge %2 into %3")
-                             .arg(item.username(), oneLine(item.branchName()), oneLine(item.baseBranchName()));
+    if (item.username().isEmpty() || item.branchName().isEmpty() || item.baseBranchName().isEmpty())
+        return {};
+    // An unknown count (not yet computed) leaves the commits out.
+    const qint64 commits = item.numberOfCommits();
+    const QString info =
+        commits < 0 ? VLPullRequestsConversationModel::tr("%1 wants to merge into %2 from %3")
+                          .arg(item.username(), oneLine(item.baseBranchName()), oneLine(item.branchName()))
+        : commits == 1 ? VLPullRequestsConversationModel::tr("%1 wants to merge 1 commit into %2 from %3")
+                             .arg(item.username(), oneLine(item.baseBranchName()), oneLine(item.branchName()))
+                       : VLPullRequestsConversationModel::tr("%1 wants to merge %2 commits into %3 from %4")
+                             .arg(item.username(), QString::number(commits), oneLine(item.baseBranchName()),
+                                  oneLine(item.branchName()));
     if (item.assignees().isEmpty())
         return info;
     QStringList assignees;
@@ -46,10 +63,10 @@ QString displayText(const Item& item)
     case Item::Kind::Comment:
         return item.username() + QStringLiteral(": ") + oneLine(item.body());
     case Item::Kind::CommitGroup:
-        return (item.numberOfCommits() == 1 ? VLPullRequestsConversationModel::tr("1 commit on %1")
-                                            : VLPullRequestsConversationModel::tr("%1 commits on %2")
-                                                  .arg(item.numberOfCommits()))
-            .arg(QLocale().toString(item.itemDate().toLocalTime().date(), QLocale::ShortFormat));
+        return (item.numberOfCommits() <= 1
+                    ? VLPullRequestsConversationModel::tr("%1 commit added on %2")
+                    : VLPullRequestsConversationModel::tr("%1 commits added on %2"))
+            .arg(QString::number(item.numberOfCommits()), dateText(item.itemDate(), false));
     case Item::Kind::Commit:
         return item.commitHash().left(7) + QLatin1Char(' ') + oneLine(item.title());
     case Item::Kind::AddComment:
@@ -59,6 +76,19 @@ QString displayText(const Item& item)
         break;
     }
     return {};
+}
+
+QString rowTitle(const Item& item)
+{
+    if (item.kind() == Item::Kind::Body)
+        return VLPullRequestsConversationModel::tr("%1 created this pull request on %2")
+            .arg(item.username(), dateText(item.createdAt(), true));
+    if (item.kind() != Item::Kind::Comment)
+        return {};
+    // Services write an unedited comment's update date as its creation date.
+    if (item.updatedAt().isValid() && item.updatedAt() > item.createdAt())
+        return VLPullRequestsConversationModel::tr("%1 edited on %2").arg(item.username(), dateText(item.updatedAt(), true));
+    return VLPullRequestsConversationModel::tr("%1 commented on %2").arg(item.username(), dateText(item.createdAt(), true));
 }
 
 bool isAzureDevOps(const std::shared_ptr<VLServiceAccount>& author)
@@ -152,9 +182,8 @@ QVariant VLPullRequestsConversationModel::data(const QModelIndex& index, int rol
         return item->username();
     case AvatarURLRole:
         return item->userAvatarURL();
-    case DateRole:
-        return item->kind() == Item::Kind::Header || item->kind() == Item::Kind::AddComment ? QVariant()
-                                                                                           : QVariant(item->itemDate());
+    case TitleRole:
+        return rowTitle(*item);
     case InfoRole:
         return item->kind() == Item::Kind::Header ? headerInfo(*item) : QVariant();
     case ActionsRole:

@@ -16,8 +16,8 @@ public:
         IdentifierRole,
         BodyRole,     // markdown of the description and of comments
         UsernameRole,
-        DateRole,
-        InfoRole,     // the header's "ada wants to merge topic into main"
+        TitleRole,    // description and comment: "ada commented on …", dated as the user chose
+        InfoRole,     // the header's "ada wants to merge 2 commits into main from topic"
         AvatarURLRole, // the service's avatar of the author of the description or a comment
         ActionsRole,   // description and comment: the commands of the row's own buttons
         SignatureIconRole,    // commit: its signature's status, when it was verified

@@ -101,6 +101,9 @@ QWidget* VLPullRequestsConversationViewController::loadView()
                     m_selectedIdentifiers[pullRequestKey()] =
                         current.data(VLPullRequestsConversationModel::IdentifierRole).toString();
             });
+    // Row titles write their dates in the style chosen in the preferences.
+    userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsDateFormat)});
+    userDefaultsObserver().startObserving();
     m_resizeTimer = new QTimer(this);
     m_resizeTimer->setSingleShot(true);
     m_resizeTimer->setInterval(ResizeCoalescingInterval);
@@ -391,4 +394,10 @@ void VLPullRequestsConversationViewController::repositoryDidUpdateBranches(const
 void VLPullRequestsConversationViewController::repositoryDidFinishRemoteOperation(const Notification&)
 {
     reload();
+}
+
+void VLPullRequestsConversationViewController::userDefaultsDidChangeKey(const QString& key, const QVariantMap&)
+{
+    if (key == QLatin1String(VLUserDefaultsDateFormat) && m_outlineView)
+        m_outlineView->viewport()->update();
 }

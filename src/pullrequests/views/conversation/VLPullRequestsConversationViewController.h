@@ -59,6 +59,7 @@ public:
     void servicePullRequestCommentsDidUpdate(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void repositoryDidFinishRemoteOperation(const Notification& notification) override;
+    void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
 
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;

@@ -5,6 +5,7 @@
 #include "UserDefaults.h"
 #include "VLDialogueWindowController.h"
 #include "VLGPGSignaturePopoverViewController.h"
+#include "VLGitViewHelpers.h"
 #include "VLPopover.h"
 #include "VLPullRequestsConversationCellDelegate.h"
 #include "VLPullRequestsConversationModel.h"
@@ -210,4 +211,64 @@ TEST_F(PullRequestConversationRows, aCommitShowsItsSignatureAndItselfFromItsRow)
         });
     menu->actions().last()->trigger();
     EXPECT_EQ(shown, signedHash);
+}
+
+// Each description and comment row says who did what and when, its date in the style chosen under
+// Preferences ▸ General (and again when that changes); the header counts the commits to merge.
+TEST_F(PullRequestConversationRows, rowTitlesSayWhatEachAuthorDidAndWhenInTheChosenDateStyle)
+{
+    const QDateTime edited(QDate(2026, 1, 4), QTime(9, 30), QTimeZone::utc());
+    own->setUpdatedAt(edited);
+    const QDateTime theirs(QDate(2026, 1, 3), QTime(10, 4), QTimeZone::utc());
+    // As services write an unedited comment: updated when created.
+    addComment(QStringLiteral("15"), own->user(), QStringLiteral("Unedited"), 6)
+        ->setUpdatedAt(QDateTime(QDate(2026, 1, 3), QTime(10, 6), QTimeZone::utc()));
+    pullRequest->setNumberOfCommits(2);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString dateFormat = QString::fromLatin1(VLUserDefaultsDateFormat);
+    defaults.setValue(dateFormat, QString::fromLatin1(VLUserDefaultsDateFormatAbsolute));
+    const auto restore = qScopeGuard([&] { defaults.removeObject(dateFormat); });
+    show();
+    QAbstractItemModel& model = *conversation.model();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowWithText(model, QStringLiteral("eve: Theirs")).isValid(); }, 20000));
+    const auto dated = [](const QDateTime& date, VLGitViewHelpers::DateFormatStyle style) {
+        return VLGitViewHelpers::localizedStringValueFromDate(date.toLocalTime(), style, true);
+    };
+    const auto absolute = VLGitViewHelpers::DateFormatStyle::Absolute;
+    const auto painted = [&](const char* row) {
+        const QModelIndex index = rowWithText(model, QString::fromUtf8(row));
+        conversation.outlineView()->scrollTo(index);
+        return paintedTexts(index);
+    };
+    EXPECT_TRUE(painted("ada: Adds the login form.")
+                    .contains("ada created this pull request on " + dated(pullRequest->createdAt(), absolute)));
+    EXPECT_TRUE(painted("ada: Mine").contains("ada edited on " + dated(edited, absolute)));
+    EXPECT_TRUE(painted("eve: Theirs").contains("eve commented on " + dated(theirs, absolute)));
+    EXPECT_TRUE(painted("ada: Unedited")
+                    .contains("ada commented on " + dated(QDateTime(QDate(2026, 1, 3), QTime(10, 6), QTimeZone::utc()),
+                                                          absolute)));
+    EXPECT_EQ(model.index(0, 0).data(VLPullRequestsConversationModel::InfoRole).toString(),
+              QStringLiteral("ada wants to merge 2 commits into main from topic"));
+
+    defaults.setValue(dateFormat, QString::fromLatin1(VLUserDefaultsDateFormatRelative));
+    EXPECT_TRUE(painted("eve: Theirs")
+                    .contains("eve commented on " + dated(theirs, VLGitViewHelpers::DateFormatStyle::Relative)));
+}
+
+// A row is as tall as what it shows: a one-line comment takes its title's line, its text's line
+// and the margins, at the width it is drawn at.
+TEST_F(PullRequestConversationRows, aOneLineCommentsRowIsSizedToItsText)
+{
+    show();
+    QAbstractItemModel& model = *conversation.model();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowWithText(model, QStringLiteral("eve: Theirs")).isValid(); }, 20000));
+    QTreeView* outline = conversation.outlineView();
+    const QModelIndex theirs = rowWithText(model, QStringLiteral("eve: Theirs"));
+    outline->scrollTo(theirs);
+    const int line = outline->fontMetrics().height();
+    const int height = outline->visualRect(theirs).height();
+    EXPECT_GE(height, 2 * line);
+    EXPECT_LE(height, 3 * line + 24) << "a line of text needs no more than the title's, its own and the margins";
 }

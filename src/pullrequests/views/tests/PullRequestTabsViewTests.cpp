@@ -142,6 +142,10 @@ TEST_F(PullRequestTabsView, theCommitsTabListsDaysAndCommitsExpandsToFilesAndRem
     commits.update();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return commits.numberOfCommitsLabel()->text() == "2 commits"; }, 20000));
     EXPECT_FALSE(outline.isExpanded(commits.model()->index(1, 0))) << "a new pull request starts collapsed";
+    commits.setPullRequest(makePullRequest(3, hash("topic~2")));
+    commits.update();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return commits.numberOfCommitsLabel()->text() == "1 commit"; }, 20000))
+        << commits.numberOfCommitsLabel()->text().toStdString();
     commits.setPullRequest(pullRequest);
     commits.update();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -156,7 +160,7 @@ TEST_F(PullRequestTabsView, theChangesetTabSumsTheRangeAndExpandsEveryFileIntoIt
     QTreeView& outline = *changeset.outlineView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return changeset.numberOfChangedFilesLabel()->text() == "3 changed files"; },
                                    20000));
-    EXPECT_EQ(changeset.additionsDeletionsLabel()->text(), "3 additions, 1 deletions");
+    EXPECT_EQ(changeset.additionsDeletionsLabel()->text(), "3 additions, 1 deletion");
     EXPECT_EQ(shownRows(outline), (QStringList{"modified README.md", "added docs.md", "added login.txt"}))
         << "later.txt is main's, not the pull request's";
     EXPECT_EQ(changeset.expansionButton()->text(), "Expand All");

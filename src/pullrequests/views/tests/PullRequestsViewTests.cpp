@@ -981,6 +981,23 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
     coordinator.createPullRequest(tool, record, {}, window->window());
     auto* form = shownDialogue<VLServicesPullRequestViewController>();
     ASSERT_TRUE(form);
+    // The pull request may go to any of the clone's repositories on the service; the chosen one
+    // offers its own branches as bases and its forks' as heads.
+    const auto itemTexts = [](const QComboBox& field) {
+        QStringList texts;
+        for (int i = 0; i < field.count(); ++i)
+            texts.append(field.itemText(i));
+        return texts;
+    };
+    QComboBox* repositories = form->serviceRepositoryPopUpButton();
+    EXPECT_EQ(itemTexts(*repositories), (QStringList{"ada/tool (origin)", "grace/tool (grace)"}));
+    EXPECT_EQ(repositories->currentText(), QStringLiteral("ada/tool (origin)"));
+    QTest::keyClick(repositories, Qt::Key_Down);
+    EXPECT_EQ(form->serviceRepository(), fork);
+    EXPECT_EQ(itemTexts(*form->baseBranchField()), QStringList{"fix"});
+    EXPECT_FALSE(itemTexts(*form->headBranchField()).contains(QStringLiteral("fix (grace/tool)")));
+    QTest::keyClick(repositories, Qt::Key_Up);
+    EXPECT_EQ(form->serviceRepository(), tool);
     QStringList heads;
     for (int i = 0; i < form->headBranchField()->count(); ++i)
         heads.append(form->headBranchField()->itemText(i));

@@ -1,0 +1,90 @@
+#include "ModelFixture.h"
+#include "UserDefaults.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
+#include "VLServicePullRequestCloseViewController.h"
+#include "VLServicePullRequestMergeViewController.h"
+#include "VLServiceRepository.h"
+
+#include <QComboBox>
+#include <QScopeGuard>
+
+namespace {
+
+class PullRequestMergeAndCloseDialogues : public ModelFixture {
+protected:
+    std::shared_ptr<VLServicePullRequest> pullRequestOn(VLServiceType type, qint64 number)
+    {
+        ErrorPtr error;
+        auto service = VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error);
+        auto ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ada);
+        auto made = VLServicePullRequest::servicePullRequestWithIdentifier(
+            QString::number(number), ada, number, QDateTime::currentDateTimeUtc(), tool, mainContext());
+        EXPECT_TRUE(mainContext().save(&error));
+        return made;
+    }
+    static QStringList mergeTypes(VLServicePullRequestMergeViewController& dialogue)
+    {
+        dialogue.view();
+        QStringList titles;
+        for (int item = 0; item < dialogue.mergeTypeField()->count(); ++item)
+            titles << dialogue.mergeTypeField()->itemText(item);
+        return titles;
+    }
+};
+
+} // namespace
+
+// Each service's merge sheet offers the merge types it has, opens on the one last chosen there
+// (each service its own), and says what the merge does; the close sheet says whether the pull
+// request can be reopened.
+TEST_F(PullRequestMergeAndCloseDialogues, offerEachServicesMergeTypesAndSayWhatClosingMeans)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString gitHubKey = QString::fromLatin1(VLUserDefaultsGitHubPullRequestMergeOption);
+    const QString bitbucketKey = QString::fromLatin1(VLUserDefaultsBitbucketPullRequestMergeOption);
+    defaults.setValue(gitHubKey, qint64(VLServicePullRequestMergeType::Rebase));
+    defaults.setValue(bitbucketKey, qint64(VLServicePullRequestMergeType::Squash));
+    const auto restore = qScopeGuard([&] {
+        defaults.removeObject(gitHubKey);
+        defaults.removeObject(bitbucketKey);
+    });
+    struct Case {
+        VLServiceType type;
+        qint64 number;
+        QStringList mergeTypes;
+        QString chosen;
+        QString mergeTitle;
+        QString mergeText;
+        QString closeText;
+    };
+    const QList<Case> cases{
+        {VLServiceType::GitHub, 4, {"Merge", "Rebase", "Squash"}, "Rebase", "Merge GitHub Pull Request",
+         "This will merge pull request #4. This cannot be undone.",
+         "This will close pull request #4. You can reopen the pull request on GitHub."},
+        {VLServiceType::Bitbucket, 5, {"Merge", "Squash"}, "Squash", "Merge Bitbucket Pull Request",
+         "This will merge pull request #5. This cannot be undone.",
+         "This will close pull request #5. This cannot be undone."},
+        {VLServiceType::GitLab, -1, {"No merge options"}, "No merge options", "Merge GitLab Pull Request",
+         "This will merge the selected pull request. This cannot be undone.",
+         "This will close the selected pull request. You can reopen the pull request on GitLab."},
+    };
+    for (const Case& c : cases) {
+        const auto pullRequest = pullRequestOn(c.type, c.number);
+        VLServicePullRequestMergeViewController merge(pullRequest);
+        EXPECT_EQ(mergeTypes(merge), c.mergeTypes) << c.mergeTitle.toStdString();
+        EXPECT_EQ(merge.mergeTypeField()->currentText(), c.chosen);
+        EXPECT_EQ(merge.mergeTypeField()->isEnabled(), c.mergeTypes.size() > 1);
+        EXPECT_EQ(merge.messageTitle(), c.mergeTitle);
+        EXPECT_EQ(merge.messageText(), c.mergeText);
+        EXPECT_EQ(merge.submitButtonTitle(), QStringLiteral("Merge Pull Request"));
+        VLServicePullRequestCloseViewController close(*pullRequest);
+        EXPECT_EQ(close.messageText(), c.closeText) << c.mergeTitle.toStdString();
+        EXPECT_EQ(close.submitButtonTitle(), QStringLiteral("Close Pull Request"));
+    }
+    // The key of the service the sheet is for, so that another service's choice stays.
+    const auto bitbucket = pullRequestOn(VLServiceType::Bitbucket, 6);
+    EXPECT_EQ(VLServicePullRequestMergeViewController(bitbucket).mergeOptionDefaultsKey(), bitbucketKey);
+}
