@@ -6,6 +6,7 @@
 #include "VLServiceAccountSyncManager.h"
 #include "VLServiceCreateAccountAction.h"
 #include "VLServicesAccountDialogueViewController.h"
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
 
 #include <QComboBox>
@@ -45,8 +46,10 @@ QWidget* VLGettingStartedServicesViewController::loadContentView()
     layout->setContentsMargins(0, 0, 0, 0);
     m_servicePopUpButton = new QComboBox(view);
     m_servicePopUpButton->setObjectName(QStringLiteral("servicePopUpButton"));
+    m_servicePopUpButton->setIconSize(QSize(16, 16));
     for (const VLServiceType type : serviceTypes())
-        m_servicePopUpButton->addItem(VLServicesLabelViewHelper::displayNameForServiceType(type),
+        m_servicePopUpButton->addItem(VLServicesImageViewHelpers::menuItemServiceIconForServiceType(type),
+                                      VLServicesLabelViewHelper::displayNameForServiceType(type),
                                       QVariant::fromValue(quint64(type)));
     connect(m_servicePopUpButton, &QComboBox::activated, this, [this](int index) {
         setSelectedServiceType(serviceTypes().value(index, VLServiceType::GitHub));

@@ -2,9 +2,9 @@
 
 #include "MainQueue.h"
 #include "VLDialogueWindowController.h"
+#include "VLInsecureHostWarningLabel.h"
 #include "VLServerTrustAlert.h"
 #include "VLServiceErrors.h"
-#include "VLServiceHostURLFormatValidator.h"
 #include "VLServiceServerTrustEvaluator.h"
 #include "VLServicesAccountFormController.h"
 #include "VLServicesAccountView.h"
@@ -199,14 +199,11 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
     layout->setContentsMargins(0, 0, 0, 0);
     m_form = new VLServicesAccountView(rows, view);
     layout->addWidget(m_form);
-    m_insecureHostWarning = new QLabel(
-        tr("This server is reached over plain HTTP: your password or token is sent to it unencrypted."),
-        view);
-    m_insecureHostWarning->setObjectName(QStringLiteral("insecureHostWarning"));
-    m_insecureHostWarning->setWordWrap(true);
-    m_insecureHostWarning->setTextFormat(Qt::PlainText);
-    m_insecureHostWarning->hide();
-    layout->addWidget(m_insecureHostWarning);
+    // Only forms with an address can warn of one.
+    if (hostField) {
+        m_insecureHostWarning = new VLInsecureHostWarningLabel(view);
+        layout->addWidget(m_insecureHostWarning);
+    }
 
     bindField(m_form->userNameField(), &VLServicesAccountFormController::username);
     bindField(m_form->passwordField(), &VLServicesAccountFormController::password);
@@ -217,10 +214,8 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
         connect(m_form->privateTokenField(), &QLineEdit::textEdited, m_form->passwordField(),
                 &QLineEdit::setText);
     if (hostField)
-        connect(hostField, &QLineEdit::textChanged, this, [this](const QString& text) {
-            m_insecureHostWarning->setVisible(
-                VLServiceHostURLFormatValidator::isInsecureServiceHostURL(QUrl(text.trimmed())));
-        });
+        connect(hostField, &QLineEdit::textChanged, m_insecureHostWarning,
+                &VLInsecureHostWarningLabel::updateWithURLString);
     return view;
 }
 

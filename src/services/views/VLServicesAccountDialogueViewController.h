@@ -5,6 +5,7 @@
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAuthenticationMethodsController.h"
 #include "VLServicesAccountFormControllerDelegate.h"
+#include "VLInsecureHostWarningLabel.h"
 #include "VLServicesAccountView.h"
 
 #include <QComboBox>
@@ -115,5 +116,5 @@ private:
     std::shared_ptr<VLDialogueWindowController> m_authenticationCodeSheet;
     QPointer<VLServicesAccountView> m_form;
     QPointer<QComboBox> m_methodPopUp;
-    QPointer<QLabel> m_insecureHostWarning;
+    QPointer<VLInsecureHostWarningLabel> m_insecureHostWarning;
 };

@@ -2,6 +2,7 @@
 
 #include "MainQueue.h"
 #include "VLDialogueWindowController.h"
+#include "VLInsecureHostWarningLabel.h"
 #include "VLPrivateSSHKeyManager.h"
 #include "VLServiceErrors.h"
 #include "VLServicePrivateSSHKeyController.h"
@@ -95,6 +96,11 @@ QWidget* VLServicesCustomAccountViewController::loadContentView()
     m_remoteURLField->setPlaceholderText(QStringLiteral("https:// or ssh://"));
     top->addRow(tr("URL:"), m_remoteURLField);
     layout->addLayout(top);
+    auto* insecureHostWarning = new VLInsecureHostWarningLabel(view);
+    insecureHostWarning->updateWithURLString(m_remoteURLField->text());
+    layout->addWidget(insecureHostWarning);
+    connect(m_remoteURLField, &QLineEdit::textChanged, insecureHostWarning,
+            &VLInsecureHostWarningLabel::updateWithURLString);
 
     m_credentialsView = new QWidget(view);
     auto* panes = new QVBoxLayout(m_credentialsView);

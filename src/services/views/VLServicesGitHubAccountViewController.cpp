@@ -1,5 +1,6 @@
 #include "VLServicesGitHubAccountViewController.h"
 
+#include "VLImages.h"
 #include "VLServicesAccountFormController.h"
 #include "VLServicesAccountView.h"
 
@@ -14,6 +15,8 @@ VLServicesGitHubAccountViewController::VLServicesGitHubAccountViewController()
                                                tr("Enter your GitHub account's username and password."),
                                                tr("Update GitHub Account")})
 {
+    // Only this form shows its service's logo; the others keep the dialogue's own icon.
+    setIcon(VLImages::imageNamed(QStringLiteral("services_logo_github")));
 }
 
 QList<VLServicesAccountDialogueViewController::LeadingField>

@@ -10,6 +10,7 @@
 #include "VLServicesCustomAccountController.h"
 #include "VLServicesCustomAccountViewController.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,4 +311,26 @@ TEST_F(CustomAccountDialogue, cancelStopsTheTestAndKeepsTheInput)
     sheet.dialogue->cancel();
     drainMainQueue();
     EXPECT_EQ(sheet.response, 0);
+}
+
+// An address over plain HTTP brings a warning that the password goes unencrypted; the fields stay
+// where they are while it comes and goes.
+TEST_F(CustomAccountDialogue, aPlainHTTPAddressWarnsWithoutMovingTheFields)
+{
+    Sheet sheet;
+    auto* warning = sheet.dialogue->view()->findChild<QLabel*>(QStringLiteral("insecureHostWarning"));
+    ASSERT_TRUE(warning);
+    sheet.type("remoteURLField", QStringLiteral("https://git.example.test/tool.git"));
+    ASSERT_TRUE(sheet.shows("httpUsernameField"));
+    EXPECT_FALSE(warning->isVisibleTo(sheet.dialogue->view()));
+    const auto place = [&] { return sheet.field("httpUsernameField")->mapTo(sheet.dialogue->view(), QPoint()); };
+    QApplication::processEvents();
+    const QPoint before = place();
+    sheet.type("remoteURLField", QStringLiteral("http://git.example.test/tool.git"));
+    QApplication::processEvents();
+    EXPECT_TRUE(warning->isVisibleTo(sheet.dialogue->view()));
+    EXPECT_TRUE(warning->text().contains(QLatin1String("unencrypted")));
+    EXPECT_EQ(place(), before);
+    sheet.type("remoteURLField", QStringLiteral("ssh://git@git.example.test/tool.git"));
+    EXPECT_FALSE(warning->isVisibleTo(sheet.dialogue->view()));
 }

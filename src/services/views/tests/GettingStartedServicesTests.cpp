@@ -7,6 +7,7 @@
 #include "ServicesKeyring.h"
 #include "VLGettingStartedServicesViewController.h"
 #include "VLGettingStartedWindowController.h"
+#include "VLImages.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
@@ -188,4 +189,30 @@ TEST_F(GettingStartedServices, theWindowShowsThePageAsItsSecondStep)
         EXPECT_EQ(window.sidebar()->item(1)->text(), QStringLiteral("Service Accounts"));
     }
     VLGettingStartedWindowController::setServicesPageFactory({});
+}
+
+// The GitHub page shows the GitHub logo at the head of its form, the other services their
+// dialogue's own icon; each service of the pop-up carries its mark.
+TEST_F(GettingStartedServices, theGitHubPageShowsItsLogoAndThePopUpEachServicesMark)
+{
+    VLGettingStartedServicesViewController page;
+    QWidget* view = page.view();
+    view->resize(700, 500);
+    view->show();
+    // The header's icon is the one 64-point picture of the form.
+    const auto shownIcon = [](VLDialogueViewController& dialogue) {
+        for (const QLabel* label : dialogue.view()->findChildren<QLabel*>())
+            if (label->size() == QSize(64, 64) && !label->pixmap().isNull())
+                return label->pixmap().toImage();
+        return QImage();
+    };
+    const QImage logo = VLImages::imageNamed(QStringLiteral("services_logo_github")).pixmap(64, 64).toImage();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(shownIcon(page.accountDialogue(Type::GitHub)), logo);
+    choose(page, QStringLiteral("GitLab"));
+    const QImage gitLabIcon = shownIcon(page.accountDialogue(Type::GitLab));
+    EXPECT_NE(gitLabIcon, logo);
+    for (int index = 0; index < page.servicePopUpButton()->count(); ++index)
+        EXPECT_FALSE(page.servicePopUpButton()->itemIcon(index).isNull())
+            << page.servicePopUpButton()->itemText(index).toStdString();
 }
