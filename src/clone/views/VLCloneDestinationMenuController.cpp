@@ -49,6 +49,8 @@ QLayout* VLCloneDestinationMenuController::makeRow()
     row->addWidget(m_field, 1);
     auto* choose = new QPushButton(text("Choose…"));
     choose->setObjectName(QStringLiteral("chooseDestinationButton"));
+    // Return in the fields clones; it never opens this menu.
+    choose->setAutoDefault(false);
     auto* menu = new QMenu(choose);
     menu->setObjectName(QStringLiteral("cloneDestinationMenu"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillMenu(*menu); });

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QToolBar>
 
 namespace {
 
@@ -37,11 +38,17 @@ void addCloneCommands(VLMainWindowController& controller)
         auto* popover = window->findChild<VLCloneActivityController*>(QString(), Qt::FindDirectChildrenOnly);
         if (!popover)
             popover = new VLCloneActivityController(window);
+        // The item's own button; the toolbar that holds it is associated with the item too, and
+        // under it the popover would open at the window's corner.
         QWidget* button = nullptr;
-        if (const auto* item = qobject_cast<QAction*>(sender))
-            for (QObject* object : item->associatedObjects())
-                if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isVisible() && !button)
+        if (auto* item = qobject_cast<QAction*>(sender))
+            for (QObject* object : item->associatedObjects()) {
+                auto* widget = qobject_cast<QWidget*>(object);
+                if (auto* toolbar = qobject_cast<QToolBar*>(widget))
+                    widget = toolbar->widgetForAction(item);
+                if (widget && widget->isVisible() && !button)
                     button = widget;
+            }
         popover->togglePopover(button);
     });
     // A dropped or linked URL: the sender's data; the dialogue opens filled in.

@@ -8,12 +8,14 @@
 #include "VLActiveRepositoryController.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
 #include "VLMainContentViewController.h"
 #include "VLMainTouchBarController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLMainWindowDefaults.h"
 #include "VLNavigableViewController.h"
 #include "VLNavigationController.h"
+#include "VLRepositoryContainerViewController.h"
 #include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLToolbar.h"
@@ -388,6 +390,15 @@ VLNavigableViewController* VLMainWindowController::shownNavigableViewController(
 
 void VLMainWindowController::updateWindowTitle()
 {
+    // The invalid-repository page and the clone's progress name the repository alone; the views of
+    // the repository view, which is not shown, would keep the title of the last one.
+    const VLRepositoryContainerViewController* container =
+        m_mainContentViewController->showsRepository() ? m_mainContentViewController->repositoryContainerViewController()
+                                                       : nullptr;
+    if (container && container->repositoryState() != VLRepositoryContainerState::Valid && container->repository()) {
+        mainWindow()->setWindowTitle(VLGitViewHelpers::displayTitleForRepository(*container->repository()));
+        return;
+    }
     const VLNavigableViewController* shown = shownNavigableViewController();
     const QString title = shown ? shown->windowTitle() : QString();
     if (!title.isEmpty())

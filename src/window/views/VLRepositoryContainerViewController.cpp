@@ -6,6 +6,8 @@
 #include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryObserver.h"
 #include "VLInvalidRepositoryViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
 #include "VLRepositoryViewController.h"
 
 #include <QVBoxLayout>
@@ -94,6 +96,16 @@ void VLRepositoryContainerViewController::updateViewComponents()
     VLRepositoryBaseViewController::updateViewComponents();
     if (!viewState().hasChangedValueForKey(QString::fromLatin1(RepositoryStateKey)))
         return;
+    showContentOfState();
+    // The window's title follows what the container now shows.
+    if (const auto controller = isViewLoaded() && view()->window()
+                                    ? VLMainWindowControllerManager::sharedManager().windowControllerForWindow(view()->window())
+                                    : nullptr)
+        controller->updateWindowTitle();
+}
+
+void VLRepositoryContainerViewController::showContentOfState()
+{
     if (repositoryState() == VLRepositoryContainerState::Cloning) {
         if (!m_cloneProgressViewController)
             m_cloneProgressViewController =

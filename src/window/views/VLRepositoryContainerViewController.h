@@ -42,6 +42,7 @@ protected:
     void updateViewComponents() override;
 
 private:
+    void showContentOfState();
     void displayContentView(QWidget* contentView);
 
     std::unique_ptr<VLRepositoryViewController> m_repositoryViewController;

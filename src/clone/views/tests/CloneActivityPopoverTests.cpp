@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -193,3 +194,20 @@ TEST_F(CloneActivityPopover, keepsTheSelectionWhileClonesStartFinishAndGo)
 }
 
 } // namespace
+
+// A click on the toolbar's Clone button opens the list right under that button.
+TEST_F(CloneActivityPopover, opensUnderTheToolbarsCloneButton)
+{
+    addActivity("finished", VLGitCloneActivityStatus::Finished);
+    auto* button = window->window()->findChild<QToolButton*>(QStringLiteral("VLToolbarItemIdentifierClone"));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }));
+    const QRect under(button->mapToGlobal(QPoint(0, 0)), button->size());
+    EXPECT_EQ(popup->geometry().top(), under.bottom() + 1);
+    EXPECT_LE(popup->geometry().left(), under.right());
+    EXPECT_GE(popup->geometry().right(), under.left());
+    EXPECT_GT(popup->geometry().left(), window->window()->geometry().left()) << "not at the window's corner";
+}

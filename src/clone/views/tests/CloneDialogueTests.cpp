@@ -411,3 +411,27 @@ TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
     EXPECT_FALSE(suggestionsList());
     EXPECT_EQ(field->text(), QStringLiteral("tools")) << "Escape closes the suggestions only";
 }
+
+// Return in the URL field clones, as the sheet's Clone button does; it opens no menu.
+TEST_F(CloneDialogue, returnInTheURLFieldClones)
+{
+    QWidget* sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    auto* url = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
+    QTest::keyClicks(url, QUrl::fromLocalFile(remote).toString());
+    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+    destination->clear();
+    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/returned")));
+    ASSERT_TRUE(buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled());
+    url->setFocus();
+    QTest::keyClick(url, Qt::Key_Return);
+    EXPECT_FALSE(sheet->findChild<QMenu*>(QStringLiteral("cloneDestinationMenu"))->isVisible());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }, 20000)) << "submitted";
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const auto activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
+            return activities.size() == 1 && activities.first()->status() == VLGitCloneActivityStatus::Finished;
+        },
+        30000));
+    EXPECT_TRUE(QFileInfo::exists(folders.path(QStringLiteral("clones/returned/.git"))));
+}

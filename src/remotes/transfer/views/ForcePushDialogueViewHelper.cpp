@@ -1,12 +1,13 @@
 #include "ForcePushDialogueViewHelper.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QStyle>
 
 namespace {
 
 QString text(const char* source)
 {
-    return QCoreApplication::translate("ForcePushDialogueViewHelper", source);
+    return QApplication::translate("ForcePushDialogueViewHelper", source);
 }
 
 } // namespace
@@ -53,6 +54,23 @@ QString ForcePushDialogueViewHelper::statusTextForStatus(ForcePushStatus status,
                u' ' + review;
     case ForcePushStatus::unchecked:
         return text("The destination could not be checked.") + u' ' + review;
+    }
+    return {};
+}
+
+QIcon ForcePushDialogueViewHelper::statusImageForStatus(ForcePushStatus status)
+{
+    switch (status) {
+    case ForcePushStatus::good:
+    case ForcePushStatus::noop:
+        return QIcon::fromTheme(QStringLiteral("emblem-ok-symbolic"),
+                                QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
+    case ForcePushStatus::warningDefault:
+    case ForcePushStatus::warningRemoteRefIsNewer:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case ForcePushStatus::none:
+    case ForcePushStatus::unchecked:
+        break;
     }
     return {};
 }

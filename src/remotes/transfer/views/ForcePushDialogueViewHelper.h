@@ -2,13 +2,16 @@
 
 #include "ForcePushStatus.h"
 
+#include <QIcon>
 #include <QString>
 
-// The texts of the force-push dialogue.
+// The texts and the status icon of the force-push dialogue.
 class ForcePushDialogueViewHelper {
 public:
     static QString aheadCommitsStatusTextForCount(qint64 count);
     static QString behindCommitsStatusTextForCount(qint64 count);
     // Empty for none.
     static QString statusTextForStatus(ForcePushStatus status, qint64 newerRemoteCommitCount);
+    // A check mark for a safe push, a warning sign for a risky one; none where nothing is judged.
+    static QIcon statusImageForStatus(ForcePushStatus status);
 };

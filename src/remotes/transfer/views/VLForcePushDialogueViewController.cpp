@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
@@ -105,8 +106,11 @@ bool VLForcePushDialogueViewController::validatesSubmitButton() const
 QWidget* VLForcePushDialogueViewController::loadContentView()
 {
     auto* view = new QWidget;
+    // Wide enough for the status's two sentences on a few whole lines beside its icon.
+    view->setMinimumWidth(480);
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     m_branchPopUp = new QComboBox(view);
     m_branchPopUp->setObjectName(QStringLiteral("branchPopUp"));
     for (const auto& branch : m_branches)
@@ -120,8 +124,18 @@ QWidget* VLForcePushDialogueViewController::loadContentView()
     layout->addRow(text("Destination:"), m_destinationPopUp);
     m_behindCommitsLabel = makeLabel(view, "behindCommitsLabel");
     layout->addRow(QString(), m_behindCommitsLabel);
-    m_statusLabel = makeLabel(view, "statusLabel");
-    layout->addRow(QString(), m_statusLabel);
+    auto* statusView = new QWidget(view);
+    statusView->setObjectName(QStringLiteral("statusView"));
+    auto* statusLayout = new QHBoxLayout(statusView);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    m_statusImageView = new QLabel(statusView);
+    m_statusImageView->setObjectName(QStringLiteral("statusImageView"));
+    m_statusImageView->setFixedSize(StatusImageSize, StatusImageSize);
+    statusLayout->addWidget(m_statusImageView, 0, Qt::AlignTop);
+    m_statusLabel = makeLabel(statusView, "statusLabel");
+    statusLayout->addWidget(m_statusLabel, 1);
+    statusView->hide();
+    layout->addRow(QString(), statusView);
     const auto fillDestinations = [this] {
         const QSignalBlocker blocker(m_destinationPopUp);
         m_destinationPopUp->clear();
@@ -165,7 +179,10 @@ void VLForcePushDialogueViewController::forcePushStatusControllerDidUpdate(
             ForcePushDialogueViewHelper::behindCommitsStatusTextForCount(controller.behindCommitCount()));
     if (m_statusLabel) {
         m_statusLabel->setText(statusText());
-        m_statusLabel->setVisible(!m_statusLabel->text().isEmpty());
+        const QIcon image = ForcePushDialogueViewHelper::statusImageForStatus(controller.status());
+        m_statusImageView->setPixmap(image.isNull() ? QPixmap() : image.pixmap(StatusImageSize, StatusImageSize));
+        // The row shows with its icon, and goes where nothing was judged.
+        m_statusImageView->parentWidget()->setVisible(!image.isNull() || !m_statusLabel->text().isEmpty());
     }
     m_canPush = controller.status() != ForcePushStatus::noop && controller.status() != ForcePushStatus::none;
     validatesSubmitButtonDidChange();

@@ -58,4 +58,6 @@ private:
     QPointer<QLabel> m_aheadCommitsLabel;
     QPointer<QLabel> m_behindCommitsLabel;
     QPointer<QLabel> m_statusLabel;
+    QPointer<QLabel> m_statusImageView;
+    static constexpr int StatusImageSize = 16;
 };

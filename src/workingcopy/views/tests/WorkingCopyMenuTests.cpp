@@ -6,6 +6,7 @@
 #include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
@@ -178,11 +179,15 @@ TEST_F(WorkingCopyMenuTest, aRepositoryFolderDeletedWhileItsWindowIsOpenShowsTha
         return texts.join(QLatin1Char('\n'));
     };
     ASSERT_FALSE(shownTexts().contains("Can't Find the Repository"));
+    // The page's title names the repository alone, no longer the working copy that was shown.
+    const QString repositoryTitle = VLGitViewHelpers::displayTitleForRepository(*record);
+    ASSERT_NE(window->window()->windowTitle(), repositoryTitle);
     ASSERT_TRUE(QDir(folders.path(QStringLiteral("repo"))).removeRecursively());
     // Staging all, as a user would after the folder went.
     click(openMenu(), "stageAllItems:");
     EXPECT_TRUE(pumpMainQueueUntil([&] { return shownTexts().contains("Velto Can't Find the Repository"); }))
         << shownTexts().toStdString();
+    EXPECT_EQ(window->window()->windowTitle(), repositoryTitle);
     // The path above names the repository alone: the working copy it showed is gone with it.
     VLPathControl* path = nullptr;
     for (VLPathControl* control : window->window()->findChildren<VLPathControl*>())

@@ -267,6 +267,16 @@ TEST_F(TransferSheets, forcePushWithLeaseWarnsOnceAnotherClonePushedAndRefusesTo
         QString::fromLatin1(folders.git({"rev-list", "--count", "main..origin/main"}, "repo").trimmed());
     EXPECT_EQ(sheet->findChild<QLabel*>("behindCommitsLabel")->text(),
               overwritten + " commits will be overwritten on the remote branch.");
+    // Each text shows whole, the warning beside its icon.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return status->isVisible(); }));
+    auto* icon = sheet->findChild<QLabel*>("statusImageView");
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_FALSE(icon->pixmap().isNull());
+    for (const char* name : {"aheadCommitsLabel", "behindCommitsLabel", "statusLabel"}) {
+        const auto* label = sheet->findChild<QLabel*>(name);
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name << " is cut";
+    }
     QPushButton* forcePush = buttonTitled(sheet, "Force Push");
     ASSERT_TRUE(forcePush->isEnabled());
     QTest::mouseClick(forcePush, Qt::LeftButton);
