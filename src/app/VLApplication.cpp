@@ -216,7 +216,7 @@ int VLApplication::run()
     const Qt::KeyboardModifiers restoreModifiers = Qt::AltModifier | Qt::ShiftModifier;
     const bool forceRestore = commandLine.isRestoreFromBackupsSet() ||
                               (queryKeyboardModifiers() & restoreModifiers) == restoreModifiers;
-    controller.launch(forceRestore);
+    controller.launch(forceRestore, !items.isEmpty());
     launched = true;
     if (!items.isEmpty())
         earlyArguments.prepend({items, workingDirectory});

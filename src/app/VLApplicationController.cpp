@@ -79,7 +79,7 @@ VLApplicationController::VLApplicationController()
 {
 }
 
-void VLApplicationController::launch(bool forceRestoreBackup)
+void VLApplicationController::launch(bool forceRestoreBackup, bool hasLaunchItems)
 {
     VL_ASSERT_MAIN_THREAD();
     if (forceRestoreBackup && !confirmsForcedStoreRestore())
@@ -111,10 +111,12 @@ void VLApplicationController::launch(bool forceRestoreBackup)
                          if (state == Qt::ApplicationActive)
                              VLGitGlobalConfigController::sharedController().reload();
                      });
-    MainQueue::async([this, storeWasRecreated, forceRestoreBackup] {
+    MainQueue::async([this, storeWasRecreated, forceRestoreBackup, hasLaunchItems] {
         VLGitGlobalConfigController::sharedController().reload();
         restoreWindows();
-        openInitialWindowIfNeeded();
+        // The items open their own window, or this one when none of them opens.
+        if (!hasLaunchItems)
+            openInitialWindowIfNeeded();
         if (storeWasRecreated)
             tellUserThatTheStoreWasRecreated(forceRestoreBackup);
     });
@@ -297,6 +299,7 @@ void VLApplicationController::openInitialWindowIfNeeded()
                 });
             });
         }
+        VLLog::write(VLLog::Category::Default, QStringLiteral("Showing getting started"));
         m_gettingStartedWindowController->showWindow();
         bringToFront(m_gettingStartedWindowController->window());
         return;

@@ -27,7 +27,9 @@ public:
 
     // Runs the initializer chain once, then keeps the run's state. forceRestoreBackup rebuilds the
     // model store once the user has confirmed it; the user is told when the store was recreated.
-    void launch(bool forceRestoreBackup = false);
+    // With launch items (folders, URLs) to come, the first window is theirs: no getting started or
+    // empty window opens before them.
+    void launch(bool forceRestoreBackup = false, bool hasLaunchItems = false);
     // Asks, application-modally, before every record is deleted; true to go on.
     bool confirmsForcedStoreRestore() const;
     // Synchronises user defaults, ends the repository queues and undoes the start-up steps in

@@ -54,6 +54,29 @@ int VLRefBadgesView::layoutWidth() const
     return m_preferredMaxLayoutWidth > 0 ? m_preferredMaxLayoutWidth : width();
 }
 
+QList<QRect> VLRefBadgesView::badgeRects(const QList<QSize>& sizes, int available, QSize* content) const
+{
+    QList<QRect> rects;
+    QPoint origin;
+    int rowHeight = 0;
+    *content = QSize();
+    for (QSize size : sizes) {
+        if (available > 0)
+            size.setWidth(std::min(size.width(), available));
+        if (origin.x() > 0 && available > 0 && origin.x() + size.width() > available) {
+            origin = QPoint(0, origin.y() + rowHeight + VerticalSpacing);
+            rowHeight = 0;
+        }
+        if (m_preferredMaxLayoutHeight > 0 && origin.y() + size.height() > m_preferredMaxLayoutHeight)
+            break;
+        rects << QRect(origin, size);
+        rowHeight = std::max(rowHeight, size.height());
+        *content = content->expandedTo(QSize(origin.x() + size.width(), origin.y() + rowHeight));
+        origin.rx() += size.width() + HorizontalSpacing;
+    }
+    return rects;
+}
+
 void VLRefBadgesView::updateSubviews()
 {
     const int available = layoutWidth();
@@ -63,34 +86,53 @@ void VLRefBadgesView::updateSubviews()
     m_laidOutWidth = available;
     qDeleteAll(m_badgeViews);
     m_badgeViews.clear();
-
-    QPoint origin;
-    int rowHeight = 0;
-    QSize content;
+    QList<QSize> sizes;
     for (const std::shared_ptr<VLRefBadgeItem>& item : m_refBadgeItems) {
         auto* badge = new VLBadgeView(this);
         badge->setItem(item);
         badge->setSelected(m_selected);
-        QSize size = badge->sizeHint();
-        if (available > 0)
-            size.setWidth(std::min(size.width(), available));
-        if (origin.x() > 0 && available > 0 && origin.x() + size.width() > available) {
-            origin = QPoint(0, origin.y() + rowHeight + VerticalSpacing);
-            rowHeight = 0;
-        }
-        if (m_preferredMaxLayoutHeight > 0 && origin.y() + size.height() > m_preferredMaxLayoutHeight) {
-            delete badge;
-            break;
-        }
-        badge->setGeometry(QRect(origin, size));
-        badge->show();
+        sizes << badge->sizeHint();
         m_badgeViews << badge;
-        rowHeight = std::max(rowHeight, size.height());
-        content = content.expandedTo(QSize(origin.x() + size.width(), origin.y() + rowHeight));
-        origin.rx() += size.width() + HorizontalSpacing;
     }
-    m_contentSize = content;
+    const QList<QRect> rects = badgeRects(sizes, available, &m_contentSize);
+    // Rows past the preferred maximum height are left out.
+    while (m_badgeViews.size() > rects.size())
+        delete m_badgeViews.takeLast();
+    for (qsizetype index = 0; index < rects.size(); ++index) {
+        m_badgeViews[index]->setGeometry(rects[index]);
+        m_badgeViews[index]->show();
+    }
     updateGeometry();
+}
+
+bool VLRefBadgesView::hasHeightForWidth() const
+{
+    return m_preferredMaxLayoutWidth <= 0;
+}
+
+int VLRefBadgesView::heightForWidth(int width) const
+{
+    QList<QSize> sizes;
+    VLBadgeView measure;
+    for (const std::shared_ptr<VLRefBadgeItem>& item : m_refBadgeItems) {
+        measure.setItem(item);
+        sizes << measure.sizeHint();
+    }
+    QSize content;
+    badgeRects(sizes, width, &content);
+    return content.height();
+}
+
+QSize VLRefBadgesView::minimumSizeHint() const
+{
+    // As narrow as its widest badge: the others wrap onto further rows.
+    QSize widest;
+    VLBadgeView measure;
+    for (const std::shared_ptr<VLRefBadgeItem>& item : m_refBadgeItems) {
+        measure.setItem(item);
+        widest = widest.expandedTo(measure.sizeHint());
+    }
+    return widest;
 }
 
 void VLRefBadgesView::resizeEvent(QResizeEvent* event)

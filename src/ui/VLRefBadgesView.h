@@ -34,12 +34,18 @@ public:
     // The badges shown, in order.
     QList<VLBadgeView*> badgeViews() const { return m_badgeViews; }
     QSize sizeHint() const override { return m_contentSize; }
+    QSize minimumSizeHint() const override;
+    // Following its own width (no preferred maximum), it is as tall as its rows at a width.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     int layoutWidth() const;
+    // Where badges of those sizes go, in rows within the width; the size they take together.
+    QList<QRect> badgeRects(const QList<QSize>& sizes, int available, QSize* content) const;
 
     QList<std::shared_ptr<VLRefBadgeItem>> m_refBadgeItems;
     std::shared_ptr<VLGitRepository> m_repository;

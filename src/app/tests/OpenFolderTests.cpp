@@ -114,6 +114,7 @@ TEST(VLApplicationController, aFolderOpensItsRepositorysOneRecordHoweverItIsGive
     EXPECT_TRUE(waitForShowing(bare, 1)) << output.constData();
 
     EXPECT_EQ(terminateProcess(first), 0);
+    EXPECT_FALSE(writtenText(log).contains("Showing getting started")) << "the folder's window is the first";
     EXPECT_EQ(storedCount(sandbox, "SELECT COUNT(*) FROM \"VLGitRepository\""), 2);
     EXPECT_EQ(storedCount(sandbox, "SELECT COUNT(*) FROM \"VLBookmark\" WHERE \"repository\" IS NOT NULL"),
               2);

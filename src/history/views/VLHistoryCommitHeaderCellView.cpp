@@ -1,9 +1,9 @@
 #include "VLHistoryCommitHeaderCellView.h"
 
 #include "VLAvatarImageView.h"
-#include "VLBadgeView.h"
 #include "VLHistoryCommitHeaderInfoGenerator.h"
 #include "VLRefBadgeItem.h"
+#include "VLRefBadgesView.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,17 +93,11 @@ void VLHistoryCommitHeaderCellView::updateInfo()
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         m_grid->addWidget(label, row, 0);
         if (info.type() == VLHistoryCommitHeaderInfoItem::Type::RefBadges) {
-            auto* badges = new QWidget(grid);
+            // Many refs wrap onto further rows rather than being squeezed into one.
+            auto* badges = new VLRefBadgesView(grid);
             badges->setObjectName(QStringLiteral("value:%1").arg(info.identifier()));
-            auto* layout = new QHBoxLayout(badges);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(4);
-            for (const auto& badgeItem : info.refBadgeItems()) {
-                auto* badge = new VLBadgeView(badges);
-                badge->setItem(badgeItem);
-                layout->addWidget(badge);
-            }
-            layout->addStretch();
+            badges->setRefBadgeItems(info.refBadgeItems());
+            badges->updateSubviews();
             m_grid->addWidget(badges, row, 1);
         } else {
             auto* value = new QLabel(info.values().join(QChar::LineFeed), grid);

@@ -124,7 +124,7 @@ void VLHistoryMenuGenerator::makeMenuForCommit(const VLGitCommit& commit)
         if (commitIsBehind(commit))
             addCommand(tr("Cherry-Pick “%1”…").arg(name), QStringLiteral("cherryPickRevisions:"),
                        QVariant::fromValue(commit));
-        addCommand(tr("Rebase '%1' Onto…").arg(name), QStringLiteral("rebaseOnto:"), commits);
+        addCommand(tr("Rebase “%1” Onto…").arg(name), QStringLiteral("rebaseOnto:"), commits);
         addSeparatorMenuItem();
         addCommand(tr("Amend “%1”").arg(name), QStringLiteral("amendRevision:"), hash);
         addCommand(tr("Edit “%1”").arg(name), QStringLiteral("editRevision:"), hash);

@@ -142,6 +142,12 @@ QStringList VLHistoryViewController::revisionsForSender(QObject* sender) const
     return revisions;
 }
 
+namespace {
+
+constexpr char SplitViewAutosaveName[] = "VLHistoryViewController";
+
+} // namespace
+
 QWidget* VLHistoryViewController::loadView()
 {
     auto* view = new QWidget;
@@ -192,9 +198,23 @@ QWidget* VLHistoryViewController::loadView()
     m_splitter->addWidget(m_detailStack);
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 2);
+    m_splitter->setChildrenCollapsible(false);
     layout->addWidget(m_splitter);
+    // Where the user left the divider, in every window and at the next start.
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        userDefaults().setValue(QString::fromLatin1(SplitViewAutosaveName), m_splitter->saveState());
+    });
     showDetailForCommits({});
     return view;
+}
+
+void VLHistoryViewController::viewWillAppear()
+{
+    VLNavigableViewController::viewWillAppear();
+    const QByteArray state = userDefaults().value(QString::fromLatin1(SplitViewAutosaveName)).toByteArray();
+    if (state.isEmpty() || !m_splitter->restoreState(state))
+        m_splitter->setSizes(
+            {InitialDividerPosition, std::max(InitialDividerPosition, m_splitter->height() - InitialDividerPosition)});
 }
 
 void VLHistoryViewController::viewDidAppear()

@@ -23,12 +23,17 @@ class VLHistoryViewController : public VLNavigableViewController,
                                 public VLRepositoryHistoryTouchBarControllerDelegate {
     Q_OBJECT
 public:
+    // Where the divider between the list and the detail starts, in points from the top.
+    static constexpr int InitialDividerPosition = 320;
+
     explicit VLHistoryViewController(QObject* parent = nullptr);
     ~VLHistoryViewController() override;
     // Makes windows show this view for their History section.
     static void registerContentViewControllerFactory();
 
     VLHistoryCommitListViewController& commitListViewController();
+    // The list above, the detail below.
+    QSplitter* splitView() const { return m_splitter; }
     QLabel* detailLabel();
     // Under the label of several selected commits: Revert (in the checked-out branch's history)
     // or Cherry-Pick, and Compare for two.
@@ -58,6 +63,7 @@ public:
 
 protected:
     QWidget* loadView() override;
+    void viewWillAppear() override;
     void viewDidAppear() override;
 
 private:

@@ -89,15 +89,15 @@ void VLTreeEntryMenuGenerator::makeMenuItems()
     const QVariant files = VLMenuItem::Payload{m_revision, {}, filePaths}.value();
 
     QAction* open =
-        addMenuItemWithTitle(count == 1 ? tr("Open “%1” at Revision ”%2”").arg(filePath, shortRevision)
-                                        : tr("Open %1 Items at Revision ”%2”").arg(count).arg(shortRevision),
+        addMenuItemWithTitle(count == 1 ? tr("Open “%1” at Revision “%2”").arg(filePath, shortRevision)
+                                        : tr("Open %1 Items at Revision “%2”").arg(count).arg(shortRevision),
                              [this](QAction*) {
                                  if (m_openHandler)
                                      m_openHandler();
                              });
     open->setObjectName(QStringLiteral("open"));
-    addOpenWithMenuItem(count == 1 ? tr("Open “%1” at Revision ”%2” With").arg(filePath, shortRevision)
-                                   : tr("Open %1 Items at Revision ”%2” With").arg(count).arg(shortRevision));
+    addOpenWithMenuItem(count == 1 ? tr("Open “%1” at Revision “%2” With").arg(filePath, shortRevision)
+                                   : tr("Open %1 Items at Revision “%2” With").arg(count).arg(shortRevision));
     addSeparatorMenuItem();
     addCommand(tr("Show “%1” at Revision “%2”").arg(filePath, shortRevision), "rawFileAtRevision:", file);
     addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(filePath, shortRevision),
@@ -105,14 +105,14 @@ void VLTreeEntryMenuGenerator::makeMenuItems()
     addCommand(tr("Show File History of “%1”").arg(filePath), "showFileHistory:", file);
     addSeparatorMenuItem();
     addCommand(count == 1
-                   ? tr("Restore “%1” at Revision ”%2” in Working Copy…").arg(filePath, shortRevision)
-                   : tr("Restore %1 Items at Revision ”%2” in Working Copy…").arg(count).arg(shortRevision),
+                   ? tr("Restore “%1” at Revision “%2” in Working Copy…").arg(filePath, shortRevision)
+                   : tr("Restore %1 Items at Revision “%2” in Working Copy…").arg(count).arg(shortRevision),
                "resetFilesToRevision:", files);
-    addCommand(count == 1 ? tr("Export “%1” at Revision ”%2”…").arg(filePath, shortRevision)
-                          : tr("Export %1 Items at Revision ”%2”…").arg(count).arg(shortRevision),
+    addCommand(count == 1 ? tr("Export “%1” at Revision “%2”…").arg(filePath, shortRevision)
+                          : tr("Export %1 Items at Revision “%2”…").arg(count).arg(shortRevision),
                "exportFilesAtRevision:", files);
-    addCommand(count == 1 ? tr("Archive “%1” at Revision ”%2”…").arg(filePath, shortRevision)
-                          : tr("Archive %1 Items at Revision ”%2”…").arg(count).arg(shortRevision),
+    addCommand(count == 1 ? tr("Archive “%1” at Revision “%2”…").arg(filePath, shortRevision)
+                          : tr("Archive %1 Items at Revision “%2”…").arg(count).arg(shortRevision),
                "archiveFilesAtRevision:", files);
     addSeparatorMenuItem();
     addCommand(tr("Copy File Path to Clipboard"),

@@ -1,5 +1,6 @@
 #include "VLUserPreferencesGeneralViewController.h"
 
+#include "KDOpenPanel.h"
 #include "UserDefaults.h"
 #include "VLCloningDirectoryMenuController.h"
 #include "VLGeneralDefaults.h"
@@ -12,9 +13,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,12 @@ VLUserPreferencesGeneralViewController::installedTerminalApplications()
     for (const auto& [program, title] : terminals)
         if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
             options.append({QString::fromLatin1(title), QString::fromLatin1(program)});
+    // The user's own choice for programs that start a terminal.
+    const QString fromEnvironment = qEnvironmentVariable("TERMINAL").trimmed();
+    if (!fromEnvironment.isEmpty() && !QStandardPaths::findExecutable(fromEnvironment).isEmpty() &&
+        std::none_of(options.cbegin(), options.cend(),
+                     [&](const Option& option) { return option.value.toString() == fromEnvironment; }))
+        options.append({tr("%1 (from $TERMINAL)").arg(QFileInfo(fromEnvironment).fileName()), fromEnvironment});
     return options;
 }
 
@@ -90,8 +99,14 @@ QWidget* VLUserPreferencesGeneralViewController::loadView()
     addPopUp(form, tr("Clone suggests:"), "cloneSuggestionsPopUp",
              VLUserDefaultsCloneSuggestsPublicRepositories,
              {{tr("Nothing"), 0}, {tr("Public GitHub repositories for the words typed"), 1}});
-    addPopUp(form, tr("Terminal:"), "terminalApplicationPopUp", VLUserDefaultsDefaultTerminalApplication,
-             installedTerminalApplications());
+    m_terminalPopUp = addPopUp(form, tr("Terminal:"), "terminalApplicationPopUp",
+                               VLUserDefaultsDefaultTerminalApplication, installedTerminalApplications());
+    m_terminalPopUp->insertSeparator(m_terminalPopUp->count());
+    m_terminalPopUp->addItem(tr("Choose…"));
+    connect(m_terminalPopUp, &QComboBox::activated, this, [this](int index) {
+        if (index == m_terminalPopUp->count() - 1)
+            chooseTerminalApplication();
+    });
     addPopUp(form, tr("Fetch remotes:"), "autoFetchIntervalPopUp", VLUserDefaultsAutoFetchTimeInterval,
              {{tr("Never (only manually)"), 0},
               {tr("Every 5 Minutes"), 300},
@@ -134,7 +149,9 @@ QComboBox* VLUserPreferencesGeneralViewController::addPopUp(QFormLayout* form, c
     for (const Option& option : options)
         popUp->addItem(option.title, option.value);
     connect(popUp, &QComboBox::activated, this, [this, popUp, key](int index) {
-        userDefaults().setValue(defaultsKey(key), popUp->itemData(index));
+        // Items without a value (such as "Choose…") store nothing themselves.
+        if (popUp->itemData(index).isValid())
+            userDefaults().setValue(defaultsKey(key), popUp->itemData(index));
     });
     form->addRow(label, popUp);
     m_popUps.append({popUp, key});
@@ -155,6 +172,7 @@ void VLUserPreferencesGeneralViewController::selectStoredValue(QComboBox* popUp,
 void VLUserPreferencesGeneralViewController::viewWillAppear()
 {
     VLViewController::viewWillAppear();
+    reloadTerminalPopUp();
     for (const auto& [popUp, key] : m_popUps)
         if (popUp)
             selectStoredValue(popUp, key);
@@ -172,4 +190,35 @@ void VLUserPreferencesGeneralViewController::viewDidDisappear()
 {
     VLViewController::viewDidDisappear();
     m_cloningDirectoryController->setWindow(nullptr);
+}
+
+void VLUserPreferencesGeneralViewController::reloadTerminalPopUp()
+{
+    if (!m_terminalPopUp)
+        return;
+    const QString stored = userDefaults().stringForKey(defaultsKey(VLUserDefaultsDefaultTerminalApplication));
+    if (stored.isEmpty() || m_terminalPopUp->findData(stored) >= 0)
+        return;
+    // Before the separator and "Choose…".
+    m_terminalPopUp->insertItem(m_terminalPopUp->count() - 2, QFileInfo(stored).fileName(), stored);
+}
+
+void VLUserPreferencesGeneralViewController::chooseTerminalApplication()
+{
+    m_terminalOpenPanel = std::make_unique<KDOpenPanel>();
+    m_terminalOpenPanel->setCanChooseFiles(true);
+    m_terminalOpenPanel->setCanChooseDirectories(false);
+    m_terminalOpenPanel->setShowsOnlyExecutables(true);
+    m_terminalOpenPanel->setPrompt(tr("Choose"));
+    KDOpenPanel* panel = m_terminalOpenPanel.get();
+    const QPointer<VLUserPreferencesGeneralViewController> self(this);
+    panel->beginSheetModalForWindow(window(), [self, panel](int response) {
+        if (!self)
+            return;
+        if (response == 1 && !panel->URLs().isEmpty())
+            self->userDefaults().setValue(defaultsKey(VLUserDefaultsDefaultTerminalApplication),
+                                          panel->URLs().first().toLocalFile());
+        self->reloadTerminalPopUp();
+        self->selectStoredValue(self->m_terminalPopUp, VLUserDefaultsDefaultTerminalApplication);
+    });
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <memory>
 
+class KDOpenPanel;
 class QComboBox;
 class QFormLayout;
 
@@ -24,7 +25,8 @@ public:
     explicit VLUserPreferencesGeneralViewController(QObject* parent = nullptr);
     ~VLUserPreferencesGeneralViewController() override;
 
-    // The terminals of the fixed list that are on PATH, in that order, by program name.
+    // The terminals of the fixed list that are on PATH, in that order, by program name, then the
+    // one $TERMINAL names when it is another.
     static QList<Option> installedTerminalApplications();
     // A date three days back, as a short date and as relative text.
     static QList<Option> historyDateFormats();
@@ -33,6 +35,8 @@ public:
     {
         return m_cloningDirectoryController;
     }
+    // The panel of the Terminal pop-up's "Choose…", while it is open.
+    KDOpenPanel* terminalOpenPanel() const { return m_terminalOpenPanel.get(); }
 
 protected:
     QWidget* loadView() override;
@@ -44,6 +48,11 @@ private:
     QComboBox* addPopUp(QFormLayout* form, const QString& label, const char* name, const char* key,
                         const QList<Option>& options);
     void selectStoredValue(QComboBox* popUp, const char* key);
+    // The stored terminal, also one chosen from a file, is an item of its own before "Choose…".
+    void reloadTerminalPopUp();
+    void chooseTerminalApplication();
     QList<std::pair<QPointer<QComboBox>, const char*>> m_popUps;
     QPointer<VLCloningDirectoryMenuController> m_cloningDirectoryController;
+    QPointer<QComboBox> m_terminalPopUp;
+    std::unique_ptr<KDOpenPanel> m_terminalOpenPanel;
 };

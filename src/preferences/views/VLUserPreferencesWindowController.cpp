@@ -3,8 +3,9 @@
 #include "UserPreferencesTabViewController.h"
 #include "VLImages.h"
 
+#include <QAction>
 #include <QActionGroup>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -59,6 +60,18 @@ VLUserPreferencesWindowController::VLUserPreferencesWindowController()
             item->setChecked(item->text() == label);
     };
     m_tabViewController->setSelectedTabIndex(0);
+
+    // The window has no menu bar of its own: Escape closes it and Quit quits from it too.
+    auto* close = new QAction(tr("Close Window"), window);
+    close->setObjectName(QStringLiteral("performClose:"));
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+    connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
+    auto* quit = new QAction(tr("Quit Velto"), window);
+    quit->setObjectName(QStringLiteral("terminate:"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+    window->addAction(quit);
 }
 
 void VLUserPreferencesWindowController::showWindow()

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QLabel;
 class VLBookmarksController;
 class VLSearchLocalHardDriveViewController;
 
@@ -15,6 +16,7 @@ public:
     ~VLGettingStartedRepositoriesViewController() override;
 
     VLSearchLocalHardDriveViewController& searchLocalHardDriveViewController() const { return *m_list; }
+    QLabel* messageLabel() const { return m_messageLabel; }
     void didTriggeredNext() override;
 
 protected:
@@ -22,6 +24,10 @@ protected:
     void viewDidAppear() override;
 
 private:
+    // The text speaks of the repositories found, or says that none were.
+    void updateMessageLabel();
+
     std::unique_ptr<VLSearchLocalHardDriveViewController> m_list;
+    QLabel* m_messageLabel = nullptr;
     std::unique_ptr<VLBookmarksController> m_bookmarksController;
 };

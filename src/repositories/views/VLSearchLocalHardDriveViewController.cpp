@@ -116,4 +116,5 @@ void VLSearchLocalHardDriveViewController::reloadTableView()
         row->setSelected(highlighted.contains(item.repositoryPath()));
     }
     m_reloading = false;
+    Q_EMIT listDidReload();
 }

@@ -30,6 +30,8 @@ public:
 Q_SIGNALS:
     // The ticked rows changed through the list.
     void selectionDidChange();
+    // The rows were made again from the finder's results.
+    void listDidReload();
 
 protected:
     QWidget* loadView() override;

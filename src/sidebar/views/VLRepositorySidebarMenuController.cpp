@@ -126,7 +126,7 @@ void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repo
     VLGitCreateBranchActionValidator createBranch(repository);
     createBranch.startingRevision = fullRefName;
     addEntry(
-        menu, tr("Create Branch from “%1”…").arg(tag->refName()),
+        menu, tr("Create New Branch from “%1”…").arg(tag->refName()),
         [&refs, fullRefName] { refs.createNewBranch(fullRefName); }, createBranch.validateBefore(nullptr));
     menu.addSeparator();
     // Publishing and pushing the tag, exporting its files and comparing it belong to later areas.

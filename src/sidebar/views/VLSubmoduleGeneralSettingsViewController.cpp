@@ -105,7 +105,9 @@ QList<std::shared_ptr<VLSettingsItem>> VLSubmoduleGeneralSettingsViewController:
     items.append(path);
     text(tr("Submodule Status"), Helpers::displayNameForSubmoduleStatus(shown.status()));
     if (shown.isDirty())
-        text(tr("Local Changes"), tr("%1 changed files").arg(shown.numberOfDirtyChanges()));
+        text(tr("Local Changes"), shown.numberOfDirtyChanges() == 1
+                                      ? tr("1 changed file")
+                                      : tr("%1 changed files").arg(shown.numberOfDirtyChanges()));
     if (shown.isStatusUninitialized())
         text(tr("Checked Out Revision"), tr("Not initialized"), false);
     else if (!shown.commitHash().isEmpty())

@@ -245,22 +245,22 @@ TEST_F(TreeViewTest, theEntryMenuNamesItsEntriesAndOffersOnlyWhatTheyAllow)
     };
     EXPECT_EQ(menu({"run.sh"}),
               (QStringList{
-                  "Open “run.sh” at Revision ”" + shortHash + "”",
-                  "Open “run.sh” at Revision ”" + shortHash + "” With", "-",
+                  "Open “run.sh” at Revision “" + shortHash + "”",
+                  "Open “run.sh” at Revision “" + shortHash + "” With", "-",
                   "Show “run.sh” at Revision “" + shortHash + "”",
                   "Show Blame for “run.sh” at Revision “" + shortHash + "”", "Show File History of “run.sh”",
-                  "-", "Restore “run.sh” at Revision ”" + shortHash + "” in Working Copy…",
-                  "Export “run.sh” at Revision ”" + shortHash + "”…",
-                  "Archive “run.sh” at Revision ”" + shortHash + "”…", "-", "Copy File Path to Clipboard"}));
+                  "-", "Restore “run.sh” at Revision “" + shortHash + "” in Working Copy…",
+                  "Export “run.sh” at Revision “" + shortHash + "”…",
+                  "Archive “run.sh” at Revision “" + shortHash + "”…", "-", "Copy File Path to Clipboard"}));
     EXPECT_EQ(menu({"docs", "link", "run.sh"}),
-              (QStringList{"Open 3 Items at Revision ”" + shortHash + "” (off)",
-                           "Open 3 Items at Revision ”" + shortHash + "” With (off)", "-",
+              (QStringList{"Open 3 Items at Revision “" + shortHash + "” (off)",
+                           "Open 3 Items at Revision “" + shortHash + "” With (off)", "-",
                            "Show “docs” at Revision “" + shortHash + "” (off)",
                            "Show Blame for “docs” at Revision “" + shortHash + "” (off)",
                            "Show File History of “docs” (off)", "-",
-                           "Restore 3 Items at Revision ”" + shortHash + "” in Working Copy…",
-                           "Export 3 Items at Revision ”" + shortHash + "”…",
-                           "Archive 3 Items at Revision ”" + shortHash + "”…", "-",
+                           "Restore 3 Items at Revision “" + shortHash + "” in Working Copy…",
+                           "Export 3 Items at Revision “" + shortHash + "”…",
+                           "Archive 3 Items at Revision “" + shortHash + "”…", "-",
                            "Copy File Path to Clipboard (off)"}));
     // A folder or a submodule has no text to show or blame, and no file history, as the working
     // copy's menu has none for them; a symbolic link has all three.

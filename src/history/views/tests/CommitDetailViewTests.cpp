@@ -17,6 +17,7 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionFilePasteboardItem.h"
+#include "VLBadgeView.h"
 #include "VLHistoryChangesetMenuGenerator.h"
 #include "VLHistoryCommitActionButton.h"
 #include "VLHistoryCommitActionView.h"
@@ -37,6 +38,7 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
+#include "VLRefBadgesView.h"
 #include "VLRepositoryViewController.h"
 #include "VLHistoryChangesetSearchScopeConfiguration.h"
 #include "VLHistoryTreeSearchScopeConfiguration.h"
@@ -58,6 +60,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -658,6 +661,36 @@ TEST_F(CommitDetailViewTest, theHeaderRowsFollowTheCommitRootMergeAndRefless)
         ASSERT_FALSE(commit.isNull()) << test.revision;
         EXPECT_EQ(labels(commit), test.rows) << test.revision;
     }
+}
+
+// Sixteen tags on a commit wrap onto further rows of the Refs row, each badge as wide as its name,
+// and the header is as tall as the rows need.
+TEST_F(CommitDetailViewTest, manyRefsWrapInTheRefsRowEachBadgeWhole)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.commitAll("repo", "root");
+    for (int tag = 1; tag <= 16; ++tag)
+        folders.git({"tag", QStringLiteral("release-%1").arg(tag)}, "repo");
+    const auto repository = makeRecord("repo");
+    const VLGitCommit commit = commitFor(repository, "HEAD");
+    ASSERT_FALSE(commit.isNull());
+    VLHistoryCommitHeaderCellView header;
+    header.setCommit(commit);
+    header.resize(480, header.heightForWidth(480));
+    header.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&header));
+    auto* refs = header.findChild<VLRefBadgesView*>();
+    ASSERT_TRUE(refs);
+    ASSERT_GE(refs->badgeViews().size(), 16) << "the sixteen tags, with the branch";
+    QSet<int> rows;
+    for (const VLBadgeView* badge : refs->badgeViews()) {
+        EXPECT_EQ(badge->width(), badge->sizeHint().width()) << badge->toolTip().toStdString();
+        EXPECT_LE(badge->geometry().right(), refs->width());
+        rows.insert(badge->y());
+    }
+    EXPECT_GT(rows.size(), 1);
+    EXPECT_GE(refs->height(), refs->heightForWidth(refs->width())) << "every row shows";
 }
 
 TEST_F(CommitDetailViewTest, theDiffToolButtonComparesWithTheFirstParentAndIsOffForARootCommit)

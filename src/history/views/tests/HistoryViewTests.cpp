@@ -84,10 +84,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -1374,3 +1376,34 @@ TEST_F(HistoryViewTest, showRevisionInHistorySelectsTheCommitLoadingPagesUntilIt
               "Commit 1");
 }
 
+
+// The divider starts 320 points down, not squeezing the detail; where the user drags it is where
+// the next History shows it, also after the windows have gone.
+TEST_F(HistoryViewTest, theListAndDetailDividerComesBackWhereTheUserLeftIt)
+{
+    folders.makeRepository();
+    const QString key = QStringLiteral("VLHistoryViewController");
+    UserDefaults::standardUserDefaults().removeObject(key);
+    const auto forget = qScopeGuard([&] { UserDefaults::standardUserDefaults().removeObject(key); });
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    QSplitter* split = history->splitView();
+    EXPECT_EQ(split->sizes().first(), VLHistoryViewController::InitialDividerPosition);
+    EXPECT_GT(split->sizes().last(), split->height() / 3) << "the detail has room";
+
+    QSplitterHandle* handle = split->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(0, -120)), handle->mapToGlobal(QPointF(grip + QPoint(0, -120))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, -120));
+    const QList<int> dragged = split->sizes();
+    ASSERT_NE(dragged.first(), VLHistoryViewController::InitialDividerPosition);
+
+    closeWindows();
+    history = openHistory(repository);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->splitView()->sizes(), dragged);
+}

@@ -36,12 +36,15 @@ void VLRewriteRepositoryCommands::discardAllLocalChanges()
     VL_ASSERT_MAIN_THREAD();
     showSheet([] { return std::make_unique<VLDiscardAllLocalChangesDialogueViewController>(); },
               [](VLRewriteRepositoryCommands& commands, VLDiscardAllLocalChangesDialogueViewController&) {
-                  commands.performReset(QStringLiteral("HEAD"), DiscardingResetMode);
+                  commands.performReset(QStringLiteral("HEAD"), DiscardingResetMode, std::nullopt,
+                                        QCoreApplication::translate("VLGitRepositoryController",
+                                                                    "Discard All Local Changes"));
               });
 }
 
 void VLRewriteRepositoryCommands::performReset(const QString& revision, qint64 mode,
-                                               const std::optional<QString>& expectedHeadCommitHash)
+                                               const std::optional<QString>& expectedHeadCommitHash,
+                                               const QString& undoActionName)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(!revision.isEmpty(), "revision");
@@ -50,15 +53,18 @@ void VLRewriteRepositoryCommands::performReset(const QString& revision, qint64 m
     action->setResetMode(mode);
     action->setExpectedHeadCommitHash(expectedHeadCommitHash);
     // The undo takes the ends and snapshot of this very run, known once it ended.
-    action->setUndoAction(registerUndo([revision, mode, action](VLRewriteRepositoryCommands& commands) {
-        commands.registerUndo(
-            [revision, mode, original = action->originalHeadCommitHash()](
-                VLRewriteRepositoryCommands& redoing) { redoing.performReset(revision, mode, original); });
+    action->setUndoAction(registerUndo([revision, mode, action, undoActionName](VLRewriteRepositoryCommands& commands) {
+        commands.registerUndo([revision, mode, undoActionName, original = action->originalHeadCommitHash()](
+                                  VLRewriteRepositoryCommands& redoing) {
+            redoing.performReset(revision, mode, original, undoActionName);
+        });
         auto undoAction = std::make_shared<VLGitResetRevisionAction>(commands.repository());
         undoAction->setUndoneReset(action->originalHeadCommitHash(), action->headCommitHash(),
                                    action->snapshot());
         commands.performActionWithDidPerform(undoAction);
     }));
-    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Reset Revision"));
+    setUndoActionName(undoActionName.isEmpty()
+                          ? QCoreApplication::translate("VLGitRepositoryController", "Reset Revision")
+                          : undoActionName);
     performUndoableAction(action);
 }

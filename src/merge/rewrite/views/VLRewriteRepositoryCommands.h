@@ -41,8 +41,10 @@ public:
     // HEAD is where the reset left it; its redo resets again only while HEAD is where it was.
     void resetToRevision(const QString& revision);
     void discardAllLocalChanges();
+    // The undo step is named as the user's command: "Reset Revision", or "Discard All Local Changes".
     void performReset(const QString& revision, qint64 mode,
-                      const std::optional<QString>& expectedHeadCommitHash = {});
+                      const std::optional<QString>& expectedHeadCommitHash = {},
+                      const QString& undoActionName = QString());
 
     // Exports (+ExportRevision.cpp): the sheet chooses the revision and ZIP or folder, a panel the
     // destination; an item already there is replaced only once the user agrees. Nothing of the

@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimeZone>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,6 +122,55 @@ TEST_F(GeneralPaneTest, theTerminalsAreThoseOfTheListOnPathAndTheChoiceIsTheProg
     EXPECT_EQ(terminals.at(0).title, "Konsole");
     EXPECT_EQ(terminals.at(0).value, "konsole");
     EXPECT_EQ(terminals.at(1).value, "xterm");
+}
+
+// With none of the listed terminals installed, the pop-up offers the one $TERMINAL names and
+// "Choose…", whose program is stored and shown.
+TEST_F(GeneralPaneTest, theTerminalPopUpOffersTheEnvironmentsTerminalAndAChosenProgram)
+{
+    const QString bin = folders.path(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    for (const char* program : {"myterm", "otherterm"}) {
+        QFile file(bin + QLatin1Char('/') + QLatin1String(program));
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    qputenv("TERMINAL", "myterm");
+    const QString key = QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication);
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", previousPath);
+        qunsetenv("TERMINAL");
+        defaults.removeObject(key);
+    });
+    defaults.setValue(key, QStringLiteral("myterm"));
+    QWidget shown;
+    auto* general = new VLUserPreferencesGeneralViewController(&shown);
+    (new QVBoxLayout(&shown))->addWidget(general->view());
+    shown.show();
+    drainMainQueue();
+    auto* terminals = shown.findChild<QComboBox*>(QStringLiteral("terminalApplicationPopUp"));
+    QStringList offered;
+    for (int index = 0; index < terminals->count(); ++index)
+        offered.append(terminals->itemText(index));
+    EXPECT_EQ(offered, (QStringList{"myterm (from $TERMINAL)", "", "Choose…"}));
+    EXPECT_EQ(terminals->currentText(), "myterm (from $TERMINAL)");
+
+    terminals->setCurrentIndex(terminals->count() - 1);
+    Q_EMIT terminals->activated(terminals->count() - 1);
+    ASSERT_TRUE(general->terminalOpenPanel());
+    QFileDialog* panel = general->terminalOpenPanel()->dialog();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
+    panel->setDirectory(bin);
+    panel->selectFile(bin + QStringLiteral("/otherterm"));
+    static_cast<QDialog*>(panel)->accept();
+    drainMainQueue();
+    EXPECT_EQ(defaults.stringForKey(key), bin + QStringLiteral("/otherterm"));
+    EXPECT_EQ(terminals->currentText(), "otherterm");
 }
 
 TEST_F(GeneralPaneTest, theCloneFolderPopUpOffersHomeDevelopmentAndTheStoredFolderAndSelectChoosesAnother)

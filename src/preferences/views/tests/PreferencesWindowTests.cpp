@@ -86,3 +86,24 @@ TEST_F(PreferencesWindowTest, switchingTabsResizesToThePaneBelowAFixedTopEdge)
     EXPECT_EQ(shownPane()->parentWidget()->parentWidget()->size(), QSize(750, 186));
     EXPECT_EQ(window()->windowTitle(), "Updates");
 }
+
+// With the focus in Preferences, Escape closes the window and Ctrl+Q quits Velto.
+TEST_F(PreferencesWindowTest, escapeClosesTheWindowAndTheQuitKeysQuit)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    controller.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    window()->activateWindow();
+    QAction* quit = window()->findChild<QAction*>(QStringLiteral("terminate:"));
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->text(), QStringLiteral("Quit Velto"));
+    bool quits = false;
+    // The tests run no event loop, so the application's quit itself ends nothing here.
+    const auto connection = QObject::connect(quit, &QAction::triggered, [&] { quits = true; });
+    QTest::keySequence(window(), QKeySequence::Quit);
+    QObject::disconnect(connection);
+    EXPECT_TRUE(quits);
+    EXPECT_TRUE(window()->isVisible());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_FALSE(window()->isVisible());
+}

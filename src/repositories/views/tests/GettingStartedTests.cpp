@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <QApplication>
 #include <QTreeWidget>
@@ -88,6 +89,7 @@ TEST_F(GettingStartedTest, theIdentityIsWrittenOnceOnNextAndTheTickedRepositorie
     auto* repositories = static_cast<VLGettingStartedRepositoriesViewController*>(window->pageForStep(2));
     QTreeWidget* table = repositories->searchLocalHardDriveViewController().tableView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return table->topLevelItemCount() == 2; }));
+    EXPECT_TRUE(repositories->messageLabel()->text().startsWith("Velto detected the following Git repositories"));
     table->topLevelItem(0)->setCheckState(0, Qt::Checked);
     QTest::mouseClick(window->nextButton(), Qt::LeftButton);
     EXPECT_EQ(sidebarStep(), QStringLiteral("Ready to Go"));
@@ -101,6 +103,23 @@ TEST_F(GettingStartedTest, theIdentityIsWrittenOnceOnNextAndTheTickedRepositorie
     QTest::mouseClick(window->nextButton(), Qt::LeftButton);
     EXPECT_EQ(finished, QList<bool>({true}));
     EXPECT_FALSE(window->window()->isVisible());
+}
+
+// With nothing found, the repositories page says so rather than speaking of an empty list.
+TEST_F(GettingStartedTest, theRepositoriesPageSaysWhenNoRepositoryWasFound)
+{
+    open();
+    auto* git = static_cast<VLGettingStartedGitViewController*>(window->pageForStep(0));
+    QTest::keyClicks(git->usernameField(), QStringLiteral("Ada Lovelace"));
+    QTest::keyClicks(git->emailField(), QStringLiteral("ada@example.com"));
+    QTest::mouseClick(window->nextButton(), Qt::LeftButton);
+    ASSERT_EQ(sidebarStep(), QStringLiteral("Add Repositories"));
+    auto* repositories = static_cast<VLGettingStartedRepositoriesViewController*>(window->pageForStep(2));
+    drainMainQueue();
+    EXPECT_EQ(repositories->searchLocalHardDriveViewController().tableView()->topLevelItemCount(), 0);
+    EXPECT_EQ(repositories->messageLabel()->text(),
+              QStringLiteral("Velto has found no Git repositories on your local hard drive so far. You can add "
+                             "repositories later in the repositories manager."));
 }
 
 TEST_F(GettingStartedTest, closingTheWindowBeforeTheEndSkipsGettingStarted)

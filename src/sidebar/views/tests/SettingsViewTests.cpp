@@ -513,7 +513,7 @@ TEST_F(SubmoduleSettingsView, theGeneralTabShowsTheStateAndFollowsChangedFilesAn
     // Only the count of changed files changes: the rows follow.
     folders.writeFile("repo/vendor/lib/new.txt", "new\n");
     reload();
-    ASSERT_TRUE(waitForRows(generalRows({}, {"Submodule Status: Clean", "Local Changes: 1 changed files"},
+    ASSERT_TRUE(waitForRows(generalRows({}, {"Submodule Status: Clean", "Local Changes: 1 changed file"},
                                         {"Submodule URL: " + libraryPath})))
         << shownRows().join('\n').toStdString();
 
@@ -523,7 +523,7 @@ TEST_F(SubmoduleSettingsView, theGeneralTabShowsTheStateAndFollowsChangedFilesAn
     ASSERT_TRUE(
         waitForRows(generalRows({"Remote URL has changed in .gitmodules. Use “Synchronize” to adjust "
                                  "outdated configuration. [Synchronize]"},
-                                {"Submodule Status: Clean", "Local Changes: 1 changed files"},
+                                {"Submodule Status: Clean", "Local Changes: 1 changed file"},
                                 {"Submodule URL: " + libraryPath,
                                  "Submodule Remote URL: " + folders.path("elsewhere") + " (disabled)"})))
         << shownRows().join('\n').toStdString();

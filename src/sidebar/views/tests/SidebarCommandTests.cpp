@@ -177,7 +177,7 @@ TEST_F(SidebarCommands, eachRowOffersTheMenuOfItsKindAndSeveralRowsABulkDeleteAn
               (QStringList{"Create New Tag…", "Sort by name ascending ✓", "Sort by name descending"}));
     EXPECT_EQ(menuOfRow("branches"), QStringList{"Create New Branch…"});
     EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
-              (QStringList{"Check Out “2.0”…", "Create Branch from “2.0”…", "Publish “2.0”… (disabled)",
+              (QStringList{"Check Out “2.0”…", "Create New Branch from “2.0”…", "Publish “2.0”… (disabled)",
                            "Push “2.0” To… (disabled)", "Export Files from “2.0”… (disabled)",
                            "Compare “2.0” With Revision…", "Verify Signature (disabled)", "Delete “2.0”…",
                            "Copy Tag Name"}))
@@ -377,7 +377,7 @@ TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChan
     const QString origin =
         VLRepositorySidebarItemLoader::makeIdentifierForRemote(*record->remoteForName("origin"));
     const QStringList tagEntries{"Check Out “2.0”…",
-                                 "Create Branch from “2.0”…",
+                                 "Create New Branch from “2.0”…",
                                  "Publish “2.0”… (disabled)",
                                  "Push “2.0” To… (disabled)",
                                  "Export Files from “2.0”… (disabled)",
@@ -402,7 +402,7 @@ TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChan
     const auto finish =
         qScopeGuard([&] { activities.finishWorkingCopyActivityWithWorkingCopyActivityInfo(update); });
     EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
-              (QStringList{"Check Out “2.0”… (disabled)", "Create Branch from “2.0”…", "Publish “2.0”… (disabled)",
+              (QStringList{"Check Out “2.0”… (disabled)", "Create New Branch from “2.0”…", "Publish “2.0”… (disabled)",
                            "Push “2.0” To… (disabled)", "Export Files from “2.0”… (disabled)",
                            "Compare “2.0” With Revision…", "Verify Signature (disabled)", "Delete “2.0”…",
                            "Copy Tag Name"}));

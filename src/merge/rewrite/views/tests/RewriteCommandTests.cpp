@@ -613,6 +613,10 @@ TEST_F(RewriteCommands, commitsChosenInHistoryRebaseOntoTheNewBaseAloneAndUndoAn
     settle();
     const QString headBefore = hashOf("HEAD");
     VLHistoryCommitListViewController& list = openHistory();
+    QAction* rebaseOne = menuItemForCommits(list, {hashOf("HEAD")}, "rebaseOnto:");
+    ASSERT_TRUE(rebaseOne);
+    EXPECT_EQ(rebaseOne->text(), "Rebase “" + hashOf("HEAD").left(7) + "” Onto…");
+    list.menuGenerator().menu()->close();
     QAction* rebase = menuItemForCommits(list, {hashOf("HEAD"), hashOf("HEAD~1")}, "rebaseOnto:");
     ASSERT_TRUE(rebase);
     EXPECT_EQ(rebase->text(), "Rebase 2 Revisions Onto…");
@@ -896,7 +900,8 @@ TEST_F(ResetCommands, eachResetDoesWhatItsSheetSaysAndUndoAndRedoRestoreEveryKin
         EXPECT_EQ(hashOf("HEAD"), target);
         EXPECT_EQ(git({"status", "--porcelain"}).toStdString(), testCase.status.toStdString());
         const std::string after = repositoryState();
-        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Reset Revision");
+        EXPECT_EQ(undoController().undoMenuItemTitle(),
+                  testCase.discardsAll ? "Undo Discard All Local Changes" : "Undo Reset Revision");
 
         undoController().undo();
         settle();
