@@ -1,6 +1,7 @@
 #include "VLHistoryViewController.h"
 
 #include "KDResponderChain.h"
+#include "UserDefaults.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLEmptyViewButton.h"
 #include "VLGitBranch.h"
