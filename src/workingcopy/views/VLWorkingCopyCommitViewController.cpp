@@ -89,7 +89,6 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     m_bodyField->setTabChangesFocus(true);
     m_bodyField->setFixedHeight(90);
     m_bodyField->hide();
-    layout->addWidget(m_bodyField);
 
     auto* optionsRow = new QHBoxLayout;
     m_amendCheckbox = new QCheckBox(tr("Amend"), view);
@@ -122,6 +121,10 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     optionsRow->addWidget(m_stageButton);
     optionsRow->addWidget(m_commitButton);
     layout->addLayout(optionsRow);
+    // The description opens under the buttons, so that they stay put when the subject takes the
+    // focus; Tab still goes from the subject to the description.
+    layout->addWidget(m_bodyField);
+    QWidget::setTabOrder(m_subjectField, m_bodyField);
     return view;
 }
 

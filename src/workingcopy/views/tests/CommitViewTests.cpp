@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -168,6 +169,26 @@ TEST_F(CommitViewTest, stageAllStagesEverythingAndReadsUnstageAllWithAltOrWhenNo
     EXPECT_EQ(staged(), "");
     drainMainQueue();
     EXPECT_TRUE(stageButton->isEnabled());
+}
+
+// The description opens when the subject takes the focus, under the buttons: Stage All and Commit
+// stay where the user saw them; Tab goes on into the description.
+TEST_F(CommitViewTest, theButtonsStayPutWhenTheDescriptionOpens)
+{
+    auto* stageButton = window.findChild<QPushButton*>(QStringLiteral("stageAllButton"));
+    auto* body = window.findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"));
+    ASSERT_TRUE(stageButton && body);
+    commitButton->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(body->isVisible());
+    const QPoint before = stageButton->mapTo(&window, QPoint());
+    subject->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return body->isVisible(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(stageButton->mapTo(&window, QPoint()), before);
+    EXPECT_GT(body->mapTo(&window, QPoint()).y(), subject->mapTo(&window, QPoint()).y());
+    QTest::keyClick(subject, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), body);
 }
 
 TEST_F(CommitViewTest, ctrlReturnWithNothingToCommitOnlyBeeps)
