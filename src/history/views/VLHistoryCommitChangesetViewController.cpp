@@ -317,19 +317,15 @@ void VLHistoryCommitChangesetViewController::configureActionView(VLHistoryCommit
         });
         m_commitActions.append(action);
     };
+    // The detail's header offers the diff tool for every commit; the strip does not offer it again.
     switch (m_commitType) {
-    case Commit:
-        addAction(tr("Diff Tool"), "compareRevisions:");
-        break;
     case HeadBranchCommit:
         addAction(tr("Rollback"), "resetToRevision:");
         addAction(tr("Revert"), "revertRevisions:");
-        addAction(tr("Diff Tool"), "compareRevisions:");
         break;
     case StashCommit:
         addAction(tr("Apply"), "applyStash:");
         addAction(tr("Delete"), "deleteStashes:");
-        addAction(tr("Diff Tool"), "compareRevisions:");
         break;
     default:
         break;

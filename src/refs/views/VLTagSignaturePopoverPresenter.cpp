@@ -4,6 +4,8 @@
 #include "KDAlert.h"
 #include "MainQueue.h"
 #include "VLGPGSignaturePopoverViewController.h"
+#include "VLGitRepository.h"
+#include "VLGitTag.h"
 #include "VLGitTagManager.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLPopover.h"
@@ -22,6 +24,12 @@ void VLTagSignaturePopoverPresenter::installInHistory()
     VLHistoryCommitListViewController::setTagBadgeHandler(
         [](const std::shared_ptr<VLGitRepository>& repository, const QString& tagName, const QRect& rect,
            QWidget& view) {
+            // A lightweight tag has no signature to show: a click on its badge is a click on the row,
+            // as its menu's Show GPG Signature is off.
+            if (repository)
+                for (const auto& tag : repository->allTags())
+                    if (tag->refName() == tagName && !tag->isAnnotatedTag())
+                        return;
             auto* presenter =
                 view.findChild<VLTagSignaturePopoverPresenter*>(QString(), Qt::FindDirectChildrenOnly);
             if (!presenter)

@@ -182,11 +182,10 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     clearSearchField(field);
     EXPECT_EQ(fileNames(rows), (QStringList{"gone.txt", "src/edited.c", "src/Über new.txt"}));
 
-    // The action strip of a commit of an unknown branch list: the diff tool alone, in capitals.
+    // A commit of an unknown branch list: the header's Diff Tool alone, no second one in the strip.
+    EXPECT_EQ(detail.diffToolButton()->text(), "Diff Tool");
     VLHistoryCommitActionView* strip = changes.outlineView()->actionView();
-    ASSERT_TRUE(strip);
-    ASSERT_EQ(strip->actionButtons().size(), 1);
-    EXPECT_EQ(strip->actionButtons().first()->text(), "DIFF TOOL");
+    EXPECT_TRUE(!strip || strip->actionButtons().isEmpty());
 
     // The tree tab lists the commit's top level; a folder fills when opened.
     QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
@@ -395,19 +394,17 @@ TEST_F(CommitDetailViewTest, theActionStripOffersTheCommandsOfTheCommitTypeWithO
     changes.update();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return changes.outlineView()->actionView() != nullptr; }));
     VLHistoryCommitActionView* strip = changes.outlineView()->actionView();
+    // The diff tool is the detail header's own button; the strip does not offer it a second time.
     const QList<VLHistoryCommitActionButton*> buttons = strip->actionButtons();
-    ASSERT_EQ(buttons.size(), 3);
+    ASSERT_EQ(buttons.size(), 2);
     EXPECT_EQ(buttons[0]->text(), "ROLLBACK");
     EXPECT_EQ(buttons[1]->text(), "REVERT");
-    EXPECT_EQ(buttons[2]->text(), "DIFF TOOL");
     EXPECT_EQ(buttons[0]->styleMask(), unsigned(VLHistoryCommitActionButton::DrawsRoundedLeftBorder));
-    EXPECT_EQ(buttons[1]->styleMask(), unsigned(VLHistoryCommitActionButton::DrawsLeftBorder));
-    EXPECT_EQ(buttons[2]->styleMask(), unsigned(VLHistoryCommitActionButton::DrawsLeftBorder |
+    EXPECT_EQ(buttons[1]->styleMask(), unsigned(VLHistoryCommitActionButton::DrawsLeftBorder |
                                                 VLHistoryCommitActionButton::DrawsRoundedRightBorder));
-    // Outside a window nobody answers Rollback and Revert; the pane answers Diff Tool itself.
+    // Outside a window nobody answers Rollback and Revert.
     EXPECT_FALSE(buttons[0]->isEnabled());
     EXPECT_FALSE(buttons[1]->isEnabled());
-    EXPECT_TRUE(buttons[2]->isEnabled());
     // Hidden until the pointer comes over the pane.
     EXPECT_EQ(strip->opacity(), 0);
     QEvent enter(QEvent::Enter);

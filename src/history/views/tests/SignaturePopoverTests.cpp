@@ -129,7 +129,7 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
     EXPECT_EQ(shown.avatarImageView()->avatarName(), "Sïgner");
 }
 
-TEST_F(SignaturePopoverTest, aTagBadgeInHistoryOpensWhatGitSaysOfTheTagsSignature)
+TEST_F(SignaturePopoverTest, anAnnotatedTagsBadgeInHistoryOpensWhatGitSaysOfItsSignatureALightweightOneNothing)
 {
     TemporaryGPGHome home;
     const QString key = home.makeKey(QStringLiteral("Tägger <tagger@example.com>"));
@@ -180,30 +180,24 @@ TEST_F(SignaturePopoverTest, aTagBadgeInHistoryOpensWhatGitSaysOfTheTagsSignatur
     drainMainQueue();
     EXPECT_FALSE(presenter());
 
-    const struct {
-        const char* tag;
-        const char* content;
-        const char* status;
-        const char* username;
-    } cases[] = {
-        {"v1.0", "signatureDetails", "Signature Good", "Tägger"},
-        {"light", "signatureNotFound", "(none)", "(none)"},
-    };
-    for (const auto& testCase : cases) {
-        SCOPED_TRACE(testCase.tag);
-        const std::optional<QPoint> center = badgeCenter(QString::fromLatin1(testCase.tag));
-        ASSERT_TRUE(center);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *center);
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
-            return presenter() && presenter()->isShown() &&
-                   presenter()->popoverViewController().shownContentName() == testCase.content;
-        }));
-        VLGPGSignaturePopoverViewController& shown = presenter()->popoverViewController();
-        EXPECT_EQ(text(shown, "signatureStatus"), testCase.status);
-        EXPECT_EQ(text(shown, "signatureUsername"), testCase.username);
-        presenter()->popoverViewController().view()->window()->close();
-    }
-    EXPECT_EQ(text(presenter()->popoverViewController(), "signatureNotFoundText"), "No Signature Found");
+    // A lightweight tag has no signature: its badge opens nothing.
+    const std::optional<QPoint> light = badgeCenter(QStringLiteral("light"));
+    ASSERT_TRUE(light);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *light);
+    drainMainQueue();
+    EXPECT_FALSE(presenter() && presenter()->isShown());
+
+    const std::optional<QPoint> center = badgeCenter(QStringLiteral("v1.0"));
+    ASSERT_TRUE(center);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *center);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return presenter() && presenter()->isShown() &&
+               presenter()->popoverViewController().shownContentName() == "signatureDetails";
+    }));
+    VLGPGSignaturePopoverViewController& shown = presenter()->popoverViewController();
+    EXPECT_EQ(text(shown, "signatureStatus"), "Signature Good");
+    EXPECT_EQ(text(shown, "signatureUsername"), "Tägger");
+    presenter()->popoverViewController().view()->window()->close();
     VLHistoryCommitListViewController::setTagBadgeHandler(nullptr);
 }
 
