@@ -14,12 +14,12 @@
 #include "VLServicesImageViewHelpers.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QFormLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -60,13 +60,12 @@ QString ownerNameOf(const VLServiceRepository& repository)
     return owner->username();
 }
 
-QComboBox* branchField(const QStringList& names, const QString& current, const QString& objectName,
-                       QWidget* parent)
+// A branch may also be typed; the offered names come with the chosen service repository.
+QComboBox* branchField(const QString& current, const QString& objectName, QWidget* parent)
 {
     auto* field = new QComboBox(parent);
     field->setObjectName(objectName);
     field->setEditable(true);
-    field->addItems(names);
     field->setCurrentText(current);
     return field;
 }
@@ -161,11 +160,11 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     m_bodyField->setObjectName(QStringLiteral("pullRequestBody"));
     m_bodyField->setPlainText(m_body);
     layout->addRow(tr("Description:"), m_bodyField);
-    m_headBranchField = branchField(QStringList(), m_headBranch, QStringLiteral("pullRequestHeadBranch"), form);
+    m_headBranchField = branchField(m_headBranch, QStringLiteral("pullRequestHeadBranch"), form);
     // The head of a stored pull request stays what it is.
     m_headBranchField->setEnabled(!isEditing());
     layout->addRow(tr("Branch:"), m_headBranchField);
-    m_baseBranchField = branchField(QStringList(), m_baseBranch, QStringLiteral("pullRequestBaseBranch"), form);
+    m_baseBranchField = branchField(m_baseBranch, QStringLiteral("pullRequestBaseBranch"), form);
     layout->addRow(tr("Base branch:"), m_baseBranchField);
     fillBranchFields();
     connect(m_titleField, &QLineEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });

@@ -43,11 +43,6 @@ QString placeholderForIndex(const QModelIndex& index)
                                        : VLPullRequestsConversationCellDelegate::tr("This comment has been deleted.");
 }
 
-QString byline(const QModelIndex& index)
-{
-    return index.data(VLPullRequestsConversationModel::TitleRole).toString();
-}
-
 // The width a row is drawn at: the tree asks for sizes with no width of its own, so a text laid
 // out at a guessed width would make the row as tall as a narrow column needs.
 int rowWidth(const QStyleOptionViewItem& option, const QModelIndex& index)
@@ -231,7 +226,7 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
     const auto actions = actionRects(option, index);
     const int bylineRight = actions.isEmpty() ? rect.right() : actions.first().second.left() - ActionSpacing;
     painter->drawText(QRect(bylineLeft, rect.top(), bylineRight - bylineLeft, lineHeight), Qt::AlignLeft,
-                      QFontMetrics(bold).elidedText(byline(index), Qt::ElideRight, bylineRight - bylineLeft));
+                      QFontMetrics(bold).elidedText(index.data(VLPullRequestsConversationModel::TitleRole).toString(), Qt::ElideRight, bylineRight - bylineLeft));
     painter->setFont(option.font);
     painter->setPen(palette.color(QPalette::Link));
     for (const auto& [command, actionRect] : actions)
