@@ -215,7 +215,8 @@ void VLHistoryViewController::viewWillAppear()
     const QByteArray state = userDefaults().value(QString::fromLatin1(SplitViewAutosaveName)).toByteArray();
     if (state.isEmpty() || !m_splitter->restoreState(state))
         m_splitter->setSizes(
-            {InitialDividerPosition, std::max(InitialDividerPosition, m_splitter->height() - InitialDividerPosition)});
+            {InitialDividerPosition,
+             std::max(InitialDividerPosition, m_splitter->height() - InitialDividerPosition)});
 }
 
 void VLHistoryViewController::viewDidAppear()

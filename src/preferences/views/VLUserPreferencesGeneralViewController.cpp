@@ -69,7 +69,8 @@ VLUserPreferencesGeneralViewController::installedTerminalApplications()
     if (!fromEnvironment.isEmpty() && !QStandardPaths::findExecutable(fromEnvironment).isEmpty() &&
         std::none_of(options.cbegin(), options.cend(),
                      [&](const Option& option) { return option.value.toString() == fromEnvironment; }))
-        options.append({tr("%1 (from $TERMINAL)").arg(QFileInfo(fromEnvironment).fileName()), fromEnvironment});
+        options.append(
+            {tr("%1 (from $TERMINAL)").arg(QFileInfo(fromEnvironment).fileName()), fromEnvironment});
     return options;
 }
 

@@ -33,11 +33,12 @@ QWidget* VLGettingStartedRepositoriesViewController::loadContentView()
 
 void VLGettingStartedRepositoriesViewController::updateMessageLabel()
 {
-    m_messageLabel->setText(m_list->allRepositoryURLs().isEmpty()
-                                ? tr("Velto has found no Git repositories on your local hard drive so far. You can "
-                                     "add repositories later in the repositories manager.")
-                                : tr("Velto detected the following Git repositories on your local hard drive. Check "
-                                     "the ones you want to manage with Velto."));
+    m_messageLabel->setText(
+        m_list->allRepositoryURLs().isEmpty()
+            ? tr("Velto has found no Git repositories on your local hard drive so far. You can "
+                 "add repositories later in the repositories manager.")
+            : tr("Velto detected the following Git repositories on your local hard drive. Check "
+                 "the ones you want to manage with Velto."));
 }
 
 void VLGettingStartedRepositoriesViewController::viewDidAppear()

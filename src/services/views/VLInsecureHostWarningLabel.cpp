@@ -3,7 +3,8 @@
 #include "VLServiceHostURLFormatValidator.h"
 
 VLInsecureHostWarningLabel::VLInsecureHostWarningLabel(QWidget* parent)
-    : QLabel(tr("This server is reached over plain HTTP: your password or token is sent to it unencrypted."), parent)
+    : QLabel(tr("This server is reached over plain HTTP: your password or token is sent to it unencrypted."),
+             parent)
 {
     setObjectName(QStringLiteral("insecureHostWarning"));
     setWordWrap(true);

@@ -2,10 +2,10 @@
 
 #include "VLDialogueViewController.h"
 #include "VLErrorController.h"
+#include "VLInsecureHostWarningLabel.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAuthenticationMethodsController.h"
 #include "VLServicesAccountFormControllerDelegate.h"
-#include "VLInsecureHostWarningLabel.h"
 #include "VLServicesAccountView.h"
 
 #include <QComboBox>

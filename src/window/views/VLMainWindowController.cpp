@@ -393,9 +393,11 @@ void VLMainWindowController::updateWindowTitle()
     // The invalid-repository page and the clone's progress name the repository alone; the views of
     // the repository view, which is not shown, would keep the title of the last one.
     const VLRepositoryContainerViewController* container =
-        m_mainContentViewController->showsRepository() ? m_mainContentViewController->repositoryContainerViewController()
-                                                       : nullptr;
-    if (container && container->repositoryState() != VLRepositoryContainerState::Valid && container->repository()) {
+        m_mainContentViewController->showsRepository()
+            ? m_mainContentViewController->repositoryContainerViewController()
+            : nullptr;
+    if (container && container->repositoryState() != VLRepositoryContainerState::Valid &&
+        container->repository()) {
         mainWindow()->setWindowTitle(VLGitViewHelpers::displayTitleForRepository(*container->repository()));
         return;
     }

@@ -98,9 +98,10 @@ void VLRepositoryContainerViewController::updateViewComponents()
         return;
     showContentOfState();
     // The window's title follows what the container now shows.
-    if (const auto controller = isViewLoaded() && view()->window()
-                                    ? VLMainWindowControllerManager::sharedManager().windowControllerForWindow(view()->window())
-                                    : nullptr)
+    if (const auto controller =
+            isViewLoaded() && view()->window()
+                ? VLMainWindowControllerManager::sharedManager().windowControllerForWindow(view()->window())
+                : nullptr)
         controller->updateWindowTitle();
 }
 

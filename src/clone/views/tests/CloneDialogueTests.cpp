@@ -430,7 +430,8 @@ TEST_F(CloneDialogue, returnInTheURLFieldClones)
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
             const auto activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
-            return activities.size() == 1 && activities.first()->status() == VLGitCloneActivityStatus::Finished;
+            return activities.size() == 1 &&
+                   activities.first()->status() == VLGitCloneActivityStatus::Finished;
         },
         30000));
     EXPECT_TRUE(QFileInfo::exists(folders.path(QStringLiteral("clones/returned/.git"))));

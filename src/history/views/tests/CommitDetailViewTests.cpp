@@ -7,6 +7,7 @@
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActionBarView.h"
 #include "VLAutocompleteWindowController.h"
+#include "VLBadgeView.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
 #include "VLContentViewControllerFactory.h"
@@ -17,8 +18,8 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionFilePasteboardItem.h"
-#include "VLBadgeView.h"
 #include "VLHistoryChangesetMenuGenerator.h"
+#include "VLHistoryChangesetSearchScopeConfiguration.h"
 #include "VLHistoryCommitActionButton.h"
 #include "VLHistoryCommitActionView.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
@@ -32,6 +33,7 @@
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLHistoryCommitTreeViewController.h"
 #include "VLHistoryItemController.h"
+#include "VLHistoryTreeSearchScopeConfiguration.h"
 #include "VLHistoryViewController.h"
 #include "VLHistoryViewSettingsController.h"
 #include "VLMainContentViewController.h"
@@ -40,8 +42,6 @@
 #include "VLOpenFileController.h"
 #include "VLRefBadgesView.h"
 #include "VLRepositoryViewController.h"
-#include "VLHistoryChangesetSearchScopeConfiguration.h"
-#include "VLHistoryTreeSearchScopeConfiguration.h"
 #include "VLRepositoryViewStyles.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
@@ -54,8 +54,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QListView>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>

@@ -1376,7 +1376,6 @@ TEST_F(HistoryViewTest, showRevisionInHistorySelectsTheCommitLoadingPagesUntilIt
               "Commit 1");
 }
 
-
 // The divider starts 320 points down, not squeezing the detail; where the user drags it is where
 // the next History shows it, also after the windows have gone.
 TEST_F(HistoryViewTest, theListAndDetailDividerComesBackWhereTheUserLeftIt)
@@ -1395,8 +1394,9 @@ TEST_F(HistoryViewTest, theListAndDetailDividerComesBackWhereTheUserLeftIt)
     QSplitterHandle* handle = split->handle(1);
     const QPoint grip = handle->rect().center();
     QTest::mousePress(handle, Qt::LeftButton, {}, grip);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(0, -120)), handle->mapToGlobal(QPointF(grip + QPoint(0, -120))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(0, -120)),
+                     handle->mapToGlobal(QPointF(grip + QPoint(0, -120))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, -120));
     const QList<int> dragged = split->sizes();

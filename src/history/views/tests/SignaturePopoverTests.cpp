@@ -129,7 +129,8 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
     EXPECT_EQ(shown.avatarImageView()->avatarName(), "Sïgner");
 }
 
-TEST_F(SignaturePopoverTest, anAnnotatedTagsBadgeInHistoryOpensWhatGitSaysOfItsSignatureALightweightOneNothing)
+TEST_F(SignaturePopoverTest,
+       anAnnotatedTagsBadgeInHistoryOpensWhatGitSaysOfItsSignatureALightweightOneNothing)
 {
     TemporaryGPGHome home;
     const QString key = home.makeKey(QStringLiteral("Tägger <tagger@example.com>"));

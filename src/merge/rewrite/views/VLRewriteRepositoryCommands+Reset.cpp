@@ -36,9 +36,9 @@ void VLRewriteRepositoryCommands::discardAllLocalChanges()
     VL_ASSERT_MAIN_THREAD();
     showSheet([] { return std::make_unique<VLDiscardAllLocalChangesDialogueViewController>(); },
               [](VLRewriteRepositoryCommands& commands, VLDiscardAllLocalChangesDialogueViewController&) {
-                  commands.performReset(QStringLiteral("HEAD"), DiscardingResetMode, std::nullopt,
-                                        QCoreApplication::translate("VLGitRepositoryController",
-                                                                    "Discard All Local Changes"));
+                  commands.performReset(
+                      QStringLiteral("HEAD"), DiscardingResetMode, std::nullopt,
+                      QCoreApplication::translate("VLGitRepositoryController", "Discard All Local Changes"));
               });
 }
 
@@ -53,7 +53,8 @@ void VLRewriteRepositoryCommands::performReset(const QString& revision, qint64 m
     action->setResetMode(mode);
     action->setExpectedHeadCommitHash(expectedHeadCommitHash);
     // The undo takes the ends and snapshot of this very run, known once it ended.
-    action->setUndoAction(registerUndo([revision, mode, action, undoActionName](VLRewriteRepositoryCommands& commands) {
+    action->setUndoAction(registerUndo([revision, mode, action,
+                                        undoActionName](VLRewriteRepositoryCommands& commands) {
         commands.registerUndo([revision, mode, undoActionName, original = action->originalHeadCommitHash()](
                                   VLRewriteRepositoryCommands& redoing) {
             redoing.performReset(revision, mode, original, undoActionName);

@@ -15,8 +15,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTimeZone>
 #include <QScopeGuard>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace {

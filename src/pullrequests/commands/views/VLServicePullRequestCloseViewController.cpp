@@ -21,15 +21,20 @@ VLServicePullRequestCloseViewController::VLServicePullRequestCloseViewController
     const bool hasNumber = pullRequest.number() != -1;
     // Bitbucket has no way back from a declined pull request; the others reopen it on the service.
     if (authorService && authorService->type() == VLServiceType::Bitbucket)
-        setMessageText(hasNumber ? tr("This will close pull request #%1. This cannot be undone.").arg(pullRequest.number())
-                                 : tr("This will close the selected pull request. This cannot be undone."));
+        setMessageText(
+            hasNumber
+                ? tr("This will close pull request #%1. This cannot be undone.").arg(pullRequest.number())
+                : tr("This will close the selected pull request. This cannot be undone."));
     else
-        setMessageText(hasNumber ? tr("This will close pull request #%1. You can reopen the pull request on %2.")
-                                       .arg(QString::number(pullRequest.number()), serviceName)
-                                 : tr("This will close the selected pull request. You can reopen the pull request on %1.")
-                                       .arg(serviceName));
+        setMessageText(
+            hasNumber
+                ? tr("This will close pull request #%1. You can reopen the pull request on %2.")
+                      .arg(QString::number(pullRequest.number()), serviceName)
+                : tr("This will close the selected pull request. You can reopen the pull request on %1.")
+                      .arg(serviceName));
     setSubmitButtonTitle(tr("Close Pull Request"));
     if (authorService)
-        if (const QIcon logo = VLServicesImageViewHelpers::serviceLogoImageForService(*authorService); !logo.isNull())
+        if (const QIcon logo = VLServicesImageViewHelpers::serviceLogoImageForService(*authorService);
+            !logo.isNull())
             setIcon(logo);
 }

@@ -174,23 +174,26 @@ void VLServicePullRequestController::createPullRequest(
     auto viewController =
         std::make_unique<VLServicesPullRequestViewController>(serviceRepository, repository, creationInfo);
     auto* dialogue = viewController.get();
-    presentThenPerform(std::move(viewController), window, [this, dialogue, repository](QWidget* target) -> Submission {
-        const VLServicePullRequestCreationInfo info = dialogue->servicePullRequestCreationInfo();
-        // The one the user chose in the form; a reopened form starts on it.
-        const auto serviceRepository = dialogue->serviceRepository();
-        const auto reopen = [this, serviceRepository, repository, info, target] {
-            createPullRequest(serviceRepository, repository, info, target);
-        };
-        if (!serviceRepository || (serviceRepository->account() && serviceRepository->account()->isMarkedForDeletion()))
-            return {};
-        const auto account = dialogue->serviceAccount();
-        // The account was signed out or removed while the form was open: say so, then give the
-        // form back.
-        if (!account || account->isMarkedForDeletion() || account->isDeleted() || !account->isConfigured())
-            return {nullptr, missingAccountError(info), reopen};
-        return {std::make_shared<VLServiceCreatePullRequestAction>(serviceRepository, account, info), nullptr,
-                reopen};
-    });
+    presentThenPerform(
+        std::move(viewController), window, [this, dialogue, repository](QWidget* target) -> Submission {
+            const VLServicePullRequestCreationInfo info = dialogue->servicePullRequestCreationInfo();
+            // The one the user chose in the form; a reopened form starts on it.
+            const auto serviceRepository = dialogue->serviceRepository();
+            const auto reopen = [this, serviceRepository, repository, info, target] {
+                createPullRequest(serviceRepository, repository, info, target);
+            };
+            if (!serviceRepository ||
+                (serviceRepository->account() && serviceRepository->account()->isMarkedForDeletion()))
+                return {};
+            const auto account = dialogue->serviceAccount();
+            // The account was signed out or removed while the form was open: say so, then give the
+            // form back.
+            if (!account || account->isMarkedForDeletion() || account->isDeleted() ||
+                !account->isConfigured())
+                return {nullptr, missingAccountError(info), reopen};
+            return {std::make_shared<VLServiceCreatePullRequestAction>(serviceRepository, account, info),
+                    nullptr, reopen};
+        });
 }
 
 void VLServicePullRequestController::editPullRequest(

@@ -2,8 +2,8 @@
 
 #include "UserDefaults.h"
 #include "VLService.h"
-#include "VLServicePullRequest.h"
 #include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
 #include "VLServiceRepository.h"
 #include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
@@ -25,22 +25,26 @@ VLServicePullRequestMergeViewController::VLServicePullRequestMergeViewController
     const auto repository = m_pullRequest->repository();
     const auto repositoryService = repository ? repository->service() : nullptr;
     setMessageTitle(tr("Merge %1 Pull Request")
-                        .arg(repositoryService ? VLServicesLabelViewHelper::displayNameForService(*repositoryService)
-                                               : QString()));
-    setMessageText(m_pullRequest->number() != -1
-                       ? tr("This will merge pull request #%1. This cannot be undone.").arg(m_pullRequest->number())
-                       : tr("This will merge the selected pull request. This cannot be undone."));
+                        .arg(repositoryService
+                                 ? VLServicesLabelViewHelper::displayNameForService(*repositoryService)
+                                 : QString()));
+    setMessageText(
+        m_pullRequest->number() != -1
+            ? tr("This will merge pull request #%1. This cannot be undone.").arg(m_pullRequest->number())
+            : tr("This will merge the selected pull request. This cannot be undone."));
     // The merge types are the author's service's, as are the logo and the stored choice.
     const auto author = m_pullRequest->user();
     const auto service = author ? author->service() : nullptr;
     if (service)
-        if (const QIcon logo = VLServicesImageViewHelpers::serviceLogoImageForService(*service); !logo.isNull())
+        if (const QIcon logo = VLServicesImageViewHelpers::serviceLogoImageForService(*service);
+            !logo.isNull())
             setIcon(logo);
     using Type = VLServicePullRequestMergeType;
     switch (service ? service->type() : VLServiceType::None) {
     case VLServiceType::GitHub:
     case VLServiceType::GitHubEnterprise:
-        m_mergeTypes = {{tr("Merge"), Type::Merge}, {tr("Rebase"), Type::Rebase}, {tr("Squash"), Type::Squash}};
+        m_mergeTypes = {
+            {tr("Merge"), Type::Merge}, {tr("Rebase"), Type::Rebase}, {tr("Squash"), Type::Squash}};
         m_mergeOptionDefaultsKey = QString::fromLatin1(VLUserDefaultsGitHubPullRequestMergeOption);
         break;
     case VLServiceType::Bitbucket:
@@ -68,7 +72,8 @@ QWidget* VLServicePullRequestMergeViewController::loadContentView()
         m_mergeTypeField->setEnabled(false);
     } else {
         // A type never chosen (0) or one the service no longer offers leaves the first.
-        m_mergeTypeField->setCurrentIndex(qMax(0, m_mergeTypeField->findData(defaults.integerForKey(m_mergeOptionDefaultsKey))));
+        m_mergeTypeField->setCurrentIndex(
+            qMax(0, m_mergeTypeField->findData(defaults.integerForKey(m_mergeOptionDefaultsKey))));
     }
     layout->addRow(tr("Merge type:"), m_mergeTypeField);
     m_removeBranchField = new QCheckBox(tr("Delete branch after merge"), form);

@@ -15,10 +15,10 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QMenu>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -186,7 +186,8 @@ VLServicesPullRequestViewController::offeredServiceRepositories() const
         const auto linked = remote->serviceRepository();
         if (!linked || linked->service() != service || !service->supportsPullRequests())
             continue;
-        auto entry = std::find_if(offered.begin(), offered.end(), [&](const auto& known) { return known.first == linked; });
+        auto entry = std::find_if(offered.begin(), offered.end(),
+                                  [&](const auto& known) { return known.first == linked; });
         if (entry == offered.end())
             offered.append({linked, {remote->name()}});
         else
@@ -201,20 +202,23 @@ void VLServicesPullRequestViewController::fillServiceRepositoryPopUpButton()
     m_offeredServiceRepositories.clear();
     auto offered = offeredServiceRepositories();
     // The pull request's own repository, also when no remote of the clone points at it any more.
-    if (m_serviceRepository && std::none_of(offered.begin(), offered.end(),
-                                            [&](const auto& entry) { return entry.first == m_serviceRepository; }))
+    if (m_serviceRepository && std::none_of(offered.begin(), offered.end(), [&](const auto& entry) {
+            return entry.first == m_serviceRepository;
+        }))
         offered.prepend({m_serviceRepository, {}});
     for (const auto& [serviceRepository, remotes] : offered) {
         m_serviceRepositoryPopUpButton->addItem(
-            remotes.isEmpty() ? serviceRepository->fullName()
-                              : tr("%1 (%2)").arg(serviceRepository->fullName(), remotes.join(QStringLiteral(", "))));
+            remotes.isEmpty()
+                ? serviceRepository->fullName()
+                : tr("%1 (%2)").arg(serviceRepository->fullName(), remotes.join(QStringLiteral(", "))));
         m_offeredServiceRepositories.append(serviceRepository);
     }
     if (offered.isEmpty()) {
         m_serviceRepositoryPopUpButton->addItem(tr("No service repositories"));
         return;
     }
-    m_serviceRepositoryPopUpButton->setCurrentIndex(int(m_offeredServiceRepositories.indexOf(m_serviceRepository)));
+    m_serviceRepositoryPopUpButton->setCurrentIndex(
+        int(m_offeredServiceRepositories.indexOf(m_serviceRepository)));
 }
 
 void VLServicesPullRequestViewController::serviceRepositorySelectionDidChange(int index)
@@ -269,8 +273,9 @@ void VLServicesPullRequestViewController::updateTitleAndText()
 {
     if (isEditing())
         return;
-    setMessageText(m_serviceRepository ? tr("Open a pull request on “%1”.").arg(m_serviceRepository->fullName())
-                                       : QString());
+    setMessageText(m_serviceRepository
+                       ? tr("Open a pull request on “%1”.").arg(m_serviceRepository->fullName())
+                       : QString());
 }
 
 // The service's configured accounts; the one acting for the service repository, else its owner,

@@ -191,7 +191,9 @@ void VLPullRequestsCommitsViewController::reloadModel()
 void VLPullRequestsCommitsViewController::updateHeaderTexts()
 {
     const quint64 count = m_itemController->totalNumberOfCommits();
-    m_numberOfCommitsString = count == 0 ? QString() : count == 1 ? tr("1 commit") : tr("%1 commits").arg(count);
+    m_numberOfCommitsString = count == 0   ? QString()
+                              : count == 1 ? tr("1 commit")
+                                           : tr("%1 commits").arg(count);
     if (m_contributions.isEmpty())
         m_contributorsInfoString = tr("No contributors yet.");
     else if (m_contributions.size() == 1)

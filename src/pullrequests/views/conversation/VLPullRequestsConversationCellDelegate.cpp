@@ -225,8 +225,10 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
     }
     const auto actions = actionRects(option, index);
     const int bylineRight = actions.isEmpty() ? rect.right() : actions.first().second.left() - ActionSpacing;
-    painter->drawText(QRect(bylineLeft, rect.top(), bylineRight - bylineLeft, lineHeight), Qt::AlignLeft,
-                      QFontMetrics(bold).elidedText(index.data(VLPullRequestsConversationModel::TitleRole).toString(), Qt::ElideRight, bylineRight - bylineLeft));
+    painter->drawText(
+        QRect(bylineLeft, rect.top(), bylineRight - bylineLeft, lineHeight), Qt::AlignLeft,
+        QFontMetrics(bold).elidedText(index.data(VLPullRequestsConversationModel::TitleRole).toString(),
+                                      Qt::ElideRight, bylineRight - bylineLeft));
     painter->setFont(option.font);
     painter->setPen(palette.color(QPalette::Link));
     for (const auto& [command, actionRect] : actions)

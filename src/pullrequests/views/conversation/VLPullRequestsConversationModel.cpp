@@ -10,7 +10,6 @@
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestComment.h"
 
-
 namespace {
 
 using Item = VLPullRequestsConversationItem;
@@ -27,8 +26,8 @@ QString oneLine(QString text)
 // Dates in the style chosen under Preferences ▸ General, read at each call.
 QString dateText(const QDateTime& date, bool includesTime)
 {
-    return VLGitViewHelpers::localizedStringValueFromDate(date.toLocalTime(), VLGitViewHelpers::userDateFormatStyle(),
-                                                          includesTime);
+    return VLGitViewHelpers::localizedStringValueFromDate(
+        date.toLocalTime(), VLGitViewHelpers::userDateFormatStyle(), includesTime);
 }
 
 QString headerInfo(const Item& item)
@@ -63,9 +62,8 @@ QString displayText(const Item& item)
     case Item::Kind::Comment:
         return item.username() + QStringLiteral(": ") + oneLine(item.body());
     case Item::Kind::CommitGroup:
-        return (item.numberOfCommits() <= 1
-                    ? VLPullRequestsConversationModel::tr("%1 commit added on %2")
-                    : VLPullRequestsConversationModel::tr("%1 commits added on %2"))
+        return (item.numberOfCommits() <= 1 ? VLPullRequestsConversationModel::tr("%1 commit added on %2")
+                                            : VLPullRequestsConversationModel::tr("%1 commits added on %2"))
             .arg(QString::number(item.numberOfCommits()), dateText(item.itemDate(), false));
     case Item::Kind::Commit:
         return item.commitHash().left(7) + QLatin1Char(' ') + oneLine(item.title());
@@ -87,8 +85,10 @@ QString rowTitle(const Item& item)
         return {};
     // Services write an unedited comment's update date as its creation date.
     if (item.updatedAt().isValid() && item.updatedAt() > item.createdAt())
-        return VLPullRequestsConversationModel::tr("%1 edited on %2").arg(item.username(), dateText(item.updatedAt(), true));
-    return VLPullRequestsConversationModel::tr("%1 commented on %2").arg(item.username(), dateText(item.createdAt(), true));
+        return VLPullRequestsConversationModel::tr("%1 edited on %2")
+            .arg(item.username(), dateText(item.updatedAt(), true));
+    return VLPullRequestsConversationModel::tr("%1 commented on %2")
+        .arg(item.username(), dateText(item.createdAt(), true));
 }
 
 bool isAzureDevOps(const std::shared_ptr<VLServiceAccount>& author)

@@ -14,12 +14,12 @@ public:
     enum Role {
         KindRole = Qt::UserRole + 1, // VLPullRequestsConversationItem::Kind as int
         IdentifierRole,
-        BodyRole,     // markdown of the description and of comments
+        BodyRole, // markdown of the description and of comments
         UsernameRole,
-        TitleRole,    // description and comment: "ada commented on …", dated as the user chose
-        InfoRole,     // the header's "ada wants to merge 2 commits into main from topic"
-        AvatarURLRole, // the service's avatar of the author of the description or a comment
-        ActionsRole,   // description and comment: the commands of the row's own buttons
+        TitleRole,            // description and comment: "ada commented on …", dated as the user chose
+        InfoRole,             // the header's "ada wants to merge 2 commits into main from topic"
+        AvatarURLRole,        // the service's avatar of the author of the description or a comment
+        ActionsRole,          // description and comment: the commands of the row's own buttons
         SignatureIconRole,    // commit: its signature's status, when it was verified
         CanShowSignatureRole, // commit: a good signature, whose details open from its mark
         AssigneesRole,        // header: one map per assignee, "avatarURL" and "name"

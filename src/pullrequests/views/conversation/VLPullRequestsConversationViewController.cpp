@@ -396,7 +396,8 @@ void VLPullRequestsConversationViewController::repositoryDidFinishRemoteOperatio
     reload();
 }
 
-void VLPullRequestsConversationViewController::userDefaultsDidChangeKey(const QString& key, const QVariantMap&)
+void VLPullRequestsConversationViewController::userDefaultsDidChangeKey(const QString& key,
+                                                                        const QVariantMap&)
 {
     if (key == QLatin1String(VLUserDefaultsDateFormat) && m_outlineView)
         m_outlineView->viewport()->update();

@@ -232,7 +232,8 @@ TEST_F(PullRequestConversationRows, rowTitlesSayWhatEachAuthorDidAndWhenInTheCho
     const auto restore = qScopeGuard([&] { defaults.removeObject(dateFormat); });
     show();
     QAbstractItemModel& model = *conversation.model();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowWithText(model, QStringLiteral("eve: Theirs")).isValid(); }, 20000));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return rowWithText(model, QStringLiteral("eve: Theirs")).isValid(); }, 20000));
     const auto dated = [](const QDateTime& date, VLGitViewHelpers::DateFormatStyle style) {
         return VLGitViewHelpers::localizedStringValueFromDate(date.toLocalTime(), style, true);
     };
@@ -242,19 +243,21 @@ TEST_F(PullRequestConversationRows, rowTitlesSayWhatEachAuthorDidAndWhenInTheCho
         conversation.outlineView()->scrollTo(index);
         return paintedTexts(index);
     };
-    EXPECT_TRUE(painted("ada: Adds the login form.")
-                    .contains("ada created this pull request on " + dated(pullRequest->createdAt(), absolute)));
+    EXPECT_TRUE(
+        painted("ada: Adds the login form.")
+            .contains("ada created this pull request on " + dated(pullRequest->createdAt(), absolute)));
     EXPECT_TRUE(painted("ada: Mine").contains("ada edited on " + dated(edited, absolute)));
     EXPECT_TRUE(painted("eve: Theirs").contains("eve commented on " + dated(theirs, absolute)));
     EXPECT_TRUE(painted("ada: Unedited")
-                    .contains("ada commented on " + dated(QDateTime(QDate(2026, 1, 3), QTime(10, 6), QTimeZone::utc()),
-                                                          absolute)));
+                    .contains("ada commented on " +
+                              dated(QDateTime(QDate(2026, 1, 3), QTime(10, 6), QTimeZone::utc()), absolute)));
     EXPECT_EQ(model.index(0, 0).data(VLPullRequestsConversationModel::InfoRole).toString(),
               QStringLiteral("ada wants to merge 2 commits into main from topic"));
 
     defaults.setValue(dateFormat, QString::fromLatin1(VLUserDefaultsDateFormatRelative));
-    EXPECT_TRUE(painted("eve: Theirs")
-                    .contains("eve commented on " + dated(theirs, VLGitViewHelpers::DateFormatStyle::Relative)));
+    EXPECT_TRUE(
+        painted("eve: Theirs")
+            .contains("eve commented on " + dated(theirs, VLGitViewHelpers::DateFormatStyle::Relative)));
 }
 
 // A row is as tall as what it shows: a one-line comment takes its title's line, its text's line
@@ -263,12 +266,14 @@ TEST_F(PullRequestConversationRows, aOneLineCommentsRowIsSizedToItsText)
 {
     show();
     QAbstractItemModel& model = *conversation.model();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowWithText(model, QStringLiteral("eve: Theirs")).isValid(); }, 20000));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return rowWithText(model, QStringLiteral("eve: Theirs")).isValid(); }, 20000));
     QTreeView* outline = conversation.outlineView();
     const QModelIndex theirs = rowWithText(model, QStringLiteral("eve: Theirs"));
     outline->scrollTo(theirs);
     const int line = outline->fontMetrics().height();
     const int height = outline->visualRect(theirs).height();
     EXPECT_GE(height, 2 * line);
-    EXPECT_LE(height, 3 * line + 24) << "a line of text needs no more than the title's, its own and the margins";
+    EXPECT_LE(height, 3 * line + 24)
+        << "a line of text needs no more than the title's, its own and the margins";
 }

@@ -61,13 +61,25 @@ TEST_F(PullRequestMergeAndCloseDialogues, offerEachServicesMergeTypesAndSayWhatC
         QString closeText;
     };
     const QList<Case> cases{
-        {VLServiceType::GitHub, 4, {"Merge", "Rebase", "Squash"}, "Rebase", "Merge GitHub Pull Request",
+        {VLServiceType::GitHub,
+         4,
+         {"Merge", "Rebase", "Squash"},
+         "Rebase",
+         "Merge GitHub Pull Request",
          "This will merge pull request #4. This cannot be undone.",
          "This will close pull request #4. You can reopen the pull request on GitHub."},
-        {VLServiceType::Bitbucket, 5, {"Merge", "Squash"}, "Squash", "Merge Bitbucket Pull Request",
+        {VLServiceType::Bitbucket,
+         5,
+         {"Merge", "Squash"},
+         "Squash",
+         "Merge Bitbucket Pull Request",
          "This will merge pull request #5. This cannot be undone.",
          "This will close pull request #5. This cannot be undone."},
-        {VLServiceType::GitLab, -1, {"No merge options"}, "No merge options", "Merge GitLab Pull Request",
+        {VLServiceType::GitLab,
+         -1,
+         {"No merge options"},
+         "No merge options",
+         "Merge GitLab Pull Request",
          "This will merge the selected pull request. This cannot be undone.",
          "This will close the selected pull request. You can reopen the pull request on GitLab."},
     };

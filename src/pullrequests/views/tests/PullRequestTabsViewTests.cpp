@@ -144,7 +144,8 @@ TEST_F(PullRequestTabsView, theCommitsTabListsDaysAndCommitsExpandsToFilesAndRem
     EXPECT_FALSE(outline.isExpanded(commits.model()->index(1, 0))) << "a new pull request starts collapsed";
     commits.setPullRequest(makePullRequest(3, hash("topic~2")));
     commits.update();
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return commits.numberOfCommitsLabel()->text() == "1 commit"; }, 20000))
+    EXPECT_TRUE(
+        pumpMainQueueUntil([&] { return commits.numberOfCommitsLabel()->text() == "1 commit"; }, 20000))
         << commits.numberOfCommitsLabel()->text().toStdString();
     commits.setPullRequest(pullRequest);
     commits.update();

@@ -180,7 +180,8 @@ void VLForcePushDialogueViewController::forcePushStatusControllerDidUpdate(
     if (m_statusLabel) {
         m_statusLabel->setText(statusText());
         const QIcon image = ForcePushDialogueViewHelper::statusImageForStatus(controller.status());
-        m_statusImageView->setPixmap(image.isNull() ? QPixmap() : image.pixmap(StatusImageSize, StatusImageSize));
+        m_statusImageView->setPixmap(image.isNull() ? QPixmap()
+                                                    : image.pixmap(StatusImageSize, StatusImageSize));
         // The row shows with its icon, and goes where nothing was judged.
         m_statusImageView->parentWidget()->setVisible(!image.isNull() || !m_statusLabel->text().isEmpty());
     }

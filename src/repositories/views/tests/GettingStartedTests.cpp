@@ -13,12 +13,12 @@
 #include "VLGitRepositoryManager.h"
 #include "VLSearchLocalHardDriveViewController.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QLabel>
 #include <QTest>
-#include <QApplication>
 #include <QTreeWidget>
 
 namespace {
@@ -89,7 +89,8 @@ TEST_F(GettingStartedTest, theIdentityIsWrittenOnceOnNextAndTheTickedRepositorie
     auto* repositories = static_cast<VLGettingStartedRepositoriesViewController*>(window->pageForStep(2));
     QTreeWidget* table = repositories->searchLocalHardDriveViewController().tableView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return table->topLevelItemCount() == 2; }));
-    EXPECT_TRUE(repositories->messageLabel()->text().startsWith("Velto detected the following Git repositories"));
+    EXPECT_TRUE(
+        repositories->messageLabel()->text().startsWith("Velto detected the following Git repositories"));
     table->topLevelItem(0)->setCheckState(0, Qt::Checked);
     QTest::mouseClick(window->nextButton(), Qt::LeftButton);
     EXPECT_EQ(sidebarStep(), QStringLiteral("Ready to Go"));
@@ -117,9 +118,10 @@ TEST_F(GettingStartedTest, theRepositoriesPageSaysWhenNoRepositoryWasFound)
     auto* repositories = static_cast<VLGettingStartedRepositoriesViewController*>(window->pageForStep(2));
     drainMainQueue();
     EXPECT_EQ(repositories->searchLocalHardDriveViewController().tableView()->topLevelItemCount(), 0);
-    EXPECT_EQ(repositories->messageLabel()->text(),
-              QStringLiteral("Velto has found no Git repositories on your local hard drive so far. You can add "
-                             "repositories later in the repositories manager."));
+    EXPECT_EQ(
+        repositories->messageLabel()->text(),
+        QStringLiteral("Velto has found no Git repositories on your local hard drive so far. You can add "
+                       "repositories later in the repositories manager."));
 }
 
 TEST_F(GettingStartedTest, closingTheWindowBeforeTheEndSkipsGettingStarted)

@@ -323,7 +323,9 @@ TEST_F(CustomAccountDialogue, aPlainHTTPAddressWarnsWithoutMovingTheFields)
     sheet.type("remoteURLField", QStringLiteral("https://git.example.test/tool.git"));
     ASSERT_TRUE(sheet.shows("httpUsernameField"));
     EXPECT_FALSE(warning->isVisibleTo(sheet.dialogue->view()));
-    const auto place = [&] { return sheet.field("httpUsernameField")->mapTo(sheet.dialogue->view(), QPoint()); };
+    const auto place = [&] {
+        return sheet.field("httpUsernameField")->mapTo(sheet.dialogue->view(), QPoint());
+    };
     QApplication::processEvents();
     const QPoint before = place();
     sheet.type("remoteURLField", QStringLiteral("http://git.example.test/tool.git"));

@@ -402,10 +402,10 @@ TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChan
     const auto finish =
         qScopeGuard([&] { activities.finishWorkingCopyActivityWithWorkingCopyActivityInfo(update); });
     EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
-              (QStringList{"Check Out “2.0”… (disabled)", "Create New Branch from “2.0”…", "Publish “2.0”… (disabled)",
-                           "Push “2.0” To… (disabled)", "Export Files from “2.0”… (disabled)",
-                           "Compare “2.0” With Revision…", "Verify Signature (disabled)", "Delete “2.0”…",
-                           "Copy Tag Name"}));
+              (QStringList{"Check Out “2.0”… (disabled)", "Create New Branch from “2.0”…",
+                           "Publish “2.0”… (disabled)", "Push “2.0” To… (disabled)",
+                           "Export Files from “2.0”… (disabled)", "Compare “2.0” With Revision…",
+                           "Verify Signature (disabled)", "Delete “2.0”…", "Copy Tag Name"}));
     EXPECT_EQ(menuOfRow(origin), remoteEntries) << "a fetch leaves the working copy alone";
 }
 
