@@ -197,8 +197,9 @@ QWidget* VLHistoryViewController::loadView()
     m_commitDetailViewController->setRepository(repository());
     m_detailStack->addWidget(m_commitDetailViewController->view());
     m_splitter->addWidget(m_detailStack);
-    m_splitter->setStretchFactor(0, 3);
-    m_splitter->setStretchFactor(1, 2);
+    // The list holds its height; the detail takes what the window gains or loses.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
     m_splitter->setChildrenCollapsible(false);
     layout->addWidget(m_splitter);
     // Where the user left the divider, in every window and at the next start.

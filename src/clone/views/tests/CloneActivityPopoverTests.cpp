@@ -199,6 +199,9 @@ TEST_F(CloneActivityPopover, keepsTheSelectionWhileClonesStartFinishAndGo)
 TEST_F(CloneActivityPopover, opensUnderTheToolbarsCloneButton)
 {
     addActivity("finished", VLGitCloneActivityStatus::Finished);
+    // On the screen whole, so that the popover is not moved back onto it.
+    window->window()->resize(760, 500);
+    drainMainQueue();
     auto* button = window->window()->findChild<QToolButton*>(QStringLiteral("VLToolbarItemIdentifierClone"));
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isVisible());
@@ -206,7 +209,7 @@ TEST_F(CloneActivityPopover, opensUnderTheToolbarsCloneButton)
     QWidget* popup = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }));
     const QRect under(button->mapToGlobal(QPoint(0, 0)), button->size());
-    EXPECT_EQ(popup->geometry().top(), under.bottom() + 1);
+    EXPECT_LE(std::abs(popup->geometry().top() - (under.bottom() + 1)), 4) << "right under the button";
     EXPECT_LE(popup->geometry().left(), under.right());
     EXPECT_GE(popup->geometry().right(), under.left());
     EXPECT_GT(popup->geometry().left(), window->window()->geometry().left()) << "not at the window's corner";

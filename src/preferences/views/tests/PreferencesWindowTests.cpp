@@ -100,7 +100,7 @@ TEST_F(PreferencesWindowTest, escapeClosesTheWindowAndTheQuitKeysQuit)
     bool quits = false;
     // The tests run no event loop, so the application's quit itself ends nothing here.
     const auto connection = QObject::connect(quit, &QAction::triggered, [&] { quits = true; });
-    QTest::keySequence(window(), QKeySequence::Quit);
+    QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
     QObject::disconnect(connection);
     EXPECT_TRUE(quits);
     EXPECT_TRUE(window()->isVisible());

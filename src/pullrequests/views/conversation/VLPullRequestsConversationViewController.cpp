@@ -23,6 +23,7 @@
 #include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
 #include "VLServicesObserver.h"
+#include "VLUserDefaultsKeyObserver.h"
 
 #include <QClipboard>
 #include <QEvent>

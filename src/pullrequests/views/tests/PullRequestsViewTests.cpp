@@ -250,7 +250,7 @@ TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedCon
     const QStringList outline = outlineTexts(*conversation);
     EXPECT_EQ(outline.first(), QStringLiteral("#2 Second change"));
     EXPECT_EQ(conversation->index(0, 0).data(VLPullRequestsConversationModel::InfoRole).toString(),
-              QStringLiteral("ada wants to merge topic-2 into main · assigned to ada"));
+              QStringLiteral("ada wants to merge into main from topic-2 · assigned to ada"));
     EXPECT_EQ(outline.at(1), QStringLiteral("ada: Fixes the *login*: <b>not bold</b>"));
     EXPECT_TRUE(outline.contains(QStringLiteral("ada: Nice **work**. One nit.")));
     EXPECT_EQ(outline.last(), QStringLiteral("Add a comment…"));

@@ -187,4 +187,7 @@ void VLForcePushDialogueViewController::forcePushStatusControllerDidUpdate(
     }
     m_canPush = controller.status() != ForcePushStatus::noop && controller.status() != ForcePushStatus::none;
     validatesSubmitButtonDidChange();
+    // The sheet grows with its texts: a window takes no height of wrapped lines by itself.
+    if (isViewLoaded() && view()->window())
+        view()->window()->adjustSize();
 }
