@@ -178,7 +178,11 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
     QTest::keyClicks(destination, folders.path(QStringLiteral("clones/mine")));
     ASSERT_TRUE(clone->isEnabled());
 
-    QTest::mouseClick(clone, Qt::LeftButton);
+    // Return in the URL field clones, as the Clone button does; it opens no menu.
+    auto* url = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
+    url->setFocus();
+    QTest::keyClick(url, Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }, 20000))
         << "submits itself once validated";
     const QString clonePath = folders.path(QStringLiteral("clones/mine"));
@@ -410,29 +414,4 @@ TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(suggestionsList());
     EXPECT_EQ(field->text(), QStringLiteral("tools")) << "Escape closes the suggestions only";
-}
-
-// Return in the URL field clones, as the sheet's Clone button does; it opens no menu.
-TEST_F(CloneDialogue, returnInTheURLFieldClones)
-{
-    QWidget* sheet = openCloneSheet();
-    ASSERT_TRUE(sheet);
-    auto* url = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
-    QTest::keyClicks(url, QUrl::fromLocalFile(remote).toString());
-    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
-    destination->clear();
-    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/returned")));
-    ASSERT_TRUE(buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled());
-    url->setFocus();
-    QTest::keyClick(url, Qt::Key_Return);
-    EXPECT_FALSE(sheet->findChild<QMenu*>(QStringLiteral("cloneDestinationMenu"))->isVisible());
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }, 20000)) << "submitted";
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] {
-            const auto activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
-            return activities.size() == 1 &&
-                   activities.first()->status() == VLGitCloneActivityStatus::Finished;
-        },
-        30000));
-    EXPECT_TRUE(QFileInfo::exists(folders.path(QStringLiteral("clones/returned/.git"))));
 }
