@@ -124,6 +124,8 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     // The description opens under the buttons, so that they stay put when the subject takes the
     // focus; Tab still goes from the subject to the description.
     layout->addWidget(m_bodyField);
+    // Any room to spare goes below, so that nothing moves when the description opens.
+    layout->addStretch(1);
     QWidget::setTabOrder(m_subjectField, m_bodyField);
     return view;
 }

@@ -356,11 +356,11 @@ TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDele
     for (const auto& item : rows.allChangesetEntryItems())
         paths.append(item->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
     EXPECT_EQ(paths, QStringList{"a.txt"}) << "the stash's changes";
-    // The pane's Delete button asks to delete the stash it shows.
+    // The pane's Delete button asks to delete the stash it shows; the diff tool is the header's.
     QStringList commands;
     for (QAction* action : changes.commitActions())
         commands.append(action->objectName());
-    ASSERT_EQ(commands, (QStringList{"applyStash:", "deleteStashes:", "compareRevisions:"}));
+    ASSERT_EQ(commands, (QStringList{"applyStash:", "deleteStashes:"}));
     window.activateWindow();
     view->stashesList()->setFocus();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return view->stashesList()->hasFocus(); }));
