@@ -256,8 +256,9 @@ void VLRepositorySidebarViewController::viewDidAppear()
         m_viewSettingsObserver = std::make_unique<VLViewSettingsObserver>(this);
     m_viewSettingsObserver->startObserving();
     update();
-    if (m_sidebarItemsController)
-        m_sidebarItemsController->reload();
+    // Through the pending sections, so that a window shown before its refs were read (one restored at
+    // launch) waits for them instead of reading every ref on this thread.
+    reloadSection(Section::AllSections);
 }
 
 void VLRepositorySidebarViewController::viewWillDisappear()

@@ -21,6 +21,7 @@
 #include "VLSidebarActivityViewController.h"
 #include "VLSidebarDefaults.h"
 #include "VLSidebarInitializer.h"
+#include "VLWindowRestorationController.h"
 #include "WorkingCopyWindowFixture.h"
 #include "XvfbSession.h"
 
@@ -258,6 +259,34 @@ TEST_F(SidebarView, aViewAskedForBeforeTheRowsArriveIsSelectedOnceTheyDo)
     drainMainQueue();
     EXPECT_EQ(selectedTitles(), QStringList{"Stashes"});
     EXPECT_EQ(sidebar().selectionType(), SelectionType::Stashes);
+}
+
+// A window restored at launch shows its History before its refs were read: its first show reads
+// none of them on the main thread, and the groups fill once they arrive.
+TEST_F(SidebarView, aWindowRestoredIntoHistoryShowsBeforeItsRefsAndFillsItsGroupsAfter)
+{
+    window.reset();
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    drainMainQueue();
+    QWidget* restored = nullptr;
+    VLWindowRestorationController::restoreWindowWithIdentifier(
+        QStringLiteral("VLMainWindowIdentifier"),
+        {{QStringLiteral("viewReferenceURL"), QStringLiteral("/repository/%1/history").arg(record->uuid())}},
+        [&](QWidget* shown) { restored = shown; });
+    ASSERT_TRUE(restored);
+    window = VLMainWindowControllerManager::sharedManager().windowControllerForWindow(restored);
+    ASSERT_TRUE(window);
+    restored->show();
+    const VLRepositorySidebarItemsController* items = sidebar().sidebarItemsController();
+    ASSERT_TRUE(items);
+    EXPECT_FALSE(items->branchesGroupItem()->hasChildNodes()) << "no ref read while the window showed";
+    EXPECT_FALSE(items->tagsGroupItem()->hasChildNodes());
+
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexOf("Grouped/Branch/main").isValid(); }));
+    drainMainQueue();
+    EXPECT_EQ(selectedTitles(), QStringList{"History"});
+    EXPECT_EQ(shownRows().mid(6, 2), (QStringList{"Branches", "  main [HEAD, 2]"}));
 }
 
 TEST_F(SidebarView, refsChangedOutsideArriveRowByRowKeepingTheSelection)
