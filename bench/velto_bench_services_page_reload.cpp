@@ -442,8 +442,9 @@ int main(int argc, char** argv)
             paintedAt = steadyNanoseconds();
         });
         QObject::disconnect(rowsShown);
+        const qint64 answered = roundServer.lastAnswerTime();
         const double loopTime = plainRequestLoop(roundServer.requests(), roundServer.url(), token);
-        delayed.addRound(opened, loopTime, double(paintedAt - roundServer.lastAnswerTime()) / 1e6);
+        delayed.addRound(opened, loopTime, double(paintedAt - answered) / 1e6);
         drainMainQueue();
     }
     delayed.print("Repositories page first opened on 1,000 repositories", 25);
