@@ -1,13 +1,10 @@
 #include "VLGitRestoreWorkingTreeSnapshotOperation.h"
 
 #include "Error.h"
-#include "VLAppErrors.h"
 #include "ZODivError.h"
 #include "ZODivWorkingTreeManager.h"
 #include "ZODivWorkingTreeSnapshot.h"
 
-#include <QCoreApplication>
-#include <QHash>
 #include <QSet>
 
 VLGitRestoreWorkingTreeSnapshotOperation::VLGitRestoreWorkingTreeSnapshotOperation(
@@ -34,29 +31,15 @@ void VLGitRestoreWorkingTreeSnapshotOperation::execute()
         return;
     }
     ErrorPtr error;
-    if (const auto& after = m_snapshot.filesAfterCommand()) {
+    if (m_snapshot.filesAfterCommand()) {
         const std::optional<ZODivWorkingTreeSnapshot> now =
             manager.snapshotForFilePaths(m_snapshot.filePaths(), true, &error);
         if (!now) {
             finishWithError(error);
             return;
         }
-        QHash<QByteArray, const ZODivWorkingTreeSnapshotFile*> left;
-        for (const ZODivWorkingTreeSnapshotFile& file : after->files)
-            left.insert(file.filePath, &file);
-        QStringList changed;
-        for (const ZODivWorkingTreeSnapshotFile& file : now->files) {
-            const ZODivWorkingTreeSnapshotFile* was = left.value(file.filePath);
-            if (!was || was->kind != file.kind || was->blobHash != file.blobHash ||
-                was->linkTarget != file.linkTarget)
-                changed.append(QString::fromUtf8(file.filePath));
-        }
-        if (!changed.isEmpty()) {
-            finishWithError(VLAppErrors::appValidationErrorWithMessage(
-                QCoreApplication::translate("VLGitRestoreWorkingTreeSnapshotOperation",
-                                            "Nothing was put back, since these files changed afterwards and "
-                                            "would lose that change: %1")
-                    .arg(changed.join(QStringLiteral(", ")))));
+        if (const QStringList changed = m_snapshot.filePathsChangedSinceCommand(*now); !changed.isEmpty()) {
+            finishWithError(VLGitWorkingTreeSnapshot::laterChangeError(changed));
             return;
         }
     }

@@ -1,6 +1,10 @@
 #include "VLGitWorkingTreeSnapshot.h"
 
+#include "VLAppErrors.h"
 #include "ZODivWorkingTreeSnapshot.h"
+
+#include <QCoreApplication>
+#include <QHash>
 
 VLGitWorkingTreeSnapshot::VLGitWorkingTreeSnapshot(
     std::shared_ptr<const ZODivWorkingTreeSnapshot> gitSnapshot, std::optional<QString> revision,
@@ -14,4 +18,38 @@ VLGitWorkingTreeSnapshot::VLGitWorkingTreeSnapshot(
 bool VLGitWorkingTreeSnapshot::includesFiles() const
 {
     return m_gitSnapshot && m_gitSnapshot->includesFiles;
+}
+
+QStringList VLGitWorkingTreeSnapshot::filePathsChangedSinceCommand(const ZODivWorkingTreeSnapshot& now) const
+{
+    return m_filesAfterCommand ? filePathsChangedBetween(*m_filesAfterCommand, now) : QStringList();
+}
+
+QStringList VLGitWorkingTreeSnapshot::filePathsChangedBetween(const ZODivWorkingTreeSnapshot& left,
+                                                              const ZODivWorkingTreeSnapshot& now)
+{
+    QHash<QByteArray, const ZODivWorkingTreeSnapshotFile*> leftFiles;
+    for (const ZODivWorkingTreeSnapshotFile& file : left.files)
+        leftFiles.insert(file.filePath, &file);
+    QStringList changed;
+    for (const ZODivWorkingTreeSnapshotFile& file : now.files) {
+        const ZODivWorkingTreeSnapshotFile* was = leftFiles.value(file.filePath);
+        // A path absent then and now is no change, whether or not it was recorded.
+        const bool wasAbsent = !was || was->kind == ZODivWorkingTreeSnapshotFile::Kind::Absent;
+        if (wasAbsent && file.kind == ZODivWorkingTreeSnapshotFile::Kind::Absent)
+            continue;
+        if (!was || was->kind != file.kind || was->blobHash != file.blobHash ||
+            was->linkTarget != file.linkTarget)
+            changed.append(QString::fromUtf8(file.filePath));
+    }
+    return changed;
+}
+
+ErrorPtr VLGitWorkingTreeSnapshot::laterChangeError(const QStringList& filePaths)
+{
+    return VLAppErrors::appValidationErrorWithMessage(
+        QCoreApplication::translate("VLGitRestoreWorkingTreeSnapshotOperation",
+                                    "Nothing was put back, since these files changed afterwards and "
+                                    "would lose that change: %1")
+            .arg(filePaths.join(QStringLiteral(", "))));
 }

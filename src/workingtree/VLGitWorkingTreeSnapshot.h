@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Error.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -33,6 +36,13 @@ public:
     {
         m_filesAfterCommand = std::move(files);
     }
+    // The paths of `now` whose kind or contents differ from what the command left (none without a
+    // record of that); a path the record lacks counts as changed.
+    QStringList filePathsChangedSinceCommand(const ZODivWorkingTreeSnapshot& now) const;
+    static QStringList filePathsChangedBetween(const ZODivWorkingTreeSnapshot& left,
+                                               const ZODivWorkingTreeSnapshot& now);
+    // The refusal of an undo that would write over those paths, naming them.
+    static ErrorPtr laterChangeError(const QStringList& filePaths);
 
 private:
     std::shared_ptr<const ZODivWorkingTreeSnapshot> m_gitSnapshot;

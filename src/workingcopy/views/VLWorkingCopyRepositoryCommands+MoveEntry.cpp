@@ -38,8 +38,8 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
     // A submodule moves through its own dialogue, which also rewrites its configuration.
     if (entry.isSubmodule())
         if (const auto submodule = repository()->submoduleForPath(entry.path());
-            submodule &&
-            VLWorkingCopySubmoduleCommands::performCommand(repository(), QStringLiteral("moveSubmodule:"), submodule))
+            submodule && VLWorkingCopySubmoduleCommands::performCommand(
+                             repository(), QStringLiteral("moveSubmodule:"), submodule))
             return;
     auto* panel = new QFileDialog(window, QCoreApplication::translate("VLGitRepositoryController", "Move"),
                                   QFileInfo(entry.absoluteFilePath()).absolutePath());
@@ -65,30 +65,43 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
             "VLGitRepositoryController", "A file can only be moved to a place inside the working copy.")));
         return;
     }
-    performMoveEntryAction(entry, *destination);
+    // The save panel has already asked before an existing file is replaced.
+    performMoveEntryAction(entry, *destination, true);
 }
 
 void VLWorkingCopyRepositoryCommands::performMoveEntryAction(const VLGitWorkingTreeEntry& entry,
-                                                             const QByteArray& destinationFilePath)
+                                                             const QByteArray& destinationFilePath,
+                                                             bool replacesDestination)
 {
     auto action = std::make_shared<VLGitMoveEntryAction>(repository());
     action->setEntry(entry);
     action->setDestinationFilePath(destinationFilePath);
-    // The save panel has already asked before an existing file is replaced.
-    action->setOptions(1);
+    action->setOptions(replacesDestination ? 1 : 0);
+    const auto undoAction =
+        registerMoveEntryUndo(entry.repositoryDescriptor(), destinationFilePath, entry.filePath());
+    action->setUndoAction(undoAction);
+    // An undo never moves over a file made at the old place since: git refuses, and the step that
+    // asked comes back, to be tried once the way is clear.
+    const auto weakSelf = weakController();
+    performUndoableAction(action, {},
+                          [weakSelf, undoAction, descriptor = entry.repositoryDescriptor(),
+                           from = entry.filePath(), to = destinationFilePath] {
+                              if (const auto self = lockCommands(weakSelf);
+                                  self && undoAction && undoAction->isUndoing())
+                                  self->registerMoveEntryUndo(descriptor, from, to);
+                          });
+}
+
+std::shared_ptr<VLUndoAction> VLWorkingCopyRepositoryCommands::registerMoveEntryUndo(
+    const std::shared_ptr<const VLGitRepositoryDescriptor>& descriptor, const QByteArray& from,
+    const QByteArray& to)
+{
     // Undo and redo find the entry again at the path where it is by then, exactly as spelt; when
     // the status has not been loaded since, the path alone is enough for git to move it.
-    const QByteArray sourcePath = entry.filePath();
-    const auto moveBetween =
-        [descriptor = entry.repositoryDescriptor()](VLWorkingCopyRepositoryCommands& commands,
-                                                    const QByteArray& from, const QByteArray& to) {
-            const auto moved = commands.repository()->workingTree().workingTreeEntryForPath(from);
-            commands.performMoveEntryAction(moved.value_or(VLGitWorkingTreeEntry(descriptor, from)), to);
-        };
-    action->setUndoAction(
-        registerUndo([sourcePath, destinationFilePath, moveBetween](VLWorkingCopyRepositoryCommands& c) {
-            moveBetween(c, destinationFilePath, sourcePath);
-        }));
+    auto undoAction = registerUndo([descriptor, from, to](VLWorkingCopyRepositoryCommands& commands) {
+        const auto moved = commands.repository()->workingTree().workingTreeEntryForPath(from);
+        commands.performMoveEntryAction(moved.value_or(VLGitWorkingTreeEntry(descriptor, from)), to, false);
+    });
     setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Move Working Tree Entry"));
-    performUndoableAction(action);
+    return undoAction;
 }

@@ -3,6 +3,7 @@
 #include "FileTrash.h"
 #include "VLAppErrors.h"
 #include "VLGitDeleteEntriesAction.h"
+#include "VLGitPendingSnapshot.h"
 #include "VLGitRepositoryDescriptor.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLWorkingCopySubmoduleCommands.h"
@@ -59,14 +60,17 @@ void VLWorkingCopyRepositoryCommands::trashAndRemoveEntries(const QList<VLGitWor
     }
     auto action = std::make_shared<VLGitDeleteEntriesAction>(repository());
     action->setEntries(removed);
-    action->setUndoAction(registerUndo([entries, snapshot](VLWorkingCopyRepositoryCommands& commands) {
-        commands.workingTree().restoreSnapshot(
-            snapshot, true, onCommands([entries, snapshot](VLWorkingCopyRepositoryCommands& again) {
-                again.trashAndRemoveEntries(entries, snapshot);
-            }));
-    }));
-    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Delete Entries"));
-    performActionWithDidPerform(action);
+    const auto filesAfterRemoval = std::make_shared<VLGitPendingSnapshot>();
+    action->setUndoAction(registerRemoveEntriesUndo(entries, snapshot, filesAfterRemoval));
+    const auto weakSelf = weakController();
+    controller().performAction(action, [weakSelf, entries, filesAfterRemoval](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        self->workingTree().recordFilesAfterCommand(entries, error, filesAfterRemoval);
+        if (error)
+            self->presentError(error);
+    });
     if (!refused.isEmpty())
         presentError(VLAppErrors::appErrorWithCode(
             VLApplicationErrorCode::VLApplicationGenericError,
@@ -77,4 +81,24 @@ void VLWorkingCopyRepositoryCommands::trashAndRemoveEntries(const QList<VLGitWor
               QCoreApplication::translate("VLGitRepositoryController",
                                           "These files were left as they are: %1")
                   .arg(refused.join(QStringLiteral(", ")))}}));
+}
+
+std::shared_ptr<VLUndoAction> VLWorkingCopyRepositoryCommands::registerRemoveEntriesUndo(
+    const QList<VLGitWorkingTreeEntry>& entries, const VLGitWorkingTreeSnapshot& snapshot,
+    const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRemoval)
+{
+    // Not over a file made at a removed path since: refused, the step comes back as it was.
+    auto undoAction =
+        registerUndo([entries, snapshot, filesAfterRemoval](VLWorkingCopyRepositoryCommands& commands) {
+            commands.workingTree().restoreSnapshot(
+                snapshot, true, onCommands([entries, snapshot](VLWorkingCopyRepositoryCommands& again) {
+                    again.trashAndRemoveEntries(entries, snapshot);
+                }),
+                onCommands([entries, snapshot, filesAfterRemoval](VLWorkingCopyRepositoryCommands& again) {
+                    again.registerRemoveEntriesUndo(entries, snapshot, filesAfterRemoval);
+                }),
+                filesAfterRemoval);
+        });
+    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Delete Entries"));
+    return undoAction;
 }

@@ -1,6 +1,7 @@
 #include "VLWorkingCopyRepositoryCommands.h"
 
 #include "VLDiscardLocalChangesDialogueViewController.h"
+#include "VLGitPendingSnapshot.h"
 #include "VLGitRevertEntriesAction.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLWorkingCopySubmoduleCommands.h"
@@ -39,19 +40,8 @@ void VLWorkingCopyRepositoryCommands::performRevertEntriesAction(const QList<VLG
     auto action = std::make_shared<VLGitRevertEntriesAction>(repository());
     action->setEntries(entries);
     action->setRevision(revision);
-    // The redo reverts again and keeps the first snapshot.
-    action->setUndoAction(
-        registerUndo([entries, revision, snapshot](VLWorkingCopyRepositoryCommands& commands) {
-            commands.workingTree().restoreSnapshot(
-                snapshot, false,
-                onCommands([entries, revision, snapshot](VLWorkingCopyRepositoryCommands& again) {
-                    again.performRevertEntriesAction(entries, revision, snapshot);
-                }));
-        }));
-    // Going back to HEAD is what the user asked for as discarding.
-    setUndoActionName(revision == QLatin1String("HEAD")
-                          ? QCoreApplication::translate("VLGitRepositoryController", "Discard Changes")
-                          : QCoreApplication::translate("VLGitRepositoryController", "Revert Entries"));
+    const auto filesAfterRevert = std::make_shared<VLGitPendingSnapshot>();
+    action->setUndoAction(registerRevertEntriesUndo(entries, revision, snapshot, filesAfterRevert));
     // A failed revert may have removed files already: its step stays, and puts them back.
     // The submodules among the entries (also those git had nothing to revert in) are brought to
     // their recorded commits once their records are read again, and nested ones with them as the
@@ -59,8 +49,12 @@ void VLWorkingCopyRepositoryCommands::performRevertEntriesAction(const QList<VLG
     const auto weakSelf = weakController();
     controller().performAction(
         action,
-        [weakSelf](const ErrorPtr& error) {
-            if (const auto self = lockCommands(weakSelf); self && error)
+        [weakSelf, entries, filesAfterRevert](const ErrorPtr& error) {
+            const auto self = lockCommands(weakSelf);
+            if (!self)
+                return;
+            self->workingTree().recordFilesAfterCommand(entries, error, filesAfterRevert);
+            if (error)
                 self->presentError(error);
         },
         [weakSelf, action, entries](const ErrorPtr&) {
@@ -70,7 +64,32 @@ void VLWorkingCopyRepositoryCommands::performRevertEntriesAction(const QList<VLG
             if (const auto submodules =
                     VLWorkingCopySubmoduleCommands::submodulesForEntries(*self->repository(), entries);
                 !submodules.isEmpty())
-                VLWorkingCopySubmoduleCommands::performCommand(self->repository(),
-                                                               QStringLiteral("updateSubmodules:"), submodules);
+                VLWorkingCopySubmoduleCommands::performCommand(
+                    self->repository(), QStringLiteral("updateSubmodules:"), submodules);
         });
+}
+
+std::shared_ptr<VLUndoAction> VLWorkingCopyRepositoryCommands::registerRevertEntriesUndo(
+    const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
+    const VLGitWorkingTreeSnapshot& snapshot, const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRevert)
+{
+    // The redo reverts again and keeps the first snapshot; a refused undo comes back as it was.
+    auto undoAction = registerUndo(
+        [entries, revision, snapshot, filesAfterRevert](VLWorkingCopyRepositoryCommands& commands) {
+            commands.workingTree().restoreSnapshot(
+                snapshot, false,
+                onCommands([entries, revision, snapshot](VLWorkingCopyRepositoryCommands& again) {
+                    again.performRevertEntriesAction(entries, revision, snapshot);
+                }),
+                onCommands(
+                    [entries, revision, snapshot, filesAfterRevert](VLWorkingCopyRepositoryCommands& again) {
+                        again.registerRevertEntriesUndo(entries, revision, snapshot, filesAfterRevert);
+                    }),
+                filesAfterRevert);
+        });
+    // Going back to HEAD is what the user asked for as discarding.
+    setUndoActionName(revision == QLatin1String("HEAD")
+                          ? QCoreApplication::translate("VLGitRepositoryController", "Discard Changes")
+                          : QCoreApplication::translate("VLGitRepositoryController", "Revert Entries"));
+    return undoAction;
 }

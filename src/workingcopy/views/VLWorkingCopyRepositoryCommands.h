@@ -10,6 +10,8 @@
 #include <optional>
 
 class VLGitCommitAction;
+class VLGitPendingSnapshot;
+class VLGitRepositoryDescriptor;
 class VLGitWorkingTreeEntry;
 class VLGitWorkingTreeSnapshot;
 class VLWorkingTreeRepositoryCommands;
@@ -108,9 +110,23 @@ private:
     void showEditCommitMessageSheet(const QString& revision);
     void performRevertEntriesAction(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
                                     const VLGitWorkingTreeSnapshot& snapshot);
+    // Its undo puts the snapshot back unless one of the files holds something else than the revert left.
+    std::shared_ptr<VLUndoAction>
+    registerRevertEntriesUndo(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
+                              const VLGitWorkingTreeSnapshot& snapshot,
+                              const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRevert);
     void trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                const VLGitWorkingTreeSnapshot& snapshot);
-    void performMoveEntryAction(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath);
+    std::shared_ptr<VLUndoAction>
+    registerRemoveEntriesUndo(const QList<VLGitWorkingTreeEntry>& entries,
+                              const VLGitWorkingTreeSnapshot& snapshot,
+                              const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRemoval);
+    void performMoveEntryAction(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath,
+                                bool replacesDestination);
+    // The step that moves the entry at `from` (as the descriptor's repository has it then) to `to`.
+    std::shared_ptr<VLUndoAction>
+    registerMoveEntryUndo(const std::shared_ptr<const VLGitRepositoryDescriptor>& descriptor,
+                          const QByteArray& from, const QByteArray& to);
     void performAssumeUnchangedAction(const QList<VLGitWorkingTreeEntry>& entries, bool setsFlag,
                                       bool registersUndo);
 };

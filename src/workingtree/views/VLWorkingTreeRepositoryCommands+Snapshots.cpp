@@ -1,7 +1,13 @@
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLGitPendingSnapshot.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryDescriptor.h"
 #include "VLGitRestoreEntriesAction.h"
+#include "VLGitWorkingTree.h"
+#include "ZODivWorkingTreeSnapshot.h"
+
+#include <QSet>
 
 std::shared_ptr<VLUndoAction> VLWorkingTreeRepositoryCommands::registerIndexSnapshotUndo(
     const QList<VLGitWorkingTreeEntry>& entries, const QString& name,
@@ -104,29 +110,111 @@ void VLWorkingTreeRepositoryCommands::undoWithSnapshot(
         });
 }
 
-void VLWorkingTreeRepositoryCommands::restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot,
-                                                      bool resetsEntries,
-                                                      std::function<void(VLGitRepositoryController&)> redo,
-                                                      std::function<void(VLGitRepositoryController&)> refused)
+void VLWorkingTreeRepositoryCommands::restoreSnapshot(
+    const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
+    std::function<void(VLGitRepositoryController&)> redo,
+    std::function<void(VLGitRepositoryController&)> refused,
+    const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand)
 {
     const auto redoStep =
         controller().registerUndoWithTarget(controller().sharedRepositoryController(), std::move(redo));
-    auto action = std::make_shared<VLGitRestoreEntriesAction>(repository());
-    action->setSnapshot(snapshot);
-    action->setResetsEntries(resetsEntries);
-    if (!refused) {
-        performActionWithDidPerform(action);
+    const auto weakSelf = weakController();
+    const auto restore = [weakSelf, resetsEntries, redoStep,
+                          refused = std::move(refused)](const VLGitWorkingTreeSnapshot& checked) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        auto action = std::make_shared<VLGitRestoreEntriesAction>(self->repository());
+        action->setSnapshot(checked);
+        action->setResetsEntries(resetsEntries);
+        if (!refused) {
+            self->performActionWithDidPerform(action);
+            return;
+        }
+        self->performAction(action, [weakSelf, redoStep, refused](const ErrorPtr& error) {
+            const auto again = weakSelf.lock();
+            if (!again || !error)
+                return;
+            // Nothing was put back: the redo goes and the undo comes back, to be tried again.
+            again->invalidateUndoAction(redoStep);
+            refused(*again);
+            again->presentError(error);
+        });
+    };
+    if (!filesAfterCommand) {
+        restore(snapshot);
         return;
     }
+    // An undo asked for while the record is still on its way waits for it.
+    filesAfterCommand->whenSettled([restore, snapshot](const VLGitPendingSnapshot& after) {
+        VLGitWorkingTreeSnapshot checked = snapshot;
+        if (after.snapshot())
+            checked.setFilesAfterCommand(after.snapshot()->gitSnapshot());
+        restore(checked);
+    });
+}
+
+void VLWorkingTreeRepositoryCommands::recordFilesAfterCommand(
+    const QList<VLGitWorkingTreeEntry>& entries, const ErrorPtr& commandError,
+    const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand) const
+{
+    if (commandError) {
+        filesAfterCommand->settle(std::nullopt, commandError);
+        return;
+    }
+    VLGitPendingSnapshot::snapshotForEntries(repository(), entries, false)
+        ->whenSettled([filesAfterCommand](const VLGitPendingSnapshot& after) {
+            filesAfterCommand->settle(after.snapshot(), after.error());
+        });
+}
+
+void VLWorkingTreeRepositoryCommands::recordLocalChanges(
+    const std::shared_ptr<VLGitPendingSnapshot>& localChanges) const
+{
+    recordFilesAfterCommand(repository()->workingTree().allChangedWorkingTreeEntries(), nullptr,
+                            localChanges);
+}
+
+void VLWorkingTreeRepositoryCommands::checkLocalChangesSinceCommand(
+    const std::shared_ptr<VLGitPendingSnapshot>& localChanges,
+    std::function<void(VLGitRepositoryController&, const ErrorPtr& refusal)> then)
+{
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf, redoStep, refused = std::move(refused)](const ErrorPtr& error) {
-        const auto self = weakSelf.lock();
-        if (!self || !error)
+    localChanges->whenSettled([weakSelf, then = std::move(then)](const VLGitPendingSnapshot& left) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
             return;
-        // Nothing was put back: the redo goes and the undo comes back, to be tried again.
-        self->invalidateUndoAction(redoStep);
-        refused(*self);
-        self->presentError(error);
+        if (!left.snapshot()) {
+            then(self->controller(), nullptr);
+            return;
+        }
+        // A file changed now that the record lacks was changed since, as is a recorded one that
+        // went back to its committed state.
+        QList<VLGitWorkingTreeEntry> entries =
+            self->repository()->workingTree().allChangedWorkingTreeEntries();
+        QSet<QByteArray> paths;
+        for (const VLGitWorkingTreeEntry& entry : entries)
+            paths.insert(entry.filePath());
+        const auto descriptor =
+            std::make_shared<const VLGitRepositoryDescriptor>(self->repository()->repositoryDescriptor());
+        for (const QByteArray& path : left.snapshot()->filePaths())
+            if (!paths.contains(path))
+                entries.append(VLGitWorkingTreeEntry(descriptor, path));
+        const auto recorded = left.snapshot()->gitSnapshot();
+        VLGitPendingSnapshot::snapshotForEntries(self->repository(), entries, false)
+            ->whenSettled([weakSelf, then, recorded](const VLGitPendingSnapshot& now) {
+                const auto again = lockCommands(weakSelf);
+                if (!again)
+                    return;
+                if (!now.snapshot()) {
+                    then(again->controller(), now.error());
+                    return;
+                }
+                const QStringList changed = VLGitWorkingTreeSnapshot::filePathsChangedBetween(
+                    *recorded, *now.snapshot()->gitSnapshot());
+                then(again->controller(),
+                     changed.isEmpty() ? nullptr : VLGitWorkingTreeSnapshot::laterChangeError(changed));
+            });
     });
 }
 

@@ -71,10 +71,25 @@ public:
                                                        std::function<void(VLGitRepositoryController&)> redo);
     // Registers the redo, then puts the snapshot back, the entries reset first when asked. With
     // `refused`, a restore that failed withdraws the redo and runs it (to register the undo again)
-    // before its error is shown.
+    // before its error is shown. With `filesAfterCommand` (recordFilesAfterCommand) it waits for
+    // that record and refuses, naming them, when one of those files holds something else since.
     void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
                          std::function<void(VLGitRepositoryController&)> redo,
-                         std::function<void(VLGitRepositoryController&)> refused = {});
+                         std::function<void(VLGitRepositoryController&)> refused = {},
+                         const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand = {});
+    // Settles `filesAfterCommand` with what the command that just ended left in the entries' files,
+    // taken behind it; with the command's error when it failed, and then nothing is checked.
+    void recordFilesAfterCommand(const QList<VLGitWorkingTreeEntry>& entries, const ErrorPtr& commandError,
+                                 const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand) const;
+    // The local changes (the files of every changed entry, as the status last read them) that a
+    // command left, recorded into `localChanges` for checkLocalChangesSinceCommand.
+    void recordLocalChanges(const std::shared_ptr<VLGitPendingSnapshot>& localChanges) const;
+    // Before an undo that would put an older state over the local changes: runs `then` with none
+    // when the recorded files and every file changed now hold what the command left, else with the
+    // refusal naming those that changed. Without a record it only waits for its failure.
+    void checkLocalChangesSinceCommand(
+        const std::shared_ptr<VLGitPendingSnapshot>& localChanges,
+        std::function<void(VLGitRepositoryController&, const ErrorPtr& refusal)> then);
     // Runs the command with a full snapshot of the entries, or shows why none could be taken.
     void withFullSnapshotForEntries(
         const QList<VLGitWorkingTreeEntry>& entries,
