@@ -1,11 +1,13 @@
 #pragma once
 
+#include "VLGitAutoStashAnswer.h"
 #include "VLGitMergeSequenceStep.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 // The command that started a merge-like process.
 enum class VLGitMergeMethodType : qint64 {
@@ -49,6 +51,11 @@ public:
     const QVariant& snapshotBeforeCommand() const { return m_snapshotBeforeCommand; }
     void setSnapshotBeforeCommand(const QVariant& snapshot) { m_snapshotBeforeCommand = snapshot; }
 
+    // How the user answered the stash question when the command first ran, given again when it
+    // runs again; none while it was not asked.
+    const std::optional<VLGitAutoStashAnswer>& autoStashAnswer() const { return m_autoStashAnswer; }
+    void setAutoStashAnswer(const std::optional<VLGitAutoStashAnswer>& answer) { m_autoStashAnswer = answer; }
+
     const QList<VLGitMergeSequenceStep>& steps() const { return m_steps; }
     QList<VLGitMergeSequenceStep>& steps() { return m_steps; }
     void setSteps(const QList<VLGitMergeSequenceStep>& steps) { m_steps = steps; }
@@ -70,6 +77,7 @@ private:
     QString m_resultCommitHash;
     QString m_commitMessage;
     QVariant m_snapshotBeforeCommand;
+    std::optional<VLGitAutoStashAnswer> m_autoStashAnswer;
     QList<VLGitMergeSequenceStep> m_steps;
     qint64 m_currentSequenceStep = 0;
     qint64 m_finalSequenceStep = 0;

@@ -193,6 +193,13 @@ void VLGitWorkingCopyAction::saveAutoStash()
 void VLGitWorkingCopyAction::actionNeedsAutoStash()
 {
     m_awaitingAutoStashAnswer = true;
+    if (m_autoStashAnswer) {
+        if (m_autoStashAnswer->savesStash)
+            saveAutoStashWithMessage(m_autoStashAnswer->message, m_autoStashAnswer->reappliesChanges);
+        else
+            skipAutoStash();
+        return;
+    }
     if (const auto delegate = m_delegate.lock())
         delegate->actionNeedsAutoStashChanges(*this);
     else
@@ -204,6 +211,7 @@ void VLGitWorkingCopyAction::saveAutoStashWithMessage(const QString& message, bo
     VL_ASSERT_MAIN_THREAD();
     if (!takeAnswer(m_awaitingAutoStashAnswer))
         return;
+    m_autoStashAnswer = VLGitAutoStashAnswer{true, message, applyAfterMainAction};
     actionWillSaveAutoStash();
     m_appliesAutoStash = applyAfterMainAction;
     autoStashController().saveAutoStashWithUserMessage(message);
@@ -212,8 +220,10 @@ void VLGitWorkingCopyAction::saveAutoStashWithMessage(const QString& message, bo
 void VLGitWorkingCopyAction::skipAutoStash()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (takeAnswer(m_awaitingAutoStashAnswer))
-        performNextAction();
+    if (!takeAnswer(m_awaitingAutoStashAnswer))
+        return;
+    m_autoStashAnswer = VLGitAutoStashAnswer{};
+    performNextAction();
 }
 
 void VLGitWorkingCopyAction::saveAutoUpdateSubmodules()

@@ -2,12 +2,14 @@
 
 #include "VLActionSequencer.h"
 #include "VLGitAction.h"
+#include "VLGitAutoStashAnswer.h"
 #include "VLGitAutoStashController.h"
 #include "VLGitAutoUpdateSubmodulesControlling.h"
 #include "VLGitWorkingCopyActivityInfo.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class VLGitWorkingCopyAction;
 
@@ -69,6 +71,9 @@ public:
     // The answers to the stash question.
     void saveAutoStashWithMessage(const QString& message, bool applyAfterMainAction);
     void skipAutoStash();
+    // The answer given, once given; preset, it answers the question without asking.
+    const std::optional<VLGitAutoStashAnswer>& autoStashAnswer() const { return m_autoStashAnswer; }
+    void setAutoStashAnswer(const std::optional<VLGitAutoStashAnswer>& answer) { m_autoStashAnswer = answer; }
     // The answers to the submodule question.
     void autoUpdateAllSubmodules();
     void skipAutoUpdateSubmodules();
@@ -155,6 +160,7 @@ private:
     bool m_activityRegistered = false;
     bool m_awaitingAutoStashAnswer = false;
     bool m_awaitingAutoUpdateSubmodulesAnswer = false;
+    std::optional<VLGitAutoStashAnswer> m_autoStashAnswer;
     double m_progressValue = 0.0;
     QString m_progressMessage;
     VLActionSequencer m_actionSequencer;

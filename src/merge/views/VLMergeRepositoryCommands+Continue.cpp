@@ -7,10 +7,12 @@
 #include "VLGitErrors.h"
 #include "VLGitMergeProcessInfo.h"
 #include "VLGitMergeProcessInfoManager.h"
+#include "VLGitPendingSnapshot.h"
 #include "VLGitReplayMergeSequenceAction.h"
 #include "VLGitRepository.h"
 #include "VLGitReturnToCommitAction.h"
 #include "VLGitWorkingTree.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -83,6 +85,8 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
     const auto info = records().mergeProcessInfoInProgressForRepository(repository());
     auto action = std::make_shared<VLGitContinueMergeAction>(repository());
     action->setSkipsCurrentStep(skipsCurrentStep);
+    // The local changes the continue leaves, which its undo must find as they were.
+    const auto localChanges = std::make_shared<VLGitPendingSnapshot>();
     if (info) {
         controller().invalidateMergeSequenceSteps(*info);
         storeSnapshotOfCurrentStep(info);
@@ -91,20 +95,18 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
             current >= 1 && current <= info->steps().size())
             info->steps()[current - 1].setSkipped(skipsCurrentStep);
         action->setCommitMessage(info->commitMessage());
-        action->setUndoAction(registerUndo(
-            [info, message = info->commitMessage(), skipsCurrentStep](VLMergeRepositoryCommands& commands) {
-                commands.undoContinueMerge(info, message, skipsCurrentStep);
-            }));
-        setUndoActionName(skipsCurrentStep ? localized("Skip Commit") : localized("Continue Merge"));
+        action->setUndoAction(
+            registerContinueMergeUndo(info, info->commitMessage(), skipsCurrentStep, localChanges));
     }
     const auto weakSelf = weakController();
     controller().performAction(
         action,
-        [weakSelf, info, action](const ErrorPtr& error) {
+        [weakSelf, info, action, localChanges](const ErrorPtr& error) {
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
             if (error && !isStop(error)) {
+                localChanges->settle(std::nullopt, error);
                 self->invalidateUndoActionOfFailedAction(*action);
                 self->presentError(error);
                 return;
@@ -120,10 +122,12 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
             } else if (info)
                 info->setFinalSequenceStep(info->currentSequenceStep());
         },
-        [weakSelf, info, action](const ErrorPtr&) {
+        [weakSelf, info, action, localChanges](const ErrorPtr&) {
             const auto self = lockCommands(weakSelf);
             if (!self || !info || (action->error() && !isStop(action->error())))
                 return;
+            VLWorkingTreeRepositoryCommands::forController(self->controller())
+                .recordLocalChanges(localChanges);
             if (action->error())
                 self->setConflictedFilePaths(info->steps().last());
             else
@@ -131,8 +135,21 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
         });
 }
 
+std::shared_ptr<VLUndoAction> VLMergeRepositoryCommands::registerContinueMergeUndo(
+    const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage, bool skipsCurrentStep,
+    const std::shared_ptr<VLGitPendingSnapshot>& localChanges)
+{
+    auto undoAction = registerUndo(
+        [info, commitMessage, skipsCurrentStep, localChanges](VLMergeRepositoryCommands& commands) {
+            commands.undoContinueMerge(info, commitMessage, skipsCurrentStep, localChanges);
+        });
+    setUndoActionName(skipsCurrentStep ? localized("Skip Commit") : localized("Continue Merge"));
+    return undoAction;
+}
+
 void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                                                  const QString& commitMessage, bool skipsCurrentStep)
+                                                  const QString& commitMessage, bool skipsCurrentStep,
+                                                  const std::shared_ptr<VLGitPendingSnapshot>& localChanges)
 {
     VL_ASSERT_MAIN_THREAD();
     // Redone with the message it was committed with, whatever the composer shows by then; a skip
@@ -143,31 +160,40 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                 info->setCommitMessage(commitMessage);
             commands.continueMerge(skipsCurrentStep);
         });
-    // Back on the start commit first: refused there (HEAD moved on, a later edit in the way of
-    // `reset --keep`), nothing changed, and the step stays to be undone once the way is clear.
-    auto back = std::make_shared<VLGitReturnToCommitAction>(repository());
-    back->setTargetCommitHash(info->targetCommitHash());
-    back->setResultCommitHash(info->resultCommitHash());
-    const auto weakSelf = weakController();
-    controller().performAction(
-        back,
-        [weakSelf, info, commitMessage, skipsCurrentStep, redo](const ErrorPtr& error) {
-            const auto self = lockCommands(weakSelf);
-            if (!self || !error)
-                return;
-            self->invalidateUndoAction(redo);
-            self->registerUndo([info, commitMessage, skipsCurrentStep](VLMergeRepositoryCommands& commands) {
-                commands.undoContinueMerge(info, commitMessage, skipsCurrentStep);
+    const auto refused = [info, commitMessage, skipsCurrentStep, localChanges,
+                          redo](VLMergeRepositoryCommands& self, const ErrorPtr& error) {
+        self.invalidateUndoAction(redo);
+        self.registerContinueMergeUndo(info, commitMessage, skipsCurrentStep, localChanges);
+        self.presentError(error);
+    };
+    // The replay stashes the local changes until the process ends: an edit made since would vanish
+    // with them, so the undo is refused while there is one. Then back on the start commit: refused
+    // there (HEAD moved on, a later edit in the way of `reset --keep`), nothing changed, and the
+    // step stays to be undone once the way is clear.
+    VLWorkingTreeRepositoryCommands::forController(controller())
+        .checkLocalChangesSinceCommand(
+            localChanges, [info, refused](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
+                VLMergeRepositoryCommands& self = forController(controller);
+                if (refusal) {
+                    refused(self, refusal);
+                    return;
+                }
+                auto back = std::make_shared<VLGitReturnToCommitAction>(self.repository());
+                back->setTargetCommitHash(info->targetCommitHash());
+                back->setResultCommitHash(info->resultCommitHash());
+                const auto weakSelf = self.weakController();
+                controller.performAction(
+                    back,
+                    [weakSelf, refused](const ErrorPtr& error) {
+                        if (const auto again = lockCommands(weakSelf); again && error)
+                            refused(*again, error);
+                    },
+                    // The replay is an action of its own, started once this one has ended and reloaded.
+                    [weakSelf, info, back](const ErrorPtr&) {
+                        if (const auto again = lockCommands(weakSelf); again && !back->error())
+                            again->replayToStopLeftByContinue(info);
+                    });
             });
-            self->setUndoActionName(skipsCurrentStep ? localized("Skip Commit")
-                                                     : localized("Continue Merge"));
-            self->presentError(error);
-        },
-        // The replay is an action of its own, started once this one has ended and reloaded.
-        [weakSelf, info, back](const ErrorPtr&) {
-            if (const auto self = lockCommands(weakSelf); self && !back->error())
-                self->replayToStopLeftByContinue(info);
-        });
 }
 
 void VLMergeRepositoryCommands::replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info)
@@ -230,6 +256,8 @@ void VLMergeRepositoryCommands::abortMerge(bool isRedo)
     if (info && !isRedo)
         records().removeMergeProcessInfo(info, *repository());
     auto action = std::make_shared<VLGitAbortMergeAction>(repository());
+    // The local changes the abort gives back, which Undo Abort must find as they were.
+    const auto localChanges = std::make_shared<VLGitPendingSnapshot>();
     if (info) {
         // The stop's snapshot holds every change, also those staged beside the conflicts, which
         // the abort throws away: Undo Abort brings them back with the stop.
@@ -237,39 +265,72 @@ void VLMergeRepositoryCommands::abortMerge(bool isRedo)
         if (!isRedo)
             storeSnapshotOfCurrentStep(info);
         action->setMergeProcessInfo(info);
-        action->setUndoAction(
-            registerUndo([info](VLMergeRepositoryCommands& commands) { commands.undoAbortMerge(info); }));
-        setUndoActionName(localized("Abort Merge"));
+        action->setUndoAction(registerAbortMergeUndo(info, localChanges));
     }
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf, action, info, isRedo](const ErrorPtr& error) {
-        const auto self = lockCommands(weakSelf);
-        if (!self)
-            return;
-        // Nothing brings back what the abort threw away, so no earlier step can be undone across it.
-        if (!error && !info)
-            self->removeAllUndoActions();
-        if (!error)
-            return;
-        // Still in progress: the record goes back on the stack.
-        if (info)
-            records().pushMergeProcessInfo(info, *self->repository());
-        if (!isRedo)
-            self->invalidateUndoActionOfFailedAction(*action);
-        self->presentError(error);
-    });
+    controller().performAction(
+        action,
+        [weakSelf, action, info, isRedo, localChanges](const ErrorPtr& error) {
+            const auto self = lockCommands(weakSelf);
+            if (!self)
+                return;
+            // Nothing brings back what the abort threw away, so no earlier step can be undone across it.
+            if (!error && !info)
+                self->removeAllUndoActions();
+            if (!error)
+                return;
+            localChanges->settle(std::nullopt, error);
+            // Still in progress: the record goes back on the stack.
+            if (info)
+                records().pushMergeProcessInfo(info, *self->repository());
+            if (!isRedo)
+                self->invalidateUndoActionOfFailedAction(*action);
+            self->presentError(error);
+        },
+        [weakSelf, action, localChanges](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf); self && !action->error())
+                VLWorkingTreeRepositoryCommands::forController(self->controller())
+                    .recordLocalChanges(localChanges);
+        });
 }
 
-void VLMergeRepositoryCommands::undoAbortMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info)
+std::shared_ptr<VLUndoAction>
+VLMergeRepositoryCommands::registerAbortMergeUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                  const std::shared_ptr<VLGitPendingSnapshot>& localChanges)
+{
+    auto undoAction = registerUndo([info, localChanges](VLMergeRepositoryCommands& commands) {
+        commands.undoAbortMerge(info, localChanges);
+    });
+    setUndoActionName(localized("Abort Merge"));
+    return undoAction;
+}
+
+void VLMergeRepositoryCommands::undoAbortMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                               const std::shared_ptr<VLGitPendingSnapshot>& localChanges)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(info, "mergeProcessInfo");
     records().pushMergeProcessInfo(info, *repository());
-    registerUndo([](VLMergeRepositoryCommands& commands) { commands.abortMerge(true); });
-    const auto action = replayAction(info, info->currentSequenceStep());
-    const auto weakSelf = weakController();
-    performAction(action, [weakSelf](const ErrorPtr& error) {
-        if (const auto self = lockCommands(weakSelf); self && error)
-            self->presentError(error);
-    });
+    const auto redo = registerUndo([](VLMergeRepositoryCommands& commands) { commands.abortMerge(true); });
+    // The replay stashes the local changes until the process ends: an edit made since the abort
+    // would vanish with them, so the undo is refused while there is one.
+    VLWorkingTreeRepositoryCommands::forController(controller())
+        .checkLocalChangesSinceCommand(
+            localChanges,
+            [info, localChanges, redo](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
+                VLMergeRepositoryCommands& self = forController(controller);
+                if (refusal) {
+                    self.invalidateUndoAction(redo);
+                    records().removeMergeProcessInfo(info, *self.repository());
+                    self.registerAbortMergeUndo(info, localChanges);
+                    self.presentError(refusal);
+                    return;
+                }
+                const auto action = self.replayAction(info, info->currentSequenceStep());
+                const auto weakSelf = self.weakController();
+                self.performAction(action, [weakSelf](const ErrorPtr& error) {
+                    if (const auto again = lockCommands(weakSelf); again && error)
+                        again->presentError(error);
+                });
+            });
 }

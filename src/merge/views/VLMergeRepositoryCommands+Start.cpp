@@ -43,6 +43,14 @@ bool isStop(const ErrorPtr& error)
     return error && VLGitErrors::isGitMergeConflictError(*error);
 }
 
+// The first answer to the stash question stays the record's.
+void rememberAutoStashAnswer(VLGitMergeProcessInfo& info, const VLGitAction& action)
+{
+    const auto* workingCopyAction = dynamic_cast<const VLGitWorkingCopyAction*>(&action);
+    if (!info.autoStashAnswer() && workingCopyAction)
+        info.setAutoStashAnswer(workingCopyAction->autoStashAnswer());
+}
+
 // A cherry-pick or revert that does not commit ends with nothing in progress for git to abort.
 const VLGitCherryPickMergeProcessInfo* uncommittedApply(const VLGitMergeProcessInfo& info)
 {
@@ -142,6 +150,7 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
+            rememberAutoStashAnswer(*info, *action);
             if (before)
                 self->recordUncommittedApply(info, before, error);
             if (!error)
@@ -238,6 +247,7 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
+            rememberAutoStashAnswer(*info, *action);
             if (before)
                 self->recordUncommittedApply(info, before, error);
             if (!error)
@@ -253,7 +263,8 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
 }
 
 std::shared_ptr<VLGitReplayMergeSequenceAction>
-VLMergeRepositoryCommands::replayAction(const std::shared_ptr<VLGitMergeProcessInfo>& info, qint64 targetStep) const
+VLMergeRepositoryCommands::replayAction(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                        qint64 targetStep) const
 {
     auto action = std::make_shared<VLGitReplayMergeSequenceAction>(repository());
     action->setMergeProcessInfo(info->copy());
@@ -262,6 +273,8 @@ VLMergeRepositoryCommands::replayAction(const std::shared_ptr<VLGitMergeProcessI
     if (!repository()->workingTree().isMerging())
         action->setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
                                  VLGitWorkingCopyActionOptionApplyAutoStash);
+    // Run again, the command stashes (or not) as the user chose the first time, without asking.
+    action->setAutoStashAnswer(info->autoStashAnswer());
     return action;
 }
 

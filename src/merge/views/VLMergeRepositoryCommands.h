@@ -79,11 +79,21 @@ private:
                                                            const QString& name);
 
     void continueMerge(bool skipsCurrentStep);
+    std::shared_ptr<VLUndoAction>
+    registerContinueMergeUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                              const QString& commitMessage, bool skipsCurrentStep,
+                              const std::shared_ptr<VLGitPendingSnapshot>& localChanges);
+    // Refused while a local change differs from what the continue left (`localChanges`).
     void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage,
-                           bool skipsCurrentStep);
+                           bool skipsCurrentStep, const std::shared_ptr<VLGitPendingSnapshot>& localChanges);
     void replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info);
     void abortMerge(bool isRedo);
-    void undoAbortMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info);
+    std::shared_ptr<VLUndoAction>
+    registerAbortMergeUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                           const std::shared_ptr<VLGitPendingSnapshot>& localChanges);
+    // Refused while a local change differs from what the abort left (`localChanges`).
+    void undoAbortMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                        const std::shared_ptr<VLGitPendingSnapshot>& localChanges);
 
     // Runs the record's command again up to the step, with the resolution made there. Local changes
     // that the process's end gave back are stashed around it, as around the command: git merges and

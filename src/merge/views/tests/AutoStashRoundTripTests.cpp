@@ -227,10 +227,11 @@ TEST_F(AutoStashRoundTripTest, localWorkStashedForAStoppedCommandIsBackExactlyAf
         ASSERT_EQ(after, start) << after.differences(start).join('\n').toStdString();
 
         // Taken back (Redo, or Undo of the Abort), the stop returns over the work given back, which
-        // is asked about and waits on the stash again; the same ending then gives it all back.
+        // waits on the stash again as the user answered the first time, without a second question;
+        // the same ending then gives it all back.
         edit(c.ending == Ending::Abort ? "undo:" : "redo:");
-        stashChanges();
         settle(true);
+        EXPECT_FALSE(visibleDialogueWith("stashMessageField")) << "the stash question is not asked again";
         ASSERT_EQ(stashList().size(), 1) << takeAlertText().toStdString();
         EXPECT_TRUE(git({"status", "--porcelain", "--", "s.txt", "m.txt"}).isEmpty());
         if (c.ending == Ending::Abort)
