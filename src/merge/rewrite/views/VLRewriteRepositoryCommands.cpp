@@ -10,6 +10,7 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitInteractiveRebaseMergeProcessInfo.h"
 #include "VLGitMergeProcessInfoManager.h"
+#include "VLGitPendingSnapshot.h"
 #include "VLGitRepository.h"
 #include "VLGitRewriteManager.h"
 #include "VLGitRewriteRevisionsAction.h"
@@ -20,6 +21,7 @@
 #include "VLRewriteDefaults.h"
 #include "VLRewriteWarningAlert.h"
 #include "VLUndoController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 #include "ZODivRewriteSafeguard.h"
 
 #include <QCoreApplication>
@@ -185,7 +187,8 @@ void VLRewriteRepositoryCommands::performRewrite(const VLGitRewrite& rewrite)
     records().pushMergeProcessInfo(info, *repository());
     auto action = std::make_shared<VLGitRewriteRevisionsAction>(repository());
     action->setRewrite(rewrite);
-    action->setUndoAction(registerRewriteUndo(rewrite, info));
+    const auto localChangesAtStop = std::make_shared<VLGitPendingSnapshot>();
+    action->setUndoAction(registerRewriteUndo(rewrite, info, localChangesAtStop));
     const auto weakSelf = weakController();
     controller().performAction(
         action,
@@ -193,43 +196,71 @@ void VLRewriteRepositoryCommands::performRewrite(const VLGitRewrite& rewrite)
             if (const auto self = lockCommands(weakSelf))
                 self->controllerDidPerformRewriteAction(*action, info);
         },
-        [weakSelf, action, info](const ErrorPtr&) {
+        [weakSelf, action, info, localChangesAtStop](const ErrorPtr&) {
             if (const auto self = lockCommands(weakSelf))
-                self->rewriteActionDidReload(*action, info);
+                self->rewriteActionDidReload(*action, info, localChangesAtStop);
         });
 }
 
-std::shared_ptr<VLUndoAction>
-VLRewriteRepositoryCommands::registerRewriteUndo(const VLGitRewrite& rewrite,
-                                                 const std::shared_ptr<VLGitMergeProcessInfo>& info)
+std::shared_ptr<VLUndoAction> VLRewriteRepositoryCommands::registerRewriteUndo(
+    const VLGitRewrite& rewrite, const std::shared_ptr<VLGitMergeProcessInfo>& info,
+    const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop)
 {
-    auto undoAction = registerUndo(
-        [rewrite, info](VLRewriteRepositoryCommands& commands) { commands.undoRewrite(rewrite, info); });
+    auto undoAction =
+        registerUndo([rewrite, info, localChangesAtStop](VLRewriteRepositoryCommands& commands) {
+            commands.undoRewrite(rewrite, info, localChangesAtStop);
+        });
     setUndoActionName(textsOf(rewrite.kind).pluralTitle);
     return undoAction;
 }
 
 void VLRewriteRepositoryCommands::undoRewrite(const VLGitRewrite& rewrite,
-                                              const std::shared_ptr<VLGitMergeProcessInfo>& info)
+                                              const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                              const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop)
 {
     VL_ASSERT_MAIN_THREAD();
     records().removeMergeProcessInfo(info, *repository());
     const auto redo =
         registerUndo([rewrite](VLRewriteRepositoryCommands& commands) { commands.performRewrite(rewrite); });
+    if (!repository()->workingTree().isMerging()) {
+        performUndoRewrite(rewrite, info, localChangesAtStop, redo);
+        return;
+    }
+    VLWorkingTreeRepositoryCommands::forController(controller())
+        .checkLocalChangesSinceCommand(
+            localChangesAtStop, [rewrite, info, localChangesAtStop,
+                                 redo](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
+                VLRewriteRepositoryCommands& self = forController(controller);
+                if (!refusal) {
+                    self.performUndoRewrite(rewrite, info, localChangesAtStop, redo);
+                    return;
+                }
+                self.invalidateUndoAction(redo);
+                records().pushMergeProcessInfo(info, *self.repository());
+                self.registerRewriteUndo(rewrite, info, localChangesAtStop);
+                self.presentError(refusal);
+            });
+}
+
+void VLRewriteRepositoryCommands::performUndoRewrite(
+    const VLGitRewrite& rewrite, const std::shared_ptr<VLGitMergeProcessInfo>& info,
+    const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop,
+    const std::shared_ptr<VLUndoAction>& redo)
+{
     auto undoAction = std::make_shared<VLGitUndoRewriteAction>(repository());
     undoAction->setRewrite(rewrite);
     // Both ends as git reported them: HEAD before the run, and the commit it made (none while it
     // is in progress, which the undo aborts).
     undoAction->setHeadCommitHashes(info->targetCommitHash(), info->resultCommitHash());
     const auto weakSelf = weakController();
-    performAction(undoAction, [weakSelf, rewrite, info, redo](const ErrorPtr& error) {
+    performAction(undoAction, [weakSelf, rewrite, info, localChangesAtStop, redo](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
         if (!self || !error)
             return;
         // Refused (HEAD moved on, or a change in the way): nothing changed, so the step stays.
         self->invalidateUndoAction(redo);
         records().pushMergeProcessInfo(info, *self->repository());
-        self->registerRewriteUndo(rewrite, info);
+        self->registerRewriteUndo(rewrite, info, localChangesAtStop);
         self->presentError(error);
     });
 }
@@ -256,17 +287,22 @@ void VLRewriteRepositoryCommands::controllerDidPerformRewriteAction(
     presentError(error);
 }
 
-void VLRewriteRepositoryCommands::rewriteActionDidReload(const VLGitRewriteRevisionsAction& action,
-                                                         const std::shared_ptr<VLGitMergeProcessInfo>& info)
+void VLRewriteRepositoryCommands::rewriteActionDidReload(
+    const VLGitRewriteRevisionsAction& action, const std::shared_ptr<VLGitMergeProcessInfo>& info,
+    const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (action.error() && !VLGitErrors::isGitMergeConflictError(*action.error()))
+    if (action.error() && !VLGitErrors::isGitMergeConflictError(*action.error())) {
+        localChangesAtStop->settle(std::nullopt, action.error());
         return;
+    }
     const VLGitWorkingTree& workingTree = repository()->workingTree();
     if (!workingTree.isMerging()) {
+        localChangesAtStop->settle(std::nullopt, nullptr);
         info->setResultCommitHash(action.headCommitHash());
         return;
     }
+    VLWorkingTreeRepositoryCommands::forController(controller()).recordLocalChanges(localChangesAtStop);
     // An edit stops without conflicts.
     if (info->steps().isEmpty())
         controller().addMergeSequenceStep(*info);
