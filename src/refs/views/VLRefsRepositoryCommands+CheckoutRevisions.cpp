@@ -5,7 +5,10 @@
 #include "VLCommitsLeftBehindAlert.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutAction.h"
+#include "VLGitPendingAutoStashes.h"
+#include "VLGitPendingSnapshot.h"
 #include "VLGitRepository.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
 
@@ -55,27 +58,97 @@ void VLRefsRepositoryCommands::showCheckoutRevisionDialogueWithRevision(const QS
 
 void VLRefsRepositoryCommands::performCheckoutActionWithRevision(const QString& revision)
 {
-    auto action = std::make_shared<VLGitCheckoutAction>(repository());
-    action->setRevision(revision);
-    const auto head = repository()->headBranch();
-    const QString previousRevision = head ? head->revision() : QString();
-    // An unborn HEAD has nothing to go back to.
-    if (!previousRevision.isEmpty() && !(head->isOrphaned() && head->isDetached())) {
-        action->setUndoAction(registerUndo([revision, previousRevision](VLRefsRepositoryCommands& commands) {
-            commands.undoCheckoutRevision(revision, previousRevision);
-        }));
-        setUndoActionName(QStringLiteral("Checkout Revision"));
-    }
-    performUndoableAction(action);
+    performCheckoutActionWithRevision(revision, std::nullopt);
 }
 
-void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, const QString& previousRevision)
+void VLRefsRepositoryCommands::performCheckoutActionWithRevision(
+    const QString& revision, const std::optional<VLGitAutoStashAnswer>& autoStashAnswer)
 {
-    registerUndo([revision](VLRefsRepositoryCommands& commands) {
-        commands.performCheckoutActionWithRevision(revision);
-    });
     auto action = std::make_shared<VLGitCheckoutAction>(repository());
-    action->setRevision(previousRevision);
-    // The user asked for this checkout as much as for the first: its failure is shown.
-    performActionWithDidPerform(action);
+    action->setRevision(revision);
+    action->setAutoStashAnswer(autoStashAnswer);
+    const auto head = repository()->headBranch();
+    const QString previousRevision = head ? head->revision() : QString();
+    // Filled in once the checkout ran: the stash answer, which undo and redo give again, the stash
+    // it left unapplied, and the local changes it left, which the undo must find as they were.
+    const auto outcome = std::make_shared<CheckoutOutcome>();
+    outcome->localChanges = std::make_shared<VLGitPendingSnapshot>();
+    // An unborn HEAD has nothing to go back to.
+    if (!previousRevision.isEmpty() && !(head->isOrphaned() && head->isDetached())) {
+        action->setUndoAction(
+            registerUndo([revision, previousRevision, outcome](VLRefsRepositoryCommands& commands) {
+                commands.undoCheckoutRevision(revision, previousRevision, outcome);
+            }));
+        setUndoActionName(QStringLiteral("Checkout Revision"));
+    }
+    const auto weakSelf = weakController();
+    controller().performAction(
+        action,
+        [weakSelf, action, outcome](const ErrorPtr& error) {
+            const auto self = lockCommands(weakSelf);
+            if (!self)
+                return;
+            self->invalidateUndoActionOfFailedAction(*action);
+            if (error) {
+                outcome->localChanges->settle(std::nullopt, error);
+                self->presentError(error);
+                return;
+            }
+            outcome->autoStashAnswer = action->autoStashAnswer();
+            if (const auto& stash = action->autoStashController().stashInfo();
+                stash && !action->appliesAutoStash())
+                outcome->unappliedStashCommitHash = stash->commitHash;
+        },
+        [weakSelf, action, outcome](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf); self && !action->error())
+                VLWorkingTreeRepositoryCommands::forController(self->controller())
+                    .recordLocalChanges(outcome->localChanges);
+        });
+}
+
+void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, const QString& previousRevision,
+                                                    const std::shared_ptr<CheckoutOutcome>& outcome)
+{
+    const auto redo = registerUndo([revision, outcome](VLRefsRepositoryCommands& commands) {
+        commands.performCheckoutActionWithRevision(revision, outcome->autoStashAnswer);
+    });
+    // Checking out back stashes the local changes as the checkout did: an edit made since would go
+    // with them, so the undo is refused while there is one.
+    VLWorkingTreeRepositoryCommands::forController(controller())
+        .checkLocalChangesSinceCommand(outcome->localChanges, [revision, previousRevision, outcome,
+                                                               redo](VLGitRepositoryController& controller,
+                                                                     const ErrorPtr& refusal) {
+            VLRefsRepositoryCommands& self = forController(controller);
+            if (refusal) {
+                self.invalidateUndoAction(redo);
+                self.registerUndo([revision, previousRevision, outcome](VLRefsRepositoryCommands& commands) {
+                    commands.undoCheckoutRevision(revision, previousRevision, outcome);
+                });
+                self.setUndoActionName(QStringLiteral("Checkout Revision"));
+                self.presentError(refusal);
+                return;
+            }
+            auto action = std::make_shared<VLGitCheckoutAction>(self.repository());
+            action->setRevision(previousRevision);
+            // Stashed or not as at the checkout, but whatever the undo stashes goes back into
+            // the files: it ends where the checkout began.
+            std::optional<VLGitAutoStashAnswer> answer = outcome->autoStashAnswer;
+            if (answer)
+                answer->reappliesChanges = true;
+            action->setAutoStashAnswer(answer);
+            // The changes the checkout stashed and kept there come back with the checkout back.
+            const QString stash = outcome->unappliedStashCommitHash;
+            if (!stash.isEmpty())
+                VLGitPendingAutoStashes::addCommitHash(*self.repository(), stash);
+            // The user asked for this checkout as much as for the first: its failure is shown.
+            const auto weakSelf = self.weakController();
+            self.performAction(action, [weakSelf, stash](const ErrorPtr& error) {
+                const auto again = lockCommands(weakSelf);
+                if (!again || !error)
+                    return;
+                if (!stash.isEmpty())
+                    VLGitPendingAutoStashes::removeCommitHash(*again->repository(), stash);
+                again->presentError(error);
+            });
+        });
 }

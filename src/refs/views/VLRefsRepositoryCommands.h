@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLGitAutoStashAnswer.h"
 #include "VLGitTrackedRemoteBranchTransfers.h"
 #include "VLRepositoryCommands.h"
 
@@ -7,8 +8,10 @@
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class VLGitBranch;
+class VLGitPendingSnapshot;
 struct VLGitBranchInfo;
 class VLGitRef;
 class VLGitRemoteBranch;
@@ -53,6 +56,9 @@ public:
     // Asks for the revision among the refs (or typed), then reverts the entries to it.
     void revertEntriesToRevision(const QList<VLGitWorkingTreeEntry>& entries);
     void performCheckoutActionWithRevision(const QString& revision);
+    // The stash question answered as given (a redo gives the first answer again).
+    void performCheckoutActionWithRevision(const QString& revision,
+                                           const std::optional<VLGitAutoStashAnswer>& autoStashAnswer);
     void checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
     void checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch, const QString& refName);
     // Renaming asks for the new name; it is never forced, so no branch is ever replaced.
@@ -102,7 +108,16 @@ public:
     void verifyTag(const std::shared_ptr<VLGitTag>& tag);
 
 private:
-    void undoCheckoutRevision(const QString& revision, const QString& previousRevision);
+    // What a checkout of a revision ended with, for its undo and redo.
+    struct CheckoutOutcome {
+        std::optional<VLGitAutoStashAnswer> autoStashAnswer;
+        QString unappliedStashCommitHash;
+        std::shared_ptr<VLGitPendingSnapshot> localChanges;
+    };
+    // Refused while a local change differs from what the checkout left; the local changes go to a
+    // stash and back as the checkout's did.
+    void undoCheckoutRevision(const QString& revision, const QString& previousRevision,
+                              const std::shared_ptr<CheckoutOutcome>& outcome);
     void createBranchThenCheckout(const QString& branchName, const QString& commitHash,
                                   const QString& revision);
     void performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
