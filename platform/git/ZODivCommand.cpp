@@ -65,8 +65,8 @@ void ZODivCommand::start()
         finishWithError(invalid);
         return;
     }
-    GitArguments arguments{m_gitCommand};
-    arguments.add(commandOptions());
+    GitArguments arguments{};
+    arguments.add(configurationOptions()).add(m_gitCommand).add(commandOptions());
     QMap<QString, QString> environment;
     {
         std::lock_guard lock(m_mutex);
@@ -95,7 +95,8 @@ void ZODivCommand::start()
     QByteArray standardOutput;
     QByteArray pendingOutputLine;
     if (drawsProgressOnStandardOutput())
-        request->standardOutputHandler = [this, &standardOutput, &pendingOutputLine](const QByteArray& chunk) {
+        request->standardOutputHandler = [this, &standardOutput,
+                                          &pendingOutputLine](const QByteArray& chunk) {
             standardOutput.append(chunk);
             appendProgressOutput(chunk, pendingOutputLine);
         };

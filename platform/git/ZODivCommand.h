@@ -54,6 +54,8 @@ protected:
     ZODivCommand(ZODivRepository repository, QString gitCommand);
 
     const ZODivRepository& repository() const { return m_repository; }
+    // Configuration for this run alone ("-c" pairs before the subcommand).
+    virtual QStringList configurationOptions() const { return {}; }
     // Options right after the subcommand, and what follows "--end-of-options".
     virtual QStringList commandOptions() const = 0;
     virtual QStringList positionalArguments() const = 0;

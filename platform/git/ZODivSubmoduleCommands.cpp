@@ -266,6 +266,52 @@ bool stageSharedFile(const ZODivRepository& repository, ErrorPtr* error)
     return run(repository, GitArguments{QStringLiteral("add")}.addPath(QStringLiteral(".gitmodules")), error);
 }
 
+bool isCommittedAtPath(const ZODivRepository& repository, const QString& path)
+{
+    GitArguments inHEAD{QStringLiteral("ls-tree"), QStringLiteral("-z")};
+    inHEAD.addRevision(QStringLiteral("HEAD")).addPath(path);
+    // An unborn HEAD has nothing committed.
+    const std::optional<QByteArray> entry = backgroundRead(repository, inHEAD, nullptr);
+    return entry && !entry->isEmpty();
+}
+
+// A submodule checked out elsewhere than its gitlink, or with changed or untracked files, which git
+// rm keeps unless forced: diff-files tells either (a failure to tell counts as a change).
+bool checkHasNoLocalChanges(const ZODivRepository& repository, const QString& path, ErrorPtr* error)
+{
+    GitArguments changed{QStringLiteral("diff-files"), QStringLiteral("--quiet"),
+                         QStringLiteral("--ignore-submodules=none")};
+    changed.addPath(path);
+    if (backgroundRead(repository, changed, nullptr))
+        return true;
+    // In both keys: the sheet of a git error shows what git would have said.
+    const QString reason = QStringLiteral("The submodule “%1” has changes or commits of its own since it was "
+                                          "added, which deleting it would lose.")
+                               .arg(path);
+    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
+                                {{QString::fromLatin1(ZODivSubmodulePathErrorKey), path},
+                                 {QString::fromLatin1(ErrorFailureReasonKey), reason},
+                                 {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}}));
+    return false;
+}
+
+// git rm leaves a .gitmodules without sections behind, staged: where HEAD has none, one that
+// only the removed submodule's add made goes again.
+bool removeEmptySharedFileHEADLacks(const ZODivRepository& repository, ErrorPtr* error)
+{
+    const QString sharedFile =
+        QDir(repository.workingTreeDirectoryPath()).filePath(QStringLiteral(".gitmodules"));
+    const QFileInfo file(sharedFile);
+    if (!file.isFile() || file.isSymLink() || file.size() != 0 ||
+        isCommittedAtPath(repository, QStringLiteral(".gitmodules")))
+        return true;
+    return run(repository,
+               GitArguments{QStringLiteral("rm"), QStringLiteral("-q"), QStringLiteral("-f"),
+                            QStringLiteral("--ignore-unmatch")}
+                   .addPath(QStringLiteral(".gitmodules")),
+               error);
+}
+
 // After the Git directory of a checked-out submodule moved: its ".git" file and core.worktree lead
 // to each other again, relatively, as git writes them.
 bool relinkGitDirectory(const QString& folderPath, const QString& gitDirectoryPath, ErrorPtr* error)
@@ -401,13 +447,21 @@ bool ZODivSubmoduleCommands::removeSubmoduleAtPath(const ZODivRepository& reposi
         return false;
     }
     const bool keepsWorkingTree = options & ZODivSubmoduleRemoveOptionKeepWorkingTree;
+    bool forces = options & ZODivSubmoduleRemoveOptionForce;
+    // A gitlink added but not committed is a staged change git rm always refuses: it goes by force,
+    // once its folder is known to hold nothing git's own check would have kept.
+    if (!forces && !keepsWorkingTree && !isCommittedAtPath(repository, path)) {
+        if (!checkHasNoLocalChanges(repository, path, error))
+            return false;
+        forces = true;
+    }
     // git rm takes the gitlink, the folder (absorbing a .git folder into ".git/modules" first) and
     // the .gitmodules section; it refuses local changes unless forced.
     GitArguments remove{QStringLiteral("rm"), QStringLiteral("-q")};
     remove.addIf(keepsWorkingTree, QStringLiteral("--cached"));
-    remove.addIf(options & ZODivSubmoduleRemoveOptionForce, QStringLiteral("-f"));
+    remove.addIf(forces, QStringLiteral("-f"));
     remove.addPath(path);
-    if (!run(repository, remove, error))
+    if (!run(repository, remove, error) || !removeEmptySharedFileHEADLacks(repository, error))
         return false;
     if (sectionOwner.isEmpty())
         return true;

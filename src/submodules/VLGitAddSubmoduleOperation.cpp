@@ -2,6 +2,7 @@
 
 #include "VLGitPathHelpers.h"
 #include "ZODivSubmoduleCommand.h"
+#include "ZODivSubmoduleHelper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,5 +45,22 @@ void VLGitAddSubmoduleOperation::execute()
     if (ZODivSubmoduleCommand::isAcceptableRemoteURL(connection ? connection->remoteURL : QString()))
         removeDestinationPathIfNeeded();
     command->setUsesForce(m_options & VLGitAddSubmoduleOptionForce);
-    executeSubmoduleCommand(std::move(command));
+    // git names the submodule after its path; what the add makes goes again when it fails.
+    const std::optional<QString> folder =
+        VLGitPathHelpers::absolutePathWithRepositoryPath(m_path, gitRepository().workingTreeDirectoryPath());
+    const QString gitDirectory =
+        ZODivSubmoduleHelper::isAcceptableSubmoduleName(m_path)
+            ? ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(m_path, gitRepository(), nullptr)
+            : QString();
+    QStringList madeByTheAdd;
+    for (const QString& path : {folder.value_or(QString()), gitDirectory})
+        if (!path.isEmpty() && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+            madeByTheAdd.append(path);
+    const ErrorPtr error = runSubmoduleCommand(std::move(command));
+    if (!error)
+        return;
+    for (const QString& path : std::as_const(madeByTheAdd))
+        if (const QFileInfo made(path); made.isDir() && !made.isSymLink())
+            QDir(path).removeRecursively();
+    finishWithError(error);
 }

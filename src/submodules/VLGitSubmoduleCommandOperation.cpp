@@ -26,6 +26,12 @@ void VLGitSubmoduleCommandOperation::cancel()
 
 void VLGitSubmoduleCommandOperation::executeSubmoduleCommand(std::unique_ptr<ZODivSubmoduleCommand> command)
 {
+    if (const ErrorPtr error = runSubmoduleCommand(std::move(command)))
+        finishWithError(error);
+}
+
+ErrorPtr VLGitSubmoduleCommandOperation::runSubmoduleCommand(std::unique_ptr<ZODivSubmoduleCommand> command)
+{
     if (const VLGitRemoteConnectionPtr connection = remoteConnection())
         command->addEnvironment(
             VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection));
@@ -40,6 +46,5 @@ void VLGitSubmoduleCommandOperation::executeSubmoduleCommand(std::unique_ptr<ZOD
             m_progressHandler(progress.overallProgress(), progress.currentProgressOutput());
     });
     command->start();
-    if (const ErrorPtr error = command->error())
-        finishWithError(error);
+    return command->error();
 }

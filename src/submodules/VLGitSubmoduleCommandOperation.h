@@ -30,6 +30,8 @@ public:
 protected:
     // Runs the command to its end on this worker thread; its failure becomes the operation's.
     void executeSubmoduleCommand(std::unique_ptr<ZODivSubmoduleCommand> command);
+    // The same, its failure handed back instead.
+    ErrorPtr runSubmoduleCommand(std::unique_ptr<ZODivSubmoduleCommand> command);
 
 private:
     mutable std::mutex m_mutex;

@@ -10,6 +10,8 @@
 #include "VLGitAddSubmoduleOperation.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutSubmoduleRevisionAction.h"
+#include "VLGitDeleteSubmodulesAction.h"
+#include "VLGitDeleteSubmodulesOperation.h"
 #include "VLGitErrors.h"
 #include "VLGitInitSubmoduleAction.h"
 #include "VLGitRepository.h"
@@ -51,17 +53,51 @@ void VLSubmodulesRepositoryCommands::addSubmoduleWithConnection(const VLGitRemot
     if (!connection)
         return;
     auto action = std::make_shared<VLGitAddSubmoduleAction>(repository(), connection, path, options);
+    action->setUndoAction(registerAddSubmoduleUndo(connection, path, options));
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
-    performAction(action, [controller, connection, path, options](const ErrorPtr& error) {
+    performAction(action, [controller, action, connection, path, options](const ErrorPtr& error) {
         const auto commands = lockCommands(controller);
         if (!commands || !error)
             return;
+        commands->invalidateUndoActionOfFailedAction(*action);
         if (!(options & VLGitAddSubmoduleOptionForce) &&
             error->is(QString::fromLatin1(VLGitErrorDomain),
                       int(VLGitErrorCode::VLGitAddSubmoduleGitDirectoryExistsError)))
             commands->askToReuseGitDirectory(error, connection, path);
         else
             commands->presentError(error);
+    });
+}
+
+std::shared_ptr<VLUndoAction>
+VLSubmodulesRepositoryCommands::registerAddSubmoduleUndo(const VLGitRemoteConnectionPtr& connection,
+                                                         const QString& path, qint64 options)
+{
+    auto undoAction = registerUndo([connection, path, options](VLSubmodulesRepositoryCommands& commands) {
+        commands.undoAddSubmoduleWithConnection(connection, path, options);
+    });
+    setUndoActionName(text("Add Submodule"));
+    return undoAction;
+}
+
+void VLSubmodulesRepositoryCommands::undoAddSubmoduleWithConnection(
+    const VLGitRemoteConnectionPtr& connection, const QString& path, qint64 options)
+{
+    const auto redo = registerUndo([connection, path, options](VLSubmodulesRepositoryCommands& commands) {
+        commands.addSubmoduleWithConnection(connection, path, options);
+    });
+    // The clone goes with its Git directory, so that the redo clones it anew. A submodule changed
+    // since (files, commits of its own) is refused, naming it, and the step stays.
+    auto action = std::make_shared<VLGitDeleteSubmodulesAction>(repository(), QStringList{path},
+                                                                VLGitDeleteSubmoduleOptionRemoveGitDirectory);
+    const std::weak_ptr<VLGitRepositoryController> controller = weakController();
+    performAction(action, [controller, connection, path, options, redo](const ErrorPtr& error) {
+        const auto commands = lockCommands(controller);
+        if (!commands || !error)
+            return;
+        commands->invalidateUndoAction(redo);
+        commands->registerAddSubmoduleUndo(connection, path, options);
+        commands->presentError(error);
     });
 }
 
@@ -86,15 +122,15 @@ void VLSubmodulesRepositoryCommands::askToReuseGitDirectory(const ErrorPtr& erro
     alert->setWindowModality(Qt::WindowModal);
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
     const QString name = VLGitErrors::gitSubmoduleName(*error).value_or(QString());
-    QObject::connect(alert, &QMessageBox::finished, alert, [alert, reuse, overwrite, controller, connection, path,
-                                                            name] {
-        const auto commands = lockCommands(controller);
-        if (!commands || (alert->clickedButton() != reuse && alert->clickedButton() != overwrite))
-            return;
-        if (alert->clickedButton() == overwrite && !commands->trashSubmoduleGitDirectory(name))
-            return;
-        commands->addSubmoduleWithConnection(connection, path, VLGitAddSubmoduleOptionForce);
-    });
+    QObject::connect(
+        alert, &QMessageBox::finished, alert, [alert, reuse, overwrite, controller, connection, path, name] {
+            const auto commands = lockCommands(controller);
+            if (!commands || (alert->clickedButton() != reuse && alert->clickedButton() != overwrite))
+                return;
+            if (alert->clickedButton() == overwrite && !commands->trashSubmoduleGitDirectory(name))
+                return;
+            commands->addSubmoduleWithConnection(connection, path, VLGitAddSubmoduleOptionForce);
+        });
     alert->open();
 }
 
@@ -105,8 +141,8 @@ bool VLSubmodulesRepositoryCommands::trashSubmoduleGitDirectory(const QString& n
     const QString modules = repository()->gitDirectoryURL().toLocalFile() + QStringLiteral("/modules");
     const QFileInfo folder(QDir::cleanPath(modules + QLatin1Char('/') + name));
     if (!ZODivSubmoduleHelper::isAcceptableSubmoduleName(name) ||
-        !folder.absoluteFilePath().startsWith(QDir::cleanPath(modules) + QLatin1Char('/')) || !folder.isDir() ||
-        folder.isSymLink() ||
+        !folder.absoluteFilePath().startsWith(QDir::cleanPath(modules) + QLatin1Char('/')) ||
+        !folder.isDir() || folder.isSymLink() ||
         !FileTrash::moveToTrash(QFile::encodeName(folder.absoluteFilePath()))) {
         presentError(VLAppErrors::appValidationErrorWithMessage(
             text("The Git directory of the submodule “%1” could not be moved to the Trash.").arg(name)));
@@ -145,7 +181,8 @@ void VLSubmodulesRepositoryCommands::updateSubmodule(const std::shared_ptr<VLGit
                   if (dialogue.updatesAllSubmodules())
                       self.updateAllSubmodulesWithOptions(dialogue.updateSubmoduleOptions());
                   else if (dialogue.submodule())
-                      self.updateSubmoduleWithOptions(dialogue.submodule(), dialogue.updateSubmoduleOptions());
+                      self.updateSubmoduleWithOptions(dialogue.submodule(),
+                                                      dialogue.updateSubmoduleOptions());
               });
 }
 

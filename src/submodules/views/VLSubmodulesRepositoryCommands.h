@@ -19,6 +19,8 @@ public:
     using VLRepositoryCommands::VLRepositoryCommands;
 
     void addSubmodule();
+    // The undo step "Add Submodule" deletes the submodule with its Git directory; the redo adds it
+    // again as it was added.
     void addSubmoduleWithConnection(const VLGitRemoteConnectionPtr& connection, const QString& path,
                                     qint64 options);
     // Asks first, then initialises.
@@ -32,7 +34,8 @@ public:
     // them; Undo checks the submodule out again where it was.
     void updateSubmoduleWithOptions(const std::shared_ptr<VLGitSubmodule>& submodule, quint64 options);
     // Those of the list an update would change, each its own action; the others are left alone.
-    void updateSubmodulesWithOptions(const QList<std::shared_ptr<VLGitSubmodule>>& submodules, quint64 options);
+    void updateSubmodulesWithOptions(const QList<std::shared_ptr<VLGitSubmodule>>& submodules,
+                                     quint64 options);
     void updateAllSubmodulesWithOptions(quint64 options);
     // Recursive unless the user turned it off in the update dialogue.
     static quint64 userDefaultSubmoduleOptions();
@@ -72,7 +75,8 @@ public:
     // `VLGitFetchOption...` bits. No undo: a fetch changes no checkout.
     void fetchSubmoduleWithOptions(const std::shared_ptr<VLGitSubmodule>& submodule, quint64 options);
     // The checked-out submodules of the list, each its own action; the others cannot be fetched.
-    void fetchSubmodulesWithOptions(const QList<std::shared_ptr<VLGitSubmodule>>& submodules, quint64 options);
+    void fetchSubmodulesWithOptions(const QList<std::shared_ptr<VLGitSubmodule>>& submodules,
+                                    quint64 options);
     void fetchAllSubmodulesWithOptions(quint64 options);
     // A branch by its name, anything else detached; the undo goes back to the branch or commit of
     // the submodule's HEAD.
@@ -94,6 +98,10 @@ private:
     void backUp(const QList<QUrl>& fileURLs,
                 std::function<void(VLSubmodulesRepositoryCommands&, VLKeptBackupPtr)> then);
 
+    std::shared_ptr<VLUndoAction> registerAddSubmoduleUndo(const VLGitRemoteConnectionPtr& connection,
+                                                           const QString& path, qint64 options);
+    void undoAddSubmoduleWithConnection(const VLGitRemoteConnectionPtr& connection, const QString& path,
+                                        qint64 options);
     // After git found the Git directory of an earlier submodule of that name: the user may reuse it.
     void askToReuseGitDirectory(const ErrorPtr& error, const VLGitRemoteConnectionPtr& connection,
                                 const QString& path);

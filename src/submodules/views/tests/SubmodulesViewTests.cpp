@@ -44,11 +44,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -146,6 +148,11 @@ protected:
             return found != nullptr;
         });
         return found;
+    }
+    // A dialogue or alert shown over the window.
+    QDialog* shownDialogue()
+    {
+        return shown<QDialog>([this](QDialog* top) { return top != window->window(); });
     }
     QWidget* shownSheet()
     {
@@ -1240,4 +1247,95 @@ TEST_F(SubmoduleLayoutView, aNewerCommitOfItsRemoteIsCheckedOutThroughTheRemoteB
     waitForUndoLock();
     settle();
     EXPECT_EQ(status(), "");
+}
+
+namespace {
+
+// What the dialogue shown over the window says, all of it, once it is shown; closed then.
+QString takeShownDialogueText(const std::function<QDialog*()>& shownDialogue)
+{
+    QDialog* dialogue = shownDialogue();
+    if (!dialogue)
+        return {};
+    QStringList texts;
+    for (const QLabel* label : dialogue->findChildren<QLabel*>())
+        texts.append(label->text());
+    for (const QPlainTextEdit* details : dialogue->findChildren<QPlainTextEdit*>())
+        texts.append(details->toPlainText());
+    for (const QTextEdit* details : dialogue->findChildren<QTextEdit*>())
+        texts.append(details->toPlainText());
+    dialogue->done(0);
+    return texts.join(u'\n');
+}
+
+} // namespace
+
+// Add Submodule is an undo step: its undo deletes the submodule it cloned, Git directory and all,
+// unless the submodule changed since, which it refuses, naming it; its redo clones it again. An
+// added submodule not yet committed can be deleted through the sidebar as well.
+TEST_F(SubmodulesView, addingIsUndoneAndRedoneAndASubmoduleNotYetCommittedCanBeDeleted)
+{
+    VLUndoController& undo = *controller().undoController();
+    const QByteArray statusBefore = folders.git({"status", "--porcelain", "--ignored"}, "repo");
+    addThroughSheet("lib");
+    EXPECT_EQ(undo.undoMenuItemTitle(), "Undo Add Submodule");
+
+    folders.writeFile("repo/lib/notes.txt", "made in the submodule since\n");
+    settle();
+    undo.undo();
+    const QString refusal = takeShownDialogueText([this] { return shownDialogue(); });
+    EXPECT_TRUE(refusal.contains("“lib”")) << refusal.toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked(); }));
+    EXPECT_TRUE(QFile::exists(folders.path("repo/lib/notes.txt")));
+    EXPECT_EQ(undo.undoMenuItemTitle(), "Undo Add Submodule") << "the refused undo stays";
+
+    QFile::remove(folders.path("repo/lib/notes.txt"));
+    settle();
+    undo.undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked(); }));
+    settle();
+    EXPECT_EQ(folders.git({"status", "--porcelain", "--ignored"}, "repo"), statusBefore);
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/modules/lib")));
+
+    EXPECT_EQ(undo.redoMenuItemTitle(), "Redo Add Submodule");
+    undo.redo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(folders.path("repo/lib/.git")); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked(); }));
+    settle();
+    ASSERT_TRUE(record->submoduleForName("lib"));
+
+    item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
+    QWidget* sheet = shown<QWidget>([this](QWidget* top) {
+        return top != window->window() && top->windowModality() == Qt::WindowModal &&
+               buttonTitled(top, "Delete Submodule");
+    });
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked(); }));
+    settle();
+    EXPECT_EQ(folders.git({"ls-files", "--", "lib", ".gitmodules"}, "repo"), "");
+    EXPECT_EQ(folders.git({"status", "--porcelain", "--ignored"}, "repo"), statusBefore);
+}
+
+// git stops adding an empty repository after it cloned it: the folder and the Git directory it
+// made go again, and no step is left to undo.
+TEST_F(SubmodulesView, aFailedAddLeavesNeitherItsFolderNorItsGitDirectory)
+{
+    folders.git({"init", "-q", "--bare", folders.path("empty.git")});
+    libraryURL = QUrl::fromLocalFile(folders.path("empty.git")).toString();
+    item(submodulesMenu(), "Add Submodule…")->trigger();
+    const QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), libraryURL);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("submodulePathField"), "lib");
+    QTest::mouseClick(buttonTitled(sheet, "Add Submodule"), Qt::LeftButton);
+    const QString said = takeShownDialogueText([this] { return shownDialogue(); });
+    EXPECT_FALSE(said.isEmpty()) << "the failed add said nothing";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller().undoController()->isLocked(); }));
+    settle();
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/lib")));
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/modules/lib")));
+    EXPECT_NE(controller().undoController()->undoMenuItemTitle(), "Undo Add Submodule");
 }
