@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,9 +63,20 @@ thread_local int mainThreadPermissions = 0;
 std::mutex settingsMutex;
 GitRunner::Settings currentSettings;
 
-// The working folders of the runs going on now that may take lock files, one entry per run.
+// File times come from the kernel's coarse clock, which may lag the one a run's start is read
+// from by a tick: a run started that little after a lock file's time may still have made it.
+constexpr std::chrono::milliseconds FileTimeLag{50};
+
+// The runs going on now that may take lock files: their working folder and when they started, by
+// the wall clock that file times follow.
+class RunningCommand;
+struct RunningFolder {
+    const RunningCommand* run;
+    QString folder;
+    std::chrono::system_clock::time_point started;
+};
 std::mutex runningMutex;
-QStringList runningFolders;
+std::vector<RunningFolder> runningFolders;
 
 // Counts a started run among the running ones for as long as it lives.
 class RunningCommand {
@@ -76,14 +89,14 @@ public:
         if (m_folder.isEmpty())
             return;
         std::lock_guard lock(runningMutex);
-        runningFolders.append(m_folder);
+        runningFolders.push_back({this, m_folder, std::chrono::system_clock::now()});
     }
     ~RunningCommand()
     {
         if (m_folder.isEmpty())
             return;
         std::lock_guard lock(runningMutex);
-        runningFolders.removeOne(m_folder);
+        std::erase_if(runningFolders, [this](const RunningFolder& running) { return running.run == this; });
     }
     RunningCommand(const RunningCommand&) = delete;
     RunningCommand& operator=(const RunningCommand&) = delete;
@@ -501,13 +514,23 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
     return result;
 }
 
-bool GitRunner::isRunningCommandIn(const QStringList& folderPaths)
+bool GitRunner::mayHoldLockFile(const QString& lockFilePath, const QStringList& folderPaths)
 {
+    struct stat lockStatus {};
+    if (::lstat(QFile::encodeName(lockFilePath).constData(), &lockStatus) != 0)
+        return false;
+    // A git takes its lock after it started: one started later (a reload's read, a command that
+    // then failed on the lock) cannot hold it.
+    const auto modified =
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(lockStatus.st_mtim.tv_sec) +
+            std::chrono::nanoseconds(lockStatus.st_mtim.tv_nsec)));
     std::lock_guard lock(runningMutex);
     for (const QString& path : folderPaths) {
         const QString folder = QDir::cleanPath(QDir(path).absolutePath());
-        for (const QString& running : std::as_const(runningFolders))
-            if (running == folder || running.startsWith(folder + QLatin1Char('/')))
+        for (const RunningFolder& running : std::as_const(runningFolders))
+            if ((running.folder == folder || running.folder.startsWith(folder + QLatin1Char('/'))) &&
+                running.started <= modified + FileTimeLag)
                 return true;
     }
     return false;

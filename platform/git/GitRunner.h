@@ -77,9 +77,10 @@ public:
     // programming error (VL_ASSERT) unless a permission is in scope on that thread, for the few
     // runs that must end before anything is shown.
     static GitRunResult run(const GitRunRequest& request);
-    // Whether a git this process started, other than a background read, runs now in one of the
-    // folders or below it: only such a git can hold a lock file there.
-    static bool isRunningCommandIn(const QStringList& folderPaths);
+    // Whether a git this process started, other than a background read, that runs now in one of
+    // the folders or below it and started before the lock file was made, may hold it: only such a
+    // git can. No lock file there, no holder.
+    static bool mayHoldLockFile(const QString& lockFilePath, const QStringList& folderPaths);
     // Standard output of a successful run; otherwise none and the classified error.
     static std::optional<QByteArray> outputOfRun(const GitRunRequest& request, ErrorPtr* error);
 

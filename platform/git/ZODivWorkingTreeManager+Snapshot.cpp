@@ -163,7 +163,7 @@ bool ZODivWorkingTreeManager::removeStaleIndexLock(ErrorPtr* error) const
         return false;
     const QByteArray lockPath = *indexPath + ".lock";
     const QString gitDirectory = QFileInfo(QFile::decodeName(*indexPath)).absolutePath();
-    if (GitRunner::isRunningCommandIn({m_repository.path(), gitDirectory})) {
+    if (GitRunner::mayHoldLockFile(QFile::decodeName(lockPath), {m_repository.path(), gitDirectory})) {
         setError(error,
                  Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::IndexLocked),
                              {{QString::fromLatin1(ErrorFailureReasonKey),

@@ -174,3 +174,42 @@ TEST(ZODivWorkingTreeManager, removesAStaleIndexLockButNotOneAGitOfItsOwnHolds)
         EXPECT_TRUE(lockedManager.removeStaleIndexLock(&error)) << "no lock is no failure";
     }
 }
+
+// A git of Velto's that started after the lock file was left behind (a reload's read, a command
+// that then fails on the lock) cannot hold it: the stale lock is named so and can be removed
+// while that git still runs.
+TEST(ZODivWorkingTreeManager, aGitStartedAfterALockWasLeftDoesNotKeepItFromBeingRemoved)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const QString lock = repo + QStringLiteral("/.git/index.lock");
+    temp.writeFile("repo/.git/index.lock", "");
+    // Clear of the time file systems may lag the clock by.
+    QThread::msleep(200);
+    const QString started = temp.path("started"), release = temp.path("release");
+    GitRunRequest request;
+    request.arguments =
+        QStringList{"-c", "alias.hold=!f() { touch \"$1\"; while [ ! -e \"$2\" ]; do sleep 0.05; done; }; f",
+                    "hold", started, release};
+    request.workingDirectoryPath = repo;
+    GitRunResult holding;
+    std::thread running([&] { holding = GitRunner::run(request); });
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(started) && !deadline.hasExpired())
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(started));
+
+    EXPECT_FALSE(GitRunner::mayHoldLockFile(lock, {repo}));
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    ErrorPtr error;
+    EXPECT_TRUE(manager.removeStaleIndexLock(&error)) << (error ? qPrintable(error->debugDescription()) : "");
+    EXPECT_FALSE(QFile::exists(lock));
+    // A lock made while it runs may be its own.
+    temp.writeFile("repo/.git/index.lock", "");
+    EXPECT_TRUE(GitRunner::mayHoldLockFile(lock, {repo}));
+    EXPECT_TRUE(QFile(release).open(QIODevice::WriteOnly));
+    running.join();
+    EXPECT_TRUE(holding.succeeded()) << holding.standardError.constData();
+    EXPECT_FALSE(GitRunner::mayHoldLockFile(lock, {repo})) << "no git runs any more";
+}

@@ -282,7 +282,9 @@ bool VLGitErrorController::isIndexLockStale(const Error& error) const
     for (const QUrl& url : {repository->workingTreeDirectoryURL(), repository->gitDirectoryURL()})
         if (url.isLocalFile())
             folders.append(url.toLocalFile());
-    return !folders.isEmpty() && !GitRunner::isRunningCommandIn(folders);
+    const QUrl gitDirectory = repository->gitDirectoryURL();
+    return !folders.isEmpty() && gitDirectory.isLocalFile() &&
+           !GitRunner::mayHoldLockFile(gitDirectory.toLocalFile() + QStringLiteral("/index.lock"), folders);
 }
 
 void VLGitErrorController::presentStaleIndexLockError(const ErrorPtr& error, QWidget* window)
