@@ -41,8 +41,8 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
     // refuses where a staged path differs between the commits, so the patch applies to the index.
     const std::optional<QByteArray> staged = ZODivRepositoryCommand::outputOfRun(
         m_repository,
-        {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"), QStringLiteral("--no-color"),
-         QStringLiteral("--no-ext-diff")},
+        {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
+         QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!staged)
         return false;
@@ -50,8 +50,8 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
     arguments.addCommitHash(targetCommitHash);
     if (!runSequenceCommand(arguments, error))
         return false;
-    return staged->isEmpty() ||
-           ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).applyPatch(*staged, 1, error);
+    return staged->isEmpty() || ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                                    .applyPatch(*staged, 1, error);
 }
 
 std::optional<QList<QByteArray>> ZODivMergeManager::filePathsChangedByRevisions(const QStringList& revisions,
@@ -59,31 +59,43 @@ std::optional<QList<QByteArray>> ZODivMergeManager::filePathsChangedByRevisions(
                                                                                 bool mergesRevision,
                                                                                 ErrorPtr* error) const
 {
-    const std::optional<QStringList> hashes =
-        ZODivRepositoryCommand::commitHashesForRevisions(m_repository, revisions, error);
-    if (!hashes)
+    // The commits and, unless merged, their parents on the mainline, read in one run.
+    QStringList names = revisions;
+    if (!mergesRevision)
+        for (const QString& revision : revisions)
+            names.append(QStringLiteral("%1^%2").arg(revision).arg(std::max(mainline, 1u)));
+    const std::optional<QStringList> resolved =
+        ZODivRepositoryCommand::commitHashesForRevisions(m_repository, names, error);
+    if (!resolved)
         return std::nullopt;
-    QList<QByteArray> paths;
-    for (const QString& hash : *hashes) {
-        QString base = QStringLiteral("%1^%2").arg(hash).arg(std::max(mainline, 1u));
-        if (mergesRevision) {
+    const QStringList hashes = resolved->mid(0, revisions.size());
+    QStringList bases = resolved->mid(revisions.size());
+    if (mergesRevision) {
+        for (const QString& hash : hashes) {
             GitArguments mergeBase{QStringLiteral("merge-base")};
             mergeBase.addRevision(QStringLiteral("HEAD")).addCommitHash(hash);
             const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
                 m_repository, mergeBase, ZODivRepositoryCommand::Scope::GitDirectory, error);
             if (!output)
                 return std::nullopt;
-            base = QString::fromLatin1(output->trimmed());
+            bases.append(QString::fromLatin1(output->trimmed()));
         }
-        // Renames are split into their two paths: both are written.
-        GitArguments changed{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
-                             QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
-        changed.addRevision(base).addCommitHash(hash);
-        const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-            m_repository, changed, ZODivRepositoryCommand::Scope::GitDirectory, error);
-        if (!output)
-            return std::nullopt;
-        ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
     }
+    // One run for every commit: each line names a commit and the base it is compared with as its
+    // parent. Renames are split into their two paths: both are written.
+    QByteArray pairs;
+    for (qsizetype index = 0; index < hashes.size(); ++index)
+        pairs += hashes.at(index).toLatin1() + ' ' + bases.at(index).toLatin1() + '\n';
+    GitArguments changed{
+        QStringLiteral("diff-tree"),  QStringLiteral("--stdin"), QStringLiteral("--no-commit-id"),
+        QStringLiteral("-r"),         QStringLiteral("-z"),      QStringLiteral("--no-renames"),
+        QStringLiteral("--name-only")};
+    changed.setStandardInput(pairs);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        m_repository, changed, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    QList<QByteArray> paths;
+    ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
     return paths;
 }

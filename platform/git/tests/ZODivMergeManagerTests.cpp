@@ -1,0 +1,60 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivMergeManager.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+QSet<QByteArray> asSet(const QList<QByteArray>& paths)
+{
+    return QSet<QByteArray>(paths.cbegin(), paths.cend());
+}
+
+} // namespace
+
+// What a cherry-pick or revert without committing may write: every path each commit changes
+// against its parent on the mainline, renames as both their paths, names as git spells them.
+TEST(ZODivMergeManager, filePathsChangedByRevisionsCoversEveryCommitAgainstItsMainline)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/old name.txt", "moved\n");
+    temp.commitAll("repo", "Old name");
+    temp.git({"switch", "-q", "-c", "side"}, "repo");
+    temp.writeFile("repo/side.txt", "side\n");
+    temp.commitAll("repo", "Side");
+    temp.git({"switch", "-q", "main"}, "repo");
+    temp.git({"mv", "old name.txt", "new name.txt"}, "repo");
+    temp.commitAll("repo", "Rename");
+    temp.writeFile("repo/-dash.txt", "dash\n");
+    temp.commitAll("repo", "Dash");
+    temp.git({"merge", "-q", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    const ZODivMergeManager manager =
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+
+    struct Case {
+        const char* name;
+        QStringList revisions;
+        unsigned mainline;
+        QSet<QByteArray> paths;
+    };
+    const Case cases[] = {
+        {"two commits at once", {"HEAD~2", "HEAD~1"}, 0, {"old name.txt", "new name.txt", "-dash.txt"}},
+        {"a merge against its first parent", {"HEAD"}, 1, {"side.txt"}},
+        {"a merge against its second parent", {"HEAD"}, 2, {"old name.txt", "new name.txt", "-dash.txt"}},
+    };
+    for (const Case& pathsCase : cases) {
+        SCOPED_TRACE(pathsCase.name);
+        ErrorPtr error;
+        const auto paths =
+            manager.filePathsChangedByRevisions(pathsCase.revisions, pathsCase.mainline, false, &error);
+        ASSERT_TRUE(paths) << qPrintable(error->debugDescription());
+        EXPECT_EQ(asSet(*paths), pathsCase.paths);
+    }
+
+    ErrorPtr error;
+    EXPECT_FALSE(manager.filePathsChangedByRevisions({"HEAD", "no-such-revision"}, 1, false, &error));
+    ASSERT_TRUE(error);
+}
