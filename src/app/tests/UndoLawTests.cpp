@@ -1,4 +1,6 @@
+#include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
+#include "VLAutoStashDialogueViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommitOperation.h"
 #include "VLGitRewrite.h"
@@ -18,45 +20,26 @@
 
 namespace {
 
-class UndoLaw;
-
-// A command that registers an undo, driven as the user does; `prepare` brings what the command needs
-// beyond the fixture's start (through git or the window), before the start is taken.
-struct UndoCase {
-    const char* name;
-    std::function<void(UndoLaw&)> command;
-    std::function<void(UndoLaw&)> prepare = {};
-    // Why the undo still overwrites an edit made after the command, while it does.
-    const char* overwritesLaterEdit = nullptr;
-    // Why the redo still fails after a sound undo, while it does.
-    const char* redoFails = nullptr;
-    // The button that answers the question the undo asks first, when it asks one.
-    const char* undoAsks = nullptr;
-};
-
-void PrintTo(const UndoCase& undoCase, std::ostream* out)
-{
-    *out << undoCase.name;
-}
-
-// Every undoable command, from a start holding staged, changed and untracked work: its undo brings
-// the repository back to the start exactly, or refuses with a message and leaves it as it is; its
-// redo brings back exactly what the command made. An edit of the user's made between command and
-// undo is kept, or the undo refuses.
-class UndoLaw : public UserWorkWindowFixture, public ::testing::WithParamInterface<UndoCase> {
+// The undo tables' start (staged, changed and untracked work) and the steps their commands share.
+class UndoLawFixture : public UserWorkWindowFixture {
 public:
     void SetUp() override
     {
         UserWorkWindowFixture::SetUp();
+        reappliesChanges = UserDefaults::standardUserDefaults().value(reapplyKey());
         openUserWork();
     }
-    static constexpr QByteArrayView laterEdit = "b edited after the command\n";
-
-    void answerUndoQuestion()
+    void TearDown() override
     {
-        if (GetParam().undoAsks)
-            answer(QString::fromUtf8(GetParam().undoAsks));
+        // The stash question's box is the user's lasting choice: the next case starts from the same.
+        if (reappliesChanges.isValid())
+            UserDefaults::standardUserDefaults().setValue(reapplyKey(), reappliesChanges);
+        else
+            UserDefaults::standardUserDefaults().removeObject(reapplyKey());
+        UserWorkWindowFixture::TearDown();
     }
+    static QString reapplyKey() { return QString::fromLatin1(VLUserDefaultsAutoStashAlwaysReapplyChanges); }
+    static constexpr QByteArrayView laterEdit = "b edited after the command\n";
 
     // The local changes go to the stash first, as the merge asks.
     void startMerge(const std::function<void()>& start)
@@ -104,6 +87,43 @@ public:
         folders.makeRepository(QStringLiteral("library"));
         return folders.path(QStringLiteral("library"));
     }
+    void addSubmoduleThroughSheet(const QString& button)
+    {
+        submodules().addSubmodule();
+        answer(button, [this](QDialog* sheet) {
+            UndoLawFixture::type(sheet, "remoteURLField", folders.path(QStringLiteral("library")));
+            UndoLawFixture::type(sheet, "submodulePathField", QStringLiteral("lib"));
+        });
+    }
+    void addRemoteThroughSheet(const QString& button)
+    {
+        remotes().addRemote();
+        answer(button, [this](QDialog* sheet) {
+            UndoLawFixture::type(sheet, "remoteNameField", QStringLiteral("origin"));
+            UndoLawFixture::type(sheet, "remoteURLField", folders.path(QStringLiteral("remote.git")));
+        });
+    }
+    // origin's repository, holding main, not yet a remote of the work.
+    void makeOriginRepository()
+    {
+        const QString remote = folders.makeBareRepository(QStringLiteral("remote.git"));
+        git({"push", "-q", remote, "main"});
+    }
+    // Checks out "feature", its stash question answered with the reapply box as given.
+    void checkoutFeature(bool reapplies)
+    {
+        refs().checkoutRevision(QStringLiteral("feature"));
+        answer(QStringLiteral("Stash Changes"), [reapplies](QDialog* sheet) {
+            UndoLawFixture::check(sheet, "reapplyChangesCheckBox", reapplies);
+        });
+    }
+    // At the stop of the merge of "clash", c.txt resolved and staged.
+    void resolveClash()
+    {
+        stopMergingClash();
+        write("c.txt", "c resolved\n");
+        git({"add", "c.txt"});
+    }
     VLRemotesRepositoryCommands& remotes() const
     {
         return VLRemotesRepositoryCommands::forController(controller());
@@ -118,11 +138,11 @@ public:
         write("c.txt", "c stashed\n");
         git({"stash", "push", "-q", "-m", "saved c", "--", "c.txt"});
     }
-    static void check(QDialog* dialog, const char* box)
+    static void check(QDialog* dialog, const char* box, bool checked = true)
     {
         auto* checkBox = dialog->findChild<QCheckBox*>(QString::fromLatin1(box));
         ASSERT_TRUE(checkBox) << box;
-        checkBox->setChecked(true);
+        checkBox->setChecked(checked);
     }
     static void type(QDialog* dialog, const char* field, const QString& text)
     {
@@ -132,6 +152,49 @@ public:
         QTest::keyClicks(edit, text);
     }
 
+    // As `fingerprint`, the newest stash taken by its trees alone when the case stashes the same
+    // work again: a new auto-stash differs from the first only in its time.
+    RepositoryFingerprint fingerprintStashedAgain(bool stashesAgain) const
+    {
+        RepositoryFingerprint taken = fingerprint();
+        if (stashesAgain && !taken.stashes.isEmpty()) {
+            const QString trees =
+                QString::fromLatin1(git({"rev-parse", "refs/stash^{tree}", "refs/stash^2^{tree}"}));
+            taken.refs.insert(QStringLiteral("refs/stash"), trees);
+            taken.stashes.first() = trees;
+        }
+        return taken;
+    }
+
+private:
+    QVariant reappliesChanges;
+};
+
+class UndoLaw;
+
+// A command that registers an undo, driven as the user does; `prepare` brings what the command needs
+// beyond the fixture's start (through git or the window), before the start is taken.
+struct UndoCase {
+    const char* name;
+    std::function<void(UndoLawFixture&)> command;
+    std::function<void(UndoLawFixture&)> prepare = {};
+    // Its undo or redo stashes the local changes again, as the command did (answered as then).
+    bool stashesAgain = false;
+};
+
+void PrintTo(const UndoCase& undoCase, std::ostream* out)
+{
+    *out << undoCase.name;
+}
+
+// Every undoable command, from a start holding staged, changed and untracked work: its undo brings
+// the repository back to the start exactly, or refuses with a message and leaves it as it is; its
+// redo brings back exactly what the command made. An edit of the user's made between command and
+// undo is kept, or the undo refuses, naming the file, and stays.
+class UndoLaw : public UndoLawFixture, public ::testing::WithParamInterface<UndoCase> {
+public:
+    RepositoryFingerprint comparable() const { return fingerprintStashedAgain(GetParam().stashesAgain); }
+
     // Runs the case's preparation and command; false when either already failed the test.
     bool runCommand(RepositoryFingerprint* start)
     {
@@ -140,17 +203,13 @@ public:
             undoCase.prepare(*this);
             settle();
         }
-        *start = fingerprint();
-        if (!start->stashes.isEmpty())
-            stashTreesAtStart = git({"rev-parse", "refs/stash^{tree}", "refs/stash^2^{tree}"});
+        *start = comparable();
         undoCase.command(*this);
         settle();
         const QString alert = takeAlertText(100);
         EXPECT_TRUE(alert.isEmpty()) << "the command failed: " << alert.toStdString();
         return !HasFailure();
     }
-
-    QByteArray stashTreesAtStart; // the work tree and index of the newest stash, when the start has one
 };
 
 QString differences(const RepositoryFingerprint& from, const RepositoryFingerprint& to)
@@ -159,173 +218,198 @@ QString differences(const RepositoryFingerprint& from, const RepositoryFingerpri
 }
 
 const UndoCase undoCases[] = {
-    {"Stage", [](UndoLaw& t) { t.workingCopy().stageEntries({t.entry("b.txt")}); }},
+    {"Stage", [](UndoLawFixture& t) { t.workingCopy().stageEntries({t.entry("b.txt")}); }},
     {"Unstage",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.workingCopy().unstageEntries({t.entry(VLGitWorkingTreeEntryCategory::Staged, "a.txt")});
      }},
-    {"StageAll", [](UndoLaw& t) { t.workingCopy().stageAllEntries(); }},
-    {"UnstageAll", [](UndoLaw& t) { t.workingCopy().unstageAllEntries(); }},
+    {"StageAll", [](UndoLawFixture& t) { t.workingCopy().stageAllEntries(); }},
+    {"UnstageAll", [](UndoLawFixture& t) { t.workingCopy().unstageAllEntries(); }},
     {"Discard",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.workingCopy().discardLocalChangesForEntries({t.entry("b.txt")});
          t.answer(QStringLiteral("Discard Changes"));
-     },
-     {},
-     "the snapshot restore writes the discarded change over the edit"},
-    {"Remove", [](UndoLaw& t) { t.workingCopy().removeEntries({t.entry("notes.txt")}); }},
+     }},
+    {"Remove", [](UndoLawFixture& t) { t.workingCopy().removeEntries({t.entry("notes.txt")}); }},
     {"Move",
-     [](UndoLaw& t) { t.workingCopy().moveEntry(t.entry("b.txt"), t.path() + QStringLiteral("/moved.txt")); },
-     {},
-     "the move back writes b.txt over the file made there since"},
+     [](UndoLawFixture& t) {
+         t.workingCopy().moveEntry(t.entry("b.txt"), t.path() + QStringLiteral("/moved.txt"));
+     }},
     {"SaveStash",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.refs().saveStash();
          t.answer(QStringLiteral("Save Stash"), [](QDialog* sheet) {
-             UndoLaw::type(sheet, "messageField", QStringLiteral("work in progress"));
+             UndoLawFixture::type(sheet, "messageField", QStringLiteral("work in progress"));
          });
      }},
     {"ApplyStash",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.refs().applyStash(t.record->lastStash());
          t.answer(QStringLiteral("Apply Stash"));
      },
-     [](UndoLaw& t) { t.stashC(); }},
+     [](UndoLawFixture& t) { t.stashC(); }},
     {"PopStash",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.refs().applyStash(t.record->lastStash());
          t.answer(QStringLiteral("Apply Stash"),
-                  [](QDialog* sheet) { UndoLaw::check(sheet, "deleteStashCheckBox"); });
+                  [](QDialog* sheet) { UndoLawFixture::check(sheet, "deleteStashCheckBox"); });
      },
-     [](UndoLaw& t) { t.stashC(); }},
+     [](UndoLawFixture& t) { t.stashC(); }},
     {"DropStash",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.refs().deleteStashes({t.record->lastStash()});
          t.answer(QStringLiteral("Delete Stash"));
      },
-     [](UndoLaw& t) { t.stashC(); }},
-    {"Commit", [](UndoLaw& t) { t.workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0); }},
+     [](UndoLawFixture& t) { t.stashC(); }},
+    {"Commit", [](UndoLawFixture& t) { t.workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0); }},
     {"Amend",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.workingCopy().commitWithMessage(QStringLiteral("Third and a"), VLGitCommitOptionAmend);
      }},
     {"Reword",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.workingCopy().performEditCommitMessage(t.hashOf(QStringLiteral("HEAD~1")),
                                                   QStringLiteral("Second, reworded"));
      }},
     {"Squash",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.rewriting().squashRevisions(
              {t.hashOf(QStringLiteral("HEAD")), t.hashOf(QStringLiteral("HEAD~1"))});
          t.answer(QStringLiteral("Squash Revision"));
      }},
     {"Fixup",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.rewriting().fixupRevisions({t.hashOf(QStringLiteral("HEAD")), t.hashOf(QStringLiteral("HEAD~1"))});
          t.answer(QStringLiteral("Fixup Revision"));
      }},
+    {"MoveCommit",
+     [](UndoLawFixture& t) {
+         t.rewriting().rewriteRevisions({VLGitRewriteKind::Move,
+                                         {t.hashOf(QStringLiteral("HEAD"))},
+                                         t.hashOf(QStringLiteral("HEAD~1")),
+                                         true});
+         t.answer(QStringLiteral("Move Revision"));
+     }},
     {"DeleteCommit",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.rewriting().rewriteRevisions({VLGitRewriteKind::Delete, {t.hashOf(QStringLiteral("HEAD"))}, {}});
          t.answer(QStringLiteral("Delete Revision"));
      }},
     {"Reset",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.rewriting().resetToRevision(t.hashOf(QStringLiteral("HEAD~1")));
          t.answer(QStringLiteral("Reset"));
      }},
-    {"Merge",
-     [](UndoLaw& t) { t.startMerge([&] { t.merging().mergeWithRevision(QStringLiteral("feature"), 0); }); },
-     {},
-     nullptr,
-     "the redo meets the local changes the undo gave back and git refuses it"},
-    {"Rebase",
-     [](UndoLaw& t) { t.startMerge([&] { t.merging().rebaseWithRevision(QStringLiteral("feature"), 0); }); },
-     {},
-     nullptr,
-     "the redo meets the local changes the undo gave back and git refuses it"},
+    {
+        "Merge",
+        [](UndoLawFixture& t) {
+            t.startMerge([&] { t.merging().mergeWithRevision(QStringLiteral("feature"), 0); });
+        },
+    },
+    {
+        "Rebase",
+        [](UndoLawFixture& t) {
+            t.startMerge([&] { t.merging().rebaseWithRevision(QStringLiteral("feature"), 0); });
+        },
+    },
     {"CherryPick",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.startMerge([&] { t.merging().cherryPickRevisions({t.hashOf(QStringLiteral("feature"))}, 0, 0); });
-     },
-     {},
-     nullptr,
-     "the redo meets the local changes the undo gave back and git refuses it"},
+     }},
+    {"CherryPickWithoutCommitting",
+     [](UndoLawFixture& t) {
+         t.startMerge([&] { t.merging().cherryPickRevisions({t.hashOf(QStringLiteral("feature"))}, 0, 1); });
+     }},
     {"Revert",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.startMerge([&] { t.merging().revertRevisions({t.hashOf(QStringLiteral("HEAD"))}, 0, 0); });
-     },
-     {},
-     nullptr,
-     "the redo meets the local changes the undo gave back and git refuses it"},
-    {"AbortMerge", [](UndoLaw& t) { t.merging().abortMerge(); }, [](UndoLaw& t) { t.stopMergingClash(); },
-     "Undo Abort puts an edit made after the abort on the auto-stash with the rest, to come back only when the merge ends",
-     nullptr, "Stash Changes"},
+     }},
+    {"AbortMerge", [](UndoLawFixture& t) { t.merging().abortMerge(); },
+     [](UndoLawFixture& t) { t.stopMergingClash(); }, true},
+    {"ContinueMerge", [](UndoLawFixture& t) { t.merging().continueMerge(); },
+     [](UndoLawFixture& t) { t.resolveClash(); }, true},
+    {"EditCommitStop",
+     [](UndoLawFixture& t) {
+         t.rewriting().rewriteRevisions({VLGitRewriteKind::Edit, {t.hashOf(QStringLiteral("HEAD~1"))}, {}});
+     }},
     {"Resolve",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.workingCopy().resolveConflictedEntries({t.entry(VLGitWorkingTreeEntryCategory::Unmerged, "c.txt")},
                                                   1);
      },
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.stopMergingClash();
          t.write("c.txt", "c resolved\n");
      }},
     {"CreateBranch",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.refs().createNewBranch();
-         t.answer(QStringLiteral("Create"),
-                  [](QDialog* sheet) { UndoLaw::type(sheet, "refNameField", QStringLiteral("topic")); });
+         t.answer(QStringLiteral("Create"), [](QDialog* sheet) {
+             UndoLawFixture::type(sheet, "refNameField", QStringLiteral("topic"));
+         });
      }},
     {"RenameBranch",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.refs().renameBranch(t.record->branchForRefName(QStringLiteral("feature")));
-         t.answer(QStringLiteral("Rename"),
-                  [](QDialog* sheet) { UndoLaw::type(sheet, "newNameField", QStringLiteral("renamed")); });
+         t.answer(QStringLiteral("Rename"), [](QDialog* sheet) {
+             UndoLawFixture::type(sheet, "newNameField", QStringLiteral("renamed"));
+         });
      }},
     {"DeleteBranch",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.refs().deleteBranches({t.record->branchForRefName(QStringLiteral("feature"))});
          t.answer(QStringLiteral("Delete Branch"));
          t.answer(QStringLiteral("Delete"));
      }},
     {"CreateTag",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.refs().createNewTagFromRevision();
          t.answer(QStringLiteral("Create Tag"), [](QDialog* sheet) {
-             UndoLaw::type(sheet, "refNameField", QStringLiteral("v1"));
+             UndoLawFixture::type(sheet, "refNameField", QStringLiteral("v1"));
              QTest::keyClicks(sheet->findChild<QPlainTextEdit*>("messageField"), "Release");
          });
      }},
     {"DeleteTag",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.refs().deleteTags({t.record->tagForRefName(QStringLiteral("v0"))});
          t.answer(QStringLiteral("Delete Tag"));
      },
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.git({"tag", "-a", "v0", "-m", "Zero", "HEAD~1"});
      }},
     {"RenameRemote",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.remotes().renameRemote(t.record->remoteForName(QStringLiteral("origin")));
          t.answer(QStringLiteral("Rename"), [](QDialog* sheet) {
-             UndoLaw::type(sheet, "remoteNameField", QStringLiteral("upstream"));
+             UndoLawFixture::type(sheet, "remoteNameField", QStringLiteral("upstream"));
          });
      },
-     [](UndoLaw& t) { t.addOrigin(); }},
+     [](UndoLawFixture& t) { t.addOrigin(); }},
     {"DeleteSubmodule",
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.submodules().deleteSubmodules({t.record->submoduleForPath(QStringLiteral("lib"))});
          t.answer(QStringLiteral("Delete Submodule"));
      },
-     [](UndoLaw& t) {
+     [](UndoLawFixture& t) {
          t.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", t.makeLibrary(), "lib"});
          t.git({"commit", "-qm", "Library", "--", ".gitmodules", "lib"});
      }},
-    {"PullFastForward", [](UndoLaw& t) { t.pull(); },
-     [](UndoLaw& t) { t.advanceOrigin(QStringLiteral("main")); }},
-    {"PullMerge", [](UndoLaw& t) { t.pull(); },
-     [](UndoLaw& t) { t.advanceOrigin(QStringLiteral("main~1")); }},
+    {"AddRemote", [](UndoLawFixture& t) { t.addRemoteThroughSheet(QStringLiteral("Add Remote")); },
+     [](UndoLawFixture& t) { t.makeOriginRepository(); }},
+    {"DeleteRemote",
+     [](UndoLawFixture& t) {
+         t.remotes().deleteRemotes({t.record->remoteForName(QStringLiteral("origin"))});
+         t.answer(QStringLiteral("Delete Remote"));
+     },
+     [](UndoLawFixture& t) { t.addOrigin(); }},
+    {"AddSubmodule", [](UndoLawFixture& t) { t.addSubmoduleThroughSheet(QStringLiteral("Add Submodule")); },
+     [](UndoLawFixture& t) { t.makeLibrary(); }},
+    {"CheckoutReapplyingTheAutoStash", [](UndoLawFixture& t) { t.checkoutFeature(true); }, {}, true},
+    {"CheckoutKeepingTheAutoStash", [](UndoLawFixture& t) { t.checkoutFeature(false); }, {}, true},
+    {"PullFastForward", [](UndoLawFixture& t) { t.pull(); },
+     [](UndoLawFixture& t) { t.advanceOrigin(QStringLiteral("main")); }},
+    {"PullMerge", [](UndoLawFixture& t) { t.pull(); },
+     [](UndoLawFixture& t) { t.advanceOrigin(QStringLiteral("main~1")); }},
 };
 
 } // namespace
@@ -335,55 +419,44 @@ TEST_P(UndoLaw, undoBringsBackTheStartOrRefusesAndRedoBringsBackTheCommandsResul
     RepositoryFingerprint start;
     if (!runCommand(&start))
         return;
-    const RepositoryFingerprint after = fingerprint();
+    const RepositoryFingerprint after = comparable();
     ASSERT_NE(after, start) << "the command changed nothing";
     const QString title = undoTitle();
     ASSERT_TRUE(edit("undo:")) << "nothing to undo";
-    answerUndoQuestion();
     settle();
     const QString refusal = takeAlertText(100);
     if (!refusal.isEmpty()) {
-        EXPECT_EQ(fingerprint(), after) << "a refused " << title.toStdString() << " changed "
-                                        << differences(after, fingerprint()).toStdString();
+        EXPECT_EQ(comparable(), after) << "a refused " << title.toStdString() << " changed "
+                                       << differences(after, comparable()).toStdString();
         return;
     }
-    RepositoryFingerprint undone = fingerprint();
-    if (GetParam().undoAsks) {
-        // The undo stashes the work again: a new stash commit, made at another second, of the same trees.
-        EXPECT_EQ(undone.stashes.size(), start.stashes.size());
-        EXPECT_EQ(git({"rev-parse", "refs/stash^{tree}", "refs/stash^2^{tree}"}),
-                  stashTreesAtStart);
-        undone.refs.remove(QStringLiteral("refs/stash"));
-        undone.stashes = start.stashes;
-        start.refs.remove(QStringLiteral("refs/stash"));
-    }
+    const RepositoryFingerprint undone = comparable();
     EXPECT_EQ(undone, start) << title.toStdString() << " left " << differences(start, undone).toStdString();
-    if (GetParam().redoFails)
-        GTEST_SKIP() << "known fault: " << GetParam().redoFails;
     ASSERT_TRUE(edit("redo:")) << "nothing to redo";
     settle();
     const QString redoAlert = takeAlertText(100);
     EXPECT_TRUE(redoAlert.isEmpty()) << redoAlert.toStdString();
-    EXPECT_EQ(fingerprint(), after) << "the redo left " << differences(after, fingerprint()).toStdString();
+    EXPECT_EQ(comparable(), after) << "the redo left " << differences(after, comparable()).toStdString();
 }
 
 TEST_P(UndoLaw, anEditMadeAfterTheCommandIsKeptByItsUndoOrTheUndoRefuses)
 {
-    if (GetParam().overwritesLaterEdit)
-        GTEST_SKIP() << "known loss: " << GetParam().overwritesLaterEdit;
     RepositoryFingerprint start;
     if (!runCommand(&start))
         return;
     write("b.txt", QByteArray(laterEdit.data(), laterEdit.size()));
     settle();
     const RepositoryFingerprint edited = fingerprint();
+    const QString title = undoTitle();
     ASSERT_TRUE(edit("undo:")) << "nothing to undo";
-    answerUndoQuestion();
     settle();
     const QString refusal = takeAlertText(100);
     if (!refusal.isEmpty()) {
+        EXPECT_TRUE(refusal.contains(QLatin1String("b.txt")))
+            << "the refusal names no file: " << refusal.toStdString();
         EXPECT_EQ(fingerprint(), edited)
             << "a refused undo changed " << differences(edited, fingerprint()).toStdString();
+        EXPECT_EQ(undoTitle(), title) << "the refused undo stays for when the way is clear";
         return;
     }
     QFile file(folders.path(QStringLiteral("work/b.txt")));
@@ -398,8 +471,112 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoLaw, ::testing::ValuesIn(undoCases),
 
 namespace {
 
+// A command that asks a sheet first, opened as the user does: `prepare` as for the undo table.
+struct SheetCase {
+    const char* name;
+    std::function<void(UndoLawFixture&)> open;
+    std::function<void(UndoLawFixture&)> prepare = {};
+    const char* cancelButton = "Cancel";
+};
+
+void PrintTo(const SheetCase& sheetCase, std::ostream* out)
+{
+    *out << sheetCase.name;
+}
+
+class CancelledSheet : public UndoLawFixture, public ::testing::WithParamInterface<SheetCase> {};
+
+const SheetCase sheetCases[] = {
+    {"Discard", [](UndoLawFixture& t) { t.workingCopy().discardLocalChangesForEntries({t.entry("b.txt")}); }},
+    {"SaveStash", [](UndoLawFixture& t) { t.refs().saveStash(); }},
+    {"ApplyStash", [](UndoLawFixture& t) { t.refs().applyStash(t.record->lastStash()); },
+     [](UndoLawFixture& t) { t.stashC(); }},
+    {"DropStash", [](UndoLawFixture& t) { t.refs().deleteStashes({t.record->lastStash()}); },
+     [](UndoLawFixture& t) { t.stashC(); }},
+    {"Squash",
+     [](UndoLawFixture& t) {
+         t.rewriting().squashRevisions(
+             {t.hashOf(QStringLiteral("HEAD")), t.hashOf(QStringLiteral("HEAD~1"))});
+     }},
+    {"DeleteCommit",
+     [](UndoLawFixture& t) {
+         t.rewriting().rewriteRevisions({VLGitRewriteKind::Delete, {t.hashOf(QStringLiteral("HEAD"))}, {}});
+     }},
+    {"Reset", [](UndoLawFixture& t) { t.rewriting().resetToRevision(t.hashOf(QStringLiteral("HEAD~1"))); }},
+    {"CreateBranch", [](UndoLawFixture& t) { t.refs().createNewBranch(); }},
+    {"RenameBranch",
+     [](UndoLawFixture& t) { t.refs().renameBranch(t.record->branchForRefName(QStringLiteral("feature"))); }},
+    {"DeleteBranch",
+     [](UndoLawFixture& t) {
+         t.refs().deleteBranches({t.record->branchForRefName(QStringLiteral("feature"))});
+     }},
+    {"CreateTag", [](UndoLawFixture& t) { t.refs().createNewTagFromRevision(); }},
+    {"DeleteTag",
+     [](UndoLawFixture& t) { t.refs().deleteTags({t.record->tagForRefName(QStringLiteral("v0"))}); },
+     [](UndoLawFixture& t) {
+         t.git({"tag", "-a", "v0", "-m", "Zero", "HEAD~1"});
+     }},
+    {"AddRemote", [](UndoLawFixture& t) { t.addRemoteThroughSheet(QStringLiteral("Cancel")); },
+     [](UndoLawFixture& t) { t.makeOriginRepository(); }, nullptr},
+    {"RenameRemote",
+     [](UndoLawFixture& t) { t.remotes().renameRemote(t.record->remoteForName(QStringLiteral("origin"))); },
+     [](UndoLawFixture& t) { t.addOrigin(); }},
+    {"DeleteRemote",
+     [](UndoLawFixture& t) {
+         t.remotes().deleteRemotes({t.record->remoteForName(QStringLiteral("origin"))});
+     },
+     [](UndoLawFixture& t) { t.addOrigin(); }},
+    {"AddSubmodule", [](UndoLawFixture& t) { t.addSubmoduleThroughSheet(QStringLiteral("Cancel")); },
+     [](UndoLawFixture& t) { t.makeLibrary(); }, nullptr},
+    {"DeleteSubmodule",
+     [](UndoLawFixture& t) {
+         t.submodules().deleteSubmodules({t.record->submoduleForPath(QStringLiteral("lib"))});
+     },
+     [](UndoLawFixture& t) {
+         t.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", t.makeLibrary(), "lib"});
+         t.git({"commit", "-qm", "Library", "--", ".gitmodules", "lib"});
+     }},
+    // The stash question of a command that meets local changes: its Abort is the cancel.
+    {"MergeStashQuestion",
+     [](UndoLawFixture& t) { t.merging().mergeWithRevision(QStringLiteral("feature"), 0); },
+     {},
+     "Abort"},
+    {"CheckoutStashQuestion",
+     [](UndoLawFixture& t) { t.refs().checkoutRevision(QStringLiteral("feature")); },
+     {},
+     "Abort"},
+};
+
+} // namespace
+
+// Cancelling the sheet a command asks first changes nothing and leaves nothing to undo.
+TEST_P(CancelledSheet, leavesTheRepositoryAsItWasAndRegistersNoUndo)
+{
+    if (GetParam().prepare) {
+        GetParam().prepare(*this);
+        settle();
+    }
+    const RepositoryFingerprint start = fingerprint();
+    const QString title = undoTitle();
+    GetParam().open(*this);
+    if (GetParam().cancelButton)
+        answer(QString::fromLatin1(GetParam().cancelButton));
+    ASSERT_FALSE(HasFatalFailure());
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << differences(start, fingerprint()).toStdString();
+    EXPECT_EQ(undoTitle(), title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CancelledSheet, ::testing::ValuesIn(sheetCases),
+                         [](const ::testing::TestParamInfo<SheetCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
 // The undo table's start and helpers, for the unhappy ends of a single command.
-class PullUndo : public UndoLaw {};
+class PullUndo : public UndoLawFixture {};
 
 } // namespace
 
@@ -422,4 +599,29 @@ TEST_F(PullUndo, refusesWhenTheUserChangedAFileThePullBrought)
     EXPECT_TRUE(refusal.contains(QLatin1String("e.txt"))) << refusal.toStdString();
     EXPECT_EQ(fingerprint(), edited) << differences(edited, fingerprint()).toStdString();
     EXPECT_EQ(undoTitle(), QStringLiteral("Undo Pull")) << "the undo stays for when the way is clear";
+}
+
+namespace {
+
+class RemoveUndo : public UndoLawFixture {};
+
+} // namespace
+
+// A file made again where a removed one stood is the user's: the undo refuses to put the removed
+// file over it, names it and stays.
+TEST_F(RemoveUndo, refusesToPutTheRemovedFileOverOneMadeThereSince)
+{
+    workingCopy().removeEntries({entry("notes.txt")});
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    ASSERT_EQ(undoTitle(), QStringLiteral("Undo Delete Entries"));
+    write("notes.txt", "new notes\n");
+    settle();
+    const RepositoryFingerprint edited = fingerprint();
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(QLatin1String("notes.txt"))) << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), edited) << differences(edited, fingerprint()).toStdString();
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Delete Entries"));
 }
