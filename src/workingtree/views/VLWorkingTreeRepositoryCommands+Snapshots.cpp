@@ -5,9 +5,11 @@
 #include "VLGitRepositoryDescriptor.h"
 #include "VLGitRestoreEntriesAction.h"
 #include "VLGitWorkingTree.h"
+#include "VLUndoController.h"
 #include "ZODivWorkingTreeSnapshot.h"
 
 #include <QSet>
+#include <QUuid>
 
 std::shared_ptr<VLUndoAction> VLWorkingTreeRepositoryCommands::registerIndexSnapshotUndo(
     const QList<VLGitWorkingTreeEntry>& entries, const QString& name,
@@ -179,8 +181,19 @@ void VLWorkingTreeRepositoryCommands::checkLocalChangesSinceCommand(
     const std::shared_ptr<VLGitPendingSnapshot>& localChanges,
     std::function<void(VLGitRepositoryController&, const ErrorPtr& refusal)> then)
 {
+    // Nothing else is undone or redone until the undo goes on: the lock passes straight to its
+    // action, or goes with the refusal.
+    const QString lockIdentifier = QUuid::createUuid().toString();
+    if (VLUndoController* undo = controller().undoController())
+        undo->lock(lockIdentifier);
+    const auto unlockedThen = [lockIdentifier, then = std::move(then)](VLGitRepositoryController& controller,
+                                                                       const ErrorPtr& refusal) {
+        if (VLUndoController* undo = controller.undoController())
+            undo->unlock(lockIdentifier);
+        then(controller, refusal);
+    };
     const auto weakSelf = weakController();
-    localChanges->whenSettled([weakSelf, then = std::move(then)](const VLGitPendingSnapshot& left) {
+    localChanges->whenSettled([weakSelf, then = unlockedThen](const VLGitPendingSnapshot& left) {
         const auto self = lockCommands(weakSelf);
         if (!self)
             return;
