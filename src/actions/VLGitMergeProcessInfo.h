@@ -51,6 +51,10 @@ public:
     const QVariant& snapshotBeforeCommand() const { return m_snapshotBeforeCommand; }
     void setSnapshotBeforeCommand(const QVariant& snapshot) { m_snapshotBeforeCommand = snapshot; }
 
+    // What the process left in the files at the stop it is at, as the pending snapshot of the area
+    // that takes it: an undo that aborts the process there must find them as they were.
+    const QVariant& localChangesAtStop() const { return m_localChangesAtStop; }
+    void setLocalChangesAtStop(const QVariant& snapshot) { m_localChangesAtStop = snapshot; }
     // How the user answered the stash question when the command first ran, given again when it
     // runs again; none while it was not asked.
     const std::optional<VLGitAutoStashAnswer>& autoStashAnswer() const { return m_autoStashAnswer; }
@@ -77,6 +81,7 @@ private:
     QString m_resultCommitHash;
     QString m_commitMessage;
     QVariant m_snapshotBeforeCommand;
+    QVariant m_localChangesAtStop;
     std::optional<VLGitAutoStashAnswer> m_autoStashAnswer;
     QList<VLGitMergeSequenceStep> m_steps;
     qint64 m_currentSequenceStep = 0;

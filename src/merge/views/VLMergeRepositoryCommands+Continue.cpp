@@ -85,8 +85,10 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
     const auto info = records().mergeProcessInfoInProgressForRepository(repository());
     auto action = std::make_shared<VLGitContinueMergeAction>(repository());
     action->setSkipsCurrentStep(skipsCurrentStep);
-    // The local changes the continue leaves, which its undo must find as they were.
+    // The local changes the continue leaves, which its undo must find as they were, and the
+    // record's of the stop it may leave the process at.
     const auto localChanges = std::make_shared<VLGitPendingSnapshot>();
+    const auto localChangesAtStop = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
     if (info) {
         controller().invalidateMergeSequenceSteps(*info);
         storeSnapshotOfCurrentStep(info);
@@ -101,7 +103,7 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
     const auto weakSelf = weakController();
     controller().performAction(
         action,
-        [weakSelf, info, action, localChanges](const ErrorPtr& error) {
+        [weakSelf, info, action, localChanges, localChangesAtStop](const ErrorPtr& error) {
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
@@ -111,6 +113,8 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
                 self->presentError(error);
                 return;
             }
+            if (info)
+                *localChangesAtStop = replaceLocalChangesAtStop(*info);
             if (!info)
                 self->removeAllUndoActions();
             // A stop at the next step is how a sequence goes on; the record follows at once.
@@ -122,12 +126,13 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
             } else if (info)
                 info->setFinalSequenceStep(info->currentSequenceStep());
         },
-        [weakSelf, info, action, localChanges](const ErrorPtr&) {
+        [weakSelf, info, action, localChanges, localChangesAtStop](const ErrorPtr&) {
             const auto self = lockCommands(weakSelf);
-            if (!self || !info || (action->error() && !isStop(action->error())))
+            if (!self || !info || !*localChangesAtStop)
                 return;
             VLWorkingTreeRepositoryCommands::forController(self->controller())
                 .recordLocalChanges(localChanges);
+            self->recordLocalChangesAtStop(*localChangesAtStop);
             if (action->error())
                 self->setConflictedFilePaths(info->steps().last());
             else
@@ -205,11 +210,29 @@ void VLMergeRepositoryCommands::replayToStopLeftByContinue(const std::shared_ptr
     info->setCurrentSequenceStep(action->targetStep());
     info->setFinalSequenceStep(0);
     info->setResultCommitHash(QString());
+    performReplayToStop(action, info);
+}
+
+void VLMergeRepositoryCommands::performReplayToStop(
+    const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
+    const std::shared_ptr<VLGitMergeProcessInfo>& info)
+{
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf](const ErrorPtr& error) {
-        if (const auto self = lockCommands(weakSelf); self && error)
-            self->presentError(error);
-    });
+    const auto localChangesAtStop = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
+    controller().performAction(
+        action,
+        [weakSelf, info, localChangesAtStop](const ErrorPtr& error) {
+            const auto self = lockCommands(weakSelf);
+            if (!self)
+                return;
+            *localChangesAtStop = replaceLocalChangesAtStop(*info);
+            if (error)
+                self->presentError(error);
+        },
+        [weakSelf, localChangesAtStop](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf); self && *localChangesAtStop)
+                self->recordLocalChangesAtStop(*localChangesAtStop);
+        });
 }
 
 void VLMergeRepositoryCommands::abortMerge()
@@ -326,11 +349,6 @@ void VLMergeRepositoryCommands::undoAbortMerge(const std::shared_ptr<VLGitMergeP
                     self.presentError(refusal);
                     return;
                 }
-                const auto action = self.replayAction(info, info->currentSequenceStep());
-                const auto weakSelf = self.weakController();
-                self.performAction(action, [weakSelf](const ErrorPtr& error) {
-                    if (const auto again = lockCommands(weakSelf); again && error)
-                        again->presentError(error);
-                });
+                self.performReplayToStop(self.replayAction(info, info->currentSequenceStep()), info);
             });
 }

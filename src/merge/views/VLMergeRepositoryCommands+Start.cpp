@@ -22,6 +22,7 @@
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLRepositoryUIController.h"
 #include "VLUndoController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -368,6 +369,23 @@ void VLMergeRepositoryCommands::undoUncommittedApply(const std::shared_ptr<VLGit
                 refused(error);
         });
     });
+}
+
+std::shared_ptr<VLGitPendingSnapshot>
+VLMergeRepositoryCommands::replaceLocalChangesAtStop(VLGitMergeProcessInfo& info)
+{
+    const auto localChanges = std::make_shared<VLGitPendingSnapshot>();
+    info.setLocalChangesAtStop(QVariant::fromValue(localChanges));
+    return localChanges;
+}
+
+void VLMergeRepositoryCommands::recordLocalChangesAtStop(
+    const std::shared_ptr<VLGitPendingSnapshot>& localChanges) const
+{
+    if (repository()->workingTree().isMerging())
+        VLWorkingTreeRepositoryCommands::forController(controller()).recordLocalChanges(localChanges);
+    else
+        localChanges->settle(std::nullopt, nullptr);
 }
 
 void VLMergeRepositoryCommands::setConflictedFilePaths(VLGitMergeSequenceStep& step) const

@@ -49,6 +49,11 @@ public:
     // skip; without a record to undo it by, asked first when the stop holds changes.
     void skipMergeStep();
     void abortMerge();
+    // What a command that left the process at a stop left in the files, for the record: a new
+    // pending snapshot in the record as the command ends (before any undo can run), filled once
+    // it reloaded (none when the process ended).
+    static std::shared_ptr<VLGitPendingSnapshot> replaceLocalChangesAtStop(VLGitMergeProcessInfo& info);
+    void recordLocalChangesAtStop(const std::shared_ptr<VLGitPendingSnapshot>& localChanges) const;
 
 private:
     // Pushes the record (HEAD's branch and commit filled in now), registers the undo step under
@@ -87,6 +92,9 @@ private:
     void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage,
                            bool skipsCurrentStep, const std::shared_ptr<VLGitPendingSnapshot>& localChanges);
     void replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info);
+    // Performs the replay; what it leaves at its stop goes into the record.
+    void performReplayToStop(const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
+                             const std::shared_ptr<VLGitMergeProcessInfo>& info);
     void abortMerge(bool isRedo);
     std::shared_ptr<VLUndoAction>
     registerAbortMergeUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,

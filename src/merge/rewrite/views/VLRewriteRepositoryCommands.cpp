@@ -18,6 +18,7 @@
 #include "VLGitWorkingTree.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLMergeRepositoryCommands.h"
 #include "VLRewriteDefaults.h"
 #include "VLRewriteWarningAlert.h"
 #include "VLUndoController.h"
@@ -187,8 +188,7 @@ void VLRewriteRepositoryCommands::performRewrite(const VLGitRewrite& rewrite)
     records().pushMergeProcessInfo(info, *repository());
     auto action = std::make_shared<VLGitRewriteRevisionsAction>(repository());
     action->setRewrite(rewrite);
-    const auto localChangesAtStop = std::make_shared<VLGitPendingSnapshot>();
-    action->setUndoAction(registerRewriteUndo(rewrite, info, localChangesAtStop));
+    action->setUndoAction(registerRewriteUndo(rewrite, info));
     const auto weakSelf = weakController();
     controller().performAction(
         action,
@@ -196,56 +196,53 @@ void VLRewriteRepositoryCommands::performRewrite(const VLGitRewrite& rewrite)
             if (const auto self = lockCommands(weakSelf))
                 self->controllerDidPerformRewriteAction(*action, info);
         },
-        [weakSelf, action, info, localChangesAtStop](const ErrorPtr&) {
+        [weakSelf, action, info](const ErrorPtr&) {
             if (const auto self = lockCommands(weakSelf))
-                self->rewriteActionDidReload(*action, info, localChangesAtStop);
+                self->rewriteActionDidReload(*action, info);
         });
 }
 
-std::shared_ptr<VLUndoAction> VLRewriteRepositoryCommands::registerRewriteUndo(
-    const VLGitRewrite& rewrite, const std::shared_ptr<VLGitMergeProcessInfo>& info,
-    const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop)
+std::shared_ptr<VLUndoAction>
+VLRewriteRepositoryCommands::registerRewriteUndo(const VLGitRewrite& rewrite,
+                                                 const std::shared_ptr<VLGitMergeProcessInfo>& info)
 {
-    auto undoAction =
-        registerUndo([rewrite, info, localChangesAtStop](VLRewriteRepositoryCommands& commands) {
-            commands.undoRewrite(rewrite, info, localChangesAtStop);
-        });
+    auto undoAction = registerUndo(
+        [rewrite, info](VLRewriteRepositoryCommands& commands) { commands.undoRewrite(rewrite, info); });
     setUndoActionName(textsOf(rewrite.kind).pluralTitle);
     return undoAction;
 }
 
 void VLRewriteRepositoryCommands::undoRewrite(const VLGitRewrite& rewrite,
-                                              const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                                              const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop)
+                                              const std::shared_ptr<VLGitMergeProcessInfo>& info)
 {
     VL_ASSERT_MAIN_THREAD();
     records().removeMergeProcessInfo(info, *repository());
     const auto redo =
         registerUndo([rewrite](VLRewriteRepositoryCommands& commands) { commands.performRewrite(rewrite); });
-    if (!repository()->workingTree().isMerging()) {
-        performUndoRewrite(rewrite, info, localChangesAtStop, redo);
+    const auto localChangesAtStop = info->localChangesAtStop().value<std::shared_ptr<VLGitPendingSnapshot>>();
+    if (!repository()->workingTree().isMerging() || !localChangesAtStop) {
+        performUndoRewrite(rewrite, info, redo);
         return;
     }
     VLWorkingTreeRepositoryCommands::forController(controller())
         .checkLocalChangesSinceCommand(
-            localChangesAtStop, [rewrite, info, localChangesAtStop,
-                                 redo](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
+            localChangesAtStop,
+            [rewrite, info, redo](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
                 VLRewriteRepositoryCommands& self = forController(controller);
                 if (!refusal) {
-                    self.performUndoRewrite(rewrite, info, localChangesAtStop, redo);
+                    self.performUndoRewrite(rewrite, info, redo);
                     return;
                 }
                 self.invalidateUndoAction(redo);
                 records().pushMergeProcessInfo(info, *self.repository());
-                self.registerRewriteUndo(rewrite, info, localChangesAtStop);
+                self.registerRewriteUndo(rewrite, info);
                 self.presentError(refusal);
             });
 }
 
-void VLRewriteRepositoryCommands::performUndoRewrite(
-    const VLGitRewrite& rewrite, const std::shared_ptr<VLGitMergeProcessInfo>& info,
-    const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop,
-    const std::shared_ptr<VLUndoAction>& redo)
+void VLRewriteRepositoryCommands::performUndoRewrite(const VLGitRewrite& rewrite,
+                                                     const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                     const std::shared_ptr<VLUndoAction>& redo)
 {
     auto undoAction = std::make_shared<VLGitUndoRewriteAction>(repository());
     undoAction->setRewrite(rewrite);
@@ -253,14 +250,14 @@ void VLRewriteRepositoryCommands::performUndoRewrite(
     // is in progress, which the undo aborts).
     undoAction->setHeadCommitHashes(info->targetCommitHash(), info->resultCommitHash());
     const auto weakSelf = weakController();
-    performAction(undoAction, [weakSelf, rewrite, info, localChangesAtStop, redo](const ErrorPtr& error) {
+    performAction(undoAction, [weakSelf, rewrite, info, redo](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
         if (!self || !error)
             return;
         // Refused (HEAD moved on, or a change in the way): nothing changed, so the step stays.
         self->invalidateUndoAction(redo);
         records().pushMergeProcessInfo(info, *self->repository());
-        self->registerRewriteUndo(rewrite, info, localChangesAtStop);
+        self->registerRewriteUndo(rewrite, info);
         self->presentError(error);
     });
 }
@@ -271,6 +268,8 @@ void VLRewriteRepositoryCommands::controllerDidPerformRewriteAction(
     VL_ASSERT_MAIN_THREAD();
     if (!action.originalHeadCommitHash().isEmpty())
         info->setTargetCommitHash(action.originalHeadCommitHash());
+    // A stop (for an edit, on conflicts) is recorded once reloaded.
+    VLMergeRepositoryCommands::replaceLocalChangesAtStop(*info);
     const ErrorPtr error = action.error();
     if (!error)
         return;
@@ -287,22 +286,19 @@ void VLRewriteRepositoryCommands::controllerDidPerformRewriteAction(
     presentError(error);
 }
 
-void VLRewriteRepositoryCommands::rewriteActionDidReload(
-    const VLGitRewriteRevisionsAction& action, const std::shared_ptr<VLGitMergeProcessInfo>& info,
-    const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop)
+void VLRewriteRepositoryCommands::rewriteActionDidReload(const VLGitRewriteRevisionsAction& action,
+                                                         const std::shared_ptr<VLGitMergeProcessInfo>& info)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (action.error() && !VLGitErrors::isGitMergeConflictError(*action.error())) {
-        localChangesAtStop->settle(std::nullopt, action.error());
+    if (action.error() && !VLGitErrors::isGitMergeConflictError(*action.error()))
         return;
-    }
+    if (const auto localChanges = info->localChangesAtStop().value<std::shared_ptr<VLGitPendingSnapshot>>())
+        VLMergeRepositoryCommands::forController(controller()).recordLocalChangesAtStop(localChanges);
     const VLGitWorkingTree& workingTree = repository()->workingTree();
     if (!workingTree.isMerging()) {
-        localChangesAtStop->settle(std::nullopt, nullptr);
         info->setResultCommitHash(action.headCommitHash());
         return;
     }
-    VLWorkingTreeRepositoryCommands::forController(controller()).recordLocalChanges(localChangesAtStop);
     // An edit stops without conflicts.
     if (info->steps().isEmpty())
         controller().addMergeSequenceStep(*info);

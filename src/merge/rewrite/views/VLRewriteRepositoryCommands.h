@@ -9,7 +9,6 @@
 
 class VLGitInteractiveRebaseMergeProcessInfo;
 class VLGitMergeProcessInfo;
-class VLGitPendingSnapshot;
 class VLGitRewriteRevisionsAction;
 
 // The history-rewriting commands of a repository window: squash, fix up, move, delete, edit,
@@ -68,23 +67,19 @@ public:
 private:
     void chooseExportDestination(const QString& revision, const QStringList& filePaths, bool createsArchive);
     void confirmRewrite(const VLGitRewrite& rewrite, const ErrorPtr& validationError);
-    // `localChangesAtStop` holds what a stop left in the files (none for a run that did not stop).
-    std::shared_ptr<VLUndoAction>
-    registerRewriteUndo(const VLGitRewrite& rewrite, const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                        const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop);
+    std::shared_ptr<VLUndoAction> registerRewriteUndo(const VLGitRewrite& rewrite,
+                                                      const std::shared_ptr<VLGitMergeProcessInfo>& info);
     // Takes exactly the rewrite's record off; a refused undo puts it and the step back. At a stop
-    // the abort would throw away what the user changed there since: the undo is refused then.
-    void undoRewrite(const VLGitRewrite& rewrite, const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                     const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop);
+    // the abort would throw away what was changed there since the process left it (the record's
+    // `localChangesAtStop`): the undo is refused then.
+    void undoRewrite(const VLGitRewrite& rewrite, const std::shared_ptr<VLGitMergeProcessInfo>& info);
     void performUndoRewrite(const VLGitRewrite& rewrite, const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                            const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop,
                             const std::shared_ptr<VLUndoAction>& redo);
     void controllerDidPerformRewriteAction(const VLGitRewriteRevisionsAction& action,
                                            const std::shared_ptr<VLGitMergeProcessInfo>& info);
     // Once reloaded: a stop (on conflicts or for editing) is the record's step with the paths
-    // unmerged there, and what it left in the files is recorded; a finished run gives the commit
-    // it made.
+    // unmerged there, and what it left in the files goes into the record; a finished run gives
+    // the commit it made.
     void rewriteActionDidReload(const VLGitRewriteRevisionsAction& action,
-                                const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                                const std::shared_ptr<VLGitPendingSnapshot>& localChangesAtStop);
+                                const std::shared_ptr<VLGitMergeProcessInfo>& info);
 };
