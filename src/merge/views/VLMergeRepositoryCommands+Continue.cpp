@@ -175,9 +175,12 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
     // with them, so the undo is refused while there is one. Then back on the start commit: refused
     // there (HEAD moved on, a later edit in the way of `reset --keep`), nothing changed, and the
     // step stays to be undone once the way is clear.
+    // At a stop, what the last command to leave the process there (a later replay among them) left.
+    const auto atStop = info->localChangesAtStop().value<std::shared_ptr<VLGitPendingSnapshot>>();
+    const auto left = repository()->workingTree().isMerging() && atStop ? atStop : localChanges;
     VLWorkingTreeRepositoryCommands::forController(controller())
         .checkLocalChangesSinceCommand(
-            localChanges, [info, refused](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
+            left, [info, refused](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
                 VLMergeRepositoryCommands& self = forController(controller);
                 if (refusal) {
                     refused(self, refusal);
