@@ -12,6 +12,7 @@
 #include "VLCommitHistoryViewStyles.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitBranch.h"
+#include "VLGitCommitRefDecorator.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
 #include "VLHistoryCommitDayItemController.h"
@@ -51,6 +52,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 VLHistoryCommitListViewController::TagBadgeHandler& tagBadgeHandler()
@@ -690,6 +692,26 @@ bool VLHistoryCommitListViewController::showsHeadBranch() const
     return shown == head->fullRefName();
 }
 
+QStringList VLHistoryCommitListViewController::headCommitHashes() const
+{
+    QStringList hashes;
+    if (const auto head = m_repository ? m_repository->headBranch() : nullptr; head && !head->commitHash().isEmpty())
+        hashes.append(head->commitHash());
+    // HEAD's row is among the first: the list stops at it.
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->rowKind(row) != VLHistoryCommitListModel::RowKind::Commit)
+            continue;
+        const VLGitCommit& commit = m_model->commitItem(row).commit();
+        const QList<VLGitCommitRefDecorator> refs = commit.refs();
+        if (std::any_of(refs.cbegin(), refs.cend(), [](const VLGitCommitRefDecorator& ref) { return ref.isHEAD(); })) {
+            if (!hashes.contains(commit.commitHash()))
+                hashes.append(commit.commitHash());
+            break;
+        }
+    }
+    return hashes;
+}
+
 bool VLHistoryCommitListViewController::revisionTracks(const QString& tracking, const QString& tracked) const
 {
     const auto branch = std::dynamic_pointer_cast<VLGitBranch>(m_repository->refForFullRefName(tracking));
@@ -716,8 +738,7 @@ void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
             behindCommitHashes.append(m_model->commitItem(index.row()).commit().commitHash());
     }
     generator.setBehindCommitHashes(behindCommitHashes);
-    const auto head = m_repository->headBranch();
-    generator.setHeadCommitHash(head ? head->commitHash() : QString());
+    generator.setHeadCommitHashes(headCommitHashes());
     generator.update();
     generator.validateMenuItems();
     generator.showAlternates(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);

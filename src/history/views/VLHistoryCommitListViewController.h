@@ -103,6 +103,9 @@ public:
     // Whether the list shows the checked-out branch (alone, or with the branch it tracks), as the
     // repository's branches stand now: only then may its commits be rewritten.
     bool showsHeadBranch() const;
+    // HEAD's commit as the repository's records hold it and as the rows show it (git's, as the list
+    // was read): for a moment after HEAD moved the two differ, and neither is picked onto HEAD.
+    QStringList headCommitHashes() const;
     // Whether `tracking` names a branch whose tracked branch is `tracked`.
     bool revisionTracks(const QString& tracking, const QString& tracked) const;
     // Edit ▸ Copy ("copy:") needs a selected commit.

@@ -134,7 +134,7 @@ void VLHistoryMenuGenerator::makeMenuForCommit(const VLGitCommit& commit)
     } else {
         addDisabledItem(tr("Revert…"));
         // Picked onto itself, HEAD's commit would bring nothing and leave git's cherry-pick stopped.
-        if (hash == m_headCommitHash)
+        if (m_headCommitHashes.contains(hash))
             addDisabledItem(tr("Cherry-Pick “%1”…").arg(name));
         else
             addCommand(tr("Cherry-Pick “%1”…").arg(name), QStringLiteral("cherryPickRevisions:"),
@@ -179,7 +179,8 @@ void VLHistoryMenuGenerator::makeMenuForCommits(const QList<VLGitCommit>& commit
         addCommand(tr("Fixup %1 Revisions…").arg(count), QStringLiteral("fixupRevisions:"), hashes);
     } else {
         addDisabledItem(tr("Revert…"));
-        if (hashes.contains(m_headCommitHash))
+        if (std::any_of(hashes.cbegin(), hashes.cend(),
+                        [this](const QString& hash) { return m_headCommitHashes.contains(hash); }))
             addDisabledItem(tr("Cherry-Pick %1 Revisions…").arg(count));
         else
             addCommand(tr("Cherry-Pick %1 Revisions…").arg(count), QStringLiteral("cherryPickRevisions:"),

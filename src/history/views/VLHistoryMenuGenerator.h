@@ -24,8 +24,8 @@ public:
     // In the list's order.
     void setCommits(const QList<VLGitCommit>& commits) { m_commits = commits; }
     void setBehindCommitHashes(const QStringList& hashes) { m_behindCommitHashes = hashes; }
-    // HEAD's commit, which is never picked onto itself; empty for an unborn HEAD.
-    void setHeadCommitHash(const QString& hash) { m_headCommitHash = hash; }
+    // HEAD's commit, which is never picked onto itself; none for an unborn HEAD.
+    void setHeadCommitHashes(const QStringList& hashes) { m_headCommitHashes = hashes; }
     bool commitIsBehind(const VLGitCommit& commit) const;
     bool commitsAreBehind(const QList<VLGitCommit>& commits) const;
     // Enables each item as the responder chain answers.
@@ -54,5 +54,5 @@ private:
     bool m_head = false;
     QList<VLGitCommit> m_commits;
     QStringList m_behindCommitHashes;
-    QString m_headCommitHash;
+    QStringList m_headCommitHashes;
 };

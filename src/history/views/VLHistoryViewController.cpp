@@ -317,11 +317,10 @@ void VLHistoryViewController::updateSelectionButtons(const QList<VLGitCommit>& c
     m_compareButton->setEnabled(commits.size() == 2 && KDResponderChain::validateItem(m_compareItem, window));
     m_revertButton->setEnabled(several && KDResponderChain::validateItem(m_revertItem, window));
     // HEAD's own commit would be picked onto itself, which brings nothing.
-    const auto head = repository() ? repository()->headBranch() : nullptr;
-    const bool includesHead =
-        head && std::any_of(commits.cbegin(), commits.cend(), [&](const VLGitCommit& commit) {
-            return commit.commitHash() == head->commitHash();
-        });
+    const QStringList headCommitHashes = m_commitListViewController->headCommitHashes();
+    const bool includesHead = std::any_of(commits.cbegin(), commits.cend(), [&](const VLGitCommit& commit) {
+        return headCommitHashes.contains(commit.commitHash());
+    });
     m_cherryPickButton->setEnabled(several && !includesHead &&
                                    KDResponderChain::validateItem(m_cherryPickItem, window));
 }
