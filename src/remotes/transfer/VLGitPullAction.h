@@ -19,6 +19,8 @@ public:
     quint64 options() const { return m_options; }
     // Where the pull left HEAD, read by git as it ended; empty when it was not read.
     const QString& headCommitHashAfterMainAction() const { return m_headCommitHashAfterMainAction; }
+    // Ended normally with the merge stopped on conflicts, which wait in the working copy.
+    bool stoppedOnConflicts() const { return m_stoppedOnConflicts; }
 
 protected:
     void main() override;

@@ -12,6 +12,7 @@
 #include "Assert.h"
 #include "UserDefaults.h"
 #include "VLGitWorkingTree.h"
+#include "VLRepositoryUIController.h"
 
 #include <QCoreApplication>
 
@@ -108,6 +109,9 @@ void VLTransferRepositoryCommands::performPullFromRemote(const std::optional<VLG
             self->invalidateUndoAction(undo);
         if (error)
             self->presentError(error);
+        // The window shows where the pull waits: the merge's header, its conflicts and how to end it.
+        else if (action->stoppedOnConflicts())
+            VLRepositoryUIController::sharedControllerForRepository(self->repository())->showWorkingCopy();
     });
 }
 
