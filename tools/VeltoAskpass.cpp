@@ -265,7 +265,10 @@ std::optional<VeltoAnswer> askVelto(const QString& prompt, bool canBeRemembered)
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(5000))
         return std::nullopt;
-    socket.write(nonce + '\n' + prompt.toUtf8().toBase64() + (canBeRemembered ? " keep" : "") + '\n');
+    // The connection's prompt session, when it has one, follows the nonce on its line.
+    const QByteArray session = qgetenv("VELTO_ASKPASS_SESSION");
+    socket.write(nonce + (session.isEmpty() ? QByteArray() : ' ' + session) + '\n' +
+                 prompt.toUtf8().toBase64() + (canBeRemembered ? " keep" : "") + '\n');
     if (!socket.waitForBytesWritten(5000))
         return std::nullopt;
     while (!socket.canReadLine())

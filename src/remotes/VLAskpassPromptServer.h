@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class KDSocketConnection;
 class KDSocketServer;
@@ -48,10 +49,20 @@ public:
     static QString socketPath();
     static QString nonce();
 
+    // What the user answered under a prompt session (a connection's promptSessionIdentifier) is
+    // given once more, in place of asking again, to the same prompt of that session within ten
+    // minutes. Forgotten when the answer may have been wrong or the session's work is over.
+    void forgetAnswersOfSession(const QString& session);
+
 private:
+    struct KeptAnswer;
+
     VLAskpassPromptServer();
+    ~VLAskpassPromptServer() override;
     void answer(KDSocketConnection* socket);
+    std::optional<QString> takeKeptAnswer(const QString& session, const QString& prompt);
 
     KDSocketServer* m_server = nullptr;
     PromptHandler m_promptHandler;
+    std::vector<KeptAnswer> m_keptAnswers;
 };

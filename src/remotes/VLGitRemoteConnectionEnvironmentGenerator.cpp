@@ -95,6 +95,8 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForAskpass()
     if (!socketPath.isEmpty() && m_interaction == Interaction::MayAskUser) {
         m_environment.insert(QStringLiteral("VELTO_ASKPASS_SOCKET"), socketPath);
         m_environment.insert(QStringLiteral("VELTO_ASKPASS_NONCE"), VLAskpassPromptServer::nonce());
+        if (!m_connection.promptSessionIdentifier.isEmpty())
+            m_environment.insert(QStringLiteral("VELTO_ASKPASS_SESSION"), m_connection.promptSessionIdentifier);
     }
 }
 

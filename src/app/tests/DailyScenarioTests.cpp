@@ -387,6 +387,8 @@ public:
         QFile::remove(serverRepository() + QStringLiteral("/hooks/pre-receive"));
     }
     bool isHTTP() const { return m_http.has_value(); }
+    // The server's repository as the user types it.
+    const QString& url() const { return m_url; }
 
     QStringList prompts;
     std::optional<QString> typedPassword;
@@ -578,6 +580,58 @@ TEST_P(DailyScenario, aPushThatGoesWrongLosesNothingAndGoesThroughOnceRight)
     }
     EXPECT_EQ(push(), QString());
     EXPECT_EQ(serverHead(), hashOf(QStringLiteral("HEAD")));
+}
+
+// A password nobody stored is asked once: for the clone dialogue's check, whose answer serves the
+// clone, kept in memory only. A wrong one fails the check, is never sent again by itself, and the
+// one typed next serves the clone.
+TEST_P(DailyScenario, cloningAsksOnceForAPasswordNobodyStored)
+{
+    if (!isHTTP())
+        GTEST_SKIP() << "the key in the agent answers over ssh";
+    forgetPassword();
+    typedPassword = QStringLiteral("wrong");
+    auto bookmarks = VLMainWindowControllerManager::sharedManager().createWindowController();
+    bookmarks->showBookmarks();
+    bookmarks->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bookmarks->window()));
+    QAction item;
+    item.setObjectName(QStringLiteral("cloneRepository:"));
+    ASSERT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, bookmarks->window()));
+    QPointer<QDialog> sheet = shownDialog();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), url());
+    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+    destination->clear();
+    QTest::keyClicks(destination, folders.path(QStringLiteral("mine")));
+    QPushButton* clone = nullptr;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (buttonText(button) == QLatin1String("Clone"))
+            clone = button;
+    ASSERT_TRUE(clone);
+
+    QTest::mouseClick(clone, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return sheet && textOf(sheet).contains(QLatin1String("Authentication failed")) && clone->isEnabled(); },
+        60000))
+        << (sheet ? textOf(sheet).toStdString() : "the sheet closed");
+    EXPECT_EQ(newlyRefusedPasswords(), QStringList{"wrong"});
+    EXPECT_EQ(prompts.size(), 1) << prompts.join('|').toStdString();
+
+    typedPassword = Password;
+    QTest::mouseClick(clone, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const auto activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
+            return !activities.isEmpty() && activities.first()->status() != VLGitCloneActivityStatus::Active;
+        },
+        60000));
+    EXPECT_EQ(VLGitCloneActivityManager::mainManager().allCloneActivities().first()->status(),
+              VLGitCloneActivityStatus::Finished);
+    EXPECT_EQ(prompts.size(), 2) << "once more for the check, never for the clone: "
+                                 << prompts.join('|').toStdString();
+    EXPECT_TRUE(newlyRefusedPasswords().isEmpty()) << "the wrong one is never sent again";
+    EXPECT_EQ(folders.git({"log", "-1", "--format=%s"}, QStringLiteral("mine")), "List\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DailyScenario, ::testing::Values(Transport::HTTP, Transport::SSH),

@@ -5,6 +5,7 @@
 #include "ManagedObjectContext.h"
 #include "VLActionManager.h"
 #include "VLAppErrors.h"
+#include "VLAskpassPromptServer.h"
 #include "VLCloneDirectoryManager.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
@@ -203,9 +204,13 @@ void VLGitCloneController::performCloneAction(const std::shared_ptr<VLGitCloneRe
                                               QWidget* window) const
 {
     const QString remoteURL = action->remoteConnection()->remoteURL;
+    const QString promptSession = action->remoteConnection()->promptSessionIdentifier;
     const QUrl destination = action->destinationURL();
     VLActionManager::sharedManager().performAction(
-        action, [remoteURL, destination, parent = QPointer<QWidget>(window)](const ErrorPtr& error) {
+        action, [remoteURL, promptSession, destination, parent = QPointer<QWidget>(window)](const ErrorPtr& error) {
+            // What the user typed for the dialogue's check served this clone; it is no longer needed.
+            if (!promptSession.isEmpty())
+                VLAskpassPromptServer::sharedServer().forgetAnswersOfSession(promptSession);
             if (error) {
                 // The error controller keeps a cancellation to itself.
                 if (parent)

@@ -69,3 +69,46 @@ TEST(VLAskpassPromptServer, answersAQuestionWithItsNonceOnceBothLinesAreWhole)
     EXPECT_TRUE(asked.isEmpty());
     server.setPromptHandler({});
 }
+
+// What the user answered under a prompt session (the check of a dialogue's connection) serves the
+// same prompt of that session once more without asking; another session, another prompt, no
+// session or a session forgotten asks again.
+TEST(VLAskpassPromptServer, givesAnAnswerOfASessionOnceMoreToItsSamePrompt)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs in a process of its own only";
+    VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
+    ASSERT_TRUE(server.start());
+    int asked = 0;
+    server.setPromptHandler([&](const VLAskpassPromptServer::Question&) -> std::optional<VLAskpassPromptServer::Answer> {
+        ++asked;
+        return QStringLiteral("secret%1").arg(asked);
+    });
+    const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
+    const auto ask = [&](const QByteArray& session, const QByteArray& prompt) {
+        const QByteArray first = session.isEmpty() ? nonce : nonce + ' ' + session;
+        return QByteArray::fromBase64(answerTo({first + '\n' + prompt.toBase64() + '\n'}).trimmed());
+    };
+    const QByteArray password = "Password for 'https://me@example.com':";
+    const struct {
+        QByteArray session;
+        QByteArray prompt;
+        QByteArray answer;
+    } questions[] = {
+        {"check-1", password, "secret1"},
+        {"check-1", password, "secret1"},
+        {"check-1", password, "secret2"},
+        {"check-2", password, "secret3"},
+        {"", password, "secret4"},
+        {"", password, "secret5"},
+        {"check-1", "Username for 'https://example.com':", "secret6"},
+    };
+    for (const auto& question : questions)
+        EXPECT_EQ(ask(question.session, question.prompt), question.answer)
+            << question.session.constData() << " " << question.prompt.constData();
+    server.forgetAnswersOfSession(QStringLiteral("check-2"));
+    EXPECT_EQ(ask("check-2", password), "secret7");
+    EXPECT_EQ(ask("check-1", password), "secret2") << "kept from its third question";
+    EXPECT_EQ(asked, 7);
+    server.setPromptHandler({});
+}

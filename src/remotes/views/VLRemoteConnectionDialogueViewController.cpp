@@ -1,5 +1,7 @@
 #include "VLRemoteConnectionDialogueViewController.h"
 
+#include "KDStringAdditions.h"
+#include "VLAskpassPromptServer.h"
 #include "VLCollapsableView.h"
 #include "VLGitErrorAccessoryViewController.h"
 #include "VLGitErrorViewController.h"
@@ -47,6 +49,7 @@ VLRemoteConnectionDialogueViewController::VLRemoteConnectionDialogueViewControll
     , m_remoteURL(std::make_shared<VLGitRemoteURL>())
     , m_connectionViewController(new VLGitRemoteConnectionViewController(m_remoteURL, this))
     , m_validator(VLGitRemoteConnectionValidator::validator())
+    , m_promptSessionIdentifier(KDUUIDString())
 {
     setHelpPath(QStringLiteral("remote-repositories/connect-authenticate/mac"));
     setShowsContentView(true);
@@ -69,6 +72,8 @@ VLRemoteConnectionDialogueViewController::VLRemoteConnectionDialogueViewControll
                 if (!self)
                     return;
                 self->validationDidEnd();
+                // A password typed for the check may be the wrong one: it is never sent again by itself.
+                VLAskpassPromptServer::sharedServer().forgetAnswersOfSession(self->m_promptSessionIdentifier);
                 // In the sheet's own error area: an alert over the sheet would hide what to correct.
                 self->setErrorMessage(validationFailureText(*error));
             },
@@ -89,8 +94,10 @@ VLRemoteConnectionDialogueViewController::~VLRemoteConnectionDialogueViewControl
 std::shared_ptr<VLGitRemoteConnection> VLRemoteConnectionDialogueViewController::remoteConnection() const
 {
     auto connection = m_connectionViewController->remoteConnection();
-    if (connection)
+    if (connection) {
         connection->scmType = scmType();
+        connection->promptSessionIdentifier = m_promptSessionIdentifier;
+    }
     return connection;
 }
 
@@ -147,8 +154,10 @@ bool VLRemoteConnectionDialogueViewController::submitDialogue(ErrorPtr*)
 
 bool VLRemoteConnectionDialogueViewController::cancelDialogue(ErrorPtr*)
 {
-    if (!m_validating)
+    if (!m_validating) {
+        VLAskpassPromptServer::sharedServer().forgetAnswersOfSession(m_promptSessionIdentifier);
         return true;
+    }
     // The sheet stays until the validator has reported the cancel.
     m_validator->cancel();
     return false;

@@ -62,6 +62,8 @@ private:
     const std::shared_ptr<VLGitRemoteURL> m_remoteURL;
     VLGitRemoteConnectionViewController* m_connectionViewController;
     std::shared_ptr<VLGitRemoteConnectionValidator> m_validator;
+    // What the user types for the check's prompts serves the command the dialogue leads to.
+    const QString m_promptSessionIdentifier;
     QPointer<QLineEdit> m_URLField;
     QPointer<VLCollapsableView> m_serviceAccountView;
     bool m_URLTyped = false;
