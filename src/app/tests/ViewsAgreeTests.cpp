@@ -1,13 +1,29 @@
+#include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
+#include "VLGitBranch.h"
+#include "VLGitStash.h"
 #include "VLHistoryCommitListModel.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryMenuGenerator.h"
+#include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
 #include "VLRefControl.h"
 #include "VLRemotesRepositoryCommands.h"
+#include "VLRepositorySidebarOutlineModel.h"
+#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLSidebarDefaults.h"
+#include "VLStashesViewController.h"
+#include "VLTransferRepositoryCommands.h"
+#include "VLWorkingCopyViewController.h"
 
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -115,6 +131,101 @@ protected:
         return control && control->isVisible() ? control->trackingRefButton()->text() : QString();
     }
 
+    // The row's context menu as a right click opens it: its items' titles, "(off)" when disabled;
+    // the menu stays open for `chosen` to trigger the item whose title starts so.
+    QStringList menuOfHistoryRow(const QString& subject, const QString& chosen = {})
+    {
+        QTableView* list = historyList();
+        if (!list)
+            return {"no list"};
+        int row = -1;
+        for (int each = 0; each < list->model()->rowCount() && row < 0; ++each)
+            if (list->model()->index(each, 0).data().toString() == subject)
+                row = each;
+        if (row < 0)
+            return {"no row " + subject};
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QPoint point = list->visualRect(index).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(list->viewport(), &event);
+        auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
+        if (!history)
+            return {"no history"};
+        QMenu* menu = history->commitListViewController().menuGenerator().menu();
+        QStringList titles;
+        QAction* toChoose = nullptr;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+            if (!chosen.isEmpty() && item->text().startsWith(chosen) && item->isEnabled())
+                toChoose = item;
+        }
+        menu->hide();
+        if (toChoose)
+            toChoose->trigger();
+        return titles;
+    }
+    static QStringList cherryPickItems(const QStringList& titles)
+    {
+        return titles.filter(QStringLiteral("Cherry-Pick"));
+    }
+
+    VLRepositorySidebarViewController& sidebar() const
+    {
+        return dynamic_cast<VLRepositorySidebarViewController&>(*repositoryView().sidebarViewController());
+    }
+    // The sidebar's rows under the group, indented by depth, badges in brackets.
+    QStringList sidebarRows(const QString& group) const
+    {
+        return rowsUnder(sidebar().indexForIdentifier(group), 0);
+    }
+    QStringList rowsUnder(const QModelIndex& parent, int depth) const
+    {
+        QStringList rows;
+        const QAbstractItemModel& model = *sidebar().outlineView()->model();
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            QString shown = QString(depth * 2, QLatin1Char(' ')) + index.data().toString();
+            const QStringList badges =
+                index.data(VLRepositorySidebarOutlineModel::BadgeTextsRole).toStringList();
+            if (!badges.isEmpty())
+                shown += " [" + badges.join(", ") + "]";
+            rows.append(shown);
+            rows += rowsUnder(index, depth + 1);
+        }
+        return rows;
+    }
+    QString headerBranch() const
+    {
+        auto* control = window->window()->findChild<VLRefControl*>(QStringLiteral("headerRefControl"));
+        return control && control->isVisible() ? control->refButton()->text() : QString();
+    }
+    // The user comes back from a terminal: the window is deactivated, then activated again.
+    void comeBackToTheWindow()
+    {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(window->window(), &deactivate);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window->window(), &activate);
+    }
+    // The Stashes view's rows as it lists them, once shown.
+    QStringList stashRows() const
+    {
+        auto* stashes = dynamic_cast<VLStashesViewController*>(repositoryView().detailViewController());
+        if (!stashes)
+            return {"no stashes view"};
+        QStringList rows;
+        for (int row = 0; row < stashes->stashesList()->topLevelItemCount(); ++row)
+            rows.append(stashes->stashesList()->topLevelItem(row)->text(0));
+        return rows;
+    }
+    QStringList gitStashes() const
+    {
+        return QString::fromUtf8(git({"stash", "list", "--format=%s"})).split(u'\n', Qt::SkipEmptyParts);
+    }
+
     int commitCount() const
     {
         return git({"rev-list", "--count", "--branches", "--tags", "--remotes", "HEAD"}).trimmed().toInt();
@@ -204,4 +315,217 @@ TEST_F(ViewsAgree, theMergeHeaderNamesTheRemoteBranchBeingMerged)
     auto* title = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
     ASSERT_TRUE(title);
     EXPECT_EQ(text(title->text()), "Merging origin/clash into main");
+}
+
+// A pull that stops on conflicts, asked for while History is shown, takes the window to the working
+// copy, where the merge's header, its conflicts and how to end it are; no alert comes.
+TEST_F(ViewsAgree, aPullThatStopsOnConflictsShowsTheWorkingCopyWhereTheMergeWaits)
+{
+    addOrigin();
+    git({"push", "-q", "--force", "origin", "clash:main"});
+    git({"fetch", "-q", "origin"});
+    git({"branch", "-q", "-D", "clash"});
+    refresh();
+    showHistory();
+    VLTransferRepositoryCommands::forController(controller()).quickPull();
+    answer(QStringLiteral("Stash Changes"));
+    settle();
+    EXPECT_EQ(text(takeAlertText(100)), "");
+    ASSERT_TRUE(record->workingTree().isMerging());
+    EXPECT_NE(dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController()), nullptr)
+        << "the window shows the working copy";
+    const auto shownText = [&](const char* name) {
+        auto* label = window->window()->findChild<QLabel*>(QString::fromLatin1(name));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    EXPECT_EQ(text(shownText("headerTitle")), "Merging origin/main into main");
+    EXPECT_EQ(text(shownText("mergeStatusTitle")), "1 Unresolved Conflict");
+    EXPECT_EQ(text(shownText("mergeStatusText")),
+              "Please resolve all conflicts and commit to resolve the merge conflict.");
+}
+
+// HEAD's row in the History of every ref never offers an enabled Cherry-Pick, also while the list
+// has read a commit made in a terminal that the branches' records do not hold yet (a reload of the
+// tags alone, as after a tag is made, reloads the list first); an enabled Cherry-Pick opens its sheet.
+TEST_F(ViewsAgree, historyNeverOffersToPickHEADsCommitOntoItself)
+{
+    showHistory();
+    const QString third = hashOf(QStringLiteral("HEAD")).left(7);
+    EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Third"))),
+              QStringList{"Cherry-Pick “" + third + "”… (off)"});
+
+    git({"commit", "-q", "--allow-empty", "-m", "Outside"});
+    git({"tag", "outside"});
+    const QString outside = hashOf(QStringLiteral("HEAD")).left(7);
+    bool reloaded = false;
+    controller().reloadWithOptions(qint64(VLGitReloadRepositoryOption::Tags),
+                                   [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && historySubjects().contains("Outside"); }))
+        << text(historySubjects());
+    ASSERT_EQ(record->headBranch()->commitHash().left(7), third) << "the records still hold the old HEAD";
+    EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Outside"))),
+              QStringList{"Cherry-Pick “" + outside + "”… (off)"});
+    EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Third"))),
+              QStringList{"Cherry-Pick “" + third + "”… (off)"});
+
+    const QString clash = hashOf(QStringLiteral("clash")).left(7);
+    EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Clash c"), QStringLiteral("Cherry-Pick"))),
+              QStringList{"Cherry-Pick “" + clash + "”…"});
+    QDialog* sheet = shownDialog();
+    ASSERT_TRUE(sheet) << "the enabled Cherry-Pick opens its sheet";
+    EXPECT_TRUE(textOf(sheet).contains(QLatin1String("Cherry-Pick"))) << textOf(sheet).toStdString();
+    answer(QStringLiteral("Cancel"));
+}
+
+// A checkout and a tag made in a terminal reach every view with the one refresh of the user's
+// return to the window: the header's branch, the sidebar's HEAD and tags, the Publish Tag sheet.
+TEST_F(ViewsAgree, oneRefreshBringsACheckoutAndATagMadeInATerminalToEveryView)
+{
+    addOrigin();
+    repositoryView().showWorkingCopy();
+    settle();
+    ASSERT_EQ(text(headerBranch()), "main");
+    git({"switch", "-q", "feature"});
+    git({"tag", "v9"});
+    git({"tag", "-a", "-m", "Nine and a half", "v9.5", "other"});
+    comeBackToTheWindow();
+    settleRepositoryQueue();
+    EXPECT_EQ(text(headerBranch()), "feature");
+    EXPECT_EQ(text(sidebarRows(QStringLiteral("branches")).filter(QStringLiteral("HEAD"))), "feature [HEAD]");
+    const QStringList tags = sidebarRows(QStringLiteral("tags"));
+    EXPECT_TRUE(tags.contains(QStringLiteral("v9")) && tags.contains(QStringLiteral("v9.5"))) << text(tags);
+    VLTransferRepositoryCommands::forController(controller()).publishTag(nullptr, nullptr);
+    QStringList offered;
+    answer(QStringLiteral("Cancel"), [&](QDialog* sheet) {
+        auto* popUp = sheet->findChild<QComboBox*>(QStringLiteral("tagPopUp"));
+        ASSERT_TRUE(popUp);
+        for (int index = 0; index < popUp->count(); ++index)
+            offered.append(popUp->itemText(index));
+    });
+    EXPECT_EQ(text(offered), "v9 | v9.5");
+}
+
+// A branch made and committed to in a terminal while a merge stops reaches the sidebar with the
+// refresh, and the merge header still names the branches merged, not their commits.
+TEST_F(ViewsAgree, aBranchMadeInATerminalDuringAMergeReachesTheSidebarAndTheHeaderKeepsTheNames)
+{
+    repositoryView().showWorkingCopy();
+    settle();
+    merging().mergeWithRevision(QStringLiteral("clash"), 0);
+    answer(QStringLiteral("Stash Changes"));
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().isMerging(); }));
+    settle();
+    auto* title = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+    ASSERT_TRUE(title);
+    ASSERT_EQ(text(title->text()), "Merging clash into main");
+    git({"worktree", "add", "-q", "-b", "topic", folders.path(QStringLiteral("topic")), "feature"});
+    folders.writeFile(QStringLiteral("topic/t.txt"), "t\n");
+    folders.git({"add", "t.txt"}, QStringLiteral("topic"));
+    folders.git({"commit", "-q", "-m", "Topic t"}, QStringLiteral("topic"));
+    comeBackToTheWindow();
+    settleRepositoryQueue();
+    EXPECT_TRUE(sidebarRows(QStringLiteral("branches")).contains(QStringLiteral("topic")))
+        << text(sidebarRows(QStringLiteral("branches")));
+    EXPECT_EQ(text(title->text()), "Merging clash into main");
+}
+
+// A stash pushed in a terminal, then another deleted in the window before any refresh: the
+// Stashes list shows git's one stash, once, without a click; the refresh after changes nothing.
+TEST_F(ViewsAgree, theStashesListShowsAStashPushedInATerminalOnceAfterAnotherIsDeleted)
+{
+    refs().saveStash();
+    answer(QStringLiteral("Save Stash"), [](QDialog* sheet) {
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("messageField")), QStringLiteral("first"));
+    });
+    settle();
+    repositoryView().showStashes();
+    settle();
+    ASSERT_EQ(text(stashRows()), "first");
+    write("c.txt", "c changed outside\n");
+    git({"stash", "push", "-q", "-m", "outside"});
+    const auto first = record->lastStash();
+    ASSERT_TRUE(first);
+    refs().deleteStashes({first});
+    answer(QStringLiteral("Delete Stash"));
+    settleRepositoryQueue();
+    EXPECT_EQ(text(gitStashes()), "On main: outside");
+    EXPECT_EQ(text(stashRows()), "outside");
+    comeBackToTheWindow();
+    settleRepositoryQueue();
+    EXPECT_EQ(text(stashRows()), "outside");
+}
+
+// Save Stash from the Stashes view, then Edit ▸ Undo: the changes are back and the list is empty,
+// as git's; the refresh after keeps it so, and Redo lists the stash again.
+TEST_F(ViewsAgree, undoingASaveStashTakesItOutOfTheStashesList)
+{
+    repositoryView().showStashes();
+    settle();
+    auto* save = window->window()->findChild<QPushButton*>(QStringLiteral("saveStashButton"));
+    ASSERT_TRUE(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    answer(QStringLiteral("Save Stash"), [](QDialog* sheet) {
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("messageField")),
+                         QStringLiteral("work in progress"));
+    });
+    settleRepositoryQueue();
+    ASSERT_EQ(text(stashRows()), "work in progress");
+    ASSERT_EQ(text(undoTitle()), "Undo Save Stash");
+    ASSERT_TRUE(edit("undo:"));
+    settleRepositoryQueue();
+    EXPECT_EQ(text(gitStashes()), "");
+    EXPECT_EQ(text(stashRows()), "");
+    comeBackToTheWindow();
+    settleRepositoryQueue();
+    EXPECT_EQ(text(stashRows()), "");
+    ASSERT_TRUE(edit("redo:"));
+    settleRepositoryQueue();
+    EXPECT_EQ(text(stashRows()), "work in progress");
+}
+
+// After Undo Commit the sidebar shows HEAD on the one branch git has it on, also when HEAD was on
+// a branch in a folder before.
+TEST_F(ViewsAgree, afterUndoCommitTheSidebarShowsHEADOnTheOneBranchGitHasItOn)
+{
+    // Grouped in folders, as the application's defaults have it.
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true);
+    git({"branch", "work/login", "feature"});
+    repositoryView().showWorkingCopy();
+    settle();
+    const auto headRows = [&] { return text(sidebarRows(QStringLiteral("branches")).filter(QStringLiteral("HEAD"))); };
+    // The local changes go to the stash and come back after each checkout.
+    refs().checkoutRevision(QStringLiteral("work/login"));
+    answer(QStringLiteral("Stash Changes"));
+    settle();
+    ASSERT_EQ(QString::fromUtf8(git({"symbolic-ref", "--short", "HEAD"}).trimmed()), "work/login");
+    EXPECT_EQ(headRows(), "  login [HEAD]");
+    refs().checkoutRevision(QStringLiteral("main"));
+    answer(QStringLiteral("Stash Changes"));
+    settle();
+    EXPECT_EQ(headRows(), "main [HEAD]");
+    workingCopy().stageEntries({entry("a.txt")});
+    settleRepositoryQueue();
+    workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0);
+    settleRepositoryQueue();
+    EXPECT_EQ(headRows(), "main [HEAD]");
+    ASSERT_TRUE(edit("undo:"));
+    settleRepositoryQueue();
+    EXPECT_EQ(QString::fromUtf8(git({"log", "-1", "--format=%s"}).trimmed()), "Third");
+    EXPECT_EQ(headRows(), "main [HEAD]");
+    comeBackToTheWindow();
+    settleRepositoryQueue();
+    EXPECT_EQ(headRows(), "main [HEAD]");
+}
+
+// Ctrl+F in History's list goes to the toolbar's search field, as in the other views.
+TEST_F(ViewsAgree, ctrlFInHistoryGoesToTheToolbarsSearchField)
+{
+    showHistory();
+    QTableView* list = historyList();
+    ASSERT_TRUE(list);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, window->searchField()) << (focus ? focus->metaObject()->className() : "no focus");
 }

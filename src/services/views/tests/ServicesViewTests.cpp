@@ -50,6 +50,7 @@
 #include "VLUpdateChangeset.h"
 #include "VLViewReferenceManager.h"
 #include "VLViewStyles.h"
+#include "VLWindowRestorationController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1138,4 +1139,69 @@ TEST_F(ServicesView, aRestoredRepositoriesPageShowsItsHeaderAboveTheList)
     EXPECT_LE(table.bottom(), page.repositoriesListView()->geometry().top());
     windows.closeAllWindows();
     windows.removeAllWindowControllers();
+}
+
+// A window restored at start on an account's Repositories page, whose repositories the store holds
+// from before, stands the page's header with Create Repository… above the list from its first
+// paint on, at the size it was saved with and maximised alike.
+TEST_F(ServicesView, aRepositoriesPageRestoredWithItsWindowShowsItsHeaderAboveTheList)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    VLServicesViewController::registerContentViewControllerFactory();
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto url = VLViewReferenceManager::sharedManager().viewReferenceURLForIdentifier(
+        QStringLiteral("mainView.Services.Account.Repositories"), {{QStringLiteral("account"), ada->uuid()}});
+    ASSERT_TRUE(url.has_value());
+    const QString state = folders.path(QStringLiteral("WindowState.json"));
+    const auto expectHeaderAboveTheList = [](VLMainWindowController& controller) {
+        auto* shown = dynamic_cast<VLServicesViewController*>(
+            controller.mainContentViewController().currentViewController());
+        ASSERT_NE(shown, nullptr);
+        auto& page = shown->detailViewController().repositoriesViewController();
+        EXPECT_EQ(repositoriesPageText(page).join(QLatin1Char('\n')).toStdString(),
+                  "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
+        QWidget* header = page.tableView();
+        QAbstractButton* create = nullptr;
+        for (QAbstractButton* button : header->findChildren<QAbstractButton*>())
+            if (button->text() == QStringLiteral("Create Repository…"))
+                create = button;
+        ASSERT_TRUE(create);
+        EXPECT_TRUE(create->isVisible());
+        const QRect button(create->mapTo(page.view(), QPoint()), create->size());
+        const QRect table(header->mapTo(page.view(), QPoint()), header->size());
+        EXPECT_TRUE(table.contains(button)) << "the button is drawn whole, not under the list";
+        const QRect list(page.repositoriesListView()->mapTo(page.view(), QPoint()),
+                         page.repositoriesListView()->size());
+        EXPECT_LE(table.bottom(), list.top()) << "header " << table.top() << "-" << table.bottom()
+                                              << ", list from " << list.top();
+    };
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "maximised" : "at its size");
+        {
+            const auto saved = windows.createWindowController();
+            saved->showViewForViewReferenceURL(*url);
+            saved->window()->setGeometry(80, 60, 820, 520);
+            if (maximized)
+                saved->window()->showMaximized();
+            else
+                saved->showWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(saved->window()));
+            settle();
+            ASSERT_TRUE(VLWindowRestorationController::saveWindowState(state));
+            windows.closeAllWindows();
+            windows.removeAllWindowControllers();
+            drainMainQueue();
+        }
+        ASSERT_EQ(VLWindowRestorationController::restoreWindows(state), 1);
+        const auto restored = windows.mainWindowControllers().value(0);
+        ASSERT_TRUE(restored);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(restored->window()));
+        QCoreApplication::processEvents();
+        expectHeaderAboveTheList(*restored);
+        settle();
+        expectHeaderAboveTheList(*restored);
+        windows.closeAllWindows();
+        windows.removeAllWindowControllers();
+        drainMainQueue();
+    }
 }
