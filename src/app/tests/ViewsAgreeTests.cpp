@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -518,14 +519,27 @@ TEST_F(ViewsAgree, afterUndoCommitTheSidebarShowsHEADOnTheOneBranchGitHasItOn)
     EXPECT_EQ(headRows(), "main [HEAD]");
 }
 
-// Ctrl+F in History's list goes to the toolbar's search field, as in the other views.
+// Ctrl+F in History goes to the toolbar's search field, as in the other views: from the sidebar
+// whose History row was just clicked, and from the list.
 TEST_F(ViewsAgree, ctrlFInHistoryGoesToTheToolbarsSearchField)
 {
-    showHistory();
+    repositoryView().showWorkingCopy();
+    settle();
+    auto& outline = static_cast<QTreeView&>(*sidebar().outlineView());
+    const QModelIndex historyRow = sidebar().indexForIdentifier(QStringLiteral("history"));
+    ASSERT_TRUE(historyRow.isValid());
+    outline.setFocus();
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualRect(historyRow).center());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return historyList() != nullptr; }));
     QTableView* list = historyList();
-    ASSERT_TRUE(list);
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
-    QWidget* focus = QApplication::focusWidget();
-    EXPECT_EQ(focus, window->searchField()) << (focus ? focus->metaObject()->className() : "no focus");
+    const QModelIndex commitRow = list->model()->index(1, 0);
+    for (QWidget* focus : {static_cast<QWidget*>(&outline), static_cast<QWidget*>(list)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        if (focus == list)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(commitRow).center());
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, window->searchField()) << (focused ? focused->metaObject()->className() : "no focus");
+    }
 }
