@@ -483,6 +483,20 @@ TEST_F(ViewsAgree, undoingASaveStashTakesItOutOfTheStashesList)
     ASSERT_TRUE(edit("redo:"));
     settleRepositoryQueue();
     EXPECT_EQ(text(stashRows()), "work in progress");
+
+    // Undone as soon as Edit ▸ Undo is on again, while the save's reloads may still run.
+    ASSERT_TRUE(edit("undo:"));
+    settleRepositoryQueue();
+    write("c.txt", "c of another save\n");
+    settleRepositoryQueue();
+    QTest::mouseClick(save, Qt::LeftButton);
+    answer(QStringLiteral("Save Stash"), [](QDialog* sheet) {
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("messageField")), QStringLiteral("quick"));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return edit("undo:"); }));
+    settleRepositoryQueue();
+    EXPECT_EQ(text(gitStashes()), "");
+    EXPECT_EQ(text(stashRows()), "");
 }
 
 // After Undo Commit the sidebar shows HEAD on the one branch git has it on, also when HEAD was on
