@@ -174,23 +174,29 @@ public:
     }
     RepositoryFingerprint serverFingerprint() const { return RepositoryFingerprint::of(serverRepository()); }
 
-    // File ▸ Clone… in a window of its own, the sheet filled in and sent, until the clone ended.
-    void cloneThroughTheWindow(const QString& destination)
+    // File ▸ Clone… in a window of its own, the sheet filled in with the server and the destination.
+    QDialog* fillCloneSheet(const QString& destination)
     {
         auto bookmarks = VLMainWindowControllerManager::sharedManager().createWindowController();
         bookmarks->showBookmarks();
         bookmarks->showWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(bookmarks->window()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(bookmarks->window()));
         QAction item;
         item.setObjectName(QStringLiteral("cloneRepository:"));
-        ASSERT_TRUE(KDResponderChain::validateItem(&item, bookmarks->window()));
-        ASSERT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, bookmarks->window()));
-        answer(QStringLiteral("Clone"), [&](QDialog* sheet) {
-            QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), m_url);
-            auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
-            field->clear();
-            QTest::keyClicks(field, folders.path(destination));
-        });
+        EXPECT_TRUE(KDResponderChain::validateItem(&item, bookmarks->window()));
+        EXPECT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, bookmarks->window()));
+        QDialog* sheet = shownDialog();
+        if (!sheet)
+            return nullptr;
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), m_url);
+        auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+        field->clear();
+        QTest::keyClicks(field, folders.path(destination));
+        return sheet;
+    }
+    // Until the clone ended; it finished.
+    void waitForTheCloneToFinish()
+    {
         ASSERT_TRUE(pumpMainQueueUntil(
             [&] {
                 const auto activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
@@ -201,6 +207,13 @@ public:
         EXPECT_EQ(VLGitCloneActivityManager::mainManager().allCloneActivities().first()->status(),
                   VLGitCloneActivityStatus::Finished);
         drainMainQueue();
+    }
+    // The sheet filled in and sent, until the clone ended.
+    void cloneThroughTheWindow(const QString& destination)
+    {
+        ASSERT_TRUE(fillCloneSheet(destination));
+        answer(QStringLiteral("Clone"));
+        waitForTheCloneToFinish();
     }
     // A clone of the server made through the window, opened in the main window, its author set.
     void cloneAndOpen()
@@ -387,8 +400,6 @@ public:
         QFile::remove(serverRepository() + QStringLiteral("/hooks/pre-receive"));
     }
     bool isHTTP() const { return m_http.has_value(); }
-    // The server's repository as the user types it.
-    const QString& url() const { return m_url; }
 
     QStringList prompts;
     std::optional<QString> typedPassword;
@@ -591,19 +602,8 @@ TEST_P(DailyScenario, cloningAsksOnceForAPasswordNobodyStored)
         GTEST_SKIP() << "the key in the agent answers over ssh";
     forgetPassword();
     typedPassword = QStringLiteral("wrong");
-    auto bookmarks = VLMainWindowControllerManager::sharedManager().createWindowController();
-    bookmarks->showBookmarks();
-    bookmarks->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(bookmarks->window()));
-    QAction item;
-    item.setObjectName(QStringLiteral("cloneRepository:"));
-    ASSERT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, bookmarks->window()));
-    QPointer<QDialog> sheet = shownDialog();
+    QPointer<QDialog> sheet = fillCloneSheet(QStringLiteral("mine"));
     ASSERT_TRUE(sheet);
-    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), url());
-    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
-    destination->clear();
-    QTest::keyClicks(destination, folders.path(QStringLiteral("mine")));
     QPushButton* clone = nullptr;
     for (QPushButton* button : sheet->findChildren<QPushButton*>())
         if (buttonText(button) == QLatin1String("Clone"))
@@ -620,14 +620,7 @@ TEST_P(DailyScenario, cloningAsksOnceForAPasswordNobodyStored)
 
     typedPassword = Password;
     QTest::mouseClick(clone, Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] {
-            const auto activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
-            return !activities.isEmpty() && activities.first()->status() != VLGitCloneActivityStatus::Active;
-        },
-        60000));
-    EXPECT_EQ(VLGitCloneActivityManager::mainManager().allCloneActivities().first()->status(),
-              VLGitCloneActivityStatus::Finished);
+    waitForTheCloneToFinish();
     EXPECT_EQ(prompts.size(), 2) << "once more for the check, never for the clone: "
                                  << prompts.join('|').toStdString();
     EXPECT_TRUE(newlyRefusedPasswords().isEmpty()) << "the wrong one is never sent again";

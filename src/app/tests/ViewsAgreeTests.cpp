@@ -117,6 +117,20 @@ protected:
         git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
         refresh();
     }
+    // The merge of the revision, local changes stashed first, until it stops on its conflict.
+    void stopMerging(const QString& revision)
+    {
+        merging().mergeWithRevision(revision, 0);
+        answer(QStringLiteral("Stash Changes"));
+        settle();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().isMerging(); }));
+        settle();
+    }
+    QString headerTitle() const
+    {
+        auto* title = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+        return title && title->isVisible() ? title->text() : QString();
+    }
     VLRemotesRepositoryCommands& remotes() const
     {
         return VLRemotesRepositoryCommands::forController(controller());
@@ -308,14 +322,8 @@ TEST_F(ViewsAgree, theMergeHeaderNamesTheRemoteBranchBeingMerged)
     refresh();
     repositoryView().showWorkingCopy();
     settle();
-    merging().mergeWithRevision(QStringLiteral("origin/clash"), 0);
-    answer(QStringLiteral("Stash Changes"));
-    settle();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().isMerging(); }));
-    settle();
-    auto* title = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
-    ASSERT_TRUE(title);
-    EXPECT_EQ(text(title->text()), "Merging origin/clash into main");
+    stopMerging(QStringLiteral("origin/clash"));
+    EXPECT_EQ(text(headerTitle()), "Merging origin/clash into main");
 }
 
 // A pull that stops on conflicts, asked for while History is shown, takes the window to the working
@@ -412,14 +420,8 @@ TEST_F(ViewsAgree, aBranchMadeInATerminalDuringAMergeReachesTheSidebarAndTheHead
 {
     repositoryView().showWorkingCopy();
     settle();
-    merging().mergeWithRevision(QStringLiteral("clash"), 0);
-    answer(QStringLiteral("Stash Changes"));
-    settle();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().isMerging(); }));
-    settle();
-    auto* title = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
-    ASSERT_TRUE(title);
-    ASSERT_EQ(text(title->text()), "Merging clash into main");
+    stopMerging(QStringLiteral("clash"));
+    ASSERT_EQ(text(headerTitle()), "Merging clash into main");
     git({"worktree", "add", "-q", "-b", "topic", folders.path(QStringLiteral("topic")), "feature"});
     folders.writeFile(QStringLiteral("topic/t.txt"), "t\n");
     folders.git({"add", "t.txt"}, QStringLiteral("topic"));
@@ -428,7 +430,7 @@ TEST_F(ViewsAgree, aBranchMadeInATerminalDuringAMergeReachesTheSidebarAndTheHead
     settleRepositoryQueue();
     EXPECT_TRUE(sidebarRows(QStringLiteral("branches")).contains(QStringLiteral("topic")))
         << text(sidebarRows(QStringLiteral("branches")));
-    EXPECT_EQ(text(title->text()), "Merging clash into main");
+    EXPECT_EQ(text(headerTitle()), "Merging clash into main");
 }
 
 // A stash pushed in a terminal, then another deleted in the window before any refresh: the

@@ -165,6 +165,31 @@ QStringList repositoriesPageText(const VLServicesRepositoriesViewController& pag
     return rows;
 }
 
+// The Repositories page shown in the window lists ada's repositories under its header, whose
+// Create Repository… is drawn whole above the list, not under it.
+void expectRepositoriesHeaderAboveTheList(VLMainWindowController& controller)
+{
+    auto* shown =
+        dynamic_cast<VLServicesViewController*>(controller.mainContentViewController().currentViewController());
+    ASSERT_NE(shown, nullptr);
+    auto& page = shown->detailViewController().repositoriesViewController();
+    EXPECT_EQ(repositoriesPageText(page).join(QLatin1Char('\n')).toStdString(),
+              "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
+    QWidget* header = page.tableView();
+    QAbstractButton* create = nullptr;
+    for (QAbstractButton* button : header->findChildren<QAbstractButton*>())
+        if (button->text() == QStringLiteral("Create Repository…"))
+            create = button;
+    ASSERT_TRUE(create);
+    EXPECT_TRUE(create->isVisible());
+    const QRect button(create->mapTo(page.view(), QPoint()), create->size());
+    const QRect table(header->mapTo(page.view(), QPoint()), header->size());
+    EXPECT_TRUE(table.contains(button)) << "the button is drawn whole, not under the list";
+    const QRect list(page.repositoriesListView()->mapTo(page.view(), QPoint()), page.repositoriesListView()->size());
+    EXPECT_LE(table.bottom(), list.top()) << "header " << table.top() << "-" << table.bottom() << ", list from "
+                                          << list.top();
+}
+
 // The services view in a window over a real store, its accounts syncing with a GitLab server on
 // the loopback server through the real clients and queue, their tokens in a real keychain.
 class ServicesView : public ModelFixture {
@@ -1120,23 +1145,7 @@ TEST_F(ServicesView, aRestoredRepositoriesPageShowsItsHeaderAboveTheList)
     controller->showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
     settle();
-    auto* shown = dynamic_cast<VLServicesViewController*>(
-        controller->mainContentViewController().currentViewController());
-    ASSERT_NE(shown, nullptr);
-    auto& page = shown->detailViewController().repositoriesViewController();
-    EXPECT_EQ(repositoriesPageText(page).join(QLatin1Char('\n')).toStdString(),
-              "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
-    QWidget* header = page.tableView();
-    QAbstractButton* create = nullptr;
-    for (QAbstractButton* button : header->findChildren<QAbstractButton*>())
-        if (button->text() == QStringLiteral("Create Repository…"))
-            create = button;
-    ASSERT_TRUE(create);
-    EXPECT_TRUE(create->isVisible());
-    const QRect button(create->mapTo(page.view(), QPoint()), create->size());
-    const QRect table(header->mapTo(page.view(), QPoint()), header->size());
-    EXPECT_TRUE(table.contains(button)) << "the button is drawn whole, not under the list";
-    EXPECT_LE(table.bottom(), page.repositoriesListView()->geometry().top());
+    expectRepositoriesHeaderAboveTheList(*controller);
     windows.closeAllWindows();
     windows.removeAllWindowControllers();
 }
@@ -1153,28 +1162,6 @@ TEST_F(ServicesView, aRepositoriesPageRestoredWithItsWindowShowsItsHeaderAboveTh
         QStringLiteral("mainView.Services.Account.Repositories"), {{QStringLiteral("account"), ada->uuid()}});
     ASSERT_TRUE(url.has_value());
     const QString state = folders.path(QStringLiteral("WindowState.json"));
-    const auto expectHeaderAboveTheList = [](VLMainWindowController& controller) {
-        auto* shown = dynamic_cast<VLServicesViewController*>(
-            controller.mainContentViewController().currentViewController());
-        ASSERT_NE(shown, nullptr);
-        auto& page = shown->detailViewController().repositoriesViewController();
-        EXPECT_EQ(repositoriesPageText(page).join(QLatin1Char('\n')).toStdString(),
-                  "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
-        QWidget* header = page.tableView();
-        QAbstractButton* create = nullptr;
-        for (QAbstractButton* button : header->findChildren<QAbstractButton*>())
-            if (button->text() == QStringLiteral("Create Repository…"))
-                create = button;
-        ASSERT_TRUE(create);
-        EXPECT_TRUE(create->isVisible());
-        const QRect button(create->mapTo(page.view(), QPoint()), create->size());
-        const QRect table(header->mapTo(page.view(), QPoint()), header->size());
-        EXPECT_TRUE(table.contains(button)) << "the button is drawn whole, not under the list";
-        const QRect list(page.repositoriesListView()->mapTo(page.view(), QPoint()),
-                         page.repositoriesListView()->size());
-        EXPECT_LE(table.bottom(), list.top()) << "header " << table.top() << "-" << table.bottom()
-                                              << ", list from " << list.top();
-    };
     for (const bool maximized : {false, true}) {
         SCOPED_TRACE(maximized ? "maximised" : "at its size");
         {
@@ -1197,9 +1184,9 @@ TEST_F(ServicesView, aRepositoriesPageRestoredWithItsWindowShowsItsHeaderAboveTh
         ASSERT_TRUE(restored);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(restored->window()));
         QCoreApplication::processEvents();
-        expectHeaderAboveTheList(*restored);
+        expectRepositoriesHeaderAboveTheList(*restored);
         settle();
-        expectHeaderAboveTheList(*restored);
+        expectRepositoriesHeaderAboveTheList(*restored);
         windows.closeAllWindows();
         windows.removeAllWindowControllers();
         drainMainQueue();
