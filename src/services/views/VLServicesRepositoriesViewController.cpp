@@ -23,6 +23,7 @@
 #include "VLSettingsWarningItem.h"
 #include "VLViewStyles.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QVBoxLayout>
@@ -72,6 +73,7 @@ QWidget* VLServicesRepositoriesViewController::loadView()
     m_tableView->setObjectName(QStringLiteral("servicesRepositoriesTableView"));
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_tableView->widget()->installEventFilter(this);
     layout->addWidget(m_tableView);
 
     m_repositoriesListModel = new VLServicesRepositoryListModel(this);
@@ -308,8 +310,24 @@ void VLServicesRepositoriesViewController::reloadSettingsItems()
         for (QWidget* cell : m_tableView->rowViews())
             cell->show();
     }
-    m_tableView->widget()->layout()->activate();
-    m_tableView->setFixedHeight(m_tableView->widget()->sizeHint().height());
+    fitTableToItsRows();
+}
+
+// As high as its rows, also when they grow after they were made: in a window restored before it
+// showed, a row grew once laid out, and a height kept from before left it, Create Repository… with
+// it, under the list.
+void VLServicesRepositoriesViewController::fitTableToItsRows()
+{
+    QWidget* rows = m_tableView->widget();
+    rows->layout()->activate();
+    m_tableView->setFixedHeight(rows->sizeHint().height());
+}
+
+bool VLServicesRepositoriesViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_tableView && watched == m_tableView->widget() && event->type() == QEvent::LayoutRequest)
+        fitTableToItsRows();
+    return VLViewController::eventFilter(watched, event);
 }
 
 QList<std::shared_ptr<VLSettingsItem>>

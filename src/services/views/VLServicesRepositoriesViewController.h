@@ -63,12 +63,14 @@ protected:
     void viewWillDisappear() override;
     void updateViewState() override;
     void updateViewComponents() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void registerCommands();
     QList<std::shared_ptr<VLServiceRepository>> fetchServiceRepositories() const;
     QList<std::shared_ptr<VLSettingsItem>> makeSettingsItems(QString* key) const;
     void reloadSettingsItems();
+    void fitTableToItsRows();
     void performRepositoryCommand(int row, const QString& selector);
     // The account whose repositories the commands reach: an inviter's are its invited user's.
     std::shared_ptr<VLServiceAccount> repositoriesServiceAccount() const;

@@ -184,7 +184,10 @@ void expectRepositoriesHeaderAboveTheList(VLMainWindowController& controller)
     EXPECT_TRUE(create->isVisible());
     const QRect button(create->mapTo(page.view(), QPoint()), create->size());
     const QRect table(header->mapTo(page.view(), QPoint()), header->size());
-    EXPECT_TRUE(table.contains(button)) << "the button is drawn whole, not under the list";
+    EXPECT_TRUE(table.contains(button)) << "the button is drawn whole, not under the list: button "
+                                        << button.x() << "," << button.y() << " " << button.width() << "x"
+                                        << button.height() << " in the header " << table.x() << ","
+                                        << table.y() << " " << table.width() << "x" << table.height();
     const QRect list(page.repositoriesListView()->mapTo(page.view(), QPoint()), page.repositoriesListView()->size());
     EXPECT_LE(table.bottom(), list.top()) << "header " << table.top() << "-" << table.bottom() << ", list from "
                                           << list.top();
