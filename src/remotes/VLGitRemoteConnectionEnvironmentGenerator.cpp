@@ -96,7 +96,8 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForAskpass()
         m_environment.insert(QStringLiteral("VELTO_ASKPASS_SOCKET"), socketPath);
         m_environment.insert(QStringLiteral("VELTO_ASKPASS_NONCE"), VLAskpassPromptServer::nonce());
         if (!m_connection.promptSessionIdentifier.isEmpty())
-            m_environment.insert(QStringLiteral("VELTO_ASKPASS_SESSION"), m_connection.promptSessionIdentifier);
+            m_environment.insert(QStringLiteral("VELTO_ASKPASS_SESSION"),
+                                 m_connection.promptSessionIdentifier);
     }
 }
 

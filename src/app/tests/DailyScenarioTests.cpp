@@ -612,7 +612,10 @@ TEST_P(DailyScenario, cloningAsksOnceForAPasswordNobodyStored)
 
     QTest::mouseClick(clone, Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return sheet && textOf(sheet).contains(QLatin1String("Authentication failed")) && clone->isEnabled(); },
+        [&] {
+            return sheet && textOf(sheet).contains(QLatin1String("Authentication failed")) &&
+                   clone->isEnabled();
+        },
         60000))
         << (sheet ? textOf(sheet).toStdString() : "the sheet closed");
     EXPECT_EQ(newlyRefusedPasswords(), QStringList{"wrong"});

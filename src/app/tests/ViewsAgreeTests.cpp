@@ -439,7 +439,8 @@ TEST_F(ViewsAgree, theStashesListShowsAStashPushedInATerminalOnceAfterAnotherIsD
 {
     refs().saveStash();
     answer(QStringLiteral("Save Stash"), [](QDialog* sheet) {
-        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("messageField")), QStringLiteral("first"));
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("messageField")),
+                         QStringLiteral("first"));
     });
     settle();
     repositoryView().showStashes();
@@ -493,7 +494,8 @@ TEST_F(ViewsAgree, undoingASaveStashTakesItOutOfTheStashesList)
     settleRepositoryQueue();
     QTest::mouseClick(save, Qt::LeftButton);
     answer(QStringLiteral("Save Stash"), [](QDialog* sheet) {
-        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("messageField")), QStringLiteral("quick"));
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("messageField")),
+                         QStringLiteral("quick"));
     });
     ASSERT_TRUE(pumpMainQueueUntil([&] { return edit("undo:"); }));
     settleRepositoryQueue();
@@ -506,11 +508,14 @@ TEST_F(ViewsAgree, undoingASaveStashTakesItOutOfTheStashesList)
 TEST_F(ViewsAgree, afterUndoCommitTheSidebarShowsHEADOnTheOneBranchGitHasItOn)
 {
     // Grouped in folders, as the application's defaults have it.
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar),
+                                                  true);
     git({"branch", "work/login", "feature"});
     repositoryView().showWorkingCopy();
     settle();
-    const auto headRows = [&] { return text(sidebarRows(QStringLiteral("branches")).filter(QStringLiteral("HEAD"))); };
+    const auto headRows = [&] {
+        return text(sidebarRows(QStringLiteral("branches")).filter(QStringLiteral("HEAD")));
+    };
     // The local changes go to the stash and come back after each checkout.
     refs().checkoutRevision(QStringLiteral("work/login"));
     answer(QStringLiteral("Stash Changes"));
@@ -556,6 +561,7 @@ TEST_F(ViewsAgree, ctrlFInHistoryGoesToTheToolbarsSearchField)
         ASSERT_EQ(QApplication::focusWidget(), focus);
         QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
         QWidget* focused = QApplication::focusWidget();
-        EXPECT_EQ(focused, window->searchField()) << (focused ? focused->metaObject()->className() : "no focus");
+        EXPECT_EQ(focused, window->searchField())
+            << (focused ? focused->metaObject()->className() : "no focus");
     }
 }

@@ -207,7 +207,8 @@ void VLGitCloneController::performCloneAction(const std::shared_ptr<VLGitCloneRe
     const QString promptSession = action->remoteConnection()->promptSessionIdentifier;
     const QUrl destination = action->destinationURL();
     VLActionManager::sharedManager().performAction(
-        action, [remoteURL, promptSession, destination, parent = QPointer<QWidget>(window)](const ErrorPtr& error) {
+        action,
+        [remoteURL, promptSession, destination, parent = QPointer<QWidget>(window)](const ErrorPtr& error) {
             // What the user typed for the dialogue's check served this clone; it is no longer needed.
             if (!promptSession.isEmpty())
                 VLAskpassPromptServer::sharedServer().forgetAnswersOfSession(promptSession);

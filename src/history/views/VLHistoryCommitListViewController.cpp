@@ -695,7 +695,8 @@ bool VLHistoryCommitListViewController::showsHeadBranch() const
 QStringList VLHistoryCommitListViewController::headCommitHashes() const
 {
     QStringList hashes;
-    if (const auto head = m_repository ? m_repository->headBranch() : nullptr; head && !head->commitHash().isEmpty())
+    if (const auto head = m_repository ? m_repository->headBranch() : nullptr;
+        head && !head->commitHash().isEmpty())
         hashes.append(head->commitHash());
     // HEAD's row is among the first: the list stops at it.
     for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -703,7 +704,8 @@ QStringList VLHistoryCommitListViewController::headCommitHashes() const
             continue;
         const VLGitCommit& commit = m_model->commitItem(row).commit();
         const QList<VLGitCommitRefDecorator> refs = commit.refs();
-        if (std::any_of(refs.cbegin(), refs.cend(), [](const VLGitCommitRefDecorator& ref) { return ref.isHEAD(); })) {
+        if (std::any_of(refs.cbegin(), refs.cend(),
+                        [](const VLGitCommitRefDecorator& ref) { return ref.isHEAD(); })) {
             if (!hashes.contains(commit.commitHash()))
                 hashes.append(commit.commitHash());
             break;

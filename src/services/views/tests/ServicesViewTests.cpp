@@ -169,12 +169,13 @@ QStringList repositoriesPageText(const VLServicesRepositoriesViewController& pag
 // Create Repository… is drawn whole above the list, not under it.
 void expectRepositoriesHeaderAboveTheList(VLMainWindowController& controller)
 {
-    auto* shown =
-        dynamic_cast<VLServicesViewController*>(controller.mainContentViewController().currentViewController());
+    auto* shown = dynamic_cast<VLServicesViewController*>(
+        controller.mainContentViewController().currentViewController());
     ASSERT_NE(shown, nullptr);
     auto& page = shown->detailViewController().repositoriesViewController();
-    EXPECT_EQ(repositoriesPageText(page).join(QLatin1Char('\n')).toStdString(),
-              "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
+    EXPECT_EQ(
+        repositoriesPageText(page).join(QLatin1Char('\n')).toStdString(),
+        "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
     QWidget* header = page.tableView();
     QAbstractButton* create = nullptr;
     for (QAbstractButton* button : header->findChildren<QAbstractButton*>())
@@ -184,13 +185,14 @@ void expectRepositoriesHeaderAboveTheList(VLMainWindowController& controller)
     EXPECT_TRUE(create->isVisible());
     const QRect button(create->mapTo(page.view(), QPoint()), create->size());
     const QRect table(header->mapTo(page.view(), QPoint()), header->size());
-    EXPECT_TRUE(table.contains(button)) << "the button is drawn whole, not under the list: button "
-                                        << button.x() << "," << button.y() << " " << button.width() << "x"
-                                        << button.height() << " in the header " << table.x() << ","
-                                        << table.y() << " " << table.width() << "x" << table.height();
-    const QRect list(page.repositoriesListView()->mapTo(page.view(), QPoint()), page.repositoriesListView()->size());
-    EXPECT_LE(table.bottom(), list.top()) << "header " << table.top() << "-" << table.bottom() << ", list from "
-                                          << list.top();
+    EXPECT_TRUE(table.contains(button))
+        << "the button is drawn whole, not under the list: button " << button.x() << "," << button.y() << " "
+        << button.width() << "x" << button.height() << " in the header " << table.x() << "," << table.y()
+        << " " << table.width() << "x" << table.height();
+    const QRect list(page.repositoriesListView()->mapTo(page.view(), QPoint()),
+                     page.repositoriesListView()->size());
+    EXPECT_LE(table.bottom(), list.top())
+        << "header " << table.top() << "-" << table.bottom() << ", list from " << list.top();
 }
 
 // The services view in a window over a real store, its accounts syncing with a GitLab server on
