@@ -593,15 +593,15 @@ TEST_P(DailyScenario, aPushThatGoesWrongLosesNothingAndGoesThroughOnceRight)
     EXPECT_EQ(serverHead(), hashOf(QStringLiteral("HEAD")));
 }
 
-// A password nobody stored is asked once: for the clone dialogue's check, whose answer serves the
-// clone, kept in memory only. A wrong one fails the check, is never sent again by itself, and the
-// one typed next serves the clone.
-TEST_P(DailyScenario, cloningAsksOnceForAPasswordNobodyStored)
+// What nobody stored is asked once, for the clone dialogue's check, whose answer serves the clone,
+// kept in memory only: a password over http, the new host's key over ssh. A wrong password fails
+// the check, is never sent again by itself, and the one typed next serves the clone.
+TEST_P(DailyScenario, cloningAsksWhatNobodyStoredOnce)
 {
-    if (!isHTTP())
-        GTEST_SKIP() << "the key in the agent answers over ssh";
-    forgetPassword();
-    typedPassword = QStringLiteral("wrong");
+    if (isHTTP()) {
+        forgetPassword();
+        typedPassword = QStringLiteral("wrong");
+    }
     QPointer<QDialog> sheet = fillCloneSheet(QStringLiteral("mine"));
     ASSERT_TRUE(sheet);
     QPushButton* clone = nullptr;
@@ -611,23 +611,27 @@ TEST_P(DailyScenario, cloningAsksOnceForAPasswordNobodyStored)
     ASSERT_TRUE(clone);
 
     QTest::mouseClick(clone, Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] {
-            return sheet && textOf(sheet).contains(QLatin1String("Authentication failed")) &&
-                   clone->isEnabled();
-        },
-        60000))
-        << (sheet ? textOf(sheet).toStdString() : "the sheet closed");
-    EXPECT_EQ(newlyRefusedPasswords(), QStringList{"wrong"});
-    EXPECT_EQ(prompts.size(), 1) << prompts.join('|').toStdString();
-
-    typedPassword = Password;
-    QTest::mouseClick(clone, Qt::LeftButton);
+    if (isHTTP()) {
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return sheet && textOf(sheet).contains(QLatin1String("Authentication failed")) &&
+                       clone->isEnabled();
+            },
+            60000))
+            << (sheet ? textOf(sheet).toStdString() : "the sheet closed");
+        EXPECT_EQ(newlyRefusedPasswords(), QStringList{"wrong"});
+        EXPECT_EQ(prompts.size(), 1) << prompts.join('|').toStdString();
+        typedPassword = Password;
+        QTest::mouseClick(clone, Qt::LeftButton);
+    }
     waitForTheCloneToFinish();
-    EXPECT_EQ(prompts.size(), 2) << "once more for the check, never for the clone: "
-                                 << prompts.join('|').toStdString();
-    EXPECT_TRUE(newlyRefusedPasswords().isEmpty()) << "the wrong one is never sent again";
-    EXPECT_EQ(folders.git({"log", "-1", "--format=%s"}, QStringLiteral("mine")), "List\n");
+    EXPECT_EQ(prompts.size(), isHTTP() ? 2 : 1)
+        << "once for each check, never for the clone: " << prompts.join('|').toStdString();
+    if (isHTTP())
+        EXPECT_TRUE(newlyRefusedPasswords().isEmpty()) << "the wrong one is never sent again";
+    // Opened as the day's clone is, so that its window goes with the test, as its folder does.
+    openWindow(QStringLiteral("mine"));
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "List\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DailyScenario, ::testing::Values(Transport::HTTP, Transport::SSH),
