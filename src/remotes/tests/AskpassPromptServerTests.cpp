@@ -80,10 +80,11 @@ TEST(VLAskpassPromptServer, givesAnAnswerOfASessionOnceMoreToItsSamePrompt)
     VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
     ASSERT_TRUE(server.start());
     int asked = 0;
-    server.setPromptHandler([&](const VLAskpassPromptServer::Question&) -> std::optional<VLAskpassPromptServer::Answer> {
-        ++asked;
-        return QStringLiteral("secret%1").arg(asked);
-    });
+    server.setPromptHandler(
+        [&](const VLAskpassPromptServer::Question&) -> std::optional<VLAskpassPromptServer::Answer> {
+            ++asked;
+            return QStringLiteral("secret%1").arg(asked);
+        });
     const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
     const auto ask = [&](const QByteArray& session, const QByteArray& prompt) {
         const QByteArray first = session.isEmpty() ? nonce : nonce + ' ' + session;
