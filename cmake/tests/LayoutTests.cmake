@@ -205,6 +205,23 @@ layout_case(folder_outside_the_order
         WRITE src/extras/Extras.cpp ""
   EXPECT "velto_extras (src/extras) has no place in the layout order ${order_text}: a platform stand-in is platform/<name> and an area src/<area>, each listed in CMakeLists.txt.")
 
+# An area's sub-folders share its rank: they link one way, never in a cycle.
+set(sub_libraries
+  APPEND src/refs/CMakeLists.txt "add_subdirectory(tags)\nadd_subdirectory(reflog)"
+  WRITE src/refs/tags/CMakeLists.txt "velto_library(velto_refstags DEPS velto_refs)"
+  WRITE src/refs/tags/Tags.cpp "// tags"
+  WRITE src/refs/reflog/CMakeLists.txt "velto_library(velto_refsreflog DEPS velto_refstags velto_refs)"
+  WRITE src/refs/reflog/Reflog.cpp "// reflog")
+layout_case(sub_libraries_link_one_way EDITS ${sub_libraries})
+layout_case(sub_libraries_link_each_other
+  EDITS ${sub_libraries}
+        APPEND src/refs/tags/CMakeLists.txt "target_link_libraries(velto_refstags PRIVATE velto_refsreflog)"
+  EXPECT "velto_refsreflog (src/refs/reflog), velto_refstags (src/refs/tags) link each other in a cycle: the libraries of one area's sub-folders link one way.")
+layout_case(sub_library_cycle_through_the_area
+  EDITS ${sub_libraries}
+        APPEND src/refs/CMakeLists.txt "target_link_libraries(velto_refs INTERFACE velto_refsreflog)"
+  EXPECT "velto_refs (src/refs), velto_refsreflog (src/refs/reflog), velto_refstags (src/refs/tags) link each other in a cycle")
+
 # Widgets outside views, by link.
 layout_case(area_links_its_views
   EDITS REPLACE src/refs/CMakeLists.txt "DEPS velto_window" "DEPS velto_refsviews velto_window"
@@ -234,6 +251,15 @@ layout_case(platform_includes_widgets_header_file
 layout_case(area_test_includes_widgets_module
   EDITS WRITE src/window/tests/WindowTests.cpp "#include <QtWidgets>"
   EXPECT "src/window/tests/WindowTests.cpp includes <QtWidgets>, a Qt Widgets header: ${widgets_text}. Move the widget code to src/window/views/tests.")
+layout_case(area_includes_widgets_in_a_sub_folder
+  EDITS APPEND src/refs/CMakeLists.txt "target_sources(velto_refs PRIVATE tags/RefsTags.cpp)"
+        WRITE src/refs/tags/RefsTags.cpp "#include <QTreeWidget>"
+  EXPECT "src/refs/tags/RefsTags.cpp includes <QTreeWidget>, a Qt Widgets header: ${widgets_text}. Move the widget code to src/refs/views.")
+layout_case(area_test_in_a_sub_folder_includes_widgets
+  EDITS WRITE src/window/tests/WindowTests.cpp "// window"
+        APPEND src/window/CMakeLists.txt "target_sources(velto_window_tests PRIVATE tests/menus/WindowMenuTests.cpp)"
+        WRITE src/window/tests/menus/WindowMenuTests.cpp "#include <QMenu>"
+  EXPECT "src/window/tests/menus/WindowMenuTests.cpp includes <QMenu>, a Qt Widgets header: ${widgets_text}. Move the widget code to src/window/views/tests.")
 
 if(failures)
   message(FATAL_ERROR "${failures}")
