@@ -5,6 +5,8 @@
 
 #include "Assert.h"
 #include "Error.h"
+#include "VLLog.h"
+#include "VLSecretRedactor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,6 +58,8 @@ const char* const RepositoryPinningVariables[] = {
 constexpr int TerminationGraceMilliseconds = 2000;
 constexpr int PollFallbackMilliseconds = 50;
 constexpr size_t ReadChunkSize = 64 * 1024;
+// A log line names a few thousand characters of a command at most, not all of a long path list.
+constexpr qsizetype LoggedCommandLengthLimit = 4000;
 
 // Permissions of this thread to run git on the main thread (GitRunner::MainThreadPermission).
 thread_local int mainThreadPermissions = 0;
@@ -289,62 +293,17 @@ bool readAvailable(int fd, QByteArray& buffer, const std::function<void(const QB
     }
 }
 
-} // namespace
-
-GitRunner::Settings GitRunner::settings()
+// Spawns git for the request and waits for it, feeding its input and collecting its output; the
+// cancellation token's wake descriptor (-1 without one) ends the wait for a cancel.
+GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescriptor)
 {
-    std::lock_guard lock(settingsMutex);
-    return currentSettings;
-}
-
-void GitRunner::setSettings(Settings settings)
-{
-    std::lock_guard lock(settingsMutex);
-    currentSettings = std::move(settings);
-}
-
-void GitRunner::updateSettings(const std::function<void(Settings&)>& change)
-{
-    std::lock_guard lock(settingsMutex);
-    change(currentSettings);
-}
-
-bool GitRunner::isRepositoryPinningVariable(const QString& name)
-{
-    for (const char* pinning : RepositoryPinningVariables) {
-        if (name == QLatin1String(pinning))
-            return true;
-    }
-    return name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) ||
-           name.startsWith(QLatin1String("GIT_CONFIG_VALUE_"));
-}
-
-QString GitRunner::executablePath()
-{
-    return executableFor(settings());
-}
-
-GitRunner::MainThreadPermission::MainThreadPermission()
-{
-    ++mainThreadPermissions;
-}
-
-GitRunner::MainThreadPermission::~MainThreadPermission()
-{
-    --mainThreadPermissions;
-}
-
-GitRunResult GitRunner::run(const GitRunRequest& request)
-{
-    VL_ASSERT(mainThreadPermissions > 0 || !MainQueue::isMainThread(),
-              QString::fromLatin1(BackgroundThreadAssertionText));
     GitRunResult result;
     const std::shared_ptr<GitCancellationToken> token = request.cancellationToken;
     if (token && token->isCancelled()) {
         result.cancelled = true;
         return result;
     }
-    Settings runSettings = settings();
+    GitRunner::Settings runSettings = GitRunner::settings();
     if (!request.executablePath.isEmpty()) {
         // Another executable than the default: the default's exec path and folders are not its own.
         runSettings.executablePath = request.executablePath;
@@ -470,9 +429,9 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
         watch(inWrite.get(), POLLOUT);
         watch(processDescriptor.get(), POLLIN);
         if (token && !result.cancelled)
-            watch(token->wakeDescriptor(), POLLIN);
+            watch(cancellationWakeDescriptor, POLLIN);
         int timeout = -1;
-        if (processDescriptor.get() < 0 || (token && token->wakeDescriptor() < 0))
+        if (processDescriptor.get() < 0 || (token && cancellationWakeDescriptor < 0))
             timeout = PollFallbackMilliseconds;
         const auto shortenTimeout = [&timeout, &clock](qint64 deadline) {
             const int remaining = int(std::max<qint64>(0, deadline - clock.elapsed()));
@@ -511,6 +470,91 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
         result.exitStatus = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         result.terminationSignal = WTERMSIG(status);
+    return result;
+}
+
+// One line of the detailed log: "git fetch --prune -- origin: exit status 0, 12 ms", every argument
+// through the secret rule, a long path list cut short.
+QString runDescription(const GitRunRequest& request, const GitRunResult& result, qint64 milliseconds)
+{
+    QStringList words{QStringLiteral("git")};
+    for (const QString& argument : request.arguments)
+        words.append(VLSecretRedactor::redactedString(argument));
+    for (const QByteArray& argument : request.trailingArgumentBytes)
+        words.append(VLSecretRedactor::redactedString(QString::fromUtf8(argument)));
+    QString command = words.join(QLatin1Char(' '));
+    if (command.size() > LoggedCommandLengthLimit) {
+        command.truncate(LoggedCommandLengthLimit);
+        command.append(QStringLiteral("…"));
+    }
+    QString outcome;
+    if (result.cancelled)
+        outcome = QStringLiteral("cancelled");
+    else if (!result.started)
+        outcome = QStringLiteral("not started");
+    else if (result.terminationSignal != 0)
+        outcome = QStringLiteral("ended by signal %1").arg(result.terminationSignal);
+    else
+        outcome = QStringLiteral("exit status %1").arg(result.exitStatus);
+    return QStringLiteral("%1: %2, %3 ms").arg(command, outcome).arg(milliseconds);
+}
+
+} // namespace
+
+GitRunner::Settings GitRunner::settings()
+{
+    std::lock_guard lock(settingsMutex);
+    return currentSettings;
+}
+
+void GitRunner::setSettings(Settings settings)
+{
+    std::lock_guard lock(settingsMutex);
+    currentSettings = std::move(settings);
+}
+
+void GitRunner::updateSettings(const std::function<void(Settings&)>& change)
+{
+    std::lock_guard lock(settingsMutex);
+    change(currentSettings);
+}
+
+bool GitRunner::isRepositoryPinningVariable(const QString& name)
+{
+    for (const char* pinning : RepositoryPinningVariables) {
+        if (name == QLatin1String(pinning))
+            return true;
+    }
+    return name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) ||
+           name.startsWith(QLatin1String("GIT_CONFIG_VALUE_"));
+}
+
+QString GitRunner::executablePath()
+{
+    return executableFor(settings());
+}
+
+GitRunner::MainThreadPermission::MainThreadPermission()
+{
+    ++mainThreadPermissions;
+}
+
+GitRunner::MainThreadPermission::~MainThreadPermission()
+{
+    --mainThreadPermissions;
+}
+
+GitRunResult GitRunner::run(const GitRunRequest& request)
+{
+    VL_ASSERT(mainThreadPermissions > 0 || !MainQueue::isMainThread(),
+              QString::fromLatin1(BackgroundThreadAssertionText));
+    const int wakeDescriptor = request.cancellationToken ? request.cancellationToken->wakeDescriptor() : -1;
+    if (!VLLog::isDetailedLoggingEnabled())
+        return runChild(request, wakeDescriptor);
+    QElapsedTimer clock;
+    clock.start();
+    GitRunResult result = runChild(request, wakeDescriptor);
+    VLLog::write(VLLog::Category::Default, runDescription(request, result, clock.elapsed()));
     return result;
 }
 

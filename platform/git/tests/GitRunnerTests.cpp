@@ -2,7 +2,12 @@
 #include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "TemporaryRepository.h"
+#include "UserDefaults.h"
+#include "VLLog.h"
 #include "ZODivError.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <future>
@@ -221,4 +226,54 @@ TEST(GitRunner, aRunPastItsTimeLimitIsEndedAsCancelledAndOneWithinItIsNot)
     const GitRunResult finished = GitRunner::run(quick);
     EXPECT_TRUE(finished.succeeded());
     EXPECT_TRUE(finished.standardOutput.startsWith("git version "));
+}
+
+namespace {
+
+QStringList loggedLines;
+
+void captureLogLine(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    loggedLines << QStringLiteral("%1: %2").arg(QString::fromLatin1(context.category), message);
+}
+
+} // namespace
+
+TEST(GitRunner, detailedLoggingWritesOneLinePerRunWithItsArgumentsRedacted)
+{
+    TemporaryRepository temp;
+    const QString repository = temp.makeRepository();
+    QTemporaryDir settingsFolder;
+    UserDefaults::standardUserDefaults().resetStorage(settingsFolder.filePath(QStringLiteral("Velto.conf")));
+    loggedLines.clear();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(captureLogLine);
+    const GitRunRequest unset =
+        request({QStringLiteral("-c"), QStringLiteral("http.extraHeader=Authorization: Bearer abc.def"),
+                 QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("no.such-key")},
+                repository);
+    GitRunner::run(unset);
+    EXPECT_TRUE(loggedLines.isEmpty());
+
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDetailedLoggingEnabled, true);
+    GitRunner::run(unset);
+    GitRunRequest paths = request({QStringLiteral("ls-files")}, repository);
+    paths.trailingArgumentBytes = {"--", "a file.txt"};
+    GitRunner::run(paths);
+    GitRunner::run(request({QStringLiteral("status")}, repository + QStringLiteral("/missing")));
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDetailedLoggingEnabled, false);
+    GitRunner::run(unset);
+    qInstallMessageHandler(previousHandler);
+
+    ASSERT_EQ(loggedLines.size(), 3) << loggedLines.join(u'\n').toStdString();
+    const QRegularExpression lines[] = {
+        QRegularExpression(
+            QStringLiteral("^velto\\.default: git -c http\\.extraHeader=<redacted>[^:]* "
+                           "config --get no\\.such-key: exit status 1, \\d+ ms$")),
+        QRegularExpression(
+            QStringLiteral("^velto\\.default: git ls-files -- a file\\.txt: exit status 0, \\d+ ms$")),
+        QRegularExpression(QStringLiteral("^velto\\.default: git status: not started, \\d+ ms$")),
+    };
+    for (int index = 0; index < 3; ++index)
+        EXPECT_TRUE(lines[index].match(loggedLines[index]).hasMatch()) << loggedLines[index].toStdString();
+    EXPECT_FALSE(loggedLines.join(u'\n').contains(QLatin1String("abc.def")));
 }
