@@ -2,25 +2,11 @@
 
 #include "GitArguments.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivRepositoryCommand.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace ZODivCloneCommands {
-
-namespace {
-
-GitRunRequest requestOutsideRepositories(const GitArguments& arguments)
-{
-    GitRunRequest request;
-    request.arguments = arguments.argumentsBeforePaths();
-    request.trailingArgumentBytes = arguments.pathArgumentBytes();
-    // No repository's settings take part; the destination is always an absolute path.
-    request.workingDirectoryPath = QDir::rootPath();
-    return request;
-}
-
-} // namespace
 
 GitRunRequest gitCloneRequest(const QString& remoteURL, const QString& localPath,
                               const GitCloneOptions& options)
@@ -36,7 +22,7 @@ GitRunRequest gitCloneRequest(const QString& remoteURL, const QString& localPath
     arguments.addIf(options.isBare, QStringLiteral("--bare"));
     arguments.addIf(options.initializesSubmodules, QStringLiteral("--recurse-submodules"));
     arguments.addPathBytes({remoteURL.toUtf8(), QFile::encodeName(localPath)});
-    return requestOutsideRepositories(arguments);
+    return ZODivRepositoryCommand::requestOutsideRepositories(arguments);
 }
 
 GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localPath,
@@ -53,8 +39,10 @@ GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localP
         for (const QString& directory : options.tagsDirectories)
             arguments.add(QStringLiteral("--tags=") + directory);
     }
+    if (!options.revisionRange.isEmpty())
+        arguments.add(QStringLiteral("-r")).add(options.revisionRange);
     arguments.addPathBytes({remoteURL.toUtf8(), QFile::encodeName(localPath)});
-    return requestOutsideRepositories(arguments);
+    return ZODivRepositoryCommand::requestOutsideRepositories(arguments);
 }
 
 GitRunRequest lfsInstallRequest(const QString& localPath)

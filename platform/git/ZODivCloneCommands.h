@@ -24,6 +24,8 @@ struct SVNCloneOptions {
     QStringList trunkDirectories;
     QStringList branchesDirectories;
     QStringList tagsDirectories;
+    // "-r <range>" when set: only those revisions; "0:0" reaches the remote and fetches no history.
+    QString revisionRange;
 };
 
 using ProgressHandler = std::function<void(const ZODivCommandProgress& progress)>;
@@ -33,7 +35,7 @@ using ProgressHandler = std::function<void(const ZODivCommandProgress& progress)
 // lfsInstallRequest afterwards.
 GitRunRequest gitCloneRequest(const QString& remoteURL, const QString& localPath,
                               const GitCloneOptions& options);
-// `git svn clone [--stdlayout | --trunk=… --branches=… --tags=…] -- <url> <path>`.
+// `git svn clone [--stdlayout | --trunk=… --branches=… --tags=…] [-r <range>] -- <url> <path>`.
 GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localPath,
                                  const SVNCloneOptions& options);
 // `git lfs install --local` in a clone, so that later checkouts and pulls filter LFS files too.

@@ -9,7 +9,6 @@
 #include "ZODivRepositoryCommand.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <atomic>
 #include <mutex>
@@ -19,6 +18,8 @@ namespace {
 
 // A file changed this recently may change again within the clock's granularity unseen.
 constexpr qint64 RacyFileSeconds = 2;
+// What `git config --get-regexp` answers when no key matches.
+constexpr int NoKeyMatchedExitStatus = 1;
 
 // Which git runs `git config --global` with what environment, what names the files it reads, and
 // their identity and times: while it stays the same, so do the settings. Empty when it cannot vouch
@@ -98,9 +99,8 @@ void ZODivConfig::Data::load()
             return;
         request = std::move(*repositoryRequest);
     } else {
-        request.workingDirectoryPath = QDir::rootPath();
-        request.arguments = {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--global"),
-                             QStringLiteral("--list")};
+        request = ZODivRepositoryCommand::requestOutsideRepositories(
+            {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--global"), QStringLiteral("--list")});
     }
     request.isBackgroundRead = true;
     const GitRunResult result = GitRunner::run(request);
@@ -175,6 +175,18 @@ QStringList ZODivConfig::valuesForKey(const QString& key, ErrorPtr* error) const
         return {};
     }
     return data.values.value(normalizedKey(key));
+}
+
+std::optional<QByteArray> ZODivConfig::outputOfRegexpRun(const GitRunRequest& request, ErrorPtr* error)
+{
+    GitRunResult result = GitRunner::run(request);
+    if (result.started && !result.cancelled && result.exitStatus == NoKeyMatchedExitStatus)
+        return QByteArray();
+    if (!result.succeeded()) {
+        setError(error, ZODivErrorClassifier::errorForRun(request, result));
+        return std::nullopt;
+    }
+    return std::move(result.standardOutput);
 }
 
 QList<std::pair<QString, QString>> ZODivConfig::entriesFromListOutput(const QByteArray& output)

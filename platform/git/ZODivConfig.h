@@ -11,6 +11,7 @@
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class ZODivRepository;
+struct GitRunRequest;
 
 // A snapshot of Git configuration: one `git config -z --list` run, made on first read and shared
 // by all copies. Make a new one to see later changes; a new global one shares the last one's run
@@ -29,6 +30,10 @@ public:
     // The value git uses for a single-valued key, the last one read; none when it is not set.
     std::optional<QString> valueForKey(const QString& key, ErrorPtr* error) const;
     QStringList valuesForKey(const QString& key, ErrorPtr* error) const;
+
+    // The output of a `config --get-regexp` run: empty when no key matches, which git ends with
+    // exit status 1; none, with the error, when the run fails.
+    static std::optional<QByteArray> outputOfRegexpRun(const GitRunRequest& request, ErrorPtr* error);
 
     static QMap<QString, QStringList> valuesFromListOutput(const QByteArray& output);
     // The same output's entries in the order git printed them.

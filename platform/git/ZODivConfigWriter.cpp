@@ -3,18 +3,16 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "GitRunner.h"
+#include "ZODivConfig.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 namespace {
 
 // What `git config --unset-all` answers for a key that is not set.
 constexpr int ConfigKeyNotSetExitStatus = 5;
-// What `git config --get-regexp` answers when no key matches.
-constexpr int ConfigNoKeyMatchedExitStatus = 1;
 
 } // namespace
 
@@ -42,10 +40,9 @@ bool ZODivConfigWriter::removeGlobalValuesForKey(const QString& key, ErrorPtr* e
 
 bool ZODivConfigWriter::runGlobalConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error)
 {
-    GitRunRequest request;
-    // Outside any repository, so that no repository's settings take part.
-    request.workingDirectoryPath = QDir::rootPath();
-    request.arguments = QStringList{QStringLiteral("config"), QStringLiteral("--global")} + arguments;
+    GitArguments configArguments{QStringLiteral("config"), QStringLiteral("--global")};
+    configArguments.add(arguments);
+    const GitRunRequest request = ZODivRepositoryCommand::requestOutsideRepositories(configArguments);
     const GitRunResult result = GitRunner::run(request);
     if (result.succeeded() || (acceptedExitStatus != 0 && result.started && !result.cancelled &&
                                result.exitStatus == acceptedExitStatus))
@@ -86,16 +83,19 @@ bool ZODivConfigWriter::removeSection(const QString& section, ErrorPtr* error) c
     // section is looked for first.
     const QString keysOfSection =
         QLatin1Char('^') + QRegularExpression::escape(section) + QStringLiteral("\\.");
-    bool hasNoKey = false;
-    if (!runConfig({QStringLiteral("--get-regexp"), QStringLiteral("--"), keysOfSection},
-                   ConfigNoKeyMatchedExitStatus, error, &hasNoKey))
+    const std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository,
+        {QStringLiteral("config"), QStringLiteral("--local"), QStringLiteral("--get-regexp"), QStringLiteral("--"),
+         keysOfSection},
+        ZODivRepositoryCommand::Scope::GitDirectory, error);
+    const std::optional<QByteArray> keys = request ? ZODivConfig::outputOfRegexpRun(*request, error) : std::nullopt;
+    if (!keys)
         return false;
-    return hasNoKey ||
+    return keys->isEmpty() ||
            runConfig({QStringLiteral("--remove-section"), QStringLiteral("--"), section}, 0, error);
 }
 
-bool ZODivConfigWriter::runConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error,
-                                  bool* endedWithAcceptedStatus) const
+bool ZODivConfigWriter::runConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error) const
 {
     // Key and value follow "--", each one argument, so neither is read as an option whatever it holds.
     // "--local" is the file git reads: in a linked worktree the common folder's, not "<git dir>/config".
@@ -108,8 +108,6 @@ bool ZODivConfigWriter::runConfig(const QStringList& arguments, int acceptedExit
     const GitRunResult result = GitRunner::run(*request);
     const bool accepted =
         acceptedExitStatus != 0 && !result.cancelled && result.exitStatus == acceptedExitStatus;
-    if (endedWithAcceptedStatus)
-        *endedWithAcceptedStatus = accepted;
     if (result.succeeded() || accepted)
         return true;
     setError(error, ZODivErrorClassifier::errorForRun(*request, result));

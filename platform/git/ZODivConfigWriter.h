@@ -36,9 +36,8 @@ public:
 
 private:
     static bool runGlobalConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error);
-    // A non-zero exit status that means "nothing to do" counts as success; the flag tells it apart.
-    bool runConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error,
-                   bool* endedWithAcceptedStatus = nullptr) const;
+    // A non-zero exit status that means "nothing to do" counts as success.
+    bool runConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error) const;
 
     const ZODivRepository m_repository;
 };

@@ -1,11 +1,13 @@
 #include "ZODivCredentialCommands.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "GitRunner.h"
+#include "ZODivConfig.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivRepositoryCommand.h"
 
-#include <QDir>
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
@@ -54,13 +56,11 @@ private:
 std::optional<QByteArray> run(const QString& action, QByteArray input, std::chrono::milliseconds timeout,
                               ErrorPtr* error)
 {
-    GitRunRequest request;
     // No helper may ask anybody: an askpass program of the user's, or Velto's, would open a prompt.
-    request.arguments = {QStringLiteral("-c"), QStringLiteral("core.askPass="), QStringLiteral("credential"),
-                         action};
+    GitRunRequest request = ZODivRepositoryCommand::requestOutsideRepositories(
+        {QStringLiteral("-c"), QStringLiteral("core.askPass="), QStringLiteral("credential"), action});
     request.environment = {{QStringLiteral("GIT_ASKPASS"), QString()},
                            {QStringLiteral("SSH_ASKPASS"), QString()}};
-    request.workingDirectoryPath = QDir::tempPath();
     request.standardInput = input;
     input.fill('\0');
     request.cancellationToken = GitCancellationToken::make();
@@ -95,6 +95,21 @@ bool isAcceptableValue(const QString& value)
 {
     return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) &&
            !value.contains(QChar(u'\0'));
+}
+
+std::optional<QStringList> configuredHelpers(ErrorPtr* error)
+{
+    const std::optional<QByteArray> output = ZODivConfig::outputOfRegexpRun(
+        ZODivRepositoryCommand::requestOutsideRepositories(
+            {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--get-regexp"),
+             QStringLiteral("^credential\\..*helper$")}),
+        error);
+    if (!output)
+        return std::nullopt;
+    QStringList helpers;
+    for (const auto& [key, helper] : ZODivConfig::entriesFromListOutput(*output))
+        helpers.append(helper);
+    return helpers;
 }
 
 std::optional<Credentials> fill(const QUrl& url, ErrorPtr* error, std::chrono::milliseconds timeout)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <chrono>
 #include <memory>
@@ -28,6 +29,10 @@ std::optional<Credentials> fill(const QUrl& url, ErrorPtr* error,
 bool approve(const QUrl& url, const QString& username, const QString& password, ErrorPtr* error,
              std::chrono::milliseconds timeout = DefaultTimeout);
 bool reject(const QUrl& url, ErrorPtr* error, std::chrono::milliseconds timeout = DefaultTimeout);
+
+// The helpers the user's and the system's settings name, in the order git reads them, also those
+// of one URL ("credential.https://host.helper").
+std::optional<QStringList> configuredHelpers(ErrorPtr* error);
 
 // A value the line protocol cannot misread: no line end and no NUL. The others answer
 // InvalidArgument for any other value and run nothing.

@@ -10,6 +10,23 @@
 #include <QJsonObject>
 #include <algorithm>
 
+namespace {
+
+// The list under one member of the JSON object that an LFS command's "--json" prints.
+std::optional<QJsonArray> listOfJSONOutput(const QByteArray& output, const char* member,
+                                           const QString& failureReason, ErrorPtr* error)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(output);
+    if (!document.isObject()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey), failureReason}}));
+        return std::nullopt;
+    }
+    return document.object().value(QLatin1String(member)).toArray();
+}
+
+} // namespace
+
 ZODivLFSManager::ZODivLFSManager(ZODivRepository repository)
     : m_repository(std::move(repository))
 {
@@ -140,16 +157,12 @@ std::optional<QList<ZODivLFSTrackedFile>> ZODivLFSManager::allTrackedFiles(Error
         ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!output)
         return std::nullopt;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(*output, &parseError);
-    if (!document.isObject()) {
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
-                                    {{QString::fromLatin1(ErrorFailureReasonKey),
-                                      QStringLiteral("git lfs ls-files gave no list of files.")}}));
+    const std::optional<QJsonArray> listed =
+        listOfJSONOutput(*output, "files", QStringLiteral("git lfs ls-files gave no list of files."), error);
+    if (!listed)
         return std::nullopt;
-    }
     QList<ZODivLFSTrackedFile> files;
-    for (const QJsonValue& value : document.object().value(QStringLiteral("files")).toArray()) {
+    for (const QJsonValue& value : *listed) {
         const QJsonObject file = value.toObject();
         files.append({.filePath = file.value(QStringLiteral("name")).toString(),
                       .size = qint64(file.value(QStringLiteral("size")).toDouble()),
@@ -167,16 +180,12 @@ std::optional<QList<ZODivLFSTrackingEntry>> ZODivLFSManager::allTrackingEntries(
         ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!output)
         return std::nullopt;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(*output, &parseError);
-    if (!document.isObject()) {
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
-                                    {{QString::fromLatin1(ErrorFailureReasonKey),
-                                      QStringLiteral("git lfs track gave no list of patterns.")}}));
+    const std::optional<QJsonArray> listed = listOfJSONOutput(
+        *output, "patterns", QStringLiteral("git lfs track gave no list of patterns."), error);
+    if (!listed)
         return std::nullopt;
-    }
     QList<ZODivLFSTrackingEntry> entries;
-    for (const QJsonValue& value : document.object().value(QStringLiteral("patterns")).toArray()) {
+    for (const QJsonValue& value : *listed) {
         const QJsonObject pattern = value.toObject();
         entries.append({pattern.value(QStringLiteral("pattern")).toString(),
                         pattern.value(QStringLiteral("source")).toString()});

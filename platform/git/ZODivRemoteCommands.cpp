@@ -4,7 +4,6 @@
 #include "GitArguments.h"
 #include "ZODivConfig.h"
 #include "ZODivError.h"
-#include "ZODivErrorClassifier.h"
 #include "ZODivForEachRef.h"
 #include "ZODivRef.h"
 #include "ZODivRepository.h"
@@ -21,8 +20,6 @@ namespace {
 constexpr char RemoteSection[] = "remote.";
 constexpr char SVNRemoteSection[] = "svn-remote.";
 constexpr char RemotesRefPrefix[] = "refs/remotes/";
-// What `git config --get-regexp` answers when no key matches.
-constexpr int ConfigNoKeyMatchedExitStatus = 1;
 
 const QStringList RemoteRefFields{
     QStringLiteral("%(refname)"),
@@ -131,10 +128,9 @@ void readSVNUUIDs(const ZODivRepository& repository, QList<ZODivRemote>& remotes
         QDir(repository.gitDirectoryPath()).filePath(QStringLiteral("svn/.metadata"));
     if (!QFileInfo::exists(metadataPath))
         return;
-    GitRunRequest request;
-    request.arguments = {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--file"),
-                         metadataPath, QStringLiteral("--list")};
-    request.workingDirectoryPath = repository.gitDirectoryPath();
+    GitRunRequest request = ZODivRepositoryCommand::requestOutsideRepositories(
+        {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--file"), metadataPath,
+         QStringLiteral("--list")});
     request.isBackgroundRead = true;
     const GitRunResult result = GitRunner::run(request);
     if (!result.succeeded())
@@ -218,17 +214,13 @@ std::optional<ZODivRemotesListing> remotesListing(const ZODivRepository& reposit
     if (!request)
         return std::nullopt;
     request->isBackgroundRead = true;
-    const GitRunResult result = GitRunner::run(*request);
-    const bool noRemotes =
-        result.started && !result.cancelled && result.exitStatus == ConfigNoKeyMatchedExitStatus;
-    if (!result.succeeded() && !noRemotes) {
-        setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+    std::optional<QByteArray> configOutput = ZODivConfig::outputOfRegexpRun(*request, error);
+    if (!configOutput)
         return std::nullopt;
-    }
-    if (noRemotes)
+    if (configOutput->isEmpty())
         return ZODivRemotesListing();
     ZODivRemotesListing listing;
-    listing.configOutput = result.standardOutput;
+    listing.configOutput = std::move(*configOutput);
     const std::optional<QByteArray> refOutput = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository,
         {QStringLiteral("for-each-ref"),
@@ -359,10 +351,8 @@ bool renameRemote(const ZODivRepository& repository, const QString& name, const 
 
 GitRunRequest lsRemoteHeadsRequest(const QString& url, const QMap<QString, QString>& environment)
 {
-    GitRunRequest request;
-    request.arguments = {QStringLiteral("ls-remote"), QStringLiteral("--heads"), QStringLiteral("--"), url};
-    // Outside any repository, so that no repository's settings take part.
-    request.workingDirectoryPath = QDir::rootPath();
+    GitRunRequest request = ZODivRepositoryCommand::requestOutsideRepositories(
+        {QStringLiteral("ls-remote"), QStringLiteral("--heads"), QStringLiteral("--"), url});
     request.environment = environment;
     return request;
 }

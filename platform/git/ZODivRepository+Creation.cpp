@@ -1,9 +1,11 @@
 #include "ZODivRepository.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "GitRunner.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivRepositoryCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,12 +39,9 @@ std::optional<ZODivRepository> ZODivRepository::createRepositoryAtPath(const QSt
         return std::nullopt;
     }
     const bool bare = options & ZODivCreateRepositoryOptionBare;
-    GitRunRequest request;
-    request.workingDirectoryPath = QDir::rootPath();
-    request.arguments = {QStringLiteral("init"), QStringLiteral("--quiet")};
-    if (bare)
-        request.arguments.append(QStringLiteral("--bare"));
-    request.arguments << QStringLiteral("--") << cleanPath;
+    GitArguments arguments{QStringLiteral("init"), QStringLiteral("--quiet")};
+    arguments.addIf(bare, QStringLiteral("--bare")).addPath(cleanPath);
+    const GitRunRequest request = ZODivRepositoryCommand::requestOutsideRepositories(arguments);
     const GitRunResult result = GitRunner::run(request);
     if (!result.succeeded()) {
         if (!isWritableForCreation(cleanPath)) {

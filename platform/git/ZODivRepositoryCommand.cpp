@@ -6,6 +6,8 @@
 #include "ZODivHash.h"
 #include "ZODivRepository.h"
 
+#include <QDir>
+
 std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivRepository& repository,
                                                              const GitArguments& arguments, Scope scope,
                                                              ErrorPtr* error)
@@ -26,6 +28,16 @@ std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivReposito
     if (scope == Scope::WorkingTree)
         request.arguments.append(QStringLiteral("--work-tree=") + repository.workingTreeDirectoryPath());
     request.arguments.append(arguments.argumentsBeforePaths());
+    request.trailingArgumentBytes = arguments.pathArgumentBytes();
+    request.standardInput = arguments.standardInput();
+    return request;
+}
+
+GitRunRequest ZODivRepositoryCommand::requestOutsideRepositories(const GitArguments& arguments)
+{
+    GitRunRequest request;
+    request.workingDirectoryPath = QDir::rootPath();
+    request.arguments = arguments.argumentsBeforePaths();
     request.trailingArgumentBytes = arguments.pathArgumentBytes();
     request.standardInput = arguments.standardInput();
     return request;

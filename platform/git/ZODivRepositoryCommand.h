@@ -19,6 +19,9 @@ public:
     // its working tree.
     static std::optional<GitRunRequest> request(const ZODivRepository& repository,
                                                 const GitArguments& arguments, Scope scope, ErrorPtr* error);
+    // A run outside any repository, so that no repository's settings take part (the user's and the
+    // system's still do): for commands on URLs, absolute paths or the global settings.
+    static GitRunRequest requestOutsideRepositories(const GitArguments& arguments);
     static std::optional<QByteArray> outputOfRun(const ZODivRepository& repository,
                                                  const GitArguments& arguments, Scope scope, ErrorPtr* error);
     // The same run as a read behind the user's back, which must not take index.lock.

@@ -21,8 +21,6 @@ namespace {
 using Scope = ZODivRepositoryCommand::Scope;
 
 constexpr char GitlinkMode[] = "160000";
-// `git config` ends with 1 when no key matches, also when the file is missing.
-constexpr int NoMatchingKeyExitStatus = 1;
 
 std::optional<QByteArray> backgroundRead(const ZODivRepository& repository, const GitArguments& arguments,
                                          ErrorPtr* error)
@@ -46,17 +44,13 @@ std::optional<ConfigSections> submoduleSections(const ZODivRepository& repositor
     if (!request)
         return std::nullopt;
     request->isBackgroundRead = true;
-    const GitRunResult result = GitRunner::run(*request);
-    ConfigSections sections;
-    if (result.started && !result.cancelled && result.exitStatus == NoMatchingKeyExitStatus)
-        return sections;
-    if (!result.succeeded()) {
-        std::optional<QByteArray> failed = GitRunner::outputOfRun(*request, error);
-        Q_UNUSED(failed)
+    // No key matches also when the file is missing.
+    const std::optional<QByteArray> output = ZODivConfig::outputOfRegexpRun(*request, error);
+    if (!output)
         return std::nullopt;
-    }
+    ConfigSections sections;
     const QLatin1String prefix("submodule.");
-    for (const auto& [key, value] : ZODivConfig::entriesFromListOutput(result.standardOutput)) {
+    for (const auto& [key, value] : ZODivConfig::entriesFromListOutput(*output)) {
         const qsizetype lastDot = key.lastIndexOf(u'.');
         if (!key.startsWith(prefix) || lastDot <= prefix.size())
             continue;
@@ -327,12 +321,10 @@ bool relinkGitDirectory(const QString& folderPath, const QString& gitDirectoryPa
         setError(error, fileError(gitFilePath, file.errorString()));
         return false;
     }
-    GitRunRequest request;
     // Outside any repository: run inside the Git directory, git would read its core.worktree.
-    request.workingDirectoryPath = QDir::rootPath();
-    request.arguments = QStringList{
-        QStringLiteral("config"), QStringLiteral("--file=") + QDir(gitDirectoryPath).filePath("config"),
-        QStringLiteral("core.worktree"), QDir(gitDirectoryPath).relativeFilePath(folderPath)};
+    const GitRunRequest request = ZODivRepositoryCommand::requestOutsideRepositories(
+        {QStringLiteral("config"), QStringLiteral("--file=") + QDir(gitDirectoryPath).filePath("config"),
+         QStringLiteral("core.worktree"), QDir(gitDirectoryPath).relativeFilePath(folderPath)});
     return GitRunner::outputOfRun(request, error).has_value();
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 // ssh-add: 1 for a refused command, 2 when it cannot reach the agent.
 constexpr int AgentUnreachableExitStatus = 2;
+// A listing asks nobody; an agent that takes longer is stuck.
+constexpr int ListingTimeLimitMilliseconds = 10000;
 
 ErrorPtr agentError(VLSSHAgentErrorCode code, const QString& reason)
 {
@@ -23,7 +25,8 @@ struct Run {
     QByteArray output;
 };
 
-Run runSSHAdd(const QStringList& arguments, const QProcessEnvironment& environment)
+// A run that outlasts the time limit (-1: none) is ended and counts as not started.
+Run runSSHAdd(const QStringList& arguments, const QProcessEnvironment& environment, int timeLimitMilliseconds = -1)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -35,7 +38,12 @@ Run runSSHAdd(const QStringList& arguments, const QProcessEnvironment& environme
     run.started = process.waitForStarted(-1);
     if (!run.started)
         return run;
-    process.waitForFinished(-1);
+    if (!process.waitForFinished(timeLimitMilliseconds) && process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(-1);
+        run.started = false;
+        return run;
+    }
     run.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.output = process.readAll();
     return run;
@@ -56,10 +64,12 @@ bool VLSSHAgent::isRunning() const
     return loadedKeyFingerprints(nullptr).has_value();
 }
 
-std::optional<QStringList> VLSSHAgent::loadedKeyFingerprints(ErrorPtr* error) const
+std::optional<QStringList> VLSSHAgent::loadedKeyFingerprints(ErrorPtr* error, FingerprintHash hash) const
 {
-    const Run run = runSSHAdd({QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("md5")},
-                              QProcessEnvironment::systemEnvironment());
+    const bool isMD5 = hash == FingerprintHash::MD5;
+    const Run run = runSSHAdd(
+        {QStringLiteral("-l"), QStringLiteral("-E"), isMD5 ? QStringLiteral("md5") : QStringLiteral("sha256")},
+        QProcessEnvironment::systemEnvironment(), ListingTimeLimitMilliseconds);
     if (!run.started || run.exitStatus == AgentUnreachableExitStatus) {
         setError(error, agentError(VLSSHAgentErrorCode::AgentNotRunning,
                                    QStringLiteral("The SSH agent is not running.")));
@@ -71,7 +81,7 @@ std::optional<QStringList> VLSSHAgent::loadedKeyFingerprints(ErrorPtr* error) co
         return fingerprints;
     for (const QByteArray& line : run.output.split('\n')) {
         const QList<QByteArray> words = line.split(' ');
-        if (words.size() >= 2 && words.at(1).startsWith("MD5:"))
+        if (words.size() >= 2 && words.at(1).startsWith(isMD5 ? "MD5:" : "SHA256:"))
             fingerprints.append(QString::fromLatin1(words.at(1)));
     }
     return fingerprints;

@@ -20,15 +20,18 @@ enum class VLSSHAgentErrorCode {
 // The user's SSH agent (SSH_AUTH_SOCK): which keys it holds, and loading a private key into it
 // with its passphrase from the keychain, answered by the askpass helper so that the passphrase
 // never passes through an argument, a file or Velto's own memory. Blocking; not on the main thread.
-// Pending(remotes): the connection diagnosis asks which keys are loaded.
 class VLSSHAgent {
 public:
+    enum class FingerprintHash { MD5, SHA256 };
+
     // The helper that answers ssh-add's prompt; by default the one beside the application.
     explicit VLSSHAgent(QString askpassPath = {});
 
     bool isRunning() const;
-    // MD5 fingerprints ("MD5:ab:cd…") of the loaded keys, as `ssh-add -l -E md5` lists them.
-    std::optional<QStringList> loadedKeyFingerprints(ErrorPtr* error) const;
+    // Fingerprints of the loaded keys as `ssh-add -l -E md5|sha256` lists them ("MD5:ab:cd…",
+    // "SHA256:…"). An agent that does not answer within 10 seconds counts as not running.
+    std::optional<QStringList> loadedKeyFingerprints(ErrorPtr* error,
+                                                     FingerprintHash hash = FingerprintHash::MD5) const;
     // The failure keeps ssh-add's message (with the key's path), never the passphrase.
     bool addPrivateKey(const QString& keyPath, ErrorPtr* error) const;
 

@@ -2,45 +2,13 @@
 
 #include "KDKeychain.h"
 #include "VLGitErrors.h"
+#include "VLSSHAgent.h"
+#include "VLSSHKeyFingerprinter.h"
 #include "ZODivError.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
-
-// `ssh-add -l` ends with 2 when it cannot reach an agent, 1 when the agent holds no key.
-constexpr int SSHAddNoAgentExitStatus = 2;
-
-struct AgentListing {
-    bool isRunning = false;
-    QByteArray fingerprints;
-};
-
-AgentListing agentListing()
-{
-    QProcess process;
-    process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    process.start(QStringLiteral("ssh-add"),
-                  {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("sha256")});
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode() != SSHAddNoAgentExitStatus, process.readAllStandardOutput()};
-}
-
-// "256 SHA256:abc... comment (ED25519)" of a public key; empty when it cannot be read.
-QByteArray fingerprintOfPublicKey(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-l"), QStringLiteral("-E"),
-                                                 QStringLiteral("sha256"), QStringLiteral("-f"), path});
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return {};
-    const QList<QByteArray> fields = process.readAllStandardOutput().split(' ');
-    return fields.size() > 1 ? fields[1] : QByteArray();
-}
 
 // What git printed, kept by the Git layer's error under the mapped one.
 QString gitOutputOfError(ErrorPtr error)
@@ -124,14 +92,15 @@ VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(const VLGitRemot
                                int(Code::VLGitRemoteConnectionPrivateKeyNotConfiguredError));
     if (!QFileInfo(keyPath).isFile())
         return connectionError(connection, gitError, int(Code::VLGitRemoteConnectionPrivateKeyNotFoundError));
-    const AgentListing agent = agentListing();
-    if (!agent.isRunning)
+    const std::optional<QStringList> loadedKeys =
+        VLSSHAgent().loadedKeyFingerprints(nullptr, VLSSHAgent::FingerprintHash::SHA256);
+    if (!loadedKeys)
         return connectionError(connection, gitError, int(Code::VLGitRemoteConnectionSSHAgentNotRunningError));
     const QString publicKeyPath = keyPath + QStringLiteral(".pub");
     if (!QFileInfo(publicKeyPath).isFile())
         return nullptr;
-    const QByteArray fingerprint = fingerprintOfPublicKey(publicKeyPath);
-    if (!fingerprint.isEmpty() && !agent.fingerprints.contains(fingerprint))
+    const std::optional<QString> fingerprint = VLSSHKeyFingerprinter::fingerprintOfPublicKeyFile(publicKeyPath);
+    if (fingerprint && !loadedKeys->contains(*fingerprint))
         return connectionError(connection, gitError,
                                int(Code::VLGitRemoteConnectionPrivateKeyNotLoadedError));
     return nullptr;

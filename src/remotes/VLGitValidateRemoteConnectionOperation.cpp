@@ -7,6 +7,7 @@
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
+#include "ZODivCloneCommands.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRemoteCommands.h"
 
@@ -53,15 +54,8 @@ void VLGitValidateRemoteConnectionOperation::execute()
     std::optional<QTemporaryDir> cloneFolder;
     if (m_remoteConnection->isSVNSCMType()) {
         cloneFolder.emplace(QDir::temp().filePath(QStringLiteral("velto-svn-check-XXXXXX")));
-        const QString clonePath = QDir(cloneFolder->path()).filePath(QStringLiteral("clone"));
-        request.arguments = {QStringLiteral("svn"),
-                             QStringLiteral("clone"),
-                             QStringLiteral("-r"),
-                             QStringLiteral("0:0"),
-                             QStringLiteral("--"),
-                             url,
-                             clonePath};
-        request.workingDirectoryPath = cloneFolder->path();
+        request = ZODivCloneCommands::gitSVNCloneRequest(
+            url, QDir(cloneFolder->path()).filePath(QStringLiteral("clone")), {.revisionRange = QStringLiteral("0:0")});
         request.environment = environment;
     } else {
         request = ZODivRemoteCommands::lsRemoteHeadsRequest(url, environment);

@@ -1,10 +1,7 @@
 #include "VLGitCredentialManager.h"
 
 #include "Assert.h"
-#include "GitRunner.h"
 #include "ZODivCredentialCommands.h"
-
-#include <QDir>
 
 namespace {
 
@@ -43,14 +40,8 @@ bool VLGitCredentialManager::deleteCredentialsForRemoteURL(const QUrl& remoteURL
 
 bool VLGitCredentialManager::helperStoresInClearText()
 {
-    GitRunRequest request;
-    // Every helper entry, also those of one URL ("credential.https://host.helper").
-    request.arguments = {QStringLiteral("config"), QStringLiteral("--get-regexp"),
-                         QStringLiteral("^credential\\..*helper$")};
-    request.workingDirectoryPath = QDir::tempPath();
-    const GitRunResult result = GitRunner::run(request);
-    for (const QByteArray& line : result.standardOutput.split('\n')) {
-        const QString helper = QString::fromUtf8(line).section(QLatin1Char(' '), 1).trimmed();
+    for (QString helper : ZODivCredentialCommands::configuredHelpers(nullptr).value_or(QStringList())) {
+        helper = helper.trimmed();
         if (helper == QLatin1String("store") || helper.startsWith(QLatin1String("store ")) ||
             helper.endsWith(QLatin1String("git-credential-store")))
             return true;

@@ -5,6 +5,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceDefaultsManager.h"
+#include "VLSecretRedactor.h"
 #include "VLServiceHelpers.h"
 
 VLServiceAccountCredentials::VLServiceAccountCredentials(VLServiceType type)
@@ -49,7 +50,7 @@ bool VLServiceAccountCredentials::isEqualToServiceAccountCredentials(
 QString VLServiceAccountCredentials::description() const
 {
     const auto masked = [](const QString& secret) {
-        return secret.isEmpty() ? QStringLiteral("(none)") : QStringLiteral("********");
+        return secret.isEmpty() ? QStringLiteral("(none)") : QString::fromLatin1(VLRedactedText);
     };
     return QStringLiteral("<VLServiceAccountCredentials serviceType: %1, serviceAPIURL: %2, accountName: %3, "
                           "username: %4, authenticationMethod: %5, password: %6, accessToken: %7>")

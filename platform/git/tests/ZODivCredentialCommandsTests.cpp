@@ -127,3 +127,17 @@ TEST_F(CredentialCommands, fillNeverWaitsForAPromptAndAHangingHelperIsEnded)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), int(ZODivErrorCode::Cancelled)) << error->debugDescription().toStdString();
 }
+
+TEST_F(CredentialCommands, configuredHelpersListEveryHelperEntryAndNoneAsAnEmptyList)
+{
+    writeConfig("[user]\n\tname = Jane\n");
+    ErrorPtr error;
+    EXPECT_EQ(ZODivCredentialCommands::configuredHelpers(&error), QStringList()) << (error ? error->debugDescription().toStdString() : "");
+
+    // A value with spaces, one for a single URL, and the empty entry that resets the list.
+    writeConfig("[credential]\n\thelper = store --file \"/tmp/a b\"\n"
+                "[credential \"https://git.example.com\"]\n\thelper = cache\n\thelper =\n"
+                "[credential]\n\tusername = jane\n");
+    EXPECT_EQ(ZODivCredentialCommands::configuredHelpers(&error),
+              (QStringList{QStringLiteral("store --file /tmp/a b"), QStringLiteral("cache"), QString()}));
+}

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "Error.h"
+#include "VLExtractTarArchiveOperation.h"
 #include "ZODivArchiveCommands.h"
 #include "ZODivError.h"
 #include "ZODivMergeManager.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -110,13 +110,14 @@ bool VLGitExportRevisionOperation::exportFiles(const QString& commitHash, ErrorP
     if (!ZODivArchiveCommands::archiveRevision(gitRepository(), commitHash, QStringLiteral("tar"), archive,
                                                error, m_filePaths))
         return false;
-    QProcess tar;
-    tar.start(QStringLiteral("tar"), {QStringLiteral("-xf"), archive, QStringLiteral("-C"), tree});
-    if (!tar.waitForFinished(-1) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0) {
+    VLExtractTarArchiveOperation extraction(QUrl::fromLocalFile(archive), QUrl::fromLocalFile(tree));
+    extraction.start();
+    if (const ErrorPtr extractionError = extraction.error()) {
+        const QString tarMessage = QString::fromLocal8Bit(extraction.standardError()).trimmed();
         ::setError(error, ZODivMergeManager::refusalError(
                               ZODivErrorCode::CommandFailed,
                               QStringLiteral("The files could not be unpacked: %1")
-                                  .arg(QString::fromLocal8Bit(tar.readAllStandardError()).trimmed())));
+                                  .arg(tarMessage.isEmpty() ? extractionError->localizedFailureReason() : tarMessage)));
         return false;
     }
     // Every item is looked for before any is moved: a refusal leaves the destination as it was.

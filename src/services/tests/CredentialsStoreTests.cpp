@@ -4,6 +4,7 @@
 #include "ServicesKeyring.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAccountCredentialsStore.h"
+#include "VLSecretRedactor.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -287,6 +288,7 @@ TEST(ServiceAccountCredentials, defaultsMaskedDescriptionAndEquality)
     const QString description = bitbucket.description();
     EXPECT_FALSE(description.contains(QLatin1String("hunter2")));
     EXPECT_FALSE(description.contains(QLatin1String("tok-secret")));
+    EXPECT_TRUE(description.contains(QLatin1String(VLRedactedText)));
     EXPECT_TRUE(description.contains(QLatin1String("me")));
     const QVariantMap dictionary = bitbucket.dictionaryRepresentation();
     EXPECT_EQ(dictionary.value(QStringLiteral("authenticationMethod")).toString(),

@@ -2,11 +2,11 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLSSHKeyFingerprinter.h"
 #include "VLValidator.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -39,18 +39,7 @@ ErrorPtr VLServicePublicKeyFormatValidator::validationErrorForPublicKeyContents(
     if (!file.open(QIODevice::WriteOnly) || file.write(key.toUtf8() + '\n') < 0)
         return invalidKeyError();
     file.close();
-    QProcess keygen;
-    keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-l"), QStringLiteral("-f"), path});
-    if (!keygen.waitForFinished(10000)) {
-        keygen.kill();
-        keygen.waitForFinished();
-        return invalidKeyError();
-    }
-    const QByteArray output = keygen.readAllStandardOutput().trimmed();
-    if (keygen.exitStatus() != QProcess::NormalExit || keygen.exitCode() != 0 ||
-        !keygen.readAllStandardError().isEmpty() || output.isEmpty() || output.contains('\n'))
-        return invalidKeyError();
-    return nullptr;
+    return VLSSHKeyFingerprinter::fingerprintOfPublicKeyFile(path) ? nullptr : invalidKeyError();
 }
 
 void VLServicePublicKeyFormatValidator::validatePublicKeyContents(
