@@ -14,70 +14,24 @@
 #include "VLLaunchArgument.h"
 #include "VLLaunchAutomation.h"
 #include "VLLog.h"
+#include "VLProcessHygiene.h"
 #include "VLSecretRedactor.h"
 #include "VLStartUpWarmUp.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <atomic>
-#include <cstdlib>
-#include <malloc.h>
-#include <unistd.h>
 
 namespace {
-
-std::atomic<bool> eventLoopReturned{false};
-
-// Qt ends the process with exit(1) from inside the event loop when its display goes away. Static
-// objects would then be destroyed while windows still lay out and workers still run git (a queue's
-// destructor waits for its operations by running events), which crashes: such an ending skips them.
-// Qt's warning comes just before its exit(), ahead of every destructor; the exit handler, registered
-// last before the loop, catches any other exit() from inside it before what start-up made goes.
-// Qt hands back its default handler when none was installed before.
-QtMessageHandler messageHandlerBeforeOurs = nullptr;
-
-void endOnLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    messageHandlerBeforeOurs(type, context, message);
-    if (type == QtWarningMsg && message.startsWith(u"The X11 connection broke"))
-        ::_exit(1);
-}
-
-void endImmediatelyOnExitFromTheEventLoop()
-{
-    messageHandlerBeforeOurs = qInstallMessageHandler(endOnLostDisplay);
-    std::atexit([] {
-        if (!eventLoopReturned)
-            ::_exit(1);
-    });
-}
 
 // How long a launch waits for the running instance to come up, or to go, before it gives up.
 constexpr int ElectionTimeout = 10000;
 constexpr int ElectionRetryInterval = 100;
-
-// Without a session bus libdbus starts one for the X display (dbus-launch --autolaunch) each time
-// Qt tries to connect, a dozen times at start; a session that has no bus keeps none. The user
-// session's own socket is used as libdbus would. Runs before QApplication, whose platform connects.
-void withoutSessionBusAutolaunch()
-{
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        const QString socket = QDir(runtime).filePath(QStringLiteral("bus"));
-        if (!runtime.isEmpty() && QFileInfo(socket).exists())
-            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(socket));
-        else
-            qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    }
-}
 
 // The warm-up starts before the application object, whose construction it overlaps, and after
 // Velto's own change to the environment, which its git run copies (the platform may still drop its
@@ -85,13 +39,9 @@ void withoutSessionBusAutolaunch()
 // then on.
 std::unique_ptr<VLStartUpWarmUp> startingWarmUp;
 
-// The rows and paints that follow the first paint are done within a few hundred milliseconds; what
-// they make and free again lies on pages the first trim had handed back.
-constexpr int StartSettleMilliseconds = 500;
-
 int& preparedForStart(int& argc)
 {
-    withoutSessionBusAutolaunch();
+    VLProcessHygiene::withoutSessionBusAutolaunch();
     startingWarmUp = std::make_unique<VLStartUpWarmUp>();
     return argc;
 }
@@ -137,12 +87,7 @@ bool VLApplication::eventFilter(QObject* watched, QEvent* event)
                     coordinator->letGoOfStatementsUsedOnce();
                     coordinator->letGoOfCachedPages();
                 }
-            // What the start read and made only to put the window up (store rows, images, git
-            // output, the loader's and fonts' scratch) leaves freed memory all over the heap, which
-            // malloc keeps for the process: a program that runs for days hands it back, once now
-            // and once more when the start's last rows and paints are done.
-            malloc_trim(0);
-            QTimer::singleShot(StartSettleMilliseconds, qApp, [] { malloc_trim(0); });
+            VLProcessHygiene::handBackStartUpMemory(qApp);
         });
     }
     return QApplication::eventFilter(watched, event);
@@ -230,9 +175,9 @@ int VLApplication::run()
     // A signal during the launch, whose waits run events but no event loop, quits now.
     if (terminationSignalHandler.isTerminationRequested())
         QTimer::singleShot(0, this, &QCoreApplication::quit);
-    endImmediatelyOnExitFromTheEventLoop();
+    VLProcessHygiene::endImmediatelyOnExitFromTheEventLoop();
     const int result = exec();
-    eventLoopReturned = true;
+    VLProcessHygiene::eventLoopDidReturn();
     return result;
 }
 
