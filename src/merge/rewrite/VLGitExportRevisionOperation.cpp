@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "Error.h"
 #include "VLExtractTarArchiveOperation.h"
+#include "VLMoveFilesOperation.h"
 #include "ZODivArchiveCommands.h"
 #include "ZODivError.h"
 #include "ZODivMergeManager.h"
@@ -130,20 +131,15 @@ bool VLGitExportRevisionOperation::exportFiles(const QString& commitHash, ErrorP
             return false;
         }
     }
-    for (const QString& item : items) {
-        const QString target = destination.filePath(item);
-        if ((QFileInfo(target).exists() || QFileInfo(target).isSymLink()) && !removeItem(target)) {
-            ::setError(error,
-                       ZODivMergeManager::refusalError(
-                           ZODivErrorCode::Generic, QStringLiteral("%1 could not be replaced.").arg(target)));
-            return false;
-        }
-        if (!QFile::rename(QDir(tree).filePath(item), target)) {
-            ::setError(error,
-                       ZODivMergeManager::refusalError(
-                           ZODivErrorCode::Generic, QStringLiteral("%1 could not be written.").arg(target)));
-            return false;
-        }
+    VLMoveFilesOperation move;
+    move.setSourceURL(QUrl::fromLocalFile(tree));
+    move.setDestinationURL(QUrl::fromLocalFile(m_destinationPath));
+    move.setOptions(m_overwrites ? VLMoveFilesOperation::ReplacesExistingItems
+                                 : VLMoveFilesOperation::NeverReplacesExistingItems);
+    move.start();
+    if (const ErrorPtr moveError = move.error()) {
+        ::setError(error, moveError);
+        return false;
     }
     return true;
 }
