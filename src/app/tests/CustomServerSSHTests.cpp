@@ -44,11 +44,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         ASSERT_TRUE(server.start()) << server.error().toStdString();
         m_path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(server.clientFolder()) + ':' + m_path);

@@ -71,11 +71,7 @@ protected:
     void SetUp() override
     {
         UserWorkWindowFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
             [this](const VLAskpassPromptServer::Question& question)

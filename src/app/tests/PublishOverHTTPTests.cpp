@@ -42,11 +42,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         if (!gitServer.start())
             GTEST_SKIP() << gitServer.error().toStdString();
         gitServer.makeRepository(QStringLiteral("shop.git"));

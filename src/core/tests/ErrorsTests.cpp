@@ -209,20 +209,27 @@ TEST(VLGitErrors, svnAndMultipleErrorsHaveNoRegisteredTexts)
     EXPECT_FALSE(KDErrorManager::sharedManager().definition(VLGitErrorDomain, 1112));
 }
 
-TEST(VLGitErrors, registersThirtyTwoDefinitionsWithDistinctNames)
+TEST(KDErrorManager, everyDefinitionOfTheGitAndApplicationDomainsHasItsCodeADistinctNameAndADescription)
 {
     VLGitErrors::loadDefinitionsForAppGitErrorDomain();
-    const int codes[] = {1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,
-                         12,   1000, 1001, 1100, 1101, 1102, 1103, 1104, 1105, 1106, 1107,
-                         1108, 1109, 1110, 1113, 1114, 1115, 1116, 1117, 1118, 1119};
-    QSet<QString> names;
-    for (int code : codes) {
-        const auto definition = KDErrorManager::sharedManager().definition(VLGitErrorDomain, code);
-        ASSERT_TRUE(definition) << code;
-        names.insert(definition->value(KDErrorDefinitionNameKey).toString());
-        EXPECT_FALSE(definition->value(KDErrorDefinitionDescriptionKey).toString().isEmpty()) << code;
+    VLAppErrors::loadErrorDefinitionsForAppErrorDomain();
+    for (const char* domain : {VLGitErrorDomain, VLApplicationErrorDomain}) {
+        QSet<QString> names;
+        // Every code a domain registers lies below this.
+        for (int code = 0; code < 100000; ++code) {
+            const auto definition = KDErrorManager::sharedManager().definition(domain, code);
+            if (!definition)
+                continue;
+            EXPECT_EQ(definition->value(KDErrorDefinitionCodeKey).toInt(), code) << domain;
+            const QString name = definition->value(KDErrorDefinitionNameKey).toString();
+            EXPECT_FALSE(name.isEmpty()) << domain << " " << code;
+            EXPECT_FALSE(names.contains(name)) << domain << " " << name.toStdString();
+            names.insert(name);
+            EXPECT_FALSE(definition->value(KDErrorDefinitionDescriptionKey).toString().isEmpty())
+                << domain << " " << code;
+        }
+        EXPECT_FALSE(names.isEmpty()) << domain;
     }
-    EXPECT_EQ(names.size(), 32);
 }
 
 TEST(VLGitErrors, multipleErrorsErrorPrefersTheGivenUserInfo)
@@ -322,8 +329,6 @@ TEST(VLAppErrors, cancellationAndRegisteredTexts)
     EXPECT_EQ(cancelled->localizedDescription(), QStringLiteral("User cancelled operation"));
     EXPECT_FALSE(VLAppErrors::isAppErrorDomain(*VLGitErrors::appGitErrorWithCode(3)));
 
-    for (int code = 1; code <= 8; ++code)
-        EXPECT_TRUE(KDErrorManager::sharedManager().definition(VLApplicationErrorDomain, code)) << code;
     EXPECT_EQ(VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationExportFileExistsError)
                   ->localizedFailureReason(),
               QStringLiteral("Item exists at destination URL."));

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "ModelFixture.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -8,11 +9,6 @@
 namespace {
 
 using Type = VLServiceType;
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 // A pull request of a repository on a service of the type, saved with both branches.
 class PullRequestRecords : public ModelFixture {

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "KDCoreDataStore.h"
 #include "ModelDescription.h"
 #include "ModelFixture.h"
@@ -12,11 +13,6 @@ namespace {
 
 using Type = VLServiceType;
 using Method = VLServiceAccountAuthenticationMethod;
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 class ServiceRecords : public ModelFixture {
 protected:

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitRemote.h"
@@ -16,11 +17,6 @@
 #include <atomic>
 
 namespace {
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 // A clone made by git whose origin (a bare repository) is linked to a service repository, and a
 // pull request of "topic" into "main" there: topic forked from main, then main moved on and topic

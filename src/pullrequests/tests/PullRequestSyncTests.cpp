@@ -1,5 +1,6 @@
 #include "AzureDevOpsDialect.h"
 #include "BitbucketDialect.h"
+#include "ErrorDescription.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -34,11 +35,6 @@ using Code = VLServiceErrorCode;
 
 const QByteArray Token = "glpat-pullrequests0123456789";
 
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : std::string();
-}
-
 // Pull requests of a service repository loaded from the loopback server through the real client,
 // queue and store; the token on the real keychain (a daemon on a private bus).
 class PullRequestSync : public ModelFixture {
@@ -46,11 +42,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         VLServiceActivityManager::sharedManager().removeAllServiceActivities();
         saves = std::make_shared<std::atomic<int>>(0);
         // A list sync saves in a context of its own: every save but the main context's (the

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "GitHubAPIPullRequest.h"
 #include "GitLabAPIMergeRequest.h"
 #include "ModelFixture.h"
@@ -24,11 +25,6 @@ namespace {
 
 using Type = VLServiceType;
 using Adapters = VLServicePullRequestsUpdater::Adapters;
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 QJsonObject user(qint64 id, const char* login)
 {

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
 #include "PropertyList.h"
@@ -16,11 +17,6 @@ namespace {
 using Type = VLServiceType;
 using Method = VLServiceAccountAuthenticationMethod;
 using Serialization = VLServiceAccountsSerialization;
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 VLServiceAccountCredentials credentials(Type type, const QString& username, Method method,
                                         const char* apiURL = nullptr)

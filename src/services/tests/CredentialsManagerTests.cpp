@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "GitRunner.h"
 #include "KDKeychain.h"
 #include "ModelFixture.h"
@@ -17,11 +18,6 @@ namespace {
 using Type = VLServiceType;
 using Method = VLServiceAccountAuthenticationMethod;
 
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
-
 // The strategies over the real keychain (a daemon on a private bus) and the real `git credential`,
 // whose helper records every call.
 class CredentialsManager : public ModelFixture {
@@ -29,11 +25,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
         qputenv("GIT_CONFIG_NOSYSTEM", "1");
         const QString script = folders.path(QStringLiteral("helper.sh"));

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "KDKeychain.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
@@ -17,11 +18,6 @@ namespace {
 using Type = VLServiceType;
 using Store = VLServiceAccountCredentialsStore;
 
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
-
 VLServiceAccountCredentials credentials(Type type, const QString& username, const char* apiURL = nullptr)
 {
     VLServiceAccountCredentials credentials(type);
@@ -37,11 +33,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
     }
 
     Store store;
@@ -72,11 +64,7 @@ TEST(CredentialsStoreSuite, aKeyringThatStopsAnsweringRunsOnAPrivateBusOfItsOwn)
 // D-Bus's 25 s a message; once it answers again the keychain serves as before.
 TEST(StoppedKeyring, failsKeychainCallsWithinTheDeadlineAndServesAgainOnceItAnswers)
 {
-    QString why;
-    if (!ServicesKeyring::isReady(&why)) {
-        ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-        GTEST_SKIP() << why.toStdString();
-    }
+    SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
     const QString service = QStringLiteral("Velto:Deadline");
     ErrorPtr error;
     ASSERT_TRUE(KDKeychain::setGenericPassword("secret", service, QStringLiteral("ada"), &error))

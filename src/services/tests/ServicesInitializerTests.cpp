@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
 #include "UserDefaults.h"
@@ -18,11 +19,6 @@ namespace {
 
 using Type = VLServiceType;
 using Method = VLServiceAccountAuthenticationMethod;
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 class ServicesInitializer : public ModelFixture {
 protected:

@@ -1,4 +1,5 @@
 #include "DetailedErrors.h"
+#include "ErrorDescription.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitErrors.h"
@@ -87,10 +88,6 @@ protected:
         EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
         drainMainQueue();
         return error;
-    }
-    static std::string describe(const ErrorPtr& error)
-    {
-        return error ? error->debugDescription().toStdString() : std::string();
     }
 
     std::shared_ptr<VLGitRepository> record;

@@ -1,4 +1,4 @@
-#include "../../commits/tests/PullRequestCommitsFixture.h"
+#include "PullRequestCommitsFixture.h"
 #include "VLGitChangeset.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitDiffOptions.h"

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -27,11 +28,6 @@ namespace {
 
 const QByteArray Token = "ghp-branchdeletion0123456789";
 
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : std::string();
-}
-
 // A clone whose origin, a bare repository over file://, is linked to the service repository of a
 // pull request of "topic" on GitHub or on a GitLab server of several API versions (which is probed
 // after a failure); the merge goes to the loopback dialect, the deletion to the bare repository
@@ -41,11 +37,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         remoteURL = QUrl::fromLocalFile(folders.makeBareRepository()).toString();
         folders.makeRepository();
         folders.git({"remote", "add", "origin", remoteURL}, "repo");

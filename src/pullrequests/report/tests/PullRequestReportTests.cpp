@@ -156,11 +156,7 @@ protected:
     void SetUp() override
     {
         PullRequestReport::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         const QJsonObject identity =
             AzureDevOpsDialect::identityJSON(QStringLiteral("u-7"), QStringLiteral("ada@example.test"), QStringLiteral("Ada"));
         dialect.setUser(QStringLiteral("u-7"), QStringLiteral("ada@example.test"), QStringLiteral("Ada"));

@@ -1,4 +1,4 @@
-#include "../../checkout/tests/PullRequestForkFixture.h"
+#include "PullRequestForkFixture.h"
 #include "RepositoryWindowFixture.h"
 #include "VLCheckoutPullRequestDialogViewController.h"
 #include "VLGitBranch.h"

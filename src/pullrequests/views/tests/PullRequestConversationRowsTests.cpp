@@ -1,4 +1,4 @@
-#include "../../commits/tests/PullRequestCommitsFixture.h"
+#include "PullRequestCommitsFixture.h"
 #include "NotificationCenter.h"
 #include "PaintedTextRecorder.h"
 #include "TemporaryGPGHome.h"

@@ -1,4 +1,4 @@
-#include "../../commits/tests/PullRequestCommitsFixture.h"
+#include "PullRequestCommitsFixture.h"
 #include "RecordingCompareTool.h"
 #include "UserDefaults.h"
 #include "VLActionBarView.h"

@@ -1,4 +1,4 @@
-#include "../../commits/tests/PullRequestCommitsFixture.h"
+#include "PullRequestCommitsFixture.h"
 #include "RecordingURLOpener.h"
 #include "VLPullRequestsListViewController.h"
 

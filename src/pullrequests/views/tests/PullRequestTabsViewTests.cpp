@@ -1,4 +1,4 @@
-#include "../../commits/tests/PullRequestCommitsFixture.h"
+#include "PullRequestCommitsFixture.h"
 #include "VLAutocompleteItem.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffHeaderCellView.h"

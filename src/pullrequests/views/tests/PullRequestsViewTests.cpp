@@ -106,11 +106,7 @@ protected:
     void SetUp() override
     {
         RepositoryWindowFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         VLPullRequestsInitializer::install();
         dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
         dialect.addProject(1, QStringLiteral("tool"));

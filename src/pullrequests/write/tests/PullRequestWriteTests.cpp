@@ -1,5 +1,6 @@
 #include "AzureDevOpsDialect.h"
 #include "BitbucketDialect.h"
+#include "ErrorDescription.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -44,11 +45,6 @@ using Handler = std::function<void(const ErrorPtr&)>;
 
 const QByteArray Token = "glpat-pullrequestwrites0123456789";
 
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : std::string();
-}
-
 QJsonObject bodyOf(const LoopbackHTTPServer::Request& request)
 {
     return QJsonDocument::fromJson(request.body).object();
@@ -61,11 +57,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         VLServiceActivityManager::sharedManager().removeAllServiceActivities();
         notifications.record(VLServiceAccountsDidUpdateNotification);
         notifications.record(VLServicePullRequestsDidUpdateNotification);

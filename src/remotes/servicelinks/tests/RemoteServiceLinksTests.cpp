@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -27,11 +28,6 @@ using Type = VLServiceType;
 
 const QByteArray Token = "ghp_0123456789abcdefghijABCDEFGHIJ";
 
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : std::string("no error");
-}
-
 // Real repositories whose remotes point at the loopback server, the real clients, queue and
 // store; the accounts' tokens on the real keychain (a daemon on a private bus).
 class RemoteLinks : public ModelFixture {
@@ -39,11 +35,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
     }
     void TearDown() override
     {

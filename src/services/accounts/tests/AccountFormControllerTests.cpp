@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
@@ -51,10 +52,6 @@ protected:
         account->setAuthenticationMethod(method);
         EXPECT_TRUE(mainContext().save(&error)) << describe(error);
         return account;
-    }
-    static std::string describe(const ErrorPtr& error)
-    {
-        return error ? error->debugDescription().toStdString() : "";
     }
 };
 
@@ -480,11 +477,7 @@ protected:
     void SetUp() override
     {
         AccountForms::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
     }
     std::shared_ptr<VLServiceAccount> store(const VLServiceAccountCredentials& credentials)
     {

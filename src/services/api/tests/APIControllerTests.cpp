@@ -2,6 +2,7 @@
 #include "BeanstalkDialect.h"
 #include "BitbucketDialect.h"
 #include "CustomServiceDialect.h"
+#include "ErrorDescription.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -27,11 +28,6 @@ namespace {
 using Code = VLServiceErrorCode;
 
 const QByteArray Token = "ghp_0123456789abcdefghijABCDEFGHIJ";
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : std::string("no error");
-}
 
 // What a check's completion was called with, and how often.
 struct Outcome {

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "GitRunner.h"
 #include "KDKeychain.h"
 #include "LoopbackHTTPServer.h"
@@ -23,11 +24,6 @@ namespace {
 using Type = VLServiceType;
 using Method = VLServiceAccountAuthenticationMethod;
 
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
-
 std::optional<QByteArray> token(const char* service, const char* user)
 {
     return KDKeychain::genericPassword(QString::fromLatin1(service), QString::fromLatin1(user), nullptr);
@@ -40,11 +36,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
         qputenv("GIT_CONFIG_NOSYSTEM", "1");
         for (const Type type : {Type::Bitbucket, Type::GitHub, Type::AzureDevOps}) {

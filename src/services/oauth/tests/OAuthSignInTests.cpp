@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "KDRESTAPIRequest.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
@@ -15,11 +16,6 @@
 #include <mutex>
 
 namespace {
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 QString item(const QUrl& url, const char* name)
 {

@@ -1,6 +1,7 @@
 #include "AzureDevOpsDialect.h"
 #include "BeanstalkDialect.h"
 #include "BitbucketDialect.h"
+#include "ErrorDescription.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "HostingAPIClient.h"
@@ -75,11 +76,6 @@ private:
 
 const QByteArray Token = "glpat-0123456789abcdefghij";
 
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : std::string();
-}
-
 // Accounts syncing with the loopback server through the real clients, queue and store; their
 // tokens on the real keychain (a daemon on a private bus).
 class Sync : public ModelFixture {
@@ -87,11 +83,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         VLServiceActivityManager::sharedManager().removeAllServiceActivities();
         saves = std::make_shared<std::atomic<int>>(0);
         saveObserver = NotificationCenter::defaultCenter().addObserver(

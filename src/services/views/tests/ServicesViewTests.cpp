@@ -202,11 +202,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
         qputenv("GIT_CONFIG_NOSYSTEM", "1");
         VLServiceConfig::sharedConfig().backupFileURL =

@@ -32,11 +32,7 @@ class PrivateSSHKey : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         m_socket = m_folder.filePath(QStringLiteral("agent.sock"));
         const QByteArray agent =
             run(QStringLiteral("ssh-agent"), {QStringLiteral("-s"), QStringLiteral("-a"), m_socket});

@@ -1,4 +1,5 @@
 #include "BeanstalkDialect.h"
+#include "ErrorDescription.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
@@ -31,11 +32,6 @@ namespace {
 using Type = VLServiceType;
 
 const QByteArray Token = "token-0123456789abcdefghij";
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 // Made by ssh-keygen in a folder of the test's own.
 class KeyFiles {
@@ -81,11 +77,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
         qputenv("GIT_CONFIG_NOSYSTEM", "1");
         gitHub.setUser(1, QStringLiteral("octo"), QStringLiteral("Octo Cat"));

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
 #include "KDKeychain.h"
@@ -30,11 +31,6 @@ namespace {
 
 using Type = VLServiceType;
 using Method = VLServiceAccountAuthenticationMethod;
-
-std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 std::optional<QByteArray> secret(const QString& service, const QString& user)
 {
@@ -75,11 +71,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
         qputenv("GIT_CONFIG_NOSYSTEM", "1");
         UserDefaults& defaults = UserDefaults::standardUserDefaults();

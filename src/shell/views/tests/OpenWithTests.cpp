@@ -1,4 +1,4 @@
-#include "../../shell/tests/XdgFixture.h"
+#include "XdgFixture.h"
 #include "MainQueuePump.h"
 #include "VLApplicationURLCache.h"
 #include "VLOpenFileWithApplicationMenuGenerator.h"

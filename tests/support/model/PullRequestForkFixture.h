@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorDescription.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "TemporaryHTTPGitServer.h"
@@ -14,11 +15,6 @@
 
 #include <QFile>
 #include <QUrl>
-
-inline std::string describe(const ErrorPtr& error)
-{
-    return error ? error->debugDescription().toStdString() : "";
-}
 
 // A clone made by git whose origin is linked to the service repository ada/tool, and ann's fork
 // of it served over http by git http-backend (anyone may fetch), where ann's branch fix/login has
