@@ -100,7 +100,8 @@ void ZODivConfig::Data::load()
         request = std::move(*repositoryRequest);
     } else {
         request = ZODivRepositoryCommand::requestOutsideRepositories(
-            {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--global"), QStringLiteral("--list")});
+            {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--global"),
+             QStringLiteral("--list")});
     }
     request.isBackgroundRead = true;
     const GitRunResult result = GitRunner::run(request);

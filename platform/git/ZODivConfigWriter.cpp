@@ -83,12 +83,13 @@ bool ZODivConfigWriter::removeSection(const QString& section, ErrorPtr* error) c
     // section is looked for first.
     const QString keysOfSection =
         QLatin1Char('^') + QRegularExpression::escape(section) + QStringLiteral("\\.");
-    const std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        m_repository,
-        {QStringLiteral("config"), QStringLiteral("--local"), QStringLiteral("--get-regexp"), QStringLiteral("--"),
-         keysOfSection},
-        ZODivRepositoryCommand::Scope::GitDirectory, error);
-    const std::optional<QByteArray> keys = request ? ZODivConfig::outputOfRegexpRun(*request, error) : std::nullopt;
+    const std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(m_repository,
+                                        {QStringLiteral("config"), QStringLiteral("--local"),
+                                         QStringLiteral("--get-regexp"), QStringLiteral("--"), keysOfSection},
+                                        ZODivRepositoryCommand::Scope::GitDirectory, error);
+    const std::optional<QByteArray> keys =
+        request ? ZODivConfig::outputOfRegexpRun(*request, error) : std::nullopt;
     if (!keys)
         return false;
     return keys->isEmpty() ||

@@ -100,9 +100,9 @@ bool isAcceptableValue(const QString& value)
 std::optional<QStringList> configuredHelpers(ErrorPtr* error)
 {
     const std::optional<QByteArray> output = ZODivConfig::outputOfRegexpRun(
-        ZODivRepositoryCommand::requestOutsideRepositories(
-            {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--get-regexp"),
-             QStringLiteral("^credential\\..*helper$")}),
+        ZODivRepositoryCommand::requestOutsideRepositories({QStringLiteral("config"), QStringLiteral("-z"),
+                                                            QStringLiteral("--get-regexp"),
+                                                            QStringLiteral("^credential\\..*helper$")}),
         error);
     if (!output)
         return std::nullopt;

@@ -26,7 +26,8 @@ struct Run {
 };
 
 // A run that outlasts the time limit (-1: none) is ended and counts as not started.
-Run runSSHAdd(const QStringList& arguments, const QProcessEnvironment& environment, int timeLimitMilliseconds = -1)
+Run runSSHAdd(const QStringList& arguments, const QProcessEnvironment& environment,
+              int timeLimitMilliseconds = -1)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -67,9 +68,9 @@ bool VLSSHAgent::isRunning() const
 std::optional<QStringList> VLSSHAgent::loadedKeyFingerprints(ErrorPtr* error, FingerprintHash hash) const
 {
     const bool isMD5 = hash == FingerprintHash::MD5;
-    const Run run = runSSHAdd(
-        {QStringLiteral("-l"), QStringLiteral("-E"), isMD5 ? QStringLiteral("md5") : QStringLiteral("sha256")},
-        QProcessEnvironment::systemEnvironment(), ListingTimeLimitMilliseconds);
+    const Run run = runSSHAdd({QStringLiteral("-l"), QStringLiteral("-E"),
+                               isMD5 ? QStringLiteral("md5") : QStringLiteral("sha256")},
+                              QProcessEnvironment::systemEnvironment(), ListingTimeLimitMilliseconds);
     if (!run.started || run.exitStatus == AgentUnreachableExitStatus) {
         setError(error, agentError(VLSSHAgentErrorCode::AgentNotRunning,
                                    QStringLiteral("The SSH agent is not running.")));

@@ -13,8 +13,8 @@ std::optional<QString> VLSSHKeyFingerprinter::fingerprintOfPublicKeyFile(const Q
 {
     QProcess keygen;
     keygen.setStandardInputFile(QProcess::nullDevice());
-    keygen.start(QStringLiteral("ssh-keygen"),
-                 {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("sha256"), QStringLiteral("-f"), path});
+    keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-l"), QStringLiteral("-E"),
+                                                QStringLiteral("sha256"), QStringLiteral("-f"), path});
     if (!keygen.waitForFinished(TimeLimitMilliseconds)) {
         keygen.kill();
         keygen.waitForFinished(-1);

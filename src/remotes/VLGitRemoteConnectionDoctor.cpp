@@ -99,7 +99,8 @@ VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(const VLGitRemot
     const QString publicKeyPath = keyPath + QStringLiteral(".pub");
     if (!QFileInfo(publicKeyPath).isFile())
         return nullptr;
-    const std::optional<QString> fingerprint = VLSSHKeyFingerprinter::fingerprintOfPublicKeyFile(publicKeyPath);
+    const std::optional<QString> fingerprint =
+        VLSSHKeyFingerprinter::fingerprintOfPublicKeyFile(publicKeyPath);
     if (fingerprint && !loadedKeys->contains(*fingerprint))
         return connectionError(connection, gitError,
                                int(Code::VLGitRemoteConnectionPrivateKeyNotLoadedError));

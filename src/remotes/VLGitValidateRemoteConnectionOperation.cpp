@@ -55,7 +55,8 @@ void VLGitValidateRemoteConnectionOperation::execute()
     if (m_remoteConnection->isSVNSCMType()) {
         cloneFolder.emplace(QDir::temp().filePath(QStringLiteral("velto-svn-check-XXXXXX")));
         request = ZODivCloneCommands::gitSVNCloneRequest(
-            url, QDir(cloneFolder->path()).filePath(QStringLiteral("clone")), {.revisionRange = QStringLiteral("0:0")});
+            url, QDir(cloneFolder->path()).filePath(QStringLiteral("clone")),
+            {.revisionRange = QStringLiteral("0:0")});
         request.environment = environment;
     } else {
         request = ZODivRemoteCommands::lsRemoteHeadsRequest(url, environment);

@@ -2,10 +2,10 @@
 
 #include "Assert.h"
 #include "KDStringAdditions.h"
+#include "VLSecretRedactor.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceDefaultsManager.h"
-#include "VLSecretRedactor.h"
 #include "VLServiceHelpers.h"
 
 VLServiceAccountCredentials::VLServiceAccountCredentials(VLServiceType type)

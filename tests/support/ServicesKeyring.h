@@ -20,11 +20,11 @@ qint64 daemonProcessID();
 
 // In a test or its SetUp: skips it outside the private bus, and fails it there when the daemon did
 // not start.
-#define SKIP_UNLESS_SERVICES_KEYRING_IS_READY()                                                         \
-    do {                                                                                               \
-        QString keyringFailure;                                                                        \
-        if (!ServicesKeyring::isReady(&keyringFailure)) {                                              \
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << keyringFailure.toStdString();  \
-            GTEST_SKIP() << keyringFailure.toStdString();                                              \
-        }                                                                                              \
+#define SKIP_UNLESS_SERVICES_KEYRING_IS_READY()                                                              \
+    do {                                                                                                     \
+        QString keyringFailure;                                                                              \
+        if (!ServicesKeyring::isReady(&keyringFailure)) {                                                    \
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << keyringFailure.toStdString();        \
+            GTEST_SKIP() << keyringFailure.toStdString();                                                    \
+        }                                                                                                    \
     } while (false)

@@ -132,7 +132,8 @@ TEST_F(CredentialCommands, configuredHelpersListEveryHelperEntryAndNoneAsAnEmpty
 {
     writeConfig("[user]\n\tname = Jane\n");
     ErrorPtr error;
-    EXPECT_EQ(ZODivCredentialCommands::configuredHelpers(&error), QStringList()) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(ZODivCredentialCommands::configuredHelpers(&error), QStringList())
+        << (error ? error->debugDescription().toStdString() : "");
 
     // A value with spaces, one for a single URL, and the empty entry that resets the list.
     writeConfig("[credential]\n\thelper = store --file \"/tmp/a b\"\n"

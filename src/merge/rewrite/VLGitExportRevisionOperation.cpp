@@ -118,7 +118,8 @@ bool VLGitExportRevisionOperation::exportFiles(const QString& commitHash, ErrorP
         ::setError(error, ZODivMergeManager::refusalError(
                               ZODivErrorCode::CommandFailed,
                               QStringLiteral("The files could not be unpacked: %1")
-                                  .arg(tarMessage.isEmpty() ? extractionError->localizedFailureReason() : tarMessage)));
+                                  .arg(tarMessage.isEmpty() ? extractionError->localizedFailureReason()
+                                                            : tarMessage)));
         return false;
     }
     // Every item is looked for before any is moved: a refusal leaves the destination as it was.

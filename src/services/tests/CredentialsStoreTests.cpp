@@ -3,9 +3,9 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "VLSecretRedactor.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAccountCredentialsStore.h"
-#include "VLSecretRedactor.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

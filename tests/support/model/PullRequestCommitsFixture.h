@@ -15,16 +15,16 @@
 #include <QTimeZone>
 
 // One commit of a fast-import stream, at that hour of a day of January 2026 (UTC), by ada or bob.
-inline QByteArray fastImportCommit(const char* ref, int mark, int from, int merge, const char* author, int day,
-                                   int hour, const char* subject, const QByteArray& fileCommands)
+inline QByteArray fastImportCommit(const char* ref, int mark, int from, int merge, const char* author,
+                                   int day, int hour, const char* subject, const QByteArray& fileCommands)
 {
     const QByteArray who =
         author == QByteArrayLiteral("bob") ? "Bob Builder <bob@example.test>" : "Ada <ada@example.test>";
     const QDateTime when(QDate(2026, 1, day), QTime(hour, 0), QTimeZone::utc());
     const QByteArray stamp = QByteArray::number(when.toSecsSinceEpoch()) + " +0000";
-    QByteArray text = "commit " + QByteArray(ref) + "\nmark :" + QByteArray::number(mark) + "\nauthor " + who + " " +
-                      stamp + "\ncommitter " + who + " " + stamp + "\ndata " + QByteArray::number(qstrlen(subject)) +
-                      "\n" + subject + "\n";
+    QByteArray text = "commit " + QByteArray(ref) + "\nmark :" + QByteArray::number(mark) + "\nauthor " +
+                      who + " " + stamp + "\ncommitter " + who + " " + stamp + "\ndata " +
+                      QByteArray::number(qstrlen(subject)) + "\n" + subject + "\n";
     if (from)
         text += "from :" + QByteArray::number(from) + "\n";
     if (merge)
@@ -34,7 +34,8 @@ inline QByteArray fastImportCommit(const char* ref, int mark, int from, int merg
 
 inline QByteArray fastImportFile(const char* path, const QByteArray& contents)
 {
-    return "M 644 inline " + QByteArray(path) + "\ndata " + QByteArray::number(contents.size()) + "\n" + contents + "\n";
+    return "M 644 inline " + QByteArray(path) + "\ndata " + QByteArray::number(contents.size()) + "\n" +
+           contents + "\n";
 }
 
 // A clone whose origin/main (as the record knows it) is a pull request's base and whose head is
@@ -46,7 +47,8 @@ protected:
         folders.makeRepositoryFromFastImport(stream);
         record = makeRecord(QStringLiteral("repo"));
         ErrorPtr error;
-        auto service = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitLab, mainContext(), &error);
+        auto service =
+            VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitLab, mainContext(), &error);
         ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
         tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ada);
         auto origin = mainContext().insert<VLGitRemote>();
@@ -75,10 +77,11 @@ protected:
 
     QString hash(const QString& revision) const
     {
-        return QString::fromLatin1(
-            folders.git({QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"), revision},
-                        QStringLiteral("repo"))
-                .trimmed());
+        return QString::fromLatin1(folders
+                                       .git({QStringLiteral("rev-parse"), QStringLiteral("--verify"),
+                                             QStringLiteral("--quiet"), revision},
+                                            QStringLiteral("repo"))
+                                       .trimmed());
     }
 
     std::shared_ptr<VLGitRepository> record;

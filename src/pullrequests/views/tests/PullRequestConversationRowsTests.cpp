@@ -1,6 +1,6 @@
-#include "PullRequestCommitsFixture.h"
 #include "NotificationCenter.h"
 #include "PaintedTextRecorder.h"
+#include "PullRequestCommitsFixture.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLDialogueWindowController.h"

@@ -1,7 +1,7 @@
-#include "XdgFixture.h"
 #include "MainQueuePump.h"
 #include "VLApplicationURLCache.h"
 #include "VLOpenFileWithApplicationMenuGenerator.h"
+#include "XdgFixture.h"
 
 #include <gtest/gtest.h>
 
