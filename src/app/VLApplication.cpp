@@ -41,6 +41,7 @@ std::unique_ptr<VLStartUpWarmUp> startingWarmUp;
 
 int& preparedForStart(int& argc)
 {
+    VLProcessHygiene::ignoreBrokenPipes();
     VLProcessHygiene::withoutSessionBusAutolaunch();
     startingWarmUp = std::make_unique<VLStartUpWarmUp>();
     return argc;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <malloc.h>
 #include <unistd.h>
@@ -47,6 +48,13 @@ void VLProcessHygiene::withoutSessionBusAutolaunch()
         else
             qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     }
+}
+
+// A write to a closed pipe then fails with EPIPE instead of ending Velto, as Qt arranges once it has
+// started a process; the children get the default back (GitRunner's spawn, QProcess).
+void VLProcessHygiene::ignoreBrokenPipes()
+{
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 void VLProcessHygiene::endImmediatelyOnExitFromTheEventLoop()

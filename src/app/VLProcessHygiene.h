@@ -9,6 +9,9 @@ class VLProcessHygiene {
 public:
     // Before QApplication, whose platform connects to the session bus.
     static void withoutSessionBusAutolaunch();
+    // Before anything is written to standard output or error, which may be a pipe whose reader has
+    // gone (a launch by the command-line tool, which does not wait).
+    static void ignoreBrokenPipes();
     // Last before the event loop, and once it has returned.
     static void endImmediatelyOnExitFromTheEventLoop();
     static void eventLoopDidReturn();
