@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QToolButton>
+#include <QWidgetAction>
 
 VLToolbar::VLToolbar(const QString& identifier, QWidget* parent)
     : QToolBar(parent)
@@ -42,8 +43,7 @@ void VLToolbar::setItems(const QStringList& itemIdentifiers,
             } else if (auto* item = qobject_cast<VLToolbarItem*>(object)) {
                 addItem(item);
             } else if (auto* widget = qobject_cast<QWidget*>(object)) {
-                addWidget(widget);
-                widget->show();
+                addItemWidget(widget);
             }
         } else {
             continue;
@@ -63,6 +63,19 @@ void VLToolbar::addItem(VLToolbarItem* item)
         if (item->menu())
             button->setPopupMode(QToolButton::InstantPopup);
     }
+}
+
+void VLToolbar::addItemWidget(QWidget* widget)
+{
+    QPointer<QWidgetAction>& action = m_widgetActions[widget];
+    if (!action) {
+        action = new QWidgetAction(this);
+        action->setDefaultWidget(widget);
+    }
+    // A released widget is hidden, and an action made for a hidden widget starts invisible: the
+    // toolbar would then leave the widget out of its layout.
+    action->setVisible(true);
+    addAction(action);
 }
 
 QList<VLToolbarItem*> VLToolbar::visibleItems() const

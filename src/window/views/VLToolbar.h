@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QToolBar>
 
 class VLToolbarItem;
 class VLToolbarItemGroup;
+class QWidgetAction;
 
 inline constexpr char VLToolbarFlexibleSpaceItemIdentifier[] = "NSToolbarFlexibleSpaceItem";
 inline constexpr char VLToolbarSpaceItemIdentifier[] = "NSToolbarSpaceItem";
@@ -37,9 +40,13 @@ public:
 
 private:
     void addItem(VLToolbarItem* item);
+    void addItemWidget(QWidget* widget);
 
     QString m_identifier;
     QStringList m_itemIdentifiers;
     QList<VLToolbarItem*> m_items;
+    // One action per item widget for the toolbar's life: removing an action releases its widget,
+    // and the same action brings it back at the next rebuild.
+    QHash<QWidget*, QPointer<QWidgetAction>> m_widgetActions;
     bool m_validationEnabled = false;
 };

@@ -21,6 +21,7 @@
 #include "VLTransferInitializer.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -174,6 +175,18 @@ TEST_F(ToolbarValidationTest, theParentItemStandsFirstForASubmoduleAndTheCloneIt
     ASSERT_GE(identifiers.size(), 2);
     EXPECT_EQ(identifiers.mid(identifiers.size() - 2),
               (QStringList{"VLToolbarItemIdentifierClone", "VLToolbarItemIdentifierSearch"}));
+    // The rebuilt toolbar still lays out its one search field, after the clone button.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    controller->window()->resize(controller->window()->size() + QSize(40, 0));
+    drainMainQueue();
+    QLineEdit* search = controller->searchField();
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->parentWidget(), controller->toolbar());
+    const QRect clone =
+        controller->toolbar()->widgetForItem(toolbar.toolbarItem(QStringLiteral("VLToolbarItemIdentifierClone")))->geometry();
+    EXPECT_GT(search->geometry().left(), clone.right());
+    EXPECT_LE(search->geometry().height(), controller->toolbar()->height());
 }
 
 namespace {
