@@ -137,7 +137,7 @@ QList<std::shared_ptr<VLSettingsItem>> VLRemoteGeneralSettingsViewController::ma
     items.append(fetchURL);
 
     auto options = std::make_shared<VLSettingsCheckboxValueItem>(tr("Options"));
-    options->setTextValue(tr("Skip on “Auto-Fetch“ and “Fetch All“"));
+    options->setTextValue(tr("Skip on “Auto-Fetch” and “Fetch All”"));
     options->setValue(m_remote->skipsFetchAll());
     options->setTarget(this, QStringLiteral("toggleFetchOption:"));
     items.append(options);

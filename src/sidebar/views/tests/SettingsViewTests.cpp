@@ -145,7 +145,7 @@ TEST_F(SettingsView, aRemoteRowOpensItsGeneralPageWhoseButtonsChangeGitsConfigur
     ASSERT_TRUE(waitForRows({
         "Fetch [Add Refspec]",
         "Fetch URL: " + url + " [Edit]",
-        "Options: [ ] Skip on “Auto-Fetch“ and “Fetch All“",
+        "Options: [ ] Skip on “Auto-Fetch” and “Fetch All”",
         "Fetch Refspecs: +refs/heads/*:refs/remotes/origin/* [Edit Delete]",
         "Push [Add Refspec]",
         "Push URL: " + url + " [Set] (disabled)",
@@ -172,7 +172,7 @@ TEST_F(SettingsView, aRemoteRowOpensItsGeneralPageWhoseButtonsChangeGitsConfigur
     ASSERT_TRUE(waitForRows({
         "Fetch [Add Refspec]",
         "Fetch URL: " + url + " [Edit]",
-        "Options: [x] Skip on “Auto-Fetch“ and “Fetch All“",
+        "Options: [x] Skip on “Auto-Fetch” and “Fetch All”",
         "Fetch Refspecs: +refs/heads/*:refs/remotes/origin/* [Edit Delete]",
         "Push [Add Refspec]",
         "Push URL: " + url + " [Set] (disabled)",
@@ -188,7 +188,7 @@ TEST_F(SettingsView, aRemoteRowOpensItsGeneralPageWhoseButtonsChangeGitsConfigur
     ASSERT_TRUE(waitForRows({
         "Fetch [Add Refspec]",
         "Fetch URL: " + url + " [Edit]",
-        "Options: [x] Skip on “Auto-Fetch“ and “Fetch All“",
+        "Options: [x] Skip on “Auto-Fetch” and “Fetch All”",
         "Fetch Refspecs: +refs/heads/*:refs/remotes/origin/* [Edit Delete]",
         "+refs/tags/*:refs/tags/* [Edit Delete]",
         "Push [Add Refspec]",
