@@ -4,44 +4,32 @@
 #include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
-#include "VLGitBranch.h"
-#include "VLGitCheckoutActionValidator.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRef.h"
-#include "VLGitRefSummary.h"
 #include "VLGitRemote.h"
-#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitTag.h"
 #include "VLMenuGenerator.h"
-#include "VLPasteboardItem.h"
-#include "VLRefsRepositoryCommands.h"
-#include "VLRemoteBranchMenuGenerator.h"
-#include "VLRemoteMenuGenerator.h"
-#include "VLRemotesRepositoryCommands.h"
-#include "VLRepositoryDraggingActionManager.h"
 #include "VLRepositorySidebarCellView.h"
+#include "VLRepositorySidebarContextMenuPresenter.h"
 #include "VLRepositorySidebarDraggingController.h"
-#include "VLRepositorySidebarItemLoader.h"
+#include "VLRepositorySidebarDropHandler.h"
+#include "VLRepositorySidebarExpansionController.h"
+#include "VLRepositorySidebarFooterView.h"
+#include "VLRepositorySidebarItemCommands.h"
 #include "VLRepositorySidebarItemsController.h"
-#include "VLRepositorySidebarMenuController.h"
 #include "VLRepositorySidebarOutlineModel.h"
+#include "VLRepositorySidebarRefsPrefetch.h"
 #include "VLRepositorySidebarSelectionModel.h"
 #include "VLRepositorySidebarViewControllerDelegate.h"
 #include "VLSidebarActivityViewController.h"
 #include "VLSidebarDefaults.h"
-#include "VLSubmodulesRepositoryCommands.h"
 #include "VLTagSignaturePopoverPresenter.h"
 #include "VLTagsSortSettingsController.h"
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLViewSettingsObserver.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QToolButton>
-#include <QDragMoveEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -102,6 +90,7 @@ std::optional<SelectionType> selectionTypeOfItemType(Type type)
 
 VLRepositorySidebarViewController::VLRepositorySidebarViewController(QObject* parent)
     : VLAbstractRepositorySidebarViewController(parent)
+    , m_contextMenuPresenter(std::make_unique<VLRepositorySidebarContextMenuPresenter>())
 {
     registerCommands();
 }
@@ -112,16 +101,10 @@ VLRepositorySidebarViewController::~VLRepositorySidebarViewController()
         m_model->setItemsController(nullptr);
 }
 
-QString VLRepositorySidebarViewController::expandedItemsKeyForRepositoryUUID(const QString& uuid)
-{
-    return QStringLiteral("VLRepositorySidebarViewController.%1").arg(uuid);
-}
-
 QWidget* VLRepositorySidebarViewController::loadView()
 {
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
-    m_layout = layout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_outlineView = new QTreeView(view);
@@ -139,23 +122,25 @@ QWidget* VLRepositorySidebarViewController::loadView()
     m_cellView = new VLRepositorySidebarCellView(m_outlineView);
     m_outlineView->setItemDelegate(m_cellView);
     layout->addWidget(m_outlineView);
-    m_activityContainer = new QWidget(view);
-    auto* activityLayout = new QVBoxLayout(m_activityContainer);
-    activityLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_activityContainer);
-    layout->addWidget(makeActionBar(view));
+    m_footerView = new VLRepositorySidebarFooterView([this] { return repository() != nullptr; }, view);
+    layout->addWidget(m_footerView);
+    m_expansionController =
+        std::make_unique<VLRepositorySidebarExpansionController>(*m_outlineView, *m_model, userDefaults());
+    m_dropHandler = std::make_unique<VLRepositorySidebarDropHandler>(*m_outlineView, *m_model, *m_cellView);
 
     connect(m_model, &VLRepositorySidebarOutlineModel::itemsDidReload, this, [this] { itemsDidReload(); });
     connect(m_model, &VLRepositorySidebarOutlineModel::itemsWillChange, this, [this] { itemsWillChange(); });
     connect(m_model, &VLRepositorySidebarOutlineModel::itemsDidChange, this, [this] { itemsDidChange(); });
-    connect(m_model, &VLRepositorySidebarOutlineModel::itemsInserted, this,
-            [this](const QList<QModelIndex>& indexes) { itemsInserted(indexes); });
+    connect(
+        m_model, &VLRepositorySidebarOutlineModel::itemsInserted, this,
+        [this](const QList<QModelIndex>& indexes) { m_expansionController->expandInsertedItems(indexes); });
     connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { outlineSelectionDidChange(); });
     connect(m_outlineView, &QTreeView::expanded, this,
-            [this](const QModelIndex& index) { itemExpansionDidChange(index, true); });
-    connect(m_outlineView, &QTreeView::collapsed, this,
-            [this](const QModelIndex& index) { itemExpansionDidChange(index, false); });
+            [this](const QModelIndex& index) { m_expansionController->itemExpansionDidChange(index, true); });
+    connect(m_outlineView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        m_expansionController->itemExpansionDidChange(index, false);
+    });
     // A click on History while it alone is selected leaves the history's sub-view.
     connect(m_outlineView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const QList<VLRepositorySidebarItem*> items = selectedItems();
@@ -175,62 +160,25 @@ QWidget* VLRepositorySidebarViewController::loadView()
     return view;
 }
 
-QWidget* VLRepositorySidebarViewController::makeActionBar(QWidget* parent)
+QToolButton* VLRepositorySidebarViewController::addButton() const
 {
-    auto* bar = new QWidget(parent);
-    bar->setObjectName(QStringLiteral("sidebarActionBar"));
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(4, 2, 4, 2);
-    m_addButton = new QToolButton(bar);
-    m_addButton->setObjectName(QStringLiteral("sidebarAddButton"));
-    m_addButton->setText(QStringLiteral("+"));
-    m_addButton->setToolTip(tr("Add a branch, a tag, a remote or a submodule"));
-    m_addButton->setPopupMode(QToolButton::InstantPopup);
-    m_addButton->setAutoRaise(true);
-    auto* menu = new QMenu(m_addButton);
-    menu->setObjectName(QStringLiteral("sidebarAddMenu"));
-    for (const auto& [title, action] : {std::pair{tr("Create New Branch…"), "createNewBranch:"},
-                                        std::pair{tr("Create New Tag…"), "createNewTag:"},
-                                        std::pair{tr("Add Remote…"), "addRemote:"},
-                                        std::pair{tr("Add Submodule…"), "addSubmodule:"}}) {
-        QAction* item = menu->addAction(title);
-        item->setObjectName(QString::fromLatin1(action));
-        // Answered by the areas of each, through the window's chain.
-        connect(item, &QAction::triggered, this, [this, item] {
-            if (m_outlineView)
-                KDResponderChain::sendAction(item->objectName(), item, m_outlineView->window());
-        });
-    }
-    connect(menu, &QMenu::aboutToShow, this, [this] { validateAddMenu(); });
-    m_addButton->setMenu(menu);
-    layout->addWidget(m_addButton);
-    layout->addStretch();
-    m_activityButton = new QToolButton(bar);
-    m_activityButton->setObjectName(QStringLiteral("sidebarActivityButton"));
-    m_activityButton->setText(tr("Activities"));
-    m_activityButton->setToolTip(tr("Show or hide the remote activities"));
-    m_activityButton->setCheckable(true);
-    m_activityButton->setChecked(m_activityViewExpanded);
-    m_activityButton->setAutoRaise(true);
-    connect(m_activityButton, &QToolButton::clicked, this, [this] { toggleActivityView(); });
-    layout->addWidget(m_activityButton);
-    return bar;
+    return m_footerView ? m_footerView->addButton() : nullptr;
 }
 
-void VLRepositorySidebarViewController::validateAddMenu()
+QToolButton* VLRepositorySidebarViewController::activityButton() const
 {
-    QWidget* window = m_outlineView ? m_outlineView->window() : nullptr;
-    for (QAction* item : m_addButton->menu()->actions())
-        item->setEnabled(repository() && window && KDResponderChain::validateItem(item, window));
+    return m_footerView ? m_footerView->activityButton() : nullptr;
+}
+
+bool VLRepositorySidebarViewController::isActivityViewExpanded() const
+{
+    return !m_footerView || m_footerView->isActivityViewExpanded();
 }
 
 void VLRepositorySidebarViewController::toggleActivityView()
 {
-    m_activityViewExpanded = !m_activityViewExpanded;
-    if (m_activityContainer)
-        m_activityContainer->setVisible(m_activityViewExpanded);
-    if (m_activityButton)
-        m_activityButton->setChecked(m_activityViewExpanded);
+    loadViewIfNeeded();
+    m_footerView->toggleActivityView();
 }
 
 void VLRepositorySidebarViewController::viewDidLoad()
@@ -286,32 +234,32 @@ void VLRepositorySidebarViewController::updateViewComponents()
     VLStateManager& state = viewState();
     const bool repositoryChanged = state.hasChangedValueForKey(key(VLViewStateRepositoryKey));
     if (repositoryChanged) {
-        m_autosaveName.clear();
+        m_expansionController->reset();
         m_initialSidebarItemsLoaded = false;
-        m_hasAutoSavedExpandedItems = false;
         m_model->setItemsController(nullptr);
         m_draggingController.reset();
         m_activityViewController.reset();
+        m_refsPrefetch.reset();
         m_sidebarItemsController.reset();
-        m_refsState = RefsState::NotAsked;
         if (repository()) {
             m_sidebarItemsController = std::make_unique<VLRepositorySidebarItemsController>(repository());
             m_sidebarItemsController->setGroupsRefItems(m_groupsRefs);
             m_sidebarItemsController->setShowsReflog(m_showsReflog);
             m_sidebarItemsController->setTagsSortSettings(m_tagsSortSettings);
             m_model->setItemsController(m_sidebarItemsController.get());
+            m_refsPrefetch = std::make_unique<VLRepositorySidebarRefsPrefetch>(*m_sidebarItemsController);
             m_draggingController = std::make_unique<VLRepositorySidebarDraggingController>(
                 repository(), *m_sidebarItemsController);
             m_activityViewController = std::make_unique<VLSidebarActivityViewController>(
                 repository(), VLSidebarActivityViewController::activityManager());
-            m_activityContainer->layout()->addWidget(m_activityViewController->view());
+            m_footerView->setActivityView(m_activityViewController->view());
             m_activityViewController->reloadActivities();
             m_reloadOptions |= Section::AllSections;
         }
     }
     if (state.hasChangedValueForKey(key(InitialSidebarItemsLoadedKey)) && m_initialSidebarItemsLoaded &&
         repository())
-        m_autosaveName = expandedItemsKeyForRepositoryUUID(repository()->uuid());
+        m_expansionController->startSavingForRepositoryUUID(repository()->uuid());
     if (!m_sidebarItemsController || repositoryChanged)
         return;
     if (state.hasChangedValueForKey(key(GroupsRefsKey))) {
@@ -345,42 +293,14 @@ void VLRepositorySidebarViewController::reloadSection(int section)
 
 void VLRepositorySidebarViewController::reloadPendingSections()
 {
-    if (m_reloadOptions == 0 || !m_sidebarItemsController || !hasRefsAtHand())
+    if (m_reloadOptions == 0 || !m_sidebarItemsController)
+        return;
+    if (!m_refsPrefetch->hasRefsAtHand([self = QPointer<VLRepositorySidebarViewController>(this)] {
+            if (self)
+                self->reloadPendingSections();
+        }))
         return;
     m_sidebarItemsController->reloadWithOptions(std::exchange(m_reloadOptions, 0));
-}
-
-bool VLRepositorySidebarViewController::hasRefsAtHand()
-{
-    if (m_refsState == RefsState::AtHand || !m_sidebarItemsController->isInitialReload())
-        return true;
-    if (m_refsState == RefsState::NotAsked) {
-        m_refsState = RefsState::Loading;
-        m_sectionsChangedWhileLoading = 0;
-        // Reloads asked for meanwhile wait: the first fill reads the refs as they are by then. The
-        // branches and tags come as the store's values, never as records: there may be thousands.
-        auto pending = std::make_shared<int>(2);
-        auto summaries = std::make_shared<VLGitRefSummaries>();
-        const auto loaded = [self = QPointer<VLRepositorySidebarViewController>(this),
-                             items = m_sidebarItemsController.get(), pending, summaries] {
-            if (--*pending > 0 || !self || self->m_sidebarItemsController.get() != items)
-                return;
-            // A group whose refs changed while they were read is read again by the fill.
-            if (self->m_sectionsChangedWhileLoading & Section::Branches)
-                summaries->branches.reset();
-            if (self->m_sectionsChangedWhileLoading & Section::Tags)
-                summaries->tags.reset();
-            items->loader().setLoadedRefSummaries(std::move(*summaries));
-            self->m_refsState = RefsState::AtHand;
-            self->reloadPendingSections();
-        };
-        repository()->prefetchData(loaded);
-        repository()->loadRefSummaries([summaries, loaded](const VLGitRefSummaries& read) {
-            *summaries = read;
-            loaded();
-        });
-    }
-    return m_refsState == RefsState::AtHand;
 }
 
 void VLRepositorySidebarViewController::repositoryDidUpdateWorkingTree(const Notification&)
@@ -392,8 +312,8 @@ void VLRepositorySidebarViewController::repositoryDidUpdateBranches(const Notifi
 {
     VL_ASSERT_MAIN_THREAD();
     // What the update changed, when it says so, changes only those rows; anything else reloads the group.
-    if (m_refsState == RefsState::Loading)
-        m_sectionsChangedWhileLoading |= Section::Branches;
+    if (m_refsPrefetch)
+        m_refsPrefetch->sectionsDidChange(Section::Branches);
     const std::optional<VLUpdateChangeset> changeset = VLGitNotificationManager::changeset(notification);
     if (changeset && m_sidebarItemsController &&
         m_sidebarItemsController->updateBranchesWithChangeset(*changeset))
@@ -403,8 +323,8 @@ void VLRepositorySidebarViewController::repositoryDidUpdateBranches(const Notifi
 
 void VLRepositorySidebarViewController::repositoryDidUpdateTags(const Notification&)
 {
-    if (m_refsState == RefsState::Loading)
-        m_sectionsChangedWhileLoading |= Section::Tags;
+    if (m_refsPrefetch)
+        m_refsPrefetch->sectionsDidChange(Section::Tags);
     reloadSection(Section::Tags);
 }
 
@@ -463,10 +383,10 @@ void VLRepositorySidebarViewController::itemsDidReload()
         update();
     }
     m_reloadingOutlineView = true;
-    restoreExpandedItems();
+    if (repository())
+        m_expansionController->restoreExpandedItems(repository()->uuid(), *m_sidebarItemsController);
     m_reloadingOutlineView = false;
-    if (!m_hasAutoSavedExpandedItems)
-        expandDefaultItems();
+    m_expansionController->expandDefaultItemsUnlessRestored(*m_sidebarItemsController);
     if (m_pendingSelection)
         selectItem(std::exchange(m_pendingSelection, nullptr)(*m_sidebarItemsController));
     if (m_outlineView->selectionModel()->selectedRows().isEmpty())
@@ -490,69 +410,6 @@ void VLRepositorySidebarViewController::itemsDidChange()
     }
     if (selection != m_currentItemSelection)
         notifySelectionChange();
-}
-
-void VLRepositorySidebarViewController::itemsInserted(const QList<QModelIndex>& indexes)
-{
-    // Only rows with rows of their own: the view's expandRecursively marks every row below as
-    // expanded, leaves too, and each mark is saved with the others.
-    QList<QModelIndex> pending;
-    for (const QModelIndex& index : indexes)
-        if (m_model->hasChildren(index))
-            pending.append(index);
-    while (!pending.isEmpty()) {
-        const QModelIndex index = pending.takeLast();
-        m_outlineView->expand(index);
-        for (int row = 0; row < m_model->rowCount(index); ++row)
-            if (const QModelIndex child = m_model->index(row, 0, index); m_model->hasChildren(child))
-                pending.append(child);
-    }
-}
-
-void VLRepositorySidebarViewController::restoreExpandedItems()
-{
-    if (!repository())
-        return;
-    const QStringList saved =
-        userDefaults().value(expandedItemsKeyForRepositoryUUID(repository()->uuid())).toStringList();
-    m_expandedIdentifiers.clear();
-    for (const QString& identifier : saved) {
-        const QModelIndex index = indexForIdentifier(identifier);
-        if (!index.isValid())
-            continue;
-        m_outlineView->expand(index);
-        m_expandedIdentifiers.insert(identifier);
-        m_hasAutoSavedExpandedItems = true;
-    }
-    saveExpandedItems();
-}
-
-void VLRepositorySidebarViewController::expandDefaultItems()
-{
-    for (VLRepositorySidebarItem* item :
-         {m_sidebarItemsController->workspaceGroupItem(), m_sidebarItemsController->branchesGroupItem(),
-          m_sidebarItemsController->remotesGroupItem(), m_sidebarItemsController->originRemoteItem()})
-        if (item)
-            m_outlineView->expand(m_model->indexForItem(item));
-}
-
-void VLRepositorySidebarViewController::itemExpansionDidChange(const QModelIndex& index, bool expanded)
-{
-    const QString identifier = index.data(VLRepositorySidebarOutlineModel::IdentifierRole).toString();
-    if (expanded)
-        m_expandedIdentifiers.insert(identifier);
-    else
-        m_expandedIdentifiers.remove(identifier);
-    saveExpandedItems();
-}
-
-void VLRepositorySidebarViewController::saveExpandedItems()
-{
-    if (m_autosaveName.isEmpty())
-        return;
-    QStringList identifiers(m_expandedIdentifiers.begin(), m_expandedIdentifiers.end());
-    identifiers.sort();
-    userDefaults().setValue(m_autosaveName, identifiers);
 }
 
 void VLRepositorySidebarViewController::outlineSelectionDidChange()
@@ -685,21 +542,12 @@ VLRepositorySidebarViewController::indexForSelectionType(VLRepositorySidebarSele
     return find({});
 }
 
-void VLRepositorySidebarViewController::expandParentsOfItem(const VLRepositorySidebarItem& item)
-{
-    QList<VLRepositorySidebarItem*> parents;
-    for (VLRepositorySidebarItem* parent = item.parentItem(); parent; parent = parent->parentItem())
-        parents.prepend(parent);
-    for (VLRepositorySidebarItem* parent : parents)
-        m_outlineView->expand(m_model->indexForItem(parent));
-}
-
 void VLRepositorySidebarViewController::selectItem(VLRepositorySidebarItem* item)
 {
     loadViewIfNeeded();
     if (!item)
         return;
-    expandParentsOfItem(*item);
+    m_expansionController->expandParentsOfItem(*item);
     const QModelIndex index = m_model->indexForItem(item);
     if (!index.isValid())
         return;
@@ -842,113 +690,23 @@ QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint
     const QList<VLRepositorySidebarItem*> items = affectedItemsForRow(m_outlineView->indexAt(position));
     if (items.isEmpty())
         return nullptr;
-    // The previous menu may still be the one that sent its item.
-    if (m_contextMenuGenerator)
-        m_contextMenuGenerator.release()->deleteLater();
-    if (m_contextMenu)
-        m_contextMenu->deleteLater();
-    QMenu* menu = nullptr;
-    const ContextMenuProvider* provider = items.size() == 1 && items.first()->itemType() == Type::WorkingCopy
-                                              ? contextMenuProvider(SelectionType::WorkingCopy)
-                                              : nullptr;
-    const auto single = items.size() == 1 ? items.first()->representedObject() : nullptr;
-    const auto remoteBranch = items.first()->itemType() == Type::RemoteBranch
-                                  ? std::dynamic_pointer_cast<VLGitRemoteBranch>(single)
-                                  : nullptr;
-    const auto remote =
-        items.first()->itemType() == Type::Remote ? std::dynamic_pointer_cast<VLGitRemote>(single) : nullptr;
-    if (remoteBranch || remote) {
-        // The remotes area's own menus, their items judged by the window's chain.
-        std::unique_ptr<VLResponderMenuGenerator> generator;
-        if (remoteBranch) {
-            auto remoteBranchMenu = std::make_unique<VLRemoteBranchMenuGenerator>(m_outlineView->window());
-            remoteBranchMenu->setRemoteBranch(remoteBranch);
-            generator = std::move(remoteBranchMenu);
-        } else {
-            auto remoteMenu = std::make_unique<VLRemoteMenuGenerator>(m_outlineView->window());
-            remoteMenu->setRemote(remote);
-            generator = std::move(remoteMenu);
-        }
-        generator->update();
-        generator->validateMenuItems();
-        menu = generator->menu();
-        m_contextMenuGenerator = std::move(generator);
-    } else if (provider) {
-        m_contextMenuGenerator = (*provider)(repository(), m_outlineView->window());
-        if (!m_contextMenuGenerator)
-            return nullptr;
-        m_contextMenuGenerator->update();
-        menu = m_contextMenuGenerator->menu();
-        validateMenuItems(menu->actions(), m_outlineView->window());
-    } else {
-        menu = VLRepositorySidebarMenuController::makeMenuForItems(
-            items, repository(), m_outlineView->window(),
-            [self = QPointer<VLRepositorySidebarViewController>(this)](const std::shared_ptr<VLGitTag>& tag) {
-                if (self)
-                    self->showSignatureOfTag(tag);
-            });
-        m_contextMenu = menu;
-    }
-    if (!menu)
-        return nullptr;
-    menu->popup(m_outlineView->viewport()->mapToGlobal(position));
-    return menu;
+    return m_contextMenuPresenter->showMenuForItems(
+        items, repository(), m_outlineView->window(), m_outlineView->viewport()->mapToGlobal(position),
+        [self = QPointer<VLRepositorySidebarViewController>(this)](const std::shared_ptr<VLGitTag>& tag) {
+            if (self)
+                self->showSignatureOfTag(tag);
+        });
 }
 
 void VLRepositorySidebarViewController::deleteSelectedItems()
 {
-    const QList<VLRepositorySidebarItem*> items = selectedItems();
-    if (items.isEmpty() || !repository())
-        return;
-    const Type type = items.first()->itemType();
-    const bool identical =
-        std::all_of(items.begin(), items.end(),
-                    [type](const VLRepositorySidebarItem* item) { return item->itemType() == type; });
-    const auto records = [&items]<class Record>(std::shared_ptr<Record>*) {
-        QList<std::shared_ptr<Record>> list;
-        for (const VLRepositorySidebarItem* item : items)
-            if (const auto record = std::dynamic_pointer_cast<Record>(item->representedObject()))
-                list.append(record);
-        return list;
-    };
-    VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository());
-    if (identical && type == Type::Branch)
-        refs.deleteBranches(records(static_cast<std::shared_ptr<VLGitBranch>*>(nullptr)));
-    else if (identical && type == Type::Tag)
-        refs.deleteTags(records(static_cast<std::shared_ptr<VLGitTag>*>(nullptr)));
-    else if (identical && type == Type::Remote)
-        VLRemotesRepositoryCommands::forRepository(repository())
-            .deleteRemotes(records(static_cast<std::shared_ptr<VLGitRemote>*>(nullptr)));
-    else if (identical && type == Type::RemoteBranch)
-        VLRemotesRepositoryCommands::forRepository(repository())
-            .deleteRemoteBranches(records(static_cast<std::shared_ptr<VLGitRemoteBranch>*>(nullptr)));
-    else if (identical && type == Type::Submodule)
-        VLSubmodulesRepositoryCommands::forRepository(repository())
-            .deleteSubmodules(records(static_cast<std::shared_ptr<VLGitSubmodule>*>(nullptr)));
-    else
-        QApplication::beep();
+    VLRepositorySidebarItemCommands::deleteItems(selectedItems(), repository());
 }
 
 void VLRepositorySidebarViewController::doubleClickItem(const QModelIndex& index)
 {
-    const VLRepositorySidebarItem* item = m_model->itemForIndex(index);
-    if (!item || !repository() || !item->isRefItemType())
-        return;
-    if (!VLGitCheckoutActionValidator(repository()).validateBefore(nullptr)) {
-        QApplication::beep();
-        return;
-    }
-    VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository());
-    const std::shared_ptr<ManagedObject> object = item->representedObject();
-    if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object)) {
-        // git checkout takes a branch's own name before a tag's, and checks out the branch itself.
-        if (!branch->isHead() && !branch->isDetached())
-            refs.checkoutRevision(branch->refName());
-    } else if (const auto remoteBranch = std::dynamic_pointer_cast<VLGitRemoteBranch>(object)) {
-        refs.checkoutRemoteBranch(remoteBranch);
-    } else if (const auto tag = std::dynamic_pointer_cast<VLGitTag>(object)) {
-        refs.checkoutRevision(tag->fullRefName());
-    }
+    if (const VLRepositorySidebarItem* item = m_model->itemForIndex(index))
+        VLRepositorySidebarItemCommands::checkOutItem(*item, repository());
 }
 
 void VLRepositorySidebarViewController::showSignatureOfTag(const std::shared_ptr<VLGitTag>& tag)
@@ -966,60 +724,6 @@ void VLRepositorySidebarViewController::showSignatureOfTag(const std::shared_ptr
                                                 m_outlineView->visualRect(index), *m_outlineView->viewport());
 }
 
-bool VLRepositorySidebarViewController::handleDragEvent(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop: {
-        auto* drag = static_cast<QDropEvent*>(event);
-        // Patches and files go on to the window, which takes them anywhere.
-        if (!drag->mimeData() || !VLPasteboardItem::partOfPasteboard(
-                                     *drag->mimeData(), {QString::fromLatin1(VLSidebarPasteboardType),
-                                                         QString::fromLatin1(VLGitRevisionPasteboardType),
-                                                         QString::fromLatin1(VLGitStashPasteboardType)}))
-            return false;
-        const QModelIndex index = m_outlineView->indexAt(drag->position().toPoint());
-        const VLRepositorySidebarItem* item = m_model->itemForIndex(index);
-        // Shift stands for the alternate drop: Alt-dragging moves windows on the desktops.
-        const bool alternate = drag->modifiers() & Qt::ShiftModifier;
-        const std::optional<VLRepositoryDraggingAction> action =
-            m_draggingController && drag->mimeData()
-                ? m_draggingController->draggingActionForDrop(*drag->mimeData(), item, alternate)
-                : std::nullopt;
-        const QString title =
-            action ? VLRepositoryDraggingActionManager::titleForDraggingType(action->action) : QString();
-        m_cellView->setDropHint(
-            item && action ? item->identifier() : QString(),
-            action ? VLRepositoryDraggingActionManager::imageNameForDraggingType(action->action) : QString(),
-            title);
-        m_outlineView->viewport()->update();
-        if (event->type() == QEvent::DragEnter) {
-            // Entering is taken for anything of ours, so that moves over the rows are reported.
-            drag->acceptProposedAction();
-            return true;
-        }
-        if (!action) {
-            drag->ignore();
-            return true;
-        }
-        drag->setDropAction(Qt::CopyAction);
-        drag->accept();
-        if (event->type() == QEvent::Drop) {
-            m_cellView->setDropHint({}, {}, {});
-            m_draggingController->acceptDrop(*drag->mimeData(), item, alternate);
-        }
-        return true;
-    }
-    case QEvent::DragLeave:
-        m_cellView->setDropHint({}, {}, {});
-        m_outlineView->viewport()->update();
-        return false;
-    default:
-        return false;
-    }
-}
-
 bool VLRepositorySidebarViewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_outlineView && watched == m_outlineView->viewport()) {
@@ -1028,7 +732,7 @@ bool VLRepositorySidebarViewController::eventFilter(QObject* watched, QEvent* ev
         if (event->type() == QEvent::MouseButtonDblClick &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             doubleClickItem(m_outlineView->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
-        return handleDragEvent(event) ||
+        return m_dropHandler->handleDragEvent(*event, m_draggingController.get()) ||
                VLAbstractRepositorySidebarViewController::eventFilter(watched, event);
     }
     if (m_outlineView && watched == m_outlineView && event->type() == QEvent::KeyPress) {

@@ -5,20 +5,21 @@
 #include "VLTagsSortSettings.h"
 #include "VLViewSettingsObserving.h"
 
-#include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <functional>
 
 class QAction;
-class QMimeData;
 class QToolButton;
 class QTreeView;
-class QVBoxLayout;
 class VLRepositorySidebarCellView;
+class VLRepositorySidebarContextMenuPresenter;
 class VLRepositorySidebarDraggingController;
+class VLRepositorySidebarDropHandler;
+class VLRepositorySidebarExpansionController;
+class VLRepositorySidebarFooterView;
 class VLRepositorySidebarItemsController;
 class VLRepositorySidebarOutlineModel;
+class VLRepositorySidebarRefsPrefetch;
 class VLGitTag;
 class VLSidebarActivityViewController;
 class VLTagSignaturePopoverPresenter;
@@ -71,9 +72,9 @@ public:
     VLSidebarActivityViewController* activityViewController() const { return m_activityViewController.get(); }
     // The foot of the sidebar: the add button's menu (a branch, a tag, a remote, a submodule) and
     // the button that shows or hides the activity list above it.
-    QToolButton* addButton() const { return m_addButton; }
-    QToolButton* activityButton() const { return m_activityButton; }
-    bool isActivityViewExpanded() const { return m_activityViewExpanded; }
+    QToolButton* addButton() const;
+    QToolButton* activityButton() const;
+    bool isActivityViewExpanded() const;
     void toggleActivityView();
     // The items a right-click on the row affects: the selection when the row is part of it, else
     // the row alone.
@@ -88,9 +89,6 @@ public:
     VLTagSignaturePopoverPresenter* tagSignaturePresenter() const { return m_tagSignaturePresenter; }
     // The git-flow Finish commands, which take the selected branch when their item names none.
     bool validateUserInterfaceItem(QAction* item) override;
-
-    // The user-defaults key under which the expanded rows of a repository are kept.
-    static QString expandedItemsKeyForRepositoryUUID(const QString& uuid);
 
 protected:
     QWidget* loadView() override;
@@ -117,60 +115,40 @@ private:
     // A copy of the item that carries the selected branch when the item names no branch of its kind.
     std::unique_ptr<QAction> itemWithSelectedGitFlowBranch(const QAction& item) const;
     void readViewSettings();
-    QWidget* makeActionBar(QWidget* parent);
-    void validateAddMenu();
     void reloadSection(int section);
     // Runs the reloads asked for, once the repository's refs are at hand.
     void reloadPendingSections();
-    // The first fill waits for the repository's refs, read behind the window's first paint.
-    bool hasRefsAtHand();
     void selectItem(VLRepositorySidebarItem* item);
     using ItemFinder = std::function<VLRepositorySidebarItem*(VLRepositorySidebarItemsController&)>;
     // Selects the row the finder gives, at once or, before the first load, once it has ended.
     void selectItemFoundBy(ItemFinder find);
-    void expandParentsOfItem(const VLRepositorySidebarItem& item);
     void itemsDidReload();
     void itemsWillChange();
     void itemsDidChange();
-    void itemsInserted(const QList<QModelIndex>& indexes);
     void outlineSelectionDidChange();
-    void restoreExpandedItems();
-    void expandDefaultItems();
-    void saveExpandedItems();
-    void itemExpansionDidChange(const QModelIndex& index, bool expanded);
     void notifySelectionChange();
-    bool handleDragEvent(QEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTreeView* m_outlineView = nullptr;
     VLRepositorySidebarOutlineModel* m_model = nullptr;
     VLRepositorySidebarCellView* m_cellView = nullptr;
     std::unique_ptr<VLRepositorySidebarItemsController> m_sidebarItemsController;
+    // Gone before the items it fills.
+    std::unique_ptr<VLRepositorySidebarRefsPrefetch> m_refsPrefetch;
     std::unique_ptr<VLViewSettingsObserver> m_viewSettingsObserver;
-    std::unique_ptr<VLMenuGenerator> m_contextMenuGenerator;
-    QPointer<QMenu> m_contextMenu;
+    std::unique_ptr<VLRepositorySidebarContextMenuPresenter> m_contextMenuPresenter;
     std::unique_ptr<VLRepositorySidebarDraggingController> m_draggingController;
+    std::unique_ptr<VLRepositorySidebarDropHandler> m_dropHandler;
+    std::unique_ptr<VLRepositorySidebarExpansionController> m_expansionController;
     std::unique_ptr<VLSidebarActivityViewController> m_activityViewController;
     VLTagSignaturePopoverPresenter* m_tagSignaturePresenter = nullptr;
-    QVBoxLayout* m_layout = nullptr;
-    QWidget* m_activityContainer = nullptr;
-    QToolButton* m_addButton = nullptr;
-    QToolButton* m_activityButton = nullptr;
-    bool m_activityViewExpanded = true;
+    VLRepositorySidebarFooterView* m_footerView = nullptr;
     bool m_groupsRefs = true;
     bool m_showsReflog = false;
     VLTagsSortSettings m_tagsSortSettings;
     int m_reloadOptions = 0;
-    enum class RefsState { NotAsked, Loading, AtHand };
-    RefsState m_refsState = RefsState::NotAsked;
-    // The groups whose refs changed while the first fill's refs were read.
-    int m_sectionsChangedWhileLoading = 0;
     bool m_initialSidebarItemsLoaded = false;
     ItemFinder m_pendingSelection;
-    bool m_hasAutoSavedExpandedItems = false;
     bool m_reloadingOutlineView = false;
-    // Expanded rows are written under this name once the repository's tree has loaded.
-    QString m_autosaveName;
-    QSet<QString> m_expandedIdentifiers;
     QStringList m_currentItemSelection;
 };

@@ -14,6 +14,7 @@
 #include "VLPathControl.h"
 #include "VLRefControl.h"
 #include "VLRemotesInitializer.h"
+#include "VLRepositorySidebarExpansionController.h"
 #include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarOutlineModel.h"
 #include "VLRepositorySidebarViewController.h"
@@ -303,7 +304,7 @@ TEST_F(SidebarView, refsChangedOutsideArriveRowByRowKeepingTheSelection)
     EXPECT_EQ(selectedTitles(), QStringList{"main"});
     const QStringList expanded =
         UserDefaults::standardUserDefaults()
-            .value(VLRepositorySidebarViewController::expandedItemsKeyForRepositoryUUID(record->uuid()))
+            .value(VLRepositorySidebarExpansionController::expandedItemsKeyForRepositoryUUID(record->uuid()))
             .toStringList();
     EXPECT_TRUE(expanded.contains("Grouped/Branch/RefGroup/fix")) << expanded.join(' ').toStdString();
     EXPECT_FALSE(expanded.contains("Grouped/Branch/fix/crash")) << "a row without rows is never expanded";
