@@ -293,17 +293,12 @@ bool readAvailable(int fd, QByteArray& buffer, const std::function<void(const QB
     }
 }
 
-// Spawns git for the request and waits for it, feeding its input and collecting its output; the
-// cancellation token's wake descriptor (-1 without one) ends the wait for a cancel.
-GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescriptor)
+// The git to run and the settings it runs with; none, with the start failure set, when the
+// executable or the working folder is missing.
+std::optional<QString> resolveExecutable(const GitRunRequest& request, GitRunner::Settings& runSettings,
+                                         GitRunResult& result)
 {
-    GitRunResult result;
-    const std::shared_ptr<GitCancellationToken> token = request.cancellationToken;
-    if (token && token->isCancelled()) {
-        result.cancelled = true;
-        return result;
-    }
-    GitRunner::Settings runSettings = GitRunner::settings();
+    runSettings = GitRunner::settings();
     if (!request.executablePath.isEmpty()) {
         // Another executable than the default: the default's exec path and folders are not its own.
         runSettings.executablePath = request.executablePath;
@@ -314,27 +309,38 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
     const QFileInfo executableInfo(executable);
     if (executable.isEmpty() || !executableInfo.isFile() || !executableInfo.isExecutable()) {
         result.startFailure = GitStartFailure::ExecutableNotFound;
-        return result;
+        return std::nullopt;
     }
     if (!request.workingDirectoryPath.isEmpty() && !QFileInfo(request.workingDirectoryPath).isDir()) {
         result.startFailure = GitStartFailure::WorkingDirectoryNotFound;
-        return result;
+        return std::nullopt;
     }
+    return executable;
+}
 
+// Both ends of the child's standard streams; the child's ends are closed in the parent once it runs.
+struct ChildPipes {
     Descriptor outRead, outWrite, errRead, errWrite, inRead, inWrite;
-    if (!makePipe(outRead, outWrite) || !makePipe(errRead, errWrite) ||
-        (request.standardInput && !makePipe(inRead, inWrite))) {
-        result.startFailure = GitStartFailure::SystemError;
-        return result;
-    }
 
+    bool open(bool hasInput)
+    {
+        return makePipe(outRead, outWrite) && makePipe(errRead, errWrite) &&
+               (!hasInput || makePipe(inRead, inWrite));
+    }
+};
+
+// Starts git in a session of its own with the request's argv and environment; -1, with the start
+// failure set, when it could not start.
+pid_t spawnChild(const GitRunRequest& request, const QString& executable,
+                 const GitRunner::Settings& runSettings, ChildPipes& pipes, GitRunResult& result)
+{
     SpawnAttributes spawn;
     if (request.standardInput)
-        posix_spawn_file_actions_adddup2(&spawn.actions, inRead.get(), STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&spawn.actions, pipes.inRead.get(), STDIN_FILENO);
     else
         posix_spawn_file_actions_addopen(&spawn.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&spawn.actions, outWrite.get(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&spawn.actions, errWrite.get(), STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&spawn.actions, pipes.outWrite.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&spawn.actions, pipes.errWrite.get(), STDERR_FILENO);
     const QByteArray workingDirectory = QFile::encodeName(request.workingDirectoryPath);
     if (!workingDirectory.isEmpty())
         posix_spawn_file_actions_addchdir_np(&spawn.actions, workingDirectory.constData());
@@ -358,8 +364,6 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
     std::vector<char*> argv = pointerArray(argumentBytes);
     std::vector<char*> envp = pointerArray(environmentBytes);
 
-    const SigpipeGuard sigpipeGuard;
-    const RunningCommand running(request);
     pid_t pid = -1;
     const int spawnStatus = posix_spawn(&pid, executableBytes.constData(), &spawn.actions, &spawn.attributes,
                                         argv.data(), envp.data());
@@ -367,17 +371,26 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
         result.startFailure = spawnStatus == ENOENT || spawnStatus == EACCES || spawnStatus == ENOEXEC
                                   ? GitStartFailure::ExecutableNotFound
                                   : GitStartFailure::SystemError;
-        return result;
+        return -1;
     }
     result.started = true;
-    outWrite.reset();
-    errWrite.reset();
-    inRead.reset();
-    setNonBlocking(outRead.get());
-    setNonBlocking(errRead.get());
-    if (inWrite.get() >= 0)
-        setNonBlocking(inWrite.get());
+    pipes.outWrite.reset();
+    pipes.errWrite.reset();
+    pipes.inRead.reset();
+    setNonBlocking(pipes.outRead.get());
+    setNonBlocking(pipes.errRead.get());
+    if (pipes.inWrite.get() >= 0)
+        setNonBlocking(pipes.inWrite.get());
+    return pid;
+}
 
+// Feeds the child its input and collects its output until it exits, ending it on a cancel or when
+// it is out of time (the token's wake descriptor, -1 without one, ends the wait for a cancel). The
+// child's wait status once it exited; none when polling failed.
+std::optional<int> pumpUntilExit(const GitRunRequest& request, pid_t pid, ChildPipes& pipes,
+                                 int cancellationWakeDescriptor, GitRunResult& result)
+{
+    const std::shared_ptr<GitCancellationToken>& token = request.cancellationToken;
     const Descriptor processDescriptor(openProcessDescriptor(pid));
     std::function<void(const QByteArray&)> errorHandler;
     if (request.standardErrorHandler) {
@@ -388,31 +401,28 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
     }
     const QByteArray input = request.standardInput.value_or(QByteArray());
     qsizetype inputOffset = 0;
-    if (inWrite.get() >= 0 && input.isEmpty())
-        inWrite.reset();
-    bool childExited = false;
-    int status = 0;
+    if (pipes.inWrite.get() >= 0 && input.isEmpty())
+        pipes.inWrite.reset();
     // Milliseconds on `clock` after which a cancelled run is killed; negative while none is set.
     qint64 killDeadline = -1;
     QElapsedTimer clock;
     clock.start();
 
     for (;;) {
-        if (!childExited && ::waitpid(pid, &status, WNOHANG) == pid) {
-            childExited = true;
+        if (int status = 0; ::waitpid(pid, &status, WNOHANG) == pid) {
             // A grandchild may hold the pipes open: take what the child wrote and stop.
-            if (outRead.get() >= 0)
-                readAvailable(outRead.get(), result.standardOutput, request.standardOutputHandler);
-            if (errRead.get() >= 0)
-                readAvailable(errRead.get(), result.standardError, errorHandler);
-            break;
+            if (pipes.outRead.get() >= 0)
+                readAvailable(pipes.outRead.get(), result.standardOutput, request.standardOutputHandler);
+            if (pipes.errRead.get() >= 0)
+                readAvailable(pipes.errRead.get(), result.standardError, errorHandler);
+            return status;
         }
         const bool isOutOfTime = request.timeLimit && clock.elapsed() >= request.timeLimit->count();
         if (((token && token->isCancelled()) || isOutOfTime) && !result.cancelled) {
             result.cancelled = true;
             ::kill(-pid, SIGTERM);
             killDeadline = clock.elapsed() + TerminationGraceMilliseconds;
-            inWrite.reset();
+            pipes.inWrite.reset();
         }
         if (killDeadline >= 0 && clock.elapsed() >= killDeadline) {
             ::kill(-pid, SIGKILL);
@@ -424,9 +434,9 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
             if (fd >= 0)
                 fds.push_back({fd, events, 0});
         };
-        watch(outRead.get(), POLLIN);
-        watch(errRead.get(), POLLIN);
-        watch(inWrite.get(), POLLOUT);
+        watch(pipes.outRead.get(), POLLIN);
+        watch(pipes.errRead.get(), POLLIN);
+        watch(pipes.inWrite.get(), POLLOUT);
         watch(processDescriptor.get(), POLLIN);
         if (token && !result.cancelled)
             watch(cancellationWakeDescriptor, POLLIN);
@@ -442,34 +452,67 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
         if (request.timeLimit && !result.cancelled)
             shortenTimeout(request.timeLimit->count());
         if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
-            break;
+            return std::nullopt;
 
         for (const pollfd& entry : fds) {
             if (!entry.revents)
                 continue;
-            if (entry.fd == outRead.get()) {
+            if (entry.fd == pipes.outRead.get()) {
                 if (!readAvailable(entry.fd, result.standardOutput, request.standardOutputHandler))
-                    outRead.reset();
-            } else if (entry.fd == errRead.get()) {
+                    pipes.outRead.reset();
+            } else if (entry.fd == pipes.errRead.get()) {
                 if (!readAvailable(entry.fd, result.standardError, errorHandler))
-                    errRead.reset();
-            } else if (entry.fd == inWrite.get()) {
+                    pipes.errRead.reset();
+            } else if (entry.fd == pipes.inWrite.get()) {
                 const ssize_t written =
                     ::write(entry.fd, input.constData() + inputOffset, size_t(input.size() - inputOffset));
                 if (written > 0)
                     inputOffset += written;
                 // A child that stops reading early (EPIPE) simply gets no more input.
                 if (inputOffset >= input.size() || (written < 0 && errno != EAGAIN && errno != EINTR))
-                    inWrite.reset();
+                    pipes.inWrite.reset();
             }
         }
     }
-    if (!childExited)
-        ::waitpid(pid, &status, 0); // poll failed: nothing left to watch but the child itself
-    if (WIFEXITED(status))
-        result.exitStatus = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        result.terminationSignal = WTERMSIG(status);
+}
+
+// Takes the child's exit status, or the signal that ended it; waits for it when polling failed,
+// as nothing is left to watch but the child itself.
+void reapChild(pid_t pid, std::optional<int> status, GitRunResult& result)
+{
+    if (!status) {
+        status = 0;
+        ::waitpid(pid, &*status, 0);
+    }
+    if (WIFEXITED(*status))
+        result.exitStatus = WEXITSTATUS(*status);
+    else if (WIFSIGNALED(*status))
+        result.terminationSignal = WTERMSIG(*status);
+}
+
+// Runs git for the request: resolve the executable, spawn it, pump its streams, reap it.
+GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescriptor)
+{
+    GitRunResult result;
+    if (request.cancellationToken && request.cancellationToken->isCancelled()) {
+        result.cancelled = true;
+        return result;
+    }
+    GitRunner::Settings runSettings;
+    const std::optional<QString> executable = resolveExecutable(request, runSettings, result);
+    if (!executable)
+        return result;
+    ChildPipes pipes;
+    if (!pipes.open(request.standardInput.has_value())) {
+        result.startFailure = GitStartFailure::SystemError;
+        return result;
+    }
+    const SigpipeGuard sigpipeGuard;
+    const RunningCommand running(request);
+    const pid_t pid = spawnChild(request, *executable, runSettings, pipes, result);
+    if (pid < 0)
+        return result;
+    reapChild(pid, pumpUntilExit(request, pid, pipes, cancellationWakeDescriptor, result), result);
     return result;
 }
 
