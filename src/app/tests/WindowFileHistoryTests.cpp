@@ -1,3 +1,4 @@
+#include "TimelineRows.h"
 #include "UserWorkWindowFixture.h"
 #include "VLFileHistoryTimelineCommitCellView.h"
 #include "VLFileHistoryTimelineGroupCellView.h"
@@ -8,7 +9,6 @@
 #include "VLMainContentViewController.h"
 #include "VLRepositoryViewController.h"
 
-#include <QLocale>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -64,24 +64,6 @@ protected:
         return *window->mainContentViewController().repositoryViewController();
     }
 
-    // The commits' subjects, and the month headings in angle brackets.
-    static QStringList rows(QTreeWidget* view)
-    {
-        QStringList texts;
-        for (int row = 0; row < view->topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = view->topLevelItem(row);
-            texts.append(item->flags() & Qt::ItemIsSelectable ? item->text(0) : "<" + item->text(0) + ">");
-        }
-        return texts;
-    }
-    static qsizetype commitRows(QTreeWidget* view)
-    {
-        return rows(view).filter(QRegularExpression("^[^<]")).size();
-    }
-    static QString monthHeading(int year, int month)
-    {
-        return "<" + QLocale().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy")) + ">";
-    }
     static bool isIdle(VLFileHistoryTimelineViewController& timeline)
     {
         return timeline.itemController() && !timeline.itemController()->isLoading() &&
@@ -107,15 +89,15 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     VLFileHistoryTimelineViewController& timeline = history->timelineViewController();
     QTreeWidget* list = timeline.timelineView();
     // The pages come in one after the other, unasked.
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 57; }))
-        << commitRows(list);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(list) == 57; }))
+        << timelineCommitRowCount(list);
     EXPECT_EQ(timeline.itemController()->pageSize(), VLFileHistoryTimelineViewController::PageSize);
     EXPECT_EQ(VLFileHistoryTimelineViewController::PageSize, 50);
     EXPECT_TRUE(qobject_cast<VLFileHistoryTimelineItemDelegate*>(list->itemDelegate()));
 
-    QStringList shown = rows(list);
+    QStringList shown = timelineRows(list);
     EXPECT_EQ(timeline.statusText(), "57 commits");
-    EXPECT_EQ(shown.mid(0, 4), (QStringList{monthHeading(2023, 7), "Side notes",
+    EXPECT_EQ(shown.mid(0, 4), (QStringList{timelineMonthHeading(2023, 7), "Side notes",
                                             "Notes version 56 with a subject long enough to read",
                                             "Notes version 55 with a subject long enough to read"}));
     EXPECT_FALSE(shown.join('\n').contains("Other change"));
@@ -126,7 +108,7 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     EXPECT_TRUE(cell(list, 1, CommitCell::DrawsTimelineRole).toBool());
     EXPECT_FALSE(cell(list, 0, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole).toBool())
         << "first heading";
-    const int june = int(shown.indexOf(monthHeading(2023, 6)));
+    const int june = int(shown.indexOf(timelineMonthHeading(2023, 6)));
     ASSERT_GT(june, 0);
     EXPECT_TRUE(cell(list, june, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole).toBool());
     EXPECT_EQ(list->visualItemRect(list->topLevelItem(1)).height(), CommitCell::Height);
@@ -143,13 +125,13 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
         if (!shown[row].startsWith('<') && ++commits == 50)
             EXPECT_TRUE(cell(list, row, CommitCell::DrawsLowerLineRole).toBool()) << "the first page's last";
     for (const int month : {3, 4, 5, 6, 7})
-        EXPECT_EQ(shown.filter(monthHeading(2023, month)).size(), 1) << month;
+        EXPECT_EQ(shown.filter(timelineMonthHeading(2023, month)).size(), 1) << month;
     EXPECT_EQ(timeline.selectedCommit()->commitHash(), opening) << "kept across pages";
 
     // A search lists without the timeline's line.
     timeline.setSearch(VLFileHistoryTimelineViewController::SearchFilter::Message, "version 1 with");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == 1; }));
-    EXPECT_EQ(rows(list),
-              (QStringList{monthHeading(2023, 3), "Notes version 1 with a subject long enough to read"}));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(list) == 1; }));
+    EXPECT_EQ(timelineRows(list),
+              (QStringList{timelineMonthHeading(2023, 3), "Notes version 1 with a subject long enough to read"}));
     EXPECT_FALSE(cell(list, 1, CommitCell::DrawsTimelineRole).toBool());
 }

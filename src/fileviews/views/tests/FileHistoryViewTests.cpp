@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
+#include "TimelineRows.h"
 #include "VLBlameTextView.h"
 #include "VLDiffImageDetailViewController.h"
 #include "VLDiffImageView.h"
@@ -24,7 +25,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -76,30 +76,6 @@ protected:
         return timeline.itemController() && !timeline.itemController()->isLoading() &&
                timeline.itemController()->totalNumberOfCommits().has_value();
     }
-
-    // The commits' subjects, and the month headings in angle brackets.
-    static QStringList rows(QTreeWidget* view)
-    {
-        QStringList texts;
-        for (int row = 0; row < view->topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = view->topLevelItem(row);
-            texts.append(item->flags() & Qt::ItemIsSelectable ? item->text(0) : "<" + item->text(0) + ">");
-        }
-        return texts;
-    }
-
-    // A month's heading as rows() shows it, in the user's language.
-    static QString monthHeading(int year, int month)
-    {
-        return "<" + QLocale().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy")) + ">";
-    }
-
-    static qsizetype commitRows(QTreeWidget* view)
-    {
-        const QStringList texts = rows(view);
-        return std::count_if(texts.begin(), texts.end(),
-                             [](const QString& text) { return !text.startsWith('<'); });
-    }
 };
 
 } // namespace
@@ -115,12 +91,12 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthAllUnaskedAndKeepsTheSele
     ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && list->topLevelItemCount() > 0; }));
 
     // Every commit comes in, page after page, without scrolling.
-    const QStringList firstPage = rows(list);
-    EXPECT_EQ(commitRows(list), 120);
+    const QStringList firstPage = timelineRows(list);
+    EXPECT_EQ(timelineCommitRowCount(list), 120);
     // 140 days from March 2023 end in July: the newest commits, under July's heading.
     EXPECT_EQ(firstPage.mid(0, 3),
-              (QStringList{monthHeading(2023, 7), "Notes version 120", "Notes version 119"}));
-    EXPECT_TRUE(firstPage.contains(monthHeading(2023, 6)));
+              (QStringList{timelineMonthHeading(2023, 7), "Notes version 120", "Notes version 119"}));
+    EXPECT_TRUE(firstPage.contains(timelineMonthHeading(2023, 6)));
     EXPECT_FALSE(firstPage.join('\n').contains("Other change"));
     EXPECT_EQ(timeline.statusText(), "120 commits");
     // The newest is selected, its diff beside it.
@@ -137,10 +113,10 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthAllUnaskedAndKeepsTheSele
         folders.git({"log", "-1", "--format=%H", "--grep=Notes version 110$", "main"}, "repo").trimmed())));
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     drainMainQueue();
-    EXPECT_EQ(commitRows(list), 120);
-    EXPECT_EQ(rows(list).last(), "Notes version 1");
-    EXPECT_EQ(rows(list).first(), monthHeading(2023, 7));
-    EXPECT_EQ(rows(list).filter(monthHeading(2023, 3)).size(), 1);
+    EXPECT_EQ(timelineCommitRowCount(list), 120);
+    EXPECT_EQ(timelineRows(list).last(), "Notes version 1");
+    EXPECT_EQ(timelineRows(list).first(), timelineMonthHeading(2023, 7));
+    EXPECT_EQ(timelineRows(list).filter(timelineMonthHeading(2023, 3)).size(), 1);
     ASSERT_TRUE(timeline.selectedCommit());
     EXPECT_EQ(timeline.selectedCommit()->subject(), "Notes version 110");
 
@@ -188,9 +164,9 @@ TEST_F(FileHistoryViewTest, aSearchNarrowsTheListAndACommitHashListsThatCommitAl
         SCOPED_TRACE(text.toStdString());
         timeline.setSearch(filter, text);
         ASSERT_TRUE(pumpMainQueueUntil([&] {
-            return commits.isEmpty() ? commitRows(list) == 0 : isIdle(timeline) && commitRows(list) > 0;
+            return commits.isEmpty() ? timelineCommitRowCount(list) == 0 : isIdle(timeline) && timelineCommitRowCount(list) > 0;
         }));
-        QStringList listed = rows(list);
+        QStringList listed = timelineRows(list);
         listed.erase(std::remove_if(listed.begin(), listed.end(),
                                     [](const QString& row) { return row.startsWith('<'); }),
                      listed.end());
@@ -215,8 +191,8 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
     show(history, repository, "-new.txt");
     VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) > 0; }));
-    QStringList listed = rows(timeline.timelineView()).filter(QRegularExpression("^[^<]"));
+        pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) > 0; }));
+    QStringList listed = timelineRows(timeline.timelineView()).filter(QRegularExpression("^[^<]"));
     EXPECT_EQ(listed, (QStringList{"Grow it again", "Rename the file"}));
     EXPECT_EQ(timeline.statusText(), "2 commits");
 
@@ -225,11 +201,11 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
     history.setArguments({.revision = "no-such-branch", .filePath = "-new.txt"});
     history.update();
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 2; }));
+        pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) == 2; }));
     timeline.setSearch(Filter::CommitHash, QStringLiteral("deadbeef00"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !timeline.itemController()->isLoading(); }));
     drainMainQueue();
-    EXPECT_EQ(commitRows(timeline.timelineView()), 0);
+    EXPECT_EQ(timelineCommitRowCount(timeline.timelineView()), 0);
     EXPECT_TRUE(timeline.statusText().startsWith("The history could not be loaded: "))
         << qPrintable(timeline.statusText());
 }
@@ -253,7 +229,7 @@ TEST_F(FileHistoryViewTest, aRowsMenuOffersTheFileAtThatCommitAndNoDiffToolForTh
     history.update();
     VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 2; }));
+        pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) == 2; }));
     timeline.timelineView()->setFocus();
     const QString second =
         QString::fromLatin1(folders.git({"rev-parse", "--short", "HEAD"}, "repo").trimmed());
@@ -311,7 +287,7 @@ TEST_F(FileHistoryViewTest, theTouchBarShowsTheSelectedCommitAndItsBlameOnlyWhil
     show(history, makeRecord("repo"), "notes.txt");
     VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 2; }));
+        pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) == 2; }));
     timeline.timelineView()->setFocus();
     VLRepositoryFileHistoryTouchBarController& bar = history.touchBarController();
     QStringList titles;
@@ -373,7 +349,7 @@ TEST_F(FileHistoryViewTest, theCommitThatDeletedTheFileShowsAndBlamesItAsItsFirs
     history.update();
     VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 3; }));
+        pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) == 3; }));
     ASSERT_TRUE(timeline.selectedCommit());
     EXPECT_EQ(timeline.selectedCommit()->commitHash(), deleting);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.fileRevisionOfSelectedCommit() == parent; }));
@@ -475,7 +451,7 @@ TEST_F(FileHistoryViewTest, aPicturesHistoryShowsEachCommitsChangeAsPictures)
     show(history, makeRecord("repo"), "logo.png");
     VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 2; }));
+        pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) == 2; }));
     ASSERT_TRUE(timeline.selectCommitWithHash(
         QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed())));
     VLDiffImageDetailViewController& pictures = history.detailViewController().diffImageViewController();
