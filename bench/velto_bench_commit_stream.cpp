@@ -2,16 +2,13 @@
 // with topic branches of 1 to 20 commits merged into it, tags, bodies), against the same
 // `git log` whose output is thrown away, and the time of the lane layout over all commits.
 // VELTO_BENCH_COMMITS sets the number of commits (100,000 by default). Prints figures only.
+#include "BenchHistoryLog.h"
 #include "FastImportHistory.h"
-#include "GitArguments.h"
-#include "GitRunner.h"
 #include "TemporaryRepository.h"
 #include "ZODivCommit.h"
 #include "ZODivCommitGraphDrawer.h"
-#include "ZODivCommitStreamParser.h"
 #include "ZODivLogOptions.h"
 #include "ZODivRepository.h"
-#include "ZODivRepositoryCommand.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,8 +23,8 @@ int main(int argc, char** argv)
     TemporaryRepository temp;
     QElapsedTimer timer;
     timer.start();
-    const ZODivRepository repository = ZODivRepository::repositoryWithPath(
-        temp.makeRepositoryFromFastImport(makeMergedHistoryStream(commitCount)));
+    const QString path = temp.makeRepositoryFromFastImport(makeMergedHistoryStream(commitCount));
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
     std::printf("history of %d commits made in %.2f s\n", commitCount, timer.elapsed() / 1000.0);
     const QStringList revisions{"--branches", "--remotes", "--tags"};
 
@@ -36,24 +33,11 @@ int main(int argc, char** argv)
             temp.git({"commit-graph", "write", "--reachable"}, "repo");
         std::printf("%s a commit-graph file:\n", withCommitGraph ? "with" : "without");
 
-        // The same git log, its output counted and dropped.
-        GitArguments arguments{"log",
-                               "-z",
-                               "--no-color",
-                               "--no-show-signature",
-                               "--decorate=full",
-                               "--encoding=UTF-8",
-                               ZODivCommitStreamParser::format()};
-        arguments.add(revisions);
-        ErrorPtr error;
-        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-            repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, &error);
-        qint64 bytes = 0;
-        request->standardOutputHandler = [&bytes](const QByteArray& chunk) { bytes += chunk.size(); };
-        timer.restart();
-        GitRunner::run(*request);
-        const double gitSeconds = timer.nsecsElapsed() / 1e9;
+        // The same git log, its output dropped.
+        const double gitSeconds =
+            BenchHistoryLog::seconds(path, BenchHistoryLog::listLogArguments(revisions, {}, false));
 
+        ErrorPtr error;
         timer.restart();
         QList<ZODivCommit> commits;
         ZODivCommit::enumerateCommitsForRevisions(
@@ -78,7 +62,7 @@ int main(int argc, char** argv)
             screenDrawer.drawGraphForCommit(commit, &error);
         const double screenSeconds = timer.nsecsElapsed() / 1e9;
 
-        std::printf("  git log alone:         %.3f s, %.1f MB\n", gitSeconds, bytes / 1e6);
+        std::printf("  git log alone:         %.3f s\n", gitSeconds);
         std::printf("  commit stream:         %.3f s, %lld commits, %.0f commits/s, %.2fx git log\n",
                     streamSeconds, qlonglong(commits.size()), commits.size() / streamSeconds,
                     streamSeconds / gitSeconds);

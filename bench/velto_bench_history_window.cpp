@@ -8,17 +8,17 @@
 //   lanes   90 topic branches open at once, overlapping as a large project's
 //   file    the history of "long-lived.txt", changed by one main-line commit in 6 of a merged history
 // VELTO_BENCH_ROUNDS sets the rounds (5). Prints figures only.
+#include "BenchGitRunLog.h"
 #include "BenchHistoryLog.h"
-#include "BenchStore.h"
+#include "BenchWindowApplication.h"
 #include "FastImportHistory.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
-#include "VLAreaInitializers.h"
+#include "VLFileHistoryTimelineCommitCellView.h"
 #include "VLGitRepository.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListView.h"
 #include "VLHistoryCommitItem.h"
-#include "VLHistoryViewSettingsController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLWindowRestorationController.h"
@@ -119,7 +119,10 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
                 return false;
             qint64 shown = 0;
             for (int row = 0; row < count; ++row)
-                shown += !tree->topLevelItem(row)->data(3, Qt::UserRole).toString().isEmpty();
+                shown += !tree->topLevelItem(row)
+                              ->data(0, VLFileHistoryTimelineCommitCellView::CommitHashRole)
+                              .toString()
+                              .isEmpty();
             return shown == commits;
         };
     } else {
@@ -168,25 +171,14 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed()) : QString();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    BenchStore store(argc, argv);
-    if (!store.open())
-        return 1;
-    VLAreaInitializers::install();
     // The settings as a new installation has them: the graph in date order, grouped by month.
-    VLHistoryViewSettingsController settings;
-    settings.setValue(VLUserDefaultsHistoryShowGraph, true);
-    settings.setValue(VLUserDefaultsHistorySortByDate, true);
-    settings.setValue(VLUserDefaultsHistoryGroupingType, 3);
+    BenchWindowApplication application(argc, argv);
+    if (!application.open())
+        return 1;
     const int rounds = qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS")
                            : 5;
@@ -223,17 +215,16 @@ int main(int argc, char** argv)
                                                               {"frame", QJsonArray{0, 0, 1280, 800}}}}}})
                         .toJson());
         state.close();
-        const GitArguments log =
-            isFileHistory ? BenchHistoryLog::listLogArguments({"HEAD"}, {LongLivedFile}, false)
-                          : BenchHistoryLog::listLogArguments({"--branches", "--remotes", "--tags"}, {}, true);
+        // The list's own query: a file's history in git's order, the History list in date order,
+        // both over every branch, remote branch and tag.
+        const QStringList revisions{"--branches", "--remotes", "--tags"};
+        const QStringList paths = isFileHistory ? QStringList{LongLivedFile} : QStringList{};
+        const GitArguments log = BenchHistoryLog::listLogArguments(revisions, paths, !isFileHistory);
         // The first screen's reference: git's first 100 commits of the same query.
-        const GitArguments firstScreenLog =
-            isFileHistory
-                ? BenchHistoryLog::listLogArguments({"HEAD"}, {LongLivedFile}, false, 100)
-                : BenchHistoryLog::listLogArguments({"--branches", "--remotes", "--tags"}, {}, true, 100);
+        const GitArguments firstScreenLog = BenchHistoryLog::listLogArguments(revisions, paths, !isFileHistory, 100);
 
         std::printf("%s (%s), window scrolled to the last row against git log alone; load average %s\n",
-                    qPrintable(argument), qPrintable(path), qPrintable(loadAverage()));
+                    qPrintable(argument), qPrintable(path), qPrintable(benchLoadAverage()));
         std::vector<double> windowRuns, gitRuns, ratios, firstRows, firstScreenGitRuns;
         qint64 commits = 0;
         // A warm-up of each, not counted: the repository's files in the page cache.
@@ -254,7 +245,7 @@ int main(int argc, char** argv)
             std::printf("  round %d: window %.3f s (first commit row %.3f s, %d lanes at most), git log %.3f s, "
                         "%.2fx; load %s\n",
                         round + 1, window.lastRow, window.firstCommit, window.graphColumns, git,
-                        window.lastRow / git, qPrintable(loadAverage()));
+                        window.lastRow / git, qPrintable(benchLoadAverage()));
         }
         std::printf("  median of %d: window %.3f s, git log %.3f s (%lld commits), ratio %.2fx; first commit row "
                     "%.3f s, git log -n 100 alone %.3f s\n",

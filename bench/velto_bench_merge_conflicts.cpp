@@ -2,6 +2,7 @@
 // merge status) plus every conflict's info loaded at once, against `git status --porcelain=v2 -z`
 // plus `git ls-files -u -z` alone, medians of 10 run in turns; and one conflict's info with its
 // contents, as the merge view loads it.
+#include "BenchGitRunLog.h"
 #include "BenchStore.h"
 #include "GitArguments.h"
 #include "MainQueuePump.h"
@@ -167,8 +168,9 @@ int main(int argc, char** argv)
         one.push_back(*single);
     }
     std::printf("%lld conflicted files: git status + ls-files -u %8.1f ms, reload + every conflict's info "
-                "%8.1f ms (%.2fx)\n",
-                qlonglong(count), median(git), median(velto), median(velto) / median(git));
+                "%8.1f ms (%.2fx); load average %s\n",
+                qlonglong(count), median(git), median(velto), median(velto) / median(git),
+                qPrintable(benchLoadAverage()));
     std::printf("%lld conflicted files: of which the reload %8.1f ms\n", qlonglong(count), median(reloads));
     std::printf("%lld conflicted files: one conflict's info with its contents %8.1f ms\n", qlonglong(count),
                 median(one));

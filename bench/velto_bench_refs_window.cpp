@@ -6,13 +6,11 @@
 // round a fresh process of each, alternating: the repository opened by its path, and a window
 // restored at launch into the repository's History from its saved view reference.
 #include "BenchGitRunLog.h"
-#include "BenchStore.h"
+#include "BenchWindowApplication.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "RefBench.h"
 #include "TemporaryRepository.h"
-#include "UserDefaults.h"
-#include "VLAreaInitializers.h"
 #include "VLGitBranchManager.h"
 #include "VLGitRepository.h"
 #include "VLGitTagManager.h"
@@ -23,7 +21,6 @@
 #include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
-#include "VLSidebarDefaults.h"
 #include "VLViewReferenceManager.h"
 #include "VLWindowRestorationController.h"
 
@@ -40,8 +37,13 @@
 
 namespace {
 
-constexpr int BranchCount = 20000;
-constexpr int TagCount = 20000;
+// Half of them branches, half tags: VELTO_BENCH_REFS (40,000 by default).
+int refCount()
+{
+    const int refs = qEnvironmentVariableIntValue("VELTO_BENCH_REFS");
+    return refs > 0 ? refs : 40000;
+}
+
 constexpr int RefsPerFolder = 200;
 constexpr int Rounds = 5;
 constexpr char ByPathMode[] = "--by-path";
@@ -132,18 +134,17 @@ double milliseconds(qint64 nanoseconds)
 // One open in this process, as the mode names; prints its figures on one line.
 int measureOpen(int argc, char** argv, bool restoredIntoHistory)
 {
-    BenchStore store(argc, argv);
-    if (!store.open())
+    BenchWindowApplication application(argc, argv);
+    if (!application.open())
         return 1;
-    VLAreaInitializers::install();
-    UserDefaults::standardUserDefaults().registerDefaults(
-        {{QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true}});
+    const int tagCount = refCount() / 2;
+    const int branchCount = refCount() - tagCount;
     TemporaryRepository folders;
     const QString path = folders.makeRepository(QStringLiteral("repo"));
     QByteArray input;
-    for (int i = 0; i < BranchCount; ++i)
+    for (int i = 0; i < branchCount; ++i)
         input += "create refs/heads/" + branchName(i).toUtf8() + " HEAD\n";
-    for (int i = 0; i < TagCount; ++i)
+    for (int i = 0; i < tagCount; ++i)
         input += "create refs/tags/" + tagName(i).toUtf8() + " HEAD\n";
     if (!RefBench::runGit(path, {QStringLiteral("update-ref"), QStringLiteral("--stdin")}, input))
         return 1;
@@ -201,8 +202,8 @@ int measureOpen(int argc, char** argv, bool restoredIntoHistory)
     const bool filled = pumpMainQueueUntil(
         [&] {
             const auto* items = sidebar.sidebarItemsController();
-            return items && leafCount(*items->branchesGroupItem()) > BranchCount &&
-                   leafCount(*items->tagsGroupItem()) == TagCount;
+            return items && leafCount(*items->branchesGroupItem()) > branchCount &&
+                   leafCount(*items->tagsGroupItem()) == tagCount;
         },
         600000);
     const qint64 end = BenchGitRunLog::realtimeNanoseconds();
@@ -213,7 +214,7 @@ int measureOpen(int argc, char** argv, bool restoredIntoHistory)
     }
     drainMainQueue();
     const Memory after = heldMemory();
-    const int refs = BranchCount + TagCount;
+    const int refs = branchCount + tagCount;
     std::printf("figures %.1f %.1f %.1f %.1f %.0f %.0f\n", milliseconds(watcher.paintedAt - begin),
                 milliseconds(watcher.processorTimeAtPaint - processorBegin), milliseconds(end - begin),
                 milliseconds(processorEnd - processorBegin), double(after.resident - before.resident) / refs,
@@ -275,8 +276,8 @@ int main(int argc, char** argv)
                             "held per ref, resident (B)",
                             "held per ref, heap (B)"};
     std::printf("window over %d branches and %d tags in folders, their records stored; medians of %d rounds, "
-                "a process each:\n",
-                BranchCount, TagCount, Rounds);
+                "a process each, alternating; load average %s:\n",
+                refCount() - refCount() / 2, refCount() / 2, Rounds, qPrintable(benchLoadAverage()));
     std::printf("  %-48s %14s %22s\n", "", "opened by path", "restored into History");
     for (int i = 0; i < 6; ++i)
         std::printf("  %-48s %14.1f %22.1f\n", labels[i], median(byPath[i]), median(restored[i]));

@@ -5,13 +5,11 @@
 // update to the outline showing it (section reload and outline update; an upper bound, since the
 // other views' observers run in that span too), as median and p95.
 #include "BenchGitRunLog.h"
-#include "BenchStore.h"
+#include "BenchWindowApplication.h"
 #include "MainQueuePump.h"
 #include "RefBench.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
-#include "UserDefaults.h"
-#include "VLAreaInitializers.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
 #include "VLGitRepository.h"
@@ -22,7 +20,6 @@
 #include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
-#include "VLSidebarDefaults.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,13 +93,10 @@ double frame(QTreeView& outline, const std::function<void()>& change)
 
 int main(int argc, char** argv)
 {
-    BenchStore store(argc, argv);
-    if (!store.open())
-        return 1;
-    VLAreaInitializers::install();
     // Folders by "/", as the application's defaults have it.
-    UserDefaults::standardUserDefaults().registerDefaults(
-        {{QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true}});
+    BenchWindowApplication application(argc, argv);
+    if (!application.open())
+        return 1;
     TemporaryRepository folders;
     const QString path = folders.makeRepository(QStringLiteral("repo"));
     const QByteArray head = git(path, {QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).trimmed();
