@@ -81,6 +81,7 @@ struct WindowRun {
 };
 
 // The window comes back in History; a file's history is then asked for as its menu item does.
+// A file's history counts from that request, the History list from the restore.
 WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, bool isFileHistory, qint64 commits)
 {
     WindowRun run;
@@ -88,10 +89,25 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
     watcher.clock.start();
     VLWindowRestorationController::restoreWindows(statePath);
     const auto controller = VLMainWindowControllerManager::sharedManager().mainWindowControllers().value(0);
-    if (isFileHistory)
+    QWidget* window = controller->window();
+    const auto closeWindows = [] {
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+    };
+    if (isFileHistory) {
+        // Asked for once the window shows History, as from its menu, and timed from there: asked
+        // sooner, before the window shows the repository, it goes unanswered.
+        pumpMainQueueUntil(
+            [&] {
+                const auto* history = window->findChild<VLHistoryCommitListView*>();
+                return history && history->isVisible();
+            },
+            60000);
+        watcher.clock.restart();
         controller->showFileHistoryForFilePath(QString::fromLatin1(LongLivedFile), QStringLiteral("HEAD"),
                                                repositoryUUID);
-    QWidget* window = controller->window();
+    }
     QAbstractItemView* list = nullptr;
     pumpMainQueueUntil(
         [&] {
@@ -103,6 +119,7 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
         60000);
     if (!list) {
         std::fprintf(stderr, "  the restored window shows no list\n");
+        closeWindows();
         return run;
     }
     watcher.viewport = list->viewport();
@@ -159,9 +176,7 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
         for (const VLHistoryCommitItem& item : model->rows().items)
             run.graphColumns = std::max(run.graphColumns, item.graphColumnCount());
     }
-    VLMainWindowControllerManager::sharedManager().closeAllWindows();
-    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-    drainMainQueue();
+    closeWindows();
     return run;
 }
 

@@ -313,8 +313,11 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
     // date order would make git read the whole history before the first row where no commit-graph
     // file gives it generation numbers.
     configuration.options.sortOptions = VLGitLogSortByDate;
+    // The rows draw no lanes, so none is laid out: with a path filter git lists the commits' own
+    // parents, which are rarely listed, and the lanes waiting for them would grow with every row.
+    configuration.drawsGraph = false;
     // The timeline of a searched list would join commits that are no parents of each other.
-    configuration.drawsGraph = m_searchText.isEmpty();
+    m_drawsTimeline = m_searchText.isEmpty();
     configuration.countsCommits = true;
     configuration.groupingType = 3;
     if (configuration.revisions.isEmpty()) {
@@ -415,14 +418,13 @@ QList<QTreeWidgetItem*> VLFileHistoryTimelineViewController::rowItems(qsizetype 
             item->setText(0, group->title());
             item->setData(0, VLFileHistoryTimelineItemDelegate::IsGroupRole, true);
             item->setData(0, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole,
-                          group->drawsGraph() && group->groupNumber() != 0);
+                          m_drawsTimeline && group->groupNumber() != 0);
             item->setFlags(Qt::ItemIsEnabled);
             rows.append(item);
             continue;
         }
         const qsizetype index = m_itemController->commitIndexOfRow(row);
-        const VLHistoryCommitItem& commitItem = items[index];
-        const VLGitCommit& commit = commitItem.commit();
+        const VLGitCommit& commit = items[index].commit();
         item->setText(0, commit.subject());
         item->setToolTip(0, commit.subject());
         item->setData(0, CommitCell::AuthorNameRole, commit.author().name().value_or(QString()));
@@ -432,7 +434,7 @@ QList<QTreeWidgetItem*> VLFileHistoryTimelineViewController::rowItems(qsizetype 
                           commit.committerDate(), VLGitViewHelpers::userDateFormatStyle(), false));
         item->setData(0, CommitCell::ShortCommitHashRole, commit.shortCommitHash());
         item->setData(0, CommitCell::CommitHashRole, commit.commitHash());
-        item->setData(0, CommitCell::DrawsTimelineRole, commitItem.hasGraph());
+        item->setData(0, CommitCell::DrawsTimelineRole, m_drawsTimeline);
         item->setData(0, CommitCell::DrawsUpperLineRole, index > 0);
         item->setData(0, CommitCell::DrawsLowerLineRole, index + 1 < items.size());
         item->setData(0, CommitIndexRole, qint64(index));

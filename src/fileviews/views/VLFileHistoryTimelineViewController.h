@@ -108,6 +108,8 @@ private:
     std::function<void()> m_selectionHandler;
     bool m_isRebuilding = false;
     bool m_showsCurrentQuery = false;
+    // The rows of an unsearched query are joined by the timeline's line.
+    bool m_drawsTimeline = false;
     QToolButton* m_fileSelectorButton = nullptr;
     QTreeWidget* m_timelineView = nullptr;
     QLabel* m_statusLabel = nullptr;
