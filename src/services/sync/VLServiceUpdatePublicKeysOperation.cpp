@@ -72,6 +72,15 @@ void VLServiceUpdatePublicKeysOperation::execute()
     }
     if (isCancelled())
         return;
+    // Said here, before the operation can finish: the page's own thread has already released the
+    // wait, so a line it wrote could come after the operation's outcome.
+    qsizetype total = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        total = m_fetchedPublicKeys.size();
+    }
+    appendProgressOutput(
+        QCoreApplication::translate("VLServiceUpdatePublicKeysOperation", "Fetched %1 public keys").arg(total));
     ErrorPtr error;
     if (!updateWithFetchedPublicKeys(&error)) {
         finishWithError(error);
@@ -123,19 +132,12 @@ void VLServiceUpdatePublicKeysOperation::didReceivePage(const ErrorPtr& error, i
                                                         const QList<VLServiceFetchedPublicKey>& keys,
                                                         const HostingAPIPaging& paging)
 {
-    qsizetype total = 0;
-    {
+    if (!error) {
         std::lock_guard lock(m_mutex);
-        if (!error)
-            m_fetchedPublicKeys += keys;
-        total = m_fetchedPublicKeys.size();
+        m_fetchedPublicKeys += keys;
     }
     const PageOutcome outcome =
         VLServiceAccountOperation::didReceivePage(error, statusCode, keys.size(), paging);
-    if (outcome == PageOutcome::LastPage)
-        appendProgressOutput(
-            QCoreApplication::translate("VLServiceUpdatePublicKeysOperation", "Fetched %1 public keys")
-                .arg(total));
     if (outcome == PageOutcome::NextPage)
         startFetchRequestWithPage(paging.nextPageNumber);
 }
