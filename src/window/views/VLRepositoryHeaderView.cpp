@@ -25,8 +25,21 @@ void VLRepositoryHeaderView::setDrawsBottomBorder(bool drawsBottomBorder)
 void VLRepositoryHeaderView::setCanShowActionBar(bool canShowActionBar)
 {
     m_canShowActionBar = canShowActionBar;
+    updateActionBarRoom();
     if (!canShowActionBar)
         hideActionBarAtOnce();
+}
+
+void VLRepositoryHeaderView::updateActionBarRoom()
+{
+    if (!m_actionBarView)
+        return;
+    // The bar comes and goes with the pointer without moving the header's other parts; where it
+    // can never show, its room goes to them.
+    QSizePolicy policy = m_actionBarView->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Fixed);
+    policy.setRetainSizeWhenHidden(m_canShowActionBar);
+    m_actionBarView->setSizePolicy(policy);
 }
 
 void VLRepositoryHeaderView::setActionBarView(VLActionBarView* actionBarView)
@@ -34,10 +47,7 @@ void VLRepositoryHeaderView::setActionBarView(VLActionBarView* actionBarView)
     m_actionBarView = actionBarView;
     if (!actionBarView)
         return;
-    QSizePolicy policy = actionBarView->sizePolicy();
-    policy.setHorizontalPolicy(QSizePolicy::Fixed);
-    policy.setRetainSizeWhenHidden(true);
-    actionBarView->setSizePolicy(policy);
+    updateActionBarRoom();
     if (!m_canShowActionBar || !underMouse())
         hideActionBarAtOnce();
 }

@@ -30,6 +30,7 @@ protected:
 
 private:
     void hideActionBarAtOnce();
+    void updateActionBarRoom();
 
     bool m_drawsBottomBorder = true;
     bool m_canShowActionBar = false;

@@ -247,6 +247,9 @@ QWidget* VLPullRequestsDetailViewController::loadView()
     m_titleLabel->setFont(titleFont);
     m_contentViewSwitch = new QTabBar(view);
     m_contentViewSwitch->setObjectName(QStringLiteral("contentViewSwitch"));
+    // Three tabs are a switch, not a strip to scroll: the header keeps room for all of them.
+    m_contentViewSwitch->setUsesScrollButtons(false);
+    m_contentViewSwitch->setExpanding(false);
     m_contentViewSwitch->addTab(tr("Conversation"));
     m_contentViewSwitch->setTabData(0, int(Conversation));
     m_contentViewSwitch->addTab(tr("Commits"));

@@ -238,6 +238,17 @@ TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedCon
     VLPullRequestsDetailViewController& detail = section()->detailViewController();
     EXPECT_EQ(section()->currentContentViewController(), &detail);
     EXPECT_EQ(detail.titleLabel()->text(), QStringLiteral("Pull Request #2"));
+    // Beside the list of a 1,100-pixel window the header shows the number, every tab and the
+    // browser button whole.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTabBar* tabs = detail.contentViewSwitch();
+    for (int index = 0; index < tabs->count(); ++index)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(index))) << tabs->tabText(index).toStdString();
+    for (QWidget* part : {static_cast<QWidget*>(detail.titleLabel()), static_cast<QWidget*>(tabs),
+                          detail.view()->findChild<QWidget*>(QStringLiteral("viewPullRequestInBrowser"))}) {
+        EXPECT_GE(part->width(), part->sizeHint().width()) << part->objectName().toStdString();
+        EXPECT_LE(part->mapTo(detail.view(), QPoint(part->width(), 0)).x(), detail.view()->width());
+    }
     auto* conversation = detail.conversationViewController().model();
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return outlineTexts(*conversation).join(QLatin1Char('\n')).contains(QStringLiteral("One nit.")); },
