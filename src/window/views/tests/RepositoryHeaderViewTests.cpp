@@ -46,13 +46,16 @@ TEST(RepositoryHeaderView, showsItsActionBarWhileThePointerIsOverItOnlyWhereAllo
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const int titleWidth = title->width();
+    const int titleWidthWithoutBar = title->width();
 
     EXPECT_FALSE(bar->isVisible());
     pointerEnters(header);
     EXPECT_FALSE(bar->isVisible()) << "the view did not allow it";
 
     header->setCanShowActionBar(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int titleWidth = title->width();
+    EXPECT_LT(titleWidth, titleWidthWithoutBar) << "a bar that may show has its room; one that may not, none";
     pointerEnters(header);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(title->width(), titleWidth) << "the bar's place is kept while it is hidden";
