@@ -542,9 +542,7 @@ TEST_F(ViewsAgree, afterUndoCommitTheSidebarShowsHEADOnTheOneBranchGitHasItOn)
 
 // Ctrl+F in History goes to the toolbar's search field, as in the other views: from the sidebar
 // whose History row was just clicked, and from the list.
-// Off until found: after it, WindowCommandsTest.theTreeTabOfHistorysCommitDetailOffersTheFileCommandsEnabled
-// never sees the Tree tab show HEAD, so something of this window outlives it.
-TEST_F(ViewsAgree, DISABLED_ctrlFInHistoryGoesToTheToolbarsSearchField)
+TEST_F(ViewsAgree, ctrlFInHistoryGoesToTheToolbarsSearchField)
 {
     repositoryView().showWorkingCopy();
     settle();

@@ -188,6 +188,40 @@ TEST_F(WindowCommandsTest, theTreeTabOfHistorysCommitDetailOffersTheFileCommands
     expectTreeFileCommandsEnabled(detail.treeViewController());
 }
 
+// The user picks "Show Revision … in History" from a file history row and holds Ctrl (reaching for
+// Ctrl+F, or still read as held after it) while History's rows arrive: the revision is selected all
+// the same, and its Tree tab shows it.
+TEST_F(WindowCommandsTest, aRevisionShownInHistoryIsSelectedWhileCtrlIsHeld)
+{
+    content().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
+    auto* fileHistory = shown<VLFileHistoryViewController>();
+    ASSERT_TRUE(fileHistory);
+    VLFileHistoryTimelineViewController& timeline = fileHistory->timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
+    timeline.timelineView()->setFocus();
+    ASSERT_TRUE(timeline.prepareMenuForSelectedCommit());
+    const QString head = hashOf("HEAD");
+    QAction* showInHistory =
+        itemWithText(timeline.menuGenerator().menuItems(), "Show Revision “" + head.left(7) + "” in History");
+    ASSERT_TRUE(showInHistory);
+    showInHistory->trigger();
+    QTest::keyPress(window->window(), Qt::Key_Control, Qt::ControlModifier);
+    const auto releaseControl = qScopeGuard([&] { QTest::keyRelease(window->window(), Qt::Key_Control); });
+
+    auto* history = shown<VLHistoryViewController>();
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !list.itemController().isLoading() && !list.itemController().items().isEmpty();
+    }));
+    settle();
+    ASSERT_EQ(list.selectedCommits().size(), 1);
+    EXPECT_EQ(list.selectedCommits().first().commitHash(), head);
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return detail.treeViewController().commitHash() == head; }));
+}
+
 TEST_F(WindowCommandsTest, aFileHistoryRowsMenuShowsTheFileAtItsRevision)
 {
     content().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));

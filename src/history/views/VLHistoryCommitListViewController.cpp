@@ -636,8 +636,10 @@ bool VLHistoryCommitListViewController::selectCommitWithHash(const QString& comm
     if (!row)
         return false;
     const QModelIndex index = m_model->index(*row);
-    m_listView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-    m_listView->setCurrentIndex(index);
+    // Through the selection model: the view's own setCurrentIndex reads the keys held at that
+    // moment, and with Ctrl down (or still read as down after Ctrl+F) it would unselect the row.
+    m_listView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
     m_listView->scrollTo(index);
     return true;
 }
