@@ -131,6 +131,20 @@ std::optional<QList<QByteArray>> ZODivWorkingTreeManager::ignoredFolderPaths(Err
     return ZODivStatusParser::folderPathsFromPathListOutput(*output);
 }
 
+std::optional<QByteArray> ZODivWorkingTreeManager::commonGitDirectoryPath(ErrorPtr* error) const
+{
+    std::optional<QByteArray> output =
+        backgroundReadOutput(m_repository,
+                             {QStringLiteral("rev-parse"), QStringLiteral("--path-format=absolute"),
+                              QStringLiteral("--git-common-dir")},
+                             nullptr, error);
+    if (!output)
+        return std::nullopt;
+    while (output->endsWith('\n'))
+        output->chop(1);
+    return output;
+}
+
 std::optional<QList<QByteArray>>
 ZODivWorkingTreeManager::ignoredFolderPathsAmongFolderPaths(const QList<QByteArray>& folderPaths,
                                                             ErrorPtr* error) const

@@ -82,6 +82,8 @@ public:
     // Those of the folders that are ignored.
     std::optional<QList<QByteArray>> ignoredFolderPathsAmongFolderPaths(const QList<QByteArray>& folderPaths,
                                                                         ErrorPtr* error) const;
+    // The absolute path of the Git directory that holds the refs: a linked worktree's main one.
+    std::optional<QByteArray> commonGitDirectoryPath(ErrorPtr* error) const;
     // The index file's bytes and (includesFiles) the paths' files, folders standing for every file
     // below them, written as blobs without filters; symbolic links kept as links, missing paths as
     // absent.

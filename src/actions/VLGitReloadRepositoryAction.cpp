@@ -38,6 +38,12 @@ std::map<VLGitReloadRepositoryOption, VLGitReloadRepositoryAction::PartReloader>
     return reloaders;
 }
 
+std::map<QString, std::chrono::steady_clock::time_point>& branchesReloadStarts()
+{
+    static std::map<QString, std::chrono::steady_clock::time_point> starts;
+    return starts;
+}
+
 // A part no area has installed (tests install only what they need) reports at once, without error.
 void reportNothingToReload(const std::function<void(const ErrorPtr&)>& completion)
 {
@@ -60,8 +66,22 @@ VLGitReloadRepositoryAction::VLGitReloadRepositoryAction(const std::shared_ptr<V
 {
 }
 
+std::optional<std::chrono::steady_clock::time_point>
+VLGitReloadRepositoryAction::lastBranchesReloadStart(const ObjectID& repositoryID)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto found = branchesReloadStarts().find(repositoryID.uriRepresentation().toString());
+    if (found == branchesReloadStarts().end())
+        return std::nullopt;
+    return found->second;
+}
+
 void VLGitReloadRepositoryAction::main()
 {
+    if (m_options & qint64(VLGitReloadRepositoryOption::Branches))
+        MainQueue::sync([repositoryID = repository()->objectID(), start = std::chrono::steady_clock::now()] {
+            branchesReloadStarts()[repositoryID.uriRepresentation().toString()] = start;
+        });
     if (m_options & qint64(VLGitReloadRepositoryOption::RepositoryInfo))
         reloadRepositoryInfo();
     for (const ReloadPart& part : ReloadParts)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ObjectID.h"
 #include "VLBackgroundSession.h"
 #include "VLGitAction.h"
 
 #include <QDateTime>
 #include <QList>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 // Brings the named parts of a repository up to date: starts every part's reload at once and ends
 // when the last has reported. Only a failed reload of the repository record itself fails the
@@ -20,6 +23,10 @@ public:
     static void setPartReloader(VLGitReloadRepositoryOption part, PartReloader reloader);
 
     explicit VLGitReloadRepositoryAction(const std::shared_ptr<VLGitRepository>& repository);
+    // When the repository's branches last began to reload (main thread): a ref change written before
+    // that is in what the reload reads.
+    static std::optional<std::chrono::steady_clock::time_point>
+    lastBranchesReloadStart(const ObjectID& repositoryID);
 
     qint64 options() const { return m_options; }
     void setOptions(qint64 options) { m_options = options; }

@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "InotifyWatcher.h"
 #include "MainQueue.h"
+#include "VLActionManager.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QThreadPool>
 #include <QTimer>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <sys/inotify.h>
@@ -27,6 +29,12 @@ constexpr int quietMilliseconds = 50;
 constexpr int longestDelayMilliseconds = 150;
 constexpr unsigned folderEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE |
                                   IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+// What a change of refs shows in: the header's HEAD, the sidebar's groups, History and the stashes.
+constexpr qint64 RefsReloadOptions =
+    qint64(VLGitReloadRepositoryOption::RepositoryInfo) | qint64(VLGitReloadRepositoryOption::Branches) |
+    qint64(VLGitReloadRepositoryOption::Tags) | qint64(VLGitReloadRepositoryOption::Remotes) |
+    qint64(VLGitReloadRepositoryOption::Stashes);
 
 QString keyForRepositoryID(const ObjectID& repositoryID)
 {
@@ -80,6 +88,9 @@ QList<QByteArray> foldersBreadthFirst(const QByteArray& workingTree, const QByte
 struct VLGitWorkingTreeWatcher::FolderListing {
     QList<QByteArray> folders;
     bool isComplete = true;
+    // Absolute; the common Git directory itself only for a linked worktree, whose own has no refs.
+    QList<QByteArray> refFolders;
+    std::optional<QByteArray> commonGitDirectory;
 };
 
 struct VLGitWorkingTreeWatcher::WatchedRepository {
@@ -96,6 +107,9 @@ struct VLGitWorkingTreeWatcher::WatchedRepository {
     bool watchesWholeTree = false;
     QTimer loadTimer;
     QElapsedTimer firstChange;
+    // Of the burst waiting for its load.
+    bool hasRefChanges = false;
+    std::chrono::steady_clock::time_point lastRefChange;
     QTimer fallbackTimer;
 };
 
@@ -146,10 +160,7 @@ void VLGitWorkingTreeWatcher::startWatchingRepository(const std::shared_ptr<VLGi
     watched->gitDirectoryPath = QFile::encodeName(repository->gitDirectoryURL().toLocalFile());
     watched->loadTimer.setSingleShot(true);
     WatchedRepository* raw = watched.get();
-    QObject::connect(&watched->loadTimer, &QTimer::timeout, [raw] {
-        raw->firstChange.invalidate();
-        raw->manager->reloadStatusForFileSystemChange();
-    });
+    QObject::connect(&watched->loadTimer, &QTimer::timeout, [this, raw] { loadChanges(*raw); });
     QObject::connect(&watched->fallbackTimer, &QTimer::timeout, [raw] {
         if (QGuiApplication::applicationState() >= Qt::ApplicationInactive)
             raw->manager->reloadStatusForFileSystemChange();
@@ -157,21 +168,36 @@ void VLGitWorkingTreeWatcher::startWatchingRepository(const std::shared_ptr<VLGi
     m_repositories[key] = std::move(watched);
 
     // The Git directory first: it tells of commits, checkouts and merges.
-    addWatch(*raw, std::nullopt);
+    addWatch(*raw, WatchKind::GitDirectory);
     const ObjectID repositoryID = repository->objectID();
     const ZODivRepository gitRepository = raw->gitRepository;
     const QByteArray workingTree = raw->workingTreePath;
+    const QByteArray gitDirectory = raw->gitDirectoryPath;
     // What the other repositories left, less the Git directory's watch.
     const qint64 limit = std::max<qint64>(0, m_watchBudget - qint64(m_watches.size()));
-    QThreadPool::globalInstance()->start([repositoryID, gitRepository, workingTree, limit] {
-        const std::optional<QList<QByteArray>> ignored =
-            ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository)
-                .ignoredFolderPaths(nullptr);
-        const QList<QByteArray> ignoredList = ignored.value_or(QList<QByteArray>());
+    QThreadPool::globalInstance()->start([repositoryID, gitRepository, workingTree, gitDirectory, limit] {
+        const ZODivWorkingTreeManager manager =
+            ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository);
         FolderListing listing;
+        // The ref folders before the tree's: they tell of branches, tags and stashes made outside.
+        if (const std::optional<QByteArray> common = manager.commonGitDirectoryPath(nullptr)) {
+            bool isComplete = true;
+            for (const QByteArray& folder :
+                 foldersBreadthFirst(*common + "/refs", QByteArray(), {}, limit, &isComplete))
+                listing.refFolders.append(folder.isEmpty() ? *common + "/refs" : *common + "/refs/" + folder);
+            // Dropping a stash other than the newest changes its log alone.
+            if (std::filesystem::is_directory(pathFromBytes(*common + "/logs/refs")))
+                listing.refFolders.append(*common + "/logs/refs");
+            std::error_code code;
+            if (!std::filesystem::equivalent(pathFromBytes(*common), pathFromBytes(gitDirectory), code) &&
+                !code)
+                listing.commonGitDirectory = *common;
+        }
+        const std::optional<QList<QByteArray>> ignored = manager.ignoredFolderPaths(nullptr);
+        const QList<QByteArray> ignoredList = ignored.value_or(QList<QByteArray>());
         listing.folders = foldersBreadthFirst(workingTree, QByteArray(),
-                                              QSet<QByteArray>(ignoredList.begin(), ignoredList.end()), limit,
-                                              &listing.isComplete);
+                                              QSet<QByteArray>(ignoredList.begin(), ignoredList.end()),
+                                              limit - qint64(listing.refFolders.size()), &listing.isComplete);
         MainQueue::async(
             [repositoryID, listing] { sharedWatcher().folderListingDidFinish(repositoryID, listing); });
     });
@@ -185,8 +211,12 @@ void VLGitWorkingTreeWatcher::folderListingDidFinish(const ObjectID& repositoryI
         return;
     WatchedRepository& watched = *found->second;
     watched.watchesWholeTree = listing.isComplete;
+    if (listing.commonGitDirectory)
+        addWatch(watched, WatchKind::CommonGitDirectory, *listing.commonGitDirectory);
+    for (const QByteArray& folder : listing.refFolders)
+        addWatch(watched, WatchKind::RefFolder, folder);
     for (const QByteArray& folder : listing.folders)
-        addWatch(watched, folder);
+        addWatch(watched, WatchKind::WorkingTreeFolder, folder);
     watched.isListed = true;
     if (!watched.watchesWholeTree)
         watched.fallbackTimer.start(m_fallbackLoadInterval);
@@ -194,21 +224,30 @@ void VLGitWorkingTreeWatcher::folderListingDidFinish(const ObjectID& repositoryI
     scheduleLoad(watched);
 }
 
-void VLGitWorkingTreeWatcher::addWatch(WatchedRepository& watched,
-                                       const std::optional<QByteArray>& relativeFolder)
+void VLGitWorkingTreeWatcher::addWatch(WatchedRepository& watched, WatchKind kind, const QByteArray& folder)
 {
     if (qint64(m_watches.size()) >= m_watchBudget) {
         watched.watchesWholeTree = false;
         return;
     }
-    const QByteArray path = !relativeFolder             ? watched.gitDirectoryPath
-                            : relativeFolder->isEmpty() ? watched.workingTreePath
-                                                        : watched.workingTreePath + '/' + *relativeFolder;
+    QByteArray path = folder;
+    if (kind == WatchKind::GitDirectory)
+        path = watched.gitDirectoryPath;
+    else if (kind == WatchKind::WorkingTreeFolder)
+        path = folder.isEmpty() ? watched.workingTreePath : watched.workingTreePath + '/' + folder;
     const int watch = InotifyWatcher::sharedWatcher().addWatch(path, folderEvents);
     if (watch < 0)
         return;
     watched.watches.insert(watch);
-    m_watches[watch] = Watch{keyForRepositoryID(watched.repository->objectID()), relativeFolder};
+    m_watches[watch] = Watch{keyForRepositoryID(watched.repository->objectID()), kind, folder};
+}
+
+void VLGitWorkingTreeWatcher::watchNewRefFolder(WatchedRepository& watched, const QByteArray& folder)
+{
+    // Ref folders hold a handful of entries each; git makes them one ref at a time.
+    bool isComplete = true;
+    for (const QByteArray& below : foldersBreadthFirst(folder, QByteArray(), {}, m_watchBudget, &isComplete))
+        addWatch(watched, WatchKind::RefFolder, below.isEmpty() ? folder : folder + '/' + below);
 }
 
 void VLGitWorkingTreeWatcher::watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder)
@@ -258,7 +297,7 @@ void VLGitWorkingTreeWatcher::newFolderCheckDidFinish(const ObjectID& repository
     WatchedRepository& watched = *found->second;
     watched.isCheckingNewFolders = false;
     for (const QByteArray& folder : listing.folders)
-        addWatch(watched, folder);
+        addWatch(watched, WatchKind::WorkingTreeFolder, folder);
     if (!listing.isComplete && watched.watchesWholeTree) {
         watched.watchesWholeTree = false;
         watched.fallbackTimer.start(m_fallbackLoadInterval);
@@ -330,14 +369,50 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
     // Lock files come and go around every write git makes; the write itself follows.
     if (name.endsWith(".lock"))
         return;
-    if (source.relativeFolder) {
-        if (source.relativeFolder->isEmpty() && name == ".git")
+    const bool isNewFolder = (mask & IN_ISDIR) && (mask & (IN_CREATE | IN_MOVED_TO));
+    bool changesRefs = false;
+    switch (source.kind) {
+    case WatchKind::GitDirectory:
+        changesRefs = name == "HEAD" || name == "packed-refs";
+        break;
+    case WatchKind::CommonGitDirectory:
+        // The main worktree's own files are not this one's.
+        if (name != "packed-refs")
             return;
-        if ((mask & IN_ISDIR) && (mask & (IN_CREATE | IN_MOVED_TO)))
-            watchNewFolder(watched,
-                           source.relativeFolder->isEmpty() ? name : *source.relativeFolder + '/' + name);
+        changesRefs = true;
+        break;
+    case WatchKind::RefFolder:
+        if (isNewFolder)
+            watchNewRefFolder(watched, source.folder + '/' + name);
+        changesRefs = true;
+        break;
+    case WatchKind::WorkingTreeFolder:
+        if (source.folder.isEmpty() && name == ".git")
+            return;
+        if (isNewFolder)
+            watchNewFolder(watched, source.folder.isEmpty() ? name : source.folder + '/' + name);
+        break;
+    }
+    if (changesRefs) {
+        watched.hasRefChanges = true;
+        watched.lastRefChange = std::chrono::steady_clock::now();
     }
     scheduleLoad(watched);
+}
+
+void VLGitWorkingTreeWatcher::loadChanges(WatchedRepository& watched)
+{
+    watched.firstChange.invalidate();
+    // A reload that began after the last change (the app's own after its command, a refresh) has
+    // read it already.
+    const std::optional<std::chrono::steady_clock::time_point> reloaded =
+        VLGitReloadRepositoryAction::lastBranchesReloadStart(watched.repository->objectID());
+    if (std::exchange(watched.hasRefChanges, false) && !(reloaded && *reloaded > watched.lastRefChange)) {
+        auto reload = std::make_shared<VLGitReloadRepositoryAction>(watched.repository);
+        reload->setOptions(RefsReloadOptions);
+        VLActionManager::sharedManager().performAction(reload);
+    }
+    watched.manager->reloadStatusForFileSystemChange();
 }
 
 void VLGitWorkingTreeWatcher::scheduleLoad(WatchedRepository& watched)

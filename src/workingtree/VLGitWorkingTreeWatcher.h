@@ -14,11 +14,14 @@
 class VLGitRepository;
 
 // Keeps the working-tree model of watched repositories current: inotify watches on the Git
-// directory and on every folder git does not ignore (symbolic links not followed), a status load
-// 50 ms after the last change and at most 150 ms after the first, and a full load when the
-// kernel's event queue overflowed. All repositories together use at most a quarter of the user's
-// inotify watches; a tree that needs more gets its Git directory and its folders breadth-first up to
-// what is left, and is loaded every 30 s besides while the application is visible. Main thread only.
+// directory, its ref folders and on every folder git does not ignore (symbolic links not followed),
+// a status load 50 ms after the last change and at most 150 ms after the first, and a full load when
+// the kernel's event queue overflowed. A burst that changed a ref (HEAD, packed-refs, a file below
+// refs/ or the refs' logs) also reloads the repository info, branches, tags, remotes and stashes in
+// one reload action, so that every view shows them from the one reload. All repositories together
+// use at most a quarter of the user's inotify watches; a tree that needs more gets its Git directory,
+// its ref folders and its folders breadth-first up to what is left, and is loaded every 30 s besides
+// while the application is visible. Main thread only.
 class VLGitWorkingTreeWatcher {
 public:
     static VLGitWorkingTreeWatcher& sharedWatcher();
@@ -46,9 +49,13 @@ private:
     struct WatchedRepository;
     struct FolderListing;
     VLGitWorkingTreeWatcher();
+    enum class WatchKind { GitDirectory, CommonGitDirectory, RefFolder, WorkingTreeFolder };
     void folderListingDidFinish(const ObjectID& repositoryID, const FolderListing& listing);
-    // No folder: the Git directory.
-    void addWatch(WatchedRepository& watched, const std::optional<QByteArray>& relativeFolder);
+    // The folder: relative to the working tree for its folders, absolute for ref folders, none for
+    // the Git directories.
+    void addWatch(WatchedRepository& watched, WatchKind kind, const QByteArray& folder = {});
+    // A ref folder git made, and the ones it made inside before the watch began.
+    void watchNewRefFolder(WatchedRepository& watched, const QByteArray& folder);
     // New folders are checked against the ignores in the background, a burst at a time.
     void watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder);
     void checkNewFolders(WatchedRepository& watched);
@@ -56,13 +63,13 @@ private:
     void removeWatches(WatchedRepository& watched);
     void handleEvent(int watch, unsigned mask, const QByteArray& name);
     void scheduleLoad(WatchedRepository& watched);
+    void loadChanges(WatchedRepository& watched);
 
     std::map<QString, std::unique_ptr<WatchedRepository>> m_repositories;
-    // Each watch: its repository's key and the folder relative to the working tree ("" is the top;
-    // the Git directory has none).
     struct Watch {
         QString repositoryKey;
-        std::optional<QByteArray> relativeFolder;
+        WatchKind kind;
+        QByteArray folder;
     };
     std::unordered_map<int, Watch> m_watches;
     qint64 m_watchBudget;

@@ -414,6 +414,37 @@ TEST_F(ViewsAgree, oneRefreshBringsACheckoutAndATagMadeInATerminalToEveryView)
     EXPECT_EQ(text(offered), "v9 | v9.5");
 }
 
+// A branch (in a folder new to git's refs), a tag and a stash made in a terminal while the window
+// stays active reach the header and the sidebar's groups without a refresh, as they reach History.
+TEST_F(ViewsAgree, aBranchATagAndAStashMadeInATerminalShowWithoutARefresh)
+{
+    // Each view once, as the user looks around first; the Stashes list reads git's on its first showing.
+    showHistory();
+    repositoryView().showStashes();
+    settle();
+    ASSERT_EQ(text(stashRows()), "");
+    repositoryView().showWorkingCopy();
+    settle();
+    ASSERT_EQ(text(headerBranch()), "main");
+    git({"switch", "-q", "-c", "work/login"});
+    git({"tag", "v9"});
+    git({"stash", "push", "-q", "-m", "outside"});
+    const auto shown = [&] {
+        const auto stash = record->lastStash();
+        return headerBranch() == QLatin1String("work/login") &&
+               sidebarRows(QStringLiteral("branches")).contains(QStringLiteral("work/login [HEAD]")) &&
+               sidebarRows(QStringLiteral("tags")).contains(QStringLiteral("v9")) && stash &&
+               stash->message().endsWith(QLatin1String(": outside"));
+    };
+    EXPECT_TRUE(pumpMainQueueUntil(shown, 10000))
+        << "header " << text(headerBranch()) << "; branches " << text(sidebarRows(QStringLiteral("branches")))
+        << "; tags " << text(sidebarRows(QStringLiteral("tags"))) << "; stash "
+        << (record->lastStash() ? text(record->lastStash()->message()) : "none");
+    repositoryView().showStashes();
+    EXPECT_EQ(text(stashRows()), "outside");
+    showHistory();
+}
+
 // A branch made and committed to in a terminal while a merge stops reaches the sidebar with the
 // refresh, and the merge header still names the branches merged, not their commits.
 TEST_F(ViewsAgree, aBranchMadeInATerminalDuringAMergeReachesTheSidebarAndTheHeaderKeepsTheNames)

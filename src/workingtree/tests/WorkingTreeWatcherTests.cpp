@@ -45,8 +45,9 @@ TEST_F(WatcherFixture, aWriteAnywhereInTheTreeReachesTheModel)
     folders.commitAll("repo", "tree");
     startWatching();
     EXPECT_TRUE(VLGitWorkingTreeWatcher::sharedWatcher().watchesWholeTreeOfRepository(record->objectID()));
-    EXPECT_EQ(VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()), 4)
-        << "the Git directory, the top, deep and deep/er; not the ignored folder";
+    EXPECT_EQ(VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()), 8)
+        << "the Git directory, refs, refs/heads, refs/tags and logs/refs, the top, deep and deep/er; "
+           "not the ignored folder";
 
     write("deep/er/file.txt", "two\n");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("deep/er/file.txt").has_value(); }));
@@ -55,10 +56,17 @@ TEST_F(WatcherFixture, aWriteAnywhereInTheTreeReachesTheModel)
     // A new folder is watched as it appears.
     QDir().mkpath(folders.path("repo/fresh"));
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()) == 5;
+        return VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()) == 9;
     }));
     write("fresh/inside.txt", "x\n");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("fresh").has_value(); }));
+
+    // So is a ref folder git makes, with the one it made inside.
+    folders.git({"branch", "feature/login/form"}, "repo");
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()) ==
+               11;
+    })) << VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID());
 
     // A commit made outside is seen through the Git directory.
     folders.commitAll("repo", "outside");
