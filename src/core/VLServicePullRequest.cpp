@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "ManagedObjectContext.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequestBranch.h"
 #include "VLServicePullRequestComment.h"
@@ -188,8 +189,7 @@ bool VLServicePullRequest::statisticsProvidedByService() const
 {
     const auto author = user();
     const auto service = author ? author->service() : nullptr;
-    return service &&
-           (service->type() == VLServiceType::GitHub || service->type() == VLServiceType::GitHubEnterprise);
+    return service && apiFamily(service->type()) == VLServiceAPIFamily::GitHub;
 }
 
 bool VLServicePullRequest::needsUpdateStatistics() const

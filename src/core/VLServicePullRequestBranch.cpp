@@ -7,6 +7,7 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServiceRecordHelpers.h"
@@ -30,8 +31,7 @@ QString VLServicePullRequestBranch::makeForkedPullRequestBranchNameWithServiceRe
     VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
     const auto owner = repository.account();
     const auto service = owner ? owner->service() : nullptr;
-    if (service &&
-        (service->type() == VLServiceType::GitHub || service->type() == VLServiceType::GitHubEnterprise))
+    if (service && apiFamily(service->type()) == VLServiceAPIFamily::GitHub)
         return owner->username() + QLatin1Char(':') + refName;
     return refName;
 }

@@ -5,6 +5,7 @@
 #include "NotificationCenter.h"
 #include "VLCoreDataInitializer.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestComment.h"
@@ -32,24 +33,20 @@ VLServiceUpdatePullRequestCommentsOperation::operationWithManagedObjectContext(
     const ObjectID accountID = account.objectID();
     const ObjectID repositoryID = repository->objectID();
     const ObjectID pullRequestID = servicePullRequest.objectID();
-    switch (service ? service->type() : VLServiceType::None) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(service ? service->type() : VLServiceType::None)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_shared<VLServiceUpdateGitHubPullRequestCommentsOperation>(
             context, accountID, repositoryID, pullRequestID);
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_shared<VLServiceUpdateGitLabPullRequestCommentsOperation>(
             context, accountID, repositoryID, pullRequestID);
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_shared<VLServiceUpdateAzureDevOpsPullRequestCommentsOperation>(
             context, accountID, repositoryID, pullRequestID);
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return std::make_shared<VLServiceUpdateBitbucketPullRequestCommentsOperation>(
             context, accountID, repositoryID, pullRequestID);
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         return std::make_shared<VLServiceUpdateStashPullRequestCommentsOperation>(
             context, accountID, repositoryID, pullRequestID);
     default:

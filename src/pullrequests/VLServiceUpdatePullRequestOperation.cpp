@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "ManagedObjectContext.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceErrors.h"
 #include "VLServicePullRequest.h"
@@ -29,24 +30,20 @@ VLServiceUpdatePullRequestOperation::operationWithManagedObjectContext(
     const ObjectID accountID = account.objectID();
     const ObjectID repositoryID = serviceRepository.objectID();
     const ObjectID pullRequestID = servicePullRequest.objectID();
-    switch (service ? service->type() : VLServiceType::None) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(service ? service->type() : VLServiceType::None)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_shared<VLServiceUpdateGitHubPullRequestOperation>(context, accountID, repositoryID,
                                                                            pullRequestID);
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_shared<VLServiceUpdateGitLabPullRequestOperation>(context, accountID, repositoryID,
                                                                            pullRequestID);
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_shared<VLServiceUpdateAzureDevOpsPullRequestOperation>(context, accountID,
                                                                                 repositoryID, pullRequestID);
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return std::make_shared<VLServiceUpdateBitbucketPullRequestOperation>(context, accountID, repositoryID,
                                                                               pullRequestID);
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         return std::make_shared<VLServiceUpdateStashPullRequestOperation>(context, accountID, repositoryID,
                                                                           pullRequestID);
     default:

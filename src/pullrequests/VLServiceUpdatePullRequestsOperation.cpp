@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "ManagedObjectContext.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServicePageEntries.h"
 #include "VLServicePullRequestAdapter.h"
@@ -23,24 +24,20 @@ VLServiceUpdatePullRequestsOperation::operationWithManagedObjectContext(
 {
     VL_PARAMETER_ASSERT(context, "managedObjectContext");
     const auto service = serviceRepository.service();
-    switch (service ? service->type() : VLServiceType::None) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(service ? service->type() : VLServiceType::None)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_shared<VLServiceUpdateGitHubPullRequestsOperation>(context, account.objectID(),
                                                                             serviceRepository.objectID());
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_shared<VLServiceUpdateGitLabPullRequestsOperation>(context, account.objectID(),
                                                                             serviceRepository.objectID());
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return std::make_shared<VLServiceUpdateBitbucketPullRequestsOperation>(context, account.objectID(),
                                                                                serviceRepository.objectID());
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         return std::make_shared<VLServiceUpdateStashPullRequestsOperation>(context, account.objectID(),
                                                                            serviceRepository.objectID());
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_shared<VLServiceUpdateAzureDevOpsPullRequestsOperation>(
             context, account.objectID(), serviceRepository.objectID());
     default:

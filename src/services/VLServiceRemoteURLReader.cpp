@@ -1,6 +1,7 @@
 #include "VLServiceRemoteURLReader.h"
 
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceHostURLMatcher.h"
 #include "VLServiceRepository.h"
@@ -47,25 +48,22 @@ Names namesOf(const VLService& service, const QString& remoteURL)
     QStringList segments = pathSegments(url, service);
     if (segments.isEmpty())
         return names;
-    switch (service.type()) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
-    case VLServiceType::Bitbucket:
+    switch (apiFamily(service.type())) {
+    case VLServiceAPIFamily::GitHub:
+    case VLServiceAPIFamily::Bitbucket:
         if (segments.size() == 2) {
             names.owner = segments[0];
             names.repository = segments[1];
         }
         break;
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         // "user/project", "group/subgroup/project"; nothing after a "/-/" of the web pages.
         if (segments.size() >= 2 && !segments.contains(QStringLiteral("-"))) {
             names.repository = segments.takeLast();
             names.owner = segments.join(QLatin1Char('/'));
         }
         break;
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         // https: "/scm/PRJ/repo" or "/scm/~user/repo"; ssh: "/PRJ/repo" or "/~user/repo".
         if (segments.size() == 3 && segments[0] == QLatin1String("scm"))
             segments.removeFirst();
@@ -75,8 +73,7 @@ Names namesOf(const VLService& service, const QString& remoteURL)
             names.owner = names.organization ? segments[0] : segments[0].mid(1);
         }
         break;
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer: {
+    case VLServiceAPIFamily::AzureDevOps: {
         names.organization = true;
         const qsizetype git = segments.indexOf(QStringLiteral("_git"));
         if (git > 0 && git + 2 == segments.size()) {
@@ -90,11 +87,11 @@ Names namesOf(const VLService& service, const QString& remoteURL)
         }
         break;
     }
-    case VLServiceType::Beanstalk:
-    case VLServiceType::Custom:
+    case VLServiceAPIFamily::Beanstalk:
+    case VLServiceAPIFamily::Custom:
         names.repository = segments.last();
         break;
-    case VLServiceType::None:
+    case VLServiceAPIFamily::None:
         break;
     }
     if (names.repository.isEmpty())

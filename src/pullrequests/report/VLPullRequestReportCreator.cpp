@@ -16,6 +16,7 @@
 #include "VLSecretRedactor.h"
 #include "VLService.h"
 #include "VLServiceAPIClientFactory.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServicePullRequest.h"
@@ -33,17 +34,14 @@ constexpr char Redacted[] = "REDACTED";
 // description, and the copies the service renders of them.
 QStringList textFieldsOfServiceType(VLServiceType serviceType)
 {
-    switch (serviceType) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(serviceType)) {
+    case VLServiceAPIFamily::GitHub:
         return {QStringLiteral("title"), QStringLiteral("body"), QStringLiteral("body_html"),
                 QStringLiteral("body_text")};
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return {QStringLiteral("title"), QStringLiteral("description"), QStringLiteral("title_html"),
                 QStringLiteral("description_html")};
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return {QStringLiteral("title"), QStringLiteral("description"), QStringLiteral("summary"),
                 QStringLiteral("rendered")};
     default:
@@ -168,23 +166,22 @@ void VLPullRequestReportCreator::requestAPIResponse()
     };
     const QString name = serviceRepository->name();
     const qint64 number = m_pullRequest->number();
-    switch (serviceType) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    // GitSwarm speaks GitLab's API but keeps no pull requests.
+    switch (serviceType == VLServiceType::GitSwarm ? VLServiceAPIFamily::None : apiFamily(serviceType)) {
+    case VLServiceAPIFamily::GitHub:
         GitHubAPIPullRequests(VLServiceAPIClientFactory::gitHubAPIClient(*credentials))
             .fetchPullRequestRecordForRepository(owner->username(), name, number, completion);
         return;
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
+    case VLServiceAPIFamily::GitLab:
         GitLabAPIPullRequests(VLServiceAPIClientFactory::gitLabAPIClient(*credentials))
             .fetchPullRequestRecordForProject(owner->username(), name, number, completion);
         return;
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         BitbucketAPIPullRequests(VLServiceAPIClientFactory::bitbucketAPIClient(*credentials))
             .fetchPullRequestRecordForUserWithUserID(
                 owner->accountID().isEmpty() ? owner->username() : owner->accountID(), name, number, completion);
         return;
-    case VLServiceType::Stash: {
+    case VLServiceAPIFamily::Stash: {
         // A project's repository is named by the project's key, a personal one by "~" and its user.
         const bool isProject = owner->type() == VLServiceAccountType::Organization && !owner->slug().isEmpty();
         StashAPIPullRequests(VLServiceAPIClientFactory::stashAPIClient(*credentials))
@@ -192,8 +189,7 @@ void VLPullRequestReportCreator::requestAPIResponse()
                                                       name, number, completion);
         return;
     }
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         // A repository is named within its project, the owner, by the project's ID.
         AzureDevOpsAPIPullRequests(VLServiceAPIClientFactory::azureDevOpsAPIClient(*credentials))
             .fetchPullRequestRecordForProjectID(owner->accountID(), name, m_pullRequest->identifier(), completion);

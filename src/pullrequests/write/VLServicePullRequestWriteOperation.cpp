@@ -4,6 +4,7 @@
 #include "VLLog.h"
 #include "VLService.h"
 #include "VLServiceAPIErrorMapper.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceErrors.h"
 #include "VLServicePullRequest.h"
@@ -60,17 +61,13 @@ VLServicePullRequestWriteOperation::~VLServicePullRequestWriteOperation() = defa
 bool VLServicePullRequestWriteOperation::serviceTypeWrites(VLServiceType type,
                                                            VLServicePullRequestWriteVerb verb)
 {
-    switch (type) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    switch (apiFamily(type)) {
+    case VLServiceAPIFamily::GitHub:
+    case VLServiceAPIFamily::GitLab:
         return verb != Verb::ReplyToComment;
-    case VLServiceType::Bitbucket:
-    case VLServiceType::Stash:
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::Bitbucket:
+    case VLServiceAPIFamily::Stash:
+    case VLServiceAPIFamily::AzureDevOps:
         return true;
     default:
         return false;

@@ -1,5 +1,6 @@
 #include "VLServicePullRequestWriter.h"
 
+#include "VLServiceAPIFamily.h"
 #include "VLServicePullRequestWriterFor.h"
 
 // Each is instantiated in its service's own file, where its members are defined.
@@ -13,20 +14,16 @@ std::unique_ptr<VLServicePullRequestWriter>
 VLServicePullRequestWriter::writerForServiceType(VLServiceType type,
                                                  const VLServiceAccountCredentials& credentials)
 {
-    switch (type) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(type)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_unique<VLGitHubPullRequestWriter>(credentials);
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_unique<VLGitLabPullRequestWriter>(credentials);
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return std::make_unique<VLBitbucketPullRequestWriter>(credentials);
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         return std::make_unique<VLStashPullRequestWriter>(credentials);
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_unique<VLAzureDevOpsPullRequestWriter>(credentials);
     default:
         return nullptr;

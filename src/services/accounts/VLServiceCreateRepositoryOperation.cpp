@@ -3,6 +3,7 @@
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceContextManager.h"
 #include "VLServiceCreateAzureDevOpsRepositoryOperation.h"
@@ -35,31 +36,27 @@ VLServiceCreateRepositoryOperation::operationWithManagedObjectContext(
     const VLServiceRepositoryCreationInfo& creationInfo)
 {
     const auto service = account.service();
-    switch (service ? service->type() : VLServiceType::None) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(service ? service->type() : VLServiceType::None)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_shared<VLServiceCreateGitHubRepositoryOperation>(context, account.objectID(),
                                                                           creationInfo);
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_shared<VLServiceCreateGitLabRepositoryOperation>(context, account.objectID(),
                                                                           creationInfo);
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return std::make_shared<VLServiceCreateBitbucketRepositoryOperation>(context, account.objectID(),
                                                                              creationInfo);
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         return std::make_shared<VLServiceCreateStashRepositoryOperation>(context, account.objectID(),
                                                                          creationInfo);
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_shared<VLServiceCreateAzureDevOpsRepositoryOperation>(context, account.objectID(),
                                                                                creationInfo);
-    case VLServiceType::Beanstalk:
+    case VLServiceAPIFamily::Beanstalk:
         return std::make_shared<VLServiceCreateBeanstalkRepositoryOperation>(context, account.objectID(),
                                                                              creationInfo);
-    case VLServiceType::Custom:
-    case VLServiceType::None:
+    case VLServiceAPIFamily::Custom:
+    case VLServiceAPIFamily::None:
         break;
     }
     // A custom server has no API to create with.

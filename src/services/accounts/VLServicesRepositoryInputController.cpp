@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "VLAppErrors.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
 #include "VLServicesAzureDevOpsRepositoryController.h"
@@ -31,22 +32,18 @@ VLServicesRepositoryInputController::controllerWithServiceAccount(
 {
     VL_PARAMETER_ASSERT(serviceAccount, "serviceAccount");
     const auto service = serviceAccount ? serviceAccount->service() : nullptr;
-    switch (service ? service->type() : VLServiceType::None) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(service ? service->type() : VLServiceType::None)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_unique<VLServicesGitHubRepositoryController>(serviceAccount);
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return std::make_unique<VLServicesBitbucketRepositoryController>(serviceAccount);
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         return std::make_unique<VLServicesStashRepositoryController>(serviceAccount);
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_unique<VLServicesGitLabRepositoryController>(serviceAccount);
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_unique<VLServicesAzureDevOpsRepositoryController>(serviceAccount);
-    case VLServiceType::Beanstalk:
+    case VLServiceAPIFamily::Beanstalk:
         return std::make_unique<VLServicesBeanstalkRepositoryController>(serviceAccount);
     default:
         return nullptr;

@@ -1,5 +1,6 @@
 #include "VLServiceValidateAccountCredentialsOperation.h"
 
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceContextManager.h"
 #include "VLServiceQueue.h"
@@ -9,9 +10,8 @@ std::shared_ptr<VLServiceValidateAccountCredentialsOperation>
 VLServiceValidateAccountCredentialsOperation::operationWithManagedObjectContext(
     const std::shared_ptr<ManagedObjectContext>& context, const VLServiceAccountCredentials& credentials)
 {
-    switch (credentials.serviceType) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(credentials.serviceType)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_shared<VLServiceValidateGitHubAccountCredentialsOperation>(context, credentials);
     default:
         return nullptr;

@@ -7,6 +7,7 @@
 #include "VLService.h"
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceFetchGitLabProjectOperation.h"
 #include "VLServiceOrganizationAdapter.h"
@@ -47,17 +48,13 @@ VLServiceFetchRepositoryOperation::operationWithManagedObjectContext(
     const VLServiceRepositoryFetchInfo& fetchInfo)
 {
     const auto service = account.service();
-    switch (service ? service->type() : VLServiceType::None) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
-    case VLServiceType::Bitbucket:
-    case VLServiceType::Stash:
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    switch (apiFamily(service ? service->type() : VLServiceType::None)) {
+    case VLServiceAPIFamily::GitHub:
+    case VLServiceAPIFamily::Bitbucket:
+    case VLServiceAPIFamily::Stash:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_shared<VLServiceFetchRepositoryOperation>(context, account.objectID(), fetchInfo);
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_shared<VLServiceFetchGitLabProjectOperation>(context, account.objectID(), fetchInfo);
     default:
         return nullptr;
@@ -138,9 +135,8 @@ void VLServiceFetchRepositoryOperation::performFetchRequest()
     const VLServiceAccountCredentials& credentials = serviceAccountCredentials();
     const QString& name = m_fetchInfo.repositoryName;
     const QString& owner = m_fetchInfo.repositoryUsername;
-    switch (credentials.serviceType) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise: {
+    switch (apiFamily(credentials.serviceType)) {
+    case VLServiceAPIFamily::GitHub: {
         const GitHubAPIClient client = VLServiceAPIClientFactory::gitHubAPIClient(credentials);
         startRequest([&] {
             return client.fetchRepository(
@@ -148,7 +144,7 @@ void VLServiceFetchRepositoryOperation::performFetchRequest()
         });
         break;
     }
-    case VLServiceType::Bitbucket: {
+    case VLServiceAPIFamily::Bitbucket: {
         const BitbucketAPIClient client = VLServiceAPIClientFactory::bitbucketAPIClient(credentials);
         startRequest([&] {
             return client.fetchRepository(
@@ -157,7 +153,7 @@ void VLServiceFetchRepositoryOperation::performFetchRequest()
         });
         break;
     }
-    case VLServiceType::Stash: {
+    case VLServiceAPIFamily::Stash: {
         const StashAPIClient client = VLServiceAPIClientFactory::stashAPIClient(credentials);
         const auto completion = weakCompletion(&VLServiceFetchRepositoryOperation::didReceiveStashRepository);
         startRequest([&] {
@@ -167,8 +163,7 @@ void VLServiceFetchRepositoryOperation::performFetchRequest()
         });
         break;
     }
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer: {
+    case VLServiceAPIFamily::AzureDevOps: {
         const AzureDevOpsAPIClient client = VLServiceAPIClientFactory::azureDevOpsAPIClient(credentials);
         startRequest([&] {
             return client.fetchRepository(

@@ -2,17 +2,15 @@
 
 #include "ManagedObjectContext.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 
 bool VLServicePublicKeyOperation::supportsServiceType(VLServiceType type)
 {
-    switch (type) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
-    case VLServiceType::Beanstalk:
+    switch (apiFamily(type)) {
+    case VLServiceAPIFamily::GitHub:
+    case VLServiceAPIFamily::GitLab:
+    case VLServiceAPIFamily::Beanstalk:
         return true;
     default:
         return false;
@@ -30,12 +28,11 @@ bool VLServicePublicKeyOperation::validateServiceAccount()
         if (!service || !account->isInitialized() || !account->isValid() ||
             account->isOrganizationAccountType())
             return;
-        switch (service->type()) {
-        case VLServiceType::GitHub:
-        case VLServiceType::GitHubEnterprise:
+        switch (apiFamily(service->type())) {
+        case VLServiceAPIFamily::GitHub:
             m_family = Family::GitHub;
             break;
-        case VLServiceType::Beanstalk:
+        case VLServiceAPIFamily::Beanstalk:
             m_family = Family::Beanstalk;
             break;
         default:

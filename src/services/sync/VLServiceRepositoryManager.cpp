@@ -1,6 +1,7 @@
 #include "VLServiceRepositoryManager.h"
 
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceContextManager.h"
 #include "VLServiceFetchRepositoryOperation.h"
@@ -117,7 +118,7 @@ void VLServiceRepositoryManager::reloadRepository(const VLServiceRepository& rep
     const auto asking = repository.configuredAccount();
     const auto service = owner ? owner->service() : nullptr;
     const VLServiceType type = service ? service->type() : VLServiceType::None;
-    if (!asking || (type != VLServiceType::GitHub && type != VLServiceType::GitHubEnterprise)) {
+    if (!asking || apiFamily(type) != VLServiceAPIFamily::GitHub) {
         if (completionHandler)
             completionHandler(nullptr);
         return;

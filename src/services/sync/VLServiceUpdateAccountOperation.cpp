@@ -2,6 +2,7 @@
 
 #include "ManagedObjectContext.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountAdapter.h"
 #include "VLServiceAccountUpdater.h"
@@ -20,22 +21,18 @@ VLServiceUpdateAccountOperation::operationWithManagedObjectContext(
     const std::shared_ptr<ManagedObjectContext>& context, const VLServiceAccount& account)
 {
     const auto service = account.service();
-    switch (service ? service->type() : VLServiceType::None) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(service ? service->type() : VLServiceType::None)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_shared<VLServiceUpdateGitHubAccountOperation>(context, account.objectID());
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_shared<VLServiceUpdateGitLabAccountOperation>(context, account.objectID());
-    case VLServiceType::Beanstalk:
+    case VLServiceAPIFamily::Beanstalk:
         return std::make_shared<VLServiceUpdateBeanstalkAccountOperation>(context, account.objectID());
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return std::make_shared<VLServiceUpdateBitbucketAccountOperation>(context, account.objectID());
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         return std::make_shared<VLServiceUpdateStashAccountOperation>(context, account.objectID());
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_shared<VLServiceUpdateAzureDevOpsAccountOperation>(context, account.objectID());
     default:
         return nullptr;

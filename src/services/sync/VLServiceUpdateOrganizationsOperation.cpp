@@ -2,6 +2,7 @@
 
 #include "ManagedObjectContext.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceOrganizationAdapter.h"
 #include "VLServiceOrganizationsUpdater.h"
@@ -29,20 +30,16 @@ VLServiceUpdateOrganizationsOperation::operationWithManagedObjectContext(
     const std::shared_ptr<ManagedObjectContext>& context, const VLServiceAccount& account)
 {
     const auto service = account.service();
-    switch (service ? service->type() : VLServiceType::None) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(service ? service->type() : VLServiceType::None)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_shared<VLServiceUpdateGitHubOrganizationsOperation>(context, account.objectID());
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_shared<VLServiceUpdateGitLabGroupsOperation>(context, account.objectID());
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return std::make_shared<VLServiceUpdateBitbucketTeamsOperation>(context, account.objectID());
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         return std::make_shared<VLServiceUpdateStashProjectsOperation>(context, account.objectID());
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_shared<VLServiceUpdateAzureDevOpsProjectsOperation>(context, account.objectID());
     default:
         return nullptr;

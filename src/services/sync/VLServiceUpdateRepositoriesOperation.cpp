@@ -2,6 +2,7 @@
 
 #include "ManagedObjectContext.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServicePageEntries.h"
 #include "VLServiceRepositoriesPageMerger.h"
@@ -22,27 +23,23 @@ VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
 {
     const ObjectID organizationID = organization ? organization->objectID() : ObjectID();
     const auto service = account.service();
-    switch (service ? service->type() : VLServiceType::None) {
-    case VLServiceType::GitHub:
-    case VLServiceType::GitHubEnterprise:
+    switch (apiFamily(service ? service->type() : VLServiceType::None)) {
+    case VLServiceAPIFamily::GitHub:
         return std::make_shared<VLServiceUpdateGitHubRepositoriesOperation>(context, account.objectID(),
                                                                             organizationID);
-    case VLServiceType::GitLab:
-    case VLServiceType::GitLabCEEE:
-    case VLServiceType::GitSwarm:
+    case VLServiceAPIFamily::GitLab:
         return std::make_shared<VLServiceUpdateGitLabRepositoriesOperation>(context, account.objectID(),
                                                                             organizationID);
-    case VLServiceType::Beanstalk:
+    case VLServiceAPIFamily::Beanstalk:
         return std::make_shared<VLServiceUpdateBeanstalkRepositoriesOperation>(context, account.objectID(),
                                                                                organizationID);
-    case VLServiceType::Bitbucket:
+    case VLServiceAPIFamily::Bitbucket:
         return std::make_shared<VLServiceUpdateBitbucketRepositoriesOperation>(context, account.objectID(),
                                                                                organizationID);
-    case VLServiceType::Stash:
+    case VLServiceAPIFamily::Stash:
         return std::make_shared<VLServiceUpdateStashRepositoriesOperation>(context, account.objectID(),
                                                                            organizationID);
-    case VLServiceType::AzureDevOps:
-    case VLServiceType::AzureDevOpsServer:
+    case VLServiceAPIFamily::AzureDevOps:
         return std::make_shared<VLServiceUpdateAzureDevOpsRepositoriesOperation>(context, account.objectID(),
                                                                                  organizationID);
     default:

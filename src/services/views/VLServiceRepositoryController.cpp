@@ -7,6 +7,7 @@
 #include "VLErrorController.h"
 #include "VLLog.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceCreateRepositoryAction.h"
 #include "VLServiceReloadRepositoriesAction.h"
@@ -67,8 +68,7 @@ void VLServiceRepositoryController::reloadRepository(const std::shared_ptr<VLSer
 void VLServiceRepositoryController::updateForkedGitHubRepositoriesIfNeeded()
 {
     const auto service = m_serviceAccount->service();
-    if (!service ||
-        (service->type() != VLServiceType::GitHub && service->type() != VLServiceType::GitHubEnterprise))
+    if (!service || apiFamily(service->type()) != VLServiceAPIFamily::GitHub)
         return;
     for (const auto& repository : m_serviceAccount->allRepositories())
         if (repository->isForked() && repository->forkURL().isEmpty())
