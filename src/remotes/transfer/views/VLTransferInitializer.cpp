@@ -3,7 +3,6 @@
 #include "VLGitAutoFetchController.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchReportCreator.h"
-#include "VLGitDeleteRemoteBranchActionValidator.h"
 #include "VLGitErrorController.h"
 #include "VLGitFetchRemoteActionValidator.h"
 #include "VLGitLFSActionValidator.h"
@@ -16,16 +15,12 @@
 #include "VLGitQuickPushActionValidator.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
-#include "VLGitRemoteBranchInfo.h"
-#include "VLGitRemoteManager.h"
-#include "VLGitRemoteTransferManager.h"
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
-#include "VLGitTrackedRemoteBranchTransfers.h"
+#include "VLGitTrackedRemoteBranchTransferController.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryViewController.h"
 #include "VLTransferRepositoryCommands.h"
-#include "VLValidator.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -65,7 +60,8 @@ std::shared_ptr<VLGitBranch> trackingHeadBranch(const VLGitRepository& repositor
 QString quickPullTitle(const VLGitRepository& repository)
 {
     const auto head = trackingHeadBranch(repository);
-    const auto source = head ? VLGitPullSource::defaultPullSourceForHeadBranchOfRepository(repository) : std::nullopt;
+    const auto source =
+        head ? VLGitPullSource::defaultPullSourceForHeadBranchOfRepository(repository) : std::nullopt;
     return source ? QCoreApplication::translate("VLTransferInitializer", "Quick Pull “%1” Into “%2”")
                         .arg(source->title(), head->revision())
                   : QString();
@@ -74,7 +70,8 @@ QString quickPullTitle(const VLGitRepository& repository)
 QString quickPushTitle(const VLGitRepository& repository)
 {
     const auto head = trackingHeadBranch(repository);
-    const auto target = head ? VLGitPushTarget::defaultPushTargetForHeadBranchOfRepository(repository) : std::nullopt;
+    const auto target =
+        head ? VLGitPushTarget::defaultPushTargetForHeadBranchOfRepository(repository) : std::nullopt;
     return target ? QCoreApplication::translate("VLTransferInitializer", "Quick Push “%1” to “%2”")
                         .arg(head->revision(), target->title())
                   : QString();
@@ -95,12 +92,43 @@ template <class T> std::shared_ptr<T> carriedRecord(const QAction* sender)
     return nullptr;
 }
 
-} // namespace
+// The branch the item carries, as a record or its name.
+std::shared_ptr<VLGitBranch> carriedBranch(const VLGitRepository& repository, const QAction* item)
+{
+    auto branch = carriedRecord<VLGitBranch>(item);
+    if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !branch && name)
+        branch = repository.branchForRefName(*name);
+    return branch;
+}
 
-void VLTransferInitializer::install()
+// The branch the item carries, else the head branch.
+std::shared_ptr<VLGitBranch> carriedBranchOrHead(const VLGitRepository& repository, QObject* sender)
+{
+    const auto branch = carriedBranch(repository, qobject_cast<QAction*>(sender));
+    return branch ? branch : repository.headBranch();
+}
+
+// A command that acts on what its item carries, enabled by its validator.
+template <class Validator>
+void addSenderCommand(const char* action,
+                      std::function<void(VLTransferRepositoryCommands&, const Repository&, QObject*)> perform)
+{
+    VLRepositoryViewController::addRepositoryCommand(
+        QString::fromLatin1(action),
+        {[perform = std::move(perform)](const Repository& repository, QObject* sender) {
+             perform(VLTransferRepositoryCommands::forRepository(repository), repository, sender);
+         },
+         [](const VLGitRepository& repository) {
+             return Validator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
+}
+
+// The hooks of lower areas that reach the transfers: the Pull sheet beside a refused push, the
+// report's push and pull places, the tracked remote branch of a deleted branch, the auto-fetch.
+void installHooks()
 {
     // The Pull sheet, offered beside a push refused for commits the branch does not have.
-    VLGitErrorController::setPuller([](const std::shared_ptr<VLGitRepository>& repository) {
+    VLGitErrorController::setPuller([](const Repository& repository) {
         VLTransferRepositoryCommands::forRepository(repository).pullRemoteBranch();
     });
     // The diagnostic report's branches name where each would be pushed and pulled from.
@@ -120,59 +148,46 @@ void VLTransferInitializer::install()
             return sources;
         });
     // Deleting a branch with its tracked remote branch, and the undo that publishes it again.
-    VLGitTrackedRemoteBranchTransfers::install(
-        [](const Repository& repository, const VLGitTrackedRemoteBranchTransfers::RemoteBranch& tracked,
-           VLGitTrackedRemoteBranchTransfers::Completion completion) {
-            const auto remote = repository->remoteForName(tracked.remoteName);
-            const auto remoteBranch =
-                remote ? remote->remoteBranchForFullRefName(tracked.fullRefName) : nullptr;
-            const auto info = remoteBranch
-                                  ? VLGitRemoteBranchInfo::remoteBranchInfoWithRemoteBranch(*remoteBranch)
-                                  : std::nullopt;
-            if (!info) {
-                completion(VLValidator::makeValidationErrorWithMessage(
-                    QCoreApplication::translate("VLTransferInitializer",
-                                                "The remote branch “%1” is no longer known.")
-                        .arg(tracked.fullRefName.mid(QStringLiteral("refs/remotes/").size()))));
-                return;
-            }
-            VLGitDeleteRemoteBranchActionValidator validator(repository);
-            validator.remoteBranch = remoteBranch;
-            if (ErrorPtr refused; !validator.validateBefore(&refused)) {
-                completion(refused); // a git-svn remote's branch, say
-                return;
-            }
-            VLGitRemoteManager::managerWithRepository(repository)
-                ->deleteRemoteBranch(*info, std::move(completion));
-        },
-        [](const Repository& repository, const QString& branchName,
-           const VLGitTrackedRemoteBranchTransfers::RemoteBranch& tracked,
-           VLGitTrackedRemoteBranchTransfers::Completion completion) {
-            const auto remote = repository->remoteForName(tracked.remoteName);
-            if (!remote) {
-                completion(VLValidator::makeValidationErrorWithMessage(
-                    QCoreApplication::translate("VLTransferInitializer",
-                                                "The remote “%1” is no longer there.")
-                        .arg(tracked.remoteName)));
-                return;
-            }
-            VLGitRemoteTransferManager::managerWithRepository(repository)
-                ->publishRef(VLGitRemoteInfo::remoteInfoWithRemote(*remote),
-                             QStringLiteral("refs/heads/") + branchName,
-                             QStringLiteral("refs/heads/") + tracked.localRefName, 0, std::move(completion));
-        });
+    VLGitTrackedRemoteBranchTransferController::install();
     VLRepositoryViewController::setBackgroundWorkFactory(
         [](const Repository& repository) { return std::make_shared<VLGitAutoFetchController>(repository); });
+}
+
+void installFetchCommands()
+{
     using Commands = VLTransferRepositoryCommands;
     addCommand<VLGitFetchRemoteActionValidator>("fetch:", [](Commands& commands) { commands.fetchRemote(); });
     addCommand<VLGitFetchRemoteActionValidator>("quickFetch:",
                                                 [](Commands& commands) { commands.fetchAllRemotes(); });
     addCommand<VLGitFetchRemoteActionValidator>("fetchAllRemotes:",
                                                 [](Commands& commands) { commands.fetchAllRemotes(); });
+    // The remote (a record or its name) the item carries, else none.
+    addSenderCommand<VLGitFetchRemoteActionValidator>(
+        "fetchRemote:", [](Commands& commands, const Repository& repository, QObject* sender) {
+            const auto* item = qobject_cast<QAction*>(sender);
+            auto remote = carriedRecord<VLGitRemote>(item);
+            if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !remote && name)
+                remote = repository->remoteForName(*name);
+            commands.fetchRemote(remote);
+        });
+}
+
+void installPullCommands()
+{
+    using Commands = VLTransferRepositoryCommands;
     addCommand<VLGitPullRemoteActionValidator>("pull:",
                                                [](Commands& commands) { commands.pullRemoteBranch(); });
     addCommand<VLGitQuickPullActionValidator>(
         "quickPull:", [](Commands& commands) { commands.quickPull(); }, quickPullTitle);
+    addSenderCommand<VLGitFetchRemoteActionValidator>(
+        "fastForwardBranch:", [](Commands& commands, const Repository&, QObject* sender) {
+            commands.fastForwardBranch(carriedRecord<VLGitBranch>(qobject_cast<QAction*>(sender)));
+        });
+}
+
+void installPushCommands()
+{
+    using Commands = VLTransferRepositoryCommands;
     // A repository without remotes is published instead, where a service account can take it.
     const auto publishes = [](const VLGitRepository& repository) {
         return repository.allRemotes().isEmpty() && VLRepositoryViewController::isRepositoryCommandEnabled(
@@ -194,87 +209,59 @@ void VLTransferInitializer::install()
     addCommand<VLGitQuickPushActionValidator>(
         "quickPush:", [](Commands& commands) { commands.quickPush(); }, quickPushTitle);
     // The revision the item carries (a history row's, a ref's), else the head commit.
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("pushRevision:"),
-        {[](const Repository& repository, QObject* sender) {
-             const auto* item = qobject_cast<QAction*>(sender);
-             QString revision = VLMenuItem::payloadValue(item).revision;
-             if (revision.isEmpty())
-                 revision = VLMenuItem::revisionValue(item).value_or(QString());
-             if (const auto head = repository->headBranch(); revision.isEmpty() && head)
-                 revision = head->commitHash();
-             Commands::forRepository(repository).pushRevision(revision);
-         },
-         [](const VLGitRepository& repository) {
-             return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
-    // The remote (a record or its name) the item carries, else none.
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("fetchRemote:"),
-        {[](const Repository& repository, QObject* sender) {
-             const auto* item = qobject_cast<QAction*>(sender);
-             auto remote = carriedRecord<VLGitRemote>(item);
-             if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !remote && name)
-                 remote = repository->remoteForName(*name);
-             Commands::forRepository(repository).fetchRemote(remote);
-         },
-         [](const VLGitRepository& repository) {
-             return VLGitFetchRemoteActionValidator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
-    // The branch (a record or its name) and the remote branch the item carries, either may be
-    // missing; the sheet says what keeps a choice from being pushed.
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("pushBranch:"),
-        {[](const Repository& repository, QObject* sender) {
-             const auto* item = qobject_cast<QAction*>(sender);
-             auto branch = carriedRecord<VLGitBranch>(item);
-             if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !branch && name)
-                 branch = repository->branchForRefName(*name);
-             Commands::forRepository(repository).pushBranch(branch, carriedRecord<VLGitRemoteBranch>(item));
-         },
-         [](const VLGitRepository& repository) {
-             return VLGitFetchRemoteActionValidator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
-    // The branch (a record or its name) and the remote the item carries, either may be missing.
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("publishBranch:"),
-        {[](const Repository& repository, QObject* sender) {
-             const auto* item = qobject_cast<QAction*>(sender);
-             auto branch = carriedRecord<VLGitBranch>(item);
-             if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !branch && name)
-                 branch = repository->branchForRefName(*name);
-             Commands::forRepository(repository).publishBranch(branch, carriedRecord<VLGitRemote>(item));
-         },
-         [](const VLGitRepository& repository) {
-             return VLGitPublishBranchActionValidator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("publishTag:"),
-        {[](const Repository& repository, QObject* sender) {
-             const auto* item = qobject_cast<QAction*>(sender);
-             Commands::forRepository(repository)
-                 .publishTag(carriedRecord<VLGitTag>(item), carriedRecord<VLGitRemote>(item));
-         },
-         // The same state as fetching needs: a remote.
-         [](const VLGitRepository& repository) {
-             return VLGitFetchRemoteActionValidator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
-    // The branch the item carries (a record or its name), else the head branch.
-    const auto carriedBranch = [](const Repository& repository, QObject* sender) {
-        const auto* item = qobject_cast<QAction*>(sender);
-        auto branch = carriedRecord<VLGitBranch>(item);
-        if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !branch && name)
-            branch = repository->branchForRefName(*name);
-        return branch ? branch : repository->headBranch();
-    };
-    // Git LFS transfers: LFS set up in a working copy with a remote.
+    addSenderCommand<VLGitPushActionValidator>(
+        "pushRevision:", [](Commands& commands, const Repository& repository, QObject* sender) {
+            const auto* item = qobject_cast<QAction*>(sender);
+            QString revision = VLMenuItem::payloadValue(item).revision;
+            if (revision.isEmpty())
+                revision = VLMenuItem::revisionValue(item).value_or(QString());
+            if (const auto head = repository->headBranch(); revision.isEmpty() && head)
+                revision = head->commitHash();
+            commands.pushRevision(revision);
+        });
+    // The branch and the remote branch the item carries, either may be missing; the sheet says what
+    // keeps a choice from being pushed.
+    addSenderCommand<VLGitFetchRemoteActionValidator>(
+        "pushBranch:", [](Commands& commands, const Repository& repository, QObject* sender) {
+            const auto* item = qobject_cast<QAction*>(sender);
+            commands.pushBranch(carriedBranch(*repository, item), carriedRecord<VLGitRemoteBranch>(item));
+        });
+    // The branch of the item (a branch's menu), else the head branch.
+    addSenderCommand<VLGitPushActionValidator>(
+        "forcePushWithLease:", [](Commands& commands, const Repository& repository, QObject* sender) {
+            const auto head = repository->headBranch();
+            const std::optional<QString> revision = VLMenuItem::revisionValue(qobject_cast<QAction*>(sender));
+            commands.forcePushWithLeaseForRevision(revision.value_or(head ? head->revision() : QString()));
+        });
+}
+
+void installPublishCommands()
+{
+    using Commands = VLTransferRepositoryCommands;
+    // The branch and the remote the item carries, either may be missing.
+    addSenderCommand<VLGitPublishBranchActionValidator>(
+        "publishBranch:", [](Commands& commands, const Repository& repository, QObject* sender) {
+            const auto* item = qobject_cast<QAction*>(sender);
+            commands.publishBranch(carriedBranch(*repository, item), carriedRecord<VLGitRemote>(item));
+        });
+    // The same state as fetching needs: a remote.
+    addSenderCommand<VLGitFetchRemoteActionValidator>(
+        "publishTag:", [](Commands& commands, const Repository&, QObject* sender) {
+            const auto* item = qobject_cast<QAction*>(sender);
+            commands.publishTag(carriedRecord<VLGitTag>(item), carriedRecord<VLGitRemote>(item));
+        });
+}
+
+// Git LFS transfers: LFS set up in a working copy with a remote.
+void installLFSCommands()
+{
     for (const auto& [action, kind] : {std::pair{"gitLFSFetch:", ZODivLFSCommand::Kind::Fetch},
                                        std::pair{"gitLFSPull:", ZODivLFSCommand::Kind::Pull},
                                        std::pair{"gitLFSPush:", ZODivLFSCommand::Kind::Push}}) {
         VLRepositoryViewController::addRepositoryCommand(
             QString::fromLatin1(action),
             {[kind](const Repository& repository, QObject*) {
-                 Commands::forRepository(repository).transferLFSObjects(kind);
+                 VLTransferRepositoryCommands::forRepository(repository).transferLFSObjects(kind);
              },
              [](const VLGitRepository& repository) {
                  const Repository shared = sharedRepository(repository);
@@ -282,42 +269,31 @@ void VLTransferInitializer::install()
                         VLGitFetchRemoteActionValidator(shared).validateBefore(nullptr);
              }});
     }
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("fastForwardBranch:"),
-        {[](const Repository& repository, QObject* sender) {
-             Commands::forRepository(repository)
-                 .fastForwardBranch(carriedRecord<VLGitBranch>(qobject_cast<QAction*>(sender)));
-         },
-         [](const VLGitRepository& repository) {
-             return VLGitFetchRemoteActionValidator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("pushToGerritRemote:"),
-        {[carriedBranch](const Repository& repository, QObject* sender) {
-             Commands::forRepository(repository).pushBranchToGerrit(carriedBranch(repository, sender));
-         },
-         [](const VLGitRepository& repository) {
-             return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("quickPushToGerritRemote:"),
-        {[carriedBranch](const Repository& repository, QObject* sender) {
-             Commands::forRepository(repository).quickPushBranchToGerrit(carriedBranch(repository, sender));
-         },
-         [](const VLGitRepository& repository) {
-             return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
-    // The branch of the item (a branch's menu), else the head branch.
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("forcePushWithLease:"),
-        {[](const Repository& repository, QObject* sender) {
-             const auto head = repository->headBranch();
-             const std::optional<QString> revision =
-                 VLMenuItem::revisionValue(qobject_cast<QAction*>(sender));
-             Commands::forRepository(repository)
-                 .forcePushWithLeaseForRevision(revision.value_or(head ? head->revision() : QString()));
-         },
-         [](const VLGitRepository& repository) {
-             return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr);
-         }});
+}
+
+// The branch the item carries, else the head branch, pushed for review.
+void installGerritCommands()
+{
+    using Commands = VLTransferRepositoryCommands;
+    addSenderCommand<VLGitPushActionValidator>(
+        "pushToGerritRemote:", [](Commands& commands, const Repository& repository, QObject* sender) {
+            commands.pushBranchToGerrit(carriedBranchOrHead(*repository, sender));
+        });
+    addSenderCommand<VLGitPushActionValidator>(
+        "quickPushToGerritRemote:", [](Commands& commands, const Repository& repository, QObject* sender) {
+            commands.quickPushBranchToGerrit(carriedBranchOrHead(*repository, sender));
+        });
+}
+
+} // namespace
+
+void VLTransferInitializer::install()
+{
+    installHooks();
+    installFetchCommands();
+    installPullCommands();
+    installPushCommands();
+    installPublishCommands();
+    installLFSCommands();
+    installGerritCommands();
 }
