@@ -203,6 +203,18 @@ void VLWorkingCopyFileListViewController::registerCommands()
         m_searchController->activateSearchScopeConfiguration(searchScopeConfiguration());
         m_searchController->activateSearchField();
     });
+    registerStagingCommands();
+    registerEntryCommands();
+    registerConflictCommands();
+    registerCompareCommands();
+    registerOpenCommands();
+    registerLFSCommands();
+    registerIgnoreCommands();
+    registerFileHistoryCommands();
+}
+
+void VLWorkingCopyFileListViewController::registerStagingCommands()
+{
     registerAction(QStringLiteral("stageItems:"),
                    [this](QObject* sender) { stageEntries(entriesForSender(sender), affectedRowIndexes()); });
     registerAction(QStringLiteral("unstageItems:"), [this](QObject* sender) {
@@ -216,6 +228,11 @@ void VLWorkingCopyFileListViewController::registerCommands()
         if (const auto controller = repositoryCommands())
             controller->unstageAllEntries();
     });
+}
+
+// Untrack, delete, discard, rename and the assume-unchanged bit of the affected entries.
+void VLWorkingCopyFileListViewController::registerEntryCommands()
+{
     registerEntriesCommand(
         QStringLiteral("untrackItems:"),
         [](Controller& controller, const Entries& entries) { controller.untrackEntries(entries); });
@@ -239,6 +256,10 @@ void VLWorkingCopyFileListViewController::registerCommands()
                            [](Controller& controller, const Entries& entries) {
                                controller.unsetAssumeUnchangedBitForEntries(entries);
                            });
+}
+
+void VLWorkingCopyFileListViewController::registerConflictCommands()
+{
     registerEntriesCommand(QStringLiteral("markItemsAsResolved:"),
                            [](Controller& controller, const Entries& entries) {
                                controller.markConflictedEntriesAsResolved(entries);
@@ -258,21 +279,6 @@ void VLWorkingCopyFileListViewController::registerCommands()
     for (const auto& [action, mode] : restoreCommands)
         registerEntriesCommand(action, [mode](Controller& controller, const Entries& entries) {
             controller.restoreConflictedEntries(entries, mode);
-        });
-    registerEntriesCommand(QStringLiteral("savePatchForItems:"),
-                           [](Controller& controller, const Entries& entries) {
-                               VLWorkingTreeRepositoryCommands::forController(controller.controller())
-                                   .saveWorkingCopyPatchForEntries(entries);
-                           });
-    const QList<std::pair<QString, void (VLDiffRepositoryCommands::*)(const Entries&)>> compareCommands{
-        {QStringLiteral("compareWorkingTreeToIndex:"),
-         &VLDiffRepositoryCommands::compareWorkingTreeWithIndexForEntries},
-        {QStringLiteral("compareIndexToBase:"), &VLDiffRepositoryCommands::compareIndexWithBaseForEntries},
-        {QStringLiteral("compareWorkingTreeToBase:"),
-         &VLDiffRepositoryCommands::compareWorkingTreeWithBaseForEntries}};
-    for (const auto& [action, compare] : compareCommands)
-        registerEntriesCommand(action, [compare](Controller& controller, const Entries& entries) {
-            (VLDiffRepositoryCommands::forController(controller.controller()).*compare)(entries);
         });
     using Comparison = VLDiffRepositoryCommands::UnmergedComparison;
     const QList<std::pair<QString, Comparison>> stageComparisons{
@@ -296,6 +302,31 @@ void VLWorkingCopyFileListViewController::registerCommands()
                                VLWorkingTreeRepositoryCommands::forController(controller.controller())
                                    .recreateConflictedEntries(entries);
                            });
+}
+
+// The affected entries' diffs, in the window or as a patch file.
+void VLWorkingCopyFileListViewController::registerCompareCommands()
+{
+    registerEntriesCommand(QStringLiteral("savePatchForItems:"),
+                           [](Controller& controller, const Entries& entries) {
+                               VLWorkingTreeRepositoryCommands::forController(controller.controller())
+                                   .saveWorkingCopyPatchForEntries(entries);
+                           });
+    const QList<std::pair<QString, void (VLDiffRepositoryCommands::*)(const Entries&)>> compareCommands{
+        {QStringLiteral("compareWorkingTreeToIndex:"),
+         &VLDiffRepositoryCommands::compareWorkingTreeWithIndexForEntries},
+        {QStringLiteral("compareIndexToBase:"), &VLDiffRepositoryCommands::compareIndexWithBaseForEntries},
+        {QStringLiteral("compareWorkingTreeToBase:"),
+         &VLDiffRepositoryCommands::compareWorkingTreeWithBaseForEntries}};
+    for (const auto& [action, compare] : compareCommands)
+        registerEntriesCommand(action, [compare](Controller& controller, const Entries& entries) {
+            (VLDiffRepositoryCommands::forController(controller.controller()).*compare)(entries);
+        });
+}
+
+// The affected entries in other applications, the file manager, a terminal or the preview.
+void VLWorkingCopyFileListViewController::registerOpenCommands()
+{
     registerEntriesCommand(QStringLiteral("openItemsWithDefaultApplication:"),
                            [](Controller& controller, const Entries& entries) {
                                controller.openEntriesWithDefaultApplication(entries);
@@ -323,6 +354,20 @@ void VLWorkingCopyFileListViewController::registerCommands()
             VLOpenFileController::sharedController().openFileInTerminal(repository()->fileURL());
         }
     });
+    registerAction(QStringLiteral("openItemsInQuickLook:"), [this](QObject* sender) {
+        VLWorkingCopyPreviewPanel* panel = VLWorkingCopyPreviewPanel::sharedPreviewPanel();
+        if (panel->isVisible()) {
+            panel->hide();
+            return;
+        }
+        showPreviewOfEntries(entriesForSender(sender));
+        panel->show();
+        panel->raise();
+    });
+}
+
+void VLWorkingCopyFileListViewController::registerLFSCommands()
+{
     registerEntriesCommand(QStringLiteral("addLFSTrackedFilePatternsForItems:"), [](Controller& controller,
                                                                                     const Entries& entries) {
         QStringList patterns;
@@ -344,6 +389,10 @@ void VLWorkingCopyFileListViewController::registerCommands()
                                    VLWorkingTreeRepositoryCommands::forController(controller.controller())
                                        .createTrackedFilePattern();
                            });
+}
+
+void VLWorkingCopyFileListViewController::registerIgnoreCommands()
+{
     for (const VLGitIgnoreEntriesMode mode :
          {VLGitIgnoreEntriesMode::Ignore, VLGitIgnoreEntriesMode::Exclude}) {
         const QString word =
@@ -374,16 +423,10 @@ void VLWorkingCopyFileListViewController::registerCommands()
                                        controller.createIgnorePatternFromEntry(*entry, mode);
                                });
     }
-    registerAction(QStringLiteral("openItemsInQuickLook:"), [this](QObject* sender) {
-        VLWorkingCopyPreviewPanel* panel = VLWorkingCopyPreviewPanel::sharedPreviewPanel();
-        if (panel->isVisible()) {
-            panel->hide();
-            return;
-        }
-        showPreviewOfEntries(entriesForSender(sender));
-        panel->show();
-        panel->raise();
-    });
+}
+
+void VLWorkingCopyFileListViewController::registerFileHistoryCommands()
+{
     // The history views of one file, at HEAD's commit; nothing in a repository without one.
     const QList<std::pair<QString, int>> historyCommands{{QStringLiteral("rawFileAtRevision:"), 0},
                                                          {QStringLiteral("blame:"), 1},

@@ -108,7 +108,16 @@ private:
     void selectionDidChange();
     // Opens in the view the folders whose rows the item controller holds open.
     void expandOpenFolders();
+    // The file list's own commands, by topic (VLWorkingCopyFileListViewController+Commands.cpp).
     void registerCommands();
+    void registerStagingCommands();
+    void registerEntryCommands();
+    void registerConflictCommands();
+    void registerCompareCommands();
+    void registerOpenCommands();
+    void registerLFSCommands();
+    void registerIgnoreCommands();
+    void registerFileHistoryCommands();
     void registerEntriesCommand(
         const QString& action,
         std::function<void(VLWorkingCopyRepositoryCommands&, const QList<VLGitWorkingTreeEntry>&)> command);
