@@ -7,7 +7,7 @@ using Method = VLServiceAccountAuthenticationMethod;
 
 VLServicesAzureDevOpsAccountController::VLServicesAzureDevOpsAccountController(
     std::shared_ptr<VLServiceAccount> account)
-    : VLServicesAccountFormController(VLServiceType::AzureDevOps, std::move(account))
+    : VLServicesAPIAccountFormController(VLServiceType::AzureDevOps, std::move(account))
 {
     startOnFirstAvailableMethod();
     if (serviceAccount())
@@ -45,22 +45,6 @@ bool VLServicesAzureDevOpsAccountController::validate(ErrorPtr* error) const
            validateUniqueServiceAccountNameUsername(error) &&
            (authenticationMethod() != qint64(Method::BasicAuth) || validateStringNotEmpty(password)) &&
            (authenticationMethod() != qint64(Method::PrivateToken) || validateStringNotEmpty(privateToken));
-}
-
-void VLServicesAzureDevOpsAccountController::validateCredentials()
-{
-    if (m_apiController.isLoading())
-        return;
-    const quint64 request = beginRequest();
-    m_apiController.validateCredentials(
-        VLServiceAPIClientFactory::azureDevOpsAPICredentials(serviceAccountCredentials()),
-        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
-}
-
-void VLServicesAzureDevOpsAccountController::cancel()
-{
-    VLServicesAccountFormController::cancel();
-    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesAzureDevOpsAccountController::serviceAccountCredentials() const

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "VLServicesAccountFormController.h"
+#include "VLServiceAPIClientFactory.h"
+#include "VLServicesAPIAccountFormController.h"
 #include "VLServicesAzureDevOpsAPIController.h"
 
 // An Azure DevOps account: the organisation name, a user name and a browser sign-in, a personal
 // access token or alternate credentials.
-class VLServicesAzureDevOpsAccountController : public VLServicesAccountFormController {
+class VLServicesAzureDevOpsAccountController
+    : public VLServicesAPIAccountFormController<VLServicesAzureDevOpsAPIController,
+                                                &VLServiceAPIClientFactory::azureDevOpsAPICredentials> {
 public:
     explicit VLServicesAzureDevOpsAccountController(std::shared_ptr<VLServiceAccount> account = nullptr);
 
     QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
     bool needsAuthorization() const override;
     bool validate(ErrorPtr* error) const override;
-    void validateCredentials() override;
-    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 protected:
@@ -25,6 +26,4 @@ protected:
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
-
-    VLServicesAzureDevOpsAPIController m_apiController;
 };

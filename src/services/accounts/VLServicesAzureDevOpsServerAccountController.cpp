@@ -7,7 +7,7 @@ using Method = VLServiceAccountAuthenticationMethod;
 
 VLServicesAzureDevOpsServerAccountController::VLServicesAzureDevOpsServerAccountController(
     std::shared_ptr<VLServiceAccount> account)
-    : VLServicesAccountFormController(VLServiceType::AzureDevOpsServer, std::move(account))
+    : VLServicesAPIAccountFormController(VLServiceType::AzureDevOpsServer, std::move(account))
 {
     authenticationMethodValue = qint64(Method::NTLM);
     if (serviceAccount())
@@ -60,22 +60,6 @@ bool VLServicesAzureDevOpsServerAccountController::validate(ErrorPtr* error) con
            validateUniqueServiceHostCollectionUsername(error) &&
            ((method != Method::BasicAuth && method != Method::NTLM) || validateStringNotEmpty(password)) &&
            (method != Method::PrivateToken || validateStringNotEmpty(privateToken));
-}
-
-void VLServicesAzureDevOpsServerAccountController::validateCredentials()
-{
-    if (m_apiController.isLoading())
-        return;
-    const quint64 request = beginRequest();
-    m_apiController.validateCredentials(
-        VLServiceAPIClientFactory::azureDevOpsAPICredentials(serviceAccountCredentials()),
-        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
-}
-
-void VLServicesAzureDevOpsServerAccountController::cancel()
-{
-    VLServicesAccountFormController::cancel();
-    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesAzureDevOpsServerAccountController::serviceAccountCredentials() const

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "VLServicesAccountFormController.h"
+#include "VLServiceAPIClientFactory.h"
+#include "VLServicesAPIAccountFormController.h"
 #include "VLServicesAzureDevOpsAPIController.h"
 
 // An Azure DevOps Server account: the server's host and a team-project collection (the default
 // one when left empty), a user name and NTLM, a personal access token or basic authentication.
-class VLServicesAzureDevOpsServerAccountController : public VLServicesAccountFormController {
+class VLServicesAzureDevOpsServerAccountController
+    : public VLServicesAPIAccountFormController<VLServicesAzureDevOpsAPIController,
+                                                &VLServiceAPIClientFactory::azureDevOpsAPICredentials> {
 public:
     explicit VLServicesAzureDevOpsServerAccountController(
         std::shared_ptr<VLServiceAccount> account = nullptr);
@@ -14,8 +17,6 @@ public:
     // The collection of the form, "DefaultCollection" when empty.
     QString sanitizedCollectionName() const;
     bool validate(ErrorPtr* error) const override;
-    void validateCredentials() override;
-    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 protected:
@@ -24,6 +25,4 @@ protected:
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
-
-    VLServicesAzureDevOpsAPIController m_apiController;
 };

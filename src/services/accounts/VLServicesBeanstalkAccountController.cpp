@@ -9,7 +9,7 @@ using Method = VLServiceAccountAuthenticationMethod;
 
 VLServicesBeanstalkAccountController::VLServicesBeanstalkAccountController(
     std::shared_ptr<VLServiceAccount> account)
-    : VLServicesAccountFormController(VLServiceType::Beanstalk, std::move(account))
+    : VLServicesAPIAccountFormController(VLServiceType::Beanstalk, std::move(account))
 {
     authenticationMethodValue = qint64(Method::BasicAuth);
     if (serviceAccount())
@@ -42,22 +42,6 @@ bool VLServicesBeanstalkAccountController::validate(ErrorPtr* error) const
                                   error) &&
            validateUniqueServiceAccountNameUsername(error) && validateStringNotEmpty(password) &&
            (authenticationMethod() != qint64(Method::PrivateToken) || validateStringNotEmpty(privateToken));
-}
-
-void VLServicesBeanstalkAccountController::validateCredentials()
-{
-    if (m_apiController.isLoading())
-        return;
-    const quint64 request = beginRequest();
-    m_apiController.validateCredentials(
-        VLServiceAPIClientFactory::beanstalkAPICredentials(serviceAccountCredentials()),
-        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
-}
-
-void VLServicesBeanstalkAccountController::cancel()
-{
-    VLServicesAccountFormController::cancel();
-    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesBeanstalkAccountController::serviceAccountCredentials() const

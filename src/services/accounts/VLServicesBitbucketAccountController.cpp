@@ -7,7 +7,7 @@ using Method = VLServiceAccountAuthenticationMethod;
 
 VLServicesBitbucketAccountController::VLServicesBitbucketAccountController(
     std::shared_ptr<VLServiceAccount> account)
-    : VLServicesAccountFormController(VLServiceType::Bitbucket, std::move(account))
+    : VLServicesAPIAccountFormController(VLServiceType::Bitbucket, std::move(account))
 {
     startOnFirstAvailableMethod();
     if (serviceAccount())
@@ -39,22 +39,6 @@ bool VLServicesBitbucketAccountController::validate(ErrorPtr* error) const
 {
     return validateStringNotEmpty(username) && validateUniqueServiceUsername(error) &&
            (authenticationMethod() != qint64(Method::BasicAuth) || validateStringNotEmpty(password));
-}
-
-void VLServicesBitbucketAccountController::validateCredentials()
-{
-    if (m_apiController.isLoading())
-        return;
-    const quint64 request = beginRequest();
-    m_apiController.validateCredentials(
-        VLServiceAPIClientFactory::bitbucketAPICredentials(serviceAccountCredentials()),
-        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
-}
-
-void VLServicesBitbucketAccountController::cancel()
-{
-    VLServicesAccountFormController::cancel();
-    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesBitbucketAccountController::serviceAccountCredentials() const

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "VLServicesAccountFormController.h"
+#include "VLServiceAPIClientFactory.h"
+#include "VLServicesAPIAccountFormController.h"
 #include "VLServicesBitbucketAPIController.h"
 
 // A Bitbucket account: a user name and a password, or tokens from the browser sign-in.
-class VLServicesBitbucketAccountController : public VLServicesAccountFormController {
+class VLServicesBitbucketAccountController
+    : public VLServicesAPIAccountFormController<VLServicesBitbucketAPIController,
+                                                &VLServiceAPIClientFactory::bitbucketAPICredentials> {
 public:
     explicit VLServicesBitbucketAccountController(std::shared_ptr<VLServiceAccount> account = nullptr);
 
     QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
     bool needsAuthorization() const override;
     bool validate(ErrorPtr* error) const override;
-    void validateCredentials() override;
-    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
 protected:
@@ -23,6 +24,4 @@ protected:
 
 private:
     void initOriginalServiceAccountCredentialsWithServiceAccount();
-
-    VLServicesBitbucketAPIController m_apiController;
 };

@@ -11,7 +11,7 @@ using Method = VLServiceAccountAuthenticationMethod;
 
 VLServicesGitHubEnterpriseAccountController::VLServicesGitHubEnterpriseAccountController(
     std::shared_ptr<VLServiceAccount> account)
-    : VLServicesAccountFormController(VLServiceType::GitHubEnterprise, std::move(account))
+    : VLServicesAPIAccountFormController(VLServiceType::GitHubEnterprise, std::move(account))
 {
     startOnFirstAvailableMethod();
     if (serviceAccount())
@@ -58,33 +58,17 @@ bool VLServicesGitHubEnterpriseAccountController::validate(ErrorPtr* error) cons
            validateUniqueServiceHostUsername(error) && validateStringNotEmpty(password);
 }
 
-void VLServicesGitHubEnterpriseAccountController::validateCredentials()
-{
-    if (m_gitHubAPIController.isLoading())
-        return;
-    const quint64 request = beginRequest();
-    m_gitHubAPIController.validateCredentials(
-        VLServiceAPIClientFactory::gitHubAPICredentials(serviceAccountCredentials()),
-        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
-}
-
 void VLServicesGitHubEnterpriseAccountController::authorize()
 {
     if (authenticationMethod() != qint64(Method::AccessToken)) {
         VLServicesAccountFormController::authorize();
         return;
     }
-    if (m_gitHubAPIController.isLoading())
+    if (m_apiController.isLoading())
         return;
     m_authorization.reset();
     accessToken.clear();
     requestAuthorization(beginRequest());
-}
-
-void VLServicesGitHubEnterpriseAccountController::cancel()
-{
-    VLServicesAccountFormController::cancel();
-    m_gitHubAPIController.cancel();
 }
 
 GitHubAPICredentials VLServicesGitHubEnterpriseAccountController::authorizationCredentials() const
@@ -108,18 +92,18 @@ void VLServicesGitHubEnterpriseAccountController::requestAuthorization(quint64 r
     wanted.note = config.gitHubAppNote;
     wanted.noteURL = config.gitHubAppNoteURL;
     wanted.scopes = config.gitHubAppScopes;
-    m_gitHubAPIController.createAuthorization(authorizationCredentials(), wanted,
-                                              [this, request](const ErrorPtr& error) {
-                                                  if (error)
-                                                      authorizationDidFail(request, error);
-                                                  else
-                                                      controllerDidReceiveAuthorization(request);
-                                              });
+    m_apiController.createAuthorization(authorizationCredentials(), wanted,
+                                        [this, request](const ErrorPtr& error) {
+                                            if (error)
+                                                authorizationDidFail(request, error);
+                                            else
+                                                controllerDidReceiveAuthorization(request);
+                                        });
 }
 
 void VLServicesGitHubEnterpriseAccountController::controllerDidReceiveAuthorization(quint64 request)
 {
-    m_authorization = m_gitHubAPIController.lastAuthorization();
+    m_authorization = m_apiController.lastAuthorization();
     if (!m_authorization) {
         authorizationDidFail(request, nullptr);
         return;
@@ -134,14 +118,14 @@ void VLServicesGitHubEnterpriseAccountController::controllerDidReceiveAuthorizat
 
 void VLServicesGitHubEnterpriseAccountController::fetchAllAuthorizations(quint64 request)
 {
-    m_gitHubAPIController.fetchAllAuthorizations(authorizationCredentials(), [this, request](
-                                                                                 const ErrorPtr& error) {
+    m_apiController.fetchAllAuthorizations(authorizationCredentials(), [this,
+                                                                        request](const ErrorPtr& error) {
         if (error) {
             authorizationDidFail(request, error);
             return;
         }
         const QString fingerprint = VLServiceConfig::sharedConfig().gitHubAppFingerprint;
-        for (const GitHubAPIAuthorization& listed : m_gitHubAPIController.lastAuthorizations())
+        for (const GitHubAPIAuthorization& listed : m_apiController.lastAuthorizations())
             if (!fingerprint.isEmpty() && listed.fingerprint == fingerprint) {
                 m_authorization = listed;
                 break;
@@ -176,15 +160,15 @@ void VLServicesGitHubEnterpriseAccountController::reauthorize(quint64 request)
 {
     if (!m_authorization)
         return;
-    m_gitHubAPIController.deleteAuthorization(*m_authorization, authorizationCredentials(),
-                                              [this, request](const ErrorPtr& error) {
-                                                  if (error) {
-                                                      didFailWithError(request, error);
-                                                      return;
-                                                  }
-                                                  m_authorization.reset();
-                                                  requestAuthorization(request);
-                                              });
+    m_apiController.deleteAuthorization(*m_authorization, authorizationCredentials(),
+                                        [this, request](const ErrorPtr& error) {
+                                            if (error) {
+                                                didFailWithError(request, error);
+                                                return;
+                                            }
+                                            m_authorization.reset();
+                                            requestAuthorization(request);
+                                        });
 }
 
 void VLServicesGitHubEnterpriseAccountController::authorizationDidFail(quint64 request, const ErrorPtr& error)

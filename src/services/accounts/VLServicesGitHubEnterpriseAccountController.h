@@ -1,7 +1,8 @@
 #pragma once
 
 #include "GitHubAPIAuthorization.h"
-#include "VLServicesAccountFormController.h"
+#include "VLServiceAPIClientFactory.h"
+#include "VLServicesAPIAccountFormController.h"
 #include "VLServicesGitHubAPIController.h"
 
 // A GitHub Enterprise server's account: its host, a user name and a password or token. With the
@@ -9,16 +10,16 @@
 // password (and a two-factor code when the server asks), the installation's record is created, or
 // found again by its fingerprint and its token taken from the keychain by the record's hash, or
 // else deleted and made anew.
-class VLServicesGitHubEnterpriseAccountController : public VLServicesAccountFormController {
+class VLServicesGitHubEnterpriseAccountController
+    : public VLServicesAPIAccountFormController<VLServicesGitHubAPIController,
+                                                &VLServiceAPIClientFactory::gitHubAPICredentials> {
 public:
     explicit VLServicesGitHubEnterpriseAccountController(std::shared_ptr<VLServiceAccount> account = nullptr);
 
     QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
     bool needsAuthorization() const override;
     bool validate(ErrorPtr* error) const override;
-    void validateCredentials() override;
     void authorize() override;
-    void cancel() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
     // The record held: found or created, none before.
@@ -38,7 +39,6 @@ private:
     // Takes the record's token, else the keychain's token whose hash the record shows.
     bool validateAuthorization(const GitHubAPIAuthorization& authorization);
 
-    VLServicesGitHubAPIController m_gitHubAPIController;
     std::optional<GitHubAPIAuthorization> m_authorization;
     QString m_authorizedFormKey;
 };

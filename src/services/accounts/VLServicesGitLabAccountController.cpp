@@ -11,7 +11,7 @@ using Helper = VLServicesGitLabAccountAuthenticationHelper;
 
 VLServicesGitLabAccountController::VLServicesGitLabAccountController(
     std::shared_ptr<VLServiceAccount> account)
-    : VLServicesAccountFormController(VLServiceType::GitLab, std::move(account))
+    : VLServicesAPIAccountFormController(VLServiceType::GitLab, std::move(account), VLServiceType::GitLab)
 {
     startOnFirstAvailableMethod();
     if (serviceAccount())
@@ -58,24 +58,9 @@ bool VLServicesGitLabAccountController::validate(ErrorPtr* error) const
             validateStringNotEmpty(privateToken));
 }
 
-void VLServicesGitLabAccountController::validateCredentials()
+void VLServicesGitLabAccountController::didValidateCredentials()
 {
-    if (m_gitLabAPIController.isLoading())
-        return;
-    const quint64 request = beginRequest();
-    m_gitLabAPIController.validateCredentials(
-        VLServiceAPIClientFactory::gitLabAPICredentials(serviceAccountCredentials()),
-        [this, request](const ErrorPtr& error) {
-            if (!error)
-                serverAPIVersion = m_gitLabAPIController.serverAPIVersion();
-            finishCheck(request, error);
-        });
-}
-
-void VLServicesGitLabAccountController::cancel()
-{
-    VLServicesAccountFormController::cancel();
-    m_gitLabAPIController.cancel();
+    serverAPIVersion = m_apiController.serverAPIVersion();
 }
 
 VLServiceAccountCredentials VLServicesGitLabAccountController::serviceAccountCredentials() const

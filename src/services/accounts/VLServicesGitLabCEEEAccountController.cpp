@@ -9,7 +9,8 @@ using Helper = VLServicesGitLabAccountAuthenticationHelper;
 
 VLServicesGitLabCEEEAccountController::VLServicesGitLabCEEEAccountController(
     std::shared_ptr<VLServiceAccount> account)
-    : VLServicesAccountFormController(VLServiceType::GitLabCEEE, std::move(account))
+    : VLServicesAPIAccountFormController(VLServiceType::GitLabCEEE, std::move(account),
+                                         VLServiceType::GitLabCEEE)
 {
     authenticationMethodValue = qint64(GitLabMethod::PersonalAccessToken);
     if (serviceAccount())
@@ -52,24 +53,9 @@ bool VLServicesGitLabCEEEAccountController::validate(ErrorPtr* error) const
             validateStringNotEmpty(privateToken));
 }
 
-void VLServicesGitLabCEEEAccountController::validateCredentials()
+void VLServicesGitLabCEEEAccountController::didValidateCredentials()
 {
-    if (m_gitLabAPIController.isLoading())
-        return;
-    const quint64 request = beginRequest();
-    m_gitLabAPIController.validateCredentials(
-        VLServiceAPIClientFactory::gitLabAPICredentials(serviceAccountCredentials()),
-        [this, request](const ErrorPtr& error) {
-            if (!error)
-                serverAPIVersion = m_gitLabAPIController.serverAPIVersion();
-            finishCheck(request, error);
-        });
-}
-
-void VLServicesGitLabCEEEAccountController::cancel()
-{
-    VLServicesAccountFormController::cancel();
-    m_gitLabAPIController.cancel();
+    serverAPIVersion = m_apiController.serverAPIVersion();
 }
 
 VLServiceAccountCredentials VLServicesGitLabCEEEAccountController::serviceAccountCredentials() const

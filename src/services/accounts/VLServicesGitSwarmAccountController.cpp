@@ -8,7 +8,7 @@ using Method = VLServiceAccountAuthenticationMethod;
 
 VLServicesGitSwarmAccountController::VLServicesGitSwarmAccountController(
     std::shared_ptr<VLServiceAccount> account)
-    : VLServicesAccountFormController(VLServiceType::GitSwarm, std::move(account))
+    : VLServicesAPIAccountFormController(VLServiceType::GitSwarm, std::move(account), VLServiceType::GitSwarm)
 {
     authenticationMethodValue = qint64(Method::PrivateToken);
     if (serviceAccount())
@@ -46,24 +46,9 @@ bool VLServicesGitSwarmAccountController::validate(ErrorPtr* error) const
            (authenticationMethod() != qint64(Method::PrivateToken) || validateStringNotEmpty(privateToken));
 }
 
-void VLServicesGitSwarmAccountController::validateCredentials()
+void VLServicesGitSwarmAccountController::didValidateCredentials()
 {
-    if (m_gitLabAPIController.isLoading())
-        return;
-    const quint64 request = beginRequest();
-    m_gitLabAPIController.validateCredentials(
-        VLServiceAPIClientFactory::gitLabAPICredentials(serviceAccountCredentials()),
-        [this, request](const ErrorPtr& error) {
-            if (!error)
-                serverAPIVersion = m_gitLabAPIController.serverAPIVersion();
-            finishCheck(request, error);
-        });
-}
-
-void VLServicesGitSwarmAccountController::cancel()
-{
-    VLServicesAccountFormController::cancel();
-    m_gitLabAPIController.cancel();
+    serverAPIVersion = m_apiController.serverAPIVersion();
 }
 
 VLServiceAccountCredentials VLServicesGitSwarmAccountController::serviceAccountCredentials() const

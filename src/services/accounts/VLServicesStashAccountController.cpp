@@ -4,7 +4,7 @@
 using Method = VLServiceAccountAuthenticationMethod;
 
 VLServicesStashAccountController::VLServicesStashAccountController(std::shared_ptr<VLServiceAccount> account)
-    : VLServicesAccountFormController(VLServiceType::Stash, std::move(account))
+    : VLServicesAPIAccountFormController(VLServiceType::Stash, std::move(account))
 {
     authenticationMethodValue = qint64(Method::BasicAuth);
     if (serviceAccount())
@@ -32,22 +32,6 @@ bool VLServicesStashAccountController::validate(ErrorPtr* error) const
 {
     return validateStringNotEmpty(host) && validateHostFormat(error) && validateStringNotEmpty(username) &&
            validateUniqueServiceHostUsername(error) && validateStringNotEmpty(password);
-}
-
-void VLServicesStashAccountController::validateCredentials()
-{
-    if (m_apiController.isLoading())
-        return;
-    const quint64 request = beginRequest();
-    m_apiController.validateCredentials(
-        VLServiceAPIClientFactory::stashAPICredentials(serviceAccountCredentials()),
-        [this, request](const ErrorPtr& error) { finishCheck(request, error); });
-}
-
-void VLServicesStashAccountController::cancel()
-{
-    VLServicesAccountFormController::cancel();
-    m_apiController.cancel();
 }
 
 VLServiceAccountCredentials VLServicesStashAccountController::serviceAccountCredentials() const
