@@ -1,10 +1,11 @@
-// Opening a main window over a repository with 20,000 branches and 20,000 tags whose records the
+// Opening a main window over a repository with 20,000 branches and 20,000 tags (by default) whose records the
 // store already holds (the user's second open): the time to the first paint of the repository's
 // views, to the sidebar showing every branch and tag, the main thread's processor time in those
 // spans, and the memory the open window holds per ref (resident set and heap in use, before the
 // open and once the sidebar is filled and the main queue drained). Two ways in, side by side, each
 // round a fresh process of each, alternating: the repository opened by its path, and a window
 // restored at launch into the repository's History from its saved view reference.
+// VELTO_BENCH_REFS sets the number of refs (40,000), VELTO_BENCH_ROUNDS the rounds (5).
 #include "BenchGitRunLog.h"
 #include "BenchWindowApplication.h"
 #include "MainQueuePump.h"
@@ -45,7 +46,6 @@ int refCount()
 }
 
 constexpr int RefsPerFolder = 200;
-constexpr int Rounds = 5;
 constexpr char ByPathMode[] = "--by-path";
 constexpr char RestoredMode[] = "--restored-into-history";
 
@@ -256,8 +256,11 @@ int main(int argc, char** argv)
         return measureOpen(argc, argv, qstrcmp(argv[1], RestoredMode) == 0);
     QCoreApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int rounds = qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS")
+                           : 5;
     QList<QList<double>> byPath(6), restored(6);
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const QList<double> path = figuresOfOpen(ByPathMode);
         const QList<double> history = figuresOfOpen(RestoredMode);
         if (path.isEmpty() || history.isEmpty()) {
@@ -277,7 +280,7 @@ int main(int argc, char** argv)
                             "held per ref, heap (B)"};
     std::printf("window over %d branches and %d tags in folders, their records stored; medians of %d rounds, "
                 "a process each, alternating; load average %s:\n",
-                refCount() - refCount() / 2, refCount() / 2, Rounds, qPrintable(benchLoadAverage()));
+                refCount() - refCount() / 2, refCount() / 2, rounds, qPrintable(benchLoadAverage()));
     std::printf("  %-48s %14s %22s\n", "", "opened by path", "restored into History");
     for (int i = 0; i < 6; ++i)
         std::printf("  %-48s %14.1f %22.1f\n", labels[i], median(byPath[i]), median(restored[i]));
