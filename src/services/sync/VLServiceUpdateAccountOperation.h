@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostingAPIResponse.h"
+#include "VLServiceAPIErrorMapper.h"
 #include "VLServiceAccountOperation.h"
 
 #include <memory>
@@ -31,6 +33,11 @@ protected:
     // response error.
     virtual void performFetchRequest() = 0;
     void setFetchedAccount(std::shared_ptr<const VLServiceAccountAdapter> account);
+    // The answer to a request for one account: its error through the service's mapper, else the
+    // account read through Adapter; the request has ended either way.
+    template <class Adapter, class Result>
+    void takeAccountResponse(const HostingAPIResponse<Result>* response,
+                             const VLServiceAPIErrorMapper& errors);
 
 private:
     bool validateUpdateServiceAccount() const;
@@ -41,3 +48,16 @@ private:
     mutable std::mutex m_fetchedMutex;
     std::shared_ptr<const VLServiceAccountAdapter> m_fetchedAccount;
 };
+
+template <class Adapter, class Result>
+void VLServiceUpdateAccountOperation::takeAccountResponse(const HostingAPIResponse<Result>* response,
+                                                          const VLServiceAPIErrorMapper& errors)
+{
+    if (response && response->hasError()) {
+        setResponseError(errors.mapAPIError(response->error));
+    } else if (response) {
+        appendAnswerProgress(response->statusCode);
+        setFetchedAccount(std::make_shared<Adapter>(response->result));
+    }
+    setLoaded();
+}

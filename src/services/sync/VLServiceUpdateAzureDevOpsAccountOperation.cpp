@@ -2,7 +2,6 @@
 
 #include "VLAzureDevOpsAPIUserAdapter.h"
 #include "VLServiceAPIClientFactory.h"
-#include "VLServiceAPIErrorMapper.h"
 
 void VLServiceUpdateAzureDevOpsAccountOperation::performFetchRequest()
 {
@@ -18,11 +17,6 @@ void VLServiceUpdateAzureDevOpsAccountOperation::performFetchRequest()
 void VLServiceUpdateAzureDevOpsAccountOperation::apiClientDidReceiveUserResponse(
     const HostingAPIResponse<AzureDevOpsAPIUser>* response)
 {
-    if (response && response->hasError()) {
-        setResponseError(VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper().mapAPIError(response->error));
-    } else if (response) {
-        appendAnswerProgress(response->statusCode);
-        setFetchedAccount(std::make_shared<VLAzureDevOpsAPIUserAdapter>(response->result));
-    }
-    setLoaded();
+    takeAccountResponse<VLAzureDevOpsAPIUserAdapter>(response,
+                                                     VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper());
 }

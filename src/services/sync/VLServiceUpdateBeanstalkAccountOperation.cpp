@@ -2,7 +2,6 @@
 
 #include "VLBeanstalkAPIUserAdapter.h"
 #include "VLServiceAPIClientFactory.h"
-#include "VLServiceAPIErrorMapper.h"
 
 void VLServiceUpdateBeanstalkAccountOperation::performFetchRequest()
 {
@@ -18,11 +17,6 @@ void VLServiceUpdateBeanstalkAccountOperation::performFetchRequest()
 void VLServiceUpdateBeanstalkAccountOperation::apiClientDidReceiveResponse(
     const HostingAPIResponse<BeanstalkAPIUser>* response)
 {
-    if (response && response->hasError()) {
-        setResponseError(VLServiceAPIErrorMapper::beanstalkAPIErrorMapper().mapAPIError(response->error));
-    } else if (response) {
-        appendAnswerProgress(response->statusCode);
-        setFetchedAccount(std::make_shared<VLBeanstalkAPIUserAdapter>(response->result));
-    }
-    setLoaded();
+    takeAccountResponse<VLBeanstalkAPIUserAdapter>(response,
+                                                   VLServiceAPIErrorMapper::beanstalkAPIErrorMapper());
 }

@@ -2,7 +2,6 @@
 
 #include "VLBitbucketAPIUserAdapter.h"
 #include "VLServiceAPIClientFactory.h"
-#include "VLServiceAPIErrorMapper.h"
 
 void VLServiceUpdateBitbucketAccountOperation::performFetchRequest()
 {
@@ -18,11 +17,6 @@ void VLServiceUpdateBitbucketAccountOperation::performFetchRequest()
 void VLServiceUpdateBitbucketAccountOperation::apiClientDidReceiveResponse(
     const HostingAPIResponse<BitbucketAPIUser>* response)
 {
-    if (response && response->hasError()) {
-        setResponseError(VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error));
-    } else if (response) {
-        appendAnswerProgress(response->statusCode);
-        setFetchedAccount(std::make_shared<VLBitbucketAPIUserAdapter>(response->result));
-    }
-    setLoaded();
+    takeAccountResponse<VLBitbucketAPIUserAdapter>(response,
+                                                   VLServiceAPIErrorMapper::bitbucketAPIErrorMapper());
 }

@@ -2,7 +2,6 @@
 
 #include "VLGitHubAPIAccountAdapter.h"
 #include "VLServiceAPIClientFactory.h"
-#include "VLServiceAPIErrorMapper.h"
 
 void VLServiceUpdateGitHubAccountOperation::performFetchRequest()
 {
@@ -17,11 +16,5 @@ void VLServiceUpdateGitHubAccountOperation::performFetchRequest()
 void VLServiceUpdateGitHubAccountOperation::apiClientDidReceiveResponse(
     const HostingAPIResponse<GitHubAPIAccount>* response)
 {
-    if (response && response->hasError()) {
-        setResponseError(VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error));
-    } else if (response) {
-        appendAnswerProgress(response->statusCode);
-        setFetchedAccount(std::make_shared<VLGitHubAPIAccountAdapter>(response->result));
-    }
-    setLoaded();
+    takeAccountResponse<VLGitHubAPIAccountAdapter>(response, VLServiceAPIErrorMapper::gitHubAPIErrorMapper());
 }

@@ -2,7 +2,6 @@
 
 #include "VLGitLabAPIUserAdapter.h"
 #include "VLServiceAPIClientFactory.h"
-#include "VLServiceAPIErrorMapper.h"
 
 void VLServiceUpdateGitLabAccountOperation::performFetchRequest()
 {
@@ -17,11 +16,5 @@ void VLServiceUpdateGitLabAccountOperation::performFetchRequest()
 void VLServiceUpdateGitLabAccountOperation::apiClientDidReceiveResponse(
     const HostingAPIResponse<GitLabAPIUser>* response)
 {
-    if (response && response->hasError()) {
-        setResponseError(VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error));
-    } else if (response) {
-        appendAnswerProgress(response->statusCode);
-        setFetchedAccount(std::make_shared<VLGitLabAPIUserAdapter>(response->result));
-    }
-    setLoaded();
+    takeAccountResponse<VLGitLabAPIUserAdapter>(response, VLServiceAPIErrorMapper::gitLabAPIErrorMapper());
 }
