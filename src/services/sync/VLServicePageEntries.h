@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <memory>
 
 // A service may list one entry twice on a page: the first of each identifier stands.
 template <typename Adapter, typename IdentifierOf>
@@ -18,4 +19,15 @@ QList<Adapter> firstEntryOfEachIdentifier(const QList<Adapter>& page, Identifier
         }
     }
     return unique;
+}
+
+// A page of the service's values, each read through Adapter, as the operation's list of adapters.
+template <typename Adapters, typename Adapter, typename Value>
+Adapters adaptedPage(const QList<Value>& values)
+{
+    Adapters page;
+    page.reserve(values.size());
+    for (const Value& value : values)
+        page.append(std::make_shared<Adapter>(value));
+    return page;
 }

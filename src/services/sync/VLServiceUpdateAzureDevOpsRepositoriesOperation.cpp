@@ -4,6 +4,7 @@
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServiceAccount.h"
+#include "VLServicePageEntries.h"
 
 void VLServiceUpdateAzureDevOpsRepositoriesOperation::readValues(const VLServiceAccount&,
                                                                  const VLServiceAccount* organization)
@@ -36,9 +37,7 @@ void VLServiceUpdateAzureDevOpsRepositoriesOperation::apiClientDidReceiveRespons
         setLoaded();
         return;
     }
-    Adapters page;
-    for (const AzureDevOpsAPIRepository& repository : response->result)
-        page.append(std::make_shared<VLAzureDevOpsAPIRepositoryAdapter>(repository));
+    Adapters page = adaptedPage<Adapters, VLAzureDevOpsAPIRepositoryAdapter>(response->result);
     const ErrorPtr error =
         response->hasError()
             ? VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper().mapAPIError(response->error)

@@ -3,6 +3,7 @@
 #include "VLBeanstalkAPIRepositoryAdapter.h"
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
+#include "VLServicePageEntries.h"
 
 void VLServiceUpdateBeanstalkRepositoriesOperation::startFetchRequest()
 {
@@ -21,9 +22,7 @@ void VLServiceUpdateBeanstalkRepositoriesOperation::apiClientDidReceiveResponse(
         setLoaded();
         return;
     }
-    Adapters page;
-    for (const BeanstalkAPIRepository& repository : response->result)
-        page.append(std::make_shared<VLBeanstalkAPIRepositoryAdapter>(repository));
+    Adapters page = adaptedPage<Adapters, VLBeanstalkAPIRepositoryAdapter>(response->result);
     const ErrorPtr error =
         response->hasError() ? VLServiceAPIErrorMapper::beanstalkAPIErrorMapper().mapAPIError(response->error)
                              : nullptr;

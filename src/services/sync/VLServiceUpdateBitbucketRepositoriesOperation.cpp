@@ -4,6 +4,7 @@
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServiceAccount.h"
+#include "VLServicePageEntries.h"
 
 void VLServiceUpdateBitbucketRepositoriesOperation::readValues(const VLServiceAccount&,
                                                                const VLServiceAccount* organization)
@@ -38,9 +39,7 @@ void VLServiceUpdateBitbucketRepositoriesOperation::apiClientDidReceiveResponse(
         setLoaded();
         return;
     }
-    Adapters page;
-    for (const BitbucketAPIRepository& repository : response->result)
-        page.append(std::make_shared<VLBitbucketAPIRepositoryAdapter>(repository));
+    Adapters page = adaptedPage<Adapters, VLBitbucketAPIRepositoryAdapter>(response->result);
     const ErrorPtr error =
         response->hasError() ? VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error)
                              : nullptr;

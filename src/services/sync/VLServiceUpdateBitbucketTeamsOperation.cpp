@@ -3,6 +3,7 @@
 #include "VLBitbucketAPIUserAdapter.h"
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
+#include "VLServicePageEntries.h"
 
 void VLServiceUpdateBitbucketTeamsOperation::performFetchRequest()
 {
@@ -28,9 +29,7 @@ void VLServiceUpdateBitbucketTeamsOperation::apiClientDidReceiveResponse(
         setLoaded();
         return;
     }
-    Adapters page;
-    for (const BitbucketAPIUser& team : response->result)
-        page.append(std::make_shared<VLBitbucketAPIUserAdapter>(team));
+    Adapters page = adaptedPage<Adapters, VLBitbucketAPIUserAdapter>(response->result);
     const ErrorPtr error =
         response->hasError() ? VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error)
                              : nullptr;

@@ -3,6 +3,7 @@
 #include "VLGitHubAPIAccountAdapter.h"
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
+#include "VLServicePageEntries.h"
 
 void VLServiceUpdateGitHubOrganizationsOperation::performFetchRequest()
 {
@@ -27,9 +28,7 @@ void VLServiceUpdateGitHubOrganizationsOperation::apiClientDidReceiveResponse(
         setLoaded();
         return;
     }
-    Adapters page;
-    for (const GitHubAPIAccount& organization : response->result)
-        page.append(std::make_shared<VLGitHubAPIAccountAdapter>(organization));
+    Adapters page = adaptedPage<Adapters, VLGitHubAPIAccountAdapter>(response->result);
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;

@@ -4,6 +4,7 @@
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServiceAccount.h"
+#include "VLServicePageEntries.h"
 
 void VLServiceUpdateGitHubRepositoriesOperation::readValues(const VLServiceAccount&,
                                                             const VLServiceAccount* organization)
@@ -31,9 +32,7 @@ void VLServiceUpdateGitHubRepositoriesOperation::apiClientDidReceiveResponse(
 {
     if (!response)
         return;
-    Adapters page;
-    for (const GitHubAPIRepository& repository : response->result)
-        page.append(std::make_shared<VLGitHubAPIRepositoryAdapter>(repository));
+    Adapters page = adaptedPage<Adapters, VLGitHubAPIRepositoryAdapter>(response->result);
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::gitHubAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;

@@ -3,6 +3,7 @@
 #include "VLGitLabAPIGroupAdapter.h"
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
+#include "VLServicePageEntries.h"
 
 void VLServiceUpdateGitLabGroupsOperation::performFetchRequest()
 {
@@ -26,9 +27,7 @@ void VLServiceUpdateGitLabGroupsOperation::apiClientDidReceiveResponse(
         setLoaded();
         return;
     }
-    Adapters page;
-    for (const GitLabAPIGroup& group : response->result)
-        page.append(std::make_shared<VLGitLabAPIGroupAdapter>(group));
+    Adapters page = adaptedPage<Adapters, VLGitLabAPIGroupAdapter>(response->result);
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;

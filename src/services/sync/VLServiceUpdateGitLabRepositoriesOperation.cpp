@@ -4,6 +4,7 @@
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServiceAccount.h"
+#include "VLServicePageEntries.h"
 
 void VLServiceUpdateGitLabRepositoriesOperation::readValues(const VLServiceAccount&,
                                                             const VLServiceAccount* organization)
@@ -30,9 +31,7 @@ void VLServiceUpdateGitLabRepositoriesOperation::apiClientDidReceiveResponse(
 {
     if (!response)
         return;
-    Adapters page;
-    for (const GitLabAPIProject& project : response->result)
-        page.append(std::make_shared<VLGitLabAPIProjectAdapter>(project));
+    Adapters page = adaptedPage<Adapters, VLGitLabAPIProjectAdapter>(response->result);
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;

@@ -2,6 +2,7 @@
 
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
+#include "VLServicePageEntries.h"
 #include "VLStashAPIUserAdapter.h"
 
 void VLServiceUpdateStashProjectsOperation::performFetchRequest()
@@ -27,9 +28,7 @@ void VLServiceUpdateStashProjectsOperation::apiClientDidReceiveResponse(
         setLoaded();
         return;
     }
-    Adapters page;
-    for (const StashAPIUser& project : response->result)
-        page.append(std::make_shared<VLStashAPIUserAdapter>(project));
+    Adapters page = adaptedPage<Adapters, VLStashAPIUserAdapter>(response->result);
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::stashAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;

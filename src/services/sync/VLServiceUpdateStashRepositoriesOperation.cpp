@@ -3,6 +3,7 @@
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServiceAccount.h"
+#include "VLServicePageEntries.h"
 #include "VLStashAPIRepositoryAdapter.h"
 
 void VLServiceUpdateStashRepositoriesOperation::readValues(const VLServiceAccount& account,
@@ -38,9 +39,7 @@ void VLServiceUpdateStashRepositoriesOperation::apiClientDidReceiveResponse(
         setLoaded();
         return;
     }
-    Adapters page;
-    for (const StashAPIRepository& repository : response->result)
-        page.append(std::make_shared<VLStashAPIRepositoryAdapter>(repository));
+    Adapters page = adaptedPage<Adapters, VLStashAPIRepositoryAdapter>(response->result);
     const ErrorPtr error = response->hasError()
                                ? VLServiceAPIErrorMapper::stashAPIErrorMapper().mapAPIError(response->error)
                                : nullptr;
