@@ -208,15 +208,7 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_model = new VLHistoryCommitListModel(*m_itemController, this);
     // The rows are replaced before the view hears of it, so the selection is kept by hash as it
     // changes, and chosen again by hash once the new rows are in.
-    m_model->setReloadObservers([this] { m_isReloading = true; },
-                                [this] {
-                                    for (const QString& hash : std::as_const(m_selectedHashes))
-                                        if (const auto row = m_model->rowOfCommitHash(hash))
-                                            m_listView->selectionModel()->select(m_model->index(*row),
-                                                                                 QItemSelectionModel::Select);
-                                    m_isReloading = false;
-                                    selectionDidChange();
-                                });
+    m_model->setReloadObservers([this] { m_isReloading = true; }, [this] { reselectSelectedCommits(); });
     // A table of one column, where a list view would lay out every row again at each insert.
     m_listView = new VLHistoryCommitListView(view);
     m_listView->setObjectName(QStringLiteral("historyCommitList"));
@@ -787,6 +779,18 @@ void VLHistoryCommitListViewController::selectionDidChange()
         m_selectionHandler(commits);
 }
 
+void VLHistoryCommitListViewController::reselectSelectedCommits()
+{
+    QItemSelection selection;
+    for (const QString& hash : std::as_const(m_selectedHashes))
+        if (const auto row = m_model->rowOfCommitHash(hash))
+            selection.select(m_model->index(*row), m_model->index(*row));
+    m_isReloading = true;
+    m_listView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_isReloading = false;
+    selectionDidChange();
+}
+
 void VLHistoryCommitListViewController::updateStatus()
 {
     if (!m_statusLabel)
@@ -861,6 +865,12 @@ void VLHistoryCommitListViewController::historyItemControllerDidSettleItems(VLHi
     m_model->historyItemControllerDidSettleItems(controller, first, oldRowCount);
     updateRowHeights(first);
     m_dayItemController->reload();
+    // The rows from the first that differs hold other commits now; the selection stays on its own.
+    QStringList shownHashes;
+    for (const VLGitCommit& commit : selectedCommits())
+        shownHashes.append(commit.commitHash());
+    if (shownHashes != m_selectedHashes)
+        reselectSelectedCommits();
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingState(

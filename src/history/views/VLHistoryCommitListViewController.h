@@ -157,6 +157,8 @@ private:
     // Shows what the loading display asks for and waits for its next deadline.
     void updateLoadingDisplay();
     void selectionDidChange();
+    // Selects the rows of the commits last selected, wherever they are now.
+    void reselectSelectedCommits();
     VLHistoryItemLoadingConfiguration currentConfiguration() const;
     void copyRevisionsToClipboard(QObject* sender);
     void copyCommitInfoToClipboard(QObject* sender);

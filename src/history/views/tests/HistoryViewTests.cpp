@@ -271,7 +271,8 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryU
 
 // Without a commit-graph file, git's own walk lists the first rows while the sorted log is held
 // back; when it comes, the rows above the first that differs stay where they are (no reset) and
-// the selection with them. "skewed" is dated before "base", so the walk lists it after "base".
+// the selection stays on its commits, above and below that row. "skewed" is dated before "base",
+// so the walk lists it after "base".
 TEST_F(HistoryViewTest, theSortedAnswerAfterGitsOwnWalkLeavesTheRowsThatAreTheSameAndTheSelection)
 {
     QByteArray stream = makeFastImportCommit("refs/heads/main", 1, 1500000100, "base");
@@ -299,18 +300,31 @@ TEST_F(HistoryViewTest, theSortedAnswerAfterGitsOwnWalkLeavesTheRowsThatAreTheSa
     ASSERT_TRUE(pumpMainQueueUntil([&] { return subjects().size() == 5; }));
     EXPECT_EQ(subjects(), (QStringList{"main 4", "main 3", "main 2", "base", "skewed"}));
     EXPECT_TRUE(list.itemController().isLoading());
-    const int secondRow = int(*model->rowOfCommitHash(model->rows().items.at(1).commit().commitHash()));
-    clickRow(view, secondRow);
-    ASSERT_EQ(list.selectedCommits().size(), 1);
-    const QString selected = list.selectedCommits().first().commitHash();
+    const auto rowOf = [&](int item) {
+        return int(*model->rowOfCommitHash(model->rows().items.at(item).commit().commitHash()));
+    };
+    clickRow(view, rowOf(1));
+    clickRow(view, rowOf(3), Qt::ControlModifier);
+    const auto highlighted = [&] {
+        QModelIndexList rows = view->selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end());
+        QStringList texts;
+        for (const QModelIndex& row : rows)
+            texts.append(model->commitItem(row.row()).commit().subject());
+        return texts.join(", ").toStdString();
+    };
+    ASSERT_EQ(highlighted(), "main 3, base");
 
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
     sortedLog.release();
     waitForLoad(list.itemController());
     EXPECT_EQ(subjects(), (QStringList{"main 4", "main 3", "main 2", "skewed", "base"}));
     EXPECT_EQ(resets.count(), 0);
-    ASSERT_EQ(list.selectedCommits().size(), 1);
-    EXPECT_EQ(list.selectedCommits().first().commitHash(), selected);
+    EXPECT_EQ(highlighted(), "main 3, base");
+    QStringList selected;
+    for (const VLGitCommit& commit : list.selectedCommits())
+        selected.append(commit.subject());
+    EXPECT_EQ(selected.join(", ").toStdString(), "main 3, base");
 }
 
 // Six topics of two commits on top of a long main line: the rows at the top need six lanes, those
