@@ -188,6 +188,35 @@ TEST_F(WindowCommandsTest, theTreeTabOfHistorysCommitDetailOffersTheFileCommands
     expectTreeFileCommandsEnabled(detail.treeViewController());
 }
 
+// The Tree tab of "feature", whose commit left c.txt alone, offers the file's history: it opens on
+// c.txt's commit at that revision ("Base"), not on the newest of every branch.
+TEST_F(WindowCommandsTest, theFileHistoryFromAnOldCommitsTreeSelectsTheFilesCommitAtThatRevision)
+{
+    content().showHistory();
+    auto* history = shown<VLHistoryViewController>();
+    ASSERT_TRUE(history);
+    VLHistoryItemController& commits = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !commits.isLoading() && !commits.items().isEmpty(); }));
+    const QString feature = hashOf("feature");
+    history->showRevision(feature);
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return detail.treeViewController().commitHash() == feature; }));
+    QAction* fileHistory =
+        itemWithText(treeMenuOfFile(detail.treeViewController(), "c.txt"), "Show File History of “c.txt”");
+    ASSERT_TRUE(fileHistory);
+    fileHistory->trigger();
+    VLFileHistoryViewController* opened = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (opened = shown<VLFileHistoryViewController>()) != nullptr; }));
+    VLFileHistoryTimelineViewController& timeline = opened->timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return timeline.selectedCommit() && timeline.itemController() && !timeline.itemController()->isLoading();
+    }));
+    settle();
+    ASSERT_TRUE(timeline.selectedCommit());
+    EXPECT_EQ(timeline.selectedCommit()->subject().toStdString(), "Base");
+}
+
 // The user picks "Show Revision … in History" from a file history row and holds Ctrl (reaching for
 // Ctrl+F, or still read as held after it) while History's rows arrive: the revision is selected all
 // the same, and its Tree tab shows it.

@@ -121,9 +121,11 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     EXPECT_FALSE(cell(list, list->topLevelItemCount() - 1, CommitCell::DrawsLowerLineRole).toBool())
         << "the oldest";
     int commits = 0;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        if (!shown[row].startsWith('<') && ++commits == 50)
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (!shown[row].startsWith('<') && ++commits == 50) {
             EXPECT_TRUE(cell(list, row, CommitCell::DrawsLowerLineRole).toBool()) << "the first page's last";
+        }
+    }
     for (const int month : {3, 4, 5, 6, 7})
         EXPECT_EQ(shown.filter(timelineMonthHeading(2023, month)).size(), 1) << month;
     EXPECT_EQ(timeline.selectedCommit()->commitHash(), opening) << "kept across pages";

@@ -327,10 +327,10 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
     }
     // Rows of another file, revision or search must not stand under this one's status.
     m_timelineView->clear();
-    if (m_preselectedCommitHash != m_revision) {
-        m_preselectedCommitHash = m_revision;
+    if (m_preselectedRevision != m_revision)
         m_selectedCommitHash.clear();
-    }
+    if (m_preselectedRevision != m_revision || m_preselectedFilePath != m_filePath)
+        findPreselectedCommit();
     m_showsCurrentQuery = false;
     m_itemController->setConfiguration(configuration);
     m_itemController->reloadItems();
@@ -390,8 +390,9 @@ void VLFileHistoryTimelineViewController::rebuildRows()
             break;
         }
     }
-    // The selection stays on its commit; a list without it selects the newest.
-    if (!selected) {
+    // The selection stays on its commit; a list without it selects the newest, once git has named
+    // the file's commit at the opening revision.
+    if (!selected && !(m_selectedCommitHash.isEmpty() && m_isFindingPreselectedCommit)) {
         for (QTreeWidgetItem* item : rows) {
             if (item->flags() & Qt::ItemIsSelectable) {
                 selected = item;
@@ -487,6 +488,34 @@ void VLFileHistoryTimelineViewController::selectionDidChange()
     findFileRevisionOfSelectedCommit(*commit);
     if (m_selectionHandler)
         m_selectionHandler();
+}
+
+void VLFileHistoryTimelineViewController::findPreselectedCommit()
+{
+    m_preselectedRevision = m_revision;
+    m_preselectedFilePath = m_filePath;
+    m_preselectedCommitHash = m_revision;
+    m_isFindingPreselectedCommit = !m_revision.isEmpty() && repository();
+    const quint64 generation = ++m_preselectionGeneration;
+    if (!m_isFindingPreselectedCommit)
+        return;
+    VLGitLogOptions options;
+    options.limit = 1;
+    const std::weak_ptr<bool> alive = m_lifetime;
+    VLGitHistoryManager::managerWithRepository(repository())
+        ->loadCommitHashesForRevisions(
+            {m_revision}, {m_filePath}, options,
+            [this, alive, generation](const QStringList& commitHashes, const ErrorPtr&) {
+                MainQueue::async([this, alive, generation, commitHash = commitHashes.value(0)] {
+                    if (alive.expired() || generation != m_preselectionGeneration)
+                        return;
+                    m_isFindingPreselectedCommit = false;
+                    // None (the file is not at that revision, or git failed): the newest is selected.
+                    m_preselectedCommitHash = commitHash;
+                    if (m_showsCurrentQuery)
+                        rebuildRows();
+                });
+            });
 }
 
 void VLFileHistoryTimelineViewController::findFileRevisionOfSelectedCommit(const VLGitCommit& commit)

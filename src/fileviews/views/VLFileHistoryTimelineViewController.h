@@ -91,14 +91,21 @@ private:
     void updateStatus();
     void selectionDidChange();
     void findFileRevisionOfSelectedCommit(const VLGitCommit& commit);
+    // The file's newest commit at the opening revision, which need not have changed the file.
+    void findPreselectedCommit();
 
     QString m_filePath;
     QString m_revision;
     SearchFilter m_searchFilter = SearchFilter::Message;
     QString m_searchText;
     QString m_selectedCommitHash;
-    // The opening revision, selected once its commit is listed.
+    // The file's commit at the opening revision, selected once it is listed; the revision itself
+    // until git has named it.
     QString m_preselectedCommitHash;
+    QString m_preselectedRevision;
+    QString m_preselectedFilePath;
+    bool m_isFindingPreselectedCommit = false;
+    quint64 m_preselectionGeneration = 0;
     QString m_fileRevision;
     quint64 m_fileRevisionGeneration = 0;
     std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);
