@@ -132,3 +132,17 @@ TEST_F(WatcherFixture, aBurstOfNewFoldersIsWatchedWithoutTheIgnoredOnes)
     write("new-199/sub/file.txt", "x\n");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("new-199").has_value(); }));
 }
+
+// A linked worktree's refs are kept in the repository it was added to: a branch folder git makes
+// there is watched from the worktree too.
+TEST_F(WatcherFixture, aLinkedWorktreeWatchesTheRefsOfItsRepository)
+{
+    makeRepository(RepositoryState::LinkedWorktree);
+    startWatching();
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    const qsizetype before = watcher.numberOfWatchesForRepository(record->objectID());
+    folders.git({"branch", "topic/login"}, record->workingTreeDirectoryURL().toLocalFile());
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return watcher.numberOfWatchesForRepository(record->objectID()) == before + 1; }))
+        << before << " before, " << watcher.numberOfWatchesForRepository(record->objectID()) << " after";
+}
