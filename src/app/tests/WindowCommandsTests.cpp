@@ -97,6 +97,21 @@ protected:
         return tree.menuGenerator().menuItems();
     }
 
+    // The menu of the selected row of c.txt's history opened at HEAD, once a row is selected.
+    QList<QAction*> fileHistoryMenuOfHead()
+    {
+        content().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
+        auto* fileHistory = shown<VLFileHistoryViewController>();
+        EXPECT_TRUE(fileHistory);
+        if (!fileHistory)
+            return {};
+        VLFileHistoryTimelineViewController& timeline = fileHistory->timelineViewController();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
+        timeline.timelineView()->setFocus();
+        EXPECT_TRUE(timeline.prepareMenuForSelectedCommit());
+        return timeline.menuGenerator().menuItems();
+    }
+
     VLRepositorySidebarViewController& sidebar() const
     {
         return dynamic_cast<VLRepositorySidebarViewController&>(*content().sidebarViewController());
@@ -207,10 +222,12 @@ TEST_F(WindowCommandsTest, theFileHistoryFromAnOldCommitsTreeSelectsTheFilesComm
     ASSERT_TRUE(fileHistory);
     fileHistory->trigger();
     VLFileHistoryViewController* opened = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return (opened = shown<VLFileHistoryViewController>()) != nullptr; }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return (opened = shown<VLFileHistoryViewController>()) != nullptr; }));
     VLFileHistoryTimelineViewController& timeline = opened->timelineViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return timeline.selectedCommit() && timeline.itemController() && !timeline.itemController()->isLoading();
+        return timeline.selectedCommit() && timeline.itemController() &&
+               !timeline.itemController()->isLoading();
     }));
     settle();
     ASSERT_TRUE(timeline.selectedCommit());
@@ -222,16 +239,9 @@ TEST_F(WindowCommandsTest, theFileHistoryFromAnOldCommitsTreeSelectsTheFilesComm
 // the same, and its Tree tab shows it.
 TEST_F(WindowCommandsTest, aRevisionShownInHistoryIsSelectedWhileCtrlIsHeld)
 {
-    content().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
-    auto* fileHistory = shown<VLFileHistoryViewController>();
-    ASSERT_TRUE(fileHistory);
-    VLFileHistoryTimelineViewController& timeline = fileHistory->timelineViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
-    timeline.timelineView()->setFocus();
-    ASSERT_TRUE(timeline.prepareMenuForSelectedCommit());
     const QString head = hashOf("HEAD");
     QAction* showInHistory =
-        itemWithText(timeline.menuGenerator().menuItems(), "Show Revision “" + head.left(7) + "” in History");
+        itemWithText(fileHistoryMenuOfHead(), "Show Revision “" + head.left(7) + "” in History");
     ASSERT_TRUE(showInHistory);
     showInHistory->trigger();
     QTest::keyPress(window->window(), Qt::Key_Control, Qt::ControlModifier);
@@ -253,14 +263,9 @@ TEST_F(WindowCommandsTest, aRevisionShownInHistoryIsSelectedWhileCtrlIsHeld)
 
 TEST_F(WindowCommandsTest, aFileHistoryRowsMenuShowsTheFileAtItsRevision)
 {
-    content().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
+    const QList<QAction*> items = fileHistoryMenuOfHead();
     auto* fileHistory = shown<VLFileHistoryViewController>();
     ASSERT_TRUE(fileHistory);
-    VLFileHistoryTimelineViewController& timeline = fileHistory->timelineViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
-    timeline.timelineView()->setFocus();
-    ASSERT_TRUE(timeline.prepareMenuForSelectedCommit());
-    const QList<QAction*> items = timeline.menuGenerator().menuItems();
     const QString shortHead = hashOf("HEAD").left(7);
     const QStringList titles = texts(items);
     for (const QString& expected :

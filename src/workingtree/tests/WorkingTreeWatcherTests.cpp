@@ -142,7 +142,8 @@ TEST_F(WatcherFixture, aLinkedWorktreeWatchesTheRefsOfItsRepository)
     VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
     const qsizetype before = watcher.numberOfWatchesForRepository(record->objectID());
     folders.git({"branch", "topic/login"}, record->workingTreeDirectoryURL().toLocalFile());
-    EXPECT_TRUE(pumpMainQueueUntil(
-        [&] { return watcher.numberOfWatchesForRepository(record->objectID()) == before + 1; }))
-        << before << " before, " << watcher.numberOfWatchesForRepository(record->objectID()) << " after";
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return watcher.numberOfWatchesForRepository(record->objectID()) == before + 1;
+    })) << before
+        << " before, " << watcher.numberOfWatchesForRepository(record->objectID()) << " after";
 }
