@@ -70,6 +70,29 @@ protected:
                 texts.append(item->text() + (item->isEnabled() ? "" : " (off)"));
         return texts;
     }
+    // One line per item as the user reads it: "—" for a separator, else the title, " ▸" for a
+    // submenu, the keys, " (checked)" and " (off)" when disabled.
+    static QStringList menuLines(const QMenu* menu)
+    {
+        QStringList lines;
+        for (const QAction* item : menu ? menu->actions() : QList<QAction*>()) {
+            if (item->isSeparator()) {
+                lines.append(QStringLiteral("—"));
+                continue;
+            }
+            QString line = item->text();
+            if (item->menu())
+                line += QStringLiteral(" ▸");
+            if (!item->shortcut().isEmpty())
+                line += QLatin1Char(' ') + item->shortcut().toString(QKeySequence::PortableText);
+            if (item->isCheckable() && item->isChecked())
+                line += QStringLiteral(" (checked)");
+            if (!item->isEnabled())
+                line += QStringLiteral(" (off)");
+            lines.append(line);
+        }
+        return lines;
+    }
     static QAction* itemWithText(const QList<QAction*>& items, const QString& text)
     {
         for (QAction* item : items)
@@ -180,6 +203,32 @@ protected:
 };
 
 } // namespace
+
+TEST_F(WindowCommandsTest, theFileViewAndWindowMenusOfARepositoryWindowOfferTheirItemsInOrder)
+{
+    // The platform decides the standard keys (Close Window's, Quit's may be none).
+    const auto withKeys = [](const QString& title, QKeySequence::StandardKey key) {
+        const QString keys = QKeySequence(key).toString(QKeySequence::PortableText);
+        return keys.isEmpty() ? title : title + ' ' + keys;
+    };
+    EXPECT_EQ(menuLines(menuBarMenu("fileMenu")),
+              (QStringList{withKeys("New Window", QKeySequence::New), withKeys("Open…", QKeySequence::Open),
+                           "Clone…", "Clone SVN…", "—", "Quick Open… Ctrl+Shift+O (off)",
+                           "Quick Actions… Ctrl+Shift+P", "—", "Git Identity…", "—",
+                           withKeys("Close Window", QKeySequence::Close),
+                           withKeys("Quit Velto", QKeySequence::Quit)}));
+    EXPECT_EQ(menuLines(menuBarMenu("viewMenu")),
+              (QStringList{"Diff Context Lines ▸", "Expand All Diffs (off)", "Collapse All Diffs (off)", "Reflog",
+                           "—", "History ▸"}));
+    EXPECT_EQ(menuLines(menuBarMenu("windowMenu")),
+              (QStringList{"Minimize Ctrl+M", "—", "Activity", "—",
+                           "work – Working Copy (main – 3 Changed Files) (checked)"}));
+    EXPECT_EQ(menuLines(menuBarMenu("editMenu")),
+              (QStringList{withKeys("Undo", QKeySequence::Undo) + " (off)",
+                           withKeys("Redo", QKeySequence::Redo) + " (off)", "—",
+                           withKeys("Copy", QKeySequence::Copy) + " (off)", "—", withKeys("Find", QKeySequence::Find),
+                           "—", "Preferences… Ctrl+,"}));
+}
 
 TEST_F(WindowCommandsTest, theTreeBrowsersFileCommandsAreEnabledAndOpenTheirViews)
 {
