@@ -1,14 +1,9 @@
 #include "VLMainMenuController.h"
 
 #include "KDResponderChain.h"
-#include "ManagedObjectContext.h"
-#include "VLActivityWindowController.h"
 #include "VLApplicationController.h"
-#include "VLDiffContextLinesMenuController.h"
-#include "VLHistoryViewSettingsMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLUserPreferencesWindowController.h"
 
 #include <QActionEvent>
 #include <QApplication>
@@ -21,9 +16,8 @@ VLMainMenuController::VLMainMenuController(VLMainWindowController& windowControl
     , m_windowController(windowController)
     , m_menuBar(windowController.mainWindow()->menuBar())
 {
-    makeFileMenu();
-    makeViewMenu();
-    makeWindowMenu();
+    addFileMenuItems();
+    addWindowMenuItems();
     makeHelpMenu();
     m_menuBar->installEventFilter(this);
 }
@@ -41,11 +35,11 @@ void VLMainMenuController::installInMainWindows()
         [](VLMainWindowController& controller) { new VLMainMenuController(controller); });
 }
 
-void VLMainMenuController::makeFileMenu()
+void VLMainMenuController::addFileMenuItems()
 {
-    m_fileMenu = m_windowController.addMenu(VLMainWindowController::MenuRank::File, tr("&File"));
-    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    QAction* newWindow = m_fileMenu->addAction(tr("New Window"));
+    using Rank = VLMainWindowController::MenuItemRank;
+    constexpr auto File = VLMainWindowController::MenuRank::File;
+    QAction* newWindow = m_windowController.addMenuItem(File, Rank::NewWindow, tr("New Window"));
     newWindow->setObjectName(QStringLiteral("newWindow:"));
     newWindow->setShortcut(QKeySequence::New);
     connect(newWindow, &QAction::triggered, this, [] {
@@ -54,88 +48,30 @@ void VLMainMenuController::makeFileMenu()
         window->raise();
         window->activateWindow();
     });
-    QAction* open = m_fileMenu->addAction(tr("Open…"));
+    QAction* open = m_windowController.addMenuItem(File, Rank::Open, tr("Open…"));
     open->setObjectName(QStringLiteral("openDocument:"));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, &VLMainMenuController::openFolder);
-    // The window's commands, answered by the quick-actions area; enabled as its validator says.
-    const auto addWindowCommand = [this](const QString& title, const char* action, const QKeySequence& keys) {
-        QAction* item = m_fileMenu->addAction(title);
-        item->setObjectName(QString::fromLatin1(action));
-        item->setShortcut(keys);
-        connect(item, &QAction::triggered, this, [this, item] {
-            KDResponderChain::sendAction(item->objectName(), item, m_windowController.window());
-        });
-        connect(m_fileMenu, &QMenu::aboutToShow, item, [this, item] {
-            item->setEnabled(KDResponderChain::validateItem(item, m_windowController.window()));
-        });
-    };
-    addWindowCommand(tr("Clone…"), "cloneRepository:", QKeySequence());
-    addWindowCommand(tr("Clone SVN…"), "cloneSVNRepository:", QKeySequence());
-    m_fileMenu->addSeparator();
-    addWindowCommand(tr("Quick Open…"), "openQuickly:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    addWindowCommand(tr("Quick Actions…"),
-                     "showQuickActions:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    m_fileMenu->addSeparator();
-    // The global identity, signing and profiles are edited in the preferences' Git pane.
-    QAction* identity = m_fileMenu->addAction(tr("Git Identity…"));
-    identity->setObjectName(QStringLiteral("showGitConfigTab"));
-    connect(identity, &QAction::triggered, this, [] {
-        VLUserPreferencesWindowController& preferences = VLUserPreferencesWindowController::shared();
-        preferences.showWindow();
-        preferences.showGitConfigTab();
-    });
-    m_fileMenu->addSeparator();
-    QAction* close = m_fileMenu->addAction(tr("Close Window"));
+    QAction* close = m_windowController.addMenuItem(File, Rank::CloseWindow, tr("Close Window"));
     close->setObjectName(QStringLiteral("performClose:"));
     close->setShortcut(QKeySequence::Close);
     connect(close, &QAction::triggered, this, [this] { m_windowController.window()->close(); });
-    QAction* quit = m_fileMenu->addAction(tr("Quit Velto"));
+    QAction* quit = m_windowController.addMenuItem(File, Rank::Quit, tr("Quit Velto"));
     quit->setObjectName(QStringLiteral("terminate:"));
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
 }
 
-void VLMainMenuController::makeViewMenu()
+void VLMainMenuController::addWindowMenuItems()
 {
-    m_viewMenu = m_windowController.addMenu(VLMainWindowController::MenuRank::View, tr("&View"));
-    m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    QMenu* contextLines = m_viewMenu->addMenu(tr("Diff Context Lines"));
-    contextLines->setObjectName(QStringLiteral("diffContextLinesMenu"));
-    m_diffContextLinesMenuController = std::make_unique<VLDiffContextLinesMenuController>();
-    m_diffContextLinesMenuController->setMenu(contextLines);
-    // Filled each time it opens, so that the check mark follows a change made in a diff view.
-    connect(contextLines, &QMenu::aboutToShow, this,
-            [this] { m_diffContextLinesMenuController->makeMenuItems(); });
-    for (const auto& [title, action] :
-         {std::pair{tr("Expand All Diffs"), "expandAllDiffsInChangeset:"},
-          std::pair{tr("Collapse All Diffs"), "collapseAllDiffsInChangeset:"},
-          // The sidebar lists the reflog only when the user asks for it; this item always reaches it.
-          std::pair{tr("Reflog"), "showReflog:"}}) {
-        QAction* item = m_viewMenu->addAction(title);
-        item->setObjectName(QString::fromLatin1(action));
-        connect(item, &QAction::triggered, this, [this, item] {
-            KDResponderChain::sendAction(item->objectName(), item, m_windowController.window());
-        });
-    }
-    connect(m_viewMenu, &QMenu::aboutToShow, this, [this] {
-        for (QAction* item : m_viewMenu->actions())
-            if (!item->menu() && !item->isSeparator())
-                item->setEnabled(KDResponderChain::validateItem(item, m_windowController.window()));
-    });
-    m_viewMenu->addSeparator();
-    QMenu* history = m_viewMenu->addMenu(tr("History"));
-    history->setObjectName(QStringLiteral("historyViewSettingsMenu"));
-    // The main menu's instance alone has the key equivalent of Show Graph.
-    // Filled at once so that its key equivalent works before it first opens.
-    (new VLHistoryViewSettingsMenuController(history, true, history))->menuNeedsUpdate();
-}
-
-void VLMainMenuController::makeWindowMenu()
-{
-    m_windowMenu = m_windowController.addMenu(VLMainWindowController::MenuRank::Window, tr("&Window"));
-    m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
+    m_windowMenu = m_windowController.sharedMenu(VLMainWindowController::MenuRank::Window);
+    QAction* minimize =
+        m_windowController.addMenuItem(VLMainWindowController::MenuRank::Window,
+                                       VLMainWindowController::MenuItemRank::Minimize, tr("Minimize"));
+    minimize->setObjectName(QStringLiteral("performMiniaturize:"));
+    minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(minimize, &QAction::triggered, this, [this] { m_windowController.window()->showMinimized(); });
     connect(m_windowMenu, &QMenu::aboutToShow, this, &VLMainMenuController::fillWindowMenu);
     fillWindowMenu();
 }
@@ -169,27 +105,18 @@ void VLMainMenuController::openFolder()
         VLApplicationController::sharedController().openFileURLs({QUrl::fromLocalFile(folder)});
 }
 
-// Rebuilt each time it opens, since windows come and go and change their titles.
+// The list of windows is rebuilt each time the menu opens, since windows come and go and change
+// their titles.
 void VLMainMenuController::fillWindowMenu()
 {
-    m_windowMenu->clear();
-    QAction* minimize = m_windowMenu->addAction(tr("Minimize"));
-    minimize->setObjectName(QStringLiteral("performMiniaturize:"));
-    minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    connect(minimize, &QAction::triggered, this, [this] { m_windowController.window()->showMinimized(); });
-    m_windowMenu->addSeparator();
-    QAction* activity = m_windowMenu->addAction(tr("Activity"));
-    activity->setObjectName(QStringLiteral("showActivityWindow:"));
-    // The log lives in the store, which another process may hold.
-    activity->setEnabled(ManagedObjectContext::mainContext() != nullptr);
-    connect(activity, &QAction::triggered, this,
-            [] { VLActivityWindowController::sharedController().showActivityWindow(); });
-    m_windowMenu->addSeparator();
+    constexpr auto Window = VLMainWindowController::MenuRank::Window;
+    constexpr auto MainWindows = VLMainWindowController::MenuItemRank::MainWindows;
+    m_windowController.removeMenuItems(Window, MainWindows);
     for (const auto& controller : VLMainWindowControllerManager::sharedManager().mainWindowControllers()) {
         QWidget* window = controller->window();
         if (!window->isVisible())
             continue;
-        QAction* item = m_windowMenu->addAction(window->windowTitle());
+        QAction* item = m_windowController.addMenuItem(Window, MainWindows, window->windowTitle());
         item->setCheckable(true);
         item->setChecked(window == m_windowController.window());
         connect(item, &QAction::triggered, this, [window = QPointer<QWidget>(window)] {

@@ -2,16 +2,15 @@
 
 #include <QObject>
 #include <QPointer>
-#include <memory>
 
+class QAction;
 class QMenu;
 class QMenuBar;
-class VLDiffContextLinesMenuController;
 class VLMainWindowController;
 
-// The application's own menus of a main window: File (new window, open a folder, close, quit),
-// View (the diffs' context lines), Window (minimise and the open main windows) and Help, each at its
-// rank. Window and Help stay last even after a menu added without a rank.
+// The application's own items of a main window's menus: in File, new window, open a folder, close
+// and quit; in Window, minimise and the open main windows; the Help menu. The areas add theirs
+// by rank. Window and Help stay last even after a menu added without a rank.
 class VLMainMenuController : public QObject {
     Q_OBJECT
 public:
@@ -24,9 +23,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void makeFileMenu();
-    void makeViewMenu();
-    void makeWindowMenu();
+    void addFileMenuItems();
+    void addWindowMenuItems();
     void makeHelpMenu();
     void openFolder();
     void fillWindowMenu();
@@ -34,9 +32,6 @@ private:
 
     VLMainWindowController& m_windowController;
     QPointer<QMenuBar> m_menuBar;
-    QPointer<QMenu> m_fileMenu;
-    QPointer<QMenu> m_viewMenu;
-    std::unique_ptr<VLDiffContextLinesMenuController> m_diffContextLinesMenuController;
     QPointer<QMenu> m_windowMenu;
     QPointer<QMenu> m_helpMenu;
     bool m_isReordering = false;

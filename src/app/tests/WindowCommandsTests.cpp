@@ -218,16 +218,16 @@ TEST_F(WindowCommandsTest, theFileViewAndWindowMenusOfARepositoryWindowOfferThei
                            withKeys("Close Window", QKeySequence::Close),
                            withKeys("Quit Velto", QKeySequence::Quit)}));
     EXPECT_EQ(menuLines(menuBarMenu("viewMenu")),
-              (QStringList{"Diff Context Lines ▸", "Expand All Diffs (off)", "Collapse All Diffs (off)", "Reflog",
-                           "—", "History ▸"}));
+              (QStringList{"Diff Context Lines ▸", "Expand All Diffs (off)", "Collapse All Diffs (off)",
+                           "Reflog", "—", "History ▸"}));
     EXPECT_EQ(menuLines(menuBarMenu("windowMenu")),
               (QStringList{"Minimize Ctrl+M", "—", "Activity", "—",
                            "work – Working Copy (main – 3 Changed Files) (checked)"}));
     EXPECT_EQ(menuLines(menuBarMenu("editMenu")),
               (QStringList{withKeys("Undo", QKeySequence::Undo) + " (off)",
                            withKeys("Redo", QKeySequence::Redo) + " (off)", "—",
-                           withKeys("Copy", QKeySequence::Copy) + " (off)", "—", withKeys("Find", QKeySequence::Find),
-                           "—", "Preferences… Ctrl+,"}));
+                           withKeys("Copy", QKeySequence::Copy) + " (off)", "—",
+                           withKeys("Find", QKeySequence::Find), "—", "Preferences… Ctrl+,"}));
 }
 
 TEST_F(WindowCommandsTest, theTreeBrowsersFileCommandsAreEnabledAndOpenTheirViews)

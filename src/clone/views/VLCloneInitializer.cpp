@@ -59,6 +59,16 @@ void addCloneCommands(VLMainWindowController& controller)
     });
 }
 
+void addCloneMenuItems(VLMainWindowController& controller)
+{
+    using Rank = VLMainWindowController::MenuItemRank;
+    constexpr auto File = VLMainWindowController::MenuRank::File;
+    controller.addCommandMenuItem(File, Rank::Clone, QObject::tr("Clone…"),
+                                  QStringLiteral("cloneRepository:"));
+    controller.addCommandMenuItem(File, Rank::CloneSVN, QObject::tr("Clone SVN…"),
+                                  QStringLiteral("cloneSVNRepository:"));
+}
+
 } // namespace
 
 void VLCloneInitializer::install()
@@ -71,6 +81,7 @@ void VLCloneInitializer::install()
         [](QFormLayout& form) { VLCloningDirectoryMenuController::addPopUpRowToForm(form); });
     VLDeleteBookmarksAction::setCloneCanceller(
         [](const QString& uuid) { VLGitCloneManager().cancelCloneWithUUID(uuid); });
+    VLMainWindowController::addMenuBarExtender(addCloneMenuItems);
     auto& windows = VLMainWindowControllerManager::sharedManager();
     for (const auto& controller : windows.mainWindowControllers())
         addCloneCommands(*controller);

@@ -3,14 +3,17 @@
 #include "UserDefaults.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolPopUpButton.h"
+#include "VLDiffContextLinesMenuController.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLGettingStartedGitViewController.h"
+#include "VLMainWindowController.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryViewController.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QMenu>
 
 namespace {
 
@@ -55,10 +58,32 @@ void installGettingStartedRows()
     });
 }
 
+// The View menu's context lines, and expanding or collapsing the diffs of the changeset shown.
+void installViewMenuItems()
+{
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller) {
+        using Rank = VLMainWindowController::MenuItemRank;
+        constexpr auto View = VLMainWindowController::MenuRank::View;
+        QMenu* contextLines =
+            controller.addSubmenu(View, Rank::DiffContextLines, QObject::tr("Diff Context Lines"));
+        contextLines->setObjectName(QStringLiteral("diffContextLinesMenu"));
+        auto menuController = std::make_shared<VLDiffContextLinesMenuController>();
+        menuController->setMenu(contextLines);
+        // Filled each time it opens, so that the check mark follows a change made in a diff view.
+        QObject::connect(contextLines, &QMenu::aboutToShow, contextLines,
+                         [menuController] { menuController->makeMenuItems(); });
+        controller.addCommandMenuItem(View, Rank::ExpandAllDiffs, QObject::tr("Expand All Diffs"),
+                                      QStringLiteral("expandAllDiffsInChangeset:"));
+        controller.addCommandMenuItem(View, Rank::CollapseAllDiffs, QObject::tr("Collapse All Diffs"),
+                                      QStringLiteral("collapseAllDiffsInChangeset:"));
+    });
+}
+
 } // namespace
 
 void VLDiffInitializer::install()
 {
     installCompareRevisionsCommand();
     installGettingStartedRows();
+    installViewMenuItems();
 }

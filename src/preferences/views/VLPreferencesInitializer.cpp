@@ -15,9 +15,8 @@
 #include "VLUserPreferencesDefaults.h"
 #include "VLUserPreferencesWindowController.h"
 
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
+#include <QAction>
+#include <QKeySequence>
 
 void VLPreferencesInitializer::install()
 {
@@ -45,15 +44,22 @@ void VLPreferencesInitializer::install()
                 VLThemeActionController::sharedController().activateTheme(*theme);
         });
     VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller) {
-        QMenu* editMenu = controller.mainWindow()->menuBar()->findChild<QMenu*>(QStringLiteral("editMenu"));
-        if (!editMenu)
-            return;
-        editMenu->addSeparator();
-        QAction* preferences = editMenu->addAction(QObject::tr("Preferences…"));
+        using Rank = VLMainWindowController::MenuItemRank;
+        QAction* preferences = controller.addMenuItem(VLMainWindowController::MenuRank::Edit,
+                                                      Rank::Preferences, QObject::tr("Preferences…"));
         preferences->setObjectName(QStringLiteral("showPreferences"));
         preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
         preferences->setMenuRole(QAction::PreferencesRole);
-        QObject::connect(preferences, &QAction::triggered, editMenu,
+        QObject::connect(preferences, &QAction::triggered, preferences,
                          [] { VLUserPreferencesWindowController::shared().showWindow(); });
+        // The global identity, signing and profiles are edited in the Git pane.
+        QAction* identity = controller.addMenuItem(VLMainWindowController::MenuRank::File, Rank::GitIdentity,
+                                                   QObject::tr("Git Identity…"));
+        identity->setObjectName(QStringLiteral("showGitConfigTab"));
+        QObject::connect(identity, &QAction::triggered, identity, [] {
+            VLUserPreferencesWindowController& preferences = VLUserPreferencesWindowController::shared();
+            preferences.showWindow();
+            preferences.showGitConfigTab();
+        });
     });
 }

@@ -13,6 +13,7 @@
 #include "VLGitTagReportCreator.h"
 #include "VLGitUnsetUpstreamBranchActionValidator.h"
 #include "VLHistoryRefSelectorPresenter.h"
+#include "VLMainWindowController.h"
 #include "VLMenuItem.h"
 #include "VLRefLogViewController.h"
 #include "VLRefSelectorViewController.h"
@@ -234,6 +235,16 @@ void installRefSelector()
     });
 }
 
+// The sidebar lists the reflog only when the user asks for it; this item always reaches it.
+void installReflogMenuItem()
+{
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller) {
+        controller.addCommandMenuItem(VLMainWindowController::MenuRank::View,
+                                      VLMainWindowController::MenuItemRank::Reflog, QObject::tr("Reflog"),
+                                      QStringLiteral("showReflog:"));
+    });
+}
+
 } // namespace
 
 void VLRefsInitializer::install()
@@ -248,6 +259,7 @@ void VLRefsInitializer::install()
     installTagCommands();
     VLBranchMenuController::installInMainWindows();
     VLTagMenuController::installInMainWindows();
+    installReflogMenuItem();
     VLTagSignaturePopoverPresenter::installInHistory();
     installReportCreators();
     installRefSelector();

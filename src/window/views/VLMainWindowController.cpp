@@ -1,7 +1,6 @@
 #include "VLMainWindowController.h"
 
 #include "Assert.h"
-#include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLActionSenderValidator.h"
@@ -29,8 +28,6 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
 #include <QToolBar>
@@ -159,80 +156,6 @@ void VLMainWindowController::configureWindow()
     }
 }
 
-namespace {
-
-// The rank of a menu bar item's menu, on the item.
-constexpr char MenuRankProperty[] = "VLMenuRank";
-
-QList<VLMainWindowController::MenuBarExtender>& menuBarExtenders()
-{
-    static QList<VLMainWindowController::MenuBarExtender> extenders;
-    return extenders;
-}
-
-} // namespace
-
-void VLMainWindowController::addMenuBarExtender(MenuBarExtender extender)
-{
-    menuBarExtenders().append(std::move(extender));
-}
-
-QMenu* VLMainWindowController::addMenu(MenuRank rank, const QString& title)
-{
-    QMenuBar* menuBar = mainWindow()->menuBar();
-    auto* menu = new QMenu(title, menuBar);
-    menu->menuAction()->setProperty(MenuRankProperty, int(rank));
-    QAction* before = nullptr;
-    for (QAction* action : menuBar->actions()) {
-        const QVariant actionRank = action->property(MenuRankProperty);
-        if (actionRank.isValid() && actionRank.toInt() > int(rank)) {
-            before = action;
-            break;
-        }
-    }
-    menuBar->insertMenu(before, menu);
-    return menu;
-}
-
-void VLMainWindowController::configureMenuBar()
-{
-    m_editMenu = addMenu(MenuRank::Edit, tr("&Edit"));
-    m_editMenu->setObjectName(QStringLiteral("editMenu"));
-    const auto addItem = [this](const QString& title, const char* action, QKeySequence::StandardKey key) {
-        QAction* item = m_editMenu->addAction(title);
-        item->setObjectName(QString::fromLatin1(action));
-        item->setShortcut(key);
-        connect(item, &QAction::triggered, this,
-                [this, item] { KDResponderChain::sendAction(item->objectName(), item, window()); });
-        return item;
-    };
-    addItem(tr("Undo"), "undo:", QKeySequence::Undo);
-    addItem(tr("Redo"), "redo:", QKeySequence::Redo);
-    m_editMenu->addSeparator();
-    // Ctrl+C belongs to the focused view (text fields, diffs, lists copy what they hold): the item
-    // only shows the keys and copies for the view that answers "copy:".
-    addItem(tr("Copy"), "copy:", QKeySequence::Copy)->setShortcutContext(Qt::WidgetShortcut);
-    m_editMenu->addSeparator();
-    addItem(tr("Find"), "findInContext:", QKeySequence::Find);
-    connect(m_editMenu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
-    // Find is answered by the view with the focus, so its shortcut follows the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window() == window())
-            validateMenuItems();
-    });
-    for (const MenuBarExtender& extender : menuBarExtenders())
-        extender(*this);
-}
-
-void VLMainWindowController::validateMenuItems()
-{
-    // An item named without the colon of a command (Preferences…) runs its own and stays enabled.
-    for (QAction* item : m_editMenu->actions()) {
-        if (!item->isSeparator() && item->objectName().endsWith(QLatin1Char(':')))
-            item->setEnabled(KDResponderChain::validateItem(item, window()));
-    }
-}
-
 VLUndoController* VLMainWindowController::undoController() const
 {
     const auto shown = repository();
@@ -348,7 +271,7 @@ void VLMainWindowController::scheduleValidation()
             return;
         self->m_validationScheduled = false;
         self->m_toolbarController->validateVisibleItems();
-        self->validateMenuItems();
+        self->validateMenuItems(self->sharedMenu(MenuRank::Edit));
         self->m_touchBarStrip->validateItems();
     });
 }

@@ -7,11 +7,16 @@
 #include "VLNavigationHandler.h"
 #include "VLStateManager.h"
 
+#include <QPointer>
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class QMainWindow;
+class QAction;
+class QKeySequence;
 class QMenu;
 class QToolBar;
 class VLTouchBarStripView;
@@ -75,8 +80,50 @@ public:
     };
     // A new menu of the menu bar, after those of its rank and before those of a higher one.
     QMenu* addMenu(MenuRank rank, const QString& title);
-    // Adds the menus of the areas above the window (with addMenu) to every main window made from
-    // now on; installed at start-up.
+    // The items of the shared menus (File, Edit, View, Window), which the window, the areas and the
+    // application fill: each stands by its rank whatever order they come in, and the ranks of
+    // another hundred form a group of their own, set apart by a separator.
+    enum class MenuItemRank {
+        // File
+        NewWindow = 110,
+        Open = 120,
+        Clone = 130,
+        CloneSVN = 140,
+        QuickOpen = 310,
+        QuickActions = 320,
+        GitIdentity = 410,
+        CloseWindow = 510,
+        Quit = 520,
+        // Edit
+        Undo = 110,
+        Redo = 120,
+        Copy = 210,
+        Find = 310,
+        Preferences = 410,
+        // View
+        DiffContextLines = 110,
+        ExpandAllDiffs = 120,
+        CollapseAllDiffs = 130,
+        Reflog = 140,
+        History = 210,
+        // Window
+        Minimize = 110,
+        Activity = 210,
+        MainWindows = 310,
+    };
+    // The shared menu of that rank, made with the first item that asks for it.
+    QMenu* sharedMenu(MenuRank rank);
+    // A new item of a shared menu, among the others by rank; what it does is the caller's.
+    QAction* addMenuItem(MenuRank menuRank, MenuItemRank itemRank, const QString& title);
+    // An item that sends its command along the window's responder chain, enabled as the chain
+    // validates it each time its menu opens.
+    QAction* addCommandMenuItem(MenuRank menuRank, MenuItemRank itemRank, const QString& title,
+                                const QString& action, const QKeySequence& keys = {});
+    QMenu* addSubmenu(MenuRank menuRank, MenuItemRank itemRank, const QString& title);
+    // Removes the items of that rank (a list rebuilt each time its menu opens).
+    void removeMenuItems(MenuRank menuRank, MenuItemRank itemRank);
+    // Adds the menus and items of the areas above the window to every main window made from now
+    // on; installed at start-up.
     using MenuBarExtender = std::function<void(VLMainWindowController& controller)>;
     static void addMenuBarExtender(MenuBarExtender extender);
 
@@ -144,7 +191,9 @@ private:
     void configureWindow();
     void configureMenuBar();
     void configureToolbar();
-    void validateMenuItems();
+    void insertMenuItem(MenuRank menuRank, MenuItemRank itemRank, QAction* item);
+    // Only the command items: the others run their own work and stay enabled.
+    void validateMenuItems(QMenu* menu);
     void updateTouchBarStrip();
     // The shown repository's, or null: the window's own undo has nothing to undo.
     VLUndoController* undoController() const;
@@ -158,7 +207,7 @@ private:
     VLToolbar* m_toolbar = nullptr;
     VLStateManager m_state;
     bool m_validationScheduled = false;
-    QMenu* m_editMenu = nullptr;
+    std::map<MenuRank, QPointer<QMenu>> m_sharedMenus;
     QToolBar* m_touchBarStripBar = nullptr;
     VLTouchBarStripView* m_touchBarStrip = nullptr;
     std::vector<std::shared_ptr<VLActionSenderValidator>> m_actionValidators;

@@ -6,9 +6,13 @@
 #include "VLGitRepositoryActivityManager.h"
 #include "VLGitRepositoryActivityRecorder.h"
 #include "VLGitRepositoryQueue.h"
+#include "VLMainWindowController.h"
 #include "VLRepositoryViewController.h"
 
 #include "ManagedObjectContext.h"
+
+#include <QAction>
+#include <QMenu>
 
 void VLRemoteActivityInitializer::install()
 {
@@ -16,6 +20,18 @@ void VLRemoteActivityInitializer::install()
     VLGitRepositoryQueue::setRepositoryActivityObserver(
         std::make_shared<VLGitRepositoryActivityRecorder>(VLGitRepositoryActivityManager::sharedManager()));
     VLActivityWindowController::registerWindowRestoration();
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller) {
+        QAction* activity =
+            controller.addMenuItem(VLMainWindowController::MenuRank::Window,
+                                   VLMainWindowController::MenuItemRank::Activity, QObject::tr("Activity"));
+        activity->setObjectName(QStringLiteral("showActivityWindow:"));
+        QObject::connect(activity, &QAction::triggered, activity,
+                         [] { VLActivityWindowController::sharedController().showActivityWindow(); });
+        // The log lives in the store, which another process may hold.
+        QObject::connect(
+            controller.sharedMenu(VLMainWindowController::MenuRank::Window), &QMenu::aboutToShow, activity,
+            [activity] { activity->setEnabled(ManagedObjectContext::mainContext() != nullptr); });
+    });
     // Without a store (another process has it) there is no log to keep.
     if (!ManagedObjectContext::mainContext())
         return;

@@ -182,6 +182,56 @@ TEST_F(MainWindowTest, menusStandByTheirRankWhateverOrderTheyAreAddedIn)
     }
 }
 
+TEST_F(MainWindowTest, sharedMenuItemsStandByRankInGroupsWhateverOrderTheyAreAddedIn)
+{
+    using Item = VLMainWindowController::MenuItemRank;
+    constexpr auto File = VLMainWindowController::MenuRank::File;
+    const QList<std::pair<Item, QString>> items{{Item::NewWindow, "New Window"},
+                                                {Item::Clone, "Clone…"},
+                                                {Item::QuickOpen, "Quick Open…"},
+                                                {Item::Quit, "Quit"}};
+    const QList<std::pair<Item, QString>> reversed(items.crbegin(), items.crend());
+    const QList<std::pair<Item, QString>> shuffled{items[2], items[0], items[3], items[1]};
+    const auto lines = [](const QMenu* menu) {
+        QStringList lines;
+        for (const QAction* item : menu->actions())
+            lines.append(item->isSeparator() ? QStringLiteral("—") : item->text());
+        return lines;
+    };
+    for (const auto& order : {items, reversed, shuffled}) {
+        const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+        for (const auto& [rank, title] : order)
+            controller->addMenuItem(File, rank, title);
+        QMenu* menu = controller->sharedMenu(File);
+        EXPECT_EQ(menu->objectName(), "fileMenu");
+        EXPECT_EQ(lines(menu), (QStringList{"New Window", "Clone…", "—", "Quick Open…", "—", "Quit"}));
+
+        // A group emptied leaves no separator of its own behind.
+        controller->removeMenuItems(File, Item::QuickOpen);
+        EXPECT_EQ(lines(menu), (QStringList{"New Window", "Clone…", "—", "Quit"}));
+    }
+}
+
+TEST_F(MainWindowTest, theCommandItemsOfASharedMenuAreEnabledAsTheWindowValidatesThemWhenItOpens)
+{
+    using Item = VLMainWindowController::MenuItemRank;
+    constexpr auto View = VLMainWindowController::MenuRank::View;
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    QAction* allowed =
+        controller->addCommandMenuItem(View, Item::DiffContextLines, "Bookmarks", "showBookmarks:");
+    QAction* refused = controller->addCommandMenuItem(View, Item::ExpandAllDiffs, "Back", "navigateBack:");
+    QAction* unknown = controller->addCommandMenuItem(View, Item::Reflog, "Nobody's", "answeredByNoOne:");
+    QAction* own = controller->addMenuItem(View, Item::History, "Own");
+    for (QAction* item : {allowed, refused, unknown})
+        item->setEnabled(!item->isEnabled());
+
+    Q_EMIT controller->sharedMenu(View)->aboutToShow();
+    EXPECT_TRUE(allowed->isEnabled());
+    EXPECT_FALSE(refused->isEnabled());
+    EXPECT_FALSE(unknown->isEnabled());
+    EXPECT_TRUE(own->isEnabled());
+}
+
 TEST_F(MainWindowTest, editMenuUndoesTheShownRepositorysStepsAndIsEnabledOnlyWhenThereIsOne)
 {
     folders.makeRepository(QStringLiteral("shop"));

@@ -1,0 +1,187 @@
+#include "VLMainWindowController.h"
+
+#include "Assert.h"
+#include "KDResponderChain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <optional>
+
+namespace {
+
+// The rank of a menu bar item's menu, on the item.
+constexpr char MenuRankProperty[] = "VLMenuRank";
+// The rank of a shared menu's item, on the item.
+constexpr char MenuItemRankProperty[] = "VLMenuItemRank";
+// Set on the items that send their command along the responder chain.
+constexpr char MenuItemIsCommandProperty[] = "VLMenuItemIsCommand";
+
+constexpr int MenuItemRanksPerGroup = 100;
+
+QList<VLMainWindowController::MenuBarExtender>& menuBarExtenders()
+{
+    static QList<VLMainWindowController::MenuBarExtender> extenders;
+    return extenders;
+}
+
+// A separator between two neighbours of different groups, and nowhere else: an area that adds
+// nothing leaves no empty group behind.
+void arrangeSeparators(QMenu& menu)
+{
+    for (QAction* item : menu.actions())
+        if (item->isSeparator())
+            delete item;
+    std::optional<int> previousGroup;
+    for (QAction* item : menu.actions()) {
+        const int group = item->property(MenuItemRankProperty).toInt() / MenuItemRanksPerGroup;
+        if (previousGroup && group != *previousGroup)
+            menu.insertSeparator(item);
+        previousGroup = group;
+    }
+}
+
+} // namespace
+
+void VLMainWindowController::addMenuBarExtender(MenuBarExtender extender)
+{
+    menuBarExtenders().append(std::move(extender));
+}
+
+QMenu* VLMainWindowController::addMenu(MenuRank rank, const QString& title)
+{
+    QMenuBar* menuBar = mainWindow()->menuBar();
+    auto* menu = new QMenu(title, menuBar);
+    menu->menuAction()->setProperty(MenuRankProperty, int(rank));
+    QAction* before = nullptr;
+    for (QAction* action : menuBar->actions()) {
+        const QVariant actionRank = action->property(MenuRankProperty);
+        if (actionRank.isValid() && actionRank.toInt() > int(rank)) {
+            before = action;
+            break;
+        }
+    }
+    menuBar->insertMenu(before, menu);
+    return menu;
+}
+
+QMenu* VLMainWindowController::sharedMenu(MenuRank rank)
+{
+    if (const auto made = m_sharedMenus.find(rank); made != m_sharedMenus.end() && made->second)
+        return made->second;
+    QString title;
+    QString name;
+    switch (rank) {
+    case MenuRank::File:
+        title = tr("&File");
+        name = QStringLiteral("fileMenu");
+        break;
+    case MenuRank::Edit:
+        title = tr("&Edit");
+        name = QStringLiteral("editMenu");
+        break;
+    case MenuRank::View:
+        title = tr("&View");
+        name = QStringLiteral("viewMenu");
+        break;
+    case MenuRank::Window:
+        title = tr("&Window");
+        name = QStringLiteral("windowMenu");
+        break;
+    default:
+        VL_ASSERT(false, QStringLiteral("Only the File, Edit, View and Window menus are shared."));
+        return nullptr;
+    }
+    QMenu* menu = addMenu(rank, title);
+    menu->setObjectName(name);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateMenuItems(menu); });
+    m_sharedMenus[rank] = menu;
+    return menu;
+}
+
+void VLMainWindowController::insertMenuItem(MenuRank menuRank, MenuItemRank itemRank, QAction* item)
+{
+    QMenu* menu = sharedMenu(menuRank);
+    if (!menu)
+        return;
+    item->setProperty(MenuItemRankProperty, int(itemRank));
+    QAction* before = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->property(MenuItemRankProperty).toInt() > int(itemRank)) {
+            before = action;
+            break;
+        }
+    }
+    menu->insertAction(before, item);
+    arrangeSeparators(*menu);
+}
+
+QAction* VLMainWindowController::addMenuItem(MenuRank menuRank, MenuItemRank itemRank, const QString& title)
+{
+    auto* item = new QAction(title, sharedMenu(menuRank));
+    insertMenuItem(menuRank, itemRank, item);
+    return item;
+}
+
+QAction* VLMainWindowController::addCommandMenuItem(MenuRank menuRank, MenuItemRank itemRank,
+                                                    const QString& title, const QString& action,
+                                                    const QKeySequence& keys)
+{
+    QAction* item = addMenuItem(menuRank, itemRank, title);
+    item->setObjectName(action);
+    item->setShortcut(keys);
+    item->setProperty(MenuItemIsCommandProperty, true);
+    connect(item, &QAction::triggered, this,
+            [this, item] { KDResponderChain::sendAction(item->objectName(), item, window()); });
+    return item;
+}
+
+QMenu* VLMainWindowController::addSubmenu(MenuRank menuRank, MenuItemRank itemRank, const QString& title)
+{
+    auto* submenu = new QMenu(title, sharedMenu(menuRank));
+    insertMenuItem(menuRank, itemRank, submenu->menuAction());
+    return submenu;
+}
+
+void VLMainWindowController::removeMenuItems(MenuRank menuRank, MenuItemRank itemRank)
+{
+    QMenu* menu = sharedMenu(menuRank);
+    if (!menu)
+        return;
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator() && item->property(MenuItemRankProperty).toInt() == int(itemRank))
+            delete item;
+    arrangeSeparators(*menu);
+}
+
+void VLMainWindowController::configureMenuBar()
+{
+    addCommandMenuItem(MenuRank::Edit, MenuItemRank::Undo, tr("Undo"), QStringLiteral("undo:"),
+                       QKeySequence::Undo);
+    addCommandMenuItem(MenuRank::Edit, MenuItemRank::Redo, tr("Redo"), QStringLiteral("redo:"),
+                       QKeySequence::Redo);
+    // Ctrl+C belongs to the focused view (text fields, diffs, lists copy what they hold): the item
+    // only shows the keys and copies for the view that answers "copy:".
+    addCommandMenuItem(MenuRank::Edit, MenuItemRank::Copy, tr("Copy"), QStringLiteral("copy:"),
+                       QKeySequence::Copy)
+        ->setShortcutContext(Qt::WidgetShortcut);
+    addCommandMenuItem(MenuRank::Edit, MenuItemRank::Find, tr("Find"), QStringLiteral("findInContext:"),
+                       QKeySequence::Find);
+    // Find is answered by the view with the focus, so its shortcut follows the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == window())
+            validateMenuItems(sharedMenu(MenuRank::Edit));
+    });
+    for (const MenuBarExtender& extender : menuBarExtenders())
+        extender(*this);
+}
+
+void VLMainWindowController::validateMenuItems(QMenu* menu)
+{
+    for (QAction* item : menu->actions())
+        if (item->property(MenuItemIsCommandProperty).toBool())
+            item->setEnabled(KDResponderChain::validateItem(item, window()));
+}
