@@ -41,6 +41,7 @@
 #include "VLAboutWindowController.h"
 #include "VLProductWebsiteController.h"
 #include "VLSecretRedactor.h"
+#include "VLServiceRepositoryCloningController.h"
 #include "VLTheme.h"
 #include "VLThemeActionController.h"
 #include "VLUserDefaultsInitializer.h"
@@ -144,6 +145,8 @@ void VLApplicationController::installPresenters()
         [this](const std::shared_ptr<VLGitRepository>& repository, bool inNewWindow) {
             openRepository(repository, !inNewWindow);
         });
+    VLServiceRepositoryCloningController::setFolderOpener(
+        [this](const QUrl& folder) { openFileURLs({folder}); });
     VLGitRepositoryReportController::setApplicationReportCreator(
         [] { return VLApplicationReportCreator().createReport(); });
     VLGettingStartedTourViewController::setResourceURLs(VLProductWebsiteController::quickStartWebsiteURL(),

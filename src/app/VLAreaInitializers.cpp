@@ -6,15 +6,11 @@
 #include "VLDiffInitializer.h"
 #include "VLFileViewsInitializer.h"
 #include "VLGitFlowInitializer.h"
-#include "VLGitPublishingRemotes.h"
-#include "VLGitRemoteReportCreator.h"
-#include "VLGitSSHConnectionTesting.h"
 #include "VLHistoryInitializer.h"
 #include "VLIdentityInitializer.h"
 #include "VLMergeInitializer.h"
 #include "VLPreferencesInitializer.h"
 #include "VLProductWebsiteController.h"
-#include "VLPullRequestAvailability.h"
 #include "VLPullRequestsInitializer.h"
 #include "VLQuickActionsInitializer.h"
 #include "VLRefsInitializer.h"
@@ -23,7 +19,6 @@
 #include "VLRepositoriesInitializer.h"
 #include "VLRewriteInitializer.h"
 #include "VLSearchInitializer.h"
-#include "VLServiceRepositoryCloningController.h"
 #include "VLServicesAreaInitializer.h"
 #include "VLSidebarInitializer.h"
 #include "VLSubmodulesInitializer.h"
@@ -90,9 +85,6 @@ void VLAreaInitializers::install()
     VLHistoryInitializer::install();
     VLRefsInitializer::install();
     VLServicesAreaInitializer::install();
-    VLServicesPublishingRemotes::setSharedRemotes(std::make_unique<VLGitPublishingRemotes>());
-    VLServicesSSHConnectionTesting::setSharedTesting(std::make_unique<VLGitSSHConnectionTesting>());
-    VLServiceRepositoryCloning::setSharedCloning(std::make_unique<VLServiceRepositoryCloningController>());
     VLRemotesInitializer::install();
     VLTransferInitializer::install();
     VLRemoteActivityInitializer::install();
@@ -104,10 +96,6 @@ void VLAreaInitializers::install()
     VLFileViewsInitializer::install();
     VLGitFlowInitializer::install();
     VLPullRequestsInitializer::install();
-    // The remote report names each remote's pull-request availability, which that area judges.
-    VLGitRemoteReportCreator::setPullRequestAvailabilityProvider([](const VLGitRemote& remote) {
-        return int(VLPullRequestAvailability::pullRequestAvailability(remote));
-    });
     VLQuickActionsInitializer::install();
     VLPreferencesInitializer::install();
     installPreferencesServices();

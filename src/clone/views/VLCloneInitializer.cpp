@@ -10,8 +10,8 @@
 #include "VLGitCloneManager.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-
 #include "VLRepositoryCloneProgressViewController.h"
+#include "VLServiceRepositoryCloningController.h"
 
 #include <QAction>
 #include <QPointer>
@@ -81,6 +81,7 @@ void VLCloneInitializer::install()
         [](QFormLayout& form) { VLCloningDirectoryMenuController::addPopUpRowToForm(form); });
     VLDeleteBookmarksAction::setCloneCanceller(
         [](const QString& uuid) { VLGitCloneManager().cancelCloneWithUUID(uuid); });
+    VLServiceRepositoryCloning::setSharedCloning(std::make_unique<VLServiceRepositoryCloningController>());
     VLMainWindowController::addMenuBarExtender(addCloneMenuItems);
     auto& windows = VLMainWindowControllerManager::sharedManager();
     for (const auto& controller : windows.mainWindowControllers())

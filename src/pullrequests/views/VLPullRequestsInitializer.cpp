@@ -4,6 +4,7 @@
 #include "VLGitBranch.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitRemoteReportCreator.h"
 #include "VLGitRepository.h"
 #include "VLMenuItem.h"
 #include "VLPullRequestActionSenderValidator.h"
@@ -71,4 +72,8 @@ void VLPullRequestsInitializer::install()
              return std::any_of(remotes.cbegin(), remotes.cend(),
                                 [](const auto& remote) { return canMakePullRequests(*remote); });
          }});
+    // The remote report names each remote's pull-request availability, which this area judges.
+    VLGitRemoteReportCreator::setPullRequestAvailabilityProvider([](const VLGitRemote& remote) {
+        return int(VLPullRequestAvailability::pullRequestAvailability(remote));
+    });
 }

@@ -3,6 +3,7 @@
 #include "VLAskpassPromptController.h"
 #include "VLGitErrorController.h"
 #include "VLGitFetchOperation.h"
+#include "VLGitPublishingRemotes.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRemoteReportCreator.h"
@@ -10,6 +11,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLGitSSHConnectionTesting.h"
 #include "VLGitUpdateRemotesToServiceRepositoriesAction.h"
 #include "VLMenuItem.h"
 #include "VLRefsRepositoryCommands.h"
@@ -165,6 +167,9 @@ void VLRemotesInitializer::install()
         [](const std::shared_ptr<VLGitRepository>& repository) {
             return std::make_shared<VLGitUpdateRemotesToServiceRepositoriesAction>(repository);
         });
+    // The services area publishes and tests its custom servers' connections through these.
+    VLServicesPublishingRemotes::setSharedRemotes(std::make_unique<VLGitPublishingRemotes>());
+    VLServicesSSHConnectionTesting::setSharedTesting(std::make_unique<VLGitSSHConnectionTesting>());
     VLAskpassPromptController::install();
     VLRemotesMenuController::installInMainWindows();
     VLRepositoryActionSenderValidators::registerValidatorFactory(

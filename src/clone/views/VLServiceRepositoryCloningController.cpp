@@ -1,11 +1,26 @@
 #include "VLServiceRepositoryCloningController.h"
 
-#include "VLApplicationController.h"
 #include "VLCloneDirectoryManager.h"
 #include "VLGitCloneController.h"
 #include "VLServiceRepository.h"
 
 #include <QDir>
+#include <QUrl>
+
+namespace {
+
+VLServiceRepositoryCloningController::FolderOpener& folderOpener()
+{
+    static VLServiceRepositoryCloningController::FolderOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void VLServiceRepositoryCloningController::setFolderOpener(FolderOpener opener)
+{
+    folderOpener() = std::move(opener);
+}
 
 void VLServiceRepositoryCloningController::cloneServiceRepository(
     const std::shared_ptr<VLServiceRepository>& repository, QWidget* window)
@@ -24,8 +39,8 @@ void VLServiceRepositoryCloningController::openClonedServiceRepository(
 {
     const QUrl folder =
         VLCloneDirectoryManager().defaultCloneDirectoryURLForRepositoryWithName(repository->name());
-    if (!folder.isEmpty())
-        VLApplicationController::sharedController().openFileURLs({folder});
+    if (!folder.isEmpty() && folderOpener())
+        folderOpener()(folder);
 }
 
 QStringList VLServiceRepositoryCloningController::cloneDirectoryFolderNames()
