@@ -7,7 +7,6 @@
 #include "VLEditGitActorViewController.h"
 #include "VLEditRepositoryDescriptionViewController.h"
 #include "VLGitGPGConfig.h"
-#include "VLGitMergeProcessInfo.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitSetGPGSigningEnabledAction.h"
@@ -93,10 +92,10 @@ void VLGitRepositoryController::controllerDidPerformAction(const VLGitAction& ac
 
 namespace {
 
-VLGitRepositoryController::RepositoryActionFactory& remoteToServiceRepositoryMappingsActionFactory()
+VLGitRepositoryController::ReloadFollower& reloadFollower()
 {
-    static VLGitRepositoryController::RepositoryActionFactory factory;
-    return factory;
+    static VLGitRepositoryController::ReloadFollower follower;
+    return follower;
 }
 
 } // namespace
@@ -105,50 +104,13 @@ void VLGitRepositoryController::controllerDidPerformReloadRepositoryAction(
     const VLGitReloadRepositoryAction& reloadAction)
 {
     controllerDidPerformAction(reloadAction);
-    if (!reloadAction.error() && (reloadAction.options() & qint64(VLGitReloadRepositoryOption::Remotes)))
-        reloadRemoteToServiceRepositoryMappings();
+    if (!reloadAction.error() && reloadFollower())
+        reloadFollower()(*this, reloadAction.options());
 }
 
-void VLGitRepositoryController::setRemoteToServiceRepositoryMappingsActionFactory(
-    RepositoryActionFactory factory)
+void VLGitRepositoryController::setReloadFollower(ReloadFollower follower)
 {
-    remoteToServiceRepositoryMappingsActionFactory() = std::move(factory);
-}
-
-void VLGitRepositoryController::reloadRemoteToServiceRepositoryMappings()
-{
-    const auto& factory = remoteToServiceRepositoryMappingsActionFactory();
-    if (!factory)
-        return;
-    if (const auto action = factory(repository()))
-        performAction(action, [](const ErrorPtr&) { VL_ASSERT_MAIN_THREAD(); });
-}
-
-void VLGitRepositoryController::updateServiceRepositories()
-{
-    updateServiceRepositoriesWithCompletionHandler({});
-}
-
-void VLGitRepositoryController::updateServiceRepositoriesWithCompletionHandler(
-    VLAction::CompletionHandler completionHandler)
-{
-    const auto& factory = remoteToServiceRepositoryMappingsActionFactory();
-    const auto action = factory ? factory(repository()) : nullptr;
-    if (!action) {
-        if (completionHandler)
-            completionHandler(nullptr);
-        return;
-    }
-    performActionWithDidPerform(
-        action, &VLGitRepositoryController::controllerDidPerformUpdateServiceRepositoriesAction,
-        std::move(completionHandler));
-}
-
-void VLGitRepositoryController::controllerDidPerformUpdateServiceRepositoriesAction(const VLGitAction& action)
-{
-    VL_ASSERT_MAIN_THREAD();
-    if (action.error())
-        presentError(action.error());
+    reloadFollower() = std::move(follower);
 }
 
 void VLGitRepositoryController::editRepositoryDescription()
@@ -319,32 +281,6 @@ void VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction(
 {
     invalidateUndoActionOfFailedAction(action);
     controllerDidPerformAction(action);
-}
-
-void VLGitRepositoryController::addMergeSequenceStep(VLGitMergeProcessInfo& info) const
-{
-    info.setCurrentSequenceStep(info.currentSequenceStep() + 1);
-    VLGitMergeSequenceStep step;
-    step.setStepNumber(info.currentSequenceStep());
-    info.steps().append(step);
-}
-
-void VLGitRepositoryController::invalidateMergeSequenceSteps(VLGitMergeProcessInfo& info) const
-{
-    const qint64 current = std::max<qint64>(info.currentSequenceStep(), 0);
-    if (current < info.steps().size())
-        info.steps().resize(current);
-}
-
-void VLGitRepositoryController::updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const
-{
-    // Before the first step, or past the last, there is no step to hold the snapshot.
-    const qint64 current = info.currentSequenceStep();
-    if (current < 1 || current > info.steps().size() || !m_snapshotter)
-        return;
-    const QVariant snapshot = m_snapshotter();
-    if (!snapshot.isNull())
-        info.steps()[current - 1].setSnapshot(snapshot);
 }
 
 void VLGitRepositoryController::deliverUserNotificationWithTitle(const QString& title,

@@ -16,7 +16,6 @@ class QUrl;
 class QWidget;
 class VLDialogueViewController;
 class VLDialogueWindowController;
-class VLGitMergeProcessInfo;
 class VLGitSetRepositoryUserAction;
 
 // The command front of one repository window, with what every area's repository commands
@@ -40,16 +39,10 @@ public:
     // Its own did-perform step runs before the handler.
     void reloadWithOptions(qint64 options, VLAction::CompletionHandler completionHandler = {});
     void controllerDidPerformReloadRepositoryAction(const VLGitReloadRepositoryAction& reloadAction) override;
-    // Links the remotes to the service repositories they point at, through the action the hosting
-    // services install; runs after every reload of the remotes that succeeded. Shows no error.
-    void reloadRemoteToServiceRepositoryMappings();
-    using RepositoryActionFactory =
-        std::function<std::shared_ptr<VLGitAction>(const std::shared_ptr<VLGitRepository>& repository)>;
-    static void setRemoteToServiceRepositoryMappingsActionFactory(RepositoryActionFactory factory);
-    // The user's command: the same linking, its error presented; the handler (optional) gets it too.
-    void updateServiceRepositories();
-    void updateServiceRepositoriesWithCompletionHandler(VLAction::CompletionHandler completionHandler);
-    void controllerDidPerformUpdateServiceRepositoriesAction(const VLGitAction& action);
+    // Runs after every reload that succeeded, with its options (the remotes area links the remotes
+    // to the service repositories they point at after a reload of the remotes); installed at start.
+    using ReloadFollower = std::function<void(VLGitRepositoryController& controller, qint64 options)>;
+    static void setReloadFollower(ReloadFollower follower);
 
     void editRepositoryDescription();
     // Nothing without a window.
@@ -68,19 +61,6 @@ public:
                                const std::optional<QString>& userGPGKey);
     void setGPGKeyWithFingerprint(const QString& fingerprint);
     void setGPGSigningEnabled(bool gpgSigningEnabled);
-
-    // Makes the snapshot of the working tree's changed entries that are not unmerged; null when
-    // there are none or it could not be made.
-    using WorkingTreeSnapshotter = std::function<QVariant()>;
-    void setWorkingTreeSnapshotter(WorkingTreeSnapshotter snapshotter)
-    {
-        m_snapshotter = std::move(snapshotter);
-    }
-    void addMergeSequenceStep(VLGitMergeProcessInfo& info) const;
-    // Drops the steps that an undo went back over.
-    void invalidateMergeSequenceSteps(VLGitMergeProcessInfo& info) const;
-    // Stores a new snapshot in the current step; a record without a current step is left as it is.
-    void updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const;
 
     // What every area's repository commands (VLRepositoryCommands) share.
     // This controller, as the target of its undo steps.
@@ -153,7 +133,6 @@ private:
     AreaCommands& commandsOfType(std::type_index type, CommandsFactory factory);
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
-    WorkingTreeSnapshotter m_snapshotter;
     std::unordered_map<std::type_index, std::unique_ptr<AreaCommands>> m_commands;
 };
 

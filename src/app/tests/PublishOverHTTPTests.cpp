@@ -14,6 +14,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitTagManager.h"
+#include "VLRemotesRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -213,8 +214,8 @@ TEST_F(PublishOverHTTP, updatingServiceRepositoriesLinksTheRemotesAndShowsAFailu
         QStringLiteral("updateServiceRepositories:"), *repository));
 
     std::optional<ErrorPtr> outcome;
-    VLGitRepositoryController::sharedControllerForRepository(repository)
-        ->updateServiceRepositoriesWithCompletionHandler([&](const ErrorPtr& ended) { outcome = ended; });
+    VLRemotesRepositoryCommands::forRepository(repository).updateServiceRepositoriesWithCompletionHandler(
+        [&](const ErrorPtr& ended) { outcome = ended; });
     ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
     drainMainQueue();
     ASSERT_TRUE(*outcome) << "octo/gone is not on the service";

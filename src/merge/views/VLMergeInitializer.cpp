@@ -10,7 +10,6 @@
 #include "VLGitMergeStatus.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitReturnToCommitAction.h"
 #include "VLGitWorkingTree.h"
 #include "VLMergeBranchDialogueViewController.h"
@@ -150,7 +149,7 @@ std::shared_ptr<VLGitMergeProcessInfo> adoptedMergeProcessInfo(const Repository&
     info->setSourceRefName(*status->mergedRevision());
     info->setTargetHEADRefName(head->isDetached() ? QString() : head->refName());
     info->setTargetCommitHash(head->commitHash());
-    VLGitRepositoryController::sharedControllerForRepository(repository)->addMergeSequenceStep(*info);
+    VLMergeRepositoryCommands::forRepository(repository).addMergeSequenceStep(*info);
     QList<QByteArray> paths;
     for (const VLGitWorkingTreeEntry& entry : workingTree.allUnmergedWorkingTreeEntries())
         paths.append(entry.filePath());

@@ -90,7 +90,7 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
     const auto localChanges = std::make_shared<VLGitPendingSnapshot>();
     const auto localChangesAtStop = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
     if (info) {
-        controller().invalidateMergeSequenceSteps(*info);
+        invalidateMergeSequenceSteps(*info);
         storeSnapshotOfCurrentStep(info);
         // A replay goes past this stop the same way.
         if (const qint64 current = info->currentSequenceStep();
@@ -119,7 +119,7 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
                 self->removeAllUndoActions();
             // A stop at the next step is how a sequence goes on; the record follows at once.
             if (info && error) {
-                self->controller().addMergeSequenceStep(*info);
+                self->addMergeSequenceStep(*info);
                 // The message composed was the last commit's; the next one keeps git's own
                 // unless the user composes another.
                 info->setCommitMessage(QString());
@@ -287,7 +287,7 @@ void VLMergeRepositoryCommands::abortMerge(bool isRedo)
     if (info) {
         // The stop's snapshot holds every change, also those staged beside the conflicts, which
         // the abort throws away: Undo Abort brings them back with the stop.
-        controller().invalidateMergeSequenceSteps(*info);
+        invalidateMergeSequenceSteps(*info);
         if (!isRedo)
             storeSnapshotOfCurrentStep(info);
         action->setMergeProcessInfo(info);

@@ -158,7 +158,7 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
                 return;
             // The step exists from the stop on, before the reload shows it.
             if (isStop(error)) {
-                self->controller().addMergeSequenceStep(*info);
+                self->addMergeSequenceStep(*info);
                 return;
             }
             // A failure left no process: nothing to undo.
@@ -183,7 +183,7 @@ void VLMergeRepositoryCommands::startedMergeProcessDidEnd(const std::shared_ptr<
     }
     // A merge that commits nothing stops without conflicts.
     if (info->steps().isEmpty())
-        controller().addMergeSequenceStep(*info);
+        addMergeSequenceStep(*info);
     else
         setConflictedFilePaths(info->steps().last());
     showWorkingCopy();

@@ -3,6 +3,8 @@
 #include "VLRepositoryCommands.h"
 
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,6 +56,17 @@ public:
     // it reloaded (none when the process ended).
     static std::shared_ptr<VLGitPendingSnapshot> replaceLocalChangesAtStop(VLGitMergeProcessInfo& info);
     void recordLocalChangesAtStop(const std::shared_ptr<VLGitPendingSnapshot>& localChanges) const;
+
+    // The record's steps (+Steps.cpp): a new current step after a stop; the steps an undo went back
+    // over are dropped before a new one is taken.
+    void addMergeSequenceStep(VLGitMergeProcessInfo& info) const;
+    void invalidateMergeSequenceSteps(VLGitMergeProcessInfo& info) const;
+    // Makes the snapshot of the working tree's changed entries that are not unmerged; null when
+    // there are none or it could not be made.
+    using WorkingTreeSnapshotter = std::function<QVariant()>;
+    void setWorkingTreeSnapshotter(WorkingTreeSnapshotter snapshotter);
+    // Stores a new snapshot in the current step; a record without a current step is left as it is.
+    void updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const;
 
 private:
     // Pushes the record (HEAD's branch and commit filled in now), registers the undo step under
@@ -120,4 +133,6 @@ private:
     void showWorkingCopy() const;
     // After a command that no undo can cross.
     void removeAllUndoActions() const;
+
+    WorkingTreeSnapshotter m_snapshotter;
 };

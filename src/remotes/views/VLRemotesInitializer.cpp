@@ -1,6 +1,7 @@
 #include "VLRemotesInitializer.h"
 
 #include "VLAskpassPromptController.h"
+#include "VLGitAction.h"
 #include "VLGitErrorController.h"
 #include "VLGitFetchOperation.h"
 #include "VLGitPublishingRemotes.h"
@@ -12,7 +13,6 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitSSHConnectionTesting.h"
-#include "VLGitUpdateRemotesToServiceRepositoriesAction.h"
 #include "VLMenuItem.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRemoteActionSenderValidator.h"
@@ -161,12 +161,20 @@ void installRemoteBranchCommands()
 void VLRemotesInitializer::install()
 {
     VLGitRemotesManagers::install();
-    // After each reload of the remotes, every repository's remotes are linked to the service
+    // After each reload of the remotes that succeeded, the remotes are linked to the service
     // repositories they point at.
-    VLGitRepositoryController::setRemoteToServiceRepositoryMappingsActionFactory(
-        [](const std::shared_ptr<VLGitRepository>& repository) {
-            return std::make_shared<VLGitUpdateRemotesToServiceRepositoriesAction>(repository);
-        });
+    VLGitRepositoryController::setReloadFollower([](VLGitRepositoryController& controller, qint64 options) {
+        if (options & qint64(VLGitReloadRepositoryOption::Remotes))
+            VLRemotesRepositoryCommands::forController(controller).reloadRemoteToServiceRepositoryMappings();
+    });
+    // The same linking now; a failure is shown, unlike the linking after each reload.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("updateServiceRepositories:"),
+        {.perform =
+             [](const Repository& repository, QObject*) {
+                 VLRemotesRepositoryCommands::forRepository(repository).updateServiceRepositories();
+             },
+         .isEnabled = [](const VLGitRepository& repository) { return !repository.allRemotes().isEmpty(); }});
     // The services area publishes and tests its custom servers' connections through these.
     VLServicesPublishingRemotes::setSharedRemotes(std::make_unique<VLGitPublishingRemotes>());
     VLServicesSSHConnectionTesting::setSharedTesting(std::make_unique<VLGitSSHConnectionTesting>());

@@ -17,10 +17,18 @@ enum class VLGitRefSpecType;
 // +RenameRemote.cpp, +RemoteBranches.cpp, +RefSpecs.cpp), each an undo step but deleting remote branches: an
 // added remote is fetched at once and its undo deletes it; a deletion keeps snapshots of the remotes, and its
 // undo restores them with their connections and fetches them; an edited URL's undo stores the connection the
-// remote had, proxy included; a renamed remote or remote branch is renamed back.
+// remote had, proxy included; a renamed remote or remote branch is renamed back. The links of the remotes to
+// service repositories (+ServiceRepositories.cpp) have no undo.
 class VLRemotesRepositoryCommands : public VLRepositoryCommands<VLRemotesRepositoryCommands> {
 public:
     using VLRepositoryCommands::VLRepositoryCommands;
+
+    // Links the remotes to the service repositories they point at; runs after every reload of the
+    // remotes that succeeded. Shows no error.
+    void reloadRemoteToServiceRepositoryMappings();
+    // The user's command: the same linking, its error presented; the handler (optional) gets it too.
+    void updateServiceRepositories();
+    void updateServiceRepositoriesWithCompletionHandler(VLAction::CompletionHandler completionHandler);
 
     void addRemote();
     void addSVNRemote();

@@ -5,7 +5,6 @@
 #include "VLGettingStartedWindowController.h"
 #include "VLGitPublishRepositoryActionValidator.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLRepositoryViewController.h"
 #include "VLServiceAccount.h"
@@ -33,17 +32,6 @@ void VLServicesAreaInitializer::install()
                                 std::const_pointer_cast<ManagedObject>(repository.shared_from_this())))
                      .validateBefore(nullptr);
              }});
-    // Links the repository's remotes to the service repositories they point at, now; a failure is
-    // shown, unlike the linking after each reload of the remotes.
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("updateServiceRepositories:"),
-        {.perform =
-             [](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
-                 if (const auto controller =
-                         VLGitRepositoryController::sharedControllerForRepository(repository))
-                     controller->updateServiceRepositories();
-             },
-         .isEnabled = [](const VLGitRepository& repository) { return !repository.allRemotes().isEmpty(); }});
     VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
         {QStringLiteral("publishRepository:")}, [](const std::shared_ptr<VLGitRepository>& repository,
                                                    const VLWorkingCopyActionSenderValidator::ItemRevisions&) {

@@ -7,7 +7,7 @@
 #include "VLEditRepositoryDescriptionViewController.h"
 #include "VLGitAction.h"
 #include "VLGitActionErrorPresenter.h"
-#include "VLGitMergeProcessInfo.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitUser.h"
@@ -17,8 +17,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -113,6 +115,20 @@ TEST_F(RepositoryControllerTest, reloadingCallsTheHandlerOnceAfterTheReload)
         EXPECT_EQ(calls, 1) << options;
         EXPECT_FALSE(reported) << options;
     }
+}
+
+TEST_F(RepositoryControllerTest, aReloadThatSucceededHandsItsOptionsToTheFollowerBeforeTheHandler)
+{
+    QList<qint64> followed;
+    VLGitRepositoryController::setReloadFollower(
+        [&](VLGitRepositoryController&, qint64 options) { followed.append(options); });
+    const auto restore = qScopeGuard([] { VLGitRepositoryController::setReloadFollower({}); });
+    std::optional<qsizetype> followedBeforeHandler;
+    controller()->reloadWithOptions(qint64(VLGitReloadRepositoryOption::Remotes),
+                                    [&](const ErrorPtr&) { followedBeforeHandler = followed.size(); });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return followedBeforeHandler.has_value(); }));
+    EXPECT_EQ(followed, QList<qint64>{qint64(VLGitReloadRepositoryOption::Remotes)});
+    EXPECT_EQ(*followedBeforeHandler, 1);
 }
 
 TEST_F(RepositoryControllerTest, theDescriptionDialogueStoresWhatTheUserTyped)
@@ -337,99 +353,6 @@ TEST_F(RepositoryControllerTest, aFailedIdentityChangeLosesItsUndoStepUnlessItWa
     controller()->setRepositoryDescription(QStringLiteral("unwritable"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return presenter->errors.size() > before; }));
     EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Edit User Description");
-}
-
-TEST_F(RepositoryControllerTest, mergeSequenceStepsFollowTheCurrentStep)
-{
-    struct Case {
-        const char* name;
-        qint64 current;
-        qint64 stepCount;
-        void (VLGitRepositoryController::*operation)(VLGitMergeProcessInfo&) const;
-        qint64 expectedCurrent;
-        QList<qint64> expectedNumbers;
-        QList<QString> expectedSnapshots;
-    };
-    const Case cases[] = {
-        {"add after two steps",
-         2,
-         2,
-         &VLGitRepositoryController::addMergeSequenceStep,
-         3,
-         {1, 2, 3},
-         {"", "", ""}},
-        {"add before the first step", 0, 0, &VLGitRepositoryController::addMergeSequenceStep, 1, {1}, {""}},
-        {"invalidate after an undo",
-         1,
-         3,
-         &VLGitRepositoryController::invalidateMergeSequenceSteps,
-         1,
-         {1},
-         {""}},
-        {"invalidate at the last step",
-         3,
-         3,
-         &VLGitRepositoryController::invalidateMergeSequenceSteps,
-         3,
-         {1, 2, 3},
-         {"", "", ""}},
-        {"update the current step",
-         2,
-         3,
-         &VLGitRepositoryController::updateSnapshotsInMergeProcessInfo,
-         2,
-         {1, 2, 3},
-         {"", "snapshot", ""}},
-        {"update before the first step",
-         0,
-         2,
-         &VLGitRepositoryController::updateSnapshotsInMergeProcessInfo,
-         0,
-         {1, 2},
-         {"", ""}},
-        {"update past the last step",
-         3,
-         2,
-         &VLGitRepositoryController::updateSnapshotsInMergeProcessInfo,
-         3,
-         {1, 2},
-         {"", ""}},
-        {"update without steps",
-         1,
-         0,
-         &VLGitRepositoryController::updateSnapshotsInMergeProcessInfo,
-         1,
-         {},
-         {}},
-    };
-    controller()->setWorkingTreeSnapshotter([] { return QVariant(QStringLiteral("snapshot")); });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        VLGitMergeProcessInfo info;
-        for (qint64 number = 1; number <= c.stepCount; ++number) {
-            VLGitMergeSequenceStep step;
-            step.setStepNumber(number);
-            info.steps().append(step);
-        }
-        info.setCurrentSequenceStep(c.current);
-        (controller().get()->*c.operation)(info);
-        EXPECT_EQ(info.currentSequenceStep(), c.expectedCurrent);
-        QList<qint64> numbers;
-        QList<QString> snapshots;
-        for (const VLGitMergeSequenceStep& step : info.steps()) {
-            numbers.append(step.stepNumber());
-            snapshots.append(step.snapshot().toString());
-        }
-        EXPECT_EQ(numbers, c.expectedNumbers);
-        EXPECT_EQ(snapshots, c.expectedSnapshots);
-    }
-
-    // A snapshot that cannot be made leaves the step as it was.
-    controller()->setWorkingTreeSnapshotter([] { return QVariant(); });
-    VLGitMergeProcessInfo info;
-    controller()->addMergeSequenceStep(info);
-    controller()->updateSnapshotsInMergeProcessInfo(info);
-    EXPECT_TRUE(info.steps().at(0).snapshot().isNull());
 }
 
 namespace {

@@ -275,7 +275,7 @@ void VLRewriteRepositoryCommands::controllerDidPerformRewriteAction(
         return;
     if (VLGitErrors::isGitMergeConflictError(*error)) {
         // Stopped on conflicts: the user resolves them and continues, or undoes the rewrite.
-        controller().addMergeSequenceStep(*info);
+        VLMergeRepositoryCommands::forController(controller()).addMergeSequenceStep(*info);
         if (const auto window =
                 VLMainWindowControllerManager::sharedManager().windowControllerForRepository(repository()))
             window->showWorkingCopyForRepositoryWithUUID(repository()->uuid());
@@ -301,7 +301,7 @@ void VLRewriteRepositoryCommands::rewriteActionDidReload(const VLGitRewriteRevis
     }
     // An edit stops without conflicts.
     if (info->steps().isEmpty())
-        controller().addMergeSequenceStep(*info);
+        VLMergeRepositoryCommands::forController(controller()).addMergeSequenceStep(*info);
     QList<QByteArray> paths;
     for (const VLGitWorkingTreeEntry& entry : workingTree.allUnmergedWorkingTreeEntries())
         paths.append(entry.filePath());

@@ -294,7 +294,7 @@ void VLPullRequestsListViewController::updateViewComponents()
     // 2: the remotes' links to service repositories, once the account can answer.
     if (state.hasChangedValuesForKeys({key(RepositoryKey), key(ServiceAccountKey), key(ServiceAccountInitializedKey)}) &&
         repository() && account && account->isInitialized())
-        VLGitRepositoryController::sharedControllerForRepository(repository())->reloadRemoteToServiceRepositoryMappings();
+        VLRemotesRepositoryCommands::forRepository(repository()).reloadRemoteToServiceRepositoryMappings();
     // 3: the rows.
     if (state.hasChangedValuesForKeys({key(ServiceRepositoryKey), key(RepositoryKey)})) {
         itemController().setServiceRepository(linked);
