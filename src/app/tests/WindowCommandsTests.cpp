@@ -120,6 +120,25 @@ protected:
         return tree.menuGenerator().menuItems();
     }
 
+    // The Tree tab of the commit's detail in History, once it shows that commit's tree.
+    VLHistoryCommitTreeViewController* treeTabInHistory(const QString& commitHash)
+    {
+        content().showHistory();
+        auto* history = shown<VLHistoryViewController>();
+        EXPECT_TRUE(history);
+        if (!history)
+            return nullptr;
+        VLHistoryItemController& commits = history->commitListViewController().itemController();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return !commits.isLoading() && !commits.items().isEmpty(); }));
+        history->showRevision(commitHash);
+        VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+        QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+        const bool shows =
+            pumpMainQueueUntil([&] { return detail.treeViewController().commitHash() == commitHash; });
+        EXPECT_TRUE(shows) << "the Tree tab shows " << detail.treeViewController().commitHash().toStdString();
+        return shows ? &detail.treeViewController() : nullptr;
+    }
+
     // The menu of the selected row of c.txt's history opened at HEAD, once a row is selected.
     QList<QAction*> fileHistoryMenuOfHead()
     {
@@ -240,34 +259,18 @@ TEST_F(WindowCommandsTest, theTreeBrowsersFileCommandsAreEnabledAndOpenTheirView
 
 TEST_F(WindowCommandsTest, theTreeTabOfHistorysCommitDetailOffersTheFileCommandsEnabled)
 {
-    content().showHistory();
-    auto* history = shown<VLHistoryViewController>();
-    ASSERT_TRUE(history);
-    VLHistoryItemController& commits = history->commitListViewController().itemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !commits.isLoading() && !commits.items().isEmpty(); }));
-    history->showRevision(hashOf("HEAD"));
-    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
-    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return detail.treeViewController().commitHash() == hashOf("HEAD"); }));
-    expectTreeFileCommandsEnabled(detail.treeViewController());
+    VLHistoryCommitTreeViewController* tree = treeTabInHistory(hashOf("HEAD"));
+    ASSERT_TRUE(tree);
+    expectTreeFileCommandsEnabled(*tree);
 }
 
 // The Tree tab of "feature", whose commit left c.txt alone, offers the file's history: it opens on
 // c.txt's commit at that revision ("Base"), not on the newest of every branch.
 TEST_F(WindowCommandsTest, theFileHistoryFromAnOldCommitsTreeSelectsTheFilesCommitAtThatRevision)
 {
-    content().showHistory();
-    auto* history = shown<VLHistoryViewController>();
-    ASSERT_TRUE(history);
-    VLHistoryItemController& commits = history->commitListViewController().itemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !commits.isLoading() && !commits.items().isEmpty(); }));
-    const QString feature = hashOf("feature");
-    history->showRevision(feature);
-    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
-    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return detail.treeViewController().commitHash() == feature; }));
-    QAction* fileHistory =
-        itemWithText(treeMenuOfFile(detail.treeViewController(), "c.txt"), "Show File History of “c.txt”");
+    VLHistoryCommitTreeViewController* tree = treeTabInHistory(hashOf("feature"));
+    ASSERT_TRUE(tree);
+    QAction* fileHistory = itemWithText(treeMenuOfFile(*tree, "c.txt"), "Show File History of “c.txt”");
     ASSERT_TRUE(fileHistory);
     fileHistory->trigger();
     VLFileHistoryViewController* opened = nullptr;
