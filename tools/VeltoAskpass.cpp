@@ -4,9 +4,10 @@
 // VELTO_ASKPASS_SERVICE_NAME and ..._ACCOUNT, and the password of the keychain URL
 // VELTO_ASKPASS_REMOTE_URL. Anything else (a host key to confirm, a password nobody stored) goes
 // over VELTO_ASKPASS_SOCKET to the Velto that ran git, which asks the user; automatic work names
-// no socket. An answer the user asked Velto to remember is kept where the lookup finds it next time:
-// a password under the keychain URL, a key's passphrase under its service and account. No answer
-// exits 1, which git and ssh take for "no".
+// no socket. Velto hears of each secret's place in the keyring (a password's keychain URL, a key
+// passphrase's service and account) with the run: it keeps an answer the user asked to have
+// remembered there once this git succeeded, and has a stored secret the server refused asked anew.
+// No answer exits 1, which git and ssh take for "no".
 
 #include "KDKeychain.h"
 #include "KDURLAdditions.h"
@@ -226,14 +227,6 @@ std::optional<KeychainPlace> placeToRememberAnswerOfPrompt(const QString& prompt
     return place;
 }
 
-void remember(const QByteArray& answer, const KeychainPlace& place)
-{
-    if (!place.service.isEmpty())
-        KDKeychain::setGenericPassword(answer, place.service, place.account, nullptr);
-    else
-        KDKeychain::setInternetPassword(answer, place.keychainURL, place.account, nullptr);
-}
-
 // Credentials of a server the connection does not name are never given, neither from the
 // keychain nor by asking: a redirect or a submodule must not collect them.
 bool isCredentialPromptOfAnotherServer(const QString& prompt)
@@ -250,12 +243,19 @@ bool isCredentialPromptOfAnotherServer(const QString& prompt)
     return !isSameServer(prompted->url, server);
 }
 
+// How a question names its secret's place in the keyring: found there already, or not.
+enum class PlaceUse { None, Keep, Stored };
+
 struct VeltoAnswer {
     QByteArray text;
-    bool remembers = false;
+    // To a question about a stored secret: answer with it.
+    bool usesStoredSecret = false;
 };
 
-std::optional<VeltoAnswer> askVelto(const QString& prompt, bool canBeRemembered)
+// Velto keeps an answer the user asked to have remembered until this git succeeded with it, and
+// passes over a stored secret the server refused; so it hears of each secret's place and this run.
+std::optional<VeltoAnswer> askVelto(const QString& prompt, const std::optional<KeychainPlace>& place,
+                                    PlaceUse use)
 {
     const QString socketPath = qEnvironmentVariable("VELTO_ASKPASS_SOCKET");
     const QByteArray nonce = qgetenv("VELTO_ASKPASS_NONCE");
@@ -267,18 +267,24 @@ std::optional<VeltoAnswer> askVelto(const QString& prompt, bool canBeRemembered)
         return std::nullopt;
     // The connection's prompt session, when it has one, follows the nonce on its line.
     const QByteArray session = qgetenv("VELTO_ASKPASS_SESSION");
-    socket.write(nonce + (session.isEmpty() ? QByteArray() : ' ' + session) + '\n' +
-                 prompt.toUtf8().toBase64() + (canBeRemembered ? " keep" : "") + '\n');
+    QByteArray question =
+        nonce + (session.isEmpty() ? QByteArray() : ' ' + session) + '\n' + prompt.toUtf8().toBase64();
+    const QByteArray run = qgetenv("VELTO_ASKPASS_RUN");
+    if (place && use != PlaceUse::None && !run.isEmpty()) {
+        const QByteArray fields = place->keychainURL.toString(QUrl::FullyEncoded).toUtf8() + '\0' +
+                                  place->account.toUtf8() + '\0' + place->service.toUtf8() + '\0';
+        question += (use == PlaceUse::Stored ? " stored " : " keep ") + fields.toBase64() + ' ' + run;
+    }
+    socket.write(question + '\n');
     if (!socket.waitForBytesWritten(5000))
         return std::nullopt;
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(AnswerTimeoutMilliseconds))
             return std::nullopt;
-    const QList<QByteArray> line = socket.readLine().trimmed().split(' ');
-    VeltoAnswer answer{QByteArray::fromBase64(line.value(0)), canBeRemembered && line.value(1) == "remember"};
-    if (answer.text.isEmpty())
-        return std::nullopt;
-    return answer;
+    const QByteArray line = socket.readLine().trimmed();
+    if (use == PlaceUse::Stored && line == "=")
+        return VeltoAnswer{QByteArray(), true};
+    return VeltoAnswer{QByteArray::fromBase64(line)};
 }
 
 } // namespace
@@ -292,14 +298,19 @@ int main(int argc, char** argv)
     if (isCredentialPromptOfAnotherServer(prompt))
         return 1;
     std::optional<QByteArray> answer = keychainAnswer(prompt);
-    if (!answer || answer->isEmpty()) {
-        const std::optional<KeychainPlace> place = placeToRememberAnswerOfPrompt(prompt);
-        const std::optional<VeltoAnswer> asked = askVelto(prompt, place.has_value());
+    const std::optional<KeychainPlace> place = placeToRememberAnswerOfPrompt(prompt);
+    if (answer && !answer->isEmpty()) {
+        // A Velto that cannot be reached leaves the stored secret to answer.
+        if (place)
+            if (const std::optional<VeltoAnswer> asked = askVelto(prompt, place, PlaceUse::Stored);
+                asked && !asked->usesStoredSecret)
+                answer = asked->text;
+    } else {
+        const std::optional<VeltoAnswer> asked =
+            askVelto(prompt, place, place ? PlaceUse::Keep : PlaceUse::None);
         if (!asked)
             return 1;
         answer = asked->text;
-        if (asked->remembers && place)
-            remember(*answer, *place);
     }
     if (!answer || answer->isEmpty())
         return 1;

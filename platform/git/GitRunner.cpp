@@ -67,6 +67,20 @@ thread_local int mainThreadPermissions = 0;
 std::mutex settingsMutex;
 GitRunner::Settings currentSettings;
 
+std::mutex runEndObserverMutex;
+std::shared_ptr<const GitRunner::RunEndObserver> runEndObserver;
+
+void tellRunEndObserver(const GitRunRequest& request, const GitRunResult& result)
+{
+    std::shared_ptr<const GitRunner::RunEndObserver> observer;
+    {
+        std::lock_guard lock(runEndObserverMutex);
+        observer = runEndObserver;
+    }
+    if (observer)
+        (*observer)(request, result);
+}
+
 // File times come from the kernel's coarse clock, which may lag the one a run's start is read
 // from by a tick: a run started that little after a lock file's time may still have made it.
 constexpr std::chrono::milliseconds FileTimeLag{50};
@@ -592,13 +606,19 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
     VL_ASSERT(mainThreadPermissions > 0 || !MainQueue::isMainThread(),
               QString::fromLatin1(BackgroundThreadAssertionText));
     const int wakeDescriptor = request.cancellationToken ? request.cancellationToken->wakeDescriptor() : -1;
-    if (!VLLog::isDetailedLoggingEnabled())
-        return runChild(request, wakeDescriptor);
     QElapsedTimer clock;
     clock.start();
     GitRunResult result = runChild(request, wakeDescriptor);
-    VLLog::write(VLLog::Category::Default, runDescription(request, result, clock.elapsed()));
+    if (VLLog::isDetailedLoggingEnabled())
+        VLLog::write(VLLog::Category::Default, runDescription(request, result, clock.elapsed()));
+    tellRunEndObserver(request, result);
     return result;
+}
+
+void GitRunner::setRunEndObserver(RunEndObserver observer)
+{
+    std::lock_guard lock(runEndObserverMutex);
+    runEndObserver = observer ? std::make_shared<const RunEndObserver>(std::move(observer)) : nullptr;
 }
 
 bool GitRunner::mayHoldLockFile(const QString& lockFilePath, const QStringList& folderPaths)

@@ -84,6 +84,11 @@ public:
     // Standard output of a successful run; otherwise none and the classified error.
     static std::optional<QByteArray> outputOfRun(const GitRunRequest& request, ErrorPtr* error);
 
+    // Told of the end of every run, on the thread that ran it, before run returns: what the
+    // askpass helper handed a git is judged by how that git ended. One observer; null removes it.
+    using RunEndObserver = std::function<void(const GitRunRequest& request, const GitRunResult& result)>;
+    static void setRunEndObserver(RunEndObserver observer);
+
     // Lets the calling thread run git while the object lives; permissions nest.
     class MainThreadPermission {
     public:

@@ -4,6 +4,7 @@
 #include "KDSocketConnection.h"
 #include "KDSocketServer.h"
 #include "KDStringAdditions.h"
+#include "VLAskpassRunAnswers.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -59,6 +60,10 @@ bool VLAskpassPromptServer::start()
             connect(socket, &KDSocketConnection::readyRead, this, [this, socket] { answer(socket); });
         }
     });
+    // Only a git that could ask (its environment names this socket) has answers to decide on.
+    GitRunner::setRunEndObserver([](const GitRunRequest& request, const GitRunResult& result) {
+        VLAskpassRunAnswers::sharedAnswers().runDidEnd(request, result);
+    });
     std::lock_guard lock(environmentMutex);
     listeningSocketPath = m_server->path();
     listeningNonce = KDUUIDString();
@@ -99,9 +104,11 @@ std::optional<QString> VLAskpassPromptServer::takeKeptAnswer(const QString& sess
 }
 
 // A question is two lines: the nonce (and, after a space, the connection's prompt session), then
-// the prompt in base64 (prompts span lines), followed by " keep" when the helper can keep the
-// answer. The answer is one line, base64, empty for none, followed by " remember" when the helper
-// is to keep it.
+// the prompt in base64 (prompts span lines). Where the answer has a place in the keyring, the prompt
+// is followed by " keep" (the helper found nothing there) or " stored" (it found a secret there),
+// the place (base64 of its keychain URL, account and service, each ended by a NUL) and the run's
+// name. The answer is one line: base64, empty for none; to a " stored" question "=" when the
+// helper is to answer with the keyring's secret.
 void VLAskpassPromptServer::answer(KDSocketConnection* socket)
 {
     // Both lines may come in more than one piece: nothing is read before the second is whole.
@@ -113,22 +120,41 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
     const QList<QByteArray> promptLine = socket->readLine().trimmed().split(' ');
     Question question;
     question.prompt = QString::fromUtf8(QByteArray::fromBase64(promptLine.value(0)));
-    question.canBeRemembered = promptLine.value(1) == "keep";
-    std::optional<Answer> reply;
-    if (!givenNonce.isEmpty() && givenNonce == nonce().toUtf8() && m_promptHandler) {
-        // What the session's check was told serves its command; the keyring, if asked, has it already.
-        if (const std::optional<QString> kept = takeKeptAnswer(session, question.prompt)) {
-            reply = Answer(*kept);
-        } else {
-            reply = m_promptHandler(question);
-            if (reply && !session.isEmpty())
-                m_keptAnswers.push_back(
-                    {session, question.prompt, reply->text, QDeadlineTimer(KeptAnswerMilliseconds)});
+    const QByteArray placeUse = promptLine.value(1);
+    const QList<QByteArray> placeFields = QByteArray::fromBase64(promptLine.value(2)).split('\0');
+    const VLAskpassRunAnswers::Place place{QUrl(QString::fromUtf8(placeFields.value(0))),
+                                           QString::fromUtf8(placeFields.value(1)),
+                                           QString::fromUtf8(placeFields.value(2))};
+    const QString run = QString::fromUtf8(promptLine.value(3));
+    question.canBeRemembered = (placeUse == "keep" || placeUse == "stored") && placeFields.size() == 4 &&
+                               !run.isEmpty() && !place.account.isEmpty();
+    VLAskpassRunAnswers& runAnswers = VLAskpassRunAnswers::sharedAnswers();
+    const bool isOwnHelper = !givenNonce.isEmpty() && givenNonce == nonce().toUtf8();
+    QByteArray line;
+    if (isOwnHelper && placeUse == "stored" && question.canBeRemembered &&
+        runAnswers.mayUseStoredSecret(run, place)) {
+        line = "=";
+    } else if (isOwnHelper && m_promptHandler) {
+        question.wasStoredAnswerRefused = placeUse == "stored" && runAnswers.wasRefused(place);
+        if (const std::optional<Answer> reply = askUser(session, question)) {
+            line = reply->text.toUtf8().toBase64();
+            if (reply->remembers && question.canBeRemembered)
+                runAnswers.keepUntilRunSucceeds(run, place, reply->text);
         }
     }
-    QByteArray line = reply ? reply->text.toUtf8().toBase64() : QByteArray();
-    if (reply && reply->remembers && question.canBeRemembered && !line.isEmpty())
-        line += " remember";
     socket->write(line + '\n');
     socket->disconnectFromPeer();
+}
+
+std::optional<VLAskpassPromptServer::Answer> VLAskpassPromptServer::askUser(const QString& session,
+                                                                            const Question& question)
+{
+    // What the session's check was told serves its command; the keyring, if asked, has it already.
+    if (const std::optional<QString> kept = takeKeptAnswer(session, question.prompt))
+        return Answer(*kept);
+    std::optional<Answer> reply = m_promptHandler(question);
+    if (reply && !session.isEmpty())
+        m_keptAnswers.push_back(
+            {session, question.prompt, reply->text, QDeadlineTimer(KeptAnswerMilliseconds)});
+    return reply;
 }

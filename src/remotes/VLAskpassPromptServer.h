@@ -22,9 +22,11 @@ public:
     struct Question {
         // As ssh or git wrote it.
         QString prompt;
-        // The helper can keep the answer in the keyring: the password of the connection's own
-        // keychain URL, or the passphrase of the connection's key.
+        // The answer can be kept in the keyring: the password of the connection's own keychain
+        // URL, or the passphrase of the connection's key.
         bool canBeRemembered = false;
+        // The keyring holds an answer there, which the server refused.
+        bool wasStoredAnswerRefused = false;
     };
     struct Answer {
         Answer(QString text, bool remembers = false)
@@ -33,7 +35,7 @@ public:
         {
         }
         QString text;
-        // The helper keeps it in the keyring, where it looks the next time.
+        // Kept in the keyring, where the helper looks the next time, once git succeeded with it.
         bool remembers = false;
     };
     // The answer to print, or none.
@@ -60,6 +62,7 @@ private:
     VLAskpassPromptServer();
     ~VLAskpassPromptServer() override;
     void answer(KDSocketConnection* socket);
+    std::optional<Answer> askUser(const QString& session, const Question& question);
     std::optional<QString> takeKeptAnswer(const QString& session, const QString& prompt);
 
     KDSocketServer* m_server = nullptr;

@@ -1,5 +1,6 @@
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 
+#include "KDStringAdditions.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitExecutables.h"
 #include "VLGitRemoteURL.h"
@@ -43,6 +44,7 @@ VLGitRemoteConnectionEnvironmentGenerator::VLGitRemoteConnectionEnvironmentGener
     , m_askpassProgramURL(askpassProgramURL ? askpassProgramURL : VLGitExecutables::askpassURL())
     , m_SSHWrapperScriptURL(SSHWrapperScriptURL ? SSHWrapperScriptURL
                                                 : VLGitExecutables::sshWrapperScriptURL())
+    , m_runIdentifier(KDUUIDString())
 {
 }
 
@@ -95,6 +97,8 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForAskpass()
     if (!socketPath.isEmpty() && m_interaction == Interaction::MayAskUser) {
         m_environment.insert(QStringLiteral("VELTO_ASKPASS_SOCKET"), socketPath);
         m_environment.insert(QStringLiteral("VELTO_ASKPASS_NONCE"), VLAskpassPromptServer::nonce());
+        // What the user typed for this git is judged by how it ends (VLAskpassRunAnswers).
+        m_environment.insert(QStringLiteral("VELTO_ASKPASS_RUN"), m_runIdentifier);
         if (!m_connection.promptSessionIdentifier.isEmpty())
             m_environment.insert(QStringLiteral("VELTO_ASKPASS_SESSION"),
                                  m_connection.promptSessionIdentifier);

@@ -42,6 +42,8 @@ private:
     const QString m_display;
     const std::optional<QUrl> m_askpassProgramURL;
     const std::optional<QUrl> m_SSHWrapperScriptURL;
+    // One per environment made: each git run with it is one run for the askpass helper.
+    const QString m_runIdentifier;
     Interaction m_interaction = Interaction::MayAskUser;
     Environment m_environment;
 };

@@ -186,6 +186,37 @@ TEST_F(SSHConnection, aKeysPassphraseRememberedAtThePromptAnswersTheNextConnecti
     EXPECT_TRUE(offersToRememberPassphrase.isEmpty()) << "the keyring answered";
 }
 
+// A wrong passphrase typed with the box ticked is not kept: ssh asks again in the same run, the
+// check fails, and the next one asks again; a passphrase kept that ssh refuses is passed over for
+// the user's.
+TEST_F(SSHConnection, aWrongPassphraseIsNeitherKeptNorAnsweredAgainFromTheKeyring)
+{
+    const QString url = server.urlForPath(repositoryPath);
+    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(key.isEmpty());
+    const QString service = VLGitRemoteConnection::privateKeyPassphraseServiceName();
+    const auto connection =
+        VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(url, QUrl::fromLocalFile(key));
+    passphraseAnswer = VLAskpassPromptServer::Answer(QStringLiteral("wrong"), true);
+    EXPECT_TRUE(validate(connection));
+    EXPECT_FALSE(offersToRememberPassphrase.isEmpty());
+    EXPECT_FALSE(KDKeychain::genericPassword(service, key, nullptr)) << "kept though refused";
+
+    offersToRememberPassphrase.clear();
+    passphraseAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret phrase"), false);
+    const ErrorPtr typed = validate(connection);
+    EXPECT_FALSE(typed) << (typed ? typed->debugDescription().toStdString() : "");
+    EXPECT_EQ(offersToRememberPassphrase, QList<bool>{true}) << "asked again";
+
+    ASSERT_TRUE(KDKeychain::setGenericPassword("outdated", service, key, nullptr));
+    offersToRememberPassphrase.clear();
+    passphraseAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret phrase"), true);
+    const ErrorPtr replaced = validate(connection);
+    EXPECT_FALSE(replaced) << (replaced ? replaced->debugDescription().toStdString() : "");
+    EXPECT_EQ(offersToRememberPassphrase, QList<bool>{true}) << "the kept one was refused once";
+    EXPECT_EQ(KDKeychain::genericPassword(service, key, nullptr), QByteArray("s3cret phrase"));
+}
+
 // A user's core.sshCommand still runs for a connection without a key of Velto's; with one, Velto's
 // wrapper runs and the user's command does not take the key's place.
 TEST_F(SSHConnection, aUsersSSHCommandRunsUnlessVeltoGaveTheConnectionAKey)

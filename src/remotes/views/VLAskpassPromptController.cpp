@@ -45,6 +45,12 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
         dialogue.setObjectName(QStringLiteral("askpassSecret"));
         dialogue.setWindowTitle(text("Authentication Required"));
         auto* layout = new QVBoxLayout(&dialogue);
+        if (question.wasStoredAnswerRefused) {
+            auto* refusal = new QLabel(text("The server refused the answer kept in the keyring."), &dialogue);
+            refusal->setObjectName(QStringLiteral("askpassRefusalLabel"));
+            refusal->setWordWrap(true);
+            layout->addWidget(refusal);
+        }
         auto* label = new QLabel(prompt, &dialogue);
         label->setWordWrap(true);
         layout->addWidget(label);

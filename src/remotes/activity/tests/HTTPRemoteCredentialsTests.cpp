@@ -78,6 +78,7 @@ protected:
                 -> std::optional<VLAskpassPromptServer::Answer> {
                 prompts.append(question.prompt);
                 offersToRemember.append(question.canBeRemembered);
+                toldOfRefusal.append(question.wasStoredAnswerRefused);
                 return typedAnswer;
             });
         serverURL = server.makeRepository(QStringLiteral("app.git"));
@@ -155,6 +156,7 @@ protected:
     QString serverURL;
     QStringList prompts;
     QList<bool> offersToRemember;
+    QList<bool> toldOfRefusal;
     // What the user types into the prompt; nothing unless set.
     std::optional<VLAskpassPromptServer::Answer> typedAnswer;
     std::unique_ptr<VLGitRemoteActivityManager> manager;
@@ -285,4 +287,68 @@ TEST_F(HTTPRemoteCredentials, aPasswordRememberedAtThePromptAnswersTheNextFetchO
         EXPECT_NE(fetch(false), nullptr) << url.toStdString();
         EXPECT_EQ(prompts.size(), 1) << url.toStdString() << " was answered from the keyring";
     }
+}
+
+// "Remember in the keyring" keeps a password only once git got in with it: a wrong one typed with
+// the box ticked fails the fetch, stays out of the keyring, and the next fetch asks again.
+TEST_F(HTTPRemoteCredentials, aWrongPasswordTypedWithTheBoxTickedIsNotKeptAndTheNextFetchAsksAgain)
+{
+    const QUrl keychainURL(server.serverURL());
+    ASSERT_TRUE(KDKeychain::removeInternetPassword(keychainURL, QStringLiteral("me"), nullptr));
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+    typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("wrong"), true);
+    EXPECT_NE(fetch(false), nullptr);
+    EXPECT_EQ(prompts.size(), 1);
+    EXPECT_EQ(offersToRemember, QList<bool>{true});
+    EXPECT_FALSE(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr))
+        << "kept though refused";
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+
+    prompts.clear();
+    typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret"), true);
+    EXPECT_EQ(fetch(false), nullptr);
+    EXPECT_EQ(prompts.size(), 1) << "the wrong one answered";
+    EXPECT_EQ(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr), QByteArray("s3cret"));
+
+    prompts.clear();
+    typedAnswer.reset();
+    EXPECT_EQ(fetch(false), nullptr);
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+}
+
+// A kept password the server refuses fails one fetch; the next asks, saying so, instead of failing
+// on it again. The item stays until an answer that got in replaces it.
+TEST_F(HTTPRemoteCredentials, aKeptPasswordTheServerRefusesIsPassedOverAndTheNextFetchAsks)
+{
+    const QUrl keychainURL(server.serverURL());
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    ASSERT_TRUE(KDKeychain::setInternetPassword("outdated", keychainURL, QStringLiteral("me"), nullptr));
+    EXPECT_NE(fetch(false), nullptr);
+    EXPECT_TRUE(prompts.isEmpty()) << "the keyring answered: " << prompts.join('|').toStdString();
+    EXPECT_EQ(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr),
+              QByteArray("outdated"));
+
+    // Cancelled: nothing changes, and the next fetch asks again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        prompts.clear();
+        toldOfRefusal.clear();
+        EXPECT_NE(fetch(false), nullptr);
+        EXPECT_EQ(prompts.size(), 1);
+        EXPECT_EQ(toldOfRefusal, QList<bool>{true});
+    }
+    EXPECT_EQ(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr),
+              QByteArray("outdated"));
+
+    prompts.clear();
+    typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret"), true);
+    EXPECT_EQ(fetch(false), nullptr);
+    EXPECT_EQ(prompts.size(), 1);
+    EXPECT_EQ(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr), QByteArray("s3cret"));
+
+    prompts.clear();
+    typedAnswer.reset();
+    EXPECT_EQ(fetch(false), nullptr);
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
 }

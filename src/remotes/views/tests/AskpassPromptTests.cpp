@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -67,4 +68,24 @@ TEST(AskpassPrompt, offersToRememberAPasswordOnlyWhereTheHelperCanKeepItAndSaysW
                           Qt::LeftButton);
     });
     EXPECT_FALSE(VLAskpassPromptController::answerPrompt({prompt, true})) << "cancelled";
+}
+
+// Asked again because the server refused what the keyring held, the user reads why.
+TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyring)
+{
+    const QString prompt = QStringLiteral("Password for 'http://me@127.0.0.1:8080': ");
+    for (const bool wasRefused : {true, false}) {
+        QString refusal;
+        whenTheDialogueOpens([&](QDialog* dialogue) {
+            if (auto* label = dialogue->findChild<QLabel*>("askpassRefusalLabel"))
+                refusal = label->text();
+            QTest::keyClicks(dialogue->findChild<QLineEdit*>("askpassAnswerField"), "s3cret");
+            QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        VLAskpassPromptServer::Question question{prompt, true};
+        question.wasStoredAnswerRefused = wasRefused;
+        ASSERT_TRUE(VLAskpassPromptController::answerPrompt(question));
+        EXPECT_EQ(refusal, wasRefused ? "The server refused the answer kept in the keyring." : "");
+    }
 }

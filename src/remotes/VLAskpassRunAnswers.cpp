@@ -1,0 +1,95 @@
+#include "VLAskpassRunAnswers.h"
+
+#include "Error.h"
+#include "KDKeychain.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
+
+#include <algorithm>
+
+VLAskpassRunAnswers& VLAskpassRunAnswers::sharedAnswers()
+{
+    static VLAskpassRunAnswers answers;
+    return answers;
+}
+
+void VLAskpassRunAnswers::keepUntilRunSucceeds(const QString& run, const Place& place, const QString& secret)
+{
+    if (run.isEmpty() || secret.isEmpty())
+        return;
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_answers, [&](const RunAnswer& answer) {
+        return answer.run == run && answer.place == place && !answer.secret.isEmpty();
+    });
+    m_answers.push_back({run, place, secret});
+}
+
+bool VLAskpassRunAnswers::mayUseStoredSecret(const QString& run, const Place& place)
+{
+    std::lock_guard lock(m_mutex);
+    if (std::find(m_refusedPlaces.cbegin(), m_refusedPlaces.cend(), place) != m_refusedPlaces.cend())
+        return false;
+    const bool wasUsedByRun = std::any_of(m_answers.cbegin(), m_answers.cend(), [&](const RunAnswer& answer) {
+        return answer.run == run && answer.place == place && answer.secret.isEmpty();
+    });
+    if (wasUsedByRun) {
+        m_refusedPlaces.push_back(place);
+        return false;
+    }
+    if (!run.isEmpty())
+        m_answers.push_back({run, place, QString()});
+    return true;
+}
+
+bool VLAskpassRunAnswers::wasRefused(const Place& place) const
+{
+    std::lock_guard lock(m_mutex);
+    return std::find(m_refusedPlaces.cbegin(), m_refusedPlaces.cend(), place) != m_refusedPlaces.cend();
+}
+
+void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunResult& result)
+{
+    const QString run = request.environment.value(QStringLiteral("VELTO_ASKPASS_RUN"));
+    if (run.isEmpty())
+        return;
+    std::vector<RunAnswer> answers;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto ofRun = std::stable_partition(m_answers.begin(), m_answers.end(),
+                                                 [&](const RunAnswer& answer) { return answer.run != run; });
+        answers.assign(std::make_move_iterator(ofRun), std::make_move_iterator(m_answers.end()));
+        m_answers.erase(ofRun, m_answers.end());
+    }
+    if (answers.empty())
+        return;
+    if (result.succeeded()) {
+        for (RunAnswer& answer : answers) {
+            if (answer.secret.isEmpty())
+                continue;
+            QByteArray secret = answer.secret.toUtf8();
+            const bool isStored = answer.place.service.isEmpty()
+                                      ? KDKeychain::setInternetPassword(secret, answer.place.keychainURL,
+                                                                        answer.place.account, nullptr)
+                                      : KDKeychain::setGenericPassword(secret, answer.place.service,
+                                                                       answer.place.account, nullptr);
+            secret.fill('\0');
+            if (isStored) {
+                std::lock_guard lock(m_mutex);
+                std::erase(m_refusedPlaces, answer.place);
+            }
+        }
+    } else {
+        // Only the server's refusal says the stored secret is wrong; a lost connection says nothing.
+        const ErrorPtr error = ZODivErrorClassifier::errorForRun(request, result);
+        if (error &&
+            error->is(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RemoteAuthentication))) {
+            std::lock_guard lock(m_mutex);
+            for (const RunAnswer& answer : answers)
+                if (answer.secret.isEmpty() && std::find(m_refusedPlaces.cbegin(), m_refusedPlaces.cend(),
+                                                         answer.place) == m_refusedPlaces.cend())
+                    m_refusedPlaces.push_back(answer.place);
+        }
+    }
+    for (RunAnswer& answer : answers)
+        answer.secret.fill(QChar(0));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "GitRunner.h"
+
+#include <QString>
+#include <QUrl>
+#include <mutex>
+#include <vector>
+
+// What the askpass helper handed each running git, held until the run's end decides on it. An
+// answer the user asked to have remembered reaches the keyring only once the git that used it
+// succeeded; one that failed, or was cancelled, is forgotten. A keyring secret that the server
+// refused is passed over by the later runs of this Velto, which ask the user instead: it is never
+// removed, and an answer remembered there after a success replaces it. Runs are named by the
+// environment's VELTO_ASKPASS_RUN. Any thread.
+class VLAskpassRunAnswers {
+public:
+    // Where a secret is kept: a password under its keychain URL and account, a key's passphrase
+    // under its service and account.
+    struct Place {
+        QUrl keychainURL;
+        QString account;
+        QString service;
+        bool operator==(const Place&) const = default;
+    };
+
+    static VLAskpassRunAnswers& sharedAnswers();
+
+    // What the user typed for the run with "Remember in the keyring"; a later answer of the run for
+    // the same place replaces it (ssh asks again after a wrong passphrase).
+    void keepUntilRunSucceeds(const QString& run, const Place& place, const QString& secret);
+    // Whether the helper may answer the run with the keyring's secret of that place: not once the
+    // server refused it, nor when the run asks for it a second time (ssh's way of refusing one).
+    bool mayUseStoredSecret(const QString& run, const Place& place);
+    bool wasRefused(const Place& place) const;
+    // The observer of every git run (GitRunner::setRunEndObserver).
+    void runDidEnd(const GitRunRequest& request, const GitRunResult& result);
+
+private:
+    struct RunAnswer {
+        QString run;
+        Place place;
+        QString secret; // empty for a secret the keyring gave
+    };
+
+    mutable std::mutex m_mutex;
+    std::vector<RunAnswer> m_answers;
+    std::vector<Place> m_refusedPlaces;
+};
