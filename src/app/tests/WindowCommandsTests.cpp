@@ -1,3 +1,4 @@
+#include "KDResponderChain.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
@@ -20,9 +21,11 @@
 #include "VLHistoryItemController.h"
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryViewController.h"
 #include "VLRefLogViewController.h"
 #include "VLRepositorySidebarViewController.h"
+#include "VLStashActionSenderValidator.h"
 #include "VLTreeEntryMenuGenerator.h"
 #include "VLTouchBarStripView.h"
 #include "VLTreeViewController.h"
@@ -589,4 +592,86 @@ TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)
     EXPECT_TRUE(page->window()->isModal() || page->window()->windowModality() != Qt::NonModal);
     page->window()->close();
     panel->close();
+}
+
+// The branch, tag, stash and Git LFS commands are decided by the window's validators of their
+// groups, wherever their items are: the Branch and Repository menus, the sidebar's menus, and the
+// toolbar's items (the window's responder chain) with a branch, a tag or the stashes selected.
+TEST_F(WindowCommandsTest, theBranchTagStashAndGitLFSCommandsFollowTheirGroupsValidators)
+{
+    const auto states = [this](const std::vector<std::pair<const char*, const char*>>& items) {
+        QStringList enabled;
+        for (const auto& [menuName, command] : items) {
+            QMenu* menu = menuBarMenu(menuName);
+            QAction* item = itemWithName(menu, command);
+            EXPECT_TRUE(item) << command;
+            if (item && item->isEnabled())
+                enabled.append(QString::fromLatin1(command));
+        }
+        return enabled;
+    };
+    const std::vector<std::pair<const char*, const char*>> items{{"branchMenu", "createNewBranch:"},
+                                                                 {"branchMenu", "saveStash:"},
+                                                                 {"branchMenu", "applyStash:"},
+                                                                 {"repositoryMenu", "publishBranch:"},
+                                                                 {"repositoryMenu", "forcePushWithLease:"},
+                                                                 {"repositoryMenu", "publishTag:"},
+                                                                 {"gitLFSMenu", "gitLFSUpdate:"},
+                                                                 {"gitLFSMenu", "gitLFSFetch:"},
+                                                                 {"gitLFSMenu", "gitLFSPull:"},
+                                                                 {"gitLFSMenu", "gitLFSPush:"},
+                                                                 {"gitLFSMenu", "gitLFSAddTrackedFiles:"}};
+    // No remote, no stash, no Git LFS: only a branch and a stash can be made.
+    EXPECT_EQ(states(items), (QStringList{"createNewBranch:", "saveStash:"}));
+
+    git({"stash", "push", "-q", "--", "b.txt"});
+    git({"tag", "v1"});
+    addOrigin();
+    git({"lfs", "install", "--local"});
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return window->repository()->isGitLFSEnabled(); }));
+    EXPECT_EQ(states(items),
+              (QStringList{"createNewBranch:", "saveStash:", "applyStash:", "publishBranch:",
+                           "forcePushWithLease:", "publishTag:", "gitLFSUpdate:", "gitLFSFetch:",
+                           "gitLFSPull:", "gitLFSPush:", "gitLFSAddTrackedFiles:"}));
+
+    // A toolbar item of each group, validated through the window with a ref of its group selected.
+    const auto toolbarItemIsEnabled = [this](const char* command) {
+        QAction item;
+        item.setObjectName(QString::fromLatin1(command));
+        return KDResponderChain::validateItem(&item, window->mainWindow());
+    };
+    sidebar().selectBranchWithRefName("main");
+    settle();
+    for (const char* command : {"createNewBranch:", "publishBranch:", "forcePushWithLease:", "gitLFSPush:"})
+        EXPECT_TRUE(toolbarItemIsEnabled(command)) << command;
+    sidebar().selectTagWithRefName("v1");
+    settle();
+    EXPECT_TRUE(toolbarItemIsEnabled("publishTag:"));
+    EXPECT_TRUE(toolbarItemIsEnabled("createNewTag:"));
+    sidebar().selectStashes();
+    settle();
+    EXPECT_TRUE(toolbarItemIsEnabled("saveStash:"));
+
+    // Every stash applied and dropped, Git LFS taken out: their items follow at once.
+    git({"stash", "drop", "-q"});
+    git({"lfs", "uninstall", "--local"});
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !window->repository()->isGitLFSEnabled(); }));
+    QMenu* branch = menuBarMenu("branchMenu");
+    EXPECT_FALSE(itemWithName(branch, "applyStash:")->isEnabled());
+    for (const char* command : {"gitLFSUpdate:", "gitLFSFetch:", "gitLFSAddTrackedFiles:"})
+        EXPECT_FALSE(itemWithName(menuBarMenu("gitLFSMenu"), command)->isEnabled()) << command;
+    EXPECT_FALSE(toolbarItemIsEnabled("gitLFSPull:"));
+
+    // The group's validator is the one decider: without it nothing holds Apply Stash… back.
+    using Validators = VLRepositoryActionSenderValidators;
+    const auto restore = qScopeGuard([] {
+        Validators::registerValidatorFactory(
+            Validators::Group::Stash, [](const std::shared_ptr<VLGitRepository>& repository) {
+                return VLStashActionSenderValidator::validatorWithRepository(repository);
+            });
+    });
+    Validators::unregisterValidatorFactory(Validators::Group::Stash);
+    EXPECT_TRUE(itemWithName(menuBarMenu("branchMenu"), "applyStash:")->isEnabled());
 }

@@ -6,6 +6,7 @@
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
 #include "VLRefsRepositoryCommands.h"
+#include "VLRepositoryViewController.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,27 +42,6 @@ QStringList VLBranchMenuController::commands()
     return {QStringLiteral("createNewBranch:"), QStringLiteral("saveStash:"), QStringLiteral("applyStash:")};
 }
 
-bool VLBranchMenuController::isCommandEnabled(const QString& command, const VLGitRepository& repository)
-{
-    if (command == QLatin1String("createNewBranch:")) {
-        const auto head = repository.headBranch();
-        return head && !head->isOrphaned();
-    }
-    if (command == QLatin1String("checkout:"))
-        return VLGitCheckoutActionValidator(
-                   std::static_pointer_cast<VLGitRepository>(
-                       std::const_pointer_cast<ManagedObject>(repository.shared_from_this())))
-            .validateBefore(nullptr);
-    if (command == QLatin1String("saveStash:")) {
-        // Before the first commit git has nothing to stash against.
-        const auto head = repository.headBranch();
-        return !repository.isBare() && head && !head->isOrphaned();
-    }
-    if (command == QLatin1String("applyStash:"))
-        return !repository.allStashes().isEmpty();
-    return false;
-}
-
 void VLBranchMenuController::performCommand(const QString& command,
                                             const std::shared_ptr<VLGitRepository>& repository,
                                             const QString& revision)
@@ -92,7 +72,13 @@ void VLBranchMenuController::validateMenuItems()
 {
     const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
     for (QAction* item : m_menu->actions()) {
-        if (!item->isSeparator())
-            item->setEnabled(repository && isCommandEnabled(item->objectName(), *repository));
+        if (item->isSeparator())
+            continue;
+        // The checkout sheet asks for the revision, so its item needs none of its own.
+        if (item->objectName() == QLatin1String("checkout:"))
+            item->setEnabled(repository && VLGitCheckoutActionValidator(repository).validateBefore(nullptr));
+        else
+            item->setEnabled(repository && VLRepositoryViewController::isRepositoryCommandEnabled(
+                                               item->objectName(), *repository));
     }
 }

@@ -11,8 +11,8 @@ class VLGitRepository;
 class VLMainWindowController;
 
 // The Branch menu of a main window: creating a branch, checking out a revision and the stash
-// commands for the repository the window shows, each enabled as the command's own checks allow
-// when the menu opens.
+// commands for the repository the window shows, each enabled as the window's validator of its
+// group decides when the menu opens.
 class VLBranchMenuController : public QObject {
     Q_OBJECT
 public:
@@ -24,8 +24,6 @@ public:
     // share ("createNewBranch:", "saveStash:", "applyStash:"); "checkout:" has a registration of
     // its own, since an item elsewhere checks out the revision it carries.
     static QStringList commands();
-    // Also of the menu's own "checkout:" item.
-    static bool isCommandEnabled(const QString& command, const VLGitRepository& repository);
     // The revision, when the item carries one, presets the checkout sheet.
     static void performCommand(const QString& command, const std::shared_ptr<VLGitRepository>& repository,
                                const QString& revision = {});

@@ -18,7 +18,9 @@
 #include "VLRefLogViewController.h"
 #include "VLRefSelectorViewController.h"
 #include "VLRefsRepositoryCommands.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryViewController.h"
+#include "VLStashActionSenderValidator.h"
 #include "VLStashesViewController.h"
 #include "VLTagMenuController.h"
 #include "VLTagSignaturePopoverPresenter.h"
@@ -63,15 +65,14 @@ void installContentViews()
 // The Branch menu's commands for the toolbar, and a history commit's items that start a branch.
 void installBranchCommands()
 {
+    // The window's branch and stash validators decide them.
     for (const QString& command : VLBranchMenuController::commands()) {
         VLRepositoryViewController::addRepositoryCommand(
             command, {[command](const Repository& repository, QObject* sender) {
                           VLBranchMenuController::performCommand(
                               command, repository, revisionOfSender(sender).value_or(QString()));
                       },
-                      [command](const VLGitRepository& repository) {
-                          return VLBranchMenuController::isCommandEnabled(command, repository);
-                      }});
+                      VLRepositoryActionSenderValidators::validationOfAction(command)});
     }
     addRevisionCommand(QStringLiteral("createNewBranchFromRevision:"),
                        [](VLRefsRepositoryCommands& commands, const std::optional<QString>& revision) {
@@ -205,7 +206,7 @@ void installTagCommands()
         {[](const Repository& repository, QObject*) {
              VLRefsRepositoryCommands::forRepository(repository).createNewTagFromRevision();
          },
-         [](const VLGitRepository& repository) { return repository.hasRefs(); }});
+         VLRepositoryActionSenderValidators::validationOfAction(QStringLiteral("createNewTag:"))});
 }
 
 void installReportCreators()
@@ -256,6 +257,10 @@ void VLRefsInitializer::install()
     installCheckoutCommands();
     installCheckoutFilesCommands();
     installStashCommands();
+    VLRepositoryActionSenderValidators::registerValidatorFactory(
+        VLRepositoryActionSenderValidators::Group::Stash, [](const Repository& repository) {
+            return VLStashActionSenderValidator::validatorWithRepository(repository);
+        });
     installTagCommands();
     VLBranchMenuController::installInMainWindows();
     VLTagMenuController::installInMainWindows();

@@ -1,6 +1,7 @@
 #include "VLStashesViewController.h"
 
-#include "VLBranchMenuController.h"
+#include "VLRepositoryViewController.h"
+
 #include "VLEmptyViewController.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
@@ -402,7 +403,7 @@ void VLStashesViewController::updateButtons()
     if (m_deleteButton)
         m_deleteButton->setEnabled(selected > 0);
     if (m_saveButton)
-        m_saveButton->setEnabled(repository() && VLBranchMenuController::isCommandEnabled(
+        m_saveButton->setEnabled(repository() && VLRepositoryViewController::isRepositoryCommandEnabled(
                                                      QStringLiteral("saveStash:"), *repository()));
     if (m_touchBarController && m_touchBarController->hasTouchBar())
         m_touchBarController->validateTouchBarItems();

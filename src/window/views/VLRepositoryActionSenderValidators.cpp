@@ -4,6 +4,7 @@
 #include "VLGitRepository.h"
 #include "VLOpenFileActionsValidator.h"
 
+#include <QAction>
 #include <map>
 
 namespace {
@@ -41,4 +42,18 @@ VLRepositoryActionSenderValidators::validatorsForRepository(const std::shared_pt
     }
     validators.push_back(std::make_unique<VLOpenFileActionsValidator>(QList<QUrl>{repository->fileURL()}));
     return validators;
+}
+
+std::function<bool(const VLGitRepository&)> VLRepositoryActionSenderValidators::validationOfAction(const QString& action)
+{
+    return [action](const VLGitRepository& repository) {
+        QAction item;
+        item.setObjectName(action);
+        const auto shared = std::static_pointer_cast<VLGitRepository>(
+            std::const_pointer_cast<ManagedObject>(repository.shared_from_this()));
+        for (const auto& validator : validatorsForRepository(shared))
+            if (validator->canValidateUserInterfaceItem(&item))
+                return validator->validateUserInterfaceItem(&item);
+        return true;
+    };
 }

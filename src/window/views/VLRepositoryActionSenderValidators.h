@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,4 +35,9 @@ public:
     static void unregisterValidatorFactory(Group group);
     static std::vector<std::unique_ptr<VLActionSenderValidator>>
     validatorsForRepository(const std::shared_ptr<VLGitRepository>& repository);
+    // The check of a repository command that its group's validator decides by the repository
+    // alone: what the first validator that knows the action says of an item of it that carries
+    // nothing (true when none knows it), so that menus and other callers without an item hear
+    // what the window's items hear.
+    static std::function<bool(const VLGitRepository& repository)> validationOfAction(const QString& action);
 };

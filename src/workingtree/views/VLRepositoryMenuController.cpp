@@ -1,7 +1,6 @@
 #include "VLRepositoryMenuController.h"
 
 #include "VLGitApplyPatchActionValidator.h"
-#include "VLGitLFSActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
 #include "VLPatchDropController.h"
@@ -51,12 +50,13 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
         connect(menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
 }
 
-bool VLRepositoryMenuController::isAnsweredByAnotherArea(const QString& command)
+bool VLRepositoryMenuController::isRepositoryViewCommand(const QString& command)
 {
     for (const char* answered :
          {"fetch:", "quickFetch:", "pull:", "quickPull:", "push:", "quickPush:", "forcePushWithLease:",
           "pushToGerritRemote:", "publishBranch:", "publishTag:", "abortMerge:", "continueMerge:",
-          "skipMergeStep:", "gitLFSFetch:", "gitLFSPull:", "gitLFSPush:"}) {
+          "skipMergeStep:", "gitLFSUpdate:", "gitLFSAddTrackedFiles:", "gitLFSFetch:", "gitLFSPull:",
+          "gitLFSPush:"}) {
         if (command == QLatin1String(answered))
             return true;
     }
@@ -102,13 +102,11 @@ void VLRepositoryMenuController::validateMenuItems()
             // A working copy that is not being updated, as a patch needs, and LFS set up or not.
             enabled = VLGitApplyPatchActionValidator(repository).validateBefore(nullptr) &&
                       repository->isGitLFSEnabled() == (command == QLatin1String("gitLFSUninstall:"));
-        else if (command == QLatin1String("gitLFSUpdate:") ||
-                 command == QLatin1String("gitLFSAddTrackedFiles:"))
-            enabled = VLGitLFSActionValidator(repository).validateBefore(nullptr);
         else if (command == QLatin1String("openGitAttributes:"))
             enabled = !repository->isBare();
-        else if (isAnsweredByAnotherArea(command))
-            // The merge and transfer areas answer them; without those they stay disabled.
+        else if (isRepositoryViewCommand(command))
+            // The repository view answers them for the areas that install them, the window's
+            // validator of their group deciding; without those areas they stay disabled.
             enabled = VLRepositoryViewController::isRepositoryCommandEnabled(command, *repository);
         if (command == QLatin1String("quickPull:") || command == QLatin1String("quickPush:")) {
             // Named after what they would pull or push now; nothing to name, nothing to do.
@@ -133,12 +131,8 @@ void VLRepositoryMenuController::perform(const QString& command)
         commands.installGitLFS();
     else if (command == QLatin1String("gitLFSUninstall:"))
         commands.uninstallGitLFS();
-    else if (command == QLatin1String("gitLFSUpdate:"))
-        commands.updateGitLFS();
-    else if (command == QLatin1String("gitLFSAddTrackedFiles:"))
-        commands.createTrackedFilePattern();
     else if (command == QLatin1String("openGitAttributes:"))
         commands.openGitAttributesInEditor();
-    else if (isAnsweredByAnotherArea(command))
+    else if (isRepositoryViewCommand(command))
         VLRepositoryViewController::performRepositoryCommand(command, repository, nullptr);
 }

@@ -24,7 +24,7 @@ public:
 private:
     QAction* addItem(QMenu* menu, const QString& title, const char* command);
     void perform(const QString& command);
-    static bool isAnsweredByAnotherArea(const QString& command);
+    static bool isRepositoryViewCommand(const QString& command);
 
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;

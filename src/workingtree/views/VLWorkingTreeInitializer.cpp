@@ -8,6 +8,7 @@
 #include "VLGitSavePatchActionValidator.h"
 #include "VLGitUpdateRepositoryOperation.h"
 #include "VLGitWorkingTreeManager.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryMenuController.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingTreeRepositoryCommands.h"
@@ -75,4 +76,17 @@ void VLWorkingTreeInitializer::install()
     VLRepositoryMenuController::installInMainWindows();
     addSavePatchCommand(QStringLiteral("savePatch:"), false);
     addSavePatchCommand(QStringLiteral("quickSavePatch:"), true);
+    // The window's Git LFS validator decides them.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("gitLFSUpdate:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+             VLWorkingTreeRepositoryCommands::forRepository(repository).updateGitLFS();
+         },
+         VLRepositoryActionSenderValidators::validationOfAction(QStringLiteral("gitLFSUpdate:"))});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("gitLFSAddTrackedFiles:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+             VLWorkingTreeRepositoryCommands::forRepository(repository).createTrackedFilePattern();
+         },
+         VLRepositoryActionSenderValidators::validationOfAction(QStringLiteral("gitLFSAddTrackedFiles:"))});
 }

@@ -1,5 +1,4 @@
 #include "RefsWindowFixture.h"
-#include "VLBranchMenuController.h"
 #include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
@@ -16,6 +15,7 @@
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitDetailViewController.h"
+#include "VLRepositoryViewController.h"
 #include "VLStashesViewController.h"
 
 #include <QApplication>
@@ -494,5 +494,6 @@ TEST_F(StashesView, nothingCanBeStashedBeforeTheFirstCommit)
     view->update();
     settle();
     EXPECT_FALSE(button("saveStashButton")->isEnabled()) << "git has no commit to stash against";
-    EXPECT_FALSE(VLBranchMenuController::isCommandEnabled(QStringLiteral("saveStash:"), *record));
+    EXPECT_FALSE(
+        VLRepositoryViewController::isRepositoryCommandEnabled(QStringLiteral("saveStash:"), *record));
 }

@@ -1,12 +1,12 @@
 #include "VLTransferInitializer.h"
 
+#include "VLBranchActionSenderValidator.h"
 #include "VLGitAutoFetchController.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchReportCreator.h"
 #include "VLGitErrorController.h"
 #include "VLGitFetchRemoteActionValidator.h"
-#include "VLGitLFSActionValidator.h"
-#include "VLGitPublishBranchActionValidator.h"
+#include "VLGitLFSActionSenderValidator.h"
 #include "VLGitPullRemoteActionValidator.h"
 #include "VLGitPullSource.h"
 #include "VLGitPushActionValidator.h"
@@ -19,7 +19,9 @@
 #include "VLGitTag.h"
 #include "VLGitTrackedRemoteBranchTransferController.h"
 #include "VLMenuItem.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryViewController.h"
+#include "VLTagActionSenderValidator.h"
 #include "VLTransferRepositoryCommands.h"
 
 #include <QAction>
@@ -121,6 +123,35 @@ void addSenderCommand(const char* action,
          [](const VLGitRepository& repository) {
              return Validator(sharedRepository(repository)).validateBefore(nullptr);
          }});
+}
+
+// A command that acts on what its item carries, enabled as the window's validator of its group
+// (branch, tag or Git LFS) decides.
+void addGroupCommand(const char* action,
+                     std::function<void(VLTransferRepositoryCommands&, const Repository&, QObject*)> perform)
+{
+    VLRepositoryViewController::addRepositoryCommand(
+        QString::fromLatin1(action),
+        {[perform = std::move(perform)](const Repository& repository, QObject* sender) {
+             perform(VLTransferRepositoryCommands::forRepository(repository), repository, sender);
+         },
+         VLRepositoryActionSenderValidators::validationOfAction(QString::fromLatin1(action))});
+}
+
+// The window's branch, tag and Git LFS commands are decided by these, each of which checks what its
+// transfers need.
+void installValidators()
+{
+    using Validators = VLRepositoryActionSenderValidators;
+    Validators::registerValidatorFactory(Validators::Group::Branch, [](const Repository& repository) {
+        return VLBranchActionSenderValidator::validatorWithRepository(repository);
+    });
+    Validators::registerValidatorFactory(Validators::Group::Tag, [](const Repository& repository) {
+        return VLTagActionSenderValidator::validatorWithRepository(repository);
+    });
+    Validators::registerValidatorFactory(Validators::Group::GitLFS, [](const Repository& repository) {
+        return VLGitLFSActionSenderValidator::validatorWithRepository(repository);
+    });
 }
 
 // The hooks of lower areas that reach the transfers: the Pull sheet beside a refused push, the
@@ -227,7 +258,7 @@ void installPushCommands()
             commands.pushBranch(carriedBranch(*repository, item), carriedRecord<VLGitRemoteBranch>(item));
         });
     // The branch of the item (a branch's menu), else the head branch.
-    addSenderCommand<VLGitPushActionValidator>(
+    addGroupCommand(
         "forcePushWithLease:", [](Commands& commands, const Repository& repository, QObject* sender) {
             const auto head = repository->headBranch();
             const std::optional<QString> revision = VLMenuItem::revisionValue(qobject_cast<QAction*>(sender));
@@ -239,20 +270,17 @@ void installPublishCommands()
 {
     using Commands = VLTransferRepositoryCommands;
     // The branch and the remote the item carries, either may be missing.
-    addSenderCommand<VLGitPublishBranchActionValidator>(
-        "publishBranch:", [](Commands& commands, const Repository& repository, QObject* sender) {
-            const auto* item = qobject_cast<QAction*>(sender);
-            commands.publishBranch(carriedBranch(*repository, item), carriedRecord<VLGitRemote>(item));
-        });
-    // The same state as fetching needs: a remote.
-    addSenderCommand<VLGitFetchRemoteActionValidator>(
-        "publishTag:", [](Commands& commands, const Repository&, QObject* sender) {
-            const auto* item = qobject_cast<QAction*>(sender);
-            commands.publishTag(carriedRecord<VLGitTag>(item), carriedRecord<VLGitRemote>(item));
-        });
+    addGroupCommand("publishBranch:", [](Commands& commands, const Repository& repository, QObject* sender) {
+        const auto* item = qobject_cast<QAction*>(sender);
+        commands.publishBranch(carriedBranch(*repository, item), carriedRecord<VLGitRemote>(item));
+    });
+    addGroupCommand("publishTag:", [](Commands& commands, const Repository&, QObject* sender) {
+        const auto* item = qobject_cast<QAction*>(sender);
+        commands.publishTag(carriedRecord<VLGitTag>(item), carriedRecord<VLGitRemote>(item));
+    });
 }
 
-// Git LFS transfers: LFS set up in a working copy with a remote.
+// Git LFS transfers, decided by the window's Git LFS validator (LFS set up, a remote).
 void installLFSCommands()
 {
     for (const auto& [action, kind] : {std::pair{"gitLFSFetch:", ZODivLFSCommand::Kind::Fetch},
@@ -263,11 +291,7 @@ void installLFSCommands()
             {[kind](const Repository& repository, QObject*) {
                  VLTransferRepositoryCommands::forRepository(repository).transferLFSObjects(kind);
              },
-             [](const VLGitRepository& repository) {
-                 const Repository shared = sharedRepository(repository);
-                 return VLGitLFSActionValidator(shared).validateBefore(nullptr) &&
-                        VLGitFetchRemoteActionValidator(shared).validateBefore(nullptr);
-             }});
+             VLRepositoryActionSenderValidators::validationOfAction(QString::fromLatin1(action))});
     }
 }
 
@@ -289,6 +313,7 @@ void installGerritCommands()
 
 void VLTransferInitializer::install()
 {
+    installValidators();
     installHooks();
     installFetchCommands();
     installPullCommands();
