@@ -1,5 +1,6 @@
 #include "VLAboutWindowController.h"
 
+#include "VLApplication.h"
 #include "VLProductWebsiteController.h"
 #include "VLWebViewSheetWindowController.h"
 
@@ -26,7 +27,11 @@ VLAboutWindowController::VLAboutWindowController()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window());
     buttons->addButton(m_acknowledgementsButton, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { close(); });
+    auto* icon = new QLabel(window());
+    icon->setObjectName(QStringLiteral("aboutIcon"));
+    icon->setPixmap(VLApplication::applicationIcon().pixmap(64, 64));
     auto* layout = new QVBoxLayout(window());
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
     layout->addWidget(text);
     layout->addWidget(buttons);
 }

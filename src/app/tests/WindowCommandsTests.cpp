@@ -580,6 +580,11 @@ TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)
     ASSERT_TRUE(panel);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->window()->isVisible(); }));
     EXPECT_TRUE(panel->window()->findChild<QLabel*>("aboutText")->text().contains(QStringLiteral(VELTO_VERSION)));
+    // Velto's icon above its name, whatever icon theme the desktop has.
+    const QLabel* icon = panel->window()->findChild<QLabel*>("aboutIcon");
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->pixmap().isNull());
+    EXPECT_GE(icon->pixmap().width(), 32);
 
     QTest::mouseClick(panel->acknowledgementsButton(), Qt::LeftButton);
     QTextBrowser* page = nullptr;
