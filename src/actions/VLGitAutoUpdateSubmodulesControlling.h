@@ -13,6 +13,8 @@ struct VLGitSubmoduleState {
     bool isDirty = false;
     VLGitSubmoduleStatus status = VLGitSubmoduleStatus::Unknown;
     QUrl absoluteFileURL;
+    // The commit the superproject's index records for it.
+    QString recordedCommitHash;
 };
 
 // What the working-copy action hears while submodules are updated; on the main thread.

@@ -31,6 +31,11 @@ VLGitSubmoduleStateManager::compareOriginalState(const VLGitSubmoduleState* orig
         return Decision::None;
     if (!currentState)
         return Decision::Delete;
+    // One the command left as it was (never initialised, or off its commit before) is the user's
+    // to update: nothing about it changed.
+    if (currentState->status == originalState->status &&
+        currentState->recordedCommitHash == originalState->recordedCommitHash)
+        return Decision::None;
     return needsUpdate(currentState->status) ? Decision::Update : Decision::None;
 }
 
@@ -47,7 +52,8 @@ void VLGitSubmoduleStateManager::storeCurrentSubmoduleState()
         snapshot.insert(submodule->path(),
                         VLGitSubmoduleState{.isDirty = submodule->isDirty(),
                                             .status = submodule->status(),
-                                            .absoluteFileURL = submodule->absoluteFileURL()});
+                                            .absoluteFileURL = submodule->absoluteFileURL(),
+                                            .recordedCommitHash = submodule->indexCommitHash()});
     m_updateableSubmodules.clear();
     m_submoduleStates.append(snapshot);
     while (m_submoduleStates.size() > 2)

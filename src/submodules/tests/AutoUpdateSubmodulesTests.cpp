@@ -101,6 +101,24 @@ TEST_F(AutoUpdateSubmodules, aCommandThatChangesNoSubmoduleNeedsNothing)
     EXPECT_FALSE(controller->needsAutoUpdateSubmodules());
 }
 
+// A submodule already off its recorded commit, or never initialised, before a command that
+// records no other commit for it is left to the user: the command changed nothing of it.
+TEST_F(AutoUpdateSubmodules, aSubmoduleTheCommandLeftAsItWasNeedsNothing)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    folders.writeFile("repo/file.txt", "x\n");
+    folders.commitAll("repo", "File");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    const auto offItsCommit = aroundCommand([&] { folders.git({"checkout", "-q", "HEAD~1"}, "repo"); });
+    EXPECT_FALSE(offItsCommit->needsAutoUpdateSubmodules()) << "lib was off its commit before";
+
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.git({"submodule", "deinit", "-q", "--force", "lib"}, "repo");
+    const auto uninitialized = aroundCommand([&] { folders.git({"checkout", "-q", "HEAD~1"}, "repo"); });
+    EXPECT_FALSE(uninitialized->needsAutoUpdateSubmodules()) << "lib was never checked out";
+}
+
 TEST_F(AutoUpdateSubmodules, aRemovedSubmodulesCleanFolderGoesToTheTrashWhileWorkOrHistoryOfItsOwnStays)
 {
     for (const char* path : {"clean", "dirty", "own"})
