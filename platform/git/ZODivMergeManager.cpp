@@ -174,9 +174,12 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
         state.nextSequenceStep = numberInFile(folder.filePath(QStringLiteral("next")));
         state.lastSequenceStep = numberInFile(folder.filePath(QStringLiteral("last")));
-        if (isApplyingPatches)
+        if (isApplyingPatches) {
             state.mergeCommitMessage =
                 QString::fromUtf8(fileContents(folder.filePath(QStringLiteral("final-commit"))));
+            // git keeps the patch it stopped at here, empty for a patch that has no changes.
+            state.hasUnappliedPatch = QFileInfo(folder.filePath(QStringLiteral("patch"))).size() > 0;
+        }
         state.mergeTimestamp = modificationSeconds(
             folder.filePath(isApplyingPatches ? QStringLiteral("last") : QStringLiteral("onto")));
     } else if (QFileInfo::exists(paths[MergeHead])) {

@@ -17,6 +17,9 @@ struct ZODivMergeState {
     unsigned lastSequenceStep = 0;
     QString mergeCommitMessage; // without git's comment lines, which its own commit would strip
     double mergeTimestamp = 0;  // seconds since the epoch the state began
+    // `git am` stopped on a patch that did not apply (not on an empty one): its changes are not in
+    // the working tree.
+    bool hasUnappliedPatch = false;
     // A bisect goes on beside any of them: the branch (or commit) it started from, empty for none.
     QString bisectStart;
 };

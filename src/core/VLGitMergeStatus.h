@@ -23,6 +23,8 @@ public:
     unsigned lastSequenceStep() const { return m_lastSequenceStep; }
     const std::optional<QString>& mergeCommitMessage() const { return m_mergeCommitMessage; }
     double mergeTimestamp() const { return m_mergeTimestamp; }
+    // A patch series stopped on a patch that did not apply.
+    bool hasUnappliedPatch() const { return m_hasUnappliedPatch; }
     // The branch (or commit) a bisect in progress started from; none without a bisect.
     const std::optional<QString>& bisectStart() const { return m_bisectStart; }
 
@@ -38,5 +40,6 @@ private:
     unsigned m_lastSequenceStep = 0;
     std::optional<QString> m_mergeCommitMessage;
     double m_mergeTimestamp = 0;
+    bool m_hasUnappliedPatch = false;
     std::optional<QString> m_bisectStart;
 };

@@ -64,8 +64,13 @@ QString VLWorkingCopyCommitAreaViewController::mergeStatusText() const
     case Content::RebaseStatus:
     case Content::MergeSequenceStatus:
     case Content::PatchSeriesStatus:
-        if (isEmptyStop())
+        if (isEmptyStop()) {
+            const auto& status = repository()->workingTree().mergeStatus();
+            if (m_shownContent == Content::PatchSeriesStatus && status && status->hasUnappliedPatch())
+                return tr("The patch did not apply: apply its changes by hand and stage them to continue, "
+                          "skip it, or abort.");
             return tr("Nothing is left to commit of this step: skip it, or abort.");
+        }
         return tr("Please resolve all conflicts and click continue to resolve the merge conflict.");
     case Content::CommitComposer:
         break;

@@ -1297,6 +1297,40 @@ TEST_F(MergeCommandsTest, aPatchSeriesStoppedOnAConflictIsShownAndGoesOnSkipsOrA
     }
 }
 
+// A patch that does not apply (git am without a three-way merge) leaves nothing to resolve: the
+// pane says it did not apply, and its changes made by hand and staged are continued as the patch.
+TEST_F(MergeCommandsTest, aPatchThatDidNotApplySaysSoAndIsContinuedOnceAppliedByHand)
+{
+    git({"switch", "-q", "-c", "patches", "main~1"});
+    folders.writeFile(QStringLiteral("shop/a.txt"), "patch a\n");
+    git({"commit", "-q", "-a", "--author=Patch Author <patch@example.com>", "-m", "Patch a"});
+    folders.writeFile(QStringLiteral("one.mbox"), git({"format-patch", "-1", "--stdout", "patches"}));
+    git({"switch", "-q", "main"});
+    const QByteArray start = head();
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
+    const auto paneButton = [&](const char* name) { return pane()->findChild<QPushButton*>(name); };
+
+    ASSERT_NE(folders.gitStatus({"am", folders.path("one.mbox")}, "shop"), 0);
+    reloadUntil([&] { return record->workingTree().isMerging(); });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return text("mergeStatusText") == "The patch did not apply: apply its changes by hand and stage them "
+                                          "to continue, skip it, or abort.";
+    })) << text("mergeStatusText").toStdString();
+    EXPECT_FALSE(paneButton("continueMergeButton")->isEnabled()) << "nothing staged yet";
+    EXPECT_TRUE(paneButton("skipMergeStepButton")->isEnabled());
+
+    resolve("a.txt", "patch a by hand\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return paneButton("continueMergeButton")->isEnabled(); }));
+    QTest::mouseClick(paneButton("continueMergeButton"), Qt::LeftButton);
+    settle(false);
+    EXPECT_EQ(git({"log", "--format=%an %s", QString::fromLatin1(start.trimmed()) + "..HEAD"}),
+              "Patch Author Patch a\n");
+    EXPECT_EQ(git({"show", "HEAD:a.txt"}), "patch a by hand\n");
+    EXPECT_FALSE(QFileInfo::exists(folders.path("shop/.git/rebase-apply"))) << "the session ended";
+}
+
 TEST_F(MergeCommandsTest, aPickOrRevertLeftEmptyByItsResolutionIsSkippedAndTheSkipIsUndoneToTheStop)
 {
     const QString first = QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed());
