@@ -623,8 +623,9 @@ TEST_P(DailyScenario, cloningAsksWhatNobodyStoredOnce)
     waitForTheCloneToFinish();
     EXPECT_EQ(prompts.size(), isHTTP() ? 2 : 1)
         << "once for each check, never for the clone: " << prompts.join('|').toStdString();
-    if (isHTTP())
+    if (isHTTP()) {
         EXPECT_TRUE(newlyRefusedPasswords().isEmpty()) << "the wrong one is never sent again";
+    }
     // Opened as the day's clone is, so that its window goes with the test, as its folder does.
     openWindow(QStringLiteral("mine"));
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "List\n");
