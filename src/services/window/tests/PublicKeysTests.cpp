@@ -344,8 +344,9 @@ TEST_F(PublicKeys, aKeyTheServiceNoLongerHasFailsItsDeleteByItsTitle)
         ASSERT_TRUE(VLServiceErrors::isServiceErrorDomain(refused)) << describe(refused);
         EXPECT_EQ(refused->localizedDescription(),
                   QStringLiteral("Can't delete Public Key with title “old”"));
-        if (*c.reason)
+        if (*c.reason) {
             EXPECT_EQ(refused->localizedFailureReason().toStdString(), c.reason);
+        }
         EXPECT_EQ(serviceKeyCount(c.type), 1);
         EXPECT_EQ(user->allPublicKeys().size(), 1);
     }
