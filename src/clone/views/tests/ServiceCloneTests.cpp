@@ -18,6 +18,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
+#include "VLServiceRepositoryCloningController.h"
 #include "VLServiceRepositoryRemoteConnection.h"
 #include "VLServicesCloneDialogueViewController.h"
 #include "VLServicesCloneSVNRepositoryViewController.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTreeWidget>
@@ -151,6 +153,21 @@ protected:
 // A link or dropped URL of a repository the user's accounts know opens that repository's own
 // dialogue: its two URLs (https with the account's user name first), the folder proposed under its
 // name, submodules on; the clone goes through the account and its activity remembers it.
+TEST_F(ServiceClone, theServicesOpenCommandHandsTheClonedFolderToTheFolderOpener)
+{
+    QStringList opened;
+    VLServiceRepositoryCloningController::setFolderOpener(
+        [&](const QUrl& folder) { opened.append(QDir::cleanPath(folder.toLocalFile())); });
+    const auto restore = qScopeGuard([] { VLServiceRepositoryCloningController::setFolderOpener({}); });
+    QDir().mkpath(folders.path(QStringLiteral("clones/project")));
+    VLServiceRepositoryCloning* cloning = VLServiceRepositoryCloning::sharedCloning();
+    ASSERT_TRUE(cloning);
+
+    cloning->openClonedServiceRepository(project);
+    EXPECT_EQ(opened, QStringList{QDir::cleanPath(folders.path(QStringLiteral("clones/project")))});
+    EXPECT_EQ(cloning->cloneDirectoryFolderNames(), QStringList{QStringLiteral("project")});
+}
+
 TEST_F(ServiceClone, aKnownRepositorysURLOpensItsDialogueAndClonesThroughTheAccount)
 {
     VLGitCloneController::sharedController().cloneRepositoryAtURL(url, window->window());
