@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 // The wall time of one run of the work, in milliseconds.
 template <typename Work> double milliseconds(const Work& work)
@@ -51,6 +52,20 @@ inline qint64 steadyNanoseconds()
         .count();
 }
 
+// The machine's load average over 1, 5 and 15 minutes, as the kernel gives it: figures on a shared
+// machine are read beside it.
+inline std::string benchLoadAverage()
+{
+    char text[64] = {};
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        double last = 0, five = 0, fifteen = 0;
+        if (std::fscanf(file, "%lf %lf %lf", &last, &five, &fifteen) == 3)
+            std::snprintf(text, sizeof text, "%.2f %.2f %.2f", last, five, fifteen);
+        std::fclose(file);
+    }
+    return text;
+}
+
 // Rounds of Velto's work against a server that answers after the delay, each beside a plain libcurl
 // loop of the same requests against it, and Velto's own time after the server's last answer until
 // its result is saved or painted.
@@ -75,7 +90,7 @@ public:
             *std::max_element(m_ratios.begin(), m_ratios.end()), median(m_afterLastAnswer));
         if (afterLastAnswerGoal > 0)
             std::printf(" (goal %.0f)", afterLastAnswerGoal);
-        std::printf("\n");
+        std::printf("; load average %s\n", benchLoadAverage().c_str());
     }
 
 private:

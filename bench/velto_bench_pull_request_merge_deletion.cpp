@@ -2,6 +2,7 @@
 // request on the loopback GitLab dialect): the whole command, from its start to the remotes
 // reloaded; its push alone (the leased deletion, from its start to its answer), against `git push
 // --delete` of a like branch run by hand. Medians of ten runs. Prints figures only.
+#include "BenchGitLabAccount.h"
 #include "BenchStore.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
@@ -94,12 +95,8 @@ int main(int argc, char** argv)
     LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     ErrorPtr error;
-    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE, server.url(),
-                                                                        context, &error);
-    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPrivateKey);
-    account->setAccountID(QStringLiteral("7"));
-    account->setValid(true);
+    const auto account =
+        makeBenchGitLabAccount(server.url(), VLServiceAccountAuthenticationMethod::SSHPrivateKey, context);
     const auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
     tool->setRepositoryID(QStringLiteral("1"));
     const auto repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);

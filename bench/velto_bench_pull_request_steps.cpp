@@ -4,6 +4,7 @@
 // objects, their conversion, the merge into the store, its save and the main context's merge of
 // that save; a first load, then the same answers again. Per page and per conversation, with the
 // budget a sync 1.3 times its requests leaves. Prints figures; asserts nothing.
+#include "BenchGitLabAccount.h"
 #include "BenchStore.h"
 #include "BenchTiming.h"
 #include "GitLabAPIMergeRequest.h"
@@ -120,12 +121,8 @@ int main(int argc, char** argv)
         dialect.setNotes(QStringLiteral("ada/tool"), i, notes);
     LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
     ErrorPtr error;
-    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
-                                                                        server.url(), context, &error);
-    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPrivateKey);
-    account->setAccountID(QStringLiteral("7"));
-    account->setValid(true);
+    const auto account =
+        makeBenchGitLabAccount(server.url(), VLServiceAccountAuthenticationMethod::SSHPrivateKey, context);
     const auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
     context.save(&error);
 

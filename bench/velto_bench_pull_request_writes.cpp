@@ -1,6 +1,7 @@
 // Each write verb on a pull request with 500 comments, from the loopback server: the whole command
 // (start to its notification) against its HTTP request alone, replayed by a plain libcurl call; the
 // rest is the command's own cost. Prints figures; asserts nothing.
+#include "BenchGitLabAccount.h"
 #include "BenchStore.h"
 #include "BenchTiming.h"
 #include "GitLabDialect.h"
@@ -80,12 +81,8 @@ int main(int argc, char** argv)
     dialect.setNotes(QStringLiteral("ada/tool"), 1, notes);
     LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
     ErrorPtr error;
-    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
-                                                                        server.url(), context, &error);
-    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPrivateKey);
-    account->setAccountID(QStringLiteral("7"));
-    account->setValid(true);
+    const auto account =
+        makeBenchGitLabAccount(server.url(), VLServiceAccountAuthenticationMethod::SSHPrivateKey, context);
     const auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
     tool->setRepositoryID(QStringLiteral("100"));
     context.save(&error);

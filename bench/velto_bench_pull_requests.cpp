@@ -4,6 +4,7 @@
 // requests) against their requests in the plain loop, and a 500-comment conversation's store
 // step (its load less its request); the main thread's share of a 5,000-record clean-up. Prints
 // figures; asserts nothing.
+#include "BenchGitLabAccount.h"
 #include "BenchStore.h"
 #include "BenchTiming.h"
 #include "GitLabDialect.h"
@@ -73,12 +74,8 @@ int main(int argc, char** argv)
                                 mergeRequest(i, QStringLiteral("Change %1").arg(i)));
     LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
     ErrorPtr error;
-    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
-                                                                        server.url(), context, &error);
-    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPrivateKey);
-    account->setAccountID(QStringLiteral("7"));
-    account->setValid(true);
+    const auto account =
+        makeBenchGitLabAccount(server.url(), VLServiceAccountAuthenticationMethod::SSHPrivateKey, context);
     const auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
     context.save(&error);
 
@@ -189,13 +186,8 @@ int main(int argc, char** argv)
     for (int round = 0; round < HostingDelayedRounds; ++round) {
         LoopbackHTTPServer roundServer([&](const auto& request) { return dialect.answer(request); });
         roundServer.setAnswerDelay(HostingAnswerDelayMilliseconds);
-        const auto roundService = VLService::fetchOrCreatePrivateServiceWithType(
-            VLServiceType::GitLabCEEE, roundServer.url(), context, &error);
-        const auto roundAccount =
-            VLServiceAccount::userServiceAccountWithService(roundService, QStringLiteral("ada"));
-        roundAccount->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::SSHPrivateKey);
-        roundAccount->setAccountID(QStringLiteral("7"));
-        roundAccount->setValid(true);
+        const auto roundAccount = makeBenchGitLabAccount(
+            roundServer.url(), VLServiceAccountAuthenticationMethod::SSHPrivateKey, context);
         const auto roundTool =
             VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), roundAccount);
         context.save(&error);

@@ -4,6 +4,7 @@
 // count how often the list and its scroll bars were painted.
 // Beside them the floor: each step the opening must take after its requests, alone and plainly.
 // Prints figures; asserts nothing.
+#include "BenchGitLabAccount.h"
 #include "BenchKeyring.h"
 #include "BenchPlainRequestLoop.h"
 #include "BenchStore.h"
@@ -52,6 +53,17 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The account's token in the keychain, written off the main thread as the app does.
+bool storeToken(const VLServiceAccount& account, const QByteArray& token)
+{
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(account);
+    credentials.accessToken = QString::fromLatin1(token);
+    const VLServiceAccountCredentialsManager manager(*account.service());
+    bool stored = false;
+    std::thread([&] { stored = manager.storeServiceAccountCredentials(credentials, nullptr); }).join();
+    return stored;
 }
 
 // The last row of each table of a store's file, by rowid: the rows after it came later.
@@ -283,21 +295,12 @@ int main(int argc, char** argv)
         return reply;
     });
     ErrorPtr error;
-    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
-                                                                        server.url(), context, &error);
-    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-    account->setAccountID(QStringLiteral("7"));
-    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
-    account->setValid(true);
+    const auto account =
+        makeBenchGitLabAccount(server.url(), VLServiceAccountAuthenticationMethod::PrivateToken, context);
     context.save(&error);
-    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
-    credentials.accessToken = QString::fromLatin1(token);
-    // The keychain is written off the main thread, as the app does.
-    const VLServiceAccountCredentialsManager manager(*service);
-    bool stored = false;
-    std::thread([&] { stored = manager.storeServiceAccountCredentials(credentials, &error); }).join();
-    if (!stored)
+    if (!storeToken(*account, token))
         return 1;
+    const VLServiceAccountCredentialsManager manager(*account->service());
 
     QWidget window;
     window.resize(900, 700);
@@ -408,23 +411,10 @@ int main(int argc, char** argv)
     for (int round = 0; round < HostingDelayedRounds; ++round) {
         LoopbackHTTPServer roundServer([&](const auto& request) { return dialect.answer(request); });
         roundServer.setAnswerDelay(HostingAnswerDelayMilliseconds);
-        const auto roundService = VLService::fetchOrCreatePrivateServiceWithType(
-            VLServiceType::GitLabCEEE, roundServer.url(), context, &error);
-        const auto roundAccount =
-            VLServiceAccount::userServiceAccountWithService(roundService, QStringLiteral("ada"));
-        roundAccount->setAccountID(QStringLiteral("7"));
-        roundAccount->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
-        roundAccount->setValid(true);
+        const auto roundAccount = makeBenchGitLabAccount(
+            roundServer.url(), VLServiceAccountAuthenticationMethod::PrivateToken, context);
         context.save(&error);
-        auto roundCredentials =
-            VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*roundAccount);
-        roundCredentials.accessToken = QString::fromLatin1(token);
-        const VLServiceAccountCredentialsManager roundManager(*roundService);
-        bool roundStored = false;
-        std::thread([&] {
-            roundStored = roundManager.storeServiceAccountCredentials(roundCredentials, &error);
-        }).join();
-        if (!roundStored)
+        if (!storeToken(*roundAccount, token))
             return 1;
         drainMainQueue();
         QApplication::processEvents();
