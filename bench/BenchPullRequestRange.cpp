@@ -43,19 +43,29 @@ double BenchPullRequestRange::median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
-BenchPullRequestRange::BenchPullRequestRange(const QByteArray& stream)
+BenchPullRequestRange::BenchPullRequestRange(const QByteArray& stream,
+                                             std::shared_ptr<VLServiceAccount> account)
     : m_gitRepository(ZODivRepository::repositoryWithPath(m_temporary.makeRepositoryFromFastImport(stream)))
     , m_baseHash(QString::fromLatin1(m_temporary.git({"rev-parse", "main"}, "repo").trimmed()))
     , m_headHash(QString::fromLatin1(m_temporary.git({"rev-parse", "topic"}, "repo").trimmed()))
 {
+    // A window reads the remotes and their branches from git again.
+    const QString originURL = QStringLiteral("https://gitlab.example.test/ada/tool.git");
+    m_temporary.git({"remote", "add", "origin", originURL}, "repo");
+    m_temporary.git({"update-ref", "refs/remotes/origin/main", m_baseHash}, "repo");
+    m_temporary.git({"update-ref", "refs/remotes/origin/topic", m_headHash}, "repo");
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     ErrorPtr error;
     m_repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(m_temporary.path("repo")), context);
-    const auto service = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitLab, context, &error);
-    const auto ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
-    const auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ada);
+    if (!account) {
+        const auto service =
+            VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitLab, context, &error);
+        account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+    }
+    const auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
     auto origin = context.insert<VLGitRemote>();
     origin->setName(QStringLiteral("origin"));
+    origin->setURL(originURL);
     m_repository->addToMany(QStringLiteral("remotes"), origin);
     origin->setServiceRepository(tool);
     auto remoteMain = context.insert<VLGitRemoteBranch>();
@@ -63,9 +73,9 @@ BenchPullRequestRange::BenchPullRequestRange(const QByteArray& stream)
     remoteMain->setCommitHash(m_baseHash);
     origin->addToMany(QStringLiteral("branches"), remoteMain);
     m_pullRequest = VLServicePullRequest::servicePullRequestWithIdentifier(
-        QStringLiteral("1"), ada, 1, QDateTime::currentDateTimeUtc(), tool, context);
+        QStringLiteral("1"), account, 1, QDateTime::currentDateTimeUtc(), tool, context);
     m_pullRequest->setBranch(VLServicePullRequestBranch::servicePullRequestBranchWithRefName(
-        QStringLiteral("topic"), m_headHash, ada, tool, context));
+        QStringLiteral("topic"), m_headHash, account, tool, context));
     m_pullRequest->setBaseBranch(VLServicePullRequestBranch::servicePullRequestBranchWithRefName(
         QStringLiteral("main"), QString(), nullptr, tool, context));
     context.save(&error);

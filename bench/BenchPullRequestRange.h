@@ -10,11 +10,13 @@
 
 class GitArguments;
 class VLGitRepository;
+class VLServiceAccount;
 class VLServicePullRequest;
 
 // A pull request over a range made by `git fast-import` in a temporary folder: the clone's record,
-// its origin linked to the GitLab repository "ada/tool" with origin/main at main, and pull request 1
-// from topic (its head) into main. The stream's commits go on refs/heads/topic and refs/heads/main.
+// its origin (in git's configuration too) linked to the repository "tool" of the account given,
+// else of GitLab's user "ada", with origin/main at main (and, in git, origin/topic at topic), and pull request 1 from topic (its head)
+// into main. The stream's commits go on refs/heads/topic and refs/heads/main.
 class BenchPullRequestRange {
 public:
     // One commit of the stream, after the commit marked `from` (0: none), with the files given.
@@ -23,7 +25,8 @@ public:
     static double median(QList<double> values);
 
     // Made in the main context of an open bench store, and saved.
-    explicit BenchPullRequestRange(const QByteArray& stream);
+    explicit BenchPullRequestRange(const QByteArray& stream,
+                                   std::shared_ptr<VLServiceAccount> account = nullptr);
 
     const ZODivRepository& gitRepository() const { return m_gitRepository; }
     const QString& baseHash() const { return m_baseHash; }
