@@ -6,10 +6,11 @@
 // (window, git, window, git ...), with each pair's ratio and the medians. VELTO_BENCH_ROUNDS sets the
 // rounds (5). Prints figures only.
 #include "BenchGitLabAccount.h"
+#include "BenchHistoryLog.h"
 #include "BenchPullRequestRange.h"
+#include "BenchRowPaintWatcher.h"
 #include "BenchStore.h"
 #include "BenchTiming.h"
-#include "GitArguments.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
@@ -26,7 +27,6 @@
 #include "VLPullRequestsViewController.h"
 #include "VLServicePullRequest.h"
 #include "VLServiceRepository.h"
-#include "ZODivCommitStreamParser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,36 +42,6 @@
 namespace {
 
 constexpr int CommitCount = 10000;
-
-// The paints of the tab's rows after the click: when the first commit and the last row showed.
-class RowPaintWatcher : public QObject {
-public:
-    QWidget* viewport = nullptr;
-    std::function<bool()> showsFirstRow;
-    std::function<bool()> showsLastRow;
-    QElapsedTimer clock;
-    double firstRowSeconds = -1;
-    double lastRowSeconds = -1;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Looked at once the paint is done: the next event after it.
-        if (event->type() == QEvent::Paint && watched == viewport)
-            QTimer::singleShot(0, this, [this] {
-                if (firstRowSeconds < 0 && showsFirstRow())
-                    firstRowSeconds = clock.nsecsElapsed() / 1e9;
-                if (lastRowSeconds < 0 && showsLastRow())
-                    lastRowSeconds = clock.nsecsElapsed() / 1e9;
-            });
-        return false;
-    }
-};
-
-bool showsRow(QAbstractItemView& view, const QModelIndex& index)
-{
-    return index.isValid() && view.viewport()->rect().intersects(view.visualRect(index));
-}
 
 VLPullRequestsViewController* section(QWidget* window)
 {
@@ -111,7 +81,7 @@ WindowRun runWindow(const std::shared_ptr<VLGitRepository>& record, quint64 comm
         return run;
     }
     // The pull request selected, then its Commits tab clicked as soon as its detail shows.
-    RowPaintWatcher watcher;
+    BenchRowPaintWatcher watcher;
     watcher.clock.start();
     QListView* list = shown->listViewController().tableView();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -129,12 +99,14 @@ WindowRun runWindow(const std::shared_ptr<VLGitRepository>& record, quint64 comm
     QAbstractItemModel* model = outline->model();
     VLPullRequestsCommitsItemController& items = tab.itemController();
     watcher.viewport = outline->viewport();
-    watcher.showsFirstRow = [&] { return model->rowCount() > 1 && showsRow(*outline, model->index(1, 0)); };
+    watcher.showsFirstRow = [&] {
+        return model->rowCount() > 1 && BenchRowPaintWatcher::showsRow(*outline, model->index(1, 0));
+    };
     watcher.showsLastRow = [&] {
         const int last = model->rowCount() - 1;
         // The signature pass that may follow changes no row's place.
         return items.totalNumberOfCommits() == commits && last > 0 &&
-               showsRow(*outline, model->index(last, 0));
+               BenchRowPaintWatcher::showsRow(*outline, model->index(last, 0));
     };
     outline->viewport()->installEventFilter(&watcher);
     outline->viewport()->update();
@@ -198,17 +170,8 @@ int main(int argc, char** argv)
                             GitLabDialect::mergeRequestJSON(1, 1, QStringLiteral("A long topic"),
                                                             dialect.userJSON(), QStringLiteral("topic"),
                                                             QStringLiteral("main"), range.headHash()));
-    GitArguments log{"--literal-pathspecs",
-                     "log",
-                     "-z",
-                     "--no-color",
-                     "--no-show-signature",
-                     "--decorate=full",
-                     "--encoding=UTF-8",
-                     ZODivCommitStreamParser::format(),
-                     "--no-follow",
-                     "--basic-regexp"};
-    log.addRevision(range.baseHash() + QStringLiteral("..") + range.headHash());
+    const GitArguments log = BenchHistoryLog::listLogArguments(
+        {range.baseHash() + QStringLiteral("..") + range.headHash()}, {}, false);
 
     std::printf(
         "Commits tab of a pull request of %d commits in a new window, from the selection to the last row "
