@@ -9,13 +9,12 @@
 #include "BenchHistoryLog.h"
 #include "BenchPullRequestRange.h"
 #include "BenchRowPaintWatcher.h"
-#include "BenchStore.h"
 #include "BenchTiming.h"
+#include "BenchWindowApplication.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
-#include "VLAreaInitializers.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -137,10 +136,9 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    BenchStore store(argc, argv);
-    if (!store.open())
+    BenchWindowApplication application(argc, argv);
+    if (!application.open())
         return 1;
-    VLAreaInitializers::install();
     const int rounds = qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS")
                            : 5;
