@@ -74,7 +74,8 @@ protected:
         ModelFixture::TearDown();
     }
 
-    QWidget* openCloneSheet()
+    // Guarded: the app deletes the sheet's window soon after it ends.
+    QPointer<QWidget> openCloneSheet()
     {
         // As File ▸ Clone… sends it, once enabled.
         QAction item;
@@ -132,7 +133,7 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
     ASSERT_TRUE(notificationService.registerOnSessionBus());
     QDir().mkpath(folders.path(QStringLiteral("clones/project")));
     folders.writeFile(QStringLiteral("clones/project/README"), "taken");
-    QWidget* sheet = openCloneSheet();
+    QPointer<QWidget> sheet = openCloneSheet();
     ASSERT_TRUE(sheet);
     QPushButton* clone = buttonTitled(sheet, QStringLiteral("Clone"));
     ASSERT_TRUE(clone);
@@ -183,7 +184,7 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
     url->setFocus();
     QTest::keyClick(url, Qt::Key_Return);
     EXPECT_FALSE(menu->isVisible());
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }, 20000))
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 20000))
         << "submits itself once validated";
     const QString clonePath = folders.path(QStringLiteral("clones/mine"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !notificationService.received().isEmpty(); }, 30000));
@@ -244,12 +245,12 @@ TEST_F(CloneDialogue, aCloningRepositoryShowsItsProgressAndCancelRemovesEverythi
         folders.gitStatus({"config", "--global", "--unset", "uploadpack.packObjectsHook"});
     });
 
-    QWidget* sheet = openCloneSheet();
+    QPointer<QWidget> sheet = openCloneSheet();
     ASSERT_TRUE(sheet);
     const QString url = QUrl::fromLocalFile(remote).toString();
     QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), url);
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }, 20000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 20000));
     std::shared_ptr<VLGitRepository> repository;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         repository = VLGitRepository::fetchRepositoryWithFileURL(
@@ -348,7 +349,7 @@ TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
     });
 
     // Off (the default): nothing is searched.
-    QWidget* sheet = openCloneSheet();
+    QPointer<QWidget> sheet = openCloneSheet();
     ASSERT_TRUE(sheet);
     auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
     QTest::keyClicks(field, QStringLiteral("velto app"));
