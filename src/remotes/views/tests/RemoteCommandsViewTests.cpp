@@ -792,7 +792,8 @@ TEST_F(RemoteCommandsView, addSVNRemoteMapsTheLayoutFetchesAndUndoRemovesIt)
                                         svnURL + "/branches", svnURL + "/tags"}),
               0);
     trigger(remotesMenu(), "Add SVN Remote…");
-    QWidget* sheet = shownSheet();
+    // Guarded: the sheet's window goes on the turn after it ends, possibly within one pump.
+    QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "svn");
     QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), svnURL);
@@ -805,7 +806,7 @@ TEST_F(RemoteCommandsView, addSVNRemoteMapsTheLayoutFetchesAndUndoRemovesIt)
     standard->setChecked(true);
     ASSERT_TRUE(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }, 30000)) << "validated with git-svn";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000)) << "validated with git-svn";
     settle();
     EXPECT_EQ(config("svn-remote.svn.url"), svnURL);
     EXPECT_EQ(config("svn-remote.svn.fetch"), "trunk:refs/remotes/svn/trunk");
