@@ -49,12 +49,6 @@ qint64 BenchGitRunLog::realtimeNanoseconds()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-QString benchLoadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed()) : QString();
-}
-
 double benchPercentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());

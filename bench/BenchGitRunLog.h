@@ -24,5 +24,3 @@ private:
 };
 
 double benchPercentile(std::vector<double> values, double share);
-// The machine's load averages as /proc/loadavg gives them, for a bench to print beside its figures.
-QString benchLoadAverage();

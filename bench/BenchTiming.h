@@ -7,6 +7,14 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
+
+// The middle figure of the rounds (the upper middle of an even number); 0 without any.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 // The wall time of one run of the work, in milliseconds.
 template <typename Work> double milliseconds(const Work& work)

@@ -8,6 +8,7 @@
 //   lanes   90 topic branches open at once, overlapping as a large project's
 //   file    the history of "long-lived.txt", changed by one main-line commit in 6 of a merged history
 // VELTO_BENCH_ROUNDS sets the rounds (5). Prints figures only.
+#include "BenchTiming.h"
 #include "BenchGitRunLog.h"
 #include "BenchHistoryLog.h"
 #include "BenchWindowApplication.h"
@@ -180,12 +181,6 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
     return run;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -239,7 +234,7 @@ int main(int argc, char** argv)
         const GitArguments firstScreenLog = BenchHistoryLog::listLogArguments(revisions, paths, !isFileHistory, 100);
 
         std::printf("%s (%s), window scrolled to the last row against git log alone; load average %s\n",
-                    qPrintable(argument), qPrintable(path), qPrintable(benchLoadAverage()));
+                    qPrintable(argument), qPrintable(path), benchLoadAverage().c_str());
         std::vector<double> windowRuns, gitRuns, ratios, firstRows, firstScreenGitRuns;
         qint64 commits = 0;
         // A warm-up of each, not counted: the repository's files in the page cache.
@@ -260,7 +255,7 @@ int main(int argc, char** argv)
             std::printf("  round %d: window %.3f s (first commit row %.3f s, %d lanes at most), git log %.3f s, "
                         "%.2fx; load %s\n",
                         round + 1, window.lastRow, window.firstCommit, window.graphColumns, git,
-                        window.lastRow / git, qPrintable(benchLoadAverage()));
+                        window.lastRow / git, benchLoadAverage().c_str());
         }
         std::printf("  median of %d: window %.3f s, git log %.3f s (%lld commits), ratio %.2fx; first commit row "
                     "%.3f s, git log -n 100 alone %.3f s\n",

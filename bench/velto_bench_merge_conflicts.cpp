@@ -2,6 +2,7 @@
 // merge status) plus every conflict's info loaded at once, against `git status --porcelain=v2 -z`
 // plus `git ls-files -u -z` alone, medians of 10 run in turns; and one conflict's info with its
 // contents, as the merge view loads it.
+#include "BenchTiming.h"
 #include "BenchGitRunLog.h"
 #include "BenchStore.h"
 #include "GitArguments.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr int Runs = 10;
 constexpr int Files = 1000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // A base commit, "main" and "topic" each changing the middle line of every file differently.
 QByteArray fastImportStream()
@@ -170,7 +165,7 @@ int main(int argc, char** argv)
     std::printf("%lld conflicted files: git status + ls-files -u %8.1f ms, reload + every conflict's info "
                 "%8.1f ms (%.2fx); load average %s\n",
                 qlonglong(count), median(git), median(velto), median(velto) / median(git),
-                qPrintable(benchLoadAverage()));
+                benchLoadAverage().c_str());
     std::printf("%lld conflicted files: of which the reload %8.1f ms\n", qlonglong(count), median(reloads));
     std::printf("%lld conflicted files: one conflict's info with its contents %8.1f ms\n", qlonglong(count),
                 median(one));

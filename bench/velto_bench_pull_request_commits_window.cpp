@@ -126,12 +126,6 @@ WindowRun runWindow(const std::shared_ptr<VLGitRepository>& record, quint64 comm
     return run;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 // round a fresh process of each, alternating: the repository opened by its path, and a window
 // restored at launch into the repository's History from its saved view reference.
 // VELTO_BENCH_REFS sets the number of refs (40,000), VELTO_BENCH_ROUNDS the rounds (5).
+#include "BenchTiming.h"
 #include "BenchGitRunLog.h"
 #include "BenchWindowApplication.h"
 #include "MainQueuePump.h"
@@ -280,7 +281,7 @@ int main(int argc, char** argv)
                             "held per ref, heap (B)"};
     std::printf("window over %d branches and %d tags in folders, their records stored; medians of %d rounds, "
                 "a process each, alternating; load average %s:\n",
-                refCount() - refCount() / 2, refCount() / 2, rounds, qPrintable(benchLoadAverage()));
+                refCount() - refCount() / 2, refCount() / 2, rounds, benchLoadAverage().c_str());
     std::printf("  %-48s %14s %22s\n", "", "opened by path", "restored into History");
     for (int i = 0; i < 6; ++i)
         std::printf("  %-48s %14.1f %22.1f\n", labels[i], median(byPath[i]), median(restored[i]));

@@ -4,6 +4,7 @@
 // the two `git rev-list` runs it stands on alone; and a squash of two commits 50 deep until the
 // working tree is reloaded, against the same `git rebase -i` driven by a plain sequence-editor
 // script. Medians, run in turns; prints figures only.
+#include "BenchTiming.h"
 #include "BenchStore.h"
 #include "FastImportHistory.h"
 #include "GitArguments.h"
@@ -33,12 +34,6 @@ namespace {
 
 constexpr int CheckRuns = 10;
 constexpr int SquashRuns = 5;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double milliseconds(const QElapsedTimer& timer)
 {

@@ -49,12 +49,6 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The account's token in the keychain, written off the main thread as the app does.
 bool storeToken(const VLServiceAccount& account, const QByteArray& token)
 {

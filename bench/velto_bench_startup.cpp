@@ -6,6 +6,7 @@
 // widget painting log tells it with the monotonic clock's time. Run it under a display server
 // (`xvfb-run -a bench/velto_bench_startup`). With `--velto`, it is itself a Velto start that quits a
 // second after its first paint, which scripts/update-start-up-functions profiles.
+#include "BenchTiming.h"
 #include "BenchFirstPaintReporter.h"
 #include "OperationQueue.h"
 #include "VLApplication.h"
@@ -123,12 +124,6 @@ Start start(const QString& program, const QProcessEnvironment& environment)
     if (const std::optional<double> flushed = firstFlushTime(log))
         result.milliseconds = *flushed - double(started);
     return result;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

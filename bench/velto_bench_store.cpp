@@ -1,5 +1,6 @@
 // Figures of the object store: a large background save beside the same rows written with raw SQLite
 // over the same schema and pragmas, its way into the main context, and lookups by a string attribute.
+#include "BenchTiming.h"
 #include "KDCoreDataStore.h"
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
@@ -64,12 +65,6 @@ std::shared_ptr<ManagedObjectModel> benchModel()
 double milliseconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double threadMilliseconds()

@@ -2,6 +2,7 @@
 // `git status --porcelain=v2 -z` alone (same flags, background read, in turns), medians of 10, on 100,000
 // files in 1,000 folders, clean and with 1,000 modified; and the time from one write to the model holding it
 // through the file watcher, on that tree and on one of 10,000 files.
+#include "BenchTiming.h"
 #include "BenchDetachedRemoval.h"
 #include "BenchStore.h"
 #include "GitArguments.h"
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr int Runs = 10;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void makeTree(TemporaryRepository& folders, const QString& name, int folderCount, int filesPerFolder)
 {

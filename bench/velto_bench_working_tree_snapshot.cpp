@@ -1,6 +1,7 @@
 // Figures of the full working-tree snapshot an undo keeps: the index and 10,000 changed files taken
 // through the working-tree manager against `git stash create` alone (which also writes every changed
 // file's blob and the index's tree), medians of 10 run in turns; and the restore of that snapshot.
+#include "BenchTiming.h"
 #include "BenchStore.h"
 #include "GitArguments.h"
 #include "MainQueuePump.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr int Runs = 10;
 constexpr int Files = 10000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 QByteArray fileContents(int file, const QByteArray& version)
 {
