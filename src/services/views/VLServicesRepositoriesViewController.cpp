@@ -73,7 +73,8 @@ QWidget* VLServicesRepositoriesViewController::loadView()
     m_tableView->setObjectName(QStringLiteral("servicesRepositoriesTableView"));
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_tableView->widget()->installEventFilter(this);
+    m_tableRows = m_tableView->widget();
+    m_tableRows->installEventFilter(this);
     layout->addWidget(m_tableView);
 
     m_repositoriesListModel = new VLServicesRepositoryListModel(this);
@@ -325,7 +326,9 @@ void VLServicesRepositoriesViewController::fitTableToItsRows()
 
 bool VLServicesRepositoriesViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_tableView && watched == m_tableView->widget() && event->type() == QEvent::LayoutRequest)
+    // Compared with the rows kept at the start: while the view is being destroyed the rows' events
+    // still arrive, and the table asked for its widget then is half gone.
+    if (watched == m_tableRows && event->type() == QEvent::LayoutRequest)
         fitTableToItsRows();
     return VLViewController::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "VLServicesObserving.h"
 #include "VLViewController.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -83,6 +84,7 @@ private:
     std::shared_ptr<VLServiceRepositoriesSearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
     VLSettingsTableView* m_tableView = nullptr;
+    QPointer<QWidget> m_tableRows;
     QListView* m_repositoriesListView = nullptr;
     VLServicesRepositoryListModel* m_repositoriesListModel = nullptr;
     VLServicesRepositoryCellView* m_repositoryCellView = nullptr;
