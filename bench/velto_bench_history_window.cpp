@@ -8,6 +8,7 @@
 //   lanes   90 topic branches open at once, overlapping as a large project's
 //   file    the history of "long-lived.txt", changed by one main-line commit in 6 of a merged history
 // VELTO_BENCH_ROUNDS sets the rounds (5). Prints figures only.
+#include "BenchRowPaintWatcher.h"
 #include "BenchTiming.h"
 #include "BenchGitRunLog.h"
 #include "BenchHistoryLog.h"
@@ -45,36 +46,6 @@ struct Measure {
     int commits = 0;
 };
 
-// The paints of the list's rows after a restore: when the first commit row and the last row showed.
-class RowPaintWatcher : public QObject {
-public:
-    QWidget* viewport = nullptr;
-    std::function<bool()> showsFirstCommit;
-    std::function<bool()> showsLastRow;
-    QElapsedTimer clock;
-    double firstCommitSeconds = -1;
-    double lastRowSeconds = -1;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Looked at once the paint is done: the next event after it.
-        if (event->type() == QEvent::Paint && watched == viewport)
-            QTimer::singleShot(0, this, [this] {
-                if (firstCommitSeconds < 0 && showsFirstCommit())
-                    firstCommitSeconds = clock.nsecsElapsed() / 1e9;
-                if (lastRowSeconds < 0 && showsLastRow())
-                    lastRowSeconds = clock.nsecsElapsed() / 1e9;
-            });
-        return false;
-    }
-};
-
-bool showsRow(QAbstractItemView& view, const QModelIndex& index)
-{
-    return index.isValid() && view.viewport()->rect().intersects(view.visualRect(index));
-}
-
 struct WindowRun {
     double firstCommit = -1;
     double lastRow = -1;
@@ -86,7 +57,7 @@ struct WindowRun {
 WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, bool isFileHistory, qint64 commits)
 {
     WindowRun run;
-    RowPaintWatcher watcher;
+    BenchRowPaintWatcher watcher;
     watcher.clock.start();
     VLWindowRestorationController::restoreWindows(statePath);
     const auto controller = VLMainWindowControllerManager::sharedManager().mainWindowControllers().value(0);
@@ -127,13 +98,13 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
     if (isFileHistory) {
         auto* tree = static_cast<QTreeWidget*>(list);
         // The list may keep a row in view that is not the first: any commit row painted counts.
-        watcher.showsFirstCommit = [tree] {
+        watcher.showsFirstRow = [tree] {
             const QTreeWidgetItem* top = tree->itemAt(QPoint(1, 1));
             return top && tree->topLevelItemCount() > 1;
         };
         watcher.showsLastRow = [tree, commits] {
             const int count = tree->topLevelItemCount();
-            if (count < commits || !showsRow(*tree, tree->model()->index(count - 1, 0)))
+            if (count < commits || !BenchRowPaintWatcher::showsRow(*tree, tree->model()->index(count - 1, 0)))
                 return false;
             qint64 shown = 0;
             for (int row = 0; row < count; ++row)
@@ -145,16 +116,16 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
         };
     } else {
         auto* model = qobject_cast<VLHistoryCommitListModel*>(list->model());
-        watcher.showsFirstCommit = [list, model] {
+        watcher.showsFirstRow = [list, model] {
             for (int row = 0; row < std::min(model->rowCount(), 2); ++row)
                 if (model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit)
-                    return showsRow(*list, model->index(row));
+                    return BenchRowPaintWatcher::showsRow(*list, model->index(row));
             return false;
         };
         watcher.showsLastRow = [list, model, commits] {
             const int last = model->rowCount() - 1;
             return last >= 0 && model->rowKind(last) == VLHistoryCommitListModel::RowKind::Commit &&
-                   model->rows().items.size() == commits && showsRow(*list, model->index(last));
+                   model->rows().items.size() == commits && BenchRowPaintWatcher::showsRow(*list, model->index(last));
         };
     }
     list->viewport()->installEventFilter(&watcher);
@@ -163,14 +134,14 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
     // The first screen is read, then End held: a scroll to the end every frame.
     QTimer end;
     QObject::connect(&end, &QTimer::timeout, list, [list, &watcher] {
-        if (watcher.firstCommitSeconds >= 0)
+        if (watcher.firstRowSeconds >= 0)
             list->scrollToBottom();
     });
     end.start(16);
     pumpMainQueueUntil([&] { return watcher.lastRowSeconds >= 0; }, 600000);
     end.stop();
     list->viewport()->removeEventFilter(&watcher);
-    run.firstCommit = watcher.firstCommitSeconds;
+    run.firstCommit = watcher.firstRowSeconds;
     run.lastRow = watcher.lastRowSeconds;
     if (!isFileHistory) {
         auto* model = qobject_cast<VLHistoryCommitListModel*>(list->model());
