@@ -7,6 +7,7 @@
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLGitWorkingCopyProgressController.h"
+#include "VLUndoLock.h"
 
 #include <QDir>
 #include <QUuid>
@@ -65,6 +66,52 @@ TEST_F(ActionsFixture, anActionAsksForTheReloadOfWhatItsFlagsName)
     EXPECT_FALSE(reloadError);
     EXPECT_FALSE(undo.isLocked());
     EXPECT_TRUE(presenter->presentedErrors.isEmpty());
+}
+
+// A command made of several actions holds one lock across them: the actions' own locks give way
+// and their ends do not unlock; the lock goes when released, or with the last handler holding it
+// when none releases it.
+TEST_F(ActionsFixture, anUndoLockHeldAcrossActionsOutlastsTheirLocksAndGoesWithItsLastHolder)
+{
+    folders.makeRepository();
+    const auto record = makeRecord(QStringLiteral("repo"));
+    const auto controller = VLGitActionController::sharedControllerForRepository(record);
+    auto& undo = VLActiveRepositoryController::sharedController()
+                     .activeRepositoryForRepository(record)
+                     ->undoController();
+    const auto performLockingAction = [&] {
+        const auto action = std::make_shared<FlagsAction>(record);
+        action->locksUndo = true;
+        action->setNeedsReloadBranches(true);
+        bool reloaded = false;
+        controller->performAction(action, {}, [&](const ErrorPtr&) { reloaded = true; });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+        drainMainQueue();
+    };
+
+    auto undoLock = std::make_shared<VLUndoLock>(record);
+    EXPECT_TRUE(undo.isLocked());
+    performLockingAction();
+    performLockingAction();
+    EXPECT_TRUE(undo.isLocked()) << "the actions' ends kept the command's lock";
+    undoLock->release();
+    EXPECT_FALSE(undo.isLocked());
+    undoLock->release();
+    EXPECT_FALSE(undo.isLocked());
+
+    // Held by a handler that is never called: it goes with the handler.
+    std::function<void()> neverCalled = [held = std::make_shared<VLUndoLock>(record)] { held->release(); };
+    EXPECT_TRUE(undo.isLocked());
+    neverCalled = nullptr;
+    EXPECT_FALSE(undo.isLocked());
+
+    // Made while another command holds the lock, it holds nothing and releases nothing.
+    undo.lock(QStringLiteral("other"));
+    undoLock = std::make_shared<VLUndoLock>(record);
+    undoLock.reset();
+    EXPECT_EQ(undo.lockIdentifier(), "other");
+    undo.unlock(QStringLiteral("other"));
+    EXPECT_FALSE(undo.isLocked());
 }
 
 TEST_F(ActionsFixture, onlyAFailedReloadOfTheRepositoryRecordFailsTheReload)

@@ -12,6 +12,7 @@
 #include "VLGitRepository.h"
 #include "VLGitReturnToCommitAction.h"
 #include "VLGitWorkingTree.h"
+#include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
@@ -157,6 +158,9 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                                                   const std::shared_ptr<VLGitPendingSnapshot>& localChanges)
 {
     VL_ASSERT_MAIN_THREAD();
+    // One lock from here to the replay's end: between the return to the start commit and the
+    // replay, Undo would offer the step before this one, which would run beside the replay.
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
     // Redone with the message it was committed with, whatever the composer shows by then; a skip
     // commits nothing, and the message of the stop after it is the composer's.
     const auto redo =
@@ -165,10 +169,11 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                 info->setCommitMessage(commitMessage);
             commands.continueMerge(skipsCurrentStep);
         });
-    const auto refused = [info, commitMessage, skipsCurrentStep, localChanges,
-                          redo](VLMergeRepositoryCommands& self, const ErrorPtr& error) {
+    const auto refused = [info, commitMessage, skipsCurrentStep, localChanges, redo,
+                          undoLock](VLMergeRepositoryCommands& self, const ErrorPtr& error) {
         self.invalidateUndoAction(redo);
         self.registerContinueMergeUndo(info, commitMessage, skipsCurrentStep, localChanges);
+        undoLock->release();
         self.presentError(error);
     };
     // The replay stashes the local changes until the process ends: an edit made since would vanish
@@ -180,7 +185,7 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
     const auto left = repository()->workingTree().isMerging() && atStop ? atStop : localChanges;
     VLWorkingTreeRepositoryCommands::forController(controller())
         .checkLocalChangesSinceCommand(
-            left, [info, refused](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
+            left, [info, refused, undoLock](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
                 VLMergeRepositoryCommands& self = forController(controller);
                 if (refusal) {
                     refused(self, refusal);
@@ -196,15 +201,17 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                         if (const auto again = lockCommands(weakSelf); again && error)
                             refused(*again, error);
                     },
-                    // The replay is an action of its own, started once this one has ended and reloaded.
-                    [weakSelf, info, back](const ErrorPtr&) {
+                    // The replay is an action of its own, started once this one has ended and
+                    // reloaded.
+                    [weakSelf, info, back, undoLock](const ErrorPtr&) {
                         if (const auto again = lockCommands(weakSelf); again && !back->error())
-                            again->replayToStopLeftByContinue(info);
+                            again->replayToStopLeftByContinue(info, undoLock);
                     });
             });
 }
 
-void VLMergeRepositoryCommands::replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info)
+void VLMergeRepositoryCommands::replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                           const std::shared_ptr<VLUndoLock>& undoLock)
 {
     // Back to the stop the continue left, its resolution in place but not continued.
     const bool ended = info->finalSequenceStep() != 0;
@@ -213,12 +220,12 @@ void VLMergeRepositoryCommands::replayToStopLeftByContinue(const std::shared_ptr
     info->setCurrentSequenceStep(action->targetStep());
     info->setFinalSequenceStep(0);
     info->setResultCommitHash(QString());
-    performReplayToStop(action, info);
+    performReplayToStop(action, info, undoLock);
 }
 
 void VLMergeRepositoryCommands::performReplayToStop(
     const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
-    const std::shared_ptr<VLGitMergeProcessInfo>& info)
+    const std::shared_ptr<VLGitMergeProcessInfo>& info, const std::shared_ptr<VLUndoLock>& undoLock)
 {
     const auto weakSelf = weakController();
     const auto localChangesAtStop = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
@@ -232,9 +239,11 @@ void VLMergeRepositoryCommands::performReplayToStop(
             if (error)
                 self->presentError(error);
         },
-        [weakSelf, localChangesAtStop](const ErrorPtr&) {
+        [weakSelf, localChangesAtStop, undoLock](const ErrorPtr&) {
             if (const auto self = lockCommands(weakSelf); self && *localChangesAtStop)
                 self->recordLocalChangesAtStop(*localChangesAtStop);
+            if (undoLock)
+                undoLock->release();
         });
 }
 

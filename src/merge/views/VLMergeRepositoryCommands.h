@@ -13,6 +13,7 @@ class VLGitMergeProcessInfo;
 class VLGitMergeSequenceStep;
 class VLGitPendingSnapshot;
 class VLGitReplayMergeSequenceAction;
+class VLUndoLock;
 
 // The merge area's repository commands: merge, rebase (plain and onto a base), cherry-pick and
 // revert start a merge-like process, Continue and Abort go on with or end it. Each is an undo step
@@ -104,10 +105,13 @@ private:
     // Refused while a local change differs from what the continue left (`localChanges`).
     void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage,
                            bool skipsCurrentStep, const std::shared_ptr<VLGitPendingSnapshot>& localChanges);
-    void replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info);
-    // Performs the replay; what it leaves at its stop goes into the record.
+    void replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                    const std::shared_ptr<VLUndoLock>& undoLock);
+    // Performs the replay; what it leaves at its stop goes into the record. The undo lock of a
+    // command that began before the replay (optional) is released once the replay has reloaded.
     void performReplayToStop(const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
-                             const std::shared_ptr<VLGitMergeProcessInfo>& info);
+                             const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                             const std::shared_ptr<VLUndoLock>& undoLock = nullptr);
     void abortMerge(bool isRedo);
     std::shared_ptr<VLUndoAction>
     registerAbortMergeUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,

@@ -5,11 +5,10 @@
 #include "VLGitRepositoryDescriptor.h"
 #include "VLGitRestoreEntriesAction.h"
 #include "VLGitWorkingTree.h"
-#include "VLUndoController.h"
+#include "VLUndoLock.h"
 #include "ZODivWorkingTreeSnapshot.h"
 
 #include <QSet>
-#include <QUuid>
 
 std::shared_ptr<VLUndoAction> VLWorkingTreeRepositoryCommands::registerIndexSnapshotUndo(
     const QList<VLGitWorkingTreeEntry>& entries, const QString& name,
@@ -182,14 +181,11 @@ void VLWorkingTreeRepositoryCommands::checkLocalChangesSinceCommand(
     std::function<void(VLGitRepositoryController&, const ErrorPtr& refusal)> then)
 {
     // Nothing else is undone or redone until the undo goes on: the lock passes straight to its
-    // action, or goes with the refusal.
-    const QString lockIdentifier = QUuid::createUuid().toString();
-    if (VLUndoController* undo = controller().undoController())
-        undo->lock(lockIdentifier);
-    const auto unlockedThen = [lockIdentifier, then = std::move(then)](VLGitRepositoryController& controller,
-                                                                       const ErrorPtr& refusal) {
-        if (VLUndoController* undo = controller.undoController())
-            undo->unlock(lockIdentifier);
+    // action, or goes with the refusal (or with the wait, should it never end).
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
+    const auto unlockedThen = [undoLock, then = std::move(then)](VLGitRepositoryController& controller,
+                                                                 const ErrorPtr& refusal) {
+        undoLock->release();
         then(controller, refusal);
     };
     const auto weakSelf = weakController();

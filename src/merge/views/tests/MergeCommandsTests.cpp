@@ -467,6 +467,41 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
+// Undo of Continue is two actions, a return to the commit the merge began on and a replay to its
+// stop: the Edit menu's Undo, read whenever the undo lock or the steps change, is offered again only
+// once git is back at the stop, never between the two.
+TEST_F(MergeCommandsTest, undoOfContinueOffersNoUndoUntilItsReplayIsBackAtTheStop)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    resolve("a.txt", "both a\n");
+    resolve("b.txt", "both b\n");
+    const QByteArray resolved = state();
+    commands().continueMerge();
+    settle(false);
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+
+    const QString mergeHead = folders.path(QStringLiteral("shop/.git/MERGE_HEAD"));
+    QStringList offeredAway;
+    int offered = 0;
+    const auto observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLUndoControllerDidChangeNotification), &undoController(), [&](const Notification&) {
+            const QString item = editMenuItem("undo:");
+            if (item.endsWith(" (disabled)"))
+                return;
+            ++offered;
+            if (!QFile::exists(mergeHead))
+                offeredAway.append(item + " with HEAD at " + QString::fromLatin1(head().left(7)));
+        });
+    edit("undo:");
+    settle(true);
+    EXPECT_EQ(state(), resolved);
+    EXPECT_EQ(offeredAway.join('\n').toStdString(), "") << "offered before the replay was back at the stop";
+    EXPECT_GT(offered, 0);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Merge");
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Continue Merge");
+}
+
 TEST_F(MergeCommandsTest, undoIsRefusedOnceHEADMovedOnAndAFailedMergeLeavesNothingToUndo)
 {
     const QByteArray before = head();
