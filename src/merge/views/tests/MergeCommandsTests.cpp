@@ -151,6 +151,16 @@ protected:
             return QStringLiteral("<no item>");
         return item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
     }
+    // The working copy's status header title, once the window has made it.
+    QLabel* headerTitle()
+    {
+        QLabel* header = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            header = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+            return header != nullptr;
+        }));
+        return header;
+    }
     // Until the alert is shown; its texts, closed once read.
     QString waitForAlertText()
     {
@@ -643,7 +653,7 @@ TEST_F(MergeCommandsTest, aSequenceWhoseStopWasCommittedInATerminalGoesOnFromIts
     ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
     const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
     EXPECT_EQ(text("mergeStatusTitle"), "No Unresolved Conflicts");
-    auto* header = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+    QLabel* header = headerTitle();
     ASSERT_TRUE(header);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return header->text() == "Cherry-Picking Commits into main"; }))
         << header->text().toStdString();
@@ -1274,7 +1284,7 @@ TEST_F(MergeCommandsTest, aPatchSeriesStoppedOnAConflictIsShownAndGoesOnSkipsOrA
     const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
     const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
     const auto paneButton = [&](const char* name) { return pane()->findChild<QPushButton*>(name); };
-    auto* header = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+    QLabel* header = headerTitle();
     ASSERT_TRUE(header);
 
     const struct {
@@ -1433,7 +1443,7 @@ TEST_F(MergeCommandsTest, aPickOrRevertLeftEmptyByItsResolutionIsSkippedAndTheSk
 
 TEST_F(MergeCommandsTest, aBisectInProgressIsNamedInTheHeaderAcrossACheckoutUntilItsReset)
 {
-    auto* header = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+    QLabel* header = headerTitle();
     ASSERT_TRUE(header);
     // Between Base and feature git checks out a commit to test, detaching HEAD.
     git({"bisect", "start", "feature", "main~1"});
