@@ -4,6 +4,7 @@
 #include "VLApplicationController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLQuitShortcuts.h"
 
 #include <QActionEvent>
 #include <QApplication>
@@ -58,7 +59,7 @@ void VLMainMenuController::addFileMenuItems()
     connect(close, &QAction::triggered, this, [this] { m_windowController.window()->close(); });
     QAction* quit = m_windowController.addMenuItem(File, Rank::Quit, tr("Quit Velto"));
     quit->setObjectName(QStringLiteral("terminate:"));
-    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcuts(quitShortcuts());
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
 }

@@ -228,7 +228,7 @@ protected:
 
 TEST_F(WindowCommandsTest, theFileViewAndWindowMenusOfARepositoryWindowOfferTheirItemsInOrder)
 {
-    // The platform decides the standard keys (Close Window's, Quit's may be none).
+    // The platform decides the standard keys (Close Window's may be none); Ctrl+Q quits everywhere.
     const auto withKeys = [](const QString& title, QKeySequence::StandardKey key) {
         const QString keys = QKeySequence(key).toString(QKeySequence::PortableText);
         return keys.isEmpty() ? title : title + ' ' + keys;
@@ -238,7 +238,9 @@ TEST_F(WindowCommandsTest, theFileViewAndWindowMenusOfARepositoryWindowOfferThei
                            "Clone…", "Clone SVN…", "—", "Quick Open… Ctrl+Shift+O (off)",
                            "Quick Actions… Ctrl+Shift+P", "—", "Git Identity…", "—",
                            withKeys("Close Window", QKeySequence::Close),
-                           withKeys("Quit Velto", QKeySequence::Quit)}));
+                           withKeys("Quit Velto", QKeySequence::Quit) == "Quit Velto"
+                               ? QStringLiteral("Quit Velto Ctrl+Q")
+                               : withKeys("Quit Velto", QKeySequence::Quit)}));
     EXPECT_EQ(menuLines(menuBarMenu("viewMenu")),
               (QStringList{"Diff Context Lines ▸", "Expand All Diffs (off)", "Collapse All Diffs (off)",
                            "Reflog", "—", "History ▸"}));

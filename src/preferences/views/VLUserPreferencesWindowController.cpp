@@ -2,6 +2,7 @@
 
 #include "UserPreferencesTabViewController.h"
 #include "VLImages.h"
+#include "VLQuitShortcuts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -69,11 +70,7 @@ VLUserPreferencesWindowController::VLUserPreferencesWindowController()
     window->addAction(close);
     auto* quit = new QAction(tr("Quit Velto"), window);
     quit->setObjectName(QStringLiteral("terminate:"));
-    // Ctrl+Q also where the platform's key scheme binds no Quit key.
-    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
-    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
-        quitKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setShortcuts(quitKeys);
+    quit->setShortcuts(quitShortcuts());
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
     window->addAction(quit);
 }
