@@ -1,11 +1,16 @@
 #include "VLActivityListViewController.h"
 
+#include "VLGeneralViewStyles.h"
+#include "VLViewStyles.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,9 +28,9 @@ QString textOfValue(const QVariant& value)
 
 } // namespace
 
-VLActivityListViewController::VLActivityListViewController(Names names, QObject* parent)
+VLActivityListViewController::VLActivityListViewController(Kind kind, QObject* parent)
     : VLViewController(parent)
-    , m_names(std::move(names))
+    , m_kind(std::move(kind))
 {
 }
 
@@ -47,38 +52,57 @@ QWidget* VLActivityListViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     auto* splitter = new QSplitter(Qt::Vertical, view);
     m_list = new QTreeWidget(splitter);
-    m_list->setObjectName(QString::fromLatin1(m_names.list));
-    m_list->setHeaderLabels(m_names.columnTitles);
+    m_list->setObjectName(QString::fromLatin1(m_kind.list));
+    m_list->setHeaderLabels(m_kind.columnTitles);
     m_list->setRootIsDecorated(false);
+    if (m_kind.selectsSeveralRuns)
+        m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_detail = new QPlainTextEdit(splitter);
-    m_detail->setObjectName(QString::fromLatin1(m_names.detail));
+    m_detail->setObjectName(QString::fromLatin1(m_kind.detail));
     m_detail->setReadOnly(true);
     m_detail->setPlaceholderText(tr("No Selection"));
+    if (m_kind.followsOutput) {
+        // Moving the scroller away from the end stops following the output; back at the end, the
+        // next output is followed again. Only the user's moves count: appending moves it too.
+        connect(m_detail->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+            const QScrollBar* scroller = m_detail->verticalScrollBar();
+            m_followsOutput = scroller->sliderPosition() >= scroller->maximum();
+        });
+    }
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter);
-    auto* buttons = new QHBoxLayout;
+    m_buttons = new QHBoxLayout;
     m_clearButton = new QPushButton(tr("Clear"), view);
-    m_clearButton->setObjectName(QString::fromLatin1(m_names.clearButton));
-    buttons->addStretch();
-    buttons->addWidget(m_clearButton);
-    layout->addLayout(buttons);
+    m_clearButton->setObjectName(QString::fromLatin1(m_kind.clearButton));
+    m_buttons->addStretch();
+    m_buttons->addWidget(m_clearButton);
+    layout->addLayout(m_buttons);
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clearFinishedActivities(); });
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { updateDetail(); });
-    // Every operation of the log's kind posts: a hidden page only notes that it must catch up.
-    const auto follow = [self = QPointer<VLActivityListViewController>(this)](const Notification&) {
-        if (!self)
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        // A reload puts the selection back and updates the detail once, where the user left it.
+        if (m_isReloading)
             return;
-        if (self->m_list && self->m_list->isVisible())
-            self->reloadActivities();
-        else
-            self->m_needsReload = true;
+        updateDetail();
+        updateButtons();
+    });
+    // Every operation of the log's kind posts: a hidden page only notes that it must catch up.
+    const auto follow = [this](void (VLActivityListViewController::*update)()) {
+        return [self = QPointer<VLActivityListViewController>(this), update](const Notification&) {
+            if (!self)
+                return;
+            if (self->m_list && self->m_list->isVisible())
+                (self.data()->*update)();
+            else
+                self->m_needsReload = true;
+        };
     };
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    m_updateObserver = center.addObserver(QString::fromLatin1(m_names.updateNotification), nullptr, follow);
-    m_progressObserver =
-        center.addObserver(QString::fromLatin1(m_names.progressNotification), nullptr, follow);
+    m_updateObserver = center.addObserver(QString::fromLatin1(m_kind.updateNotification), nullptr,
+                                          follow(&VLActivityListViewController::reloadActivities));
+    m_progressObserver = center.addObserver(QString::fromLatin1(m_kind.progressNotification), nullptr,
+                                            follow(&VLActivityListViewController::activitiesDidProgress));
     return view;
 }
 
@@ -98,20 +122,46 @@ void VLActivityListViewController::reloadActivities()
     if (!m_list)
         return;
     m_needsReload = false;
-    const auto selected = selectedActivity();
+    // Held until the new rows are matched, so that no address of a dropped run is taken for a new one.
+    QList<std::shared_ptr<const void>> selected;
+    for (const Row& row : selectedRows())
+        selected.append(row.activity);
     m_rows = listedRows();
-    m_list->clear();
+    // The rows go in together: one insertion each made the list lay itself out again 2,000 times.
+    const QColor standingOut = VLViewStyles::general().warningBackgroundColor;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(m_rows.size());
     for (const Row& row : std::as_const(m_rows)) {
-        auto* item = new QTreeWidgetItem(m_list, row.texts);
-        // New rows start unselected; only the selected one goes through the selection.
-        if (row.activity == selected)
-            item->setSelected(true);
+        auto* item = new QTreeWidgetItem(row.texts);
+        if (row.standsOut)
+            for (int column = 0; column < m_kind.columnTitles.size(); ++column)
+                item->setBackground(column, standingOut);
+        items.append(item);
     }
-    if (!selected && !m_rows.isEmpty())
-        m_list->topLevelItem(0)->setSelected(true);
+    m_isReloading = true;
+    m_list->clear();
+    m_list->addTopLevelItems(items);
+    for (qsizetype row = 0; row < items.size(); ++row)
+        if (selected.contains(m_rows.at(row).activity))
+            items.at(row)->setSelected(true);
+    if (selected.isEmpty() && !items.isEmpty() && !m_kind.selectsSeveralRuns)
+        items.first()->setSelected(true);
+    rowsDidLoad();
+    m_isReloading = false;
     updateDetail();
-    m_clearButton->setEnabled(
-        std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row& row) { return !row.isRunning; }));
+    updateButtons();
+}
+
+void VLActivityListViewController::activitiesDidProgress()
+{
+    reloadActivities();
+}
+
+void VLActivityListViewController::updateButtons()
+{
+    if (m_clearButton)
+        m_clearButton->setEnabled(
+            std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row& row) { return !row.isRunning; }));
 }
 
 void VLActivityListViewController::clearFinishedActivities()
@@ -119,24 +169,62 @@ void VLActivityListViewController::clearFinishedActivities()
     removeFinishedActivities();
 }
 
-std::shared_ptr<const void> VLActivityListViewController::selectedActivity() const
+QPushButton* VLActivityListViewController::addButton(const QString& title, const char* objectName)
 {
-    if (!m_list)
-        return nullptr;
-    for (int row = 0; row < m_list->topLevelItemCount() && row < m_rows.size(); ++row)
-        if (m_list->topLevelItem(row)->isSelected())
-            return m_rows.at(row).activity;
-    return nullptr;
+    auto* button = new QPushButton(title, m_clearButton->parentWidget());
+    button->setObjectName(QString::fromLatin1(objectName));
+    m_buttons->insertWidget(m_buttons->indexOf(m_clearButton), button);
+    return button;
 }
 
+QList<VLActivityListViewController::Row> VLActivityListViewController::selectedRows() const
+{
+    QList<Row> selected;
+    if (!m_list)
+        return selected;
+    // A page of one run at a time reads the first: selecting a row in code adds to the selection.
+    for (int row = 0; row < m_list->topLevelItemCount() && row < m_rows.size(); ++row) {
+        if (!m_list->topLevelItem(row)->isSelected())
+            continue;
+        selected.append(m_rows.at(row));
+        if (!m_kind.selectsSeveralRuns)
+            break;
+    }
+    return selected;
+}
+
+// Git redraws its meter with "\r": text that only grew is appended, so the view keeps its scroll
+// position; a redrawn line replaces the text.
 void VLActivityListViewController::updateDetail()
 {
     if (!m_detail)
         return;
-    const auto selected = selectedActivity();
-    const QString text = selected ? detailOfActivity(selected.get()) : QString();
-    if (text != m_detail->toPlainText())
+    const QList<Row> selected = selectedRows();
+    const auto shown = selected.size() == 1 ? selected.first().activity : nullptr;
+    // Another run starts at its top and is followed.
+    if (shown != m_shownActivity) {
+        m_shownActivity = shown;
+        m_followsOutput = true;
+        m_shownDetail.clear();
+        m_detail->clear();
+    }
+    const QString text = shown ? detailOfActivity(shown.get()) : QString();
+    if (text == m_shownDetail)
+        return;
+    if (!m_shownDetail.isEmpty() && text.startsWith(m_shownDetail)) {
+        QTextCursor cursor(m_detail->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text.mid(m_shownDetail.size()));
+    } else {
         m_detail->setPlainText(text);
+    }
+    m_shownDetail = text;
+    // After the appended text is laid out.
+    if (m_kind.followsOutput && m_followsOutput)
+        QTimer::singleShot(0, m_detail, [detail = m_detail] {
+            if (detail)
+                detail->verticalScrollBar()->setValue(detail->verticalScrollBar()->maximum());
+        });
 }
 
 QString VLActivityListViewController::detailOfRun(const QVariantMap& parameters, const ErrorPtr& error,

@@ -9,14 +9,17 @@
 #include <QVariantMap>
 #include <memory>
 
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
 // A page of an activity log: the runs in a list, in the order the page's kind gives, the selected
 // run's detail below, and Clear, which removes every run that is not running. The selection stays
-// on its run across reloads, else the first row is selected. The page follows the log's two
-// notifications only while shown; a hidden page notes that it must catch up.
+// on its runs across reloads; a page that selects one run at a time selects the first row when none
+// was selected. The detail shows the one selected run; text that only grew is appended, so the
+// reader keeps their place. The page follows the log's two notifications only while shown; a
+// hidden page notes that it must catch up.
 class VLActivityListViewController : public VLViewController {
     Q_OBJECT
 public:
@@ -32,42 +35,65 @@ public:
     static QString detailOfRun(const QVariantMap& parameters, const ErrorPtr& error, const QString& output);
 
 protected:
-    // The names the page's widgets and observed notifications go by, and its column titles.
-    struct Names {
+    // What tells one page from another: the names its widgets and observed notifications go by, its
+    // column titles, whether several runs can be selected at once, and whether the detail follows a
+    // growing output to its end (until the user scrolls away from the end, and again once back).
+    struct Kind {
         const char* list;
         const char* detail;
         const char* clearButton;
         QStringList columnTitles;
         const char* updateNotification;
         const char* progressNotification;
+        bool selectsSeveralRuns = false;
+        bool followsOutput = false;
     };
-    // One listed run: the activity record, which the selection follows, and its columns' texts.
+    // One listed run: the activity record, which the selection follows, and its columns' texts; a
+    // row that stands out has the warning background.
     struct Row {
         std::shared_ptr<const void> activity;
         QStringList texts;
         bool isRunning = false;
+        bool standsOut = false;
     };
 
-    VLActivityListViewController(Names names, QObject* parent);
+    VLActivityListViewController(Kind kind, QObject* parent);
 
     // The runs to list now, filtered and in order.
     virtual QList<Row> listedRows() const = 0;
     virtual QString detailOfActivity(const void* activity) const = 0;
     virtual void removeFinishedActivities() = 0;
+    // After a reload put the rows in, before the selection's detail is updated.
+    virtual void rowsDidLoad() {}
+    // A run's progress changed: the whole list again unless the page updates less.
+    virtual void activitiesDidProgress();
+    // Clear is enabled while a listed run is not running; a page's own buttons follow the selection.
+    virtual void updateButtons();
 
     QWidget* loadView() override;
     void viewWillAppear() override;
     void viewDidDisappear() override;
 
-private:
-    std::shared_ptr<const void> selectedActivity() const;
+    const QList<Row>& rows() const { return m_rows; }
+    QList<Row> selectedRows() const;
+    // A button of the page's own, left of Clear; from the page's loadView, after the base's.
+    QPushButton* addButton(const QString& title, const char* objectName);
     void updateDetail();
 
-    const Names m_names;
+private:
+    const Kind m_kind;
     QList<Row> m_rows;
     QPointer<QTreeWidget> m_list;
     QPointer<QPlainTextEdit> m_detail;
+    QPointer<QHBoxLayout> m_buttons;
     QPointer<QPushButton> m_clearButton;
+    // What the detail shows, kept so that each progress compares with it instead of reading the
+    // whole document back (5 MB of output read back at each update took seconds).
+    QString m_shownDetail;
+    std::shared_ptr<const void> m_shownActivity;
+    // False once the user moved the detail's scroller away from the end.
+    bool m_followsOutput = true;
+    bool m_isReloading = false;
     bool m_needsReload = true;
     ObserverToken m_updateObserver;
     ObserverToken m_progressObserver;

@@ -4,10 +4,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryActivity.h"
 #include "VLGitRepositoryActivityManager.h"
-#include "VLImages.h"
-#include "VLRemoteActivityRepositoryAutocompleteItemController.h"
 #include "VLRepositoryActivitySearchScopeConfiguration.h"
-#include "VLSearchController.h"
 
 #include <QTreeWidget>
 #include <algorithm>
@@ -41,58 +38,31 @@ VLRepositoryActivityViewController::VLRepositoryActivityViewController(
                                     VLGitRepositoryActivitiesDidUpdateProgressNotification},
                                    parent)
     , m_manager(manager)
+    , m_search(VLRepositoryActivitySearchFilterRepository, VLRepositoryActivitySearchFilterTitle, [this] {
+        return std::make_shared<VLRepositoryActivitySearchScopeConfiguration>(this, m_manager);
+    })
 {
 }
 
 VLRepositoryActivityViewController::~VLRepositoryActivityViewController()
 {
-    if (m_searchController)
-        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_search.setSearchController(nullptr);
 }
 
 void VLRepositoryActivityViewController::setSearchController(VLSearchController* searchController)
 {
-    if (m_searchController)
-        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
-    m_searchController = searchController;
-    if (!searchController)
-        return;
-    if (!m_searchScopeConfiguration)
-        m_searchScopeConfiguration =
-            std::make_shared<VLRepositoryActivitySearchScopeConfiguration>(this, m_manager);
-    // A repository the log names shows as a bookmark.
-    m_searchScopeConfiguration->setImageProvider([](const VLAutocompleteItem& item) {
-        return item.representedObject().isValid() &&
-                       item.sourceFilterName() == QLatin1String(VLRepositoryActivitySearchFilterRepository)
-                   ? VLImages::imageNamed(QStringLiteral("sidebar_bookmark"))
-                   : QIcon();
-    });
-    searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_search.setSearchController(searchController);
 }
 
 void VLRepositoryActivityViewController::searchControllerDidUpdate()
 {
-    const auto search = m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
-    if (search.isEmpty())
-        return;
-    const VLSearchToken& token = search.first();
-    if (token.filterName == QLatin1String(VLRepositoryActivitySearchFilterRepository)) {
-        m_repositoryFilter = token.representedObject.toUrl();
-        m_repositoryPattern = m_repositoryFilter.isEmpty() ? token.searchText.trimmed() : QString();
-        m_titleFilter.clear();
-    } else if (token.filterName == QLatin1String(VLRepositoryActivitySearchFilterTitle)) {
-        m_repositoryFilter.clear();
-        m_repositoryPattern.clear();
-        m_titleFilter = token.searchText.trimmed();
-    }
-    reloadActivities();
+    if (m_search.takeActiveSearch())
+        reloadActivities();
 }
 
 void VLRepositoryActivityViewController::searchControllerDidEndSearching()
 {
-    m_repositoryFilter.clear();
-    m_repositoryPattern.clear();
-    m_titleFilter.clear();
+    m_search.clear();
     reloadActivities();
 }
 
@@ -104,19 +74,9 @@ QWidget* VLRepositoryActivityViewController::searchControllerKeyView()
 QList<VLActivityListViewController::Row> VLRepositoryActivityViewController::listedRows() const
 {
     QList<std::shared_ptr<VLGitRepositoryActivity>> activities;
-    for (const auto& activity : m_manager.activities()) {
-        const auto repository = activity->repository();
-        if (!m_repositoryFilter.isEmpty() &&
-            (!repository || repository->objectID().uriRepresentation() != m_repositoryFilter))
-            continue;
-        if (!m_repositoryPattern.isEmpty() &&
-            (!repository ||
-             !VLRemoteActivityRepositoryAutocompleteItemController::repositoryMatchesSearchPattern(
-                 *repository, m_repositoryPattern)))
-            continue;
-        if (m_titleFilter.isEmpty() || activity->name().contains(m_titleFilter, Qt::CaseInsensitive))
+    for (const auto& activity : m_manager.activities())
+        if (m_search.keepsRun(activity->repository(), activity->name()))
             activities.append(activity);
-    }
     std::stable_sort(activities.begin(), activities.end(), [](const auto& a, const auto& b) {
         if (a->status() != b->status())
             return int(a->status()) < int(b->status());

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "VLActivityListViewController.h"
+#include "VLActivityRepositorySearch.h"
 #include "VLSearchControllerDelegate.h"
-
-#include <QPointer>
-#include <QUrl>
-#include <memory>
 
 class VLGitRepositoryActivity;
 class VLGitRepositoryActivityManager;
-class VLRepositoryActivitySearchScopeConfiguration;
-class VLSearchController;
 
 // The runs of repository operations other than remote ones (checkouts, commits, reloads…) of every
 // repository: running ones first, then failed, finished and cancelled, the most recently finished
@@ -27,9 +22,9 @@ public:
 
     // The search field's controller, not owned; the page's scope is registered with it.
     void setSearchController(VLSearchController* searchController);
-    const std::shared_ptr<VLRepositoryActivitySearchScopeConfiguration>& searchScopeConfiguration() const
+    const std::shared_ptr<VLSearchScopeConfiguration>& searchScopeConfiguration() const
     {
-        return m_searchScopeConfiguration;
+        return m_search.searchScopeConfiguration();
     }
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
@@ -44,9 +39,5 @@ protected:
 
 private:
     VLGitRepositoryActivityManager& m_manager;
-    QPointer<VLSearchController> m_searchController;
-    std::shared_ptr<VLRepositoryActivitySearchScopeConfiguration> m_searchScopeConfiguration;
-    QUrl m_repositoryFilter;
-    QString m_repositoryPattern;
-    QString m_titleFilter;
+    VLActivityRepositorySearch m_search;
 };

@@ -1,0 +1,108 @@
+#include "PrivateSessionBus.h"
+#include "UserWorkWindowFixture.h"
+#include "VLActivityWindowController.h"
+#include "VLGitRemoteActivityManager.h"
+#include "VLGitRemoteActivityRecorder.h"
+#include "VLRemoteActivityViewController.h"
+
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+// The Activity window over the log of the repository window's own remote work. The window's log
+// keeps to the store it first meets, so these tests run in a process of their own, whose store
+// that is.
+class ActivityWindow : public UserWorkWindowFixture {
+protected:
+    void SetUp() override
+    {
+        UserWorkWindowFixture::SetUp();
+        if (!PrivateSessionBus::isRunningOnPrivateBus())
+            GTEST_SKIP() << "runs in a process of its own only";
+        VLGitRepositoryQueue::setRemoteOperationObserver(
+            std::make_shared<VLGitRemoteActivityRecorder>(VLGitRemoteActivityManager::sharedManager()));
+        openUserWork();
+        const QString remote = folders.makeBareRepository(QStringLiteral("origin.git"));
+        git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()});
+        git({"push", "-q", "origin", "feature:refs/heads/side"});
+        // The push noted origin's new branch; the fetch is to bring it.
+        git({"update-ref", "-d", "refs/remotes/origin/side"});
+        settle();
+    }
+
+    void TearDown() override
+    {
+        UserWorkWindowFixture::TearDown();
+        VLGitRepositoryQueue::setRemoteOperationObserver(nullptr);
+    }
+
+    // The menu bar's item, as the menu shows it once opened.
+    QAction* menuItem(const char* menu, const char* command) const
+    {
+        auto* opened = window->mainWindow()->findChild<QMenu*>(QString::fromLatin1(menu));
+        if (!opened)
+            return nullptr;
+        Q_EMIT opened->aboutToShow();
+        for (QAction* item : opened->actions())
+            if (item->objectName() == QLatin1String(command))
+                return item;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(ActivityWindowSuite, runsInAProcessOfItsOwn)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("ActivityWindow.*"), &output))
+        << output.constData();
+}
+
+// Window ▸ Activity after a fetch from the window: the remote page lists the run under its
+// repository with the time it started; the selected run's detail is git's own account of it, and
+// Remove takes the ended run off the log.
+TEST_F(ActivityWindow, theRemotePageListsTheWindowsFetchWithGitsOutput)
+{
+    QAction* fetch = menuItem("repositoryMenu", "quickFetch:");
+    ASSERT_TRUE(fetch && fetch->isEnabled());
+    fetch->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !git({"for-each-ref", "refs/remotes/origin/side"}).trimmed().isEmpty();
+    }));
+    settle();
+
+    QAction* activity = menuItem("windowMenu", "showActivityWindow:");
+    ASSERT_TRUE(activity && activity->isEnabled());
+    activity->trigger();
+    VLActivityWindowController& activityWindow = VLActivityWindowController::sharedController();
+    const auto closeActivityWindow = qScopeGuard([&] { activityWindow.window()->close(); });
+    ASSERT_TRUE(activityWindow.window()->isVisible());
+    EXPECT_EQ(activityWindow.pages()->tabText(activityWindow.pages()->currentIndex()), "Remote");
+    VLRemoteActivityViewController& page = activityWindow.remoteActivityViewController();
+    QTreeWidget* list = page.activityList();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 1; }));
+    QTreeWidgetItem* row = list->topLevelItem(0);
+    EXPECT_EQ(row->text(0), "Fetched origin");
+    EXPECT_EQ(row->text(1), "work");
+    EXPECT_FALSE(row->text(2).isEmpty());
+    EXPECT_NE(row->text(2), "In Progress…");
+    EXPECT_EQ(page.detailView()->toPlainText(), "") << "no run is selected yet";
+    auto* remove = page.view()->findChild<QPushButton*>(QStringLiteral("removeActivitiesButton"));
+    ASSERT_TRUE(remove);
+    EXPECT_FALSE(remove->isEnabled());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    const QString detail = page.detailView()->toPlainText();
+    EXPECT_TRUE(detail.startsWith("From file://")) << detail.toStdString();
+    EXPECT_TRUE(detail.simplified().contains("* [new branch] side -> origin/side")) << detail.toStdString();
+    ASSERT_TRUE(remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 0; }));
+    EXPECT_EQ(page.detailView()->toPlainText(), "");
+}
