@@ -33,7 +33,7 @@ constexpr char MergeDiffModeDefault[] = "VLUserDefaultsHistoryMergeDiffMode";
 } // namespace
 
 VLPullRequestsTabViewController::VLPullRequestsTabViewController(QObject* parent)
-    : VLAbstractRepositoryViewController(parent)
+    : VLBaseRepositoryViewController(parent)
     , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
 {
 }
@@ -75,7 +75,7 @@ QTreeView* VLPullRequestsTabViewController::makeOutlineView(
 
 void VLPullRequestsTabViewController::viewDidAppear()
 {
-    VLAbstractRepositoryViewController::viewDidAppear();
+    VLBaseRepositoryViewController::viewDidAppear();
     m_servicesObserver->startObserving();
     userDefaultsObserver().startObserving();
     if (VLWindowObserver* observer = windowObserver())
@@ -91,7 +91,7 @@ void VLPullRequestsTabViewController::viewDidAppear()
 
 void VLPullRequestsTabViewController::viewWillDisappear()
 {
-    VLAbstractRepositoryViewController::viewWillDisappear();
+    VLBaseRepositoryViewController::viewWillDisappear();
     m_servicesObserver->stopObserving();
     userDefaultsObserver().stopObserving();
     if (VLWindowObserver* observer = windowObserver())
@@ -160,9 +160,15 @@ std::shared_ptr<VLGitDiffOptions> VLPullRequestsTabViewController::diffOptions()
     return m_diffOptions;
 }
 
+void VLPullRequestsTabViewController::repositoryDidChange()
+{
+    VLBaseRepositoryViewController::repositoryDidChange();
+    update();
+}
+
 void VLPullRequestsTabViewController::prepareForUpdate()
 {
-    VLAbstractRepositoryViewController::prepareForUpdate();
+    VLBaseRepositoryViewController::prepareForUpdate();
     m_diffOptions.reset();
 }
 

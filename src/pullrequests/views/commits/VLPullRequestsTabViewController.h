@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KDTreeManagerDelegate.h"
-#include "VLAbstractRepositoryViewController.h"
+#include "VLBaseRepositoryViewController.h"
 #include "VLSearchControllerDelegate.h"
 #include "VLServicesObserving.h"
 
@@ -27,7 +27,7 @@ class VLServicesObserver;
 // while shown, and a reload each time the tab is shown, after a remote operation and when the
 // service data of the pull request's repositories changes. The tree's steps come in through the
 // item controller's delegate, which both tabs are.
-class VLPullRequestsTabViewController : public VLAbstractRepositoryViewController,
+class VLPullRequestsTabViewController : public VLBaseRepositoryViewController,
                                         public VLServicesObserving,
                                         public VLSearchControllerDelegate,
                                         public virtual KDTreeManagerDelegate {
@@ -87,6 +87,7 @@ protected:
     // The subclass sets the keys of the settings it follows first.
     void viewDidAppear() override;
     void viewWillDisappear() override;
+    void repositoryDidChange() override;
     void prepareForUpdate() override;
 
     // Empty without a pull request or for a destroyed one.

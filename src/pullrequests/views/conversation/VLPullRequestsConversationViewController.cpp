@@ -43,7 +43,7 @@ constexpr char RepositoryKey[] = "kPullRequestsConversationViewRepositoryKey";
 } // namespace
 
 VLPullRequestsConversationViewController::VLPullRequestsConversationViewController(QObject* parent)
-    : VLAbstractRepositoryViewController(parent)
+    : VLBaseRepositoryViewController(parent)
     , m_itemController(std::make_unique<VLPullRequestsConversationItemController>())
     , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
 {
@@ -121,12 +121,12 @@ bool VLPullRequestsConversationViewController::eventFilter(QObject* watched, QEv
     if (m_outlineView && watched == m_outlineView && event->type() == QEvent::FocusIn && m_searchController &&
         m_searchScopeConfiguration)
         m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
-    return VLAbstractRepositoryViewController::eventFilter(watched, event);
+    return VLBaseRepositoryViewController::eventFilter(watched, event);
 }
 
 void VLPullRequestsConversationViewController::viewDidAppear()
 {
-    VLAbstractRepositoryViewController::viewDidAppear();
+    VLBaseRepositoryViewController::viewDidAppear();
     m_servicesObserver->startObserving();
     m_searchController = VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
     if (m_searchController) {
@@ -140,7 +140,7 @@ void VLPullRequestsConversationViewController::viewDidAppear()
 
 void VLPullRequestsConversationViewController::viewWillDisappear()
 {
-    VLAbstractRepositoryViewController::viewWillDisappear();
+    VLBaseRepositoryViewController::viewWillDisappear();
     m_servicesObserver->stopObserving();
     if (m_searchController && m_searchScopeConfiguration)
         m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
@@ -301,9 +301,15 @@ QString VLPullRequestsConversationViewController::pullRequestKey() const
     return m_pullRequest ? VLPullRequestKeys::pullRequestKey(*m_pullRequest) : QString();
 }
 
+void VLPullRequestsConversationViewController::repositoryDidChange()
+{
+    VLBaseRepositoryViewController::repositoryDidChange();
+    update();
+}
+
 void VLPullRequestsConversationViewController::updateViewState()
 {
-    VLAbstractRepositoryViewController::updateViewState();
+    VLBaseRepositoryViewController::updateViewState();
     // The comment count and the head are part of the key: a new comment or a pushed head builds
     // the timeline again.
     QString key;
@@ -319,7 +325,7 @@ void VLPullRequestsConversationViewController::updateViewState()
 
 void VLPullRequestsConversationViewController::updateViewComponents()
 {
-    VLAbstractRepositoryViewController::updateViewComponents();
+    VLBaseRepositoryViewController::updateViewComponents();
     if (!viewState().hasChangedValuesForKeys({QString::fromLatin1(PullRequestKey), QString::fromLatin1(RepositoryKey)}))
         return;
     if (m_itemController->pullRequest() != m_pullRequest) {

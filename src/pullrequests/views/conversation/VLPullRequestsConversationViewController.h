@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VLAbstractRepositoryViewController.h"
+#include "VLBaseRepositoryViewController.h"
 #include "VLSearchControllerDelegate.h"
 #include "VLServicesObserving.h"
 
@@ -27,7 +27,7 @@ class VLServicesObserver;
 // or a remote operation change what it shows; a column resize relays the rows out once, 0.1 s after
 // the last change of width. While the outline has the focus, the window's search field searches
 // the conversation: its text, or one comment or commit author, suggested from those it shows.
-class VLPullRequestsConversationViewController : public VLAbstractRepositoryViewController,
+class VLPullRequestsConversationViewController : public VLBaseRepositoryViewController,
                                                  public VLServicesObserving,
                                                  public VLSearchControllerDelegate {
     Q_OBJECT
@@ -73,6 +73,7 @@ protected:
     QWidget* loadView() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
+    void repositoryDidChange() override;
     void updateViewState() override;
     void updateViewComponents() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -30,6 +30,7 @@
 #include "VLPullRequestsDetailViewControllerDelegate.h"
 #include "VLPullRequestRevisions.h"
 #include "VLPullRequestsValidationErrorViewController.h"
+#include "VLRepositoryUICommandObserver.h"
 #include "VLRepositoryHeaderView.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -73,7 +74,7 @@ bool isLive(const std::shared_ptr<ManagedObject>& record)
 } // namespace
 
 VLPullRequestsDetailViewController::VLPullRequestsDetailViewController(QObject* parent)
-    : VLAbstractRepositoryViewController(parent)
+    : VLBaseRepositoryViewController(parent)
     , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
 {
 }
@@ -143,11 +144,9 @@ void VLPullRequestsDetailViewController::pullRequestStatusControllerDidUpdateSta
     if (m_pullRequest && m_pullRequest->needsUpdateInformation() && repository() && !dataMissing)
         VLServicePullRequestController::sharedController().updateMissingPullRequestInformation(m_pullRequest,
                                                                                               repository());
-    // The checks that need no git answer at once, from inside this controller's own update.
-    if (viewState().isLocked())
-        setNeedsUpdate(true);
-    else
-        update();
+    // The checks that need no git answer at once, from inside this controller's own update; that
+    // update is then followed by one more.
+    update();
 }
 
 void VLPullRequestsDetailViewController::autoFetchForkData()
@@ -303,8 +302,10 @@ QWidget* VLPullRequestsDetailViewController::loadView()
 
 void VLPullRequestsDetailViewController::viewDidAppear()
 {
-    VLAbstractRepositoryViewController::viewDidAppear();
+    VLBaseRepositoryViewController::viewDidAppear();
     m_servicesObserver->startObserving();
+    if (auto* observer = repositoryUICommandObserver())
+        observer->startObserving();
     if (!m_pullRequestUpdateTimer->isActive())
         m_pullRequestUpdateTimer->start(m_periodicReloadInterval);
     update();
@@ -312,10 +313,28 @@ void VLPullRequestsDetailViewController::viewDidAppear()
 
 void VLPullRequestsDetailViewController::viewWillDisappear()
 {
-    VLAbstractRepositoryViewController::viewWillDisappear();
+    VLBaseRepositoryViewController::viewWillDisappear();
     m_pullRequestUpdateDelayTimer->stop();
     m_pullRequestUpdateTimer->stop();
     m_servicesObserver->stopObserving();
+    if (m_repositoryUICommandObserver)
+        m_repositoryUICommandObserver->stopObserving();
+}
+
+VLRepositoryUICommandObserver* VLPullRequestsDetailViewController::repositoryUICommandObserver()
+{
+    if (!m_repositoryUICommandObserver && repository())
+        m_repositoryUICommandObserver = std::make_unique<VLRepositoryUICommandObserver>(repository(), this);
+    return m_repositoryUICommandObserver.get();
+}
+
+void VLPullRequestsDetailViewController::repositoryDidChange()
+{
+    VLBaseRepositoryViewController::repositoryDidChange();
+    m_repositoryUICommandObserver.reset();
+    if (auto* observer = isViewAppeared() ? repositoryUICommandObserver() : nullptr)
+        observer->startObserving();
+    update();
 }
 
 QString VLPullRequestsDetailViewController::pullRequestIdentifier() const
@@ -329,13 +348,13 @@ QString VLPullRequestsDetailViewController::pullRequestIdentifier() const
 
 void VLPullRequestsDetailViewController::prepareForUpdate()
 {
-    VLAbstractRepositoryViewController::prepareForUpdate();
+    VLBaseRepositoryViewController::prepareForUpdate();
     m_currentPullRequestIdentifier = pullRequestIdentifier();
 }
 
 void VLPullRequestsDetailViewController::updateViewState()
 {
-    VLAbstractRepositoryViewController::updateViewState();
+    VLBaseRepositoryViewController::updateViewState();
     viewState().setObject(key(RepositoryKey), repository() ? repository()->uuid() : QString());
     viewState().setInteger(key(SelectedContentViewTypeKey), m_selectedContentViewType);
     // Until the components update, the status controller still judges the pull request shown before:
@@ -349,7 +368,7 @@ void VLPullRequestsDetailViewController::updateViewState()
 
 void VLPullRequestsDetailViewController::updateViewComponents()
 {
-    VLAbstractRepositoryViewController::updateViewComponents();
+    VLBaseRepositoryViewController::updateViewComponents();
     VLStateManager& state = viewState();
     if (state.hasChangedValueForKey(key(RepositoryKey))) {
         m_pullRequestStatusController.reset();

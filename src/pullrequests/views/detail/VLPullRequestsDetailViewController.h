@@ -1,7 +1,8 @@
 #pragma once
 
-#include "VLAbstractRepositoryViewController.h"
+#include "VLBaseRepositoryViewController.h"
 #include "VLPullRequestStatusControllerDelegate.h"
+#include "VLRepositoryUICommandObserving.h"
 #include "VLServicesObserving.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ class VLPullRequestsConversationViewController;
 class VLPullRequestsDetailViewControllerDelegate;
 class VLPullRequestStatusController;
 class VLPullRequestsValidationErrorViewController;
+class VLRepositoryUICommandObserver;
 class VLRepositoryHeaderView;
 class VLServicePullRequest;
 class VLServicesObserver;
@@ -28,8 +30,9 @@ class VLWarningView;
 // fresh: 0.5 s after it is shown, every 300 s while it is on screen and after each remote
 // operation it is loaded again from the service, then its comments; at most one such reload runs
 // at a time and at most one more waits, however many are asked for meanwhile.
-class VLPullRequestsDetailViewController : public VLAbstractRepositoryViewController,
+class VLPullRequestsDetailViewController : public VLBaseRepositoryViewController,
                                            public VLServicesObserving,
+                                           public VLRepositoryUICommandObserving,
                                            public VLPullRequestStatusControllerDelegate {
     Q_OBJECT
 public:
@@ -102,6 +105,7 @@ protected:
     QWidget* loadView() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
+    void repositoryDidChange() override;
     void prepareForUpdate() override;
     void updateViewState() override;
     void updateViewComponents() override;
@@ -122,6 +126,7 @@ private:
     void resolveMergeConflict();
     QString statusIdentifier() const;
     void autoFetchForkData();
+    VLRepositoryUICommandObserver* repositoryUICommandObserver();
 
     VLPullRequestsDetailViewControllerDelegate* m_delegate = nullptr;
     std::shared_ptr<VLServicePullRequest> m_pullRequest;
@@ -130,6 +135,8 @@ private:
     std::unique_ptr<VLPullRequestsChangesetViewController> m_changesetViewController;
     std::unique_ptr<VLPullRequestsValidationErrorViewController> m_validationErrorViewController;
     std::unique_ptr<VLServicesObserver> m_servicesObserver;
+    // The window's Diff Tool command, heard while the view is shown; made for each repository.
+    std::unique_ptr<VLRepositoryUICommandObserver> m_repositoryUICommandObserver;
     std::unique_ptr<VLPullRequestStatusController> m_pullRequestStatusController;
     int m_selectedContentViewType = Conversation;
     QString m_currentPullRequestIdentifier;

@@ -29,7 +29,7 @@ constexpr char LoadingKey[] = "kPullRequestsListLoadingKey";
 } // namespace
 
 VLPullRequestsListHeaderViewController::VLPullRequestsListHeaderViewController(QObject* parent)
-    : VLAbstractRepositoryViewController(parent)
+    : VLBaseRepositoryViewController(parent)
     , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
 {
 }
@@ -74,14 +74,14 @@ QWidget* VLPullRequestsListHeaderViewController::loadView()
 
 void VLPullRequestsListHeaderViewController::viewDidAppear()
 {
-    VLAbstractRepositoryViewController::viewDidAppear();
+    VLBaseRepositoryViewController::viewDidAppear();
     m_servicesObserver->startObserving();
     update();
 }
 
 void VLPullRequestsListHeaderViewController::viewWillDisappear()
 {
-    VLAbstractRepositoryViewController::viewWillDisappear();
+    VLBaseRepositoryViewController::viewWillDisappear();
     m_servicesObserver->stopObserving();
 }
 
@@ -160,9 +160,15 @@ void VLPullRequestsListHeaderViewController::serviceActivitiesDidUpdate(const No
     update();
 }
 
+void VLPullRequestsListHeaderViewController::repositoryDidChange()
+{
+    VLBaseRepositoryViewController::repositoryDidChange();
+    update();
+}
+
 void VLPullRequestsListHeaderViewController::prepareForUpdate()
 {
-    VLAbstractRepositoryViewController::prepareForUpdate();
+    VLBaseRepositoryViewController::prepareForUpdate();
     const auto remotes = repository() ? repository()->allRemotesSortedByRelevance() : QList<std::shared_ptr<VLGitRemote>>();
     // A remote deleted from the repository is no choice any longer.
     if (m_remote && VLPullRequestKeys::isDestroyed(*m_remote))
@@ -186,7 +192,7 @@ void VLPullRequestsListHeaderViewController::prepareForUpdate()
 
 void VLPullRequestsListHeaderViewController::updateViewState()
 {
-    VLAbstractRepositoryViewController::updateViewState();
+    VLBaseRepositoryViewController::updateViewState();
     viewState().setObject(QString::fromLatin1(RepositoryKey),
                           repository() ? repository()->uuid() : QString());
     viewState().setObject(QString::fromLatin1(SelectedRemoteKey),
@@ -198,7 +204,7 @@ void VLPullRequestsListHeaderViewController::updateViewState()
 
 void VLPullRequestsListHeaderViewController::updateViewComponents()
 {
-    VLAbstractRepositoryViewController::updateViewComponents();
+    VLBaseRepositoryViewController::updateViewComponents();
     if (!isViewLoaded())
         return;
     m_remoteSelectorButton->setEnabled(m_remoteSelectorEnabled);

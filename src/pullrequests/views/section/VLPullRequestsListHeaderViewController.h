@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VLAbstractRepositoryViewController.h"
+#include "VLBaseRepositoryViewController.h"
 #include "VLServicesObserving.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ class VLServicesObserver;
 // be made) and an indicator while the remote's pull requests are being fetched. It chooses the most
 // relevant remote by itself while none is chosen, and keeps a choice until the user picks another
 // or no remote is left; the choice lives as long as the header.
-class VLPullRequestsListHeaderViewController : public VLAbstractRepositoryViewController, public VLServicesObserving {
+class VLPullRequestsListHeaderViewController : public VLBaseRepositoryViewController, public VLServicesObserving {
     Q_OBJECT
 public:
     explicit VLPullRequestsListHeaderViewController(QObject* parent = nullptr);
@@ -56,6 +56,7 @@ protected:
     QWidget* loadView() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
+    void repositoryDidChange() override;
     void prepareForUpdate() override;
     void updateViewState() override;
     void updateViewComponents() override;

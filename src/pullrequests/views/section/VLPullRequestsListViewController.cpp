@@ -61,7 +61,7 @@ QString key(const char* name)
 } // namespace
 
 VLPullRequestsListViewController::VLPullRequestsListViewController(QObject* parent)
-    : VLAbstractRepositoryViewController(parent)
+    : VLBaseRepositoryViewController(parent)
     , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
     , m_menuController(std::make_unique<VLPullRequestMenuController>())
 {
@@ -100,7 +100,7 @@ bool VLPullRequestsListViewController::validateUserInterfaceItem(QAction* item)
     const auto validator = VLPullRequestActionSenderValidator::validatorWithRepository(repository());
     validator->setSelectedRemote(m_selectedRemote);
     if (!validator->canValidateUserInterfaceItem(item))
-        return VLAbstractRepositoryViewController::validateUserInterfaceItem(item);
+        return VLBaseRepositoryViewController::validateUserInterfaceItem(item);
     if (!validator->validateUserInterfaceItem(item))
         return false;
     if (item->objectName() != QLatin1String("checkoutPullRequest:"))
@@ -184,19 +184,19 @@ bool VLPullRequestsListViewController::eventFilter(QObject* watched, QEvent* eve
 {
     if (watched == m_tableView && event->type() == QEvent::FocusIn && m_searchController && m_searchScopeConfiguration)
         m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
-    return VLAbstractRepositoryViewController::eventFilter(watched, event);
+    return VLBaseRepositoryViewController::eventFilter(watched, event);
 }
 
 void VLPullRequestsListViewController::viewDidLoad()
 {
-    VLAbstractRepositoryViewController::viewDidLoad();
+    VLBaseRepositoryViewController::viewDidLoad();
     m_serviceAccountController = std::make_unique<VLServiceAccountController>();
     m_serviceAccountController->setWindow(view()->window());
 }
 
 void VLPullRequestsListViewController::viewDidAppear()
 {
-    VLAbstractRepositoryViewController::viewDidAppear();
+    VLBaseRepositoryViewController::viewDidAppear();
     m_servicesObserver->startObserving();
     m_serviceAccountController->setWindow(view()->window());
     m_searchController = VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
@@ -216,7 +216,7 @@ void VLPullRequestsListViewController::viewDidAppear()
 
 void VLPullRequestsListViewController::viewWillDisappear()
 {
-    VLAbstractRepositoryViewController::viewWillDisappear();
+    VLBaseRepositoryViewController::viewWillDisappear();
     m_servicesObserver->stopObserving();
     if (m_searchController && m_searchScopeConfiguration)
         m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
@@ -243,7 +243,7 @@ QWidget* VLPullRequestsListViewController::searchControllerKeyView()
 
 void VLPullRequestsListViewController::viewDidDisappear()
 {
-    VLAbstractRepositoryViewController::viewDidDisappear();
+    VLBaseRepositoryViewController::viewDidDisappear();
     update();
 }
 
@@ -251,15 +251,20 @@ void VLPullRequestsListViewController::pullRequestsListHeaderViewControllerDidSe
     VLPullRequestsListHeaderViewController&, const std::shared_ptr<VLGitRemote>& remote)
 {
     m_selectedRemote = remote;
-    // The header may choose while this list applies its own update: the update runs on the next turn.
-    setNeedsUpdate(true);
+    update();
     if (m_delegate)
         m_delegate->pullRequestsListViewControllerDidSelectRemote(*this, remote);
 }
 
+void VLPullRequestsListViewController::repositoryDidChange()
+{
+    VLBaseRepositoryViewController::repositoryDidChange();
+    update();
+}
+
 void VLPullRequestsListViewController::prepareForUpdate()
 {
-    VLAbstractRepositoryViewController::prepareForUpdate();
+    VLBaseRepositoryViewController::prepareForUpdate();
     if (m_selectedRemote && VLPullRequestKeys::isDestroyed(*m_selectedRemote))
         m_selectedRemote.reset();
     m_availabilityStatus = m_selectedRemote ? VLPullRequestAvailability::pullRequestAvailability(*m_selectedRemote)
@@ -268,7 +273,7 @@ void VLPullRequestsListViewController::prepareForUpdate()
 
 void VLPullRequestsListViewController::updateViewState()
 {
-    VLAbstractRepositoryViewController::updateViewState();
+    VLBaseRepositoryViewController::updateViewState();
     const auto linked = serviceRepository();
     const auto account = serviceAccount();
     viewState().setObject(key(RepositoryKey), repository() ? repository()->uuid() : QString());
@@ -283,7 +288,7 @@ void VLPullRequestsListViewController::updateViewState()
 
 void VLPullRequestsListViewController::updateViewComponents()
 {
-    VLAbstractRepositoryViewController::updateViewComponents();
+    VLBaseRepositoryViewController::updateViewComponents();
     VLStateManager& state = viewState();
     const auto linked = serviceRepository();
     const auto account = serviceAccount();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VLAbstractRepositoryViewController.h"
+#include "VLBaseRepositoryViewController.h"
 #include "VLPullRequestAvailability.h"
 #include "VLPullRequestsItemControllerDelegate.h"
 #include "VLPullRequestsListHeaderViewControllerDelegate.h"
@@ -34,7 +34,7 @@ class VLWarningView;
 // the service whenever the remote, its availability or the view's appearance change, mirrors the
 // item controller's steps into the table, and keeps the selected pull request selected by
 // identifier across them.
-class VLPullRequestsListViewController : public VLAbstractRepositoryViewController,
+class VLPullRequestsListViewController : public VLBaseRepositoryViewController,
                                          public VLServicesObserving,
                                          public VLPullRequestsItemControllerDelegate,
                                          public VLPullRequestsListHeaderViewControllerDelegate,
@@ -111,6 +111,7 @@ protected:
     void viewDidAppear() override;
     void viewWillDisappear() override;
     void viewDidDisappear() override;
+    void repositoryDidChange() override;
     void prepareForUpdate() override;
     void updateViewState() override;
     void updateViewComponents() override;

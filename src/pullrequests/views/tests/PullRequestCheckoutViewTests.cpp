@@ -240,6 +240,8 @@ TEST_F(PullRequestCheckoutView, theDetailsActionBarFollowsThePullRequestShownAft
     detail.view()->show();
     detail.update();
     const auto mergeEnabled = [&] {
+        // The bar's replaced buttons linger until their deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QToolButton* button : detail.actionBarView()->findChildren<QToolButton*>())
             if (button->text() == QStringLiteral("Merge\u2026"))
                 return button->isEnabled();
@@ -276,6 +278,8 @@ TEST_F(PullRequestCheckoutView, theDetailOffersResolveOnceTheConflictingHeadIsCh
         return shown.join(QStringLiteral(" | "));
     };
     const auto checkOutEnabled = [&] {
+        // The bar's replaced buttons linger until their deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QToolButton* button : detail.actionBarView()->findChildren<QToolButton*>())
             if (button->text() == QStringLiteral("Check Out\u2026"))
                 return button->isEnabled();
