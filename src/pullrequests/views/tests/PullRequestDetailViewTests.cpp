@@ -9,6 +9,7 @@
 #include "VLPullRequestsCommitsViewController.h"
 #include "VLPullRequestsConversationViewController.h"
 #include "VLPullRequestsDetailViewController.h"
+#include "VLRepositoryUIController.h"
 #include "VLPullRequestsValidationErrorViewController.h"
 #include "VLRepositoryHeaderView.h"
 #include "VLWarningView.h"
@@ -204,4 +205,8 @@ TEST_F(PullRequestDetailView, theChangesetsDiffToolComparesTheWholePullRequest)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !tool.comparisons().isEmpty(); }, 20000));
     drainMainQueue();
     EXPECT_EQ(tool.comparisons(), QStringList{QStringLiteral("|form!")}) << "login.txt, added since the base";
+    // The window's Diff Tool command reaches the shown detail alike.
+    VLRepositoryUIController::sharedControllerForRepository(record)->invokeDiffTool();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return tool.comparisons().size() == 2; }, 20000));
+    EXPECT_EQ(tool.comparisons().last(), QStringLiteral("|form!"));
 }

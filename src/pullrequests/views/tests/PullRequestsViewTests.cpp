@@ -11,6 +11,7 @@
 #include "VLGitBranch.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitRemoteManager.h"
 #include "VLPullRequestsConversationModel.h"
 #include "VLPullRequestsConversationViewController.h"
 #include "VLPullRequestsDetailViewController.h"
@@ -121,7 +122,7 @@ protected:
         ErrorPtr error;
         auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE, server.url(),
                                                                       mainContext(), &error);
-        auto ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
         ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
         ada->setAccountID(QStringLiteral("7"));
         ada->setValid(true);
@@ -133,8 +134,8 @@ protected:
         folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("upstream"),
                      QStringLiteral("https://unknown.example.test/upstream.git")},
                     QStringLiteral("repo"));
-        addRemote(QStringLiteral("upstream"), nullptr);
-        addRemote(QStringLiteral("origin"), tool);
+        addRemote(record, QStringLiteral("upstream"), QStringLiteral("https://unknown.example.test/upstream.git"), nullptr);
+        addRemote(record, QStringLiteral("origin"), QStringLiteral("https://gitlab.example.test/ada/tool.git"), tool);
         ASSERT_TRUE(mainContext().save(&error)) << error->debugDescription().toStdString();
         auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
         credentials.accessToken = QString::fromLatin1(Token);
@@ -149,13 +150,13 @@ protected:
             QString::fromLatin1(VLPullRequestsNavigationIdentifier));
         RepositoryWindowFixture::TearDown();
     }
-    void addRemote(const QString& name, const std::shared_ptr<VLServiceRepository>& linked)
+    void addRemote(const std::shared_ptr<VLGitRepository>& repository, const QString& name, const QString& url,
+                   const std::shared_ptr<VLServiceRepository>& linked)
     {
         auto remote = mainContext().insert<VLGitRemote>();
         remote->setName(name);
-        remote->setURL(name == QLatin1String("origin") ? QStringLiteral("https://gitlab.example.test/ada/tool.git")
-                                                       : QStringLiteral("https://unknown.example.test/upstream.git"));
-        record->addToMany(QStringLiteral("remotes"), remote);
+        remote->setURL(url);
+        repository->addToMany(QStringLiteral("remotes"), remote);
         if (linked)
             remote->setServiceRepository(linked);
     }
@@ -201,6 +202,19 @@ protected:
         return count;
     }
 
+    // The merge-request lists fetched from the server so far.
+    int listLoads() const
+    {
+        int count = 0;
+        for (const auto& request : server.requests()) {
+            const qsizetype query = request.target.indexOf('?');
+            if ((query < 0 ? request.target : request.target.left(query)).endsWith("/merge_requests"))
+                ++count;
+        }
+        return count;
+    }
+
+    std::shared_ptr<VLServiceAccount> ada;
     GitLabDialect dialect{Token};
     LoopbackHTTPServer server{[this](const auto& request) { return dialect.answer(request); }};
 };
@@ -1117,4 +1131,65 @@ TEST_F(PullRequestsView, reloadLoadsThePullRequestThenItsConversation)
             return false;
         },
         30000));
+}
+
+// Switched to another repository, the window's section lists that repository's pull requests and
+// follows that repository: a remote removed there leaves its list warning. Back on the first
+// repository, its list is as it was.
+TEST_F(PullRequestsView, theSectionFollowsTheRepositoryTheWindowSwitchesTo)
+{
+    dialect.addProject(2, QStringLiteral("lib"));
+    QJsonObject library = GitLabDialect::mergeRequestJSON(950, 1, QStringLiteral("Library change"), dialect.userJSON(),
+                                                          QStringLiteral("lib-topic"), QStringLiteral("main"),
+                                                          QStringLiteral("b").repeated(40));
+    library.insert(QStringLiteral("created_at"), QStringLiteral("2026-01-04T10:00:00Z"));
+    dialect.addMergeRequest(QStringLiteral("ada/lib"), library);
+    const QString libraryURL = QStringLiteral("https://gitlab.example.test/ada/lib.git");
+    auto other = makeRepositoryRecord(RepositoryState::DetachedHead, QStringLiteral("other"));
+    folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), libraryURL},
+                QStringLiteral("other"));
+    addRemote(other, QStringLiteral("origin"), libraryURL,
+              VLServiceRepository::serviceRepositoryWithName(QStringLiteral("lib"), ada));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error)) << error->debugDescription().toStdString();
+    const QStringList toolRows{QStringLiteral("Second change | #2 by ada | Open"),
+                               QStringLiteral("First change | #1 by ada | Open")};
+
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows(toolRows));
+    window->showPullRequestsForRepositoryWithUUID(other->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Library change | #1 by ada | Open")}))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(list().headerViewController().remoteSelectorButton()->text(), QStringLiteral("origin"));
+
+    folders.git({QStringLiteral("remote"), QStringLiteral("remove"), QStringLiteral("origin")}, QStringLiteral("other"));
+    bool reloaded = false;
+    VLGitRemoteManager::managerWithRepository(other)->reloadWithCompletionHandler(
+        [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return reloaded && list().warningView()->message() == QStringLiteral("No Supported Remotes Found."); },
+        30000))
+        << list().warningView()->message().toStdString();
+    EXPECT_EQ(list().headerViewController().remoteSelectorButton()->text(), QStringLiteral("No Remote"));
+    EXPECT_EQ(list().listModel()->rowCount(), 0);
+
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows(toolRows));
+    EXPECT_EQ(list().headerViewController().remoteSelectorButton()->text(), QStringLiteral("origin"));
+    EXPECT_TRUE(list().warningView()->message().isEmpty());
+}
+
+// Opening the section, the header picks origin while the list applies its own update; the list
+// follows once that update is over and fetches origin's pull requests from the server once.
+TEST_F(PullRequestsView, theRemoteThePickerChoosesDuringTheListsUpdateIsListedAfterItAndFetchedOnce)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_EQ(list().selectedRemote()->name(), QStringLiteral("origin"));
+    EXPECT_EQ(listLoads(), 1);
 }
