@@ -31,6 +31,7 @@ void VLBaseRepositoryViewController::setRepository(const std::shared_ptr<VLGitRe
 void VLBaseRepositoryViewController::configureRepositoryObserver()
 {
     const bool wasObserving = !m_repositoryObserver || m_repositoryObserver->isObserving();
+    const bool wasHolding = m_repositoryObserver && m_repositoryObserver->isHoldingNotifications();
     if (m_repositoryObserver) {
         m_repositoryObserver->setDelegate({});
         m_repositoryObserver->stopObserving();
@@ -40,6 +41,8 @@ void VLBaseRepositoryViewController::configureRepositoryObserver()
     m_repositoryObserver = VLGitRepositoryObserver::observerWithRepository(m_repository, m_repositoryObservingHandle);
     if (wasObserving && isViewAppeared())
         m_repositoryObserver->startObserving();
+    else if (wasHolding)
+        m_repositoryObserver->holdNotifications();
 }
 
 void VLBaseRepositoryViewController::update()

@@ -33,7 +33,7 @@ protected:
     // After every setRepository; empty here.
     virtual void repositoryDidChange() {}
     // Replaces the observer for the current repository; the new one starts at once only when the
-    // old one was observing and the view is shown.
+    // old one was observing and the view is shown, and holds when the old one held.
     virtual void configureRepositoryObserver();
     // A destroyed repository record is let go before the view state is written.
     void prepareForUpdate() override;
