@@ -422,7 +422,7 @@ TEST_F(ViewsAgree, aBranchATagAndAStashMadeInATerminalShowWithoutARefresh)
     showHistory();
     repositoryView().showStashes();
     settle();
-    ASSERT_EQ(text(stashRows()), "");
+    ASSERT_EQ(text(stashRows()), "No Stashes");
     repositoryView().showWorkingCopy();
     settle();
     ASSERT_EQ(text(headerBranch()), "main");
@@ -510,10 +510,10 @@ TEST_F(ViewsAgree, undoingASaveStashTakesItOutOfTheStashesList)
     ASSERT_TRUE(edit("undo:"));
     settleRepositoryQueue();
     EXPECT_EQ(text(gitStashes()), "");
-    EXPECT_EQ(text(stashRows()), "");
+    EXPECT_EQ(text(stashRows()), "No Stashes");
     comeBackToTheWindow();
     settleRepositoryQueue();
-    EXPECT_EQ(text(stashRows()), "");
+    EXPECT_EQ(text(stashRows()), "No Stashes");
     ASSERT_TRUE(edit("redo:"));
     settleRepositoryQueue();
     EXPECT_EQ(text(stashRows()), "work in progress");
@@ -531,7 +531,7 @@ TEST_F(ViewsAgree, undoingASaveStashTakesItOutOfTheStashesList)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return edit("undo:"); }));
     settleRepositoryQueue();
     EXPECT_EQ(text(gitStashes()), "");
-    EXPECT_EQ(text(stashRows()), "");
+    EXPECT_EQ(text(stashRows()), "No Stashes");
 }
 
 // After Undo Commit the sidebar shows HEAD on the one branch git has it on, also when HEAD was on

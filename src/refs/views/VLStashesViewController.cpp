@@ -390,6 +390,15 @@ void VLStashesViewController::reloadList()
         item->setToolTip(0, stash->message());
         item->setSelected(selectedHashes.contains(stash->commitHash()));
     }
+    // A repository without a stash says so, as the other lists do; a search that finds none
+    // leaves the list empty.
+    if (m_stashes.isEmpty() && m_searchPattern.isEmpty() && repository()) {
+        auto* placeholder = new QTreeWidgetItem(m_stashesList, {tr("No Stashes")});
+        placeholder->setFlags(Qt::ItemIsEnabled);
+        placeholder->setFirstColumnSpanned(true);
+        placeholder->setTextAlignment(0, Qt::AlignCenter);
+        placeholder->setForeground(0, m_stashesList->palette().brush(QPalette::PlaceholderText));
+    }
     updateButtons();
     updateDetailView();
     invalidateWindowTitle();

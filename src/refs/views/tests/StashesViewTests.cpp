@@ -124,7 +124,8 @@ TEST_F(StashesView, savingFromTheViewListsTheStashAndUndoTakesItBack)
     settle();
     EXPECT_TRUE(gitStashList().isEmpty());
     EXPECT_EQ(status(), " M a.txt\n?? new.txt\n");
-    EXPECT_EQ(view->stashesList()->topLevelItemCount(), 0);
+    ASSERT_EQ(view->stashesList()->topLevelItemCount(), 1);
+    EXPECT_EQ(view->stashesList()->topLevelItem(0)->text(0), "No Stashes");
     redo();
     settle();
     EXPECT_EQ(gitStashList(), QStringList{"On main: work in progress"});

@@ -677,6 +677,35 @@ TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchField
     })) << folders.git({"stash", "list", "--format=%s"}, "repo").toStdString();
 }
 
+// A repository without a stash says so in the list, in one row that is no stash: it cannot be
+// selected, so nothing can be applied or deleted; the first stash takes its place.
+TEST_F(TagsAndReflog, theStashesListSaysWhenTheRepositoryHasNoStash)
+{
+    window->showStashesForRepositoryWithUUID(record->uuid());
+    QTreeWidget* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        list = window->window()->findChild<QTreeWidget*>("stashesList");
+        return list && list->isVisible() && list->topLevelItemCount() == 1;
+    }));
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "No Stashes");
+    EXPECT_EQ(list->topLevelItem(0)->textAlignment(0), int(Qt::AlignCenter));
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(0)).center());
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    auto* deleteButton = window->window()->findChild<QPushButton*>("deleteStashButton");
+    ASSERT_TRUE(deleteButton);
+    EXPECT_FALSE(deleteButton->isEnabled());
+
+    folders.writeFile("repo/s.txt", "s\n");
+    folders.git({"add", "s.txt"}, "repo");
+    folders.git({"stash", "push", "-q", "-m", "first"}, "repo");
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItem(0)->text(0) == "first"; }));
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+}
+
 TEST_F(TagsAndReflog, historysCommitMenuCreatesABranchAndATagAtTheClickedCommitAndTheListShowsThem)
 {
     for (int i = 0; i < 3; ++i)
