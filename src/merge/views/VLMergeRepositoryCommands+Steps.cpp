@@ -18,19 +18,3 @@ void VLMergeRepositoryCommands::invalidateMergeSequenceSteps(VLGitMergeProcessIn
     if (current < info.steps().size())
         info.steps().resize(current);
 }
-
-void VLMergeRepositoryCommands::setWorkingTreeSnapshotter(WorkingTreeSnapshotter snapshotter)
-{
-    m_snapshotter = std::move(snapshotter);
-}
-
-void VLMergeRepositoryCommands::updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const
-{
-    // Before the first step, or past the last, there is no step to hold the snapshot.
-    const qint64 current = info.currentSequenceStep();
-    if (current < 1 || current > info.steps().size() || !m_snapshotter)
-        return;
-    const QVariant snapshot = m_snapshotter();
-    if (!snapshot.isNull())
-        info.steps()[current - 1].setSnapshot(snapshot);
-}

@@ -4,7 +4,6 @@
 
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,12 +61,6 @@ public:
     // over are dropped before a new one is taken.
     void addMergeSequenceStep(VLGitMergeProcessInfo& info) const;
     void invalidateMergeSequenceSteps(VLGitMergeProcessInfo& info) const;
-    // Makes the snapshot of the working tree's changed entries that are not unmerged; null when
-    // there are none or it could not be made.
-    using WorkingTreeSnapshotter = std::function<QVariant()>;
-    void setWorkingTreeSnapshotter(WorkingTreeSnapshotter snapshotter);
-    // Stores a new snapshot in the current step; a record without a current step is left as it is.
-    void updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const;
 
 private:
     // Pushes the record (HEAD's branch and commit filled in now), registers the undo step under
@@ -137,6 +130,4 @@ private:
     void showWorkingCopy() const;
     // After a command that no undo can cross.
     void removeAllUndoActions() const;
-
-    WorkingTreeSnapshotter m_snapshotter;
 };
