@@ -230,6 +230,7 @@ void VLDialogueViewController::validatesSubmitButtonDidChange()
 QWidget* VLDialogueViewController::loadView()
 {
     auto* view = new QWidget;
+    view->setMinimumWidth(MinimumWidth);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(12);

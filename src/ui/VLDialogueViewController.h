@@ -20,6 +20,10 @@ class VLDialogueViewController : public VLViewController {
 public:
     explicit VLDialogueViewController(QObject* parent = nullptr);
 
+    // The narrowest a sheet opens: as wide as a sheet around a form of 380 pixels, so that a sheet
+    // of messages alone (which Qt opened 250 wide) reads in lines, not in a column of words.
+    static constexpr int MinimumWidth = 420;
+
     QIcon icon() const { return m_icon; }
     void setIcon(const QIcon& icon);
     QString messageTitle() const { return m_messageTitle; }

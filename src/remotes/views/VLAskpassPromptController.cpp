@@ -1,6 +1,7 @@
 #include "VLAskpassPromptController.h"
 
 #include "VLAskpassPromptServer.h"
+#include "VLDialogueViewController.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +45,8 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
         QDialog dialogue(parent);
         dialogue.setObjectName(QStringLiteral("askpassSecret"));
         dialogue.setWindowTitle(text("Authentication Required"));
+        // As wide as the sheets: Qt opened it 200 wide, the prompt's URL broken over lines.
+        dialogue.setMinimumWidth(VLDialogueViewController::MinimumWidth);
         auto* layout = new QVBoxLayout(&dialogue);
         if (question.wasStoredAnswerRefused) {
             auto* refusal = new QLabel(text("The server refused the answer kept in the keyring."), &dialogue);

@@ -36,6 +36,7 @@
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
 #include "VLServicePullRequest.h"
+#include "VLServicePullRequestCloseViewController.h"
 #include "VLServicePullRequestController.h"
 #include "VLServicePullRequestMergeViewController.h"
 #include "VLServiceQueue.h"
@@ -98,6 +99,14 @@ QStringList outlineTexts(const QAbstractItemModel& model, const QModelIndex& par
         rows << outlineTexts(model, index, depth + 1);
     }
     return rows;
+}
+
+QAction* menuItem(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 // The Pull Requests section of a real window over a repository made by git whose origin is linked
@@ -191,6 +200,32 @@ protected:
         QListView* table = list().tableView();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualRect(list().listModel()->index(row)).center());
+    }
+    int rowOf(const QString& title) const
+    {
+        for (int row = 0; row < list().listModel()->rowCount(); ++row)
+            if (list().listModel()->index(row).data().toString() == title)
+                return row;
+        return -1;
+    }
+    // A right click on the row, then the item, as the user picks it from the popup; false when the
+    // menu has no such item enabled.
+    bool chooseFromRowMenu(int row, const QString& text)
+    {
+        bool found = false;
+        QTimer::singleShot(200, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* item = popup ? menuItem(*popup, text) : nullptr;
+            found = item && item->isEnabled();
+            if (!popup)
+                return;
+            if (found)
+                popup->setActiveAction(item);
+            QTest::keyClick(popup, found ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QListView* table = list().tableView();
+        Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(row)).center());
+        return found;
     }
     int singleLoads(qint64 iid) const
     {
@@ -367,14 +402,6 @@ template <class Dialogue> Dialogue* shownDialogue()
     return shown;
 }
 
-QAction* menuItem(QMenu& menu, const QString& text)
-{
-    for (QAction* action : menu.actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
 } // namespace
 
 // From the list: Create Pull Request makes a row, Add Comment… shows in the conversation, Merge…
@@ -429,30 +456,7 @@ TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
         },
         30000))
         << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
-    const auto rowOf = [&](const QString& title) {
-        for (int row = 0; row < list().listModel()->rowCount(); ++row)
-            if (list().listModel()->index(row).data().toString() == title)
-                return row;
-        return -1;
-    };
 
-    // A right click on the row, then the item, as the user picks it from the popup.
-    const auto chooseFromRowMenu = [&](int row, const QString& text) {
-        bool found = false;
-        QTimer::singleShot(200, [&] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QAction* item = popup ? menuItem(*popup, text) : nullptr;
-            found = item && item->isEnabled();
-            if (!popup)
-                return;
-            if (found)
-                popup->setActiveAction(item);
-            QTest::keyClick(popup, found ? Qt::Key_Return : Qt::Key_Escape);
-        });
-        QListView* table = list().tableView();
-        Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(row)).center());
-        return found;
-    };
     ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("Login page")), QStringLiteral("Add Comment…")));
     auto* comment = shownDialogue<VLServicesPullRequestCommentViewController>();
     ASSERT_TRUE(comment);
@@ -486,6 +490,33 @@ TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
         << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(list().listModel()->rowCount(), 2);
     EXPECT_TRUE(dialect.mergeRequests(QStringLiteral("ada/tool")).size() == 2) << "merged on the server";
+}
+
+// Close… from a row's menu opens the sheet as wide as the other sheets, saying what closing means
+// in lines that each show whole, whatever the font; Cancel leaves the pull request open.
+TEST_F(PullRequestsView, theCloseSheetOpensAsWideAsTheOtherSheetsWithItsMessageWhole)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("Second change")), QStringLiteral("Close…")));
+    auto* close = shownDialogue<VLServicePullRequestCloseViewController>();
+    ASSERT_TRUE(close);
+    const QWidget* sheet = close->view()->window();
+    EXPECT_GE(sheet->width(), VLDialogueViewController::MinimumWidth);
+    auto* message = close->view()->findChild<QLabel*>(QStringLiteral("messageText"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text().toStdString(),
+              "This will close pull request #2. You can reopen the pull request on GitLab CE/EE.");
+    for (const QLabel* label : close->view()->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        }
+    }
+    QTest::mouseClick(close->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    EXPECT_EQ(rowTexts(*list().listModel()).value(0), QStringLiteral("Second change | #2 by ada | Open"));
 }
 
 // A remote branch's menu opens a new pull request with that branch as its head, into its remote's

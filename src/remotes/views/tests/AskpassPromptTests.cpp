@@ -1,4 +1,5 @@
 #include "VLAskpassPromptController.h"
+#include "VLDialogueViewController.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,4 +89,27 @@ TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyring)
         ASSERT_TRUE(VLAskpassPromptController::answerPrompt(question));
         EXPECT_EQ(refusal, wasRefused ? "The server refused the answer kept in the keyring." : "");
     }
+}
+
+// The dialogue opens as wide as the sheets, and at that width each of its texts shows whole in
+// the lines it wraps into, whatever the font.
+TEST(AskpassPrompt, opensAsWideAsTheSheetsWithEachTextWhole)
+{
+    VLAskpassPromptServer::Question question{
+        QStringLiteral("Password for 'https://ada@git.example.com/team/a-project-with-a-long-name.git': "),
+        true};
+    question.wasStoredAnswerRefused = true;
+    int width = 0;
+    QStringList cut;
+    whenTheDialogueOpens([&](QDialog* dialogue) {
+        width = dialogue->width();
+        for (const QLabel* label : dialogue->findChildren<QLabel*>())
+            if (label->height() < label->heightForWidth(label->width()))
+                cut.append(label->text());
+        QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    });
+    EXPECT_FALSE(VLAskpassPromptController::answerPrompt(question));
+    EXPECT_GE(width, VLDialogueViewController::MinimumWidth);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(" | ").toStdString();
 }
