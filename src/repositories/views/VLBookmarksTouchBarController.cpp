@@ -1,8 +1,8 @@
 #include "VLBookmarksTouchBarController.h"
 
+#include "VLLazyStandardIconEngine.h"
 #include "VLTouchBarItem.h"
 
-#include <QApplication>
 #include <QStyle>
 
 namespace {
@@ -54,10 +54,11 @@ VLTouchBarItem* VLBookmarksTouchBarController::makeItemForIdentifier(const QStri
     for (const Button& button : Buttons) {
         if (id != identifier(button.name))
             continue;
-        // Open is a titled button alone; the others show their image beside it.
+        // Open is a titled button alone; the others show their image beside it, read when first
+        // drawn: the strip is made hidden with the window.
         const QIcon image = button.image == QStyle::SP_CustomBase
                                 ? QIcon()
-                                : QApplication::style()->standardIcon(button.image);
+                                : VLLazyStandardIconEngine::icon(button.image);
         auto* item = new VLTouchBarItem(id, QString::fromLatin1(button.label), image,
                                         QString::fromLatin1(button.action), m_target);
         item->setCustomizationLabel(QString::fromLatin1(button.label));
