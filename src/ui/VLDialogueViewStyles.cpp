@@ -7,7 +7,7 @@ void VLDialogueViewStyles::loadViewStyles()
 {
     const VLGeneralViewStyles& general = VLViewStyles::general();
     gitErrorTextAttributes = QTextCharFormat();
-    gitErrorTextAttributes.setFont(general.fixedPitchSmallFont);
+    gitErrorTextAttributes.setFont(general.fixedPitchSmallFont());
     gitErrorTextAttributes.setForeground(general.secondaryTextColor);
     gitErrorTextBorderColor = general.borderColor;
 }

@@ -8,16 +8,26 @@
 #include <QPalette>
 #include <QStyle>
 
+QFont VLGeneralViewStyles::fixedPitchFont() const
+{
+    QFont font = VLFixedPitchFont::font();
+    font.setPointSizeF(defaultFont.pointSizeF());
+    return font;
+}
+
+QFont VLGeneralViewStyles::fixedPitchSmallFont() const
+{
+    QFont font = VLFixedPitchFont::font();
+    font.setPointSizeF(defaultSmallFont.pointSizeF());
+    return font;
+}
+
 void VLGeneralViewStyles::loadViewStyles()
 {
     const QPalette palette = QApplication::palette();
     defaultFont = QApplication::font();
     defaultSmallFont = defaultFont;
     defaultSmallFont.setPointSizeF(defaultFont.pointSizeF() * 11.0 / 13.0);
-    fixedPitchFont = VLFixedPitchFont::font();
-    fixedPitchFont.setPointSizeF(defaultFont.pointSizeF());
-    fixedPitchSmallFont = fixedPitchFont;
-    fixedPitchSmallFont.setPointSizeF(defaultSmallFont.pointSizeF());
 
     // Secondary texts and lines are the text colour at lower opacity, so they follow any palette.
     textColor = palette.color(QPalette::Active, QPalette::WindowText);

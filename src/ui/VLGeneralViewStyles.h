@@ -10,11 +10,13 @@
 class VLGeneralViewStyles : public VLAbstractViewStyles {
 public:
     void loadViewStyles() override;
+    // Chosen at the first call: the choice measures the candidates' glyphs, which loads their
+    // fonts, and a window without code text never asks.
+    QFont fixedPitchFont() const;
+    QFont fixedPitchSmallFont() const;
 
     QFont defaultFont;
     QFont defaultSmallFont;
-    QFont fixedPitchFont;
-    QFont fixedPitchSmallFont;
 
     QColor textColor;
     QColor secondaryTextColor;

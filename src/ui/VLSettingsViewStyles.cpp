@@ -15,7 +15,7 @@ void VLSettingsViewStyles::loadViewStyles()
     valueTextColor = general.textColor;
     valueTextFont = general.defaultFont;
     ignorePatternTextColor = general.secondaryTextColor;
-    ignorePatternTextFont = general.fixedPitchFont;
+    ignorePatternTextFont = general.fixedPitchFont();
     groupRowBackgroundColor = Qt::transparent;
     rowBackgroundColor = Qt::transparent;
     groupCellDefaultTextColor = general.textColor;

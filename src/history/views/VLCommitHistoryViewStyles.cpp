@@ -22,7 +22,7 @@ void VLCommitHistoryViewStyles::loadViewStyles()
     otherBadgeColor = general.secondaryTextColor;
     subjectFont = general.defaultFont;
     detailFont = general.defaultSmallFont;
-    hashFont = general.fixedPitchSmallFont;
+    hashFont = general.fixedPitchSmallFont();
     textColor = general.textColor;
     secondaryTextColor = general.secondaryTextColor;
     separatorColor = general.separatorColor;

@@ -121,8 +121,8 @@ TEST_F(ThemeStylingTest, anUnknownFontFallsBackOnAFontThatLinesUpInColumnsAtTheT
                             });
     VLDiffViewStyles loaded;
     loaded.loadViewStyles();
-    const QFont fonts[] = {diff.defaultFont, loaded.defaultFont, VLViewStyles::general().fixedPitchFont,
-                           VLViewStyles::general().fixedPitchSmallFont};
+    const QFont fonts[] = {diff.defaultFont, loaded.defaultFont, VLViewStyles::general().fixedPitchFont(),
+                           VLViewStyles::general().fixedPitchSmallFont()};
     for (const QFont& font : fonts) {
         const std::string what = font.toString().toStdString();
         if (anyLinesUp)
