@@ -8,6 +8,7 @@
 #include "VLApplicationStyle.h"
 #include "VLCommandLine.h"
 #include "VLErrorDomainsInitializer.h"
+#include "VLGitExportTreeEntriesOperation.h"
 #include "VLGitRepositoryValidator.h"
 #include "VLImages.h"
 #include "VLInstanceChannel.h"
@@ -82,6 +83,9 @@ bool VLApplication::eventFilter(QObject* watched, QEvent* event)
         // After the paint that is under way.
         QTimer::singleShot(0, this, [] {
             setWindowIcon(applicationIcon());
+            // Files a crashed run opened at a revision (a running Velto's stay): finding them reads
+            // the whole temporary folder, which the first paint need not wait for.
+            VLGitExportTreeEntriesOperation::exportFolders().removeLeftoverFolders();
             // The start's reads are over: what they prepared only once need not stay.
             if (const auto store = KDCoreDataStoreManager::sharedManager().defaultStore())
                 if (const auto coordinator = store->persistentStoreCoordinator()) {

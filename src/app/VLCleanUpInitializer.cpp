@@ -2,15 +2,12 @@
 
 #include "ManagedObjectContext.h"
 #include "VLBackupManager.h"
-#include "VLGitExportTreeEntriesOperation.h"
 #include "VLGitCloneActivitiesCleanUpController.h"
 #include "VLServiceCleanUpController.h"
 #include "VLServicePullRequestsCleanupController.h"
 
 bool VLCleanUpInitializer::initialize(ErrorPtr*)
 {
-    // Files a crashed run opened at a revision; a running Velto's stay.
-    VLGitExportTreeEntriesOperation::exportFolders().removeLeftoverFolders();
     // Without a store (another process holds it) there is nothing to tidy.
     if (!ManagedObjectContext::mainContext())
         return true;
