@@ -460,3 +460,36 @@ TEST(VeltoLaunch, aSecondProcessIsRefusedTheStore)
     EXPECT_EQ(terminateProcess(second), 0);
     EXPECT_EQ(terminateProcess(first), 0);
 }
+
+// A returning start draws the style's and its own images from the pixels an earlier start kept, and
+// so loads no image reader: Qt's reader loads every image format plugin before it reads one file,
+// and an SVG image brings Qt's SVG library.
+TEST(VeltoLaunch, aReturningStartLoadsNoImageReaderForItsWindow)
+{
+    VeltoSandbox sandbox;
+    QSettings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat)
+        .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
+    QProcessEnvironment environment = sandbox.environment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+    QStringList imageReaders;
+    for (const char* start : {"first", "returning"}) {
+        SCOPED_TRACE(start);
+        QProcess velto;
+        velto.setProcessEnvironment(environment);
+        velto.setProcessChannelMode(QProcess::MergedChannels);
+        velto.start(QStringLiteral(VELTO_EXECUTABLE), QStringList());
+        QByteArray output;
+        ASSERT_TRUE(waitForOutput(velto, output, "Flushing")) << output.constData();
+        settledDescriptorCount(velto.processId());
+        QFile mappings(QStringLiteral("/proc/%1/maps").arg(velto.processId()));
+        ASSERT_TRUE(mappings.open(QIODevice::ReadOnly));
+        imageReaders.clear();
+        for (const QByteArray& mapping : mappings.readAll().split('\n')) {
+            if (mapping.contains("/imageformats/") || mapping.contains("libQt6Svg"))
+                imageReaders << QString::fromUtf8(mapping.mid(mapping.lastIndexOf(' ') + 1));
+        }
+        EXPECT_EQ(terminateProcess(velto), 0);
+    }
+    imageReaders.removeDuplicates();
+    EXPECT_TRUE(imageReaders.isEmpty()) << imageReaders.join(QStringLiteral(", ")).toStdString();
+}
