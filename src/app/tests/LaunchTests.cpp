@@ -466,30 +466,42 @@ TEST(VeltoLaunch, aSecondProcessIsRefusedTheStore)
 // and an SVG image brings Qt's SVG library.
 TEST(VeltoLaunch, aReturningStartLoadsNoImageReaderForItsWindow)
 {
-    VeltoSandbox sandbox;
-    QSettings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat)
-        .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
-    QProcessEnvironment environment = sandbox.environment();
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
-    QStringList imageReaders;
-    for (const char* start : {"first", "returning"}) {
-        SCOPED_TRACE(start);
-        QProcess velto;
-        velto.setProcessEnvironment(environment);
-        velto.setProcessChannelMode(QProcess::MergedChannels);
-        velto.start(QStringLiteral(VELTO_EXECUTABLE), QStringList());
-        QByteArray output;
-        ASSERT_TRUE(waitForOutput(velto, output, "Flushing")) << output.constData();
-        settledDescriptorCount(velto.processId());
-        QFile mappings(QStringLiteral("/proc/%1/maps").arg(velto.processId()));
-        ASSERT_TRUE(mappings.open(QIODevice::ReadOnly));
-        imageReaders.clear();
-        for (const QByteArray& mapping : mappings.readAll().split('\n')) {
-            if (mapping.contains("/imageformats/") || mapping.contains("libQt6Svg"))
-                imageReaders << QString::fromUtf8(mapping.mid(mapping.lastIndexOf(' ') + 1));
+    TemporaryRepository folders;
+    const QString repository = folders.makeRepository();
+    const struct {
+        const char* window;
+        QStringList arguments;
+    } starts[] = {
+        {"the repositories manager", {}},
+        {"a repository's window", {repository}},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.window);
+        VeltoSandbox sandbox;
+        QSettings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat)
+            .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
+        QProcessEnvironment environment = sandbox.environment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+        QStringList imageReaders;
+        for (const char* run : {"first", "returning"}) {
+            SCOPED_TRACE(run);
+            QProcess velto;
+            velto.setProcessEnvironment(environment);
+            velto.setProcessChannelMode(QProcess::MergedChannels);
+            velto.start(QStringLiteral(VELTO_EXECUTABLE), start.arguments);
+            QByteArray output;
+            ASSERT_TRUE(waitForOutput(velto, output, "Flushing")) << output.constData();
+            settledDescriptorCount(velto.processId());
+            QFile mappings(QStringLiteral("/proc/%1/maps").arg(velto.processId()));
+            ASSERT_TRUE(mappings.open(QIODevice::ReadOnly));
+            imageReaders.clear();
+            for (const QByteArray& mapping : mappings.readAll().split('\n')) {
+                if (mapping.contains("/imageformats/") || mapping.contains("libQt6Svg"))
+                    imageReaders << QString::fromUtf8(mapping.mid(mapping.lastIndexOf(' ') + 1));
+            }
+            EXPECT_EQ(terminateProcess(velto), 0);
         }
-        EXPECT_EQ(terminateProcess(velto), 0);
+        imageReaders.removeDuplicates();
+        EXPECT_TRUE(imageReaders.isEmpty()) << imageReaders.join(QStringLiteral(", ")).toStdString();
     }
-    imageReaders.removeDuplicates();
-    EXPECT_TRUE(imageReaders.isEmpty()) << imageReaders.join(QStringLiteral(", ")).toStdString();
 }

@@ -4,11 +4,11 @@
 #include "MainQueue.h"
 #include "VLHistoryCommitDayItemController.h"
 #include "VLLabelTouchBarItem.h"
+#include "VLLazyStandardIconEngine.h"
 #include "VLPopoverTouchBarItem.h"
 #include "VLRepositoryHistoryTouchBarControllerDelegate.h"
 #include "VLScrubberTouchBarItem.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <QStyle>
 
@@ -78,7 +78,7 @@ VLTouchBarItem* VLRepositoryHistoryTouchBarController::makeItemForIdentifier(con
     if (id == identifier("HistoryPopoverItem")) {
         const QIcon image =
             QIcon::fromTheme(QStringLiteral("document-open-recent"),
-                             QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+                             VLLazyStandardIconEngine::icon(QStyle::SP_FileDialogDetailedView));
         m_historyPopover = new VLPopoverTouchBarItem(
             id, image, {identifier("CommitDayScrubberLabelItem"), identifier("CommitDayScrubberItem")});
         m_historyPopover->setCustomizationLabel(tr("History Scrubber"));

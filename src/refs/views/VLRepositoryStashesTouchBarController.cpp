@@ -1,8 +1,8 @@
 #include "VLRepositoryStashesTouchBarController.h"
 
+#include "VLLazyStandardIconEngine.h"
 #include "VLTouchBarItem.h"
 
-#include <QApplication>
 #include <QStyle>
 
 QString VLRepositoryStashesTouchBarController::identifier(const char* name)
@@ -30,7 +30,8 @@ VLTouchBarItem* VLRepositoryStashesTouchBarController::makeItemForIdentifier(con
         return made;
     };
     const auto image = [](const char* themeName, QStyle::StandardPixmap fallback) {
-        return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
+        // The fallback is read when first drawn, as the strip's other images are.
+        return QIcon::fromTheme(QString::fromLatin1(themeName), VLLazyStandardIconEngine::icon(fallback));
     };
     if (id == identifier("ApplyStashItem"))
         return item(tr("Apply"), image("archive-extract", QStyle::SP_DialogOpenButton), "applyStash:", m_target,
