@@ -4,6 +4,7 @@
 #include "VLGitChangeset.h"
 #include "VLGitChangesetByComparingRevisionsOperation.h"
 #include "VLGitCheckRevisionIsAncestorOfRevisionOperation.h"
+#include "VLGitCommitLoadsInFlight.h"
 #include "VLGitDiffOptions.h"
 #include "VLGitExistsCommitOperation.h"
 #include "VLGitFormatPatchOperation.h"
@@ -162,9 +163,20 @@ void VLGitHistoryManager::loadCommitsForRevisions(const QStringList& revisions, 
                                                   const std::optional<VLGitLogOptions>& options,
                                                   CommitsHandler completionHandler)
 {
-    enqueueQuery(VLGitLoadCommitsOperation::operationWithManagedObjectContext(
-                     backgroundContext(), repository(), revisions, filePaths, options),
-                 &VLGitLoadCommitsOperation::loadedCommits, std::move(completionHandler));
+    const auto operation = VLGitLoadCommitsOperation::operationWithManagedObjectContext(
+        backgroundContext(), repository(), revisions, filePaths, options);
+    // NUL parts no revision, path or digest holds.
+    const QChar separator(u'\0');
+    const QString query = operation->repositoryDescriptor().gitDirectoryURL().toString() + separator +
+                          revisions.join(separator) + separator + separator + filePaths.join(separator) +
+                          separator + separator + (options ? options->identifier() : QString());
+    auto& loads = VLGitCommitLoadsInFlight::sharedLoads();
+    if (!loads.addHandler(query, std::move(completionHandler)))
+        return;
+    enqueueQuery(operation, &VLGitLoadCommitsOperation::loadedCommits,
+                 [query](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+                     VLGitCommitLoadsInFlight::sharedLoads().finish(query, commits, error);
+                 });
 }
 
 std::optional<QStringList>

@@ -7,6 +7,7 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitLogOptions.h"
 #include "VLGitRepository.h"
+#include "VLHistoryDateGroupItem.h"
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestsConversationItem.h"
 #include "VLPullRequestsConversationItemControllerDelegate.h"
@@ -18,8 +19,8 @@
 #include "VLServicePullRequestComment.h"
 
 #include <QRegularExpression>
-#include <QTimeZone>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -55,12 +56,6 @@ Author parseAuthor(const QString& text)
     if (const auto match = withEmail.match(text); match.hasMatch())
         return {match.captured(1), match.captured(2)};
     return {text, QString()};
-}
-
-QDateTime firstMomentOfDay(const QDateTime& date)
-{
-    const QDateTime local = date.toLocalTime();
-    return QDateTime(local.date(), QTime(0, 0), local.timeZone());
 }
 
 void sortByDate(QList<KDTreeNode::Pointer>& items)
@@ -118,6 +113,12 @@ void VLPullRequestsConversationItemController::reset()
     m_backgroundSession.restartSession();
     m_loading = false;
     applyItems({});
+}
+
+void VLPullRequestsConversationItemController::cancelLoading()
+{
+    m_backgroundSession.restartSession();
+    m_loading = false;
 }
 
 void VLPullRequestsConversationItemController::reload(bool verifiesGPGSignatures)
@@ -271,10 +272,11 @@ QList<KDTreeNode::Pointer> VLPullRequestsConversationItemController::makeItemsWi
         commits.removeIf([&filters](const VLGitCommit& commit) { return !filters.commit(commit); });
     else if (!m_commentAuthorSearchText.isEmpty())
         commits.clear();
-    std::stable_sort(commits.begin(), commits.end(),
-                     [](const VLGitCommit& a, const VLGitCommit& b) { return a.committerDate() < b.committerDate(); });
+    std::stable_sort(commits.begin(), commits.end(), [](const VLGitCommit& a, const VLGitCommit& b) {
+        return a.gitCommit().committerTime() < b.gitCommit().committerTime();
+    });
     std::shared_ptr<Item> group;
-    QDateTime groupDay;
+    std::optional<VLHistoryDateGroupItem::GroupSpan> groupDay;
     auto closeGroup = [&group](const QDateTime& spacerDate) {
         if (!group)
             return;
@@ -282,12 +284,16 @@ QList<KDTreeNode::Pointer> VLPullRequestsConversationItemController::makeItemsWi
         group->addChildNode(Item::spacerItemWithDate(spacerDate.addSecs(-1), 8.0));
     };
     for (const VLGitCommit& commit : std::as_const(commits)) {
-        const QDateTime day = firstMomentOfDay(commit.committerDate());
-        if (!group || day != groupDay) {
-            closeGroup(commit.committerDate());
-            group = Item::commitGroupItemWithDate(commit.committerDate().addSecs(-2));
+        // A commit of the group's day takes no conversion to a local date, which costs microseconds.
+        const qint64 time = commit.gitCommit().committerTime();
+        if (!groupDay || !groupDay->contains(time)) {
+            const auto day = VLHistoryDateGroupItem::groupSpan(time, VLHistoryDateGroupItem::DayGrouping);
+            if (!group || day.key != groupDay->key) {
+                closeGroup(commit.committerDate());
+                group = Item::commitGroupItemWithDate(commit.committerDate().addSecs(-2));
+                timeline.append(group);
+            }
             groupDay = day;
-            timeline.append(group);
         }
         group->addChildNode(Item::commitItemWithCommit(commit));
     }

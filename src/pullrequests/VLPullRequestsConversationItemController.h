@@ -45,6 +45,8 @@ public:
     void reload(bool verifiesGPGSignatures = false);
     // Empties the timeline (before another pull request is shown).
     void reset();
+    // Drops the result of a load under way; the timeline stays as it is.
+    void cancelLoading();
 
     // The pattern matching of the search: "*" any run, "?" one character, the whole text, ignoring
     // case and accents.

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -119,6 +120,56 @@ TEST_F(HistoryQueriesTest, commitsHashesAndCountsAnswerAsGitLogDoes)
     EXPECT_EQ(manager->loadCommitHashesForRevisionRange(VLGitRevisionRange("v1", "main"), {}, std::nullopt,
                                                         nullptr),
               gitHashes({"v1..main"}));
+}
+
+// Git runs through a wrapper that notes each run and holds every log until the gate file exists,
+// so that the loads below are all asked for while the first one still runs.
+TEST_F(HistoryQueriesTest, aCommitLoadAskedAgainWhileItRunsWaitsForItsAnswerInsteadOfRunningGitAgain)
+{
+    makeHistory();
+    const QString runs = folders.path("runs.log");
+    const QString gate = folders.path("gate");
+    const QString wrapper = folders.path("git-wrapper");
+    folders.writeFile("git-wrapper", "#!/bin/sh\necho \"$*\" >> '" + runs.toUtf8() + "'\ncase \" $* \" in *\" log \"*)\n"
+                                     "  while [ ! -e '" + gate.toUtf8() + "' ]; do sleep 0.01; done;;\nesac\nexec '" +
+                                         QStandardPaths::findExecutable("git").toUtf8() + "' \"$@\"\n");
+    QFile::setPermissions(wrapper, QFile::permissions(wrapper) | QFileDevice::ExeOwner);
+    const GitRunner::Settings settings = GitRunner::settings();
+    const auto restore = qScopeGuard([&] { GitRunner::setSettings(settings); });
+    GitRunner::updateSettings([&](GitRunner::Settings& changed) { changed.executablePath = wrapper; });
+    const auto logRuns = [&] {
+        QFile file(runs);
+        file.open(QIODevice::ReadOnly);
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        return std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray& line) { return line.contains(" log "); });
+    };
+
+    std::atomic<int> answered = 0;
+    QList<QStringList> answers(3);
+    const auto load = [&](const QString& range, qsizetype slot) {
+        manager->loadCommitsForRevisions({range}, {}, std::nullopt,
+                                         [&, slot](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+                                             EXPECT_FALSE(error);
+                                             answers[slot] = hashesOf(commits);
+                                             ++answered;
+                                         });
+    };
+    load("v1..main", 0);
+    load("v1..main", 1);
+    load("v1..topic", 2);
+    folders.writeFile("gate", "");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return answered == 3; }));
+    EXPECT_EQ(answers[0], gitHashes({"v1..main"}));
+    EXPECT_EQ(answers[1], answers[0]);
+    EXPECT_EQ(answers[2], gitHashes({"v1..topic"}));
+    EXPECT_EQ(logRuns(), 2);
+
+    // Once answered, the same query runs git again: what the repository holds may have changed.
+    answered = 0;
+    load("v1..main", 0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return answered == 1; }));
+    EXPECT_EQ(answers[0], gitHashes({"v1..main"}));
+    EXPECT_EQ(logRuns(), 3);
 }
 
 TEST_F(HistoryQueriesTest, oneCommitCarriesItsFieldsRefsAndParents)

@@ -8,6 +8,7 @@
 #include "VLGitCommitCache.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
+#include "VLHistoryDateGroupItem.h"
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestRevisions.h"
 #include "VLPullRequestsCommitsItem.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -232,21 +234,19 @@ QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::makeItemsWithCom
     };
     std::vector<Row> rows;
     rows.reserve(size_t(commits.size()) + 16);
-    // The local day of the last commit, as milliseconds since the epoch: commits come mostly in
-    // date order, so a day's bounds are looked up once rather than a time zone per commit.
-    qint64 dayStart = 0;
-    qint64 dayEnd = -1;
+    // The local day of the last commit: commits come mostly in date order, so a day's bounds are
+    // looked up once rather than a time zone per commit.
+    std::optional<VLHistoryDateGroupItem::GroupSpan> daySpan;
     QSet<QDate> days;
     for (const VLGitCommit& commit : commits) {
         auto item = Item::commitItemWithCommit(commit);
         item->addChildNodes(childItemsOfCommit(commit));
-        const qint64 time = commit.committerDate().toMSecsSinceEpoch();
-        rows.push_back({time, false, std::move(item)});
-        if (time >= dayStart && time < dayEnd)
+        const qint64 time = commit.gitCommit().committerTime();
+        rows.push_back({time * 1000, false, std::move(item)});
+        if (daySpan && daySpan->contains(time))
             continue;
-        const QDate day = commit.committerDate().toLocalTime().date();
-        dayStart = QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
-        dayEnd = QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        daySpan = VLHistoryDateGroupItem::groupSpan(time, VLHistoryDateGroupItem::DayGrouping);
+        const QDate day = QDate::fromJulianDay(daySpan->key);
         if (days.contains(day))
             continue;
         days.insert(day);

@@ -194,7 +194,9 @@ void VLPullRequestsChangesetViewController::updateViewComponents()
     m_itemController->setDiffOptions(diffOptions());
     m_itemController->setPullRequest(pullRequest());
     m_itemController->setRepository(repository());
-    m_itemController->reload();
+    // A hidden tab's changeset waits for its appearance, which loads it anyway.
+    if (isViewAppeared())
+        m_itemController->reload();
 }
 
 void VLPullRequestsChangesetViewController::itemDidExpand(const QModelIndex& index)

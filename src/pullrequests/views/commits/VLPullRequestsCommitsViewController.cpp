@@ -172,7 +172,9 @@ void VLPullRequestsCommitsViewController::updateViewComponents()
     if (pullRequestChanged || repositoryChanged || state.hasChangedValueForKey(key(MergeDiffModeKey))) {
         m_itemController->setPullRequest(pullRequest());
         m_itemController->setDiffOptions(diffOptions());
-        reloadModel();
+        // A hidden tab's list waits for its appearance, which loads it anyway.
+        if (isViewAppeared())
+            reloadModel();
     }
     if ((pullRequestChanged || repositoryChanged) && m_contributionsController) {
         m_contributionsController->setServicePullRequest(pullRequest());

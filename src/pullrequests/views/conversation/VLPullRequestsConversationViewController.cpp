@@ -141,6 +141,9 @@ void VLPullRequestsConversationViewController::viewDidAppear()
 void VLPullRequestsConversationViewController::viewWillDisappear()
 {
     VLBaseRepositoryViewController::viewWillDisappear();
+    // A hidden timeline is not built: the next appearance loads it again, and its commits would
+    // hold up the tab shown instead.
+    m_itemController->cancelLoading();
     m_servicesObserver->stopObserving();
     if (m_searchController && m_searchScopeConfiguration)
         m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);

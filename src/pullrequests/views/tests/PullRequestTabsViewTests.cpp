@@ -11,6 +11,8 @@
 #include "VLPullRequestsCommitsModel.h"
 #include "VLPullRequestsCommitsSearchScopeConfiguration.h"
 #include "VLPullRequestsCommitsViewController.h"
+#include "VLPullRequestsConversationItemController.h"
+#include "VLPullRequestsConversationViewController.h"
 #include "VLPullRequestsDetailViewController.h"
 
 #include <QApplication>
@@ -229,6 +231,29 @@ TEST_F(PullRequestTabsView, theDetailsTabsShowTheCommitsAndTheChangeset)
     EXPECT_TRUE(detail.changesetViewController().view()->isVisible());
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return detail.changesetViewController().numberOfChangedFilesLabel()->text() == "3 changed files"; }, 20000));
+}
+
+// A tab hidden when its pull request is chosen loads nothing: showing it loads it, and a timeline
+// left for another tab is not built behind it.
+TEST_F(PullRequestTabsView, theHiddenTabsLoadOnlyOnceShown)
+{
+    VLPullRequestsDetailViewController detail;
+    show(detail);
+    VLPullRequestsConversationItemController& conversation = detail.conversationViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !conversation.isLoading() && conversation.items().size() > 3; }, 20000));
+    EXPECT_TRUE(detail.commitsViewController().itemController().items().isEmpty());
+    EXPECT_EQ(detail.commitsViewController().numberOfCommitsLabel()->text(), "");
+    EXPECT_TRUE(detail.changesetViewController().itemController().items().isEmpty());
+    EXPECT_EQ(detail.changesetViewController().numberOfChangedFilesLabel()->text(), "");
+
+    QTabBar* tabs = detail.contentViewSwitch();
+    detail.conversationViewController().reload();
+    ASSERT_TRUE(conversation.isLoading());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_FALSE(conversation.isLoading());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return detail.commitsViewController().numberOfCommitsLabel()->text() == "3 commits"; },
+                                   20000));
+    EXPECT_EQ(detail.changesetViewController().numberOfChangedFilesLabel()->text(), "");
 }
 
 } // namespace
