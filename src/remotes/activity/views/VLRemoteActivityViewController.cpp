@@ -9,6 +9,7 @@
 
 #include "ManagedObjectContext.h"
 
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -97,7 +98,13 @@ QList<VLActivityListViewController::Row> VLRemoteActivityViewController::listedR
 {
     const QLocale locale;
     QList<Row> rows;
-    for (const auto& activity : m_manager.allRemoteActivities()) {
+    // The log orders its runs by status; the page is one list, newest first: a failed run stands
+    // out by its colour, never by standing above the runs that came after it.
+    auto activities = m_manager.allRemoteActivities();
+    std::stable_sort(activities.begin(), activities.end(), [](const auto& left, const auto& right) {
+        return left->creationDate() > right->creationDate();
+    });
+    for (const auto& activity : activities) {
         const auto repository = activity->repository();
         if (!m_search.keepsRun(repository, activity->progressOutput()))
             continue;

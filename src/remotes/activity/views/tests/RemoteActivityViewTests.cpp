@@ -279,14 +279,14 @@ TEST_F(RemoteActivityView, searchFindsRunsByRepositoryOrOutputAndDeleteCancelsRu
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
             return done &&
-                   rows() == QStringList{"Fetching origin failed|second", "Fetching origin cancelled|repo"};
+                   rows() == QStringList{"Fetching origin cancelled|repo", "Fetching origin failed|second"};
         },
         30000))
         << rows().join(u'\n').toStdString();
     EXPECT_TRUE(QDir(folders.path("repo/.git")).entryList({"*.lock"}).isEmpty());
 
     view->activityList()->clearSelection();
-    view->activityList()->topLevelItem(0)->setSelected(true);
+    rowTitled("Fetching origin failed")->setSelected(true);
     QTest::mouseClick(button("removeActivitiesButton"), Qt::LeftButton);
     EXPECT_EQ(rows(), QStringList{"Fetching origin cancelled|repo"});
     EXPECT_EQ(manager->remoteActivitiesCount(), 1);
@@ -333,6 +333,31 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
         row->setSelected(true);
         EXPECT_EQ(view->detailView()->toPlainText(), QString::fromUtf8(c.detail));
     }
+}
+
+// One list, newest first, whatever each run's state: a run that failed an hour ago stays below the
+// runs made since.
+TEST_F(RemoteActivityView, listsTheRunsNewestFirstWhateverTheirState)
+{
+    startRun("FAILED", VLGitRemoteOperationType::Push, "topic");
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier("FAILED", {}, nullptr));
+    startRun("FINISHED", VLGitRemoteOperationType::Push, "main");
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("FINISHED", {}));
+    startRun("RUNNING", VLGitRemoteOperationType::Fetch);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    manager->remoteActivityWithIdentifier("FAILED")->setCreationDate(now.addSecs(-3600));
+    manager->remoteActivityWithIdentifier("FINISHED")->setCreationDate(now.addSecs(-60));
+    manager->remoteActivityWithIdentifier("RUNNING")->setCreationDate(now);
+    // A later run of the log reloads the page.
+    startRun("PULLED", VLGitRemoteOperationType::Pull);
+    manager->remoteActivityWithIdentifier("PULLED")->setCreationDate(now.addSecs(-30));
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("PULLED", {}));
+    drainMainQueue();
+    EXPECT_EQ(rows(), (QStringList{"Fetching origin|repo", "Pulled origin|repo", "Pushed origin main|repo",
+                                   "Pushing origin topic failed|repo"}));
 }
 
 // The running row's bar shows the run's progress, its status the last line git drew; both go with
