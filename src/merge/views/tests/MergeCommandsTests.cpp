@@ -1087,7 +1087,13 @@ TEST_F(MergeCommandsTest, anAbortAfterStageAllIsUndoneWithTheStagedWorkWhereverT
         settle(true);
         folders.writeFile("shop/c.txt", "my own c\n");
         folders.writeFile("shop/new2.txt", "new work\n");
-        reloadUntil([&] { return record->workingTree().numberOfChangedWorkingTreeEntries() >= 3; });
+        // Both in the model, not only the first: a status read between the two writes would leave
+        // Stage All one file short.
+        reloadUntil([&] {
+            const VLGitWorkingTree& tree = record->workingTree();
+            return tree.workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Modified, "c.txt") &&
+                   tree.workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Untracked, "new2.txt");
+        });
         VLWorkingCopyRepositoryCommands::forRepository(record).stageAllEntries();
         ASSERT_TRUE(pumpMainQueueUntil(
             [&] { return record->workingTree().numberOfStagedWorkingTreeEntries() == 2; }));
@@ -1214,9 +1220,13 @@ TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFiles
         const char* name;
         std::function<void()> apply;
         const char* undoTitle;
+        // What the model shows once it has read the result (a squash not yet committed counts as a
+        // merge in progress), fixed here: the model's own answer may still be from before the command.
+        bool merging;
     } cases[] = {
-        {"cherry-pick", [&] { commands().cherryPickRevisions({extra}, 0, 1); }, "Undo Cherry Pick Revisions"},
-        {"squash merge", [&] { commands().mergeWithRevision("extra", 2); }, "Undo Merge"},
+        {"cherry-pick", [&] { commands().cherryPickRevisions({extra}, 0, 1); }, "Undo Cherry Pick Revisions",
+         false},
+        {"squash merge", [&] { commands().mergeWithRevision("extra", 2); }, "Undo Merge", true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -1225,7 +1235,7 @@ TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFiles
         ASSERT_TRUE(pumpMainQueueUntil([&] {
             return git({"diff", "--cached", "--name-only"}).contains("d.txt");
         }));
-        settle(record->workingTree().isMerging());
+        settle(row.merging);
         drainMainQueue();
         const RepositoryFingerprint applied = fingerprint();
         EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "c.txt\nd.txt\n");
@@ -1240,7 +1250,7 @@ TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFiles
 
         edit("redo:");
         ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(folders.path("shop/d.txt")); }));
-        settle(record->workingTree().isMerging());
+        settle(row.merging);
         drainMainQueue();
         const RepositoryFingerprint redone = fingerprint();
         EXPECT_EQ(redone, applied) << redone.differences(applied).join('\n').toStdString();
@@ -1252,7 +1262,7 @@ TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFiles
         edit("undo:");
         const QString refusal = waitForAlertText();
         EXPECT_TRUE(refusal.contains("d.txt")) << refusal.toStdString();
-        settle(record->workingTree().isMerging());
+        settle(row.merging);
         const RepositoryFingerprint refused = fingerprint();
         EXPECT_EQ(refused, edited) << refused.differences(edited).join('\n').toStdString();
         EXPECT_EQ(editMenuItem("undo:"), row.undoTitle);
