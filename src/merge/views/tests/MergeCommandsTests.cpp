@@ -479,8 +479,8 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
 
 // Undo of Continue is two actions, a return to the commit the merge began on and a replay to its
 // stop: the Edit menu's Undo, read whenever the undo lock or the steps change, is offered again only
-// once git is back at the stop, never between the two.
-TEST_F(MergeCommandsTest, undoOfContinueOffersNoUndoUntilItsReplayIsBackAtTheStop)
+// once git is back at the stop, never between the two. A refused one offers its step again.
+TEST_F(MergeCommandsTest, undoOfContinueOffersNoUndoBetweenItsTwoActionsAndARefusedOneOffersItsStepAgain)
 {
     commands().mergeWithRevision("feature", 0);
     settle(true);
@@ -490,6 +490,21 @@ TEST_F(MergeCommandsTest, undoOfContinueOffersNoUndoUntilItsReplayIsBackAtTheSto
     commands().continueMerge();
     settle(false);
     ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+
+    // HEAD moved on in a terminal: the return refuses, nothing changes, and the lock goes with it.
+    const QByteArray merged = head();
+    commit({{"c.txt", "later c\n"}}, "Later");
+    reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == head(); });
+    const QByteArray later = state();
+    edit("undo:");
+    const QString refusal = waitForAlertText();
+    EXPECT_TRUE(refusal.contains("HEAD is no longer at commit " + QString::fromLatin1(merged.left(7))))
+        << refusal.toStdString();
+    settle(false);
+    EXPECT_EQ(state(), later);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+    git({"reset", "-q", "--hard", "HEAD~1"});
+    reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == merged; });
 
     const QString mergeHead = folders.path(QStringLiteral("shop/.git/MERGE_HEAD"));
     QStringList offeredAway;
@@ -1006,6 +1021,7 @@ TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCom
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Main a and b\n") << "not committed";
     EXPECT_EQ(git({"status", "--porcelain"}), "M  a.txt\nM  b.txt\n");
     EXPECT_EQ(contents("a.txt"), "base a\n");
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert") << "undo is unlocked once the sheet's revert ended";
 
     VLApplyRevisionsDialogueViewController four(record, VLApplyRevisionsDialogueViewController::Kind::Revert,
                                                 {"a", "b", "c", "d"});
@@ -1036,7 +1052,7 @@ TEST_F(MergeCommandsTest, commitsDroppedOnTheWorkingCopyAreCherryPickedOldestFir
     QTest::mouseClick(button(sheet, "Cherry-Pick"), Qt::LeftButton);
     settle(false);
     EXPECT_EQ(git({"log", "--format=%s", "-3"}), "Extra d\nExtra c\nMain a and b\n");
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Cherry Pick Revisions");
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Cherry Pick Revisions");
 
     QMimeData one;
     VLGitRevisionPasteboardItem(newest).writeToPasteboard(one);
@@ -1050,6 +1066,7 @@ TEST_F(MergeCommandsTest, commitsDroppedOnTheWorkingCopyAreCherryPickedOldestFir
     QTest::mouseClick(button(sheet, "Revert"), Qt::LeftButton);
     settle(false);
     EXPECT_EQ(git({"status", "--porcelain"}), "D  d.txt\n");
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert");
 
     // Text that is not a list of hashes is refused.
     QMimeData garbage;
