@@ -124,7 +124,10 @@ protected:
             const QList<QByteArray> paths = git({"ls-files", "-u", "--format=%(path)"}).split('\n');
             return unmerged == QSet<QByteArray>(paths.begin(), paths.end() - 1) && record->headBranch() &&
                    record->headBranch()->commitHash().toLatin1() + '\n' == head();
-        }));
+        })) << "undo lock \"" << undoController().lockIdentifier().toStdString() << "\", model merging "
+            << record->workingTree().isMerging() << " for " << merging << ", model HEAD "
+            << (record->headBranch() ? record->headBranch()->commitHash().toStdString() : "none") << ", git HEAD "
+            << head().toStdString() << git({"status", "--porcelain"}).toStdString();
         drainMainQueue();
     }
     // Edit ▸ Undo or Redo, chosen from the menu as it opens (the composer's text field would take
@@ -491,9 +494,10 @@ TEST_F(MergeCommandsTest, undoOfContinueOffersNoUndoBetweenItsTwoActionsAndARefu
     settle(false);
     ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
 
-    // HEAD moved on in a terminal: the return refuses, nothing changes, and the lock goes with it.
+    // HEAD moved on in a terminal (no file changed, which the check of later edits would refuse
+    // first): the return refuses, nothing changes, and the lock goes with it.
     const QByteArray merged = head();
-    commit({{"c.txt", "later c\n"}}, "Later");
+    git({"commit", "-q", "--allow-empty", "-m", "Later"});
     reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == head(); });
     const QByteArray later = state();
     edit("undo:");
