@@ -30,6 +30,12 @@ EntityDescription& EntityDescription::toMany(const QString& name, const QString&
     return *this;
 }
 
+EntityDescription& EntityDescription::index(const QStringList& keys)
+{
+    m_indexes.append(keys);
+    return *this;
+}
+
 void ManagedObjectModel::addEntity(EntityDescription entity)
 {
     m_entities.append(std::move(entity));

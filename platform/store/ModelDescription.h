@@ -39,6 +39,9 @@ public:
                              DeleteRule rule = DeleteRule::Nullify);
     EntityDescription& toMany(const QString& name, const QString& destination, const QString& inverse = {},
                               DeleteRule rule = DeleteRule::Nullify);
+    // An index over these keys (attributes or to-ones), for a fetch that narrows by all of them: a
+    // to-one alone has its own index, which leaves every record it names to be read.
+    EntityDescription& index(const QStringList& keys);
 
     const QString& name() const { return m_name; }
     const QString& parentEntity() const { return m_parentEntity; }
@@ -46,6 +49,7 @@ public:
     // Own declarations only; ManagedObjectModel answers the inherited ones too.
     const QList<AttributeDescription>& attributes() const { return m_attributes; }
     const QList<RelationshipDescription>& relationships() const { return m_relationships; }
+    const QList<QStringList>& indexes() const { return m_indexes; }
 
 private:
     QString m_name;
@@ -53,6 +57,7 @@ private:
     Factory m_factory;
     QList<AttributeDescription> m_attributes;
     QList<RelationshipDescription> m_relationships;
+    QList<QStringList> m_indexes;
 };
 
 // The whole model, described in code. Immutable once handed to a store.

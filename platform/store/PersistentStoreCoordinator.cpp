@@ -31,11 +31,15 @@ QString createTableSql(const StoreTable& table)
 QStringList createIndexSql(const StoreTable& table)
 {
     QStringList statements;
-    for (const QString& column : table.indexedColumns)
-        statements.append(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                .arg(StoreSchema::quoted(QStringLiteral("Z_%1_%2_INDEX").arg(table.name, column)),
-                     StoreSchema::quoted(table.name), StoreSchema::quoted(column)));
+    for (const QStringList& columns : table.indexedColumns) {
+        QStringList quotedColumns;
+        for (const QString& column : columns)
+            quotedColumns.append(StoreSchema::quoted(column));
+        statements.append(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                              .arg(StoreSchema::quoted(QStringLiteral("Z_%1_%2_INDEX")
+                                                           .arg(table.name, columns.join(QLatin1Char('_')))),
+                                   StoreSchema::quoted(table.name), quotedColumns.join(QLatin1String(", "))));
+    }
     return statements;
 }
 

@@ -94,6 +94,12 @@ QString StoreSchema::description() const
             text += table.columns[i].type;
         }
         text += QLatin1Char(')');
+        // A store without an index declared since is opened the long way, which adds it.
+        for (const QStringList& columns : table.indexedColumns) {
+            text += QLatin1String(" [");
+            text += columns.join(QLatin1String(", "));
+            text += QLatin1Char(']');
+        }
     }
     return text;
 }
@@ -258,10 +264,19 @@ void StoreSchema::addTable(const EntityDescription& root)
                 continue;
             const StoreRelationship stored = storeRelationship(name, relationship);
             addColumn(relationship.name, QStringLiteral("INTEGER"));
-            if (!table.indexedColumns.contains(relationship.name))
-                table.indexedColumns.append(relationship.name);
+            if (!table.indexedColumns.contains(QStringList{relationship.name}))
+                table.indexedColumns.append(QStringList{relationship.name});
             if (!stored.entityColumn.isEmpty())
                 addColumn(stored.entityColumn, QStringLiteral("TEXT"));
+        }
+    }
+    // Declared indexes come after the columns they name, which any kind of the table may declare.
+    for (const QString& name : kinds(root.name())) {
+        for (const QStringList& keys : m_model->entity(name)->indexes()) {
+            for (const QString& key : keys)
+                VL_ASSERT(types.contains(key), QStringLiteral("Index of %1 over an unknown key %2").arg(name, key));
+            if (!table.indexedColumns.contains(keys))
+                table.indexedColumns.append(keys);
         }
     }
     m_tables.append(table);
@@ -276,7 +291,7 @@ void StoreSchema::addTable(const EntityDescription& root)
                               {QStringLiteral("Z_SRC_ENT"), QStringLiteral("TEXT")},
                               {QStringLiteral("Z_DST"), QStringLiteral("INTEGER")},
                               {QStringLiteral("Z_DST_ENT"), QStringLiteral("TEXT")}},
-                             {QStringLiteral("Z_DST")},
+                             {QStringList{QStringLiteral("Z_DST")}},
                              QStringLiteral("PRIMARY KEY (\"Z_SRC\", \"Z_DST\")"),
                              table.name,
                              stored.destinationTable});

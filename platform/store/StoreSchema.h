@@ -15,7 +15,7 @@ struct StoreColumn {
 struct StoreTable {
     QString name;
     QList<StoreColumn> columns;
-    QStringList indexedColumns;
+    QList<QStringList> indexedColumns; // each an index over those columns
     QString constraint; // table constraint appended to the column list
     // Join tables only: the tables of the Z_SRC and Z_DST records.
     QString sourceTable;

@@ -146,7 +146,9 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("leaseCommitHash"), String)
                          .toOne(QStringLiteral("trackedSVNRemoteBranch"), VLGitRemoteBranch::entityName(),
                                 QStringLiteral("trackingSVNBranches"))
-                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("branches")));
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("branches"))
+                         // The head branch is asked for by every window: one record among thousands.
+                         .index({QStringLiteral("repository"), QStringLiteral("head")}));
     model->addEntity(entity<VLGitTag>(VLGitRef::entityName())
                          .attribute(QStringLiteral("message"), String)
                          .attribute(QStringLiteral("objectHash"), String)

@@ -104,6 +104,40 @@ TEST(StoreFile, olderStoreGainsTheNewEntityAttributeAndRelationship)
         << "keys are not handed out twice";
 }
 
+// The plan SQLite makes for the head branch of one repository among many refs.
+QString planOfHeadBranchFetch(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QString plan;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "EXPLAIN QUERY PLAN SELECT * FROM \"Ref\" AS t WHERE t.\"Z_ENT\" IN ('Branch') "
+                               "AND t.\"repository\" = 1 AND t.\"isHead\" = 1 ORDER BY t.\"Z_PK\"",
+                               -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3))) +
+                        QLatin1Char('\n');
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return plan;
+}
+
+TEST(StoreFile, aDeclaredIndexServesItsFetchAndReachesOlderStoresWithoutAnUpgrade)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    ASSERT_TRUE(storeAt(path, makeTestModel(false, false))->initialize(nullptr));
+    EXPECT_FALSE(planOfHeadBranchFetch(path).contains(QLatin1String("Z_Ref_repository_isHead_INDEX")));
+
+    ErrorPtr error;
+    ASSERT_TRUE(storeAt(path, makeTestModel(), {})->initialize(&error))
+        << "an index is no upgrade: " << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_TRUE(planOfHeadBranchFetch(path).contains(QLatin1String("Z_Ref_repository_isHead_INDEX")))
+        << planOfHeadBranchFetch(path).toStdString();
+}
+
 TEST(StoreFile, newKeysComeAboveEveryKeyStoredOrHandedOutBefore)
 {
     QTemporaryDir folder;

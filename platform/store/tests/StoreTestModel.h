@@ -37,7 +37,7 @@ protected:
 
 // Repository, Settings (one-to-one), Label (many-to-many), and the abstract Ref with Branch and Remote;
 // refs track refs (many-to-many on one entity).
-inline std::shared_ptr<ManagedObjectModel> makeTestModel(bool older = false)
+inline std::shared_ptr<ManagedObjectModel> makeTestModel(bool older = false, bool indexesHeadBranches = true)
 {
     auto model = std::make_shared<ManagedObjectModel>();
     EntityDescription repository(QStringLiteral("Repository"), {},
@@ -73,10 +73,12 @@ inline std::shared_ptr<ManagedObjectModel> makeTestModel(bool older = false)
         ref.toMany(QStringLiteral("trackedRefs"), QStringLiteral("Ref"), QStringLiteral("trackingRefs"))
             .toMany(QStringLiteral("trackingRefs"), QStringLiteral("Ref"), QStringLiteral("trackedRefs"));
     model->addEntity(ref);
-    model->addEntity(
-        EntityDescription(QStringLiteral("Branch"), QStringLiteral("Ref"))
-            .attribute(QStringLiteral("isHead"), AttributeType::Boolean, false)
-            .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("branches")));
+    EntityDescription branch(QStringLiteral("Branch"), QStringLiteral("Ref"));
+    branch.attribute(QStringLiteral("isHead"), AttributeType::Boolean, false)
+        .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("branches"));
+    if (!older && indexesHeadBranches)
+        branch.index({QStringLiteral("repository"), QStringLiteral("isHead")});
+    model->addEntity(branch);
     model->addEntity(
         EntityDescription(QStringLiteral("Remote"), QStringLiteral("Ref"))
             .attribute(QStringLiteral("url"), AttributeType::String)
