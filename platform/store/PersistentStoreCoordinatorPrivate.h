@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FairMutex.h"
 #include "PersistentStoreCoordinator.h"
 #include "SqliteStatement.h"
 #include "StoreRow.h"
@@ -16,8 +17,9 @@ struct PersistentStoreCoordinator::Private {
     std::shared_ptr<const ManagedObjectModel> model;
     std::shared_ptr<const StoreSchema> schema;
 
-    // Guards the connection and everything below it.
-    mutable std::mutex mutex;
+    // Guards the connection and everything below it; fair, so that a read in parts away from the
+    // main thread lets the main thread's reads and saves in between its parts.
+    mutable FairMutex mutex;
     sqlite3* db = nullptr;
     QString filePath;
     QString storeIdentifier;
