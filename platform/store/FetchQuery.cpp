@@ -107,14 +107,20 @@ QString FetchQuery::condition(const Predicate& predicate)
             predicate.kind() == Predicate::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
         return QLatin1Char('(') + parts.join(glue) + QLatin1Char(')');
     }
-    case Predicate::Kind::Not:
-        return QStringLiteral("(NOT ") + condition(predicate.operands().value(0)) + QLatin1Char(')');
+    case Predicate::Kind::Not: {
+        ++m_negations;
+        const QString negated = condition(predicate.operands().value(0));
+        --m_negations;
+        return QStringLiteral("(NOT ") + negated + QLatin1Char(')');
+    }
     default:
         return comparison(predicate);
     }
 }
 
-// Every comparison yields 0 or 1, never NULL, so that NOT and the in-memory evaluation agree.
+// Every comparison yields 0 or 1, never NULL, so that NOT and the in-memory evaluation agree. An
+// equality under no NOT is left bare: a WHERE drops a row for NULL as for 0, and only a bare one can
+// be answered from an index.
 QString FetchQuery::comparison(const Predicate& predicate)
 {
     const AttributeDescription* attribute = nullptr;
@@ -131,8 +137,10 @@ QString FetchQuery::comparison(const Predicate& predicate)
     const bool isNullValue = !StoreSchema::canonicalValue(attribute->type, predicate.value()).isValid();
     switch (predicate.kind()) {
     case Predicate::Kind::Equal:
-        return isNullValue ? expression + QLatin1String(" IS NULL")
-                           : QStringLiteral("coalesce(%1 = %2, 0)").arg(expression, value(predicate.value()));
+        if (isNullValue)
+            return expression + QLatin1String(" IS NULL");
+        return QString::fromLatin1(m_negations == 0 ? "%1 = %2" : "coalesce(%1 = %2, 0)")
+            .arg(expression, value(predicate.value()));
     case Predicate::Kind::NotEqual:
         return isNullValue ? expression + QLatin1String(" IS NOT NULL")
                            : QStringLiteral("(%1 IS NOT %2)").arg(expression, value(predicate.value()));
@@ -191,12 +199,13 @@ QString FetchQuery::relationshipComparison(const Predicate& predicate, const Sto
         return QStringLiteral("EXISTS (SELECT 1 FROM %1 AS m WHERE m.\"%2\" = t.\"Z_PK\" AND m.\"%3\" = %4)")
             .arg(StoreSchema::quoted(relationship.joinTable), mine, theirs, id);
     }
-    auto equalsID = [&](const QVariant& item) {
+    auto equalsID = [&](const QVariant& item, bool isBare) {
         const ObjectID id = item.value<ObjectID>();
-        QString test = QStringLiteral("coalesce(%1 = %2, 0)").arg(expression, bound(id.primaryKey()));
+        const char* equality = isBare ? "%1 = %2" : "coalesce(%1 = %2, 0)";
+        QString test = QString::fromLatin1(equality).arg(expression, bound(id.primaryKey()));
         if (!entityColumn.isEmpty())
-            test = QStringLiteral("(%1 AND coalesce(%2 = %3, 0))")
-                       .arg(test, entityColumn, bound(id.entityName()));
+            test = QStringLiteral("(%1 AND %2)")
+                       .arg(test, QString::fromLatin1(equality).arg(entityColumn, bound(id.entityName())));
         return test;
     };
     const bool isNullValue = value.typeId() != qMetaTypeId<ObjectID>() || value.value<ObjectID>().isNull();
@@ -204,15 +213,15 @@ QString FetchQuery::relationshipComparison(const Predicate& predicate, const Sto
     case Predicate::Kind::IsNull:
         return expression + QLatin1String(" IS NULL");
     case Predicate::Kind::Equal:
-        return isNullValue ? expression + QLatin1String(" IS NULL") : equalsID(value);
+        return isNullValue ? expression + QLatin1String(" IS NULL") : equalsID(value, m_negations == 0);
     case Predicate::Kind::NotEqual:
         return isNullValue ? expression + QLatin1String(" IS NOT NULL")
-                           : QStringLiteral("(NOT %1)").arg(equalsID(value));
+                           : QStringLiteral("(NOT %1)").arg(equalsID(value, false));
     case Predicate::Kind::In: {
         QStringList tests;
         for (const QVariant& item : value.toList())
             if (item.typeId() == qMetaTypeId<ObjectID>())
-                tests.append(equalsID(item));
+                tests.append(equalsID(item, false));
         return tests.isEmpty() ? QStringLiteral("0")
                                : QLatin1Char('(') + tests.join(QLatin1String(" OR ")) + QLatin1Char(')');
     }

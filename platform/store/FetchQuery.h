@@ -35,4 +35,6 @@ private:
     QString m_orderBy;
     QVariantList m_bindings;
     QString m_errorText;
+    // How many NOTs stand above the comparison being written.
+    int m_negations = 0;
 };

@@ -1,6 +1,7 @@
 #include "StoreTestModel.h"
 
 #include "MainQueuePump.h"
+#include "FetchQuery.h"
 #include "PersistentStoreCoordinator.h"
 
 #include <QCoreApplication>
@@ -104,17 +105,20 @@ TEST(StoreFile, olderStoreGainsTheNewEntityAttributeAndRelationship)
         << "keys are not handed out twice";
 }
 
-// The plan SQLite makes for the head branch of one repository among many refs.
-QString planOfHeadBranchFetch(const QString& path)
+// The plan SQLite makes for the store's fetch of one repository's head branch among many refs.
+QString planOfHeadBranchFetch(const QString& path, const std::shared_ptr<const ManagedObjectModel>& model)
 {
+    const FetchRequest request(QStringLiteral("Branch"),
+                               Predicate::relatedTo(QStringLiteral("repository"),
+                                                    ObjectID(QString(), QStringLiteral("Repository"), 1)) &&
+                                   Predicate::equal(QStringLiteral("isHead"), true));
+    const FetchQuery query(*StoreSchema::of(model), request);
     sqlite3* db = nullptr;
     QString plan;
-    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+    if (query.isValid() && sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db,
-                               "EXPLAIN QUERY PLAN SELECT * FROM \"Ref\" AS t WHERE t.\"Z_ENT\" IN ('Branch') "
-                               "AND t.\"repository\" = 1 AND t.\"isHead\" = 1 ORDER BY t.\"Z_PK\"",
-                               -1, &statement, nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + query.selectSql(false)).toUtf8().constData(), -1,
+                               &statement, nullptr) == SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW)
                 plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3))) +
                         QLatin1Char('\n');
@@ -128,14 +132,17 @@ TEST(StoreFile, aDeclaredIndexServesItsFetchAndReachesOlderStoresWithoutAnUpgrad
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
-    ASSERT_TRUE(storeAt(path, makeTestModel(false, false))->initialize(nullptr));
-    EXPECT_FALSE(planOfHeadBranchFetch(path).contains(QLatin1String("Z_Ref_repository_isHead_INDEX")));
+    const auto older = makeTestModel(false, false);
+    ASSERT_TRUE(storeAt(path, older)->initialize(nullptr));
+    EXPECT_TRUE(planOfHeadBranchFetch(path, older).contains(QLatin1String("USING INDEX Z_Ref_repository_INDEX")))
+        << "a to-one's own index serves the equality: " << planOfHeadBranchFetch(path, older).toStdString();
 
+    const auto model = makeTestModel();
     ErrorPtr error;
-    ASSERT_TRUE(storeAt(path, makeTestModel(), {})->initialize(&error))
+    ASSERT_TRUE(storeAt(path, model, {})->initialize(&error))
         << "an index is no upgrade: " << (error ? error->debugDescription().toStdString() : "");
-    EXPECT_TRUE(planOfHeadBranchFetch(path).contains(QLatin1String("Z_Ref_repository_isHead_INDEX")))
-        << planOfHeadBranchFetch(path).toStdString();
+    EXPECT_TRUE(planOfHeadBranchFetch(path, model).contains(QLatin1String("Z_Ref_repository_isHead_INDEX")))
+        << planOfHeadBranchFetch(path, model).toStdString();
 }
 
 TEST(StoreFile, newKeysComeAboveEveryKeyStoredOrHandedOutBefore)
