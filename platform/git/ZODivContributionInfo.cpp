@@ -8,24 +8,14 @@
 #include <QHash>
 #include <algorithm>
 
-std::optional<QList<ZODivContributionInfo>>
-ZODivContributionInfo::allContributionInfosForRepository(const ZODivRepository& repository,
-                                                         const QString& revision, unsigned limit,
-                                                         ZODivContributionOption options, ErrorPtr* error)
-{
-    return allContributionInfosForRepository(repository, revision, {}, limit, options, error);
-}
+namespace {
 
-std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::allContributionInfosForRepository(
-    const ZODivRepository& repository, const QString& revision, const QStringList& filePaths, unsigned limit,
-    ZODivContributionOption options, ErrorPtr* error)
+std::optional<QByteArray> logOutput(const ZODivRepository& repository, const QString& format, const QString& revision,
+                                    const QStringList& filePaths, unsigned limit, ErrorPtr* error)
 {
-    const bool committers = options == ZODivContributionOption::Committers;
     // A file name with "*" or a leading ":" names that file, never a pattern or pathspec magic.
     GitArguments arguments{QStringLiteral("--literal-pathspecs"), QStringLiteral("log"), QStringLiteral("-z"),
-                           QStringLiteral("--no-show-signature"),
-                           committers ? QStringLiteral("--format=%cN%x00%cE")
-                                      : QStringLiteral("--format=%aN%x00%aE")};
+                           QStringLiteral("--no-show-signature"), format};
     arguments.addIf(limit > 0, QStringLiteral("--max-count=%1").arg(limit));
     // "--all" is an option of git log; any other text is a revision and never read as an option.
     if (revision == QLatin1String(ZODivAllRefsRevision))
@@ -33,20 +23,17 @@ std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::allContributi
     else
         arguments.addRevision(revision);
     arguments.addPaths(filePaths);
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!output)
-        return std::nullopt;
-    return contributionInfosFromLogOutput(*output, error);
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory,
+                                               error);
 }
 
-std::optional<QList<ZODivContributionInfo>>
-ZODivContributionInfo::contributionInfosFromLogOutput(const QByteArray& output, ErrorPtr* error)
+// The NUL-separated fields of the output, a whole number of commits of `fieldsPerCommit` each.
+std::optional<QList<QByteArray>> logFields(const QByteArray& output, qsizetype fieldsPerCommit, ErrorPtr* error)
 {
     QList<QByteArray> fields = output.split('\0');
     if (!fields.isEmpty() && fields.last().isEmpty())
         fields.removeLast();
-    if (fields.size() % 2 != 0) {
+    if (fields.size() % fieldsPerCommit != 0) {
         setError(error,
                  Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
                              {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("log")},
@@ -54,9 +41,16 @@ ZODivContributionInfo::contributionInfosFromLogOutput(const QByteArray& output, 
                                QString::fromUtf8(fields.last())}}));
         return std::nullopt;
     }
+    return fields;
+}
+
+// The people named by the name and e-mail fields at `first` of each commit's fields.
+QList<ZODivContributionInfo> countedPeople(const QList<QByteArray>& fields, qsizetype fieldsPerCommit,
+                                           qsizetype first)
+{
     QList<ZODivContributionInfo> infos;
     QHash<QPair<QString, QString>, qsizetype> indexOfPerson;
-    for (qsizetype i = 0; i < fields.size(); i += 2) {
+    for (qsizetype i = first; i + 1 < fields.size(); i += fieldsPerCommit) {
         const QString name = QString::fromUtf8(fields[i]);
         const QString email = QString::fromUtf8(fields[i + 1]);
         const QPair<QString, QString> person(name, email);
@@ -75,4 +69,56 @@ ZODivContributionInfo::contributionInfosFromLogOutput(const QByteArray& output, 
                          return a.email < b.email;
                      });
     return infos;
+}
+
+} // namespace
+
+std::optional<QList<ZODivContributionInfo>>
+ZODivContributionInfo::allContributionInfosForRepository(const ZODivRepository& repository,
+                                                         const QString& revision, unsigned limit,
+                                                         ZODivContributionOption options, ErrorPtr* error)
+{
+    return allContributionInfosForRepository(repository, revision, {}, limit, options, error);
+}
+
+std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::allContributionInfosForRepository(
+    const ZODivRepository& repository, const QString& revision, const QStringList& filePaths, unsigned limit,
+    ZODivContributionOption options, ErrorPtr* error)
+{
+    const bool committers = options == ZODivContributionOption::Committers;
+    const std::optional<QByteArray> output =
+        logOutput(repository, committers ? QStringLiteral("--format=%cN%x00%cE") : QStringLiteral("--format=%aN%x00%aE"),
+                  revision, filePaths, limit, error);
+    if (!output)
+        return std::nullopt;
+    return contributionInfosFromLogOutput(*output, error);
+}
+
+std::optional<QList<ZODivContributionInfo>>
+ZODivContributionInfo::contributionInfosFromLogOutput(const QByteArray& output, ErrorPtr* error)
+{
+    const auto fields = logFields(output, 2, error);
+    if (!fields)
+        return std::nullopt;
+    return countedPeople(*fields, 2, 0);
+}
+
+std::optional<ZODivContributionInfo::AuthorsAndCommitters>
+ZODivContributionInfo::allAuthorsAndCommittersForRepository(const ZODivRepository& repository, const QString& revision,
+                                                            unsigned limit, ErrorPtr* error)
+{
+    const std::optional<QByteArray> output =
+        logOutput(repository, QStringLiteral("--format=%aN%x00%aE%x00%cN%x00%cE"), revision, {}, limit, error);
+    if (!output)
+        return std::nullopt;
+    return authorsAndCommittersFromLogOutput(*output, error);
+}
+
+std::optional<ZODivContributionInfo::AuthorsAndCommitters>
+ZODivContributionInfo::authorsAndCommittersFromLogOutput(const QByteArray& output, ErrorPtr* error)
+{
+    const auto fields = logFields(output, 4, error);
+    if (!fields)
+        return std::nullopt;
+    return AuthorsAndCommitters{countedPeople(*fields, 4, 0), countedPeople(*fields, 4, 2)};
 }

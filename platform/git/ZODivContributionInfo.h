@@ -39,4 +39,17 @@ struct ZODivContributionInfo {
     // Output of `git log -z --format=%aN%x00%aE` (or the committer's fields).
     static std::optional<QList<ZODivContributionInfo>>
     contributionInfosFromLogOutput(const QByteArray& output, ErrorPtr* error);
+
+    struct AuthorsAndCommitters {
+        QList<ZODivContributionInfo> authors;
+        QList<ZODivContributionInfo> committers;
+    };
+    // Both counts of the same commits, from one walk of the history: what the two calls above give
+    // for Authors and for Committers.
+    static std::optional<AuthorsAndCommitters> allAuthorsAndCommittersForRepository(const ZODivRepository& repository,
+                                                                                    const QString& revision,
+                                                                                    unsigned limit, ErrorPtr* error);
+    // Output of `git log -z --format=%aN%x00%aE%x00%cN%x00%cE`.
+    static std::optional<AuthorsAndCommitters> authorsAndCommittersFromLogOutput(const QByteArray& output,
+                                                                                 ErrorPtr* error);
 };

@@ -43,21 +43,16 @@ void VLGitUpdateRepositoryStatsOperation::execute()
     };
 
     ErrorPtr error;
-    beginDetailedProgressStep(QStringLiteral("Loading author contributions"));
-    const auto authors = ZODivContributionInfo::allContributionInfosForRepository(
-        gitRepository(), QString::fromLatin1(ZODivAllRefsRevision), ContributionCommitLimit,
-        ZODivContributionOption::Authors, &error);
-    if (!authors)
-        return failWith(error);
-    beginDetailedProgressStep(QStringLiteral("Loading committer contributions"));
-    const auto committers = ZODivContributionInfo::allContributionInfosForRepository(
-        gitRepository(), QString::fromLatin1(ZODivAllRefsRevision), ContributionCommitLimit,
-        ZODivContributionOption::Committers, &error);
-    if (!committers)
+    // Both counts from one walk of every ref: on a large history each walk takes as long as git's
+    // whole log.
+    beginDetailedProgressStep(QStringLiteral("Loading author and committer contributions"));
+    const auto contributions = ZODivContributionInfo::allAuthorsAndCommittersForRepository(
+        gitRepository(), QString::fromLatin1(ZODivAllRefsRevision), ContributionCommitLimit, &error);
+    if (!contributions)
         return failWith(error);
 
     beginDetailedProgressStep(QStringLiteral("Accessing Managed Object Context"));
-    error = updateContributors(*authors, *committers);
+    error = updateContributors(contributions->authors, contributions->committers);
     logTimingInfoWithExecutionDate(executionDate);
     // Cancelled after the counts were stored, the operation still ends without an error.
     if (!isCancelled() && error)

@@ -62,6 +62,20 @@ TEST(ZODivContributionInfo, countsAuthorsAndCommittersOverAllRefs)
         repository, "side", 2, ZODivContributionOption::Authors, &error);
     ASSERT_TRUE(newestTwo);
     EXPECT_EQ(summary(*newestTwo), (QStringList{"Ann <ann@example.com> 1", "Ann <other@example.com> 1"}));
+
+    // One walk counts both, as the two calls do, over the same commits.
+    for (const auto& [revision, limit] : QList<std::pair<QString, unsigned>>{
+             {ZODivAllRefsRevision, 0}, {"main", 0}, {"side", 2}}) {
+        SCOPED_TRACE(revision.toStdString());
+        const auto both =
+            ZODivContributionInfo::allAuthorsAndCommittersForRepository(repository, revision, limit, &error);
+        ASSERT_TRUE(both) << qPrintable(error->debugDescription());
+        EXPECT_EQ(summary(both->authors), summary(*ZODivContributionInfo::allContributionInfosForRepository(
+                                              repository, revision, limit, ZODivContributionOption::Authors, &error)));
+        EXPECT_EQ(summary(both->committers),
+                  summary(*ZODivContributionInfo::allContributionInfosForRepository(
+                      repository, revision, limit, ZODivContributionOption::Committers, &error)));
+    }
 }
 
 TEST(ZODivContributionInfo, countsOnlyTheCommitsOfTheGivenFile)
@@ -127,6 +141,11 @@ TEST(ZODivContributionInfo, refusesAnUnpairedField)
     ErrorPtr error;
     EXPECT_FALSE(
         ZODivContributionInfo::contributionInfosFromLogOutput(QByteArray("Ann\0ann@x\0Bob\0", 14), &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::OutputParse)));
+    error.reset();
+    EXPECT_FALSE(ZODivContributionInfo::authorsAndCommittersFromLogOutput(
+        QByteArray("Ann\0ann@x\0Cy\0cy@x\0Bob\0bob@x\0", 28), &error));
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::OutputParse)));
 }
