@@ -5,6 +5,7 @@
 #include "VLGitBranchManager.h"
 #include "VLGitRefNameValidator.h"
 #include "VLGitRepository.h"
+#include "VLUndoLock.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ QString text(const char* source)
 void VLCommitsLeftBehindAlert::askBeforeLeaving(QWidget* window,
                                                 const std::shared_ptr<VLGitRepository>& repository,
                                                 const QString& revision, const Texts& texts,
+                                                const std::shared_ptr<VLUndoLock>& undoLock,
                                                 std::function<void(const QString& headCommitHash)> proceed,
                                                 std::function<void(const ErrorPtr& error)> failed)
 {
@@ -34,26 +36,34 @@ void VLCommitsLeftBehindAlert::askBeforeLeaving(QWidget* window,
             revision, [=](const ZODivCommitsLeftBehind& leftBehind, const ErrorPtr& error) {
                 MainQueue::async([=] {
                     if (error) {
+                        undoLock->release();
                         failed(error);
                         return;
                     }
                     const QString head = leftBehind.headCommitHash;
                     if (leftBehind.commitHashes.isEmpty() || !weakWindow) {
+                        undoLock->release();
                         proceed(head);
                         return;
                     }
                     present(weakWindow, leftBehind, texts, [=](const std::optional<QString>& branchName) {
                         const auto own = weakRepository.lock();
-                        if (!own || !branchName)
+                        if (!own || !branchName) {
+                            undoLock->release();
                             return;
+                        }
                         if (branchName->isEmpty()) {
+                            undoLock->release();
                             proceed(head);
                             return;
                         }
                         VLGitBranchManager::managerWithRepository(own)->createBranchWithName(
                             *branchName, head, 0, [=](const QString&, const ErrorPtr& branchError) {
                                 // Without its branch the commits would be left behind after all.
-                                MainQueue::async([=] { branchError ? failed(branchError) : proceed(head); });
+                                MainQueue::async([=] {
+                                    undoLock->release();
+                                    branchError ? failed(branchError) : proceed(head);
+                                });
                             });
                     });
                 });

@@ -10,6 +10,7 @@
 class Error;
 class QWidget;
 class VLGitRepository;
+class VLUndoLock;
 using ErrorPtr = std::shared_ptr<const Error>;
 
 // Before a checkout or an update moves a repository's HEAD to the revision: the commits HEAD
@@ -23,9 +24,12 @@ public:
         QString command; // its button: "Check Out"
     };
     // `proceed` gets the commit HEAD is at and runs the command; nothing runs after Cancel, and a
-    // failure (of the read or of the branch) goes to `failed`. Both run on the main thread.
+    // failure (of the read or of the branch) goes to `failed`. Both run on the main thread. The
+    // command's undo lock, taken before the read, is released just before either runs or on
+    // Cancel: nothing is undone, nor HEAD moved by an undo, while the read or the branch runs.
     static void askBeforeLeaving(QWidget* window, const std::shared_ptr<VLGitRepository>& repository,
                                  const QString& revision, const Texts& texts,
+                                 const std::shared_ptr<VLUndoLock>& undoLock,
                                  std::function<void(const QString& headCommitHash)> proceed,
                                  std::function<void(const ErrorPtr& error)> failed);
 

@@ -8,6 +8,7 @@
 #include "VLGitPendingAutoStashes.h"
 #include "VLGitPendingSnapshot.h"
 #include "VLGitRepository.h"
+#include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ void VLRefsRepositoryCommands::checkoutRevisionKeepingCommitsLeftBehind(const QS
         {QCoreApplication::translate("VLGitRepositoryController", "Checking out \u201c%1\u201d")
              .arg(target ? target->refName() : revision),
          QCoreApplication::translate("VLGitRepositoryController", "Check Out")},
-        [weakSelf, revision](const QString&) {
+        std::make_shared<VLUndoLock>(repository()), [weakSelf, revision](const QString&) {
             if (const auto self = lockCommands(weakSelf))
                 self->performCheckoutActionWithRevision(revision);
         },

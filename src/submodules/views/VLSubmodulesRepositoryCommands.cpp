@@ -20,6 +20,7 @@
 #include "VLGitUpdateSubmoduleAction.h"
 #include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLGitUpdateSubmoduleOperation.h"
+#include "VLUndoLock.h"
 #include "VLUpdateSubmoduleViewController.h"
 
 #include "ZODivSubmoduleHelper.h"
@@ -230,6 +231,7 @@ void VLSubmodulesRepositoryCommands::updateSubmoduleWithOptions(
     const auto weakSelf = weakController();
     VLCommitsLeftBehindAlert::askBeforeLeaving(
         repositoryWindow(), own, recorded, {text("Updating “%1”").arg(submodule->name()), text("Update")},
+        std::make_shared<VLUndoLock>(repository()),
         [weakSelf, info, options, weakOwn, branchName](const QString& headCommitHash) {
             // What the undo checks out again: the branch, or the commit of a detached HEAD.
             if (const auto self = lockCommands(weakSelf))

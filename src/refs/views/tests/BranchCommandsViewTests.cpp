@@ -459,3 +459,40 @@ TEST_F(BranchCommandsView, checkingOutABranchAwayFromCommitsOnNoBranchWarnsOffer
             << "detached again";
     }
 }
+
+// The branch that keeps the commits is made before the checkout starts: between the two, Undo would
+// offer the step before, which would run beside them.
+TEST_F(BranchCommandsView, keepingTheCommitsOnABranchOffersNoUndoUntilTheCheckoutHasRun)
+{
+    commands().createBranchWithName("side", "main", 0);
+    settle();
+    folders.git({"checkout", "-q", "--detach", "main"}, "repo");
+    folders.writeFile("repo/lost.txt", "lost\n");
+    folders.commitAll("repo", "Work on no branch");
+    settle();
+    ASSERT_TRUE(undoController().canUndo());
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Create Branch");
+
+    pick("main", "Check Out \u201cmain\u201d");
+    auto* alert = qobject_cast<QMessageBox*>(shownSheet());
+    ASSERT_TRUE(alert);
+    EXPECT_FALSE(undoController().canUndo()) << "not while the alert asks";
+    QTest::keyClicks(alert->findChild<QLineEdit*>("branchNameField"), "kept-work");
+    QTest::mouseClick(buttonTitled(alert, "Create Branch and Check Out"), Qt::LeftButton);
+    EXPECT_FALSE(undoController().canUndo()) << "not while the branch is made";
+    settle();
+    EXPECT_EQ(head(), "refs/heads/main");
+    EXPECT_FALSE(hashOf("refs/heads/kept-work").isEmpty());
+    EXPECT_TRUE(undoController().canUndo());
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Checkout Revision");
+
+    // Cancelled, the alert leaves Undo as it was.
+    folders.git({"checkout", "-q", "--detach", "kept-work"}, "repo");
+    folders.git({"branch", "-q", "-D", "kept-work"}, "repo");
+    settle();
+    pick("main", "Check Out \u201cmain\u201d");
+    alert = qobject_cast<QMessageBox*>(shownSheet());
+    ASSERT_TRUE(alert);
+    click(alert, "Cancel");
+    EXPECT_TRUE(undoController().canUndo());
+}
