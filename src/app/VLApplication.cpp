@@ -44,6 +44,10 @@ int& preparedForStart(int& argc)
 {
     VLProcessHygiene::ignoreBrokenPipes();
     VLProcessHygiene::withoutSessionBusAutolaunch();
+    // Qt takes the first thread that asks for its QThread (any QObject does) as its main thread.
+    // Were it a warm-up thread, the display's wake-ups would go to that thread: the window would wait
+    // for some other event to see input, and would never see its display go away.
+    QThread::currentThread();
     startingWarmUp = std::make_unique<VLStartUpWarmUp>();
     return argc;
 }

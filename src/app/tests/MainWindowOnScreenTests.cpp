@@ -78,7 +78,11 @@ TEST(VeltoOnScreen, endsWithoutCrashingWhenItsDisplayGoesAway)
     server.terminate();
     ASSERT_TRUE(server.waitForFinished(30000));
     ASSERT_TRUE(velto.waitForFinished(30000));
-    EXPECT_EQ(velto.exitStatus(), QProcess::NormalExit) << velto.readAll().constData();
+    const QByteArray output = velto.readAll();
+    EXPECT_EQ(velto.exitStatus(), QProcess::NormalExit) << output.constData();
+    // Qt says so when another thread got to it first; that thread would then get the display's
+    // wake-ups, and Velto would not see the display go.
+    EXPECT_FALSE(output.contains("not created in the main() thread")) << output.constData();
 }
 
 TEST(VeltoOnScreen, keepsRunningOffscreenAndQuitsCleanlyOnSIGTERM)
