@@ -8,9 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QUrl>
-#include <csignal>
 
 namespace {
 
@@ -28,9 +26,10 @@ QString rememberedURL(const QString& stateFile)
 
 TEST(VeltoOnScreen, theCommitViewOfANavigationURLShowsUnderXvfb)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
-    if (xvfbRun.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!XvfbServer::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
+    const XvfbServer server;
+    ASSERT_TRUE(server.isReady()) << server.failure().toStdString();
     VeltoSandbox sandbox;
     const QString repository = sandbox.path("home/repo");
     QDir().mkpath(repository);
@@ -66,30 +65,12 @@ TEST(VeltoOnScreen, theCommitViewOfANavigationURLShowsUnderXvfb)
                     .toJson());
     state.close();
     const QString screenshot = QDir::current().absoluteFilePath("velto-commit-view.png");
-    QFile::remove(screenshot);
-    QProcess xvfb;
-    xvfb.setProcessEnvironment(sandbox.environment("xcb"));
-    xvfb.setProcessChannelMode(QProcess::MergedChannels);
-    xvfb.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", QStringLiteral(VELTO_EXECUTABLE), "--screenshot", screenshot});
-    ASSERT_TRUE(xvfb.waitForStarted());
-    for (int attempt = 0; attempt < 600 && !QFileInfo::exists(screenshot); ++attempt)
-        xvfb.waitForFinished(100);
-    ASSERT_TRUE(QFileInfo::exists(screenshot)) << xvfb.readAll().constData();
+    QProcess velto;
+    ASSERT_TRUE(startVeltoOnScreen(velto, sandbox, server, screenshot)) << velto.readAll().constData();
     const QImage image(screenshot);
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(Screenshots::colourCount(image), 16) << "the commit view's picture is blank";
-    // Velto runs as xvfb-run's child; it quits on SIGTERM, and xvfb-run with it.
-    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/" + pid + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.value(1).toLongLong() == xvfb.processId() &&
-            QFileInfo("/proc/" + pid + "/exe").symLinkTarget() == QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).canonicalFilePath())
-            ::kill(pid_t(pid.toLongLong()), SIGTERM);
-    }
-    EXPECT_TRUE(xvfb.waitForFinished(30000));
+    EXPECT_EQ(terminateProcess(velto), 0) << velto.readAll().constData();
 }
 
 TEST(VeltoOnScreen, theWindowOpenAtQuitComesBackAtTheNextLaunch)

@@ -5,41 +5,27 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
-#include <csignal>
 #include <gtest/gtest.h>
 
 
 TEST(VeltoOnScreen, startsUnderXvfbShowsItsMainWindowAndQuitsCleanlyOnSIGTERM)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
-    if (xvfbRun.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!XvfbServer::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
+    const XvfbServer server;
+    ASSERT_TRUE(server.isReady()) << server.failure().toStdString();
     VeltoSandbox sandbox;
     // Kept in the build folder so that a failed run can be looked at.
     const QString screenshot = QDir::current().absoluteFilePath("velto-main-window.png");
-    QFile::remove(screenshot);
-
-    QProcess xvfb;
-    xvfb.setProcessEnvironment(sandbox.environment("xcb"));
-    xvfb.setProcessChannelMode(QProcess::MergedChannels);
-    xvfb.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", QStringLiteral(VELTO_EXECUTABLE),
-                         "--screenshot", screenshot});
-    ASSERT_TRUE(xvfb.waitForStarted());
-    for (int attempt = 0; attempt < 600 && !QFileInfo::exists(screenshot); ++attempt)
-        xvfb.waitForFinished(100);
-    ASSERT_TRUE(QFileInfo::exists(screenshot)) << xvfb.readAll().constData();
+    QProcess velto;
+    ASSERT_TRUE(startVeltoOnScreen(velto, sandbox, server, screenshot)) << velto.readAll().constData();
 
     const QImage image(screenshot);
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), 400);
     EXPECT_GT(Screenshots::colourCount(image), 1) << "the main window's picture is blank";
 
-    const qint64 velto =
-        childRunning(xvfb.processId(), QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).canonicalFilePath());
-    ASSERT_NE(velto, 0);
-    ::kill(pid_t(velto), SIGTERM);
-    ASSERT_TRUE(xvfb.waitForFinished(30000));
-    EXPECT_EQ(xvfb.exitCode(), 0) << xvfb.readAll().constData();
+    EXPECT_EQ(terminateProcess(velto), 0) << velto.readAll().constData();
     EXPECT_TRUE(QDir(sandbox.dataFolder()).entryList({"*.sqlite3-wal"}, QDir::Files | QDir::Hidden).isEmpty())
         << "the store was not closed";
 }

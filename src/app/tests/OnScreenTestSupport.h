@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QDirIterator>
+#include "VeltoProcess.h"
+#include "XvfbServer.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
 
-// What the tests that start Velto under Xvfb share: git in a folder, the colours of a picture, and
-// the Velto process that xvfb-run started.
+// What the tests that start Velto under Xvfb share: git in a folder, and Velto shown on an X server
+// of the test's own (xvfb-run -a may hand two tests running at once the same display).
 
 // Runs git in the folder, expecting success; answers its output.
 inline QByteArray gitInFolder(const QStringList& arguments, const QString& folder)
@@ -21,21 +22,21 @@ inline QByteArray gitInFolder(const QStringList& arguments, const QString& folde
     return process.readAllStandardOutput();
 }
 
-// The pid of the child of parent that runs the executable; 0 when there is none.
-inline qint64 childRunning(qint64 parent, const QString& executable)
+// Velto with the arguments on the server's display, until it has saved the picture; false when
+// none came within two minutes or Velto ended before.
+inline bool startVeltoOnScreen(QProcess& velto, const VeltoSandbox& sandbox, const XvfbServer& server,
+                               const QString& screenshot, const QStringList& arguments = {})
 {
-    QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (processes.hasNext()) {
-        const QString folder = processes.next();
-        QFile stat(folder + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // The fields after the command name (which may hold blanks): state, then the parent's pid.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.value(1).toLongLong() == parent &&
-            QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget() == executable)
-            return QFileInfo(folder).fileName().toLongLong();
-    }
-    return 0;
+    QFile::remove(screenshot);
+    QProcessEnvironment environment = sandbox.environment(QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), server.display());
+    velto.setProcessEnvironment(environment);
+    velto.setProcessChannelMode(QProcess::MergedChannels);
+    velto.start(QStringLiteral(VELTO_EXECUTABLE), QStringList{QStringLiteral("--screenshot"), screenshot} + arguments);
+    if (!velto.waitForStarted())
+        return false;
+    for (int attempt = 0; attempt < 1200 && !QFileInfo::exists(screenshot) && velto.state() == QProcess::Running;
+         ++attempt)
+        velto.waitForFinished(100);
+    return QFileInfo::exists(screenshot);
 }

@@ -7,18 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
-#include <csignal>
 
 namespace {
-
-// Velto runs as xvfb-run's child; it quits on SIGTERM, and xvfb-run with it.
-void terminateVeltoUnder(const QProcess& xvfb)
-{
-    const QString executable = QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).canonicalFilePath();
-    if (const qint64 velto = childRunning(xvfb.processId(), executable))
-        ::kill(pid_t(velto), SIGTERM);
-}
 
 // A repository with a few branches, made by git in the sandbox's home.
 QString makeRepository(const VeltoSandbox& sandbox)
@@ -34,25 +24,16 @@ QString makeRepository(const VeltoSandbox& sandbox)
     return repository;
 }
 
-// Velto under xvfb-run with the arguments, until it saved the picture; then it quits, saving its
-// windows. Answers the picture, empty when none came.
+// Velto on an X server of its own with the arguments, until it saved the picture; then it quits,
+// saving its windows. Answers the picture, empty when none came.
 QImage pictureOfLaunch(const VeltoSandbox& sandbox, const QString& screenshot, const QStringList& arguments)
 {
-    QFile::remove(screenshot);
-    QProcess xvfb;
-    xvfb.setProcessEnvironment(sandbox.environment("xcb"));
-    xvfb.setProcessChannelMode(QProcess::MergedChannels);
-    xvfb.start(QStandardPaths::findExecutable("xvfb-run"),
-               QStringList{"-a", "-s", "-screen 0 1280x800x24", QStringLiteral(VELTO_EXECUTABLE), "--screenshot",
-                           screenshot} +
-                   arguments);
-    EXPECT_TRUE(xvfb.waitForStarted());
-    for (int attempt = 0; attempt < 1200 && !QFileInfo::exists(screenshot); ++attempt)
-        xvfb.waitForFinished(100);
-    EXPECT_TRUE(QFileInfo::exists(screenshot)) << xvfb.readAll().constData();
+    const XvfbServer server;
+    EXPECT_TRUE(server.isReady()) << server.failure().toStdString();
+    QProcess velto;
+    EXPECT_TRUE(startVeltoOnScreen(velto, sandbox, server, screenshot, arguments)) << velto.readAll().constData();
     const QImage image(screenshot);
-    terminateVeltoUnder(xvfb);
-    EXPECT_TRUE(xvfb.waitForFinished(30000));
+    EXPECT_EQ(terminateProcess(velto), 0) << velto.readAll().constData();
     return image;
 }
 
@@ -70,8 +51,8 @@ void expectPaletteInFront(const QImage& image)
 // The palette opened from the repository window, with a text typed into its field.
 TEST(VeltoOnScreen, theQuickActionsPaletteWithTypedTextShowsUnderXvfb)
 {
-    if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!XvfbServer::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
     VeltoSandbox sandbox;
     const QString repository = makeRepository(sandbox);
     // Kept in the build folder so that a failed run can be looked at.
@@ -85,8 +66,8 @@ TEST(VeltoOnScreen, theQuickActionsPaletteWithTypedTextShowsUnderXvfb)
 // repository window's activation would close it.
 TEST(VeltoOnScreen, theQuickActionsPaletteOpensInTheKeyWindowOfTwoRestoredOnes)
 {
-    if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!XvfbServer::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
     VeltoSandbox sandbox;
     const QString repository = makeRepository(sandbox);
     const QString screenshot = QDir::current().absoluteFilePath("velto-quick-actions-two-windows.png");
