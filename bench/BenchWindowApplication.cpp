@@ -16,3 +16,9 @@ bool BenchWindowApplication::open()
     VLUserDefaultsInitializer::registerDefaults();
     return true;
 }
+
+int BenchWindowApplication::rounds()
+{
+    const int asked = qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS");
+    return asked > 0 ? asked : 5;
+}

@@ -11,6 +11,8 @@ public:
 
     // Prints the reason and answers false when the store cannot be opened.
     bool open();
+    // The rounds VELTO_BENCH_ROUNDS asks for, else 5.
+    static int rounds();
 
 private:
     BenchStore m_store;

@@ -160,9 +160,7 @@ int main(int argc, char** argv)
     BenchWindowApplication application(argc, argv);
     if (!application.open())
         return 1;
-    const int rounds = qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS") > 0
-                           ? qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS")
-                           : 5;
+    const int rounds = BenchWindowApplication::rounds();
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
         arguments = {"merged:200000", "lanes:82000", "file:90000"};

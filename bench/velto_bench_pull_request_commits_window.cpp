@@ -133,9 +133,7 @@ int main(int argc, char** argv)
     BenchWindowApplication application(argc, argv);
     if (!application.open())
         return 1;
-    const int rounds = qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS") > 0
-                           ? qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS")
-                           : 5;
+    const int rounds = BenchWindowApplication::rounds();
 
     using Range = BenchPullRequestRange;
     const qint64 start = 1767225600; // 2026-01-01

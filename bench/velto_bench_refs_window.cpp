@@ -257,9 +257,7 @@ int main(int argc, char** argv)
         return measureOpen(argc, argv, qstrcmp(argv[1], RestoredMode) == 0);
     QCoreApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int rounds = qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS") > 0
-                           ? qEnvironmentVariableIntValue("VELTO_BENCH_ROUNDS")
-                           : 5;
+    const int rounds = BenchWindowApplication::rounds();
     QList<QList<double>> byPath(6), restored(6);
     for (int round = 0; round < rounds; ++round) {
         const QList<double> path = figuresOfOpen(ByPathMode);
