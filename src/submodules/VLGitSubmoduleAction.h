@@ -11,6 +11,9 @@ class VLGitSubmoduleAction : public VLGitAction {
 public:
     using VLGitAction::VLGitAction;
 
+    // Nothing is undone or redone while a submodule command changes the checkouts.
+    bool needsLockUndo() const override { return true; }
+
 protected:
     VLGitSubmoduleManager& submoduleManager();
     // The manager command's handler: ends the action on the main queue.

@@ -13,6 +13,8 @@ public:
     void setSnapshot(const VLGitWorkingTreeSnapshot& snapshot) { m_snapshot = snapshot; }
     bool resetsEntries() const { return m_resetsEntries; }
     void setResetsEntries(bool resetsEntries) { m_resetsEntries = resetsEntries; }
+    // An undo that is putting files back offers neither its redo nor the step before it yet.
+    bool needsLockUndo() const override { return true; }
 
 protected:
     void main() override;

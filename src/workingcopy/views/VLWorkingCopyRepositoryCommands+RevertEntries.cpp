@@ -4,6 +4,7 @@
 #include "VLGitPendingSnapshot.h"
 #include "VLGitRevertEntriesAction.h"
 #include "VLGitWorkingTreeSnapshot.h"
+#include "VLUndoLock.h"
 #include "VLWorkingCopySubmoduleCommands.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
@@ -46,6 +47,11 @@ void VLWorkingCopyRepositoryCommands::performRevertEntriesAction(const QList<VLG
     // The submodules among the entries (also those git had nothing to revert in) are brought to
     // their recorded commits once their records are read again, and nested ones with them as the
     // user chose for updates: a nested submodule left elsewhere would keep its parent modified.
+    // Until their update starts, Undo Discard is not offered: it would run beside the update.
+    const auto undoLock =
+        VLWorkingCopySubmoduleCommands::submodulesForEntries(*repository(), entries).isEmpty()
+            ? nullptr
+            : std::make_shared<VLUndoLock>(repository());
     const auto weakSelf = weakController();
     controller().performAction(
         action,
@@ -57,7 +63,10 @@ void VLWorkingCopyRepositoryCommands::performRevertEntriesAction(const QList<VLG
             if (error)
                 self->presentError(error);
         },
-        [weakSelf, action, entries](const ErrorPtr&) {
+        [weakSelf, action, entries, undoLock](const ErrorPtr&) {
+            // Released before the update starts, the lock passes straight to it.
+            if (undoLock)
+                undoLock->release();
             const auto self = lockCommands(weakSelf);
             if (!self || action->error())
                 return;

@@ -63,19 +63,23 @@ void VLWorkingTreeRepositoryCommands::undoWithSnapshot(
     const auto redoStep =
         controller().registerUndoWithTarget(controller().sharedRepositoryController(), redo);
     // The snapshot is taken before the command runs, but its answer may reach the main thread after
-    // the command's: an undo asked for meanwhile waits for it rather than doing nothing.
+    // the command's: an undo asked for meanwhile waits for it rather than doing nothing, and nothing
+    // else is undone or redone during that wait (the lock passes to the restore).
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
     const auto weakSelf = weakController();
     snapshot->whenSettled(
-        [weakSelf, snapshot, filesAfterCommand, name, redo, redoStep](const VLGitPendingSnapshot& settled) {
+        [weakSelf, snapshot, filesAfterCommand, name, redo, redoStep, undoLock](const VLGitPendingSnapshot& settled) {
             const auto commands = lockCommands(weakSelf);
             if (!commands)
                 return;
             if (!settled.snapshot()) {
+                undoLock->release();
                 commands->reloadStatus();
                 return;
             }
-            const auto restore = [weakSelf, snapshot, filesAfterCommand, name, redo,
-                                  redoStep](const VLGitWorkingTreeSnapshot& checked) {
+            const auto restore = [weakSelf, snapshot, filesAfterCommand, name, redo, redoStep,
+                                  undoLock](const VLGitWorkingTreeSnapshot& checked) {
+                undoLock->release();
                 const auto self = lockCommands(weakSelf);
                 if (!self)
                     return;
@@ -120,8 +124,12 @@ void VLWorkingTreeRepositoryCommands::restoreSnapshot(
     const auto redoStep =
         controller().registerUndoWithTarget(controller().sharedRepositoryController(), std::move(redo));
     const auto weakSelf = weakController();
-    const auto restore = [weakSelf, resetsEntries, redoStep,
+    // Nothing else is undone or redone while the record is on its way (the lock passes to the
+    // restore).
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
+    const auto restore = [weakSelf, resetsEntries, redoStep, undoLock,
                           refused = std::move(refused)](const VLGitWorkingTreeSnapshot& checked) {
+        undoLock->release();
         const auto self = lockCommands(weakSelf);
         if (!self)
             return;

@@ -24,6 +24,8 @@
 #include "VLSubmodulesGroupMenuGenerator.h"
 #include "VLSubmodulesInitializer.h"
 #include "VLUndoController.h"
+#include "MainQueue.h"
+#include "NotificationCenter.h"
 #include "VLWorkingCopyFileDetailViewController.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyRepositoryCommands.h"
@@ -1100,6 +1102,37 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
     }));
     waitForUndoLock();
     EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodules");
+}
+
+// Discarding a submodule entry brings its checkout back by an update that starts once the discard
+// has reloaded: Edit ▸ Undo, read after every turn of the main loop where a user could choose it,
+// is not offered while the checkout is still away from the recorded commit.
+TEST_F(SubmoduleLayoutView, discardingASubmoduleEntryOffersNoUndoBeforeItsCheckoutIsBack)
+{
+    const QByteArray recorded = folders.git({"rev-parse", "HEAD:lib"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    settle();
+    const auto libEntry = record->workingTree().workingTreeEntryForPath("lib");
+    ASSERT_TRUE(libEntry && libEntry->isSubmodule());
+    const auto checkedOut = [&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib"); };
+    QStringList offeredAway;
+    const auto readEditMenu = [&] {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        Q_EMIT menu->aboutToShow();
+        QAction* item = menu->findChild<QAction*>(QStringLiteral("undo:"));
+        if (item->isEnabled() && checkedOut() != recorded)
+            offeredAway.append(item->text());
+    };
+    ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLUndoControllerDidChangeNotification), &undo(),
+        [&](const Notification&) { MainQueue::async(readEditMenu); });
+
+    VLWorkingCopyRepositoryCommands::forController(controller()).revertEntries({*libEntry}, QStringLiteral("HEAD"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return checkedOut() == recorded; }));
+    waitForUndoLock();
+    observer.reset();
+    drainMainQueue();
+    EXPECT_EQ(offeredAway.join(u'|').toStdString(), "");
 }
 
 namespace {

@@ -1,0 +1,131 @@
+#include "GitRunner.h"
+#include "MainQueue.h"
+#include "NotificationCenter.h"
+#include "VLDialogueViewController.h"
+#include "VLDialogueWindowController.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingTree.h"
+#include "VLMainContentViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLUndoController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
+#include "WorkingCopyWindowFixture.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Discard Local Changes in a main window over a real repository, undone from its Edit menu.
+class DiscardUndoTest : public WorkingCopyWindowFixture {
+protected:
+    VLUndoController& undoController() const
+    {
+        return *VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
+    }
+    // The Edit menu's item as it reads once opened, "(disabled)" after it when it is.
+    QString editMenuItem(const char* action) const
+    {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        if (!menu)
+            return QStringLiteral("<no Edit menu>");
+        Q_EMIT menu->aboutToShow();
+        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+        if (!item)
+            return QStringLiteral("<no item>");
+        return item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+    }
+    void chooseEditMenuItem(const char* action) const
+    {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        ASSERT_TRUE(menu);
+        Q_EMIT menu->aboutToShow();
+        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_TRUE(item && item->isEnabled()) << action;
+        item->trigger();
+    }
+    QByteArray contents(const QString& name) const
+    {
+        QFile file(folders.path(QStringLiteral("repo/") + name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void discard(const QString& path)
+    {
+        const auto entry = record->workingTree().workingTreeEntryForPath(path.toUtf8());
+        ASSERT_TRUE(entry) << path.toStdString();
+        VLWorkingCopyRepositoryCommands::forRepository(record).discardLocalChangesForEntries({*entry});
+        VLDialogueWindowController* sheet =
+            VLGitRepositoryController::sharedControllerForRepository(record)->dialogueWindowController();
+        ASSERT_TRUE(sheet && sheet->dialogueViewController());
+        QTest::mouseClick(sheet->dialogueViewController()->submitButton(), Qt::LeftButton);
+    }
+};
+
+// What the discard left is recorded after it, so that the undo writes over no later edit; an undo
+// chosen before that record is in waits for it, and meanwhile neither Undo nor Redo is offered:
+// a redo then would discard again beside the restore. The record is held back by a git wrapper
+// that waits on its hash-object run until the test opens a gate.
+TEST_F(DiscardUndoTest, anUndoWaitingForTheDiscardsRecordOffersNothingElseUntilItHasRestored)
+{
+    folders.makeRepository();
+    folders.writeFile("committed", "hello\n");
+    openWindow("repo");
+    window->mainContentViewController().repositoryViewController()->showWorkingCopy();
+    folders.writeFile("repo/README.md", "changed\n");
+    reload();
+
+    const QString gate = folders.path("gate");
+    const QString wrapper = folders.path("git-wrapper");
+    folders.writeFile("git-wrapper",
+                      "#!/bin/sh\ncase \" $* \" in *\" hash-object \"*)\n  if cmp -s '" +
+                          folders.path("repo/README.md").toUtf8() + "' '" + folders.path("committed").toUtf8() +
+                          "'; then while [ ! -e '" + gate.toUtf8() +
+                          "' ]; do sleep 0.01; done; fi;;\nesac\nexec '" +
+                          QStandardPaths::findExecutable("git").toUtf8() + "' \"$@\"\n");
+    QFile::setPermissions(wrapper, QFile::permissions(wrapper) | QFileDevice::ExeOwner);
+    const GitRunner::Settings settings = GitRunner::settings();
+    const auto restoreGit = qScopeGuard([&] {
+        folders.writeFile("gate", "");
+        GitRunner::setSettings(settings);
+    });
+    GitRunner::updateSettings([&](GitRunner::Settings& changed) { changed.executablePath = wrapper; });
+
+    discard("README.md");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return contents("README.md") == "hello\n"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("undo:") == "Undo Discard Changes"; }));
+    chooseEditMenuItem("undo:");
+
+    // Read after each turn of the main loop, where a user could choose an item.
+    QStringList offeredWhileWaiting;
+    ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLUndoControllerDidChangeNotification), &undoController(), [&](const Notification&) {
+            MainQueue::async([&] {
+                if (contents("README.md") == "changed\n")
+                    return;
+                for (const char* action : {"undo:", "redo:"})
+                    if (const QString item = editMenuItem(action); !item.endsWith(" (disabled)"))
+                        offeredWhileWaiting.append(item);
+            });
+        });
+    drainMainQueue();
+    for (const char* action : {"undo:", "redo:"})
+        EXPECT_TRUE(editMenuItem(action).endsWith(" (disabled)")) << editMenuItem(action).toStdString();
+    EXPECT_EQ(contents("README.md"), "hello\n");
+
+    folders.writeFile("gate", "");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return contents("README.md") == "changed\n" && !undoController().isLocked();
+    }));
+    observer.reset();
+    drainMainQueue();
+    EXPECT_EQ(offeredWhileWaiting.join('\n').toStdString(), "");
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Discard Changes");
+}
+
+} // namespace
