@@ -5,6 +5,9 @@
 // open and once the sidebar is filled and the main queue drained). Two ways in, side by side, each
 // round a fresh process of each, alternating: the repository opened by its path, and a window
 // restored at launch into the repository's History from its saved view reference.
+// Each way is also opened over a repository with few refs, so that the held memory splits into what
+// one more ref costs (the difference between the two opens, per ref between them) and what the
+// window holds whatever the number of refs.
 // VELTO_BENCH_REFS sets the number of refs (40,000), VELTO_BENCH_ROUNDS the rounds (5).
 #include "BenchTiming.h"
 #include "BenchGitRunLog.h"
@@ -46,6 +49,8 @@ int refCount()
     return refs > 0 ? refs : 40000;
 }
 
+// The refs of the second open, which shows what the window holds besides its refs.
+constexpr int FewRefs = 100;
 constexpr int RefsPerFolder = 200;
 constexpr char ByPathMode[] = "--by-path";
 constexpr char RestoredMode[] = "--restored-into-history";
@@ -132,14 +137,14 @@ double milliseconds(qint64 nanoseconds)
     return double(nanoseconds) / 1e6;
 }
 
-// One open in this process, as the mode names; prints its figures on one line.
-int measureOpen(int argc, char** argv, bool restoredIntoHistory)
+// One open in this process over that many refs, as the mode names; prints its figures on one line.
+int measureOpen(int argc, char** argv, bool restoredIntoHistory, int refs)
 {
     BenchWindowApplication application(argc, argv);
     if (!application.open())
         return 1;
-    const int tagCount = refCount() / 2;
-    const int branchCount = refCount() - tagCount;
+    const int tagCount = refs / 2;
+    const int branchCount = refs - tagCount;
     TemporaryRepository folders;
     const QString path = folders.makeRepository(QStringLiteral("repo"));
     QByteArray input;
@@ -215,7 +220,6 @@ int measureOpen(int argc, char** argv, bool restoredIntoHistory)
     }
     drainMainQueue();
     const Memory after = heldMemory();
-    const int refs = branchCount + tagCount;
     std::printf("figures %.1f %.1f %.1f %.1f %.0f %.0f\n", milliseconds(watcher.paintedAt - begin),
                 milliseconds(watcher.processorTimeAtPaint - processorBegin), milliseconds(end - begin),
                 milliseconds(processorEnd - processorBegin), double(after.resident - before.resident) / refs,
@@ -225,12 +229,12 @@ int measureOpen(int argc, char** argv, bool restoredIntoHistory)
     return 0;
 }
 
-// The figures of one open, run as a process of its own; empty when it failed.
-QList<double> figuresOfOpen(const char* mode)
+// The figures of one open over that many refs, run as a process of its own; empty when it failed.
+QList<double> figuresOfOpen(const char* mode, int refs)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), QString::number(refs)});
     if (!process.waitForFinished(900000) || process.exitCode() != 0)
         return {};
     QList<double> figures;
@@ -249,39 +253,62 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
+// The figures of one round of a way in: the open over every ref, then the held memory split with the
+// open over few refs, as the labels in main name them.
+QList<double> figuresOfRound(const char* mode)
+{
+    QList<double> figures = figuresOfOpen(mode, refCount());
+    const QList<double> few = figuresOfOpen(mode, FewRefs);
+    if (figures.isEmpty() || few.isEmpty())
+        return {};
+    const double refs = refCount();
+    for (int memory : {4, 5}) {
+        const double heldByFew = few[memory] * FewRefs;
+        const double perRef = (figures[memory] * refs - heldByFew) / (refs - FewRefs);
+        figures.append(perRef);
+        figures.append((heldByFew - perRef * FewRefs) / 1024);
+    }
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && (qstrcmp(argv[1], ByPathMode) == 0 || qstrcmp(argv[1], RestoredMode) == 0))
-        return measureOpen(argc, argv, qstrcmp(argv[1], RestoredMode) == 0);
+    if (argc > 2 && (qstrcmp(argv[1], ByPathMode) == 0 || qstrcmp(argv[1], RestoredMode) == 0))
+        return measureOpen(argc, argv, qstrcmp(argv[1], RestoredMode) == 0, QByteArray(argv[2]).toInt());
     QCoreApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int rounds = BenchWindowApplication::rounds();
-    QList<QList<double>> byPath(6), restored(6);
-    for (int round = 0; round < rounds; ++round) {
-        const QList<double> path = figuresOfOpen(ByPathMode);
-        const QList<double> history = figuresOfOpen(RestoredMode);
-        if (path.isEmpty() || history.isEmpty()) {
-            std::fprintf(stderr, "an open failed\n");
-            return 1;
-        }
-        for (int i = 0; i < 6; ++i) {
-            byPath[i].append(path[i]);
-            restored[i].append(history[i]);
-        }
-    }
     const char* labels[] = {"open to first paint (ms)",
                             "  main thread busy (ms)",
                             "open to sidebar with every branch and tag (ms)",
                             "  main thread busy (ms)",
                             "held per ref, resident (B)",
-                            "held per ref, heap (B)"};
+                            "held per ref, heap (B)",
+                            "held per further ref, resident (B)",
+                            "held by the window whatever its refs, resident (KiB)",
+                            "held per further ref, heap (B)",
+                            "held by the window whatever its refs, heap (KiB)"};
+    constexpr int FigureCount = int(std::size(labels));
+    const int rounds = BenchWindowApplication::rounds();
+    QList<QList<double>> byPath(FigureCount), restored(FigureCount);
+    for (int round = 0; round < rounds; ++round) {
+        const QList<double> path = figuresOfRound(ByPathMode);
+        const QList<double> history = figuresOfRound(RestoredMode);
+        if (path.size() != FigureCount || history.size() != FigureCount) {
+            std::fprintf(stderr, "an open failed\n");
+            return 1;
+        }
+        for (int i = 0; i < FigureCount; ++i) {
+            byPath[i].append(path[i]);
+            restored[i].append(history[i]);
+        }
+    }
     std::printf("window over %d branches and %d tags in folders, their records stored; medians of %d rounds, "
-                "a process each, alternating; load average %s:\n",
-                refCount() - refCount() / 2, refCount() / 2, rounds, benchLoadAverage().c_str());
-    std::printf("  %-48s %14s %22s\n", "", "opened by path", "restored into History");
-    for (int i = 0; i < 6; ++i)
-        std::printf("  %-48s %14.1f %22.1f\n", labels[i], median(byPath[i]), median(restored[i]));
+                "a process each, alternating, each way also opened over %d refs; load average %s:\n",
+                refCount() - refCount() / 2, refCount() / 2, rounds, FewRefs, benchLoadAverage().c_str());
+    std::printf("  %-52s %14s %22s\n", "", "opened by path", "restored into History");
+    for (int i = 0; i < FigureCount; ++i)
+        std::printf("  %-52s %14.1f %22.1f\n", labels[i], median(byPath[i]), median(restored[i]));
     return 0;
 }
