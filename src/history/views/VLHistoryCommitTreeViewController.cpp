@@ -10,6 +10,7 @@
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLHistoryTreeSearchScopeConfiguration.h"
+#include "VLLazyStandardIconEngine.h"
 #include "VLOpenFileController.h"
 #include "VLRevisionFilesOpener.h"
 #include "VLSearchController.h"
@@ -163,8 +164,10 @@ void VLHistoryCommitTreeViewController::windowDidChangeFirstResponder()
 QWidget* VLHistoryCommitTreeViewController::loadView()
 {
     auto* view = new QWidget;
-    m_folderIcon = view->style()->standardIcon(QStyle::SP_DirIcon);
-    m_fileIcon = view->style()->standardIcon(QStyle::SP_FileIcon);
+    // Read at the size drawn, when a commit's files first show: the History makes this view whether
+    // or not a commit is selected, and the style's own icons decode every size as they are made.
+    m_folderIcon = VLLazyStandardIconEngine::icon(QStyle::SP_DirIcon);
+    m_fileIcon = VLLazyStandardIconEngine::icon(QStyle::SP_FileIcon);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

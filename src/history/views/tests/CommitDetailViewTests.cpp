@@ -48,6 +48,7 @@
 #include "VLViewStyles.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +62,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -203,6 +205,12 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     ASSERT_TRUE(pumpMainQueueUntil([&] { return src->isExpanded() && src->childCount() == 2; }));
     EXPECT_EQ(src->child(0)->text(0), "edited.c");
     EXPECT_EQ(src->child(1)->text(0), "Über new.txt");
+    // A folder and a file show the style's images for them.
+    const auto styleImage = [](QStyle::StandardPixmap image) {
+        return QApplication::style()->standardIcon(image).pixmap(16).toImage();
+    };
+    EXPECT_EQ(src->icon(0).pixmap(16).toImage(), styleImage(QStyle::SP_DirIcon));
+    EXPECT_EQ(src->child(0)->icon(0).pixmap(16).toImage(), styleImage(QStyle::SP_FileIcon));
     QTest::keyClick(outline, Qt::Key_Left);
     QTest::keyClick(outline, Qt::Key_Right);
     drainMainQueue();
