@@ -1,7 +1,11 @@
 #include "BenchWindowApplication.h"
 
+#include "VLApplicationStyle.h"
 #include "VLAreaInitializers.h"
 #include "VLUserDefaultsInitializer.h"
+
+#include <QApplication>
+#include <QStyle>
 
 BenchWindowApplication::BenchWindowApplication(int& argc, char** argv)
     : m_store(argc, argv)
@@ -12,6 +16,7 @@ bool BenchWindowApplication::open()
 {
     if (!m_store.open())
         return false;
+    QApplication::setStyle(new VLApplicationStyle(QApplication::style()->name()));
     VLAreaInitializers::install();
     VLUserDefaultsInitializer::registerDefaults();
     return true;

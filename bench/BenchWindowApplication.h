@@ -3,8 +3,8 @@
 #include "BenchStore.h"
 
 // For a bench that opens the application's windows: the offscreen application and the model store
-// of BenchStore, with the areas installed and the application's defaults registered, as a start has
-// them before its first window.
+// of BenchStore, with the application's style, the areas installed and the application's defaults
+// registered, as a start has them before its first window.
 class BenchWindowApplication {
 public:
     BenchWindowApplication(int& argc, char** argv);
