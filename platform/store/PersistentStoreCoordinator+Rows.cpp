@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "FetchQuery.h"
 #include "KDCoreDataStore.h"
+#include "MembersQuery.h"
 #include "SavedRows.h"
 #include "StoreError.h"
 
@@ -29,11 +30,6 @@ QVariantList keyChunk(const QList<qint64>& keys, qsizetype start, qsizetype size
     for (qsizetype i = start; i < start + size; ++i)
         values.append(i < keys.size() ? keys[i] : qint64(0));
     return values;
-}
-
-QString placeholders(qsizetype count)
-{
-    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
 // The entity of each row a read steps through (its kind in column 1). Rows of one entity come in
@@ -153,7 +149,7 @@ bool PersistentStoreCoordinator::Private::readRowsWithKeys(const StoreTable& tab
         const std::shared_ptr<SqliteStatement> prepared =
             db ? statementKeptOnRepeat(
                      QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" IN (%3)")
-                         .arg(table.selectColumns, StoreSchema::quoted(table.name), placeholders(size)),
+                         .arg(table.selectColumns, StoreSchema::quoted(table.name), StoreSchema::placeholders(size)),
                      message)
                : nullptr;
         if (!prepared)
@@ -330,49 +326,15 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
                                                  qsizetype rowsPerLock, const SavedRows* saved)
 {
     const StoreTable* table = d->table(relationship.destinationTable);
-    const QString& columns = table->selectColumns;
     const StoreEntity* destination = d->schema->entity(relationship.description.destinationEntity);
-    // The source's key is read after the table's columns; rows come in the relationship's order.
-    QString sql;
-    // With the rows kept from saves current, their keys are read first, the rest afterwards.
-    QString keysSql;
-    QVariantList kinds;
-    if (relationship.hasToOneInverse()) {
-        // The table may hold sibling entities under the same owner (a repository's branches beside
-        // its stashes): they are left to SQLite, rather than read and dropped here.
-        for (const QString& kind : destination->kinds)
-            kinds.append(kind);
-        const QString owner = QStringLiteral("t.") + StoreSchema::quoted(relationship.inverse->name);
-        // In parts: the rows after the last key read, a part at a time.
-        const QString part = rowsPerLock > 0 ? QStringLiteral(" AND t.\"Z_PK\" > ?") : QString();
-        const QString select =
-            QStringLiteral("SELECT %1, %2 FROM %3 AS t WHERE t.\"Z_ENT\" IN (%4) AND %2 IN (%6)%5 "
-                           "ORDER BY t.\"Z_PK\"");
-        sql = select.arg(columns, owner, StoreSchema::quoted(table->name), placeholders(kinds.size()), part);
-        keysSql = select.arg(QStringLiteral("t.\"Z_PK\", t.\"Z_ENT\""), owner,
-                             StoreSchema::quoted(table->name), placeholders(kinds.size()), part);
-        if (rowsPerLock > 0) {
-            sql += QStringLiteral(" LIMIT ?");
-            keysSql += QStringLiteral(" LIMIT ?");
-        }
-    } else {
+    const MembersQuery query(*d->schema, *table, relationship, rowsPerLock > 0);
+    if (!query.readsInParts())
         rowsPerLock = 0;
-        const QString mine = relationship.isJoinSource ? QStringLiteral("Z_SRC") : QStringLiteral("Z_DST");
-        const QString theirs = relationship.isJoinSource ? QStringLiteral("Z_DST") : QStringLiteral("Z_SRC");
-        const QString select =
-            QStringLiteral("SELECT %1, j.\"%2\" FROM %3 AS t JOIN %4 AS j ON j.\"%5\" = t.\"Z_PK\" "
-                           "WHERE j.\"%2\" IN (%6) ORDER BY j.rowid");
-        sql = select.arg(columns, mine, StoreSchema::quoted(table->name),
-                         StoreSchema::quoted(relationship.joinTable), theirs);
-        keysSql =
-            select.arg(QStringLiteral("t.\"Z_PK\", t.\"Z_ENT\""), mine, StoreSchema::quoted(table->name),
-                       StoreSchema::quoted(relationship.joinTable), theirs);
-    }
     std::unique_lock lock(d->mutex, std::defer_lock);
     QList<std::pair<qint64, StoreRow>> found;
     for (qsizetype start = 0; start < sourceKeys.size();) {
         const qsizetype size = keyChunkSize(sourceKeys.size() - start);
-        const QVariantList keys = kinds + keyChunk(sourceKeys, start, size);
+        const QVariantList keys = query.kindBindings() + keyChunk(sourceKeys, start, size);
         for (qint64 after = 0;;) {
             lock.lock();
             QString message = QStringLiteral("The data store is not open.");
@@ -385,7 +347,7 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
             bool isRead = false;
             if (known) {
                 const std::shared_ptr<SqliteStatement> statement =
-                    d->db ? d->statementKeptOnRepeat(keysSql.arg(placeholders(size)), &message) : nullptr;
+                    d->db ? d->statementKeptOnRepeat(query.keysSql(size), &message) : nullptr;
                 if (!statement) {
                     setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
                     return std::nullopt;
@@ -395,7 +357,7 @@ PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys
             }
             if (!isRead) {
                 const std::shared_ptr<SqliteStatement> statement =
-                    d->db ? d->statementKeptOnRepeat(sql.arg(placeholders(size)), &message) : nullptr;
+                    d->db ? d->statementKeptOnRepeat(query.selectSql(size), &message) : nullptr;
                 if (!statement) {
                     setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
                     return std::nullopt;

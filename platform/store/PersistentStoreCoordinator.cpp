@@ -28,6 +28,11 @@ QString createTableSql(const StoreTable& table)
         .arg(StoreSchema::quoted(table.name), columns.join(QLatin1String(", ")));
 }
 
+QString indexName(const StoreTable& table, const QStringList& columns)
+{
+    return QStringLiteral("Z_%1_%2_INDEX").arg(table.name, columns.join(QLatin1Char('_')));
+}
+
 QStringList createIndexSql(const StoreTable& table)
 {
     QStringList statements;
@@ -36,10 +41,33 @@ QStringList createIndexSql(const StoreTable& table)
         for (const QString& column : columns)
             quotedColumns.append(StoreSchema::quoted(column));
         statements.append(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                              .arg(StoreSchema::quoted(QStringLiteral("Z_%1_%2_INDEX")
-                                                           .arg(table.name, columns.join(QLatin1Char('_')))),
+                              .arg(StoreSchema::quoted(indexName(table, columns)),
                                    StoreSchema::quoted(table.name), quotedColumns.join(QLatin1String(", "))));
     }
+    return statements;
+}
+
+// The store's own indexes of the table that the schema no longer holds: each one slows every write,
+// and the planner may still prefer one of them to the index that replaced it.
+QStringList dropOutdatedIndexSql(sqlite3* db, const StoreTable& table)
+{
+    QStringList current;
+    for (const QStringList& columns : table.indexedColumns)
+        current.append(indexName(table, columns));
+    QStringList statements;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", -1, &list,
+                           nullptr) == SQLITE_OK) {
+        const QByteArray name = table.name.toUtf8();
+        sqlite3_bind_text(list, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            const QString index = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+            if (index.startsWith(QLatin1String("Z_")) && index.endsWith(QLatin1String("_INDEX")) &&
+                !current.contains(index))
+                statements.append(QStringLiteral("DROP INDEX IF EXISTS %1").arg(StoreSchema::quoted(index)));
+        }
+    }
+    sqlite3_finalize(list);
     return statements;
 }
 
@@ -371,7 +399,7 @@ bool PersistentStoreCoordinator::Private::createStore(QStringList* tables, QStri
 }
 
 // Adds what the model has and the file lacks: tables, columns (filled with their defaults) and
-// indexes. Anything else that differs is an incompatible store.
+// indexes, and drops the indexes it no longer has. Anything else that differs is an incompatible store.
 bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTables,
                                                   const QVariantMap& options, ErrorPtr* error)
 {
@@ -435,11 +463,13 @@ bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTab
                 return false;
             }
         }
-        steps << createIndexSql(table);
+        steps << dropOutdatedIndexSql(db, table) << createIndexSql(table);
     }
+    // Indexes change no record: they need no consent.
     const bool needsMigration =
         !fills.isEmpty() || std::any_of(steps.cbegin(), steps.cend(), [](const QString& step) {
-            return !step.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS"));
+            return !step.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS")) &&
+                   !step.startsWith(QLatin1String("DROP INDEX IF EXISTS"));
         });
     if (needsMigration &&
         !options.value(QString::fromLatin1(MigratePersistentStoresAutomaticallyOption)).toBool()) {

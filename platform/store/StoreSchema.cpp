@@ -117,6 +117,11 @@ QString StoreSchema::quoted(const QString& identifier)
     return text;
 }
 
+QString StoreSchema::placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
 QString StoreSchema::columnType(AttributeType type)
 {
     switch (type) {
@@ -279,6 +284,11 @@ void StoreSchema::addTable(const EntityDescription& root)
                 table.indexedColumns.append(keys);
         }
     }
+    // Where kinds share a table, a fetch or to-many read narrows by kind as well: ending each index
+    // with the kind keeps a repository's few stashes from being found among all its branches and tags.
+    if (kinds(root.name()).size() > 1)
+        for (QStringList& columns : table.indexedColumns)
+            columns.append(QStringLiteral("Z_ENT"));
     m_tables.append(table);
 
     for (const QString& name : kinds(root.name())) {

@@ -89,6 +89,8 @@ public:
     QString description() const;
 
     static QString quoted(const QString& identifier);
+    // "?,?,?": as many parameters as values bound in their place.
+    static QString placeholders(qsizetype count);
     static QString columnType(AttributeType type);
     // The one in-memory form of each attribute type, so that compared values are alike.
     static QVariant canonicalValue(AttributeType type, const QVariant& value);

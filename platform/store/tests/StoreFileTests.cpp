@@ -2,6 +2,7 @@
 
 #include "MainQueuePump.h"
 #include "FetchQuery.h"
+#include "MembersQuery.h"
 #include "PersistentStoreCoordinator.h"
 
 #include <QCoreApplication>
@@ -105,20 +106,15 @@ TEST(StoreFile, olderStoreGainsTheNewEntityAttributeAndRelationship)
         << "keys are not handed out twice";
 }
 
-// The plan SQLite makes for the store's fetch of one repository's head branch among many refs.
-QString planOfHeadBranchFetch(const QString& path, const std::shared_ptr<const ManagedObjectModel>& model)
+// The plan SQLite makes for one of the store's statements, on the store's file.
+QString planOf(const QString& path, const QString& sql)
 {
-    const FetchRequest request(QStringLiteral("Branch"),
-                               Predicate::relatedTo(QStringLiteral("repository"),
-                                                    ObjectID(QString(), QStringLiteral("Repository"), 1)) &&
-                                   Predicate::equal(QStringLiteral("isHead"), true));
-    const FetchQuery query(*StoreSchema::of(model), request);
     sqlite3* db = nullptr;
     QString plan;
-    if (query.isValid() && sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + query.selectSql(false)).toUtf8().constData(), -1,
-                               &statement, nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &statement, nullptr) ==
+            SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW)
                 plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3))) +
                         QLatin1Char('\n');
@@ -128,21 +124,125 @@ QString planOfHeadBranchFetch(const QString& path, const std::shared_ptr<const M
     return plan;
 }
 
+// The store's fetch of one repository's head branch among many refs.
+QString planOfHeadBranchFetch(const QString& path, const std::shared_ptr<const ManagedObjectModel>& model)
+{
+    const FetchRequest request(QStringLiteral("Branch"),
+                               Predicate::relatedTo(QStringLiteral("repository"),
+                                                    ObjectID(QString(), QStringLiteral("Repository"), 1)) &&
+                                   Predicate::equal(QStringLiteral("isHead"), true));
+    const FetchQuery query(*StoreSchema::of(model), request);
+    return query.isValid() ? planOf(path, query.selectSql(false)) : QString();
+}
+
+// The store's read of one owner's members of a to-many relationship.
+QString planOfMembersRead(const QString& path, const std::shared_ptr<const ManagedObjectModel>& model,
+                          const QString& owner, const QString& key, bool readsInParts)
+{
+    const std::shared_ptr<const StoreSchema> schema = StoreSchema::of(model);
+    const StoreRelationship* relationship = schema->entity(owner)->relationship(key);
+    for (const StoreTable& table : schema->tables())
+        if (table.name == relationship->destinationTable)
+            return planOf(path, MembersQuery(*schema, table, *relationship, readsInParts).selectSql(1));
+    return {};
+}
+
+QStringList indexesOf(const QString& path, const char* table)
+{
+    sqlite3* db = nullptr;
+    QStringList names;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    names.sort();
+    return names;
+}
+
 TEST(StoreFile, aDeclaredIndexServesItsFetchAndReachesOlderStoresWithoutAnUpgrade)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
     const auto older = makeTestModel(false, false);
     ASSERT_TRUE(storeAt(path, older)->initialize(nullptr));
-    EXPECT_TRUE(planOfHeadBranchFetch(path, older).contains(QLatin1String("USING INDEX Z_Ref_repository_INDEX")))
+    EXPECT_TRUE(
+        planOfHeadBranchFetch(path, older).contains(QLatin1String("USING INDEX Z_Ref_repository_Z_ENT_INDEX")))
         << "a to-one's own index serves the equality: " << planOfHeadBranchFetch(path, older).toStdString();
 
     const auto model = makeTestModel();
     ErrorPtr error;
     ASSERT_TRUE(storeAt(path, model, {})->initialize(&error))
         << "an index is no upgrade: " << (error ? error->debugDescription().toStdString() : "");
-    EXPECT_TRUE(planOfHeadBranchFetch(path, model).contains(QLatin1String("Z_Ref_repository_isHead_INDEX")))
+    EXPECT_TRUE(
+        planOfHeadBranchFetch(path, model).contains(QLatin1String("Z_Ref_repository_isHead_Z_ENT_INDEX")))
         << planOfHeadBranchFetch(path, model).toStdString();
+}
+
+TEST(StoreFile, aToManyReadFindsItsMembersAmongTheirSiblingKindsThroughTheIndex)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    const auto model = makeTestModel();
+    ASSERT_TRUE(storeAt(path, model)->initialize(nullptr));
+    // A repository's remotes share the table and the owner column with its branches.
+    const struct {
+        const char* key;
+        bool readsInParts;
+        const char* search;
+    } cases[] = {
+        {"remotes", false, "USING INDEX Z_Ref_repository_Z_ENT_INDEX (repository=? AND Z_ENT=?)"},
+        {"branches", true, "USING INDEX Z_Ref_repository_Z_ENT_INDEX (repository=? AND Z_ENT=? AND rowid>?)"},
+    };
+    for (const auto& c : cases) {
+        const QString plan =
+            planOfMembersRead(path, model, QStringLiteral("Repository"), QString::fromLatin1(c.key), c.readsInParts);
+        EXPECT_TRUE(plan.contains(QLatin1String(c.search))) << c.key << ": " << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << c.key << " comes in key order: " << plan.toStdString();
+    }
+}
+
+TEST(StoreFile, anOlderStoreLosesTheIndexesReplacedSinceAndKeepsItsRecords)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    ObjectID id;
+    {
+        auto store = storeAt(path, makeTestModel());
+        ASSERT_TRUE(store->initialize(nullptr));
+        auto context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        auto repository = context->insertNewObject(QStringLiteral("Repository"));
+        repository->addToMany(QStringLiteral("branches"), context->insertNewObject(QStringLiteral("Branch")));
+        ASSERT_TRUE(context->save(nullptr));
+        id = repository->objectID();
+    }
+    const QStringList current = indexesOf(path, "Ref");
+    // As a version that indexed the owner column alone left the file.
+    runSql(path, "DROP INDEX \"Z_Ref_repository_Z_ENT_INDEX\"; "
+                 "CREATE INDEX \"Z_Ref_repository_INDEX\" ON \"Ref\" (\"repository\"); "
+                 "CREATE INDEX \"userIndex\" ON \"Ref\" (\"name\"); "
+                 "UPDATE \"Z_METADATA\" SET \"Z_VALUE\" = replace(\"Z_VALUE\", '[repository, Z_ENT]', '[repository]') "
+                 "WHERE \"Z_KEY\" = 'schema'");
+
+    ErrorPtr error;
+    auto store = storeAt(path, makeTestModel(), {});
+    ASSERT_TRUE(store->initialize(&error))
+        << "indexes are no upgrade: " << (error ? error->debugDescription().toStdString() : "");
+    QStringList expected = current;
+    expected.append(QStringLiteral("userIndex"));
+    expected.sort();
+    EXPECT_EQ(indexesOf(path, "Ref"), expected) << "the store's outdated index goes, an index of someone else's stays";
+    auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    auto repository = context->existingObjectWithID(id, nullptr);
+    ASSERT_TRUE(repository);
+    EXPECT_EQ(repository->toMany(QStringLiteral("branches")).size(), 1);
 }
 
 TEST(StoreFile, newKeysComeAboveEveryKeyStoredOrHandedOutBefore)
