@@ -1,6 +1,7 @@
 #include "VLQuickActionTreeEntryItemLoader.h"
 
 #include "MainQueue.h"
+#include "ParallelParts.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitHistoryManager.h"
@@ -17,7 +18,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
-#include <latch>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -79,23 +79,6 @@ std::shared_ptr<std::vector<VLQuickActionObjectItem>> makeRowStorage(size_t coun
             else
                 delete rows;
         });
-}
-
-// Runs the parts on the pool's free threads and the rest on this one, and returns when all are
-// done. A part never waits for a thread: the filter may itself run on the pool.
-void runInParts(qsizetype partCount, const std::function<void(qsizetype)>& body)
-{
-    std::latch done(partCount - 1);
-    for (qsizetype part = 1; part < partCount; ++part)
-        if (!QThreadPool::globalInstance()->tryStart([&body, &done, part] {
-                body(part);
-                done.count_down();
-            })) {
-            body(part);
-            done.count_down();
-        }
-    body(0);
-    done.wait();
 }
 
 QString headCommitHash(const std::shared_ptr<VLGitRepository>& repository)
