@@ -1,25 +1,19 @@
 #include "VLGitLoadMergeConflictInfoOperation.h"
 
 #include "Assert.h"
+#include "VLGitConflictedFileScanCache.h"
 #include "VLGitErrors.h"
-#include "VLGitMergeMarkerScanner.h"
 #include "ZODivCommit.h"
 #include "ZODivConflictVersions.h"
 #include "ZODivLogOptions.h"
 #include "ZODivWorkingTreeManager.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <future>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -75,69 +69,6 @@ ResultState resultState(const VLGitMergeConflictInfo& info, bool hasFile, bool m
     if (info.isMergeable && hasMarkers())
         return ResultState::Conflicted;
     return ResultState::Other;
-}
-
-// What one working file holds against the stages: its raw blob hash (as `git hash-object
-// --no-filters` has it, a symbolic link's its target) in the object format of the stage hashes,
-// and whether it carries conflict markers; read once, piece by piece.
-struct WorkingFile {
-    bool exists = false;
-    QString hash;
-    bool hasMarkers = false;
-    QString readError;
-};
-
-WorkingFile scanWorkingFile(const QByteArray& path, QCryptographicHash::Algorithm algorithm, bool hashes,
-                            bool scansMarkers)
-{
-    WorkingFile file;
-    struct stat status;
-    if (::lstat(path.constData(), &status) != 0 || (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)))
-        return file;
-    file.exists = true;
-    QCryptographicHash hash(algorithm);
-    if (S_ISLNK(status.st_mode)) {
-        QByteArray target(qsizetype(status.st_size) + 1, Qt::Uninitialized);
-        const ssize_t length = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        if (length < 0) {
-            file.readError = QString::fromLocal8Bit(std::strerror(errno));
-            return file;
-        }
-        target.truncate(length);
-        hash.addData("blob " + QByteArray::number(target.size()) + '\0');
-        hash.addData(target);
-        file.hash = QString::fromLatin1(hash.result().toHex());
-        return file;
-    }
-    if (!hashes && !scansMarkers)
-        return file;
-    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        file.readError = QString::fromLocal8Bit(std::strerror(errno));
-        return file;
-    }
-    hash.addData("blob " + QByteArray::number(qint64(status.st_size)) + '\0');
-    VLGitMergeMarkerScanner scanner;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            file.readError = QString::fromLocal8Bit(std::strerror(errno));
-        if (count <= 0)
-            break;
-        const QByteArrayView piece(buffer, count);
-        if (hashes)
-            hash.addData(piece);
-        if (scansMarkers)
-            scanner.addData(piece);
-    }
-    ::close(descriptor);
-    if (hashes)
-        file.hash = QString::fromLatin1(hash.result().toHex());
-    file.hasMarkers = scansMarkers && scanner.hasMarkers();
-    return file;
 }
 
 } // namespace
@@ -201,9 +132,6 @@ VLGitLoadMergeConflictInfoOperation::commitOfRevision(const std::optional<QStrin
 void VLGitLoadMergeConflictInfoOperation::execute()
 {
     ErrorPtr error;
-    QList<QByteArray> filePaths;
-    for (const VLGitWorkingTreeEntry& entry : m_entries)
-        filePaths.append(entry.filePath());
     const ZODivWorkingTreeManager git =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
     const QDir root(gitRepository().workingTreeDirectoryPath());
@@ -216,10 +144,9 @@ void VLGitLoadMergeConflictInfoOperation::execute()
     };
 
     // The commits need none of the stages: they are read beside them.
-    std::future<std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>> commits =
-        std::async(std::launch::async, [this] {
-            if (!m_mergeStatus || !m_readsContents)
-                return std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>();
+    std::future<std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>> commits;
+    if (m_mergeStatus && m_readsContents)
+        commits = std::async(std::launch::async, [this] {
             // In a rebase my side is the commit being replayed onto HEAD.
             const std::optional<QString> head = m_mergeStatus->originalRevision()
                                                     ? m_mergeStatus->originalRevision()
@@ -229,65 +156,75 @@ void VLGitLoadMergeConflictInfoOperation::execute()
                              commitOfRevision(m_swapsSides ? std::optional<QString>(QStringLiteral("HEAD"))
                                                            : m_mergeStatus->mergedRevision()));
         });
+    const auto waitForCommits = [&commits] {
+        if (commits.valid())
+            commits.wait();
+    };
     // Without contents, the stages' hashes the status listed do, when it listed them for all.
     const bool statusHasStages = !m_readsContents && std::all_of(m_entries.cbegin(), m_entries.cend(),
                                                                  [](const VLGitWorkingTreeEntry& entry) {
                                                                      return entry.hasUnmergedStageHashes();
                                                                  });
-    std::optional<QHash<QByteArray, ZODivConflictVersions>> versionsByPath;
+    // In the entries' order.
+    std::vector<ZODivConflictVersions> versionsOfEntries;
+    versionsOfEntries.reserve(size_t(m_entries.size()));
     if (statusHasStages) {
-        versionsByPath.emplace();
         for (const VLGitWorkingTreeEntry& entry : m_entries) {
-            ZODivConflictVersions& versions = (*versionsByPath)[entry.filePath()];
+            ZODivConflictVersions& versions = versionsOfEntries.emplace_back();
             versions.ancestorHash = entry.unmergedStageHash(1);
             versions.oursHash = entry.unmergedStageHash(2);
             versions.theirsHash = entry.unmergedStageHash(3);
         }
     } else {
-        versionsByPath = git.conflictVersionsOfFiles(filePaths, m_readsContents, &error);
-    }
-    if (!versionsByPath) {
-        commits.wait();
-        return finishWithError(error);
-    }
-    for (const QByteArray& filePath : filePaths) {
-        if (!versionsByPath->contains(filePath)) {
-            commits.wait();
-            return finishWithError(failure(filePath, QStringLiteral("“%1” is not in conflict.")));
+        QList<QByteArray> filePaths;
+        for (const VLGitWorkingTreeEntry& entry : m_entries)
+            filePaths.append(entry.filePath());
+        const std::optional<QHash<QByteArray, ZODivConflictVersions>> versionsByPath =
+            git.conflictVersionsOfFiles(filePaths, m_readsContents, &error);
+        if (!versionsByPath) {
+            waitForCommits();
+            return finishWithError(error);
+        }
+        for (const QByteArray& filePath : filePaths) {
+            const auto found = versionsByPath->constFind(filePath);
+            if (found == versionsByPath->cend()) {
+                waitForCommits();
+                return finishWithError(failure(filePath, QStringLiteral("“%1” is not in conflict.")));
+            }
+            versionsOfEntries.push_back(*found);
         }
     }
 
     // Without contents every working file is read once, hashed and scanned at the same time, in a
-    // few runs side by side: no git run, and no second read of a file that matches neither side.
-    std::vector<WorkingFile> files(size_t(m_readsContents ? 0 : m_entries.size()));
+    // few runs side by side: no git run, and no second read of a file that matches neither side. A
+    // file the last status load read beside git and that holds the same since is not read again.
+    std::vector<VLGitConflictedFileScan> files;
     if (!m_readsContents) {
-        const qsizetype count = m_entries.size();
-        // The reads wait on the file system far more than they compute: eight runs for a thousand
-        // files took a quarter less time than four on a loaded machine.
-        const qsizetype runs = std::clamp<qsizetype>(count / 64, 1, 8);
-        std::vector<std::future<void>> scans;
-        for (qsizetype run = 0; run < runs; ++run)
-            scans.push_back(std::async(std::launch::async, [&, run] {
-                for (qsizetype index = run; index < count; index += runs) {
-                    const QByteArray& filePath = m_entries[index].filePath();
-                    const ZODivConflictVersions& versions = *versionsByPath->constFind(filePath);
-                    const QString& sideHash =
-                        versions.oursHash.isEmpty() ? versions.theirsHash : versions.oursHash;
-                    files[size_t(index)] = scanWorkingFile(
-                        rootPath + filePath,
-                        sideHash.size() == 64 ? QCryptographicHash::Sha256 : QCryptographicHash::Sha1,
-                        !sideHash.isEmpty(), kindOfEntry(m_entries[index]).isMergeable);
-                }
-            }));
-        for (std::future<void>& scan : scans)
-            scan.get();
+        const std::shared_ptr<const VLGitConflictedFileScanCache::Scans> scanned =
+            VLGitConflictedFileScanCache::cacheForRepository(repositoryID())->scans();
+        files = VLGitConflictedFileScan::scanFiles(m_entries.size(), [&](qsizetype index) {
+            const QByteArray& filePath = m_entries[index].filePath();
+            const ZODivConflictVersions& versions = versionsOfEntries[size_t(index)];
+            const QString& sideHash = versions.oursHash.isEmpty() ? versions.theirsHash : versions.oursHash;
+            const VLGitConflictedFileScan::Request request{
+                filePath, VLGitConflictedFileScanCache::algorithmOfStageHash(sideHash), !sideHash.isEmpty(),
+                kindOfEntry(m_entries[index]).isMergeable};
+            const QByteArray path = rootPath + filePath;
+            if (const auto found = scanned->constFind(filePath);
+                found != scanned->cend() && found->answers(path, request)) {
+                return *found;
+            }
+
+            return VLGitConflictedFileScan::scanFile(path, request);
+        });
     }
-    const auto [myCommit, theirCommit] = commits.get();
+    const auto [myCommit, theirCommit] =
+        commits.valid() ? commits.get() : std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>();
 
     QList<VLGitMergeConflictInfo> infos;
     for (qsizetype index = 0; index < m_entries.size(); ++index) {
         const VLGitWorkingTreeEntry& entry = m_entries[index];
-        const ZODivConflictVersions& versions = *versionsByPath->constFind(entry.filePath());
+        const ZODivConflictVersions& versions = versionsOfEntries[size_t(index)];
         VLGitMergeConflictInfo info;
         info.filePath = entry.filePath();
         info.myContents = m_swapsSides ? versions.theirs : versions.ours;
@@ -319,7 +256,7 @@ void VLGitLoadMergeConflictInfoOperation::execute()
                 };
             }
         } else {
-            const WorkingFile& file = files[size_t(index)];
+            const VLGitConflictedFileScan& file = files[size_t(index)];
             if (!file.readError.isEmpty())
                 return finishWithError(
                     failure(info.filePath, QStringLiteral("“%1” could not be read: ") + file.readError));

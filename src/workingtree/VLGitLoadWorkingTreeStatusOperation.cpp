@@ -1,11 +1,14 @@
 #include "VLGitLoadWorkingTreeStatusOperation.h"
 
 #include "GitCancellationToken.h"
+#include "VLGitConflictedFileScanCache.h"
 #include "VLGitWorkingTreeEntryDirectoryCreator.h"
 #include "ZODivMergeManager.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QUuid>
 #include <future>
 
@@ -107,15 +110,40 @@ void VLGitLoadWorkingTreeStatusOperation::execute()
                                         .value_or(QSet<QByteArray>());
             return std::pair(std::move(state), std::move(resolvedFilePaths));
         });
+    // The files in conflict at the last load are likely in conflict still: they are read while git
+    // walks the tree, rather than after, when the conflicts' infos are asked for.
+    const std::shared_ptr<VLGitConflictedFileScanCache> scanCache =
+        VLGitConflictedFileScanCache::cacheForRepository(repositoryID());
+    std::future<VLGitConflictedFileScanCache::Scans> guessedScans;
+    if (QList<VLGitConflictedFileScan::Request> requests = scanCache->guessedRequests();
+        !requests.isEmpty()) {
+        const QByteArray rootPath =
+            QFile::encodeName(QDir(gitRepository().workingTreeDirectoryPath()).path()) + '/';
+        guessedScans = std::async(std::launch::async, [requests = std::move(requests), rootPath] {
+            const std::vector<VLGitConflictedFileScan> files =
+                VLGitConflictedFileScan::scanFiles(requests.size(), [&](qsizetype index) {
+                    return VLGitConflictedFileScan::scanFile(rootPath + requests[index].filePath,
+                                                             requests[index]);
+                });
+            VLGitConflictedFileScanCache::Scans scans;
+            scans.reserve(requests.size());
+            for (qsizetype index = 0; index < requests.size(); ++index)
+                scans.insert(requests[index].filePath, files[size_t(index)]);
+            return scans;
+        });
+    }
     ErrorPtr error;
     const std::optional<QList<VLGitWorkingTreeEntry>> entries = loadWorkingTreeEntries(&error);
     const auto [state, resolvedConflictFilePaths] = mergeState.get();
+    VLGitConflictedFileScanCache::Scans scans =
+        guessedScans.valid() ? guessedScans.get() : VLGitConflictedFileScanCache::Scans();
     if (isCancelled())
         return;
     if (!entries) {
         finishWithError(error);
         return;
     }
+    scanCache->setConflictedEntries(*entries, std::move(scans));
     VLGitWorkingTreeStatus status;
     status.revision = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     status.options = m_options;

@@ -1,5 +1,6 @@
 #include "WorkingTreeFixture.h"
 
+#include "GitRunner.h"
 #include "VLGitDeleteEntriesAction.h"
 #include "VLGitDeleteEntriesActionValidator.h"
 #include "VLGitMergeMarkerScanner.h"
@@ -10,8 +11,10 @@
 #include "VLGitRestoreUnmergedEntriesAction.h"
 #include "VLGitSaveUnmergedEntriesAction.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -409,6 +412,71 @@ TEST_F(ConflictFixture, aConflictsInfoTellsBothSidesCommitsAndWhatTheFileHoldsNo
     }
     write("both.txt", "topic\n");
     EXPECT_EQ(info("both.txt").resultState, State::TheirVersion);
+}
+
+// A reload reads the files still in conflict beside git's status, and the infos loaded after it
+// use what it read: a file edited while git ran, or after, is read again, even when the edit kept
+// its size and its modification time.
+TEST_F(ConflictFixture, aFileEditedDuringOrAfterAReloadShowsItsNewStateThoughItsSizeAndTimeStayed)
+{
+    using State = VLGitMergeResultState;
+    makeConflicts();
+    const QByteArray markers = contents("both.txt");
+    QByteArray withoutMarkers = markers;
+    withoutMarkers.replace('>', '}');
+    const QDateTime longAgo = QDateTime::fromSecsSinceEpoch(1600000000);
+    const auto keepOldTime = [&] {
+        for (const char* name : {"both.txt", "mine-deleted.txt", "theirs-deleted.txt"}) {
+            QFile file(folders.path(QStringLiteral("repo/") + name));
+            EXPECT_TRUE(file.open(QIODevice::ReadWrite) &&
+                        file.setFileTime(longAgo, QFileDevice::FileModificationTime))
+                << name;
+        }
+    };
+    struct Row {
+        const char* path;
+        State state;
+    };
+    const auto expectStates = [&](std::initializer_list<Row> rows) {
+        const QHash<QByteArray, VLGitMergeConflictInfo> infos = loadInfos(*manager, unmerged());
+        for (const Row& row : rows)
+            EXPECT_EQ(infos.value(row.path).resultState, row.state) << row.path;
+    };
+    keepOldTime();
+    ASSERT_FALSE(reload());
+
+    // While git lists the status: a git that edits the files in place before it runs.
+    const QString wrapper = folders.path(QStringLiteral("editing/git"));
+    folders.writeFile(
+        QStringLiteral("editing/git"),
+        "#!/bin/sh\ncase \" $* \" in *\" status \"*) if [ ! -e '" +
+            QFile::encodeName(folders.path(QStringLiteral("editing/done"))) + "' ]; then sleep 0.3; cd '" +
+            QFile::encodeName(folders.path(QStringLiteral("repo"))) +
+            "' && printf 'base\\n' > theirs-deleted.txt && printf '%s' '" + withoutMarkers +
+            "' > both.txt && rm mine-deleted.txt && touch -m -d @1600000000 both.txt "
+            "theirs-deleted.txt && touch '" +
+            QFile::encodeName(folders.path(QStringLiteral("editing/done"))) + "'; fi;; esac\nexec '" +
+            QFile::encodeName(GitRunner::executablePath()) + "' \"$@\"\n");
+    QFile::setPermissions(wrapper, QFile::permissions(wrapper) | QFileDevice::ExeOwner);
+    const QString chosenGit = GitRunner::settings().executablePath;
+    GitRunner::updateSettings([&](GitRunner::Settings& settings) { settings.executablePath = wrapper; });
+    const ErrorPtr editedWhileLoading = reload();
+    GitRunner::updateSettings([&](GitRunner::Settings& settings) { settings.executablePath = chosenGit; });
+    ASSERT_FALSE(editedWhileLoading);
+    ASSERT_TRUE(QFileInfo::exists(folders.path(QStringLiteral("editing/done"))));
+    expectStates({{"both.txt", State::Other},
+                  {"mine-deleted.txt", State::MyVersion},
+                  {"theirs-deleted.txt", State::Other}});
+
+    // After the reload: each file as git left it again, with the same size and time as the edit.
+    ASSERT_FALSE(reload());
+    write("both.txt", markers);
+    write("theirs-deleted.txt", "main\n");
+    write("mine-deleted.txt", "topic\n");
+    keepOldTime();
+    expectStates({{"both.txt", State::Conflicted},
+                  {"mine-deleted.txt", State::TheirVersion},
+                  {"theirs-deleted.txt", State::MyVersion}});
 }
 
 TEST_F(ConflictFixture, duringARebaseMyCommitIsTheOneBeingReplayed)
