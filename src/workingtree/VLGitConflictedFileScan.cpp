@@ -24,9 +24,11 @@ bool isEarlier(const timespec& one, const timespec& other)
 
 } // namespace
 
-VLGitConflictedFileScan VLGitConflictedFileScan::scanFile(const QByteArray& path, const Request& request)
+VLGitConflictedFileScan VLGitConflictedFileScan::scanFile(const QByteArray& path, const Request& request,
+                                                          const std::atomic<bool>* stops)
 {
     VLGitConflictedFileScan file;
+    file.m_isWhole = true;
     file.m_algorithm = request.algorithm;
     file.m_hashes = request.hashes;
     file.m_scansMarkers = request.scansMarkers;
@@ -79,6 +81,10 @@ VLGitConflictedFileScan VLGitConflictedFileScan::scanFile(const QByteArray& path
     // Up to the size the stat gave: the read that would find the end is left out. A file that grows
     // meanwhile has a new stat, by which a later look knows it.
     for (off_t remaining = status.st_size; remaining > 0;) {
+        if (stops && *stops) {
+            ::close(descriptor);
+            return VLGitConflictedFileScan();
+        }
         const ssize_t count = ::read(descriptor, buffer, size_t(std::min<off_t>(remaining, sizeof buffer)));
         if (count < 0 && errno == EINTR)
             continue;
@@ -101,13 +107,11 @@ VLGitConflictedFileScan VLGitConflictedFileScan::scanFile(const QByteArray& path
 }
 
 std::vector<VLGitConflictedFileScan>
-VLGitConflictedFileScan::scanFiles(qsizetype count,
+VLGitConflictedFileScan::scanFiles(qsizetype count, qsizetype maximumRuns,
                                    const std::function<VLGitConflictedFileScan(qsizetype)>& scan)
 {
     std::vector<VLGitConflictedFileScan> files{size_t(count)};
-    // The reads wait on the file system far more than they compute: eight runs for a thousand
-    // files took a quarter less time than four on a loaded machine.
-    const qsizetype runs = std::clamp<qsizetype>(count / 64, 1, 8);
+    const qsizetype runs = std::clamp<qsizetype>(count / 64, 1, std::max<qsizetype>(maximumRuns, 1));
     runInParts(runs, [&](qsizetype run) {
         for (qsizetype index = run; index < count; index += runs)
             files[size_t(index)] = scan(index);
@@ -117,8 +121,8 @@ VLGitConflictedFileScan::scanFiles(qsizetype count,
 
 bool VLGitConflictedFileScan::answers(const QByteArray& path, const Request& request) const
 {
-    if (!readError.isEmpty() || m_algorithm != request.algorithm || (request.hashes && !m_hashes) ||
-        (request.scansMarkers && !m_scansMarkers))
+    if (!m_isWhole || !readError.isEmpty() || m_algorithm != request.algorithm ||
+        (request.hashes && !m_hashes) || (request.scansMarkers && !m_scansMarkers))
         return false;
     struct stat status;
     const Stamp now = ::lstat(path.constData(), &status) == 0 ? stampOfStatus(status) : Stamp();

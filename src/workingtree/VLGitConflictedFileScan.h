@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <sys/types.h>
@@ -22,11 +23,14 @@ public:
         bool scansMarkers = true;
     };
 
-    static VLGitConflictedFileScan scanFile(const QByteArray& path, const Request& request);
-    // `scan(index)` for every index below the count, in a few runs side by side (the calling
-    // thread's one of them), in the order of the indexes.
+    // A scan that `stops` ended before it was whole answers nothing.
+    static VLGitConflictedFileScan scanFile(const QByteArray& path, const Request& request,
+                                            const std::atomic<bool>* stops = nullptr);
+    // `scan(index)` for every index below the count, in up to `maximumRuns` runs side by side (the
+    // calling thread's one of them), in the order of the indexes.
     static std::vector<VLGitConflictedFileScan>
-    scanFiles(qsizetype count, const std::function<VLGitConflictedFileScan(qsizetype)>& scan);
+    scanFiles(qsizetype count, qsizetype maximumRuns,
+              const std::function<VLGitConflictedFileScan(qsizetype)>& scan);
 
     // True when this scan answers the request and the file at the path holds what it read: the same
     // stat, changed before the scan began. A file changed in the same tick of the file system's
@@ -51,6 +55,7 @@ private:
     static Stamp stampOfStatus(const struct stat& status);
     static bool isSameStamp(const Stamp& one, const Stamp& other);
 
+    bool m_isWhole = false;
     QCryptographicHash::Algorithm m_algorithm = QCryptographicHash::Sha1;
     bool m_hashes = false;
     bool m_scansMarkers = false;

@@ -202,7 +202,9 @@ void VLGitLoadMergeConflictInfoOperation::execute()
     if (!m_readsContents) {
         const std::shared_ptr<const VLGitConflictedFileScanCache::Scans> scanned =
             VLGitConflictedFileScanCache::cacheForRepository(repositoryID())->scans();
-        files = VLGitConflictedFileScan::scanFiles(m_entries.size(), [&](qsizetype index) {
+        // The reads wait on the file system far more than they compute: eight runs for a thousand
+        // files took a quarter less time than four on a loaded machine.
+        files = VLGitConflictedFileScan::scanFiles(m_entries.size(), 8, [&](qsizetype index) {
             const QByteArray& filePath = m_entries[index].filePath();
             const ZODivConflictVersions& versions = versionsOfEntries[size_t(index)];
             const QString& sideHash = versions.oursHash.isEmpty() ? versions.theirsHash : versions.oursHash;

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QUuid>
+#include <atomic>
 #include <future>
 
 VLGitLoadWorkingTreeStatusOperation::VLGitLoadWorkingTreeStatusOperation(
@@ -111,29 +112,36 @@ void VLGitLoadWorkingTreeStatusOperation::execute()
             return std::pair(std::move(state), std::move(resolvedFilePaths));
         });
     // The files in conflict at the last load are likely in conflict still: they are read while git
-    // walks the tree, rather than after, when the conflicts' infos are asked for.
+    // lists the status rather than after, when the conflicts' infos are asked for. The reads stop
+    // when git answers, so that the load never waits for them; what is left is read when asked for.
+    // Two runs are enough beside git: more slowed its status down on the same folders.
     const std::shared_ptr<VLGitConflictedFileScanCache> scanCache =
         VLGitConflictedFileScanCache::cacheForRepository(repositoryID());
+    std::atomic<bool> gitAnswered{false};
     std::future<VLGitConflictedFileScanCache::Scans> guessedScans;
     if (QList<VLGitConflictedFileScan::Request> requests = scanCache->guessedRequests();
         !requests.isEmpty()) {
         const QByteArray rootPath =
             QFile::encodeName(QDir(gitRepository().workingTreeDirectoryPath()).path()) + '/';
-        guessedScans = std::async(std::launch::async, [requests = std::move(requests), rootPath] {
-            const std::vector<VLGitConflictedFileScan> files =
-                VLGitConflictedFileScan::scanFiles(requests.size(), [&](qsizetype index) {
-                    return VLGitConflictedFileScan::scanFile(rootPath + requests[index].filePath,
-                                                             requests[index]);
-                });
-            VLGitConflictedFileScanCache::Scans scans;
-            scans.reserve(requests.size());
-            for (qsizetype index = 0; index < requests.size(); ++index)
-                scans.insert(requests[index].filePath, files[size_t(index)]);
-            return scans;
-        });
+        guessedScans =
+            std::async(std::launch::async, [requests = std::move(requests), rootPath, &gitAnswered] {
+                const std::vector<VLGitConflictedFileScan> files =
+                    VLGitConflictedFileScan::scanFiles(requests.size(), 2, [&](qsizetype index) {
+                        return gitAnswered
+                                   ? VLGitConflictedFileScan()
+                                   : VLGitConflictedFileScan::scanFile(rootPath + requests[index].filePath,
+                                                                       requests[index], &gitAnswered);
+                    });
+                VLGitConflictedFileScanCache::Scans scans;
+                scans.reserve(requests.size());
+                for (qsizetype index = 0; index < requests.size(); ++index)
+                    scans.insert(requests[index].filePath, files[size_t(index)]);
+                return scans;
+            });
     }
     ErrorPtr error;
     const std::optional<QList<VLGitWorkingTreeEntry>> entries = loadWorkingTreeEntries(&error);
+    gitAnswered = true;
     const auto [state, resolvedConflictFilePaths] = mergeState.get();
     VLGitConflictedFileScanCache::Scans scans =
         guessedScans.valid() ? guessedScans.get() : VLGitConflictedFileScanCache::Scans();
