@@ -200,6 +200,10 @@ void VLWorkingCopyFileListViewController::reloadItems()
     m_model->reload();
     expandOpenFolders();
     m_restoringSelection = false;
+    // A clean working tree says so; a search that finds nothing, or a status not yet read, leaves
+    // the list blank.
+    const bool isClean = m_model->filterString().isEmpty() && repository()->workingTree().hasLoadedStatus();
+    m_outlineView->setEmptyListText(isClean ? tr("No Changes") : QString());
     selectionDidChange();
 }
 

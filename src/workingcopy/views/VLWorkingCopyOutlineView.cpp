@@ -1,8 +1,17 @@
 #include "VLWorkingCopyOutlineView.h"
 
+#include <QLabel>
+
 VLWorkingCopyOutlineView::VLWorkingCopyOutlineView(QWidget* parent)
     : QTreeView(parent)
+    , m_emptyListLabel(new QLabel(viewport()))
 {
+    m_emptyListLabel->setObjectName(QStringLiteral("emptyListLabel"));
+    m_emptyListLabel->setAlignment(Qt::AlignCenter);
+    m_emptyListLabel->setForegroundRole(QPalette::PlaceholderText);
+    // Clicks reach the outline, which has no row there to select.
+    m_emptyListLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_emptyListLabel->hide();
 }
 
 void VLWorkingCopyOutlineView::disableIndentation()
@@ -20,4 +29,50 @@ void VLWorkingCopyOutlineView::enableIndentation()
         return;
     setIndentation(m_originalIndentationPerLevel);
     setRootIsDecorated(true);
+}
+
+void VLWorkingCopyOutlineView::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* previous = this->model())
+        disconnect(previous, nullptr, this, nullptr);
+    QTreeView::setModel(model);
+    if (model) {
+        const auto update = [this] { updateEmptyListLabel(); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, update);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, update);
+        connect(model, &QAbstractItemModel::modelReset, this, update);
+        connect(model, &QAbstractItemModel::layoutChanged, this, update);
+    }
+    updateEmptyListLabel();
+}
+
+void VLWorkingCopyOutlineView::setEmptyListText(const QString& text)
+{
+    m_emptyListLabel->setText(text);
+    updateEmptyListLabel();
+}
+
+QString VLWorkingCopyOutlineView::emptyListText() const
+{
+    return m_emptyListLabel->text();
+}
+
+bool VLWorkingCopyOutlineView::isShowingEmptyListText() const
+{
+    return !m_emptyListLabel->isHidden();
+}
+
+void VLWorkingCopyOutlineView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    updateEmptyListLabel();
+}
+
+void VLWorkingCopyOutlineView::updateEmptyListLabel()
+{
+    const bool isEmpty = !model() || model()->rowCount() == 0;
+    m_emptyListLabel->setVisible(isEmpty && !m_emptyListLabel->text().isEmpty());
+    // Where the first row would stand, as tall as a row of text.
+    const int rowHeight = fontMetrics().height() + 8;
+    m_emptyListLabel->setGeometry(0, 0, viewport()->width(), rowHeight);
 }
