@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -80,6 +81,7 @@ QWidget* VLActivityListViewController::loadView()
     m_buttons->addWidget(m_clearButton);
     layout->addLayout(m_buttons);
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clearFinishedActivities(); });
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
         // A reload puts the selection back and updates the detail once, where the user left it.
         if (m_isReloading)
@@ -106,6 +108,23 @@ QWidget* VLActivityListViewController::loadView()
     return view;
 }
 
+// A click beside the rows, or a Ctrl-click on the one selected row, would leave nothing selected:
+// the list keeps its selection instead.
+bool VLActivityListViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_list && watched == m_list->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        QTreeWidgetItem* item = m_list->itemAt(click->position().toPoint());
+        const bool wouldDeselectTheLastRow = item && item->isSelected() &&
+                                             (click->modifiers() & Qt::ControlModifier) &&
+                                             m_list->selectedItems().size() == 1;
+        if ((!item && m_list->topLevelItemCount() > 0) || wouldDeselectTheLastRow)
+            return true;
+    }
+    return VLViewController::eventFilter(watched, event);
+}
+
 void VLActivityListViewController::viewWillAppear()
 {
     if (m_needsReload)
@@ -126,6 +145,11 @@ void VLActivityListViewController::reloadActivities()
     QList<std::shared_ptr<const void>> selected;
     for (const Row& row : selectedRows())
         selected.append(row.activity);
+    int firstSelectedRow = 0;
+    while (firstSelectedRow < m_list->topLevelItemCount() && !m_list->topLevelItem(firstSelectedRow)->isSelected())
+        ++firstSelectedRow;
+    if (firstSelectedRow == m_list->topLevelItemCount())
+        firstSelectedRow = 0;
     m_rows = listedRows();
     // The rows go in together: one insertion each made the list lay itself out again 2,000 times.
     const QColor standingOut = VLViewStyles::general().warningBackgroundColor;
@@ -141,11 +165,19 @@ void VLActivityListViewController::reloadActivities()
     m_isReloading = true;
     m_list->clear();
     m_list->addTopLevelItems(items);
+    bool isAnySelected = false;
     for (qsizetype row = 0; row < items.size(); ++row)
-        if (selected.contains(m_rows.at(row).activity))
+        if (selected.contains(m_rows.at(row).activity)) {
             items.at(row)->setSelected(true);
-    if (selected.isEmpty() && !items.isEmpty() && !m_kind.selectsSeveralRuns)
-        items.first()->setSelected(true);
+            isAnySelected = true;
+        }
+    // Never an empty selection while there are runs: the newest at first, and after the selected
+    // runs went, the run that took the place of the first of them.
+    if (!isAnySelected && !items.isEmpty()) {
+        QTreeWidgetItem* item = items.at(std::clamp(firstSelectedRow, 0, int(items.size()) - 1));
+        item->setSelected(true);
+        m_list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
     rowsDidLoad();
     m_isReloading = false;
     updateDetail();

@@ -16,9 +16,9 @@ class QTreeWidget;
 
 // A page of an activity log: the runs in a list, in the order the page's kind gives, the selected
 // run's detail below, and Clear, which removes every run that is not running. The selection stays
-// on its runs across reloads; a page that selects one run at a time selects the first row when none
-// was selected. The detail shows the one selected run; text that only grew is appended, so the
-// reader keeps their place. The page follows the log's two notifications only while shown; a
+// on its runs across reloads and is never empty while there are runs: the first row at first, the
+// next one when the selected runs go. The detail shows the one selected run; text that only grew
+// is appended, so the reader keeps their place. The page follows the log's two notifications only while shown; a
 // hidden page notes that it must catch up.
 class VLActivityListViewController : public VLViewController {
     Q_OBJECT
@@ -71,6 +71,7 @@ protected:
     virtual void updateButtons();
 
     QWidget* loadView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void viewWillAppear() override;
     void viewDidDisappear() override;
 

@@ -1,14 +1,17 @@
 #include "PrivateSessionBus.h"
 #include "UserWorkWindowFixture.h"
 #include "VLActivityWindowController.h"
+#include "VLGitRemoteActivity.h"
 #include "VLGitRemoteActivityManager.h"
 #include "VLGitRemoteActivityRecorder.h"
 #include "VLRemoteActivityViewController.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -92,10 +95,9 @@ TEST_F(ActivityWindow, theRemotePageListsTheWindowsFetchWithGitsOutput)
     EXPECT_EQ(row->text(1), "work");
     EXPECT_FALSE(row->text(2).isEmpty());
     EXPECT_NE(row->text(2), "In Progress…");
-    EXPECT_EQ(page.detailView()->toPlainText(), "") << "no run is selected yet";
+    EXPECT_TRUE(row->isSelected()) << "the newest run is selected at first";
     auto* remove = page.view()->findChild<QPushButton*>(QStringLiteral("removeActivitiesButton"));
     ASSERT_TRUE(remove);
-    EXPECT_FALSE(remove->isEnabled());
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
     const QString detail = page.detailView()->toPlainText();
@@ -105,4 +107,58 @@ TEST_F(ActivityWindow, theRemotePageListsTheWindowsFetchWithGitsOutput)
     QTest::mouseClick(remove, Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 0; }));
     EXPECT_EQ(page.detailView()->toPlainText(), "");
+}
+
+// The remote page never shows an empty selection while it lists runs: the newest is selected when
+// the window opens, a click beside the rows or a Ctrl-click on the selected one keeps it, and when
+// the selected run is removed the next takes its place.
+TEST_F(ActivityWindow, theRemotePageAlwaysHasARunSelectedTheNewestAtFirst)
+{
+    for (int run = 0; run < 2; ++run) {
+        QAction* fetch = menuItem("repositoryMenu", "quickFetch:");
+        ASSERT_TRUE(fetch && fetch->isEnabled());
+        fetch->trigger();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            const auto runs = VLGitRemoteActivityManager::sharedManager().allRemoteActivities();
+            return runs.size() == run + 1 && std::none_of(runs.cbegin(), runs.cend(), [](const auto& activity) {
+                       return activity->status() == qint64(VLGitRemoteActivityStatus::Active);
+                   });
+        }));
+        settle();
+    }
+
+    QAction* activity = menuItem("windowMenu", "showActivityWindow:");
+    ASSERT_TRUE(activity && activity->isEnabled());
+    activity->trigger();
+    VLActivityWindowController& activityWindow = VLActivityWindowController::sharedController();
+    const auto closeActivityWindow = qScopeGuard([&] { activityWindow.window()->close(); });
+    ASSERT_TRUE(activityWindow.window()->isVisible());
+    VLRemoteActivityViewController& page = activityWindow.remoteActivityViewController();
+    QTreeWidget* list = page.activityList();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 2; }));
+    const auto selectedRows = [&] {
+        QList<int> rows;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (list->topLevelItem(row)->isSelected())
+                rows.append(row);
+        return rows;
+    };
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+    // The second fetch brought nothing: git said nothing.
+    EXPECT_EQ(page.detailView()->toPlainText(), "Finished");
+
+    const QRect lastRow = list->visualItemRect(list->topLevelItem(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(lastRow.center().x(), lastRow.bottom() + 20));
+    EXPECT_EQ(selectedRows(), QList<int>{0}) << "a click beside the rows";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->topLevelItem(0)).center());
+    EXPECT_EQ(selectedRows(), QList<int>{0}) << "a Ctrl-click on the one selected row";
+
+    auto* remove = page.view()->findChild<QPushButton*>(QStringLiteral("removeActivitiesButton"));
+    ASSERT_TRUE(remove && remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 1; }));
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+    EXPECT_TRUE(page.detailView()->toPlainText().startsWith("From file://"))
+        << page.detailView()->toPlainText().toStdString();
 }
