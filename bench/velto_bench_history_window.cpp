@@ -68,8 +68,7 @@ WindowRun runWindow(const QString& statePath, const QString& repositoryUUID, boo
         drainMainQueue();
     };
     if (isFileHistory) {
-        // Asked for once the window shows History, as from its menu, and timed from there: asked
-        // sooner, before the window shows the repository, it goes unanswered.
+        // Asked for once the window shows History, as from its menu, and timed from there.
         pumpMainQueueUntil(
             [&] {
                 const auto* history = window->findChild<VLHistoryCommitListView*>();

@@ -7,10 +7,16 @@
 #include "VLFileHistoryViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLMainContentViewController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLNavigationController.h"
+#include "VLRepositoryUIController.h"
 #include "VLRepositoryViewController.h"
+#include "VLWindowRestorationController.h"
 
+#include <QFile>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -136,4 +142,48 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     EXPECT_EQ(timelineRows(list),
               (QStringList{timelineMonthHeading(2023, 3), "Notes version 1 with a subject long enough to read"}));
     EXPECT_FALSE(cell(list, 1, CommitCell::DrawsTimelineRole).toBool());
+}
+
+// A file's history asked for as a restored window comes back, before its sidebar has its rows:
+// through the window (as a view reference opens it) or as another view asks for it, the history
+// opens once the repository shows, instead of the History the window was restored at.
+TEST_F(FileHistoryWindowTest, aFileHistoryAskedForWhileARestoredWindowBringsBackItsRepositoryOpens)
+{
+    const QString statePath = folders.path("state.json");
+    QFile state(statePath);
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write(R"({"version":1,"windows":[{"identifier":"VLMainWindowIdentifier","viewReferenceURL":"/repository/)" +
+                record->uuid().toUtf8() + R"(/history"}]})");
+    state.close();
+    const struct {
+        const char* title;
+        std::function<void()> ask;
+    } cases[] = {
+        {"through the window",
+         [&] { window->showFileHistoryForFilePath("notes.txt", "HEAD", record->uuid()); }},
+        {"from another view",
+         [&] {
+             VLRepositoryUIController::sharedControllerForRepository(record)->showFileHistoryForFilePath("notes.txt",
+                                                                                                         "HEAD");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+        ASSERT_EQ(VLWindowRestorationController::restoreWindows(statePath), 1);
+        window = VLMainWindowControllerManager::sharedManager().mainWindowControllers().value(0);
+        c.ask();
+        VLFileHistoryViewController* history = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            history = dynamic_cast<VLFileHistoryViewController*>(content().detailViewController());
+            return history && history->view()->isVisible() && isIdle(history->timelineViewController()) &&
+                   timelineCommitRowCount(history->timelineViewController().timelineView()) == 57;
+        }));
+        EXPECT_TRUE(window->navigationController()->navigationURL().toString().endsWith("/file-history/HEAD/notes.txt"))
+            << window->navigationController()->navigationURL().toString().toStdString();
+        EXPECT_EQ(content().sidebarSelectionType(), VLRepositorySidebarSelectionType::History);
+    }
 }

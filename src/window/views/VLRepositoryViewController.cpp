@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -409,6 +410,7 @@ void VLRepositoryViewController::showPlainView(void (VLAbstractRepositorySidebar
     m_showingSubContentView = false;
     m_sidebarSelectionType = m_sidebarViewController->selectionType();
     m_subContentViewType = SubContentType::None;
+    m_subContentViewAwaitsSidebar = false;
     update();
 }
 
@@ -433,6 +435,7 @@ void VLRepositoryViewController::showSubContentView(VLRepositorySubContentViewTy
     m_sidebarViewController->selectHistory();
     m_showingSubContentView = false;
     m_sidebarSelectionType = m_sidebarViewController->selectionType();
+    m_subContentViewAwaitsSidebar = m_sidebarSelectionType != VLRepositorySidebarSelectionType::History;
     update();
 }
 
@@ -481,6 +484,7 @@ void VLRepositoryViewController::showBranchWithRefName(const QString& refName)
     m_sidebarViewController->selectBranchWithRefName(refName);
     m_sidebarSelectionType = m_sidebarViewController->selectionType();
     m_subContentViewType = SubContentType::None;
+    m_subContentViewAwaitsSidebar = false;
     update();
 }
 
@@ -489,6 +493,7 @@ void VLRepositoryViewController::showTagWithRefName(const QString& refName)
     m_sidebarViewController->selectTagWithRefName(refName);
     m_sidebarSelectionType = m_sidebarViewController->selectionType();
     m_subContentViewType = SubContentType::None;
+    m_subContentViewAwaitsSidebar = false;
     update();
 }
 
@@ -497,6 +502,7 @@ void VLRepositoryViewController::showRemoteSettingsForRemoteWithName(const QStri
     m_sidebarViewController->selectRemoteSettingsForRemoteWithName(remoteName);
     m_sidebarSelectionType = m_sidebarViewController->selectionType();
     m_subContentViewType = SubContentType::None;
+    m_subContentViewAwaitsSidebar = false;
     update();
 }
 
@@ -505,6 +511,7 @@ void VLRepositoryViewController::showRemoteBranchWithRefName(const QString& refN
     m_sidebarViewController->selectRemoteBranchWithRefName(refName);
     m_sidebarSelectionType = m_sidebarViewController->selectionType();
     m_subContentViewType = SubContentType::None;
+    m_subContentViewAwaitsSidebar = false;
     update();
 }
 
@@ -513,6 +520,7 @@ void VLRepositoryViewController::showSubmoduleSettingsForSubmoduleWithName(const
     m_sidebarViewController->selectSubmoduleSettingsForSubmoduleWithName(submoduleName);
     m_sidebarSelectionType = m_sidebarViewController->selectionType();
     m_subContentViewType = SubContentType::None;
+    m_subContentViewAwaitsSidebar = false;
     update();
 }
 
@@ -566,6 +574,12 @@ void VLRepositoryViewController::repositorySidebarViewControllerDidChangeSelecti
     if (m_showingSubContentView)
         return;
     m_sidebarSelectionType = sidebar.selectionType();
+    // The History row a view inside History asked for before the sidebar had its rows: the view stays.
+    if (std::exchange(m_subContentViewAwaitsSidebar, false) &&
+        m_sidebarSelectionType == VLRepositorySidebarSelectionType::History) {
+        update();
+        return;
+    }
     m_subContentViewType = SubContentType::None;
     update();
 }

@@ -185,5 +185,8 @@ private:
     QString m_blobRevision, m_blobFilePath;
     QString m_commitRevision;
     bool m_showingSubContentView = false;
+    // A view inside History (a file's history, a blame, a commit) was asked for while the sidebar
+    // still waited for its rows: its History row, selected once they came, keeps that view.
+    bool m_subContentViewAwaitsSidebar = false;
     bool m_reloadsOnActivation = false;
 };
