@@ -116,6 +116,12 @@ void VLGitNotificationManager::postRepositoryDidUpdateStashesNotificationWithRep
     postForRepository(VLGitRepositoryDidUpdateStashesNotification, repositoryID, changeset);
 }
 
+void VLGitNotificationManager::postRepositoryDidUpdateRefLogNotificationWithRepositoryID(
+    const ObjectID& repositoryID) const
+{
+    postForRepository(VLGitRepositoryDidUpdateRefLogNotification, repositoryID);
+}
+
 void VLGitNotificationManager::postRepositoryDidUpdateSubmodulesNotificationWithRepositoryID(
     const ObjectID& repositoryID, const std::optional<VLUpdateChangeset>& changeset) const
 {

@@ -23,6 +23,9 @@ inline constexpr char VLGitRepositoryDidUpdateRemotesServiceRepositoryNotificati
     "VLGitRepositoryDidUpdateRemotesServiceRepositoryNotification";
 inline constexpr char VLGitRepositoryDidUpdateStashesNotification[] =
     "VLGitRepositoryDidUpdateStashesNotification";
+// A reflog changed outside the app while no ref did (a reset to the same commit, for one): no
+// record tells of it, so views that show a reflog read it again.
+inline constexpr char VLGitRepositoryDidUpdateRefLogNotification[] = "VLGitRepositoryDidUpdateRefLogNotification";
 inline constexpr char VLGitRepositoryDidUpdateSubmodulesNotification[] =
     "VLGitRepositoryDidUpdateSubmodulesNotification";
 inline constexpr char VLGitRepositoryDidChangeWorkingTreeNotification[] =
@@ -131,6 +134,7 @@ public:
         const ObjectID& repositoryID, const std::optional<VLUpdateChangeset>& changeset) const;
     void postRepositoryDidUpdateStashesNotificationWithRepositoryID(
         const ObjectID& repositoryID, const std::optional<VLUpdateChangeset>& changeset) const;
+    void postRepositoryDidUpdateRefLogNotificationWithRepositoryID(const ObjectID& repositoryID) const;
     void postRepositoryDidUpdateSubmodulesNotificationWithRepositoryID(
         const ObjectID& repositoryID, const std::optional<VLUpdateChangeset>& changeset) const;
     void postRepositoryDidChangeWorkingTreeNotificationWithRepositoryID(const ObjectID& repositoryID) const;

@@ -37,6 +37,7 @@ constexpr Registration registrations[] = {
     {VLGitRepositoryDidUpdateRemotesServiceRepositoryNotification,
      &VLGitRepositoryObserving::repositoryDidUpdateRemotesServiceRepository},
     {VLGitRepositoryDidUpdateStashesNotification, &VLGitRepositoryObserving::repositoryDidUpdateStashes},
+    {VLGitRepositoryDidUpdateRefLogNotification, &VLGitRepositoryObserving::repositoryDidUpdateRefLog},
     {VLGitRepositoryDidUpdateSubmodulesNotification,
      &VLGitRepositoryObserving::repositoryDidUpdateSubmodules},
     {VLGitRepositoryDidStartCheckoutNotification, &VLGitRepositoryObserving::repositoryDidStartCheckout},

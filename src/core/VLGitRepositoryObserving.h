@@ -30,6 +30,7 @@ public:
         Q_UNUSED(notification)
     }
     virtual void repositoryDidUpdateStashes(const Notification& notification) { Q_UNUSED(notification) }
+    virtual void repositoryDidUpdateRefLog(const Notification& notification) { Q_UNUSED(notification) }
     virtual void repositoryDidUpdateSubmodules(const Notification& notification) { Q_UNUSED(notification) }
     virtual void repositoryDidStartCheckout(const Notification& notification) { Q_UNUSED(notification) }
     virtual void repositoryDidFinishCheckout(const Notification& notification) { Q_UNUSED(notification) }

@@ -4,6 +4,7 @@
 #include "InotifyWatcher.h"
 #include "MainQueue.h"
 #include "VLActionManager.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
@@ -90,6 +91,8 @@ struct VLGitWorkingTreeWatcher::FolderListing {
     bool isComplete = true;
     // Absolute; the common Git directory itself only for a linked worktree, whose own has no refs.
     QList<QByteArray> refFolders;
+    // Absolute: the Git directory's logs (HEAD's) and the common one's logs/refs, folders and all.
+    QList<QByteArray> refLogFolders;
     std::optional<QByteArray> commonGitDirectory;
 };
 
@@ -109,6 +112,7 @@ struct VLGitWorkingTreeWatcher::WatchedRepository {
     QElapsedTimer firstChange;
     // Of the burst waiting for its load.
     bool hasRefChanges = false;
+    bool hasRefLogChanges = false;
     std::chrono::steady_clock::time_point lastRefChange;
     QTimer fallbackTimer;
 };
@@ -185,9 +189,14 @@ void VLGitWorkingTreeWatcher::startWatchingRepository(const std::shared_ptr<VLGi
             for (const QByteArray& folder :
                  foldersBreadthFirst(*common + "/refs", QByteArray(), {}, limit, &isComplete))
                 listing.refFolders.append(folder.isEmpty() ? *common + "/refs" : *common + "/refs/" + folder);
-            // Dropping a stash other than the newest changes its log alone.
-            if (std::filesystem::is_directory(pathFromBytes(*common + "/logs/refs")))
-                listing.refFolders.append(*common + "/logs/refs");
+            // HEAD's log is the worktree's own; the refs' logs are shared. Dropping a stash other
+            // than the newest changes its log alone, and a reset to the same commit the logs alone.
+            if (std::filesystem::is_directory(pathFromBytes(gitDirectory + "/logs")))
+                listing.refLogFolders.append(gitDirectory + "/logs");
+            for (const QByteArray& folder :
+                 foldersBreadthFirst(*common + "/logs/refs", QByteArray(), {}, limit, &isComplete))
+                listing.refLogFolders.append(folder.isEmpty() ? *common + "/logs/refs"
+                                                              : *common + "/logs/refs/" + folder);
             std::error_code code;
             if (!std::filesystem::equivalent(pathFromBytes(*common), pathFromBytes(gitDirectory), code) &&
                 !code)
@@ -215,6 +224,8 @@ void VLGitWorkingTreeWatcher::folderListingDidFinish(const ObjectID& repositoryI
         addWatch(watched, WatchKind::CommonGitDirectory, *listing.commonGitDirectory);
     for (const QByteArray& folder : listing.refFolders)
         addWatch(watched, WatchKind::RefFolder, folder);
+    for (const QByteArray& folder : listing.refLogFolders)
+        addWatch(watched, WatchKind::RefLogFolder, folder);
     for (const QByteArray& folder : listing.folders)
         addWatch(watched, WatchKind::WorkingTreeFolder, folder);
     watched.isListed = true;
@@ -242,12 +253,13 @@ void VLGitWorkingTreeWatcher::addWatch(WatchedRepository& watched, WatchKind kin
     m_watches[watch] = Watch{keyForRepositoryID(watched.repository->objectID()), kind, folder};
 }
 
-void VLGitWorkingTreeWatcher::watchNewRefFolder(WatchedRepository& watched, const QByteArray& folder)
+void VLGitWorkingTreeWatcher::watchNewRefFolder(WatchedRepository& watched, WatchKind kind,
+                                                const QByteArray& folder)
 {
     // Ref folders hold a handful of entries each; git makes them one ref at a time.
     bool isComplete = true;
     for (const QByteArray& below : foldersBreadthFirst(folder, QByteArray(), {}, m_watchBudget, &isComplete))
-        addWatch(watched, WatchKind::RefFolder, below.isEmpty() ? folder : folder + '/' + below);
+        addWatch(watched, kind, below.isEmpty() ? folder : folder + '/' + below);
 }
 
 void VLGitWorkingTreeWatcher::watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder)
@@ -373,6 +385,11 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
     bool changesRefs = false;
     switch (source.kind) {
     case WatchKind::GitDirectory:
+        // The first commit makes the logs.
+        if (isNewFolder && name == "logs") {
+            watchNewRefFolder(watched, WatchKind::RefLogFolder, watched.gitDirectoryPath + "/logs");
+            watched.hasRefLogChanges = true;
+        }
         changesRefs = name == "HEAD" || name == "packed-refs";
         break;
     case WatchKind::CommonGitDirectory:
@@ -382,8 +399,11 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
         changesRefs = true;
         break;
     case WatchKind::RefFolder:
+    case WatchKind::RefLogFolder:
         if (isNewFolder)
-            watchNewRefFolder(watched, source.folder + '/' + name);
+            watchNewRefFolder(watched, source.kind, source.folder + '/' + name);
+        if (source.kind == WatchKind::RefLogFolder)
+            watched.hasRefLogChanges = true;
         changesRefs = true;
         break;
     case WatchKind::WorkingTreeFolder:
@@ -412,6 +432,10 @@ void VLGitWorkingTreeWatcher::loadChanges(WatchedRepository& watched)
         reload->setOptions(RefsReloadOptions);
         VLActionManager::sharedManager().performAction(reload);
     }
+    // Reflogs are read where they are shown, not kept in the model: whoever shows one reads it again.
+    if (std::exchange(watched.hasRefLogChanges, false))
+        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateRefLogNotificationWithRepositoryID(
+            watched.repository->objectID());
     watched.manager->reloadStatusForFileSystemChange();
 }
 

@@ -17,8 +17,9 @@ class VLGitRepository;
 // directory, its ref folders and on every folder git does not ignore (symbolic links not followed),
 // a status load 50 ms after the last change and at most 150 ms after the first, and a full load when
 // the kernel's event queue overflowed. A burst that changed a ref (HEAD, packed-refs, a file below
-// refs/ or the refs' logs) also reloads the repository info, branches, tags, remotes and stashes in
-// one reload action, so that every view shows them from the one reload. All repositories together
+// refs/ or a reflog) also reloads the repository info, branches, tags, remotes and stashes in one
+// reload action, so that every view shows them from the one reload; one that changed a reflog also
+// tells the views that read reflogs. All repositories together
 // use at most a quarter of the user's inotify watches; a tree that needs more gets its Git directory,
 // its ref folders and its folders breadth-first up to what is left, and is loaded every 30 s besides
 // while the application is visible. Main thread only.
@@ -49,13 +50,13 @@ private:
     struct WatchedRepository;
     struct FolderListing;
     VLGitWorkingTreeWatcher();
-    enum class WatchKind { GitDirectory, CommonGitDirectory, RefFolder, WorkingTreeFolder };
+    enum class WatchKind { GitDirectory, CommonGitDirectory, RefFolder, RefLogFolder, WorkingTreeFolder };
     void folderListingDidFinish(const ObjectID& repositoryID, const FolderListing& listing);
     // The folder: relative to the working tree for its folders, absolute for ref folders, none for
     // the Git directories.
     void addWatch(WatchedRepository& watched, WatchKind kind, const QByteArray& folder = {});
-    // A ref folder git made, and the ones it made inside before the watch began.
-    void watchNewRefFolder(WatchedRepository& watched, const QByteArray& folder);
+    // A ref or reflog folder git made, and the ones it made inside before the watch began.
+    void watchNewRefFolder(WatchedRepository& watched, WatchKind kind, const QByteArray& folder);
     // New folders are checked against the ignores in the background, a burst at a time.
     void watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder);
     void checkNewFolders(WatchedRepository& watched);

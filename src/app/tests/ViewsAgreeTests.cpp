@@ -8,6 +8,7 @@
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
 #include "VLRefControl.h"
+#include "VLRefLogItemDelegate.h"
 #include "VLRemotesRepositoryCommands.h"
 #include "VLRepositorySidebarOutlineModel.h"
 #include "VLRepositorySidebarViewController.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
@@ -443,6 +445,43 @@ TEST_F(ViewsAgree, aBranchATagAndAStashMadeInATerminalShowWithoutARefresh)
     repositoryView().showStashes();
     EXPECT_EQ(text(stashRows()), "outside");
     showHistory();
+}
+
+// Work in a terminal that moves no ref writes only the reflogs: a reset to the same commit (HEAD's
+// log and the branch's), a deleted entry (HEAD's log alone). The Reflog view shows each without a
+// refresh.
+TEST_F(ViewsAgree, reflogChangesMadeInATerminalShowInTheReflogWithoutARefresh)
+{
+    repositoryView().showReflog();
+    settle();
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        list = window->window()->findChild<QListWidget*>(QStringLiteral("refLogList"));
+        return list && list->isVisible() && list->count() > 0;
+    }));
+    // The git command of each entry, newest first.
+    const auto commands = [&] {
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row)
+            shown.append(list->item(row)->data(VLRefLogItemDelegate::CommandNameRole).toString());
+        return shown;
+    };
+    const QStringList before = commands();
+    ASSERT_FALSE(before.contains("reset")) << text(before);
+    const struct {
+        const char* title;
+        QStringList command;
+        QStringList shown;
+    } cases[] = {
+        {"a reset to the same commit", {"reset", "-q", "--hard", "HEAD"}, QStringList{"reset"} + before},
+        {"a deleted entry", {"reflog", "delete", "HEAD@{0}"}, before},
+    };
+    for (const auto& c : cases) {
+        git(c.command);
+        // A page of the newest: the first rows tell.
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return commands().mid(0, 3) == c.shown.mid(0, 3); }, 10000))
+            << c.title << ": " << text(commands());
+    }
 }
 
 // A branch made and committed to in a terminal while a merge stops reaches the sidebar with the

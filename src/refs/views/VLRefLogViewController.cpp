@@ -268,6 +268,11 @@ void VLRefLogViewController::repositoryDidUpdateBranches(const Notification& not
     reloadEntries();
 }
 
+void VLRefLogViewController::repositoryDidUpdateRefLog(const Notification&)
+{
+    reloadEntries();
+}
+
 void VLRefLogViewController::repositoryDidUpdateTags(const Notification&)
 {
     if (m_ref && m_ref->isDeleted())

@@ -61,6 +61,7 @@ public:
     QString windowSubtitle() const override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void repositoryDidUpdateTags(const Notification& notification) override;
+    void repositoryDidUpdateRefLog(const Notification& notification) override;
 
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;

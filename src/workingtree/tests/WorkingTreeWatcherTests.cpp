@@ -45,9 +45,9 @@ TEST_F(WatcherFixture, aWriteAnywhereInTheTreeReachesTheModel)
     folders.commitAll("repo", "tree");
     startWatching();
     EXPECT_TRUE(VLGitWorkingTreeWatcher::sharedWatcher().watchesWholeTreeOfRepository(record->objectID()));
-    EXPECT_EQ(VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()), 8)
-        << "the Git directory, refs, refs/heads, refs/tags and logs/refs, the top, deep and deep/er; "
-           "not the ignored folder";
+    EXPECT_EQ(VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()), 10)
+        << "the Git directory, refs, refs/heads, refs/tags, logs, logs/refs and logs/refs/heads, the top, "
+           "deep and deep/er; not the ignored folder";
 
     write("deep/er/file.txt", "two\n");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("deep/er/file.txt").has_value(); }));
@@ -56,16 +56,16 @@ TEST_F(WatcherFixture, aWriteAnywhereInTheTreeReachesTheModel)
     // A new folder is watched as it appears.
     QDir().mkpath(folders.path("repo/fresh"));
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()) == 9;
+        return VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()) == 11;
     }));
     write("fresh/inside.txt", "x\n");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("fresh").has_value(); }));
 
-    // So is a ref folder git makes, with the one it made inside.
+    // So is a ref folder git makes, with the one it made inside, and the same two of its log.
     folders.git({"branch", "feature/login/form"}, "repo");
     EXPECT_TRUE(pumpMainQueueUntil([&] {
         return VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()) ==
-               11;
+               15;
     })) << VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID());
 
     // A commit made outside is seen through the Git directory.
@@ -134,7 +134,7 @@ TEST_F(WatcherFixture, aBurstOfNewFoldersIsWatchedWithoutTheIgnoredOnes)
 }
 
 // A linked worktree's refs are kept in the repository it was added to: a branch folder git makes
-// there is watched from the worktree too.
+// there, and the one of its log, are watched from the worktree too.
 TEST_F(WatcherFixture, aLinkedWorktreeWatchesTheRefsOfItsRepository)
 {
     makeRepository(RepositoryState::LinkedWorktree);
@@ -143,7 +143,7 @@ TEST_F(WatcherFixture, aLinkedWorktreeWatchesTheRefsOfItsRepository)
     const qsizetype before = watcher.numberOfWatchesForRepository(record->objectID());
     folders.git({"branch", "topic/login"}, record->workingTreeDirectoryURL().toLocalFile());
     EXPECT_TRUE(pumpMainQueueUntil([&] {
-        return watcher.numberOfWatchesForRepository(record->objectID()) == before + 1;
+        return watcher.numberOfWatchesForRepository(record->objectID()) == before + 2;
     })) << before
         << " before, " << watcher.numberOfWatchesForRepository(record->objectID()) << " after";
 }
