@@ -8,7 +8,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -38,8 +38,22 @@ protected:
 
     void TearDown() override
     {
+        if (hasShownActivityWindow)
+            VLActivityWindowController::sharedController().window()->close();
         UserWorkWindowFixture::TearDown();
         VLGitRepositoryQueue::setRemoteOperationObserver(nullptr);
+    }
+
+    // Window ▸ Activity, as the menu item opens it: its remote page, or null when it did not open.
+    VLRemoteActivityViewController* showActivityWindow()
+    {
+        QAction* activity = menuItem("windowMenu", "showActivityWindow:");
+        if (!activity || !activity->isEnabled())
+            return nullptr;
+        activity->trigger();
+        hasShownActivityWindow = true;
+        VLActivityWindowController& activityWindow = VLActivityWindowController::sharedController();
+        return activityWindow.window()->isVisible() ? &activityWindow.remoteActivityViewController() : nullptr;
     }
 
     // The menu bar's item, as the menu shows it once opened.
@@ -54,6 +68,8 @@ protected:
                 return item;
         return nullptr;
     }
+
+    bool hasShownActivityWindow = false;
 };
 
 } // namespace
@@ -80,14 +96,11 @@ TEST_F(ActivityWindow, theRemotePageListsTheWindowsFetchWithGitsOutput)
     }));
     settle();
 
-    QAction* activity = menuItem("windowMenu", "showActivityWindow:");
-    ASSERT_TRUE(activity && activity->isEnabled());
-    activity->trigger();
-    VLActivityWindowController& activityWindow = VLActivityWindowController::sharedController();
-    const auto closeActivityWindow = qScopeGuard([&] { activityWindow.window()->close(); });
-    ASSERT_TRUE(activityWindow.window()->isVisible());
-    EXPECT_EQ(activityWindow.pages()->tabText(activityWindow.pages()->currentIndex()), "Remote");
-    VLRemoteActivityViewController& page = activityWindow.remoteActivityViewController();
+    VLRemoteActivityViewController* shown = showActivityWindow();
+    ASSERT_TRUE(shown);
+    VLRemoteActivityViewController& page = *shown;
+    const QTabWidget* pages = VLActivityWindowController::sharedController().pages();
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Remote");
     QTreeWidget* list = page.activityList();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 1; }));
     QTreeWidgetItem* row = list->topLevelItem(0);
@@ -127,13 +140,9 @@ TEST_F(ActivityWindow, theRemotePageAlwaysHasARunSelectedTheNewestAtFirst)
         settle();
     }
 
-    QAction* activity = menuItem("windowMenu", "showActivityWindow:");
-    ASSERT_TRUE(activity && activity->isEnabled());
-    activity->trigger();
-    VLActivityWindowController& activityWindow = VLActivityWindowController::sharedController();
-    const auto closeActivityWindow = qScopeGuard([&] { activityWindow.window()->close(); });
-    ASSERT_TRUE(activityWindow.window()->isVisible());
-    VLRemoteActivityViewController& page = activityWindow.remoteActivityViewController();
+    VLRemoteActivityViewController* shown = showActivityWindow();
+    ASSERT_TRUE(shown);
+    VLRemoteActivityViewController& page = *shown;
     QTreeWidget* list = page.activityList();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 2; }));
     const auto selectedRows = [&] {

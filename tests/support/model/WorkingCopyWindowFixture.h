@@ -9,9 +9,14 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLGitWorkingTreeWatcher.h"
+#include "VLMainContentViewController.h"
 #include "VLRefsInitializer.h"
+#include "VLRepositoryViewController.h"
 #include "VLSearchControllerManager.h"
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyInitializer.h"
+#include "VLWorkingCopyStatusViewController.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
@@ -78,6 +83,17 @@ protected:
             quiet = VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0 ? quiet + 1 : 0;
             return quiet >= 3;
         }));
+    }
+
+    // The working copy's file list while the window shows the working copy, else null.
+    VLWorkingCopyFileListViewController* fileList() const
+    {
+        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
+            window->mainContentViewController().repositoryViewController()->detailViewController());
+        return workingCopy ? workingCopy->workingCopyContainerViewController()
+                                 ->statusViewController()
+                                 ->fileListViewController()
+                           : nullptr;
     }
 
     void reload()

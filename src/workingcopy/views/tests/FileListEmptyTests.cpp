@@ -29,15 +29,6 @@ protected:
         drainMainQueue();
     }
 
-    VLWorkingCopyFileListViewController* fileList() const
-    {
-        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
-            window->mainContentViewController().repositoryViewController()->detailViewController());
-        EXPECT_TRUE(workingCopy);
-        return workingCopy->workingCopyContainerViewController()
-            ->statusViewController()
-            ->fileListViewController();
-    }
     VLWorkingCopyOutlineView* outline() const { return fileList()->outlineView(); }
     QLabel* emptyListLabel() const { return outline()->findChild<QLabel*>(QStringLiteral("emptyListLabel")); }
     // What the list shows in its first row.

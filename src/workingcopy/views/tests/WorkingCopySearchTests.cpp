@@ -43,15 +43,6 @@ protected:
         field = window->searchField();
     }
 
-    VLWorkingCopyFileListViewController* fileList() const
-    {
-        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
-            window->mainContentViewController().repositoryViewController()->detailViewController());
-        EXPECT_TRUE(workingCopy);
-        return workingCopy->workingCopyContainerViewController()
-            ->statusViewController()
-            ->fileListViewController();
-    }
     void type(const QString& text)
     {
         field->setFocus();
