@@ -18,6 +18,7 @@
 #include "TemporaryRepository.h"
 #include "VLGitBranchManager.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryQueue.h"
 #include "VLGitTagManager.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
@@ -218,6 +219,10 @@ int measureOpen(int argc, char** argv, bool restoredIntoHistory, int refs)
         std::fprintf(stderr, "the sidebar never showed every branch and tag\n");
         return 1;
     }
+    // The reloads the open started hold what they read while they run (bringing the refs' records up
+    // to date reads every one): the figure is what the window keeps once they have ended.
+    pumpMainQueueUntil([] { return VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0; },
+                       600000);
     drainMainQueue();
     const Memory after = heldMemory();
     std::printf("figures %.1f %.1f %.1f %.1f %.0f %.0f\n", milliseconds(watcher.paintedAt - begin),
