@@ -92,10 +92,12 @@ public:
         std::printf(
             "%s, server answering after %d ms, medians of %lld rounds: Velto %.1f ms, plain libcurl loop "
             "%.1f ms, ratio %.2f x (rounds %.2f to %.2f; goal 1.3); Velto's own time after the last "
-            "answer %.1f ms",
+            "answer %.1f ms (rounds %.1f to %.1f)",
             name, HostingAnswerDelayMilliseconds, qlonglong(m_velto.size()), median(m_velto), median(m_loop),
             median(m_ratios), *std::min_element(m_ratios.begin(), m_ratios.end()),
-            *std::max_element(m_ratios.begin(), m_ratios.end()), median(m_afterLastAnswer));
+            *std::max_element(m_ratios.begin(), m_ratios.end()), median(m_afterLastAnswer),
+            *std::min_element(m_afterLastAnswer.begin(), m_afterLastAnswer.end()),
+            *std::max_element(m_afterLastAnswer.begin(), m_afterLastAnswer.end()));
         if (afterLastAnswerGoal > 0)
             std::printf(" (goal %.0f)", afterLastAnswerGoal);
         std::printf("; load average %s\n", benchLoadAverage().c_str());
