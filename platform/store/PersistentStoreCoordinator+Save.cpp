@@ -61,7 +61,10 @@ PersistentStoreCoordinator::Private::insertWrite(const StoreEntity& entity, int 
     write.parametersPerRow = int(columns.size());
     QStringList values;
     values.fill(QLatin1Char('(') + marks(columns.size()) + QLatin1Char(')'), rows);
-    write.statement = statement(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+    // OR FAIL: a conflict ends the save, which rolls its whole transaction back. SQLite then keeps no
+    // journal of the statement's own to undo its earlier rows, which it wrote to a temporary file for
+    // every statement of many rows (a sixth of a large save's inserts).
+    write.statement = statement(QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES %3")
                                     .arg(StoreSchema::quoted(entity.table), columns.join(QLatin1Char(',')),
                                          values.join(QLatin1Char(','))),
                                 message);
