@@ -17,6 +17,14 @@ constexpr char StoreIdentifierKey[] = "storeIdentifier";
 constexpr char SchemaKey[] = "schema";
 constexpr int BusyTimeoutMilliseconds = 10000;
 
+// Called by SQLite after each commit on the store's connection, in place of its own checkpoint.
+int walDidCommit(void* checkpointer, sqlite3* db, const char*, int frames)
+{
+    if (!static_cast<StoreCheckpointer*>(checkpointer)->noteCommit(frames))
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 QString createTableSql(const StoreTable& table)
 {
     QStringList columns;
@@ -168,6 +176,9 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
     }
     if (!isJournalSet || !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message))
         return fail(StoreErrorCode::OpenFailed, message);
+    // The log is copied into the file by a checkpointer of the store's own, not inside a commit.
+    d->checkpointer = std::make_unique<StoreCheckpointer>(filePath);
+    sqlite3_wal_hook(db, walDidCommit, d->checkpointer.get());
 
     if (tables.isEmpty() && !d->createStore(&tables, &message))
         return fail(StoreErrorCode::OpenFailed, message);
@@ -543,6 +554,10 @@ qint64 PersistentStoreCoordinator::Private::firstFreePrimaryKey(const QString& t
 void PersistentStoreCoordinator::Private::closeConnection()
 {
     forgetStatements();
+    // Its connection goes first: the last one to close copies the log into the file.
+    if (db)
+        sqlite3_wal_hook(db, nullptr, nullptr);
+    checkpointer.reset();
     if (db)
         sqlite3_close(db);
     db = nullptr;

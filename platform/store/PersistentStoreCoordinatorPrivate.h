@@ -3,6 +3,7 @@
 #include "FairMutex.h"
 #include "PersistentStoreCoordinator.h"
 #include "SqliteStatement.h"
+#include "StoreCheckpointer.h"
 #include "StoreRow.h"
 #include "StoreSchema.h"
 #include "StoreWrite.h"
@@ -21,6 +22,7 @@ struct PersistentStoreCoordinator::Private {
     // main thread lets the main thread's reads and saves in between its parts.
     mutable FairMutex mutex;
     sqlite3* db = nullptr;
+    std::unique_ptr<StoreCheckpointer> checkpointer; // while db is open
     QString filePath;
     QString storeIdentifier;
     QHash<QString, std::shared_ptr<SqliteStatement>> statements;

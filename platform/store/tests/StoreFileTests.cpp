@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
@@ -630,6 +633,101 @@ TEST(StoreCrash, killedWriterLeavesTheOldOrTheNewContent)
         sqlite3_finalize(check);
         sqlite3_close(db);
     }
+}
+
+namespace {
+
+// Saves of this many branches with names this long pass the log's checkpoint size every two saves.
+constexpr int LoggedBatchSize = 2000;
+constexpr int LoggedBatches = 6;
+
+void saveLoggedBatch(ManagedObjectContext& context, int batch)
+{
+    auto repository = context.insertNewObject(QStringLiteral("Repository"));
+    repository->setValue(QStringLiteral("name"), QStringLiteral("batch-%1").arg(batch));
+    for (int i = 0; i < LoggedBatchSize; ++i) {
+        auto branch = context.insertNewObject(QStringLiteral("Branch"));
+        branch->setValue(QStringLiteral("name"),
+                         QStringLiteral("%1-%2-").arg(batch).arg(i) + QString(1000, QLatin1Char('x')));
+        branch->setToOne(QStringLiteral("repository"), repository);
+    }
+    ASSERT_TRUE(context.save(nullptr));
+}
+
+} // namespace
+
+// Run only as the child of aStoreKilledRightAfterItsSavesReopensWithEveryRecord: saves, then dies at once.
+TEST(StoreCrash, DISABLED_saveBatchesAndDie)
+{
+    auto store = storeAt(qEnvironmentVariable(CrashStoreVariable), makeTestModel());
+    ASSERT_TRUE(store->initialize(nullptr));
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    for (int batch = 0; batch < LoggedBatches; ++batch)
+        saveLoggedBatch(*context, batch);
+    std::raise(SIGKILL);
+}
+
+// What a save wrote into the log is the store's, whether or not the log was copied into the file
+// before the process died.
+TEST(StoreCrash, aStoreKilledRightAfterItsSavesReopensWithEveryRecord)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(CrashStoreVariable), path);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=StoreCrash.DISABLED_saveBatchesAndDie")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().data();
+    EXPECT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << "the last saves were still in the log";
+
+    auto store = storeAt(path, makeTestModel());
+    ErrorPtr error;
+    ASSERT_TRUE(store->initialize(&error)) << error->debugDescription().toStdString();
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    FetchRequest request(QStringLiteral("Repository"));
+    request.sortDescriptors = {{QStringLiteral("name"), true}};
+    const auto repositories = context->execute(request, nullptr);
+    ASSERT_TRUE(repositories);
+    QStringList names;
+    for (const auto& repository : *repositories) {
+        names.append(repository->stringValue(QStringLiteral("name")));
+        EXPECT_EQ(repository->toMany(QStringLiteral("branches")).size(), LoggedBatchSize);
+    }
+    QStringList saved;
+    for (int batch = 0; batch < LoggedBatches; ++batch)
+        saved.append(QStringLiteral("batch-%1").arg(batch));
+    EXPECT_EQ(names, saved);
+}
+
+// The saves leave the log to grow past its checkpoint size; once they pause, the store copies it into
+// the file by itself, without a save or a close.
+TEST(StoreFile, theLogReachesTheFileOnceTheSavesPause)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    auto store = storeAt(path, makeTestModel());
+    ASSERT_TRUE(store->initialize(nullptr));
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    for (int batch = 0; batch < LoggedBatches; ++batch)
+        saveLoggedBatch(*context, batch);
+    // The file alone, as a copy without its log, holds what the log held.
+    const QString copy = folder.filePath(QStringLiteral("Copy.sqlite3"));
+    const auto branchesInFileAlone = [&] {
+        QFile::remove(copy);
+        return QFile::copy(path, copy) ? rowsIn(copy, "Ref") : -1;
+    };
+    QDeadlineTimer deadline(20000);
+    while (branchesInFileAlone() < LoggedBatches * LoggedBatchSize && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(branchesInFileAlone(), LoggedBatches * LoggedBatchSize);
+    EXPECT_EQ(countOf(store, QStringLiteral("Branch")), LoggedBatches * LoggedBatchSize);
 }
 
 // The statements of reads a start made only once and its cached pages go when it is over, and
