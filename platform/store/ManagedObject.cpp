@@ -127,6 +127,12 @@ QVariantMap ManagedObject::changedValues() const
     return changes;
 }
 
+QDateTime ManagedObject::saveDate() const
+{
+    const auto* context = owner(managedObjectContext());
+    return context && context->saveDate.isValid() ? context->saveDate : QDateTime::currentDateTimeUtc();
+}
+
 QVariant ManagedObject::committedValue(const QString& key) const
 {
     if (d->isInserted)

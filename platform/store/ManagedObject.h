@@ -77,6 +77,10 @@ public:
         return std::dynamic_pointer_cast<T>(toManyMemberWithValue(key, attribute, value));
     }
 
+    // The time of the save that is telling this record willSave, read once for all its records;
+    // outside a save, the time now.
+    QDateTime saveDate() const;
+
 protected:
     // Hooks for entity classes.
     virtual void awakeFromInsert() {}

@@ -33,6 +33,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
 {
     // The records told willSave in this save carry its number.
     const quint64 saveNumber = ++saveCount;
+    saveDate = QDateTime::currentDateTimeUtc();
     for (int pass = 0; pass < MaximumWillSavePasses; ++pass) {
         QList<std::shared_ptr<ManagedObject>> pending;
         for (const auto& object : std::as_const(changed))
@@ -49,6 +50,7 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         for (const auto& object : std::as_const(pending))
             state(*object).toldWillSave = saveNumber;
     }
+    saveDate = QDateTime();
 
     StoreChanges changes;
     ContextDidSaveInfo info;

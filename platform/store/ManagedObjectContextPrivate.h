@@ -139,6 +139,7 @@ public:
     // Bumped by every recorded change, so that a save sees whether willSave changed anything.
     quint64 changeCount = 0;
     quint64 saveCount = 0;
+    QDateTime saveDate; // while the save tells its records willSave
     // For each attribute some loaded relationship is indexed by, bumped whenever a record's value of
     // it changes here: an index of an older generation is built again on its next use.
     QHash<QString, quint64> valueGenerations;

@@ -62,5 +62,5 @@ void VLGPGKey::willSave()
 {
     ManagedObject::willSave();
     if (!isDeleted() && !isInserted())
-        setPrimitiveValue(QStringLiteral("lastModifiedDate"), QDateTime::currentDateTimeUtc());
+        setPrimitiveValue(QStringLiteral("lastModifiedDate"), saveDate());
 }

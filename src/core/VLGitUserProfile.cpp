@@ -35,5 +35,5 @@ void VLGitUserProfile::willSave()
 {
     ManagedObject::willSave();
     if (!isDeleted() && !isInserted())
-        setPrimitiveValue(QStringLiteral("lastModifiedDate"), QDateTime::currentDateTimeUtc());
+        setPrimitiveValue(QStringLiteral("lastModifiedDate"), saveDate());
 }

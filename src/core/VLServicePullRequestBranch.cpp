@@ -142,7 +142,8 @@ void VLServicePullRequestBranch::willSave()
 
 void VLServicePullRequestBranch::resetStatsIfNecessary()
 {
-    if (isDeleted())
+    // A new branch has no stored value to differ from.
+    if (isDeleted() || isInserted())
         return;
     const auto zero = [](VLServicePullRequest& pullRequest) {
         pullRequest.setNumberOfCommits(0);

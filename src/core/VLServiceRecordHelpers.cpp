@@ -26,7 +26,7 @@ void VLServiceRecordStampInsert(ManagedObject& record)
 
 void VLServiceRecordStampSave(ManagedObject& record)
 {
-    record.setPrimitiveValue(QStringLiteral("lastUpdatedDate"), QDateTime::currentDateTimeUtc());
+    record.setPrimitiveValue(QStringLiteral("lastUpdatedDate"), record.saveDate());
 }
 
 void VLServiceRecordStampModifiedInsert(ManagedObject& record)
@@ -40,5 +40,5 @@ void VLServiceRecordStampModifiedInsert(ManagedObject& record)
 void VLServiceRecordStampModifiedSave(ManagedObject& record)
 {
     if (!record.isDeleted())
-        record.setPrimitiveValue(QStringLiteral("lastModifiedDate"), QDateTime::currentDateTimeUtc());
+        record.setPrimitiveValue(QStringLiteral("lastModifiedDate"), record.saveDate());
 }

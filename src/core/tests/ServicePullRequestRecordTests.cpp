@@ -6,6 +6,8 @@
 #include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
 
+#include <QThread>
+
 namespace {
 
 using Type = VLServiceType;
@@ -102,6 +104,25 @@ TEST_F(PullRequestRecords, savingAMovedBranchResetsKnownStatistics)
     gitHub->branch()->setCommitHash(QStringLiteral("c").repeated(40));
     save();
     EXPECT_EQ(statistics(*gitHub), (QList<qint64>{4, 2, 10, 3})) << "the service's own stay";
+}
+
+// The records of one save carry one modification date, the time of that save; a later save of one of
+// them stamps it alone.
+TEST_F(PullRequestRecords, aSaveStampsItsRecordsWithItsOwnTime)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    const auto record = pullRequest(Type::GitLab);
+    const QDateTime saved = record->lastModifiedDate();
+    EXPECT_LE(before, saved);
+    EXPECT_LE(saved, QDateTime::currentDateTimeUtc());
+    EXPECT_EQ(record->branch()->lastModifiedDate(), saved);
+    EXPECT_EQ(record->baseBranch()->lastModifiedDate(), saved);
+
+    QThread::msleep(2);
+    record->branch()->setCommitHash(QStringLiteral("b").repeated(40));
+    save();
+    EXPECT_GT(record->branch()->lastModifiedDate(), saved);
+    EXPECT_EQ(record->baseBranch()->lastModifiedDate(), saved);
 }
 
 // The ref a fork's head is fetched into is a valid ref name or none; the forked branch name is
