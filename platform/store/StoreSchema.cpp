@@ -269,7 +269,10 @@ void StoreSchema::addTable(const EntityDescription& root)
                 continue;
             const StoreRelationship stored = storeRelationship(name, relationship);
             addColumn(relationship.name, QStringLiteral("INTEGER"));
-            if (!table.indexedColumns.contains(QStringList{relationship.name}))
+            // Each side of a one-to-one reads its own column, so nothing looks its records up by the
+            // other's: an index of it would only cost every insert (a pull request and its two branches
+            // carried two such each, a third of their inserts).
+            if (!stored.hasToOneInverse() && !table.indexedColumns.contains(QStringList{relationship.name}))
                 table.indexedColumns.append(QStringList{relationship.name});
             if (!stored.entityColumn.isEmpty())
                 addColumn(stored.entityColumn, QStringLiteral("TEXT"));

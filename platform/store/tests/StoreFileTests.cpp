@@ -248,6 +248,32 @@ TEST(StoreFile, anOlderStoreLosesTheIndexesReplacedSinceAndKeepsItsRecords)
     EXPECT_EQ(repository->toMany(QStringLiteral("branches")).size(), 1);
 }
 
+// Each side of the one-to-one between a repository and its settings is read from its own column:
+// neither carries an index, and each still finds the other.
+TEST(StoreFile, aOneToOneCarriesNoIndex)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    auto store = storeAt(path, makeTestModel());
+    ASSERT_TRUE(store->initialize(nullptr));
+    {
+        auto context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        auto settings = context->insertNewObject(QStringLiteral("Settings"));
+        settings->setValue(QStringLiteral("draft"), QStringLiteral("wip"));
+        context->insertNewObject(QStringLiteral("Repository"))->setToOne(QStringLiteral("settings"), settings);
+        ASSERT_TRUE(context->save(nullptr));
+    }
+    EXPECT_EQ(indexesOf(path, "Repository"), QStringList{});
+    EXPECT_EQ(indexesOf(path, "Settings"), QStringList{});
+    auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    const auto settings = context->execute(FetchRequest(QStringLiteral("Settings")), nullptr);
+    ASSERT_TRUE(settings && settings->size() == 1);
+    const auto repository = settings->first()->toOne(QStringLiteral("repository"));
+    ASSERT_TRUE(repository);
+    EXPECT_EQ(repository->toOne(QStringLiteral("settings")), settings->first());
+}
+
 TEST(StoreFile, newKeysComeAboveEveryKeyStoredOrHandedOutBefore)
 {
     QTemporaryDir folder;
