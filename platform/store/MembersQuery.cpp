@@ -18,8 +18,10 @@ MembersQuery::MembersQuery(const StoreSchema& schema, const StoreTable& destinat
                                        : QStringLiteral(") ORDER BY t.\"Z_PK\"");
         return;
     }
-    const QString mine = relationship.isJoinSource ? QStringLiteral("\"Z_SRC\"") : QStringLiteral("\"Z_DST\"");
-    const QString theirs = relationship.isJoinSource ? QStringLiteral("\"Z_DST\"") : QStringLiteral("\"Z_SRC\"");
+    const QString mine =
+        relationship.isJoinSource ? QStringLiteral("\"Z_SRC\"") : QStringLiteral("\"Z_DST\"");
+    const QString theirs =
+        relationship.isJoinSource ? QStringLiteral("\"Z_DST\"") : QStringLiteral("\"Z_SRC\"");
     m_ownerColumn = QStringLiteral("j.") + mine;
     m_fromUpToOwners = QStringLiteral(" FROM %1 AS t JOIN %2 AS j ON j.%3 = t.\"Z_PK\" WHERE %4 IN (")
                            .arg(table, StoreSchema::quoted(relationship.joinTable), theirs, m_ownerColumn);

@@ -8,8 +8,8 @@
 class MembersQuery {
 public:
     // In parts only through a to-one inverse: the rows after the last key read, so many at a time.
-    MembersQuery(const StoreSchema& schema, const StoreTable& destinationTable, const StoreRelationship& relationship,
-                 bool readsInParts);
+    MembersQuery(const StoreSchema& schema, const StoreTable& destinationTable,
+                 const StoreRelationship& relationship, bool readsInParts);
 
     bool readsInParts() const { return m_readsInParts; }
     // Bound first, then the owners' keys, then (in parts) the last key read and the part's size.

@@ -147,10 +147,10 @@ bool PersistentStoreCoordinator::Private::readRowsWithKeys(const StoreTable& tab
     for (qsizetype start = 0; start < primaryKeys.size();) {
         const qsizetype size = keyChunkSize(primaryKeys.size() - start);
         const std::shared_ptr<SqliteStatement> prepared =
-            db ? statementKeptOnRepeat(
-                     QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" IN (%3)")
-                         .arg(table.selectColumns, StoreSchema::quoted(table.name), StoreSchema::placeholders(size)),
-                     message)
+            db ? statementKeptOnRepeat(QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" IN (%3)")
+                                           .arg(table.selectColumns, StoreSchema::quoted(table.name),
+                                                StoreSchema::placeholders(size)),
+                                       message)
                : nullptr;
         if (!prepared)
             return false;

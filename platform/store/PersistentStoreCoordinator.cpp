@@ -64,12 +64,13 @@ QStringList dropOutdatedIndexSql(sqlite3* db, const StoreTable& table)
         current.append(indexName(table, columns));
     QStringList statements;
     sqlite3_stmt* list = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", -1, &list,
-                           nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", -1,
+                           &list, nullptr) == SQLITE_OK) {
         const QByteArray name = table.name.toUtf8();
         sqlite3_bind_text(list, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(list) == SQLITE_ROW) {
-            const QString index = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+            const QString index =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
             if (index.startsWith(QLatin1String("Z_")) && index.endsWith(QLatin1String("_INDEX")) &&
                 !current.contains(index))
                 statements.append(QStringLiteral("DROP INDEX IF EXISTS %1").arg(StoreSchema::quoted(index)));

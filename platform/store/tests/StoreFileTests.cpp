@@ -1,7 +1,7 @@
 #include "StoreTestModel.h"
 
-#include "MainQueuePump.h"
 #include "FetchQuery.h"
+#include "MainQueuePump.h"
 #include "MembersQuery.h"
 #include "PersistentStoreCoordinator.h"
 
@@ -116,8 +116,8 @@ QString planOf(const QString& path, const QString& sql)
     QString plan;
     if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &statement, nullptr) ==
-            SQLITE_OK)
+        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &statement,
+                               nullptr) == SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW)
                 plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3))) +
                         QLatin1Char('\n');
@@ -160,7 +160,8 @@ QStringList indexesOf(const QString& path, const char* table)
                                &statement, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
             while (sqlite3_step(statement) == SQLITE_ROW)
-                names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+                names.append(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
         }
         sqlite3_finalize(statement);
     }
@@ -175,8 +176,8 @@ TEST(StoreFile, aDeclaredIndexServesItsFetchAndReachesOlderStoresWithoutAnUpgrad
     const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
     const auto older = makeTestModel(false, false);
     ASSERT_TRUE(storeAt(path, older)->initialize(nullptr));
-    EXPECT_TRUE(
-        planOfHeadBranchFetch(path, older).contains(QLatin1String("USING INDEX Z_Ref_repository_Z_ENT_INDEX")))
+    EXPECT_TRUE(planOfHeadBranchFetch(path, older)
+                    .contains(QLatin1String("USING INDEX Z_Ref_repository_Z_ENT_INDEX")))
         << "a to-one's own index serves the equality: " << planOfHeadBranchFetch(path, older).toStdString();
 
     const auto model = makeTestModel();
@@ -204,10 +205,11 @@ TEST(StoreFile, aToManyReadFindsItsMembersAmongTheirSiblingKindsThroughTheIndex)
         {"branches", true, "USING INDEX Z_Ref_repository_Z_ENT_INDEX (repository=? AND Z_ENT=? AND rowid>?)"},
     };
     for (const auto& c : cases) {
-        const QString plan =
-            planOfMembersRead(path, model, QStringLiteral("Repository"), QString::fromLatin1(c.key), c.readsInParts);
+        const QString plan = planOfMembersRead(path, model, QStringLiteral("Repository"),
+                                               QString::fromLatin1(c.key), c.readsInParts);
         EXPECT_TRUE(plan.contains(QLatin1String(c.search))) << c.key << ": " << plan.toStdString();
-        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << c.key << " comes in key order: " << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE")))
+            << c.key << " comes in key order: " << plan.toStdString();
     }
 }
 
@@ -228,11 +230,13 @@ TEST(StoreFile, anOlderStoreLosesTheIndexesReplacedSinceAndKeepsItsRecords)
     }
     const QStringList current = indexesOf(path, "Ref");
     // As a version that indexed the owner column alone left the file.
-    runSql(path, "DROP INDEX \"Z_Ref_repository_Z_ENT_INDEX\"; "
-                 "CREATE INDEX \"Z_Ref_repository_INDEX\" ON \"Ref\" (\"repository\"); "
-                 "CREATE INDEX \"userIndex\" ON \"Ref\" (\"name\"); "
-                 "UPDATE \"Z_METADATA\" SET \"Z_VALUE\" = replace(\"Z_VALUE\", '[repository, Z_ENT]', '[repository]') "
-                 "WHERE \"Z_KEY\" = 'schema'");
+    runSql(
+        path,
+        "DROP INDEX \"Z_Ref_repository_Z_ENT_INDEX\"; "
+        "CREATE INDEX \"Z_Ref_repository_INDEX\" ON \"Ref\" (\"repository\"); "
+        "CREATE INDEX \"userIndex\" ON \"Ref\" (\"name\"); "
+        "UPDATE \"Z_METADATA\" SET \"Z_VALUE\" = replace(\"Z_VALUE\", '[repository, Z_ENT]', '[repository]') "
+        "WHERE \"Z_KEY\" = 'schema'");
 
     ErrorPtr error;
     auto store = storeAt(path, makeTestModel(), {});
@@ -241,8 +245,10 @@ TEST(StoreFile, anOlderStoreLosesTheIndexesReplacedSinceAndKeepsItsRecords)
     QStringList expected = current;
     expected.append(QStringLiteral("userIndex"));
     expected.sort();
-    EXPECT_EQ(indexesOf(path, "Ref"), expected) << "the store's outdated index goes, an index of someone else's stays";
-    auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    EXPECT_EQ(indexesOf(path, "Ref"), expected)
+        << "the store's outdated index goes, an index of someone else's stays";
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
     auto repository = context->existingObjectWithID(id, nullptr);
     ASSERT_TRUE(repository);
     EXPECT_EQ(repository->toMany(QStringLiteral("branches")).size(), 1);
