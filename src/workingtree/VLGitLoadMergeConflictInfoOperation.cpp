@@ -212,18 +212,17 @@ void VLGitLoadMergeConflictInfoOperation::execute()
                 filePath, VLGitConflictedFileScanCache::algorithmOfStageHash(sideHash), !sideHash.isEmpty(),
                 kindOfEntry(m_entries[index]).isMergeable};
             const QByteArray path = rootPath + filePath;
-            if (const auto found = scanned->constFind(filePath);
-                found != scanned->cend() && found->answers(path, request)) {
-                return *found;
-            }
-
-            return VLGitConflictedFileScan::scanFile(path, request);
+            const auto found = scanned->constFind(filePath);
+            return found != scanned->cend() && found->answers(path, request)
+                       ? *found
+                       : VLGitConflictedFileScan::scanFile(path, request);
         });
     }
     const auto [myCommit, theirCommit] =
         commits.valid() ? commits.get() : std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>();
 
     QList<VLGitMergeConflictInfo> infos;
+    infos.reserve(m_entries.size());
     for (qsizetype index = 0; index < m_entries.size(); ++index) {
         const VLGitWorkingTreeEntry& entry = m_entries[index];
         const ZODivConflictVersions& versions = versionsOfEntries[size_t(index)];
