@@ -1,6 +1,7 @@
 #include "VLGitLoadMergeConflictInfoOperation.h"
 
 #include "Assert.h"
+#include "ParallelParts.h"
 #include "VLGitConflictedFileScanCache.h"
 #include "VLGitErrors.h"
 #include "ZODivCommit.h"
@@ -195,38 +196,15 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         }
     }
 
-    // Without contents every working file is read once, hashed and scanned at the same time, in a
-    // few runs side by side: no git run, and no second read of a file that matches neither side. A
-    // file the last status load read beside git and that holds the same since is not read again.
-    std::vector<VLGitConflictedFileScan> files;
-    if (!m_readsContents) {
-        const std::shared_ptr<const VLGitConflictedFileScanCache::Scans> scanned =
-            VLGitConflictedFileScanCache::cacheForRepository(repositoryID())->scans();
-        // The reads wait on the file system far more than they compute: eight runs for a thousand
-        // files took a quarter less time than four on a loaded machine.
-        files = VLGitConflictedFileScan::scanFiles(m_entries.size(), 8, [&](qsizetype index) {
-            const QByteArray& filePath = m_entries[index].filePath();
-            const ZODivConflictVersions& versions = versionsOfEntries[size_t(index)];
-            const QString& sideHash = versions.oursHash.isEmpty() ? versions.theirsHash : versions.oursHash;
-            const VLGitConflictedFileScan::Request request{
-                filePath, VLGitConflictedFileScanCache::algorithmOfStageHash(sideHash), !sideHash.isEmpty(),
-                kindOfEntry(m_entries[index]).isMergeable};
-            const QByteArray path = rootPath + filePath;
-            const auto found = scanned->constFind(filePath);
-            return found != scanned->cend() && found->answers(path, request)
-                       ? *found
-                       : VLGitConflictedFileScan::scanFile(path, request);
-        });
-    }
     const auto [myCommit, theirCommit] =
         commits.valid() ? commits.get() : std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>();
 
-    QList<VLGitMergeConflictInfo> infos;
-    infos.reserve(m_entries.size());
-    for (qsizetype index = 0; index < m_entries.size(); ++index) {
+    // One entry's info from its versions and its working file: the file's contents, or without
+    // them its scan. An error names the file.
+    const auto makeInfo = [&](qsizetype index, const VLGitConflictedFileScan* file,
+                              VLGitMergeConflictInfo& info) -> ErrorPtr {
         const VLGitWorkingTreeEntry& entry = m_entries[index];
         const ZODivConflictVersions& versions = versionsOfEntries[size_t(index)];
-        VLGitMergeConflictInfo info;
         info.filePath = entry.filePath();
         info.myContents = m_swapsSides ? versions.theirs : versions.ours;
         info.theirContents = m_swapsSides ? versions.ours : versions.theirs;
@@ -241,14 +219,14 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         bool matchesMine = false;
         bool matchesTheirs = false;
         std::function<bool()> hasMarkers;
-        if (m_readsContents) {
+        if (!file) {
             const QFileInfo fileInfo(root.filePath(QString::fromUtf8(info.filePath)));
             hasFile = fileInfo.exists() && !fileInfo.isDir();
             if (hasFile) {
                 QFile contents(fileInfo.filePath());
                 if (!contents.open(QIODevice::ReadOnly))
-                    return finishWithError(failure(info.filePath, QStringLiteral("“%1” could not be read: ") +
-                                                                      contents.errorString()));
+                    return failure(info.filePath,
+                                   QStringLiteral("“%1” could not be read: ") + contents.errorString());
                 info.currentContents = contents.readAll();
                 matchesMine = info.myContents && info.currentContents == info.myContents;
                 matchesTheirs = info.theirContents && info.currentContents == info.theirContents;
@@ -257,14 +235,12 @@ void VLGitLoadMergeConflictInfoOperation::execute()
                 };
             }
         } else {
-            const VLGitConflictedFileScan& file = files[size_t(index)];
-            if (!file.readError.isEmpty())
-                return finishWithError(
-                    failure(info.filePath, QStringLiteral("“%1” could not be read: ") + file.readError));
-            hasFile = file.exists;
-            matchesMine = !info.myObjectHash.isEmpty() && file.hash == info.myObjectHash;
-            matchesTheirs = !info.theirObjectHash.isEmpty() && file.hash == info.theirObjectHash;
-            hasMarkers = [&file] { return file.hasMarkers; };
+            if (!file->readError.isEmpty())
+                return failure(info.filePath, QStringLiteral("“%1” could not be read: ") + file->readError);
+            hasFile = file->exists;
+            matchesMine = !info.myObjectHash.isEmpty() && file->hash == info.myObjectHash;
+            matchesTheirs = !info.theirObjectHash.isEmpty() && file->hash == info.theirObjectHash;
+            hasMarkers = [file] { return file->hasMarkers; };
         }
         info.resultState = resultState(info, hasFile, matchesMine, matchesTheirs, hasMarkers);
         // During a rebase the sides are swapped, and so are the states a side's version means.
@@ -280,8 +256,49 @@ void VLGitLoadMergeConflictInfoOperation::execute()
             (info.resultState == original(kind.original) || info.resultState == original(kind.alsoOriginal));
         info.myCommit = myCommit;
         info.theirCommit = theirCommit;
-        infos.append(std::move(info));
+        return nullptr;
+    };
+
+    const qsizetype count = m_entries.size();
+    std::vector<VLGitMergeConflictInfo> made{size_t(count)};
+    std::vector<ErrorPtr> errors{size_t(count)};
+    if (m_readsContents) {
+        for (qsizetype index = 0; index < count; ++index)
+            if ((errors[size_t(index)] = makeInfo(index, nullptr, made[size_t(index)])))
+                break;
+    } else {
+        // Without contents every working file is read once, hashed and scanned at the same time,
+        // in a few runs side by side that make the infos too: no git run, and no second read of a
+        // file that matches neither side. A file the last status load read beside git and that
+        // holds the same since is not read again.
+        const std::shared_ptr<const VLGitConflictedFileScanCache::Scans> scanned =
+            VLGitConflictedFileScanCache::cacheForRepository(repositoryID())->scans();
+        // The reads wait on the file system far more than they compute: eight runs for a thousand
+        // files took a quarter less time than four on a loaded machine.
+        const qsizetype runs = std::clamp<qsizetype>(count / 64, 1, 8);
+        runInParts(runs, [&](qsizetype run) {
+            for (qsizetype index = run; index < count; index += runs) {
+                const QByteArray& filePath = m_entries[index].filePath();
+                const ZODivConflictVersions& versions = versionsOfEntries[size_t(index)];
+                const QString& sideHash =
+                    versions.oursHash.isEmpty() ? versions.theirsHash : versions.oursHash;
+                const VLGitConflictedFileScan::Request request{
+                    filePath, VLGitConflictedFileScanCache::algorithmOfStageHash(sideHash),
+                    !sideHash.isEmpty(), kindOfEntry(m_entries[index]).isMergeable};
+                const QByteArray path = rootPath + filePath;
+                const auto found = scanned->constFind(filePath);
+                const VLGitConflictedFileScan file = found != scanned->cend() && found->answers(path, request)
+                                                         ? *found
+                                                         : VLGitConflictedFileScan::scanFile(path, request);
+                errors[size_t(index)] = makeInfo(index, &file, made[size_t(index)]);
+            }
+        });
     }
+    for (const ErrorPtr& failed : errors)
+        if (failed)
+            return finishWithError(failed);
+    QList<VLGitMergeConflictInfo> infos(std::make_move_iterator(made.begin()),
+                                        std::make_move_iterator(made.end()));
     const std::lock_guard lock(m_mutex);
     m_infos = std::move(infos);
 }
