@@ -5,10 +5,12 @@
 #include "ZODivConfig.h"
 
 #include <QFontDatabase>
+#include <fontconfig/fontconfig.h>
 
 VLStartUpWarmUp::VLStartUpWarmUp()
     : m_globalGitConfig([] { ZODivConfig::globalConfig().allEffectiveConfigValues(nullptr); })
     , m_storeSchema([] { StoreSchema::of(VLManagedObjectModel::sharedModel()); })
+    , m_fontConfiguration([] { FcInit(); })
 {
 }
 
@@ -16,6 +18,9 @@ VLStartUpWarmUp::~VLStartUpWarmUp()
 {
     if (m_fontDatabase.joinable())
         m_fontDatabase.join();
+    // The font database's thread joined it, if it ran.
+    if (m_fontConfiguration.joinable())
+        m_fontConfiguration.join();
     m_storeSchema.join();
     m_globalGitConfig.join();
 }
@@ -23,5 +28,9 @@ VLStartUpWarmUp::~VLStartUpWarmUp()
 void VLStartUpWarmUp::fillFontDatabase()
 {
     if (!m_fontDatabase.joinable())
-        m_fontDatabase = std::thread([] { QFontDatabase::families(); });
+        m_fontDatabase = std::thread([this] {
+            // Qt's filling would otherwise load a configuration of its own meanwhile.
+            m_fontConfiguration.join();
+            QFontDatabase::families();
+        });
 }

@@ -15,11 +15,13 @@
 // - Qt's font database: reading the font configuration and listing the installed fonts is a quarter
 //   of a returning start's work before the first paint. The database is shared by every thread and
 //   locked while it fills, so a main thread that measures text sooner waits for the filling rather
-//   than doing it again.
+//   than doing it again. Most of that filling is the font configuration's own load (its files and
+//   font caches), which needs no application object: it starts with the other two, and the
+//   database's filling waits for it.
 class VLStartUpWarmUp {
 public:
-    // Starts the global configuration's read and the schema's build; neither needs the application
-    // object.
+    // Starts the global configuration's read, the schema's build and the font configuration's load;
+    // none needs the application object.
     VLStartUpWarmUp();
     // Waits for them all, which must not outlive the application object.
     ~VLStartUpWarmUp();
@@ -34,5 +36,6 @@ public:
 private:
     std::thread m_globalGitConfig;
     std::thread m_storeSchema;
+    std::thread m_fontConfiguration;
     std::thread m_fontDatabase;
 };
