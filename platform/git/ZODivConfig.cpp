@@ -109,12 +109,15 @@ void ZODivConfig::Data::load()
         values = valuesFromListOutput(result.standardOutput);
         return;
     }
-    isShareable = false;
     const bool missingGlobalFile = !repository && result.started && !result.cancelled &&
                                    result.standardError.contains("unable to read config file") &&
                                    result.standardError.contains("No such file or directory");
-    if (!missingGlobalFile)
-        error = ZODivErrorClassifier::errorForRun(request, result);
+    // No global file is no settings, which later reads share as they would a file's: the files'
+    // stamp marks the absence, so the file's creation is read.
+    if (missingGlobalFile)
+        return;
+    isShareable = false;
+    error = ZODivErrorClassifier::errorForRun(request, result);
 }
 
 ZODivConfig::ZODivConfig(std::shared_ptr<Data> data)

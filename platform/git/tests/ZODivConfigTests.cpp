@@ -6,7 +6,6 @@
 #include "ZODivRepository.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -34,6 +33,33 @@ public:
 private:
     QByteArray m_previous;
     bool m_hadValue = false;
+};
+
+// Git under the test's own names ("git", "other-git"), each of which counts its runs.
+class CountedGit {
+public:
+    explicit CountedGit(TemporaryRepository& temp)
+        : m_temp(temp)
+        , m_previous(GitRunner::settings())
+    {
+        for (const QString name : {"git", "other-git"}) {
+            temp.writeFile(name, "#!/bin/sh\necho run >> \"$(dirname \"$0\")/runs\"\nexec git \"$@\"\n");
+            QFile::setPermissions(temp.path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        GitRunner::updateSettings(
+            [&](GitRunner::Settings& settings) { settings.executablePath = temp.path("git"); });
+    }
+    ~CountedGit() { GitRunner::setSettings(m_previous); }
+
+    int runs() const
+    {
+        QFile file(m_temp.path("runs"));
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    }
+
+private:
+    TemporaryRepository& m_temp;
+    const GitRunner::Settings m_previous;
 };
 
 } // namespace
@@ -124,19 +150,8 @@ TEST(ZODivConfig, keysAreNormalisedAsGitPrintsThem)
 TEST(ZODivConfig, theGlobalSettingsAreReadOnceWhileTheirFilesAndTheGitThatReadsThemStayTheSame)
 {
     TemporaryRepository temp;
-    // Count the runs of git, each under its own name.
-    for (const QString name : {"git", "other-git"}) {
-        temp.writeFile(name, "#!/bin/sh\necho run >> \"$(dirname \"$0\")/runs\"\nexec git \"$@\"\n");
-        QFile::setPermissions(temp.path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    const GitRunner::Settings previous = GitRunner::settings();
-    GitRunner::updateSettings(
-        [&](GitRunner::Settings& settings) { settings.executablePath = temp.path("git"); });
-    const auto restore = qScopeGuard([&] { GitRunner::setSettings(previous); });
-    const auto runs = [&] {
-        QFile file(temp.path("runs"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
-    };
+    const CountedGit git(temp);
+    const auto runs = [&] { return git.runs(); };
     temp.writeFile("plain.gitconfig", "[user]\n\tname = Ada\n");
     QThread::msleep(2100); // older than the clock's granularity could hide a change in
     const ScopedGlobalConfig global(temp.path("plain.gitconfig"));
@@ -161,4 +176,20 @@ TEST(ZODivConfig, theGlobalSettingsAreReadOnceWhileTheirFilesAndTheGitThatReadsT
 
     temp.git({"config", "--global", "user.name", "Bob"});
     EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Bob");
+}
+
+TEST(ZODivConfig, noGlobalFileIsReadOnceUntilTheFileIsWritten)
+{
+    TemporaryRepository temp;
+    const CountedGit git(temp);
+    const ScopedGlobalConfig global(temp.path("missing.gitconfig"));
+    for (int read = 0; read < 3; ++read) {
+        ErrorPtr error;
+        EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", &error), std::nullopt);
+        EXPECT_FALSE(error) << "no file is no settings, not a failure";
+    }
+    EXPECT_EQ(git.runs(), 1);
+
+    temp.git({"config", "--global", "user.name", "Ada"});
+    EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Ada");
 }
