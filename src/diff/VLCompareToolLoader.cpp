@@ -61,6 +61,7 @@ void VLCompareToolLoader::setSearchPaths(const QStringList& searchPaths)
 {
     const std::lock_guard lock(m_mutex);
     m_searchPaths = searchPaths;
+    m_loadedCompareTools.reset();
 }
 
 QStringList VLCompareToolLoader::searchPaths() const
@@ -88,9 +89,8 @@ QList<QVariantMap> VLCompareToolLoader::configurationsInFile(const QString& path
     return reader.hasError() ? QList<QVariantMap>() : configurations;
 }
 
-void VLCompareToolLoader::reloadCompareToolConfigurations()
+QList<VLCompareTool> VLCompareToolLoader::compareToolsInFolders(const QStringList& folders)
 {
-    const QStringList folders = searchPaths();
     QMap<QString, VLCompareTool> tools;
     for (const QString& folder : folders)
         for (const QVariantMap& configuration :
@@ -100,8 +100,21 @@ void VLCompareToolLoader::reloadCompareToolConfigurations()
             if (!tool.identifier.isEmpty())
                 tools.insert(tool.identifier, tool);
         }
+    return tools.values();
+}
+
+void VLCompareToolLoader::reloadCompareToolConfigurations()
+{
+    const QList<VLCompareTool> tools = compareToolsInFolders(searchPaths());
     const std::lock_guard lock(m_mutex);
-    m_loadedCompareTools = tools.values();
+    m_loadedCompareTools = tools;
+}
+
+const QList<VLCompareTool>& VLCompareToolLoader::loadedCompareTools() const
+{
+    if (!m_loadedCompareTools)
+        m_loadedCompareTools = compareToolsInFolders(m_searchPaths);
+    return *m_loadedCompareTools;
 }
 
 QList<VLCompareTool> VLCompareToolLoader::allCompareToolsSortedByName() const
@@ -109,7 +122,7 @@ QList<VLCompareTool> VLCompareToolLoader::allCompareToolsSortedByName() const
     QList<VLCompareTool> tools;
     {
         const std::lock_guard lock(m_mutex);
-        tools = m_loadedCompareTools;
+        tools = loadedCompareTools();
     }
     std::stable_sort(tools.begin(), tools.end(), [](const VLCompareTool& a, const VLCompareTool& b) {
         return a.displayName < b.displayName;
@@ -127,7 +140,7 @@ QList<VLCompareTool> VLCompareToolLoader::allMergeToolsSortedByName() const
 std::optional<VLCompareTool> VLCompareToolLoader::compareToolForIdentifier(const QString& identifier) const
 {
     const std::lock_guard lock(m_mutex);
-    for (const VLCompareTool& tool : m_loadedCompareTools)
+    for (const VLCompareTool& tool : loadedCompareTools())
         if (tool.identifier == identifier)
             return tool;
     return std::nullopt;

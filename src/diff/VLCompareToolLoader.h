@@ -16,6 +16,7 @@ public:
     static VLCompareToolLoader& sharedInstance();
     static QStringList defaultSearchPaths();
 
+    // The folders are read at the first use of the tools after this, unless a reload comes first.
     void setSearchPaths(const QStringList& searchPaths);
     QStringList searchPaths() const;
     // Reads every folder again; missing or unreadable files add nothing.
@@ -30,7 +31,11 @@ public:
     static QList<QVariantMap> configurationsInFile(const QString& path);
 
 private:
+    static QList<VLCompareTool> compareToolsInFolders(const QStringList& folders);
+    // Read at first use; the caller holds the lock.
+    const QList<VLCompareTool>& loadedCompareTools() const;
+
     mutable std::mutex m_mutex;
     QStringList m_searchPaths;
-    QList<VLCompareTool> m_loadedCompareTools;
+    mutable std::optional<QList<VLCompareTool>> m_loadedCompareTools;
 };

@@ -4,8 +4,7 @@
 
 bool VLCompareToolsInitializer::initialize(ErrorPtr*)
 {
-    VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
-    loader.setSearchPaths(VLCompareToolLoader::defaultSearchPaths());
-    loader.reloadCompareToolConfigurations();
+    // Read at their first use: looking for each tool's program on PATH need not hold up a start.
+    VLCompareToolLoader::sharedInstance().setSearchPaths(VLCompareToolLoader::defaultSearchPaths());
     return true;
 }

@@ -89,6 +89,25 @@ TEST(VLCompareToolLoader, laterFoldersWinByIdentifierAndTheLastExecutableScriptI
     EXPECT_TRUE(loader.allCompareToolsSortedByName().isEmpty());
 }
 
+TEST(VLCompareToolLoader, readsItsFoldersAtTheFirstUseAfterTheirPathsAreSet)
+{
+    QTemporaryDir folders;
+    VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
+    // As a start sets them: a definition written after that is still read.
+    loader.setSearchPaths({folders.filePath("first")});
+    writeFile(folders.filePath("first/CompareTools.plist"), plist({definition("a", "Alpha", "a.sh")}));
+    writeFile(folders.filePath("second/CompareTools.plist"), plist({definition("b", "Beta", "b.sh")}));
+    ASSERT_TRUE(loader.compareToolForIdentifier("a"));
+    EXPECT_EQ(loader.compareToolForIdentifier("a")->displayName, "Alpha");
+
+    loader.setSearchPaths({folders.filePath("second")});
+    QStringList names;
+    for (const VLCompareTool& tool : loader.allCompareToolsSortedByName())
+        names.append(tool.displayName);
+    EXPECT_EQ(names, QStringList{"Beta"});
+    loader.setSearchPaths({});
+}
+
 namespace {
 
 // A repository whose diff and merge tool is a script of the test's own: it records its
