@@ -240,7 +240,8 @@ QList<double> figuresOfOpen(const char* mode, int refs)
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), QString::number(refs)});
-    if (!process.waitForFinished(900000) || process.exitCode() != 0)
+    // At a million refs the reloads the open started run for minutes before the memory is read.
+    if (!process.waitForFinished(3600000) || process.exitCode() != 0)
         return {};
     QList<double> figures;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
