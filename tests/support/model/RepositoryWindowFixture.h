@@ -12,7 +12,10 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
 #include <QSize>
 #include <QTest>
 #include <optional>
@@ -55,6 +58,31 @@ protected:
             window->window()->resize(*size);
         window->showWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    }
+
+    // The Edit menu's item (by its action name, "undo:" or "redo:") as it reads once opened,
+    // "(disabled)" after it when it is.
+    QString editMenuItem(const char* action) const
+    {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        if (!menu)
+            return QStringLiteral("<no Edit menu>");
+        Q_EMIT menu->aboutToShow();
+        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+        if (!item)
+            return QStringLiteral("<no item>");
+        return item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+    }
+    // Edit ▸ Undo or Redo, chosen from the menu as it opens (a focused text field would take the
+    // keys for its own undo).
+    void edit(const char* action) const
+    {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        ASSERT_TRUE(menu);
+        Q_EMIT menu->aboutToShow();
+        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_TRUE(item && item->isEnabled()) << action;
+        item->trigger();
     }
 
     std::shared_ptr<VLGitRepository> record;

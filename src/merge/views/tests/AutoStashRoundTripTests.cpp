@@ -106,15 +106,6 @@ protected:
         reload();
         EXPECT_EQ(record->workingTree().isMerging(), merging);
     }
-    void edit(const char* action)
-    {
-        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
-        ASSERT_TRUE(menu);
-        Q_EMIT menu->aboutToShow();
-        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_TRUE(item && item->isEnabled()) << action;
-        item->trigger();
-    }
     // The visible dialogue that holds the named control (any, without one).
     static QDialog* visibleDialogueWith(const char* control)
     {

@@ -130,30 +130,7 @@ protected:
             << head().toStdString() << git({"status", "--porcelain"}).toStdString();
         drainMainQueue();
     }
-    // Edit ▸ Undo or Redo, chosen from the menu as it opens (the composer's text field would take
-    // the keys for its own undo).
-    void edit(const char* action)
-    {
-        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
-        ASSERT_TRUE(menu);
-        Q_EMIT menu->aboutToShow();
-        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_TRUE(item && item->isEnabled()) << action;
-        item->trigger();
-    }
     RepositoryFingerprint fingerprint() const { return RepositoryFingerprint::of(folders.path("shop")); }
-    // The Edit menu's item as it reads once opened, "(disabled)" after it when it is.
-    QString editMenuItem(const char* action)
-    {
-        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
-        if (!menu)
-            return QStringLiteral("<no Edit menu>");
-        Q_EMIT menu->aboutToShow();
-        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
-        if (!item)
-            return QStringLiteral("<no item>");
-        return item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
-    }
     // The working copy's status header title, once the window has made it.
     QLabel* headerTitle()
     {

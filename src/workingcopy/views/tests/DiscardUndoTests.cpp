@@ -29,27 +29,6 @@ protected:
     {
         return *VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
     }
-    // The Edit menu's item as it reads once opened, "(disabled)" after it when it is.
-    QString editMenuItem(const char* action) const
-    {
-        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
-        if (!menu)
-            return QStringLiteral("<no Edit menu>");
-        Q_EMIT menu->aboutToShow();
-        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
-        if (!item)
-            return QStringLiteral("<no item>");
-        return item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
-    }
-    void chooseEditMenuItem(const char* action) const
-    {
-        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
-        ASSERT_TRUE(menu);
-        Q_EMIT menu->aboutToShow();
-        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_TRUE(item && item->isEnabled()) << action;
-        item->trigger();
-    }
     QByteArray contents(const QString& name) const
     {
         QFile file(folders.path(QStringLiteral("repo/") + name));
@@ -99,7 +78,7 @@ TEST_F(DiscardUndoTest, anUndoWaitingForTheDiscardsRecordOffersNothingElseUntilI
     discard("README.md");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return contents("README.md") == "hello\n"; }));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("undo:") == "Undo Discard Changes"; }));
-    chooseEditMenuItem("undo:");
+    edit("undo:");
 
     // Read after each turn of the main loop, where a user could choose an item.
     QStringList offeredWhileWaiting;
