@@ -1,6 +1,7 @@
 #include "ParallelParts.h"
 
 #include <QThreadPool>
+#include <algorithm>
 #include <latch>
 
 void runInParts(qsizetype partCount, const std::function<void(qsizetype)>& body)
@@ -16,4 +17,13 @@ void runInParts(qsizetype partCount, const std::function<void(qsizetype)>& body)
         }
     body(0);
     done.wait();
+}
+
+void runForEachInParts(qsizetype count, qsizetype maximumParts, const std::function<void(qsizetype)>& body)
+{
+    const qsizetype parts = std::clamp<qsizetype>(count / 64, 1, std::max<qsizetype>(maximumParts, 1));
+    runInParts(parts, [&](qsizetype part) {
+        for (qsizetype index = part; index < count; index += parts)
+            body(index);
+    });
 }

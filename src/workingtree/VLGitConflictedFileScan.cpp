@@ -111,11 +111,7 @@ VLGitConflictedFileScan::scanFiles(qsizetype count, qsizetype maximumRuns,
                                    const std::function<VLGitConflictedFileScan(qsizetype)>& scan)
 {
     std::vector<VLGitConflictedFileScan> files{size_t(count)};
-    const qsizetype runs = std::clamp<qsizetype>(count / 64, 1, std::max<qsizetype>(maximumRuns, 1));
-    runInParts(runs, [&](qsizetype run) {
-        for (qsizetype index = run; index < count; index += runs)
-            files[size_t(index)] = scan(index);
-    });
+    runForEachInParts(count, maximumRuns, [&](qsizetype index) { files[size_t(index)] = scan(index); });
     return files;
 }
 

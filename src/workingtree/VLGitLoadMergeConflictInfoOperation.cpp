@@ -275,23 +275,20 @@ void VLGitLoadMergeConflictInfoOperation::execute()
             VLGitConflictedFileScanCache::cacheForRepository(repositoryID())->scans();
         // The reads wait on the file system far more than they compute: eight runs for a thousand
         // files took a quarter less time than four on a loaded machine.
-        const qsizetype runs = std::clamp<qsizetype>(count / 64, 1, 8);
-        runInParts(runs, [&](qsizetype run) {
-            for (qsizetype index = run; index < count; index += runs) {
-                const QByteArray& filePath = m_entries[index].filePath();
-                const ZODivConflictVersions& versions = versionsOfEntries[size_t(index)];
-                const QString& sideHash =
-                    versions.oursHash.isEmpty() ? versions.theirsHash : versions.oursHash;
-                const VLGitConflictedFileScan::Request request{
-                    filePath, VLGitConflictedFileScanCache::algorithmOfStageHash(sideHash),
-                    !sideHash.isEmpty(), kindOfEntry(m_entries[index]).isMergeable};
-                const QByteArray path = rootPath + filePath;
-                const auto found = scanned->constFind(filePath);
-                const VLGitConflictedFileScan file = found != scanned->cend() && found->answers(path, request)
-                                                         ? *found
-                                                         : VLGitConflictedFileScan::scanFile(path, request);
-                errors[size_t(index)] = makeInfo(index, &file, made[size_t(index)]);
-            }
+        runForEachInParts(count, 8, [&](qsizetype index) {
+            const QByteArray& filePath = m_entries[index].filePath();
+            const ZODivConflictVersions& versions = versionsOfEntries[size_t(index)];
+            const QString& sideHash =
+                versions.oursHash.isEmpty() ? versions.theirsHash : versions.oursHash;
+            const VLGitConflictedFileScan::Request request{
+                filePath, VLGitConflictedFileScanCache::algorithmOfStageHash(sideHash),
+                !sideHash.isEmpty(), kindOfEntry(m_entries[index]).isMergeable};
+            const QByteArray path = rootPath + filePath;
+            const auto found = scanned->constFind(filePath);
+            const VLGitConflictedFileScan file = found != scanned->cend() && found->answers(path, request)
+                                                     ? *found
+                                                     : VLGitConflictedFileScan::scanFile(path, request);
+            errors[size_t(index)] = makeInfo(index, &file, made[size_t(index)]);
         });
     }
     for (const ErrorPtr& failed : errors)
