@@ -148,7 +148,9 @@ protected:
     }
     bool becomes(const std::function<QByteArray()>& value, const QByteArray& expected)
     {
-        const bool became = pumpMainQueueUntil([&] { return value() == expected; });
+        // An undo's restore holds the undo lock past its write; the next step waits for it as a user would.
+        const bool became =
+            pumpMainQueueUntil([&] { return value() == expected && !undoController().isLocked(); });
         drainMainQueue();
         EXPECT_EQ(value(), expected);
         return became;

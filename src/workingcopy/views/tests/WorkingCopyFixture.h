@@ -102,10 +102,12 @@ protected:
     {
         folders.writeFile(QStringLiteral("repo/") + relative, contents);
     }
-    // Until the index is as expected and the commands' reloads have settled.
+    // Until the index is as expected and the commands' reloads have settled: an undo's restore holds
+    // the undo lock past its index write, and a redo asked for meanwhile is not offered.
     bool indexBecomes(const QByteArray& expected)
     {
-        const bool became = pumpMainQueueUntil([&] { return index() == expected; });
+        const bool became =
+            pumpMainQueueUntil([&] { return index() == expected && !undoController().isLocked(); });
         drainMainQueue();
         EXPECT_EQ(index(), expected);
         return became;
