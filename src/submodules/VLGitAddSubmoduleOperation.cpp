@@ -1,6 +1,7 @@
 #include "VLGitAddSubmoduleOperation.h"
 
 #include "VLGitPathHelpers.h"
+#include "VLGitRemoteURLCredentials.h"
 #include "ZODivSubmoduleCommand.h"
 #include "ZODivSubmoduleHelper.h"
 
@@ -39,10 +40,13 @@ void VLGitAddSubmoduleOperation::removeDestinationPathIfNeeded() const
 void VLGitAddSubmoduleOperation::execute()
 {
     const VLGitRemoteConnectionPtr connection = remoteConnection();
-    auto command = ZODivSubmoduleCommand::gitSubmoduleAddCommandWithRepository(
-        gitRepository(), m_path, connection ? connection->remoteURL : QString());
+    // A URL of the records (a deleted submodule added again) gets back the password git had.
+    const QString url = connection ? VLGitRemoteURLCredentials::sharedCredentials().configuredURLForKeptURL(
+                                         repositoryID(), connection->remoteURL)
+                                   : QString();
+    auto command = ZODivSubmoduleCommand::gitSubmoduleAddCommandWithRepository(gitRepository(), m_path, url);
     // The command refuses a path outside the working tree before the folder is touched.
-    if (ZODivSubmoduleCommand::isAcceptableRemoteURL(connection ? connection->remoteURL : QString()))
+    if (ZODivSubmoduleCommand::isAcceptableRemoteURL(url))
         removeDestinationPathIfNeeded();
     command->setUsesForce(m_options & VLGitAddSubmoduleOptionForce);
     // git names the submodule after its path; what the add makes goes again when it fails.

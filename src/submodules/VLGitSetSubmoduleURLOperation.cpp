@@ -1,5 +1,6 @@
 #include "VLGitSetSubmoduleURLOperation.h"
 
+#include "VLGitRemoteURLCredentials.h"
 #include "ZODivSubmoduleCommands.h"
 
 VLGitSetSubmoduleURLOperation::VLGitSetSubmoduleURLOperation(
@@ -19,11 +20,16 @@ VLGitSetSubmoduleURLOperation::VLGitSetSubmoduleURLOperation(
 
 void VLGitSetSubmoduleURLOperation::execute()
 {
+    // The records keep URLs without their password: one of theirs (an undo, an unchanged edit)
+    // gets back the password git had.
+    std::optional<QString> url = m_submoduleURL;
+    if (url)
+        url = VLGitRemoteURLCredentials::sharedCredentials().configuredURLForKeptURL(repositoryID(), *url);
     ErrorPtr error;
     if (!ZODivSubmoduleCommands::setURLForSubmoduleWithName(
             gitRepository(),
             m_configType == VLGitSubmoduleConfigType::LocalConfig ? ZODivSubmoduleConfigFile::Local
                                                                   : ZODivSubmoduleConfigFile::Shared,
-            m_submoduleName, m_submoduleURL, &error))
+            m_submoduleName, url, &error))
         finishWithError(error);
 }

@@ -1,6 +1,7 @@
 #include "VLGitSubmodulesUpdater.h"
 
 #include "ManagedObjectContext.h"
+#include "VLGitRemoteURLCredentials.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitSubmoduleCustomOptions.h"
@@ -53,7 +54,7 @@ void VLGitSubmodulesUpdater::update()
     }
 }
 
-void VLGitSubmodulesUpdater::updateSubmodule(VLGitSubmodule& submodule, const ZODivSubmodule& gitSubmodule)
+void VLGitSubmodulesUpdater::updateSubmodule(VLGitSubmodule& submodule, const ZODivSubmodule& gitSubmodule) const
 {
     // The setters record a change only for a value that differs.
     submodule.setName(gitSubmodule.name);
@@ -61,11 +62,11 @@ void VLGitSubmodulesUpdater::updateSubmodule(VLGitSubmodule& submodule, const ZO
     submodule.setDescribe(gitSubmodule.describe);
     submodule.setCommitHash(gitSubmodule.commitHash);
     submodule.setIndexCommitHash(gitSubmodule.indexCommitHash);
-    submodule.setUrl(gitSubmodule.URL);
+    submodule.setUrl(keptURL(gitSubmodule.URL));
     submodule.setStatus(VLGitSubmoduleHelpers::statusFromGitStatus(gitSubmodule.status));
     submodule.setDirty(gitSubmodule.isDirty);
     submodule.setNumberOfDirtyChanges(gitSubmodule.numberOfDirtyChanges);
-    submodule.setRemoteUrl(gitSubmodule.originRemoteURL.value_or(QString()));
+    submodule.setRemoteUrl(keptURL(gitSubmodule.originRemoteURL.value_or(QString())));
     // Ahead wins when git counts both ways (diverged): one number reads as one direction.
     const bool isUpdated = submodule.isStatusUpdated();
     const quint64 ahead = isUpdated ? gitSubmodule.updatedCommitsAhead : 0;
@@ -83,8 +84,14 @@ void VLGitSubmodulesUpdater::updateSubmodule(VLGitSubmodule& submodule, const ZO
             gitSubmodule.recurseSubmodules));
 }
 
+QString VLGitSubmodulesUpdater::keptURL(const QString& configuredURL) const
+{
+    return VLGitRemoteURLCredentials::sharedCredentials().keptURLForConfiguredURL(m_repository->objectID(),
+                                                                                  configuredURL);
+}
+
 void VLGitSubmodulesUpdater::updateOptions(VLGitSubmoduleOptions& options,
-                                           const std::optional<ZODivSubmoduleConfig>& config)
+                                           const std::optional<ZODivSubmoduleConfig>& config) const
 {
     const ZODivSubmoduleConfig section = config.value_or(ZODivSubmoduleConfig());
     options.setIgnore(VLGitSubmoduleHelpers::ignoreModeFromGitIgnoreMode(section.statusIgnoreMode));
@@ -92,5 +99,5 @@ void VLGitSubmodulesUpdater::updateOptions(VLGitSubmoduleOptions& options,
         VLGitSubmoduleHelpers::updateStrategyFromGitUpdateStrategy(section.updateStrategy));
     options.setRecurseSubmodules(VLGitSubmoduleHelpers::recurseSubmodulesOptionFromGitRecurseSubmodulesOption(
         section.recurseSubmodules));
-    options.setUrl(section.URL.value_or(QString()));
+    options.setUrl(keptURL(section.URL.value_or(QString())));
 }

@@ -22,9 +22,10 @@ public:
     const VLUpdateChangeset& changeset() const { return m_changeset; }
 
 private:
-    static void updateSubmodule(VLGitSubmodule& submodule, const ZODivSubmodule& gitSubmodule);
-    static void updateOptions(VLGitSubmoduleOptions& options,
-                              const std::optional<ZODivSubmoduleConfig>& config);
+    void updateSubmodule(VLGitSubmodule& submodule, const ZODivSubmodule& gitSubmodule) const;
+    void updateOptions(VLGitSubmoduleOptions& options, const std::optional<ZODivSubmoduleConfig>& config) const;
+    // A password in a URL stays in git's files; the records keep the URL without it.
+    QString keptURL(const QString& configuredURL) const;
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const QList<ZODivSubmodule> m_gitSubmodules;

@@ -8,6 +8,9 @@
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 
+#include <QDirIterator>
+#include <QFile>
+
 ModelFixture::ModelFixture() = default;
 ModelFixture::~ModelFixture() = default;
 
@@ -42,6 +45,17 @@ void ModelFixture::TearDown()
 std::shared_ptr<ManagedObjectContext> ModelFixture::backgroundContext() const
 {
     return VLGitContextManager::sharedManager().backgroundContext();
+}
+
+bool ModelFixture::storeFilesHold(const QByteArray& bytes) const
+{
+    QDirIterator files(storeDirectory(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes))
+            return true;
+    }
+    return false;
 }
 
 std::shared_ptr<VLGitRepository> ModelFixture::makeRecord(const QString& relative)

@@ -26,6 +26,8 @@ protected:
     std::shared_ptr<ManagedObjectContext> backgroundContext() const;
     VLCoreDataInitializer& initializer() const { return *m_initializer; }
     QString storeDirectory() const { return m_storeDirectory.path(); }
+    // Whether any file of the store's folder, the write-ahead log included, holds the bytes.
+    bool storeFilesHold(const QByteArray& bytes) const;
     QUrl folderURL(const QString& relative) const { return QUrl::fromLocalFile(folders.path(relative)); }
 
     // A saved record of the main context for the folder (which need not hold a repository).

@@ -25,9 +25,6 @@
 #include "VLGitViewHelpers.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <optional>
 
 namespace {
@@ -140,17 +137,6 @@ protected:
             titles.append(VLGitViewHelpers::titleForRemoteActivity(*activity));
         return titles;
     }
-    // Every file of the model store, its write-ahead log included, holds these bytes nowhere.
-    bool storeHolds(const QByteArray& bytes) const
-    {
-        QDirIterator files(storeDirectory(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes))
-                return true;
-        }
-        return false;
-    }
 
     TemporaryHTTPGitServer server{QStringLiteral("me"), QStringLiteral("s3cret")};
     QString serverURL;
@@ -232,7 +218,7 @@ TEST_F(HTTPRemoteCredentials, aPasswordInTheRemotesURLReachesNeitherTheScreenNor
         EXPECT_EQ(options->remoteURL(), withoutPassword);
     for (const auto& activity : manager->allRemoteActivities())
         EXPECT_FALSE(VLGitViewHelpers::titleForRemoteActivity(*activity).contains(QLatin1String("s3cret")));
-    EXPECT_FALSE(storeHolds("s3cret"));
+    EXPECT_FALSE(storeFilesHold("s3cret"));
 
     const VLGitRemoteInfo snapshot = VLGitRemoteInfo::remoteInfoWithRemote(*origin);
     ASSERT_EQ(
@@ -241,7 +227,7 @@ TEST_F(HTTPRemoteCredentials, aPasswordInTheRemotesURLReachesNeitherTheScreenNor
     ASSERT_EQ(perform(std::make_shared<VLGitRestoreRemotesAction>(record, QList<VLGitRemoteInfo>{snapshot})),
               nullptr);
     EXPECT_EQ(folders.git({"config", "--get", "remote.origin.url"}, "repo").trimmed(), withPassword.toUtf8());
-    EXPECT_FALSE(storeHolds("s3cret"));
+    EXPECT_FALSE(storeFilesHold("s3cret"));
 }
 
 // A password typed into the prompt with "Remember in the keyring" is kept under the connection's

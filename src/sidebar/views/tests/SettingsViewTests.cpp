@@ -24,6 +24,7 @@
 #include "VLSubmoduleViewController.h"
 #include "VLUndoController.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -639,6 +640,64 @@ TEST_F(SubmoduleSettingsView, theSubmoduleRowShowsItsURLChangedFilesAndAWarningW
     EXPECT_FALSE(row(VLRepositorySidebarOutlineModel::EnabledRole).toBool());
     EXPECT_EQ(row(VLRepositorySidebarOutlineModel::AccessoryImageRole).toString(),
               "repository_sidebar_warning");
+}
+
+// A password in a submodule's URL stays in git's files: the row, the pages, the URL sheet and the
+// store show and keep the URL without it, and an edit undone gives the file back the URL it held.
+TEST_F(SubmoduleSettingsView, aPasswordInASubmodulesURLsIsNeitherShownNorStored)
+{
+    const QString shared = "https://me:secret@shared.invalid/lib.git";
+    folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.url", shared}, "repo");
+    folders.git({"config", "submodule.vendor/lib.url", "https://me:secret@local.invalid/lib.git"}, "repo");
+    folders.git({"remote", "set-url", "origin", "https://me:secret@origin.invalid/lib.git"}, "repo/vendor/lib");
+    reload();
+
+    const auto row = indexOf(VLRepositorySidebarItemLoader::makeIdentifierForSubmodule(*submodule()));
+    EXPECT_EQ(row.data(Qt::ToolTipRole).toString(),
+              "Submodule “vendor/lib”\n- URL: “https://me@local.invalid/lib.git”");
+    clickSubmodule();
+    const QStringList expected[] = {
+        {"Submodule URL: https://me@local.invalid/lib.git",
+         "Submodule Remote URL: https://me@origin.invalid/lib.git (disabled)"},
+        {"Remote URL: https://me@shared.invalid/lib.git [Edit]"},
+        {"Remote URL: https://me@local.invalid/lib.git [Synchronize Edit]"},
+    };
+    for (int tab = 0; tab < 3; ++tab) {
+        chooseTab(tab);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            const QStringList rows = shownRows();
+            return std::all_of(expected[tab].begin(), expected[tab].end(),
+                               [&](const QString& url) { return rows.contains(url); });
+        })) << tab << ": " << shownRows().join('\n').toStdString();
+        EXPECT_FALSE(shownRows().join('\n').contains("secret")) << shownRows().join('\n').toStdString();
+    }
+    EXPECT_FALSE(storeFilesHold("secret"));
+
+    // The sheet shows the URL without its password; the undo of an edit writes git's URL back.
+    chooseTab(1);
+    button("Remote URL", "Edit")->click();
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = top->findChild<QLineEdit*>("submoduleURLField"); found && found->isVisible())
+                field = found;
+        return field != nullptr;
+    }));
+    EXPECT_EQ(field->text(), "https://me@shared.invalid/lib.git");
+    field->setText("https://elsewhere.invalid/lib.git");
+    QTest::keyClick(field, Qt::Key_Return);
+    const auto sharedURL = [&] {
+        return QString::fromUtf8(folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.url"}, "repo"))
+            .trimmed();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return sharedURL() == "https://elsewhere.invalid/lib.git"; }));
+    VLUndoController& undo = *VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked() && undo.canUndo(); }));
+    undo.undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return sharedURL() == shared; })) << sharedURL().toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked(); }));
+    reload();
+    EXPECT_FALSE(storeFilesHold("secret"));
 }
 
 TEST_F(SettingsView, severalRemoteBranchesAreDeletedTogetherFromTheirMenu)
