@@ -31,16 +31,41 @@ std::shared_ptr<Record> recordWithID(ManagedObjectContext& context, const Object
 
 VLGitRemoteActivityManager& VLGitRemoteActivityManager::sharedManager()
 {
-    static VLGitRemoteActivityManager manager(ManagedObjectContext::mainContext());
+    static VLGitRemoteActivityManager manager(ManagedObjectContext::mainContext(), true);
     return manager;
 }
 
 VLGitRemoteActivityManager::VLGitRemoteActivityManager(
     const std::shared_ptr<ManagedObjectContext>& storeContext)
-    : m_context(ManagedObjectContext::create(ConcurrencyType::MainQueue,
-                                             storeContext->persistentStoreCoordinator()))
+    : VLGitRemoteActivityManager(storeContext, false)
 {
-    m_context->setName(QStringLiteral("RemoteActivities"));
+}
+
+VLGitRemoteActivityManager::VLGitRemoteActivityManager(const std::shared_ptr<ManagedObjectContext>& storeContext,
+                                                       bool followsMainStore)
+    : m_context(logContextOnStoreOf(*storeContext))
+    , m_followsMainStore(followsMainStore)
+{
+}
+
+std::shared_ptr<ManagedObjectContext>
+VLGitRemoteActivityManager::logContextOnStoreOf(const ManagedObjectContext& storeContext)
+{
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, storeContext.persistentStoreCoordinator());
+    context->setName(QStringLiteral("RemoteActivities"));
+    return context;
+}
+
+const std::shared_ptr<ManagedObjectContext>& VLGitRemoteActivityManager::context() const
+{
+    // Whoever holds the shared manager (the recorder, the Activity window) keeps it across a store
+    // opened anew; the log moves with the main context. The runs of the old store stay in it.
+    if (m_followsMainStore)
+        if (const auto main = ManagedObjectContext::mainContext();
+            main && main->persistentStoreCoordinator() != m_context->persistentStoreCoordinator())
+            m_context = logContextOnStoreOf(*main);
+    return m_context;
 }
 
 VLGitRemoteActivityManager::~VLGitRemoteActivityManager() = default;
@@ -48,7 +73,7 @@ VLGitRemoteActivityManager::~VLGitRemoteActivityManager() = default;
 qsizetype VLGitRemoteActivityManager::remoteActivitiesCount() const
 {
     ErrorPtr error;
-    return m_context->count(FetchRequest(VLGitRemoteActivity::entityName()), &error).value_or(0);
+    return context()->count(FetchRequest(VLGitRemoteActivity::entityName()), &error).value_or(0);
 }
 
 std::shared_ptr<VLGitRemoteActivity>
@@ -56,14 +81,14 @@ VLGitRemoteActivityManager::remoteActivityWithIdentifier(const QString& identifi
 {
     ErrorPtr error;
     const auto found =
-        m_context->fetch<VLGitRemoteActivity>(Predicate::equal(UUIDKey, identifier), {}, &error);
+        context()->fetch<VLGitRemoteActivity>(Predicate::equal(UUIDKey, identifier), {}, &error);
     return found && !found->isEmpty() ? found->first() : nullptr;
 }
 
 QList<std::shared_ptr<VLGitRemoteActivity>> VLGitRemoteActivityManager::allRemoteActivities() const
 {
     ErrorPtr error;
-    return m_context
+    return context()
         ->fetch<VLGitRemoteActivity>(Predicate::all(),
                                      {{StatusKey, true}, {QStringLiteral("creationDate"), false}}, &error)
         .value_or(QList<std::shared_ptr<VLGitRemoteActivity>>());
@@ -72,7 +97,7 @@ QList<std::shared_ptr<VLGitRemoteActivity>> VLGitRemoteActivityManager::allRemot
 QList<std::shared_ptr<VLGitRemoteActivity>> VLGitRemoteActivityManager::allActiveRemoteActivities() const
 {
     ErrorPtr error;
-    return m_context
+    return context()
         ->fetch<VLGitRemoteActivity>(Predicate::equal(StatusKey, qint64(VLGitRemoteActivityStatus::Active)),
                                      {}, &error)
         .value_or(QList<std::shared_ptr<VLGitRemoteActivity>>());
@@ -85,16 +110,16 @@ void VLGitRemoteActivityManager::createOrUpdateRemoteActivityWithRemoteActivityI
     std::shared_ptr<VLGitRemote> remote;
     std::shared_ptr<VLGitRepository> repository;
     if (!info.remoteID.isNull()) {
-        remote = recordWithID<VLGitRemote>(*m_context, info.remoteID);
+        remote = recordWithID<VLGitRemote>(*context(), info.remoteID);
         repository = remote ? remote->repository() : nullptr;
     } else {
         if (info.remoteURLString.isEmpty() || info.repositoryID.isNull())
             return;
-        repository = recordWithID<VLGitRepository>(*m_context, info.repositoryID);
+        repository = recordWithID<VLGitRepository>(*context(), info.repositoryID);
     }
     auto activity = remoteActivityWithIdentifier(info.identifier);
     if (!activity) {
-        activity = m_context->insert<VLGitRemoteActivity>();
+        activity = context()->insert<VLGitRemoteActivity>();
         activity->setUuid(info.identifier);
         activity->setCreationDate(m_clock());
     }
@@ -200,7 +225,7 @@ void VLGitRemoteActivityManager::resetRemoteActivitiesWithIDs(const QList<Object
     VL_ASSERT_MAIN_THREAD();
     VLUpdateChangeset changeset;
     for (const ObjectID& objectID : objectIDs) {
-        const auto activity = recordWithID<VLGitRemoteActivity>(*m_context, objectID);
+        const auto activity = recordWithID<VLGitRemoteActivity>(*context(), objectID);
         if (!activity || activity->status() != qint64(VLGitRemoteActivityStatus::Active))
             continue;
         activity->setStatus(qint64(VLGitRemoteActivityStatus::Cancelled));
@@ -215,11 +240,11 @@ void VLGitRemoteActivityManager::removeRemoteActivitiesWithIDs(const QList<Objec
     VL_ASSERT_MAIN_THREAD();
     VLUpdateChangeset changeset;
     for (const ObjectID& objectID : objectIDs) {
-        if (const auto activity = recordWithID<VLGitRemoteActivity>(*m_context, objectID)) {
+        if (const auto activity = recordWithID<VLGitRemoteActivity>(*context(), objectID)) {
             changeset.addDeletedObject(*activity);
             m_progress.remove(activity->uuid());
             m_errors.remove(activity->uuid());
-            m_context->deleteObject(activity);
+            context()->deleteObject(activity);
         }
     }
     saveAndNotify(changeset, ObjectID());
@@ -252,7 +277,7 @@ void VLGitRemoteActivityManager::removeAllInactiveRemoteActivities()
     VL_ASSERT_MAIN_THREAD();
     ErrorPtr error;
     QList<ObjectID> inactive;
-    const auto found = m_context->fetch<VLGitRemoteActivity>(
+    const auto found = context()->fetch<VLGitRemoteActivity>(
         Predicate::notEqual(StatusKey, qint64(VLGitRemoteActivityStatus::Active)), {}, &error);
     for (const auto& activity : found.value_or(QList<std::shared_ptr<VLGitRemoteActivity>>()))
         inactive.append(activity->objectID());
@@ -277,8 +302,8 @@ void VLGitRemoteActivityManager::saveAndNotify(const VLUpdateChangeset& changese
     if (!changeset.hasUpdates())
         return;
     ErrorPtr error;
-    if (!m_context->save(&error)) {
-        m_context->rollback();
+    if (!context()->save(&error)) {
+        context()->rollback();
         VLLog::write(VLLog::Category::Default, QStringLiteral("Could not save the remote activities: %1")
                                                    .arg(error ? error->debugDescription() : QString()));
         return;

@@ -25,12 +25,13 @@ public:
     using Clock = std::function<QDateTime()>;
     static constexpr qint64 ProgressIntervalMilliseconds = 300;
 
+    // On the main context's store, also after the store was opened anew (a new main context).
     static VLGitRemoteActivityManager& sharedManager();
-    // On the store's coordinator of the context; for tests and actions of their own.
+    // On the store's coordinator of the context, for good; for tests and actions of their own.
     explicit VLGitRemoteActivityManager(const std::shared_ptr<ManagedObjectContext>& storeContext);
     ~VLGitRemoteActivityManager();
 
-    const std::shared_ptr<ManagedObjectContext>& context() const { return m_context; }
+    const std::shared_ptr<ManagedObjectContext>& context() const;
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     qsizetype remoteActivitiesCount() const;
@@ -56,6 +57,9 @@ public:
     ErrorPtr errorForRemoteActivity(const QString& identifier) const;
 
 private:
+    VLGitRemoteActivityManager(const std::shared_ptr<ManagedObjectContext>& storeContext, bool followsMainStore);
+    static std::shared_ptr<ManagedObjectContext> logContextOnStoreOf(const ManagedObjectContext& storeContext);
+
     struct Throttle {
         QDateTime lastAccepted;
         std::optional<VLProgress> pending;
@@ -68,7 +72,8 @@ private:
     void saveAndNotify(const VLUpdateChangeset& changeset, const ObjectID& repositoryID);
     static ObjectID repositoryIDOfRecord(const VLGitRemoteActivity& activity);
 
-    const std::shared_ptr<ManagedObjectContext> m_context;
+    mutable std::shared_ptr<ManagedObjectContext> m_context;
+    const bool m_followsMainStore;
     Clock m_clock = [] { return QDateTime::currentDateTimeUtc(); };
     QHash<QString, Throttle> m_throttles;
     // The context of the trailing-progress timers: they die with the manager instead of firing into it.

@@ -1,10 +1,13 @@
+#include "KDCoreDataStore.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLCoreDataInitializer.h"
 #include "VLGitActionController.h"
 #include "VLGitFetchAction.h"
 #include "VLGitFetchOperation.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteActivity.h"
 #include "VLGitRemoteActivityManager.h"
 #include "VLGitRemoteActivityRecorder.h"
 #include "VLGitRemoteConnection.h"
@@ -16,6 +19,8 @@
 #include "VLGitViewHelpers.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <atomic>
 #include <thread>
@@ -251,4 +256,43 @@ TEST_F(RemoteActivityLog, aFetchOfABareURLIsLoggedAsTheRepositorysRunNamedByItsU
     ASSERT_TRUE(activity->repository());
     EXPECT_EQ(activity->repository()->objectID(), record->objectID());
     EXPECT_EQ(activity->refSpec(), "+refs/heads/main:refs/pull/1/head");
+}
+
+// The app's one log follows the store: once the store is opened anew (another main context), the
+// runs go to it and the log lists them from it, not from the store it was first made on.
+TEST_F(RemoteActivityLog, theSharedLogWritesToTheStoreOpenedAnew)
+{
+    VLGitRemoteActivityManager& shared = VLGitRemoteActivityManager::sharedManager();
+    const auto sharedRecorder = std::make_shared<VLGitRemoteActivityRecorder>(shared);
+    VLGitRepositoryQueue::setRemoteOperationObserver(sharedRecorder);
+    ASSERT_EQ(fetch(), nullptr);
+    ASSERT_EQ(shared.remoteActivitiesCount(), 1);
+
+    QTemporaryDir reopenedDirectory;
+    KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(reopenedDirectory.path());
+    VLCoreDataInitializer reopened;
+    ErrorPtr error;
+    ASSERT_TRUE(reopened.initialize(&error)) << (error ? error->debugDescription().toStdString() : "");
+    const auto restore = qScopeGuard([&] {
+        VLGitRepositoryQueue::setRemoteOperationObserver(recorder);
+        KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(storeDirectory());
+    });
+    record = makeRecord("repo");
+    controller = VLGitActionController::actionControllerWithRepository(record);
+    bool reloaded = false;
+    controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll,
+                                               [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    folders.git({"update-ref", "-d", "refs/remotes/origin/main"}, "repo");
+    ASSERT_EQ(fetch(), nullptr);
+
+    EXPECT_EQ(shared.context()->persistentStoreCoordinator(),
+              ManagedObjectContext::mainContext()->persistentStoreCoordinator());
+    ASSERT_EQ(shared.remoteActivitiesCount(), 1);
+    const auto run = shared.allRemoteActivities().first();
+    ASSERT_TRUE(run->repository());
+    EXPECT_EQ(run->repository()->objectID(), record->objectID());
+    EXPECT_EQ(VLGitViewHelpers::titleForRemoteActivity(*run), "Fetched origin");
+    EXPECT_EQ(mainContext().count(FetchRequest(VLGitRemoteActivity::entityName()), nullptr), 1)
+        << "saved in the store opened anew";
 }
