@@ -33,7 +33,9 @@ void VLAbstractRepositoryViewController::viewDidAppear()
 void VLAbstractRepositoryViewController::prepareForUpdate()
 {
     VLViewController::prepareForUpdate();
-    if (m_repository && m_repository->isDeleted())
+    // Gone from the store: deleted, or left without its context (an insert rolled back, the
+    // context closed), where it has no values left to show.
+    if (m_repository && (m_repository->isDeleted() || !m_repository->managedObjectContext()))
         m_repository.reset();
 }
 
