@@ -45,6 +45,12 @@ protected:
         folders.makeRepository(QStringLiteral("seed"));
         folders.git({"push", "-q", QUrl::fromLocalFile(remote).toString(), "main"}, "seed");
         folders.git({"clone", "-q", QUrl::fromLocalFile(remote).toString(), "repo"});
+        openRecord();
+    }
+
+    // The record of "repo" in the main context's store, read by a whole reload.
+    void openRecord()
+    {
         record = makeRecord("repo");
         controller = VLGitActionController::actionControllerWithRepository(record);
         bool done = false;
@@ -277,12 +283,7 @@ TEST_F(RemoteActivityLog, theSharedLogWritesToTheStoreOpenedAnew)
         VLGitRepositoryQueue::setRemoteOperationObserver(recorder);
         KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(storeDirectory());
     });
-    record = makeRecord("repo");
-    controller = VLGitActionController::actionControllerWithRepository(record);
-    bool reloaded = false;
-    controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll,
-                                               [&](const ErrorPtr&) { reloaded = true; });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    openRecord();
     folders.git({"update-ref", "-d", "refs/remotes/origin/main"}, "repo");
     ASSERT_EQ(fetch(), nullptr);
 

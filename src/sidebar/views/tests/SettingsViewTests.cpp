@@ -112,6 +112,18 @@ protected:
         ADD_FAILURE() << "no button " << title.toStdString() << " in " << rowStart.toStdString();
         return nullptr;
     }
+    // The visible field of that name in a window over the repository's, once shown.
+    static QLineEdit* shownField(const char* name)
+    {
+        QLineEdit* field = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* found = top->findChild<QLineEdit*>(QString::fromLatin1(name)); found && found->isVisible())
+                    field = found;
+            return field != nullptr;
+        });
+        return field;
+    }
     QMessageBox* shownAlert()
     {
         QMessageBox* alert = nullptr;
@@ -596,13 +608,8 @@ TEST_F(SubmoduleSettingsView, theConfigurationTabsShowTheSharedAndTheLocalValues
 
     // Edit changes the URL of this page's file only.
     button("Remote URL", "Edit")->click();
-    QLineEdit* field = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* found = top->findChild<QLineEdit*>("submoduleURLField"); found && found->isVisible())
-                field = found;
-        return field != nullptr;
-    }));
+    QLineEdit* field = shownField("submoduleURLField");
+    ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), libraryPath) << "the local configuration's URL";
     const QString moved = QUrl::fromLocalFile(folders.path("library2")).toString();
     field->setText(moved);
@@ -676,13 +683,8 @@ TEST_F(SubmoduleSettingsView, aPasswordInASubmodulesURLsIsNeitherShownNorStored)
     // The sheet shows the URL without its password; the undo of an edit writes git's URL back.
     chooseTab(1);
     button("Remote URL", "Edit")->click();
-    QLineEdit* field = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* found = top->findChild<QLineEdit*>("submoduleURLField"); found && found->isVisible())
-                field = found;
-        return field != nullptr;
-    }));
+    QLineEdit* field = shownField("submoduleURLField");
+    ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), "https://me@shared.invalid/lib.git");
     field->setText("https://elsewhere.invalid/lib.git");
     QTest::keyClick(field, Qt::Key_Return);
@@ -856,13 +858,8 @@ TEST_F(RepositoryIdentitySettings, theAvatarOffersTheProfilesAndAChosenOneBecome
               (QStringList{ada, grace, alan + " ✓ (disabled)", "Add User Profile “" + alan + "”…",
                            "Manage User Profiles…"}));
     chooseInIdentityMenu("Add User Profile “" + alan + "”…");
-    QLineEdit* title = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* field = top->findChild<QLineEdit*>("profileTitleField"); field && field->isVisible())
-                title = field;
-        return title != nullptr;
-    }));
+    QLineEdit* title = shownField("profileTitleField");
+    ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), "New User Profile");
     title->setText("Bletchley");
     QPushButton* add = nullptr;
