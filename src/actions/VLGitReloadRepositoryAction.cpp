@@ -38,10 +38,18 @@ std::map<VLGitReloadRepositoryOption, VLGitReloadRepositoryAction::PartReloader>
     return reloaders;
 }
 
-std::map<QString, std::chrono::steady_clock::time_point>& branchesReloadStarts()
+// By repository and part.
+std::map<std::pair<QString, VLGitReloadRepositoryOption>, std::chrono::steady_clock::time_point>&
+partReloadStarts()
 {
-    static std::map<QString, std::chrono::steady_clock::time_point> starts;
+    static std::map<std::pair<QString, VLGitReloadRepositoryOption>, std::chrono::steady_clock::time_point> starts;
     return starts;
+}
+
+VLGitReloadRepositoryAction::Follower& follower()
+{
+    static VLGitReloadRepositoryAction::Follower follower;
+    return follower;
 }
 
 // A part no area has installed (tests install only what they need) reports at once, without error.
@@ -51,6 +59,12 @@ void reportNothingToReload(const std::function<void(const ErrorPtr&)>& completio
 }
 
 } // namespace
+
+void VLGitReloadRepositoryAction::setFollower(Follower follower)
+{
+    VL_ASSERT_MAIN_THREAD();
+    ::follower() = std::move(follower);
+}
 
 void VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption part, PartReloader reloader)
 {
@@ -67,21 +81,23 @@ VLGitReloadRepositoryAction::VLGitReloadRepositoryAction(const std::shared_ptr<V
 }
 
 std::optional<std::chrono::steady_clock::time_point>
-VLGitReloadRepositoryAction::lastBranchesReloadStart(const ObjectID& repositoryID)
+VLGitReloadRepositoryAction::lastPartReloadStart(const ObjectID& repositoryID, VLGitReloadRepositoryOption part)
 {
     VL_ASSERT_MAIN_THREAD();
-    const auto found = branchesReloadStarts().find(repositoryID.uriRepresentation().toString());
-    if (found == branchesReloadStarts().end())
+    const auto found = partReloadStarts().find({repositoryID.uriRepresentation().toString(), part});
+    if (found == partReloadStarts().end())
         return std::nullopt;
     return found->second;
 }
 
 void VLGitReloadRepositoryAction::main()
 {
-    if (m_options & qint64(VLGitReloadRepositoryOption::Branches))
-        MainQueue::sync([repositoryID = repository()->objectID(), start = std::chrono::steady_clock::now()] {
-            branchesReloadStarts()[repositoryID.uriRepresentation().toString()] = start;
-        });
+    MainQueue::sync([options = m_options, key = repository()->objectID().uriRepresentation().toString(),
+                     start = std::chrono::steady_clock::now()] {
+        for (const ReloadPart& part : ReloadParts)
+            if (options & qint64(part.option))
+                partReloadStarts()[{key, part.option}] = start;
+    });
     if (m_options & qint64(VLGitReloadRepositoryOption::RepositoryInfo))
         reloadRepositoryInfo();
     for (const ReloadPart& part : ReloadParts)
@@ -151,8 +167,10 @@ void VLGitReloadRepositoryAction::actionDidFinishBackgroundTask(const std::share
 void VLGitReloadRepositoryAction::actionDidFinishAllBackgroundTasks()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (m_backgroundTaskErrors.isEmpty())
+    if (m_backgroundTaskErrors.isEmpty()) {
+        if (follower())
+            follower()(repository(), m_options);
         actionDidFinish();
-    else
+    } else
         actionDidFailWithError(m_backgroundTaskErrors.first());
 }

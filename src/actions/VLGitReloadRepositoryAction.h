@@ -21,12 +21,17 @@ public:
     // The area that owns a part installs its reloader at start-up; a part without one reports at
     // once. The repository info is this action's own.
     static void setPartReloader(VLGitReloadRepositoryOption part, PartReloader reloader);
+    // Runs on the main thread after every reload that succeeded, whoever asked for it (a command,
+    // the window, the repository watcher), with its options, before its completion handlers: the
+    // remotes area links the remotes to the service repositories they point at. Installed at start.
+    using Follower = std::function<void(const std::shared_ptr<VLGitRepository>& repository, qint64 options)>;
+    static void setFollower(Follower follower);
 
     explicit VLGitReloadRepositoryAction(const std::shared_ptr<VLGitRepository>& repository);
-    // When the repository's branches last began to reload (main thread): a ref change written before
+    // When that part of the repository last began to reload (main thread): a change written before
     // that is in what the reload reads.
     static std::optional<std::chrono::steady_clock::time_point>
-    lastBranchesReloadStart(const ObjectID& repositoryID);
+    lastPartReloadStart(const ObjectID& repositoryID, VLGitReloadRepositoryOption part);
 
     qint64 options() const { return m_options; }
     void setOptions(qint64 options) { m_options = options; }

@@ -37,6 +37,13 @@ constexpr qint64 RefsReloadOptions =
     qint64(VLGitReloadRepositoryOption::Tags) | qint64(VLGitReloadRepositoryOption::Remotes) |
     qint64(VLGitReloadRepositoryOption::Stashes);
 
+// What a change of the configuration shows in: the remotes (a `git remote add`, `set-url` or
+// `remove` in a terminal) with their links to hosting services, the branches' upstreams and the
+// submodules' local settings.
+constexpr qint64 ConfigReloadOptions = qint64(VLGitReloadRepositoryOption::Remotes) |
+                                       qint64(VLGitReloadRepositoryOption::Branches) |
+                                       qint64(VLGitReloadRepositoryOption::Submodules);
+
 QString keyForRepositoryID(const ObjectID& repositoryID)
 {
     return repositoryID.uriRepresentation().toString();
@@ -113,7 +120,9 @@ struct VLGitWorkingTreeWatcher::WatchedRepository {
     // Of the burst waiting for its load.
     bool hasRefChanges = false;
     bool hasRefLogChanges = false;
+    bool hasConfigChanges = false;
     std::chrono::steady_clock::time_point lastRefChange;
+    std::chrono::steady_clock::time_point lastConfigChange;
     QTimer fallbackTimer;
 };
 
@@ -383,6 +392,7 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
         return;
     const bool isNewFolder = (mask & IN_ISDIR) && (mask & (IN_CREATE | IN_MOVED_TO));
     bool changesRefs = false;
+    bool changesConfig = false;
     switch (source.kind) {
     case WatchKind::GitDirectory:
         // The first commit makes the logs.
@@ -391,12 +401,14 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
             watched.hasRefLogChanges = true;
         }
         changesRefs = name == "HEAD" || name == "packed-refs";
+        changesConfig = name == "config";
         break;
     case WatchKind::CommonGitDirectory:
-        // The main worktree's own files are not this one's.
-        if (name != "packed-refs")
+        // The main worktree's own files are not this one's; its refs and configuration are shared.
+        if (name != "packed-refs" && name != "config")
             return;
-        changesRefs = true;
+        changesRefs = name == "packed-refs";
+        changesConfig = name == "config";
         break;
     case WatchKind::RefFolder:
     case WatchKind::RefLogFolder:
@@ -417,6 +429,10 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
         watched.hasRefChanges = true;
         watched.lastRefChange = std::chrono::steady_clock::now();
     }
+    if (changesConfig) {
+        watched.hasConfigChanges = true;
+        watched.lastConfigChange = std::chrono::steady_clock::now();
+    }
     scheduleLoad(watched);
 }
 
@@ -425,11 +441,21 @@ void VLGitWorkingTreeWatcher::loadChanges(WatchedRepository& watched)
     watched.firstChange.invalidate();
     // A reload that began after the last change (the app's own after its command, a refresh) has
     // read it already.
-    const std::optional<std::chrono::steady_clock::time_point> reloaded =
-        VLGitReloadRepositoryAction::lastBranchesReloadStart(watched.repository->objectID());
-    if (std::exchange(watched.hasRefChanges, false) && !(reloaded && *reloaded > watched.lastRefChange)) {
+    const auto hasReloadedSince = [&](VLGitReloadRepositoryOption part, std::chrono::steady_clock::time_point change) {
+        const std::optional<std::chrono::steady_clock::time_point> reloaded =
+            VLGitReloadRepositoryAction::lastPartReloadStart(watched.repository->objectID(), part);
+        return reloaded && *reloaded > change;
+    };
+    qint64 options = 0;
+    if (std::exchange(watched.hasRefChanges, false) &&
+        !hasReloadedSince(VLGitReloadRepositoryOption::Branches, watched.lastRefChange))
+        options |= RefsReloadOptions;
+    if (std::exchange(watched.hasConfigChanges, false) &&
+        !hasReloadedSince(VLGitReloadRepositoryOption::Remotes, watched.lastConfigChange))
+        options |= ConfigReloadOptions;
+    if (options) {
         auto reload = std::make_shared<VLGitReloadRepositoryAction>(watched.repository);
-        reload->setOptions(RefsReloadOptions);
+        reload->setOptions(options);
         VLActionManager::sharedManager().performAction(reload);
     }
     // Reflogs are read where they are shown, not kept in the model: whoever shows one reads it again.

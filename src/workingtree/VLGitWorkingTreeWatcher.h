@@ -19,7 +19,8 @@ class VLGitRepository;
 // the kernel's event queue overflowed. A burst that changed a ref (HEAD, packed-refs, a file below
 // refs/ or a reflog) also reloads the repository info, branches, tags, remotes and stashes in one
 // reload action, so that every view shows them from the one reload; one that changed a reflog also
-// tells the views that read reflogs. All repositories together
+// tells the views that read reflogs. A burst that changed the configuration reloads the remotes,
+// branches and submodules the same way. All repositories together
 // use at most a quarter of the user's inotify watches; a tree that needs more gets its Git directory,
 // its ref folders and its folders breadth-first up to what is left, and is loaded every 30 s besides
 // while the application is visible. Main thread only.

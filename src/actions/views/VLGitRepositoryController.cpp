@@ -90,27 +90,10 @@ void VLGitRepositoryController::controllerDidPerformAction(const VLGitAction& ac
         presentError(action.error());
 }
 
-namespace {
-
-VLGitRepositoryController::ReloadFollower& reloadFollower()
-{
-    static VLGitRepositoryController::ReloadFollower follower;
-    return follower;
-}
-
-} // namespace
-
 void VLGitRepositoryController::controllerDidPerformReloadRepositoryAction(
     const VLGitReloadRepositoryAction& reloadAction)
 {
     controllerDidPerformAction(reloadAction);
-    if (!reloadAction.error() && reloadFollower())
-        reloadFollower()(*this, reloadAction.options());
-}
-
-void VLGitRepositoryController::setReloadFollower(ReloadFollower follower)
-{
-    reloadFollower() = std::move(follower);
 }
 
 void VLGitRepositoryController::editRepositoryDescription()

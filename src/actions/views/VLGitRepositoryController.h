@@ -39,10 +39,6 @@ public:
     // Its own did-perform step runs before the handler.
     void reloadWithOptions(qint64 options, VLAction::CompletionHandler completionHandler = {});
     void controllerDidPerformReloadRepositoryAction(const VLGitReloadRepositoryAction& reloadAction) override;
-    // Runs after every reload that succeeded, with its options (the remotes area links the remotes
-    // to the service repositories they point at after a reload of the remotes); installed at start.
-    using ReloadFollower = std::function<void(VLGitRepositoryController& controller, qint64 options)>;
-    static void setReloadFollower(ReloadFollower follower);
 
     void editRepositoryDescription();
     // Nothing without a window.

@@ -1,5 +1,6 @@
 #include "VLRemotesInitializer.h"
 
+#include "VLActionManager.h"
 #include "VLAskpassPromptController.h"
 #include "VLGitAction.h"
 #include "VLGitErrorController.h"
@@ -8,11 +9,13 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRemoteReportCreator.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitSSHConnectionTesting.h"
+#include "VLGitUpdateRemotesToServiceRepositoriesAction.h"
 #include "VLMenuItem.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRemoteActionSenderValidator.h"
@@ -161,11 +164,13 @@ void installRemoteBranchCommands()
 void VLRemotesInitializer::install()
 {
     VLGitRemotesManagers::install();
-    // After each reload of the remotes that succeeded, the remotes are linked to the service
-    // repositories they point at.
-    VLGitRepositoryController::setReloadFollower([](VLGitRepositoryController& controller, qint64 options) {
+    // After each reload of the remotes that succeeded (a command's, the window's, the watcher's after
+    // a `git remote` in a terminal), the remotes are linked to the service repositories they point
+    // at; a failure is not shown.
+    VLGitReloadRepositoryAction::setFollower([](const std::shared_ptr<VLGitRepository>& repository, qint64 options) {
         if (options & qint64(VLGitReloadRepositoryOption::Remotes))
-            VLRemotesRepositoryCommands::forController(controller).reloadRemoteToServiceRepositoryMappings();
+            VLActionManager::sharedManager().performAction(
+                std::make_shared<VLGitUpdateRemotesToServiceRepositoriesAction>(repository));
     });
     // The same linking now; a failure is shown, unlike the linking after each reload.
     VLRepositoryViewController::addRepositoryCommand(

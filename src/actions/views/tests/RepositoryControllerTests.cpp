@@ -120,9 +120,9 @@ TEST_F(RepositoryControllerTest, reloadingCallsTheHandlerOnceAfterTheReload)
 TEST_F(RepositoryControllerTest, aReloadThatSucceededHandsItsOptionsToTheFollowerBeforeTheHandler)
 {
     QList<qint64> followed;
-    VLGitRepositoryController::setReloadFollower(
-        [&](VLGitRepositoryController&, qint64 options) { followed.append(options); });
-    const auto restore = qScopeGuard([] { VLGitRepositoryController::setReloadFollower({}); });
+    VLGitReloadRepositoryAction::setFollower(
+        [&](const std::shared_ptr<VLGitRepository>&, qint64 options) { followed.append(options); });
+    const auto restore = qScopeGuard([] { VLGitReloadRepositoryAction::setFollower({}); });
     std::optional<qsizetype> followedBeforeHandler;
     controller()->reloadWithOptions(qint64(VLGitReloadRepositoryOption::Remotes),
                                     [&](const ErrorPtr&) { followedBeforeHandler = followed.size(); });

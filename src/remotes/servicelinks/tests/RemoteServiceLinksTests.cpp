@@ -12,6 +12,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitUpdateRemotesToServiceRepositoriesAction.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLRemotesInitializer.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -20,7 +21,10 @@
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 
+#include <QScopeGuard>
+#include <QUrl>
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -60,6 +64,21 @@ protected:
             credentials, &error))
             << describe(error);
         return account;
+    }
+    // GitHub Enterprise on the loopback server, where the store's token account "ada" has her
+    // repository "tools".
+    struct ServiceOfAda {
+        GitHubDialect dialect{Token, "/api/v3"};
+        LoopbackHTTPServer server{[this](const auto& request) { return dialect.answer(request); }};
+    };
+    std::unique_ptr<ServiceOfAda> serveToolsOfAda()
+    {
+        auto service = std::make_unique<ServiceOfAda>();
+        service->dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+        service->dialect.addUserRepository(101, QStringLiteral("ada"), 7, QStringLiteral("tools"));
+        service->dialect.setHost(service->server.url());
+        account(Type::GitHubEnterprise, service->server.url(), QStringLiteral("ada"));
+        return service;
     }
     // A repository with these remotes, their records read by a reload of the remotes.
     std::shared_ptr<VLGitRepository> repositoryWithRemotes(const QString& folder,
@@ -231,18 +250,34 @@ TEST_F(RemoteLinks, aGitLabProjectInASubgroupBringsItsGroupChain)
 TEST_F(RemoteLinks, aRemotesReloadLinksTheRemote)
 {
     VLRemotesInitializer::install();
-    GitHubDialect dialect(Token, "/api/v3");
-    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
-    dialect.addUserRepository(101, QStringLiteral("ada"), 7, QStringLiteral("tools"));
-    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
-    dialect.setHost(server.url());
-    account(Type::GitHubEnterprise, server.url(), QStringLiteral("ada"));
+    const auto service = serveToolsOfAda();
     folders.makeRepository(QStringLiteral("repo"));
-    folders.git({"remote", "add", "--", "origin", server.url().toString() + "/ada/tools.git"}, "repo");
+    folders.git({"remote", "add", "--", "origin", service->server.url().toString() + "/ada/tools.git"}, "repo");
     const auto record = makeRecord(QStringLiteral("repo"));
 
     const auto controller = VLGitRepositoryController::actionControllerWithRepository(record);
     controller->reloadWithOptions(qint64(VLGitReloadRepositoryOption::Remotes));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return linkedName(*record, QStringLiteral("origin")) == QLatin1String("tools"); }, 30000))
+        << linkedName(*record, QStringLiteral("origin")).toStdString();
+}
+
+// A remote pointed at one of the account's repositories in a terminal is linked to it by the
+// reload the repository watcher makes of the changed configuration, without a refresh.
+TEST_F(RemoteLinks, aRemoteRepointedInATerminalIsLinkedByTheWatchersReload)
+{
+    VLRemotesInitializer::install();
+    const auto service = serveToolsOfAda();
+    const auto record = repositoryWithRemotes(
+        QStringLiteral("repo"),
+        {{QStringLiteral("origin"), QUrl::fromLocalFile(folders.path(QStringLiteral("elsewhere.git"))).toString()}});
+    EXPECT_EQ(linkedName(*record, QStringLiteral("origin")), QString());
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    watcher.startWatchingRepository(record);
+    const auto stop = qScopeGuard([&] { watcher.stopWatchingRepository(record->objectID()); });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }));
+
+    folders.git({"remote", "set-url", "origin", service->server.url().toString() + "/ada/tools.git"}, "repo");
     EXPECT_TRUE(pumpMainQueueUntil(
         [&] { return linkedName(*record, QStringLiteral("origin")) == QLatin1String("tools"); }, 30000))
         << linkedName(*record, QStringLiteral("origin")).toStdString();

@@ -15,6 +15,7 @@
 #include "VLRefControl.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositorySidebarExpansionController.h"
+#include "VLRepositorySidebarItemLoader.h"
 #include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarOutlineModel.h"
 #include "VLRepositorySidebarViewController.h"
@@ -34,6 +35,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <QTreeView>
 #include <algorithm>
 
@@ -314,6 +316,43 @@ TEST_F(SidebarView, refsChangedOutsideArriveRowByRowKeepingTheSelection)
     reload();
     EXPECT_EQ(selectedTitles(), QStringList{"Working Copy"}) << "the selected row went";
     EXPECT_EQ(shownRows().mid(6, 4), (QStringList{"Branches", "  feature", "  fix", "    crash [HEAD]"}));
+}
+
+// `git remote` in a terminal changes only the configuration: the watcher reloads the remotes, and
+// the rows follow without a refresh.
+TEST_F(SidebarView, remotesAddedRepointedAndRemovedInATerminalArriveWithoutARefresh)
+{
+    const QString first = QUrl::fromLocalFile(folders.makeBareRepository("first.git")).toString();
+    const QString second = QUrl::fromLocalFile(folders.makeBareRepository("second.git")).toString();
+    const auto upstreamToolTip = [&] {
+        const auto upstream = record->remoteForName("upstream");
+        return upstream ? indexOf(VLRepositorySidebarItemLoader::makeIdentifierForRemote(*upstream))
+                              .data(Qt::ToolTipRole)
+                              .toString()
+                        : QString();
+    };
+    const struct {
+        const char* step;
+        QStringList command;
+        bool isListed;
+        QString url;
+    } steps[] = {
+        {"add", {"remote", "add", "upstream", first}, true, first},
+        {"set-url", {"remote", "set-url", "upstream", second}, true, second},
+        {"remove", {"remote", "remove", "upstream"}, false, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        folders.git(step.command, "repo");
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return shownRows().contains("  upstream") == step.isListed &&
+                       (!step.isListed || upstreamToolTip().contains(step.url));
+            },
+            20000))
+            << shownRows().join('\n').toStdString() << '\n' << upstreamToolTip().toStdString();
+    }
+    EXPECT_TRUE(shownRows().contains("  origin"));
 }
 
 TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
