@@ -110,8 +110,10 @@ void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInf
         const auto self = lockCommands(weakSelf);
         if (!self)
             return;
-        if (!action->appliedRecord())
-            self->invalidateUndoActionOfFailedAction(*action);
+        // A failed apply changed nothing, and a conflicting one ends without an error but with
+        // nothing recorded to take back: neither leaves an Undo that would do nothing.
+        if (!action->appliedRecord() && action->undoAction())
+            self->invalidateUndoAction(action->undoAction());
         if (error)
             self->presentError(error);
     });

@@ -204,6 +204,28 @@ TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
     EXPECT_EQ(status(), " M a.txt\n");
 }
 
+TEST_F(StashesView, aConflictingApplyKeepsTheStashAndOffersNoUndo)
+{
+    folders.writeFile("repo/a.txt", "stashed\n");
+    folders.git({"stash", "push", "-q", "-m", "work"}, "repo");
+    folders.writeFile("repo/a.txt", "committed since\n");
+    folders.commitAll("repo", "since");
+    settle();
+    const QString undoBefore = controller()->undoController()->undoMenuItemTitle();
+
+    view->stashesList()->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    answerSheet("Apply Stash", [](QWidget* sheet) {
+        auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
+        if (!drop->isChecked())
+            QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));
+    });
+    settle();
+    EXPECT_EQ(status(), "UU a.txt\n") << "the conflict is left for the conflict views";
+    EXPECT_EQ(gitStashList(), QStringList{"On main: work"}) << "git keeps a stash it could not apply";
+    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), undoBefore);
+}
+
 TEST_F(StashesView, undoingASaveBringsItsStagedChangesBackAndKeepsWhatWasStagedSince)
 {
     folders.writeFile("repo/b.txt", "b\n");
