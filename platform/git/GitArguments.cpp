@@ -48,6 +48,12 @@ GitArguments& GitArguments::addCommitHash(const QString& hash)
     return isHash ? add(hash) : addRevision(hash);
 }
 
+GitArguments& GitArguments::addTreeBeforePaths(const QString& treeish)
+{
+    m_treeBeforePaths = treeish;
+    return *this;
+}
+
 GitArguments& GitArguments::addPath(const QString& path)
 {
     m_paths.append(path.toUtf8());
@@ -102,9 +108,14 @@ QStringList GitArguments::argumentsBeforePaths() const
 
 QList<QByteArray> GitArguments::pathArgumentBytes() const
 {
-    if (m_paths.isEmpty() || m_passesPathsOnStandardInput)
+    QList<QByteArray> arguments;
+    if (m_treeBeforePaths)
+        arguments << m_treeBeforePaths->toUtf8();
+    if (!m_paths.isEmpty() && !m_passesPathsOnStandardInput)
+        arguments << m_paths;
+    if (arguments.isEmpty())
         return {};
-    return QList<QByteArray>{QByteArrayLiteral("--")} + m_paths;
+    return QList<QByteArray>{QByteArrayLiteral("--")} + arguments;
 }
 
 std::optional<QByteArray> GitArguments::standardInput() const

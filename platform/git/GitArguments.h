@@ -22,6 +22,10 @@ public:
     // A full object name that git printed, given positionally: for the commands that refuse
     // "--end-of-options" (checkout, reset, blame; archive before "--").
     GitArguments& addCommitHash(const QString& hash);
+    // The tree-ish of ls-tree, which reads everything after "--" positionally, tree-ish first, and
+    // after "--end-of-options" would take a following "--" for a path: it goes right after "--",
+    // before the paths.
+    GitArguments& addTreeBeforePaths(const QString& treeish);
     GitArguments& addPath(const QString& path);
     GitArguments& addPaths(const QStringList& paths);
     // Paths as the bytes git wrote them; they reach git unchanged, also when they are not UTF-8.
@@ -34,7 +38,8 @@ public:
 
     QStringList arguments() const; // the whole argv, paths decoded for display
     QStringList argumentsBeforePaths() const;
-    QList<QByteArray> pathArgumentBytes() const; // "--" and the paths' own bytes, unless on standard input
+    // "--", the tree-ish before paths and the paths' own bytes, unless the paths go on standard input
+    QList<QByteArray> pathArgumentBytes() const;
     std::optional<QByteArray> standardInput() const;
 
     // "a\0b\0": the form of path lists that git reads with -z or --pathspec-file-nul.
@@ -44,6 +49,7 @@ public:
 private:
     QStringList m_options;
     QStringList m_revisions;
+    std::optional<QString> m_treeBeforePaths;
     QList<QByteArray> m_paths;
     bool m_passesPathsOnStandardInput = false;
     std::optional<QByteArray> m_standardInput;

@@ -60,7 +60,7 @@ std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& reposit
     if (outputOf(repository, untracked, nullptr)) {
         GitArguments files{QStringLiteral("ls-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
                            QStringLiteral("--name-only")};
-        files.addRevision(commitHash + QStringLiteral("^3"));
+        files.addTreeBeforePaths(commitHash + QStringLiteral("^3"));
         const std::optional<QByteArray> output = outputOf(repository, files, error);
         if (!output)
             return std::nullopt;

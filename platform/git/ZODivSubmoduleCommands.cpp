@@ -263,7 +263,7 @@ bool stageSharedFile(const ZODivRepository& repository, ErrorPtr* error)
 bool isCommittedAtPath(const ZODivRepository& repository, const QString& path)
 {
     GitArguments inHEAD{QStringLiteral("ls-tree"), QStringLiteral("-z")};
-    inHEAD.addRevision(QStringLiteral("HEAD")).addPath(path);
+    inHEAD.addTreeBeforePaths(QStringLiteral("HEAD")).addPath(path);
     // An unborn HEAD has nothing committed.
     const std::optional<QByteArray> entry = backgroundRead(repository, inHEAD, nullptr);
     return entry && !entry->isEmpty();

@@ -174,7 +174,7 @@ bool ZODivTreeEntry::streamTreeEntriesForRevision(
     arguments.addIf(!filesOnly, QStringLiteral("-l"))
         .addIf(recursive, QStringLiteral("-r"))
         .addIf(recursive && !filesOnly, QStringLiteral("-t"));
-    arguments.addRevision(revision);
+    arguments.addTreeBeforePaths(revision);
     if (filePath)
         arguments.addPath(*filePath);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(

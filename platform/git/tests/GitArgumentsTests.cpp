@@ -30,6 +30,10 @@ TEST(GitArguments, optionsComeFirstThenRevisionsThenPaths)
         // No paths is the whole tree in both forms, so the option is left out.
         {GitArguments{"add"}.passPathsOnStandardInput().add("-A"), {"add", "-A"}, {}},
         {GitArguments{"hash-object", "--stdin"}.setStandardInput("blob"), {"hash-object", "--stdin"}, "blob"},
+        {GitArguments{"ls-tree", "-z"}.addTreeBeforePaths("-t").addPath("-p"),
+         {"ls-tree", "-z", "--", "-t", "-p"},
+         {}},
+        {GitArguments{"ls-tree"}.addTreeBeforePaths("HEAD"), {"ls-tree", "--", "HEAD"}, {}},
     };
     for (const auto& testCase : cases) {
         EXPECT_EQ(testCase.arguments.arguments(), testCase.argv) << testCase.argv.join(' ').toStdString();
@@ -54,6 +58,24 @@ TEST(GitArguments, revisionsAndPathsFromOutsideAreNeverTakenForOptions)
     ASSERT_TRUE(ZODivRepositoryCommand::outputOfRun(repository, add.addPath("--force"),
                                                     ZODivRepositoryCommand::Scope::WorkingTree, &error));
     EXPECT_EQ(temp.git({"diff", "--cached", "--name-only"}, "repo"), "--force\n");
+}
+
+// After "--end-of-options" ls-tree would list a file named "--" as well as the path asked for.
+TEST(GitArguments, lsTreeListsOnlyThePathAskedForBesideAFileNamedDoubleDash)
+{
+    TemporaryRepository temp;
+    const QString path = temp.makeRepository();
+    temp.writeFile("repo/--", "dash");
+    temp.writeFile("repo/a", "a");
+    temp.commitAll("repo", "files");
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
+    ErrorPtr error;
+    GitArguments listing{"ls-tree", "--name-only"};
+    const auto output =
+        ZODivRepositoryCommand::outputOfRun(repository, listing.addTreeBeforePaths("HEAD").addPath("a"),
+                                            ZODivRepositoryCommand::Scope::GitDirectory, &error);
+    ASSERT_TRUE(output);
+    EXPECT_EQ(*output, "a\n");
 }
 
 TEST(GitArguments, pathsOnStandardInputReachGitPastTheArgumentLimitAndAsTheyAre)

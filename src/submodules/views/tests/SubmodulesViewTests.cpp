@@ -1352,6 +1352,26 @@ TEST_F(SubmodulesView, addingIsUndoneAndRedoneAndASubmoduleNotYetCommittedCanBeD
     EXPECT_EQ(folders.git({"status", "--porcelain", "--ignored"}, "repo"), statusBefore);
 }
 
+// A committed file named "--" is a file like any other: it does not make the new submodule look
+// committed, so its undo still deletes it.
+TEST_F(SubmodulesView, addingIsUndoneBesideAFileNamedDoubleDash)
+{
+    folders.writeFile("repo/--", "a file\n");
+    folders.commitAll("repo", "double dash");
+    settle();
+    VLUndoController& undo = *controller().undoController();
+    const QByteArray statusBefore = folders.git({"status", "--porcelain", "--ignored"}, "repo");
+    addThroughSheet("lib");
+    ASSERT_EQ(undo.undoMenuItemTitle(), "Undo Add Submodule");
+
+    undo.undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked(); }));
+    settle();
+    EXPECT_EQ(folders.git({"status", "--porcelain", "--ignored"}, "repo"), statusBefore);
+    EXPECT_EQ(undo.redoMenuItemTitle(), "Redo Add Submodule");
+}
+
 // git stops adding an empty repository after it cloned it: the folder and the Git directory it
 // made go again, and no step is left to undo.
 TEST_F(SubmodulesView, aFailedAddLeavesNeitherItsFolderNorItsGitDirectory)
