@@ -41,7 +41,7 @@ std::optional<GitRunRequest> gitFlowCommandWithRepository(const ZODivRepository&
                                                           const QStringList& arguments, ErrorPtr* error)
 {
     GitArguments command{QStringLiteral("-c"), QStringLiteral("core.trustctime=false"), QStringLiteral("-c"),
-                         QStringLiteral("gitflow.showcommands=false"), QStringLiteral("flow-velto")};
+                         QStringLiteral("gitflow.showcommands=false"), QString::fromLatin1(subcommand)};
     command.add(arguments);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         repository, command, ZODivRepositoryCommand::Scope::WorkingTree, error);

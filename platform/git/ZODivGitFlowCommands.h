@@ -14,6 +14,8 @@ class ZODivRepository;
 // hands the arguments to the installed script in the form that script reads.
 namespace ZODivGitFlowCommands {
 
+inline constexpr char subcommand[] = "flow-velto";
+
 // `git -c core.trustctime=false -c gitflow.showcommands=false flow-velto <arguments>` in the
 // working tree. The child has no terminal: git and the script must never wait for an editor or a
 // merge message. NoWorkingCopy for a bare repository.

@@ -4,6 +4,7 @@
 #include "VLGitErrors.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivGitFlowCommands.h"
 #include "ZODivPushCommand.h"
 
 #include <QCoreApplication>
@@ -26,13 +27,16 @@ const QHash<QString, QString>& userInfoKeyMappings()
     return mappings;
 }
 
-// The git command of a command line: its first word that is none of git's own options.
+// The git command of a command line: its first word that is none of git's own options. The
+// git-flow bridge's name means nothing to the user, who knows the command as "flow <kind> <verb>".
 QString subcommand(const QStringList& arguments)
 {
     for (qsizetype index = 0; index < arguments.size(); ++index) {
         const QString& argument = arguments.at(index);
         if (argument == QLatin1String("-c") || argument == QLatin1String("-C"))
             ++index;
+        else if (argument == QLatin1String(ZODivGitFlowCommands::subcommand))
+            return (QStringList{QStringLiteral("flow")} + arguments.mid(index + 1, 2)).join(QLatin1Char(' '));
         else if (!argument.startsWith(QLatin1Char('-')))
             return argument;
     }

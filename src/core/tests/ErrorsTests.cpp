@@ -97,6 +97,10 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
          "Git said: Your local changes to the following files would be overwritten by checkout:"},
         {10, repository + QStringList{"tag", "v1"}, "\nsomething went wrong\n", "“git tag” failed",
          "Git said: something went wrong"},
+        {10,
+         repository + QStringList{"-c", "gitflow.showcommands=false", "flow-velto", "release", "start", "v6"},
+         "Fatal: Tag 'v6' already exists. Pick another name.\n", "“git flow release start” failed",
+         "Git said: Fatal: Tag 'v6' already exists. Pick another name."},
         // Without git's words, or when git never ran, the generic text stays.
         {10, repository + QStringList{"tag", "v1"}, "", "Can't execute Git command", nullptr},
         {10, {}, "fatal: no", "Can't execute Git command", nullptr},

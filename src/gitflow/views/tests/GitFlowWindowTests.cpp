@@ -520,6 +520,7 @@ TEST_F(GitFlowWindowTest, aStartTheScriptRefusesShowsItsReasonAndStillEndsTheChe
     for (QTextEdit* text : sheet->findChildren<QTextEdit*>())
         shown += text->toPlainText() + "\n";
     EXPECT_TRUE(shown.contains("Branch 'feature/late' already exists")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("“git flow feature start” failed")) << shown.toStdString();
     sheet->close();
     settle();
     EXPECT_EQ(notifications.named(VLGitRepositoryDidStartCheckoutNotification).size(), 1);
