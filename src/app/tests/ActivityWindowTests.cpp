@@ -6,9 +6,11 @@
 #include "VLGitRemoteActivityRecorder.h"
 #include "VLRemoteActivityViewController.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -170,4 +172,26 @@ TEST_F(ActivityWindow, theRemotePageAlwaysHasARunSelectedTheNewestAtFirst)
     EXPECT_EQ(selectedRows(), QList<int>{0});
     EXPECT_TRUE(page.detailView()->toPlainText().startsWith("From file://"))
         << page.detailView()->toPlainText().toStdString();
+}
+
+// The Activity window has no menu bar of its own: the Close Window keys close it and the Quit keys
+// quit Velto from it, as from the repository window.
+TEST_F(ActivityWindow, theCloseWindowAndQuitKeysWorkInTheWindow)
+{
+    ASSERT_TRUE(showActivityWindow());
+    QWidget* activityWindow = VLActivityWindowController::sharedController().window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(activityWindow));
+    activityWindow->activateWindow();
+    QAction* quit = activityWindow->findChild<QAction*>(QStringLiteral("terminate:"));
+    ASSERT_TRUE(quit);
+    bool quits = false;
+    // No event loop runs the application's quit here; the item's being triggered is what counts.
+    const auto connection = QObject::connect(quit, &QAction::triggered, [&] { quits = true; });
+    QTest::keyClick(activityWindow, Qt::Key_Q, Qt::ControlModifier);
+    QObject::disconnect(connection);
+    EXPECT_TRUE(quits);
+    EXPECT_TRUE(activityWindow->isVisible());
+    QTest::keyClick(activityWindow, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(activityWindow->isVisible());
+    EXPECT_TRUE(window->window()->isVisible()) << "the repository window stays";
 }

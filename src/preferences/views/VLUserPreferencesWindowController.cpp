@@ -2,11 +2,10 @@
 
 #include "UserPreferencesTabViewController.h"
 #include "VLImages.h"
-#include "VLQuitShortcuts.h"
+#include "VLWindowCloseAndQuitActions.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -62,17 +61,8 @@ VLUserPreferencesWindowController::VLUserPreferencesWindowController()
     };
     m_tabViewController->setSelectedTabIndex(0);
 
-    // The window has no menu bar of its own: Escape closes it and Quit quits from it too.
-    auto* close = new QAction(tr("Close Window"), window);
-    close->setObjectName(QStringLiteral("performClose:"));
-    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
-    connect(close, &QAction::triggered, window, &QWidget::close);
-    window->addAction(close);
-    auto* quit = new QAction(tr("Quit Velto"), window);
-    quit->setObjectName(QStringLiteral("terminate:"));
-    quit->setShortcuts(quitShortcuts());
-    connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
-    window->addAction(quit);
+    // Escape closes it too: the panes hold nothing that Escape would cancel.
+    addCloseAndQuitActions(window, {QKeySequence(Qt::Key_Escape)});
 }
 
 void VLUserPreferencesWindowController::showWindow()

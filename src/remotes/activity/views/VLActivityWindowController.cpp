@@ -10,6 +10,7 @@
 #include "VLRepositoryActivityViewController.h"
 #include "VLSearchController.h"
 #include "VLTouchBarStripView.h"
+#include "VLWindowCloseAndQuitActions.h"
 #include "VLServiceActivityManager.h"
 #include "VLServiceActivitySearchScopeConfiguration.h"
 #include "VLServiceActivityViewController.h"
@@ -98,6 +99,7 @@ VLActivityWindowController::VLActivityWindowController()
     find->setShortcutContext(Qt::WindowShortcut);
     window()->addAction(find);
     connect(find, &QAction::triggered, this, [this] { activateSearchField(); });
+    addCloseAndQuitActions(window());
     window()->resize(720, 480);
     madeController = this;
 }

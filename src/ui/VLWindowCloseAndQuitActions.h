@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+
+class QWidget;
+
+// A window without a menu bar of its own: the Close Window keys (and the further ones given) close
+// it and the Quit keys quit Velto from it, as they do from a repository window.
+void addCloseAndQuitActions(QWidget* window, const QList<QKeySequence>& furtherCloseShortcuts = {});
