@@ -33,6 +33,9 @@ VLDiffChunkHeaderCellView::VLDiffChunkHeaderCellView(QWidget* parent)
     layout->setContentsMargins(6, 0, 20, 0);
     layout->setSpacing(8);
     m_label->setTextFormat(Qt::PlainText);
+    // Inside the diff table a child would draw with the table's text role, which takes the theme's
+    // text colour: on the header's own band a dark theme's light text would hardly show.
+    m_label->setForegroundRole(QPalette::WindowText);
     layout->addWidget(m_label, 1);
     layout->addWidget(m_discardButton);
     layout->addWidget(m_stageButton);

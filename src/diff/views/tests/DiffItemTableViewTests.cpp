@@ -1,5 +1,6 @@
 #include "GitRunner.h"
 #include "MainQueuePump.h"
+#include "NotificationCenter.h"
 #include "ModelFixture.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentRowHeightCache.h"
@@ -10,12 +11,17 @@
 #include "VLDiffItemController.h"
 #include "VLDiffItemTableView.h"
 #include "VLDiffItemTableViewDelegate.h"
+#include "VLDiffViewStyles.h"
 #include "VLGitRepository.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
 #include "ZODivRepository.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -235,4 +241,32 @@ TEST(VLDiffChunkContentRowHeightCache, keepsOneHeightPerChunkTextAndWidthUntilCl
     EXPECT_EQ(cache.count(), 2);
     cache.clear();
     EXPECT_EQ(cache.count(), 0);
+}
+
+
+// A theme's light text on a dark background styles the lines, not the chunk headers, which keep
+// their own colours: the header's text is never the theme's light text on the header's light band.
+TEST_F(VLDiffItemTableViewTest, aChunkHeaderReadsInItsOwnColoursUnderADarkTheme)
+{
+    VLViewStyles::setLoadHandler<VLDiffViewStyles>([](VLDiffViewStyles& styles) {
+        styles.defaultTextColor = styles.contentTextColor = styles.lightContentTextColor = styles.headerTextColor =
+            QColor(248, 248, 242);
+        styles.backgroundColor = QColor(39, 40, 34);
+    });
+    const auto restore = qScopeGuard([] {
+        VLViewStyles::setLoadHandler<VLDiffViewStyles>([](VLDiffViewStyles&) {});
+        VLViewStyles::reloadViewStyles();
+    });
+    VLViewStyles::reloadViewStyles();
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(VLViewStylesDidChangeNotification));
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    int row = 0;
+    while (row < table->rowCount() && !header(row))
+        ++row;
+    ASSERT_TRUE(header(row));
+    const QLabel* label = header(row)->findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->text().startsWith("@@ -2,7 +2,7 @@")) << label->text().toStdString();
+    EXPECT_EQ(label->palette().color(label->foregroundRole()).name(QColor::HexArgb).toStdString(),
+              VLViewStyles::repository().diff().chunkHeaderTextColor.name(QColor::HexArgb).toStdString());
 }
