@@ -77,6 +77,19 @@ protected:
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     }
 
+    // Apply… on the newest stash, its sheet answered with "Delete stash after applying it" on.
+    void applyTopStashDeletingIt()
+    {
+        view->stashesList()->topLevelItem(0)->setSelected(true);
+        QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+        answerSheet("Apply Stash", [](QWidget* sheet) {
+            auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
+            if (!drop->isChecked())
+                QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));
+        });
+        settle();
+    }
+
     QPushButton* button(const char* name) const
     {
         return view->view()->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -213,14 +226,7 @@ TEST_F(StashesView, aConflictingApplyKeepsTheStashAndOffersNoUndo)
     settle();
     const QString undoBefore = controller()->undoController()->undoMenuItemTitle();
 
-    view->stashesList()->topLevelItem(0)->setSelected(true);
-    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
-    answerSheet("Apply Stash", [](QWidget* sheet) {
-        auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
-        if (!drop->isChecked())
-            QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));
-    });
-    settle();
+    applyTopStashDeletingIt();
     EXPECT_EQ(status(), "UU a.txt\n") << "the conflict is left for the conflict views";
     EXPECT_EQ(gitStashList(), QStringList{"On main: work"}) << "git keeps a stash it could not apply";
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), undoBefore);
@@ -309,14 +315,7 @@ TEST_F(StashesView, undoingAnApplyTakesBackWhatItChangedAndIsRefusedOverAnEditMa
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     };
 
-    view->stashesList()->topLevelItem(0)->setSelected(true);
-    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
-    answerSheet("Apply Stash", [](QWidget* sheet) {
-        auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
-        if (!drop->isChecked())
-            QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));
-    });
-    settle();
+    applyTopStashDeletingIt();
     const QString applied = status();
     EXPECT_EQ(applied, " M a.txt\n M b.txt\nA  staged.txt\n?? untracked.txt\n");
     EXPECT_TRUE(gitStashList().isEmpty());
