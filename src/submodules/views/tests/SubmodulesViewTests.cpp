@@ -740,10 +740,11 @@ TEST_F(SubmoduleLayoutView, quickFetchBringsNewCommitsAndTheFetchDialoguePrunesG
         VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
     menuItem(menu.get(), "Quick Fetch “lib”")->trigger();
     const QByteArray third = folders.git({"rev-parse", "HEAD"}, "library");
+    // git fetch writes one ref after the other: origin/main can be there before origin/topic.
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return folders.git({"rev-parse", "--verify", "-q", "origin/main"}, "repo/lib") == third;
+        return folders.git({"rev-parse", "--verify", "-q", "origin/main"}, "repo/lib") == third &&
+               !folders.git({"for-each-ref", "refs/remotes/origin/topic"}, "repo/lib").isEmpty();
     }));
-    ASSERT_FALSE(folders.git({"rev-parse", "--verify", "-q", "origin/topic"}, "repo/lib").isEmpty());
 
     folders.git({"push", "-q", folders.path("library.git"), ":topic"}, "library");
     menuItem(menu.get(), "Fetch “lib”…")->trigger();
