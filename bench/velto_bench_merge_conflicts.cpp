@@ -1,7 +1,9 @@
 // Figures of a merge that stops on 1,000 conflicted files: the working tree's reload (status and
-// merge status) plus every conflict's info loaded at once, against `git status --porcelain=v2 -z`
-// plus `git ls-files -u -z` alone, medians of 10 run in turns; and one conflict's info with its
-// contents, as the merge view loads it.
+// merge status) until the model holds every conflicted file, as the window waits for it, plus every
+// conflict's info loaded at once, against `git status --porcelain=v2 -z` plus `git ls-files -u -z`
+// alone, medians of 10 run in turns; both for a reload while the model holds the conflicts and for
+// the first reload after the merge stopped (the model held the tree before it). And one conflict's
+// info with its contents, as the merge view loads it.
 #include "BenchTiming.h"
 #include "BenchGitRunLog.h"
 #include "BenchStore.h"
@@ -18,6 +20,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <future>
 #include <optional>
@@ -81,46 +84,93 @@ double gitMilliseconds(const ZODivRepository& repository)
         .get();
 }
 
+// Reloads until the model holds that many unmerged files. The reload ends on the repository's queue
+// after it posted the model's update to the main thread: the update is run before the model is read,
+// as the window reads it only once told. False when the reload fails.
+bool reloadUntilUnmerged(VLGitWorkingTreeManager& manager, const VLGitRepository& record, qsizetype unmerged)
+{
+    std::atomic<bool> ended = false;
+    std::atomic<bool> failed = false;
+    manager.reloadStatusWithOptions(0, [&](const ErrorPtr& error) {
+        failed = bool(error);
+        ended = true;
+    });
+    if (!pumpMainQueueUntil([&] { return ended.load(); }, 60000) || failed)
+        return false;
+    drainMainQueue();
+    return record.workingTree().allUnmergedWorkingTreeEntries().size() == unmerged;
+}
+
 // Reload, then every unmerged file's info; none when a load fails.
 std::optional<double> veltoMilliseconds(VLGitWorkingTreeManager& manager, const VLGitRepository& record,
-                                        qsizetype* loadedCount, double* reloadMilliseconds)
+                                        double* reloadMilliseconds)
 {
     QElapsedTimer timer;
     timer.start();
-    std::optional<ErrorPtr> reloaded;
-    manager.reloadStatusWithOptions(0, [&](const ErrorPtr& error) { reloaded = error; });
-    if (!pumpMainQueueUntil([&] { return reloaded.has_value(); }, 60000) || *reloaded)
+    if (!reloadUntilUnmerged(manager, record, Files))
         return std::nullopt;
     *reloadMilliseconds = double(timer.nsecsElapsed()) / 1e6;
-    std::optional<QList<VLGitMergeConflictInfo>> infos;
+    QList<VLGitMergeConflictInfo> infos;
+    std::atomic<bool> loaded = false;
     manager.loadMergeConflictInfosForEntries(
-        record.workingTree().workingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged),
-        [&](const QList<VLGitMergeConflictInfo>& loaded, const ErrorPtr& error) {
-            infos = error ? QList<VLGitMergeConflictInfo>() : loaded;
+        record.workingTree().allUnmergedWorkingTreeEntries(),
+        [&](const QList<VLGitMergeConflictInfo>& answer, const ErrorPtr& error) {
+            if (!error)
+                infos = answer;
+            loaded = true;
         });
-    if (!pumpMainQueueUntil([&] { return infos.has_value(); }, 60000) || infos->isEmpty())
+    if (!pumpMainQueueUntil([&] { return loaded.load(); }, 60000) || infos.size() != Files)
         return std::nullopt;
-    const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
-    *loadedCount = infos->size();
-    return milliseconds;
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 std::optional<double> oneInfoMilliseconds(VLGitWorkingTreeManager& manager, const VLGitRepository& record)
 {
-    const VLGitWorkingTreeEntry entry =
-        record.workingTree().workingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged).value(Files / 2);
+    const VLGitWorkingTreeEntry entry = record.workingTree().allUnmergedWorkingTreeEntries().value(Files / 2);
     QElapsedTimer timer;
     timer.start();
-    bool loaded = false;
-    bool failed = false;
+    std::atomic<bool> loaded = false;
+    std::atomic<bool> failed = false;
     manager.loadMergeConflictInfoForEntry(entry, [&](const VLGitMergeConflictInfo&, const ErrorPtr& error) {
         failed = bool(error);
         loaded = true;
     });
-    if (!pumpMainQueueUntil([&] { return loaded; }, 60000) || failed)
+    if (!pumpMainQueueUntil([&] { return loaded.load(); }, 60000) || failed)
         return std::nullopt;
     return double(timer.nsecsElapsed()) / 1e6;
 }
+
+struct Figures {
+    std::vector<double> git;
+    std::vector<double> velto;
+    std::vector<double> reloads;
+
+    // One round, git first in every other one: the first status after a merge looks into its fresh files.
+    bool measure(const ZODivRepository& repository, VLGitWorkingTreeManager& manager,
+                 const VLGitRepository& record)
+    {
+        const bool gitFirst = git.size() % 2 == 0;
+        if (gitFirst)
+            git.push_back(gitMilliseconds(repository));
+        double reload = 0;
+        const std::optional<double> all = veltoMilliseconds(manager, record, &reload);
+        if (!gitFirst)
+            git.push_back(gitMilliseconds(repository));
+        if (!all)
+            return false;
+        velto.push_back(*all);
+        reloads.push_back(reload);
+        return true;
+    }
+
+    void print(const char* what) const
+    {
+        std::printf("%d conflicted files, %s: git status + ls-files -u %8.1f ms, reload + every conflict's "
+                    "info %8.1f ms (%.2fx), of which the reload %8.1f ms; load average %s\n",
+                    Files, what, median(git), median(velto), median(velto) / median(git), median(reloads),
+                    benchLoadAverage().c_str());
+    }
+};
 
 } // namespace
 
@@ -132,42 +182,40 @@ int main(int argc, char** argv)
     TemporaryRepository folders;
     const QString path = folders.makeRepositoryFromFastImport(fastImportStream());
     folders.git({"checkout", "-q", "-f", "main"}, "repo");
-    if (folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, "repo") == 0) {
-        std::printf("the merge did not stop on conflicts\n");
-        return 1;
-    }
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     const auto record = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
     context.save(nullptr);
     const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
     const auto manager = VLGitWorkingTreeManager::managerWithRepository(record);
 
-    qsizetype count = 0;
+    // The model of the tree before the merge, then the merge that stops on every file.
+    const auto mergeAgain = [&] {
+        folders.gitStatus({"merge", "--abort"}, "repo");
+        return reloadUntilUnmerged(*manager, *record, 0) &&
+               folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, "repo") != 0;
+    };
     double reload = 0;
+    if (!mergeAgain() || !veltoMilliseconds(*manager, *record, &reload)) {
+        std::printf("the merge did not stop on conflicts, or a load failed\n");
+        return 1;
+    }
     gitMilliseconds(repository);
-    veltoMilliseconds(*manager, *record, &count, &reload);
-    std::vector<double> git;
-    std::vector<double> velto;
+    // Again while the model holds the conflicts (a reload of the stopped merge's window), and the first
+    // reload after the merge stopped, when the model held none.
+    Figures again;
+    Figures afterStop;
     std::vector<double> one;
-    std::vector<double> reloads;
     for (int i = 0; i < Runs; ++i) {
-        git.push_back(gitMilliseconds(repository));
-        const std::optional<double> all = veltoMilliseconds(*manager, *record, &count, &reload);
-        reloads.push_back(reload);
         const std::optional<double> single = oneInfoMilliseconds(*manager, *record);
-        if (!all || !single) {
+        if (!again.measure(repository, *manager, *record) || !single || !mergeAgain() ||
+            !afterStop.measure(repository, *manager, *record)) {
             std::printf("a load failed\n");
             return 1;
         }
-        velto.push_back(*all);
         one.push_back(*single);
     }
-    std::printf("%lld conflicted files: git status + ls-files -u %8.1f ms, reload + every conflict's info "
-                "%8.1f ms (%.2fx); load average %s\n",
-                qlonglong(count), median(git), median(velto), median(velto) / median(git),
-                benchLoadAverage().c_str());
-    std::printf("%lld conflicted files: of which the reload %8.1f ms\n", qlonglong(count), median(reloads));
-    std::printf("%lld conflicted files: one conflict's info with its contents %8.1f ms\n", qlonglong(count),
-                median(one));
+    again.print("reloaded again");
+    afterStop.print("first reload after the stop");
+    std::printf("%d conflicted files: one conflict's info with its contents %8.1f ms\n", Files, median(one));
     return 0;
 }
