@@ -1,4 +1,4 @@
-// Opening a main window over a repository with 20,000 branches and 20,000 tags (by default) whose records the
+// Opening a main window over a repository with 20,000 branches and 20,000 tags (by default, packed) whose records the
 // store already holds (the user's second open): the time to the first paint of the repository's
 // views, to the sidebar showing every branch and tag, the main thread's processor time in those
 // spans, and the memory the open window holds per ref (resident set and heap in use, before the
@@ -64,6 +64,31 @@ QString branchName(int index)
 QString tagName(int index)
 {
     return QStringLiteral("release%1/v%2").arg(index / RefsPerFolder).arg(index);
+}
+
+// The refs as one packed-refs file, as a repository with that many refs holds them once git packed
+// them: a million loose refs take minutes to write and to delete, and gigabytes of disk.
+bool writePackedRefs(const QString& path, int branchCount, int tagCount)
+{
+    QByteArray head;
+    if (!RefBench::runGit(path, {QStringLiteral("rev-parse"), QStringLiteral("HEAD")}, {}, &head))
+        return false;
+    head = head.trimmed() + ' ';
+    QList<QByteArray> lines;
+    lines.reserve(branchCount + tagCount);
+    for (int i = 0; i < branchCount; ++i)
+        lines.append(head + "refs/heads/" + branchName(i).toUtf8() + '\n');
+    for (int i = 0; i < tagCount; ++i)
+        lines.append(head + "refs/tags/" + tagName(i).toUtf8() + '\n');
+    // Sorted by name after the hash, which every line shares.
+    std::sort(lines.begin(), lines.end());
+    QFile file(path + QStringLiteral("/.git/packed-refs"));
+    if (!file.open(QIODevice::WriteOnly) || file.write("# pack-refs with: peeled fully-peeled sorted \n") < 0)
+        return false;
+    for (const QByteArray& line : lines)
+        if (file.write(line) != line.size())
+            return false;
+    return file.flush();
 }
 
 // Notes the first paint of a widget inside the given view once armed.
@@ -148,12 +173,7 @@ int measureOpen(int argc, char** argv, bool restoredIntoHistory, int refs)
     const int branchCount = refs - tagCount;
     TemporaryRepository folders;
     const QString path = folders.makeRepository(QStringLiteral("repo"));
-    QByteArray input;
-    for (int i = 0; i < branchCount; ++i)
-        input += "create refs/heads/" + branchName(i).toUtf8() + " HEAD\n";
-    for (int i = 0; i < tagCount; ++i)
-        input += "create refs/tags/" + tagName(i).toUtf8() + " HEAD\n";
-    if (!RefBench::runGit(path, {QStringLiteral("update-ref"), QStringLiteral("--stdin")}, input))
+    if (!writePackedRefs(path, branchCount, tagCount))
         return 1;
 
     // The records as an earlier open left them in the store; none is loaded in the main context.
