@@ -43,29 +43,23 @@ void readTrack(const QString& track, ZODivBranch& branch)
         branch.commitsBehind = match.captured(1).toULongLong();
 }
 
-QList<ZODivBranch> branchesFromRecords(const QList<QList<QByteArray>>& records)
+ZODivBranch branchFromFields(const QList<QByteArrayView>& fields)
 {
-    QList<ZODivBranch> branches;
-    branches.reserve(records.size());
-    for (const QList<QByteArray>& fields : records) {
-        const auto field = [&](qsizetype i) { return QString::fromUtf8(fields[i]); };
-        ZODivBranch branch;
-        branch.fullRefName = field(0);
-        branch.refName = branch.fullRefName.mid(int(qstrlen("refs/heads/")));
-        branch.commitHash = field(1);
-        branch.isHead = field(2) == QLatin1String("*");
-        const QString upstream = field(3);
-        if (!upstream.isEmpty()) {
-            const QString remoteName = field(4);
-            // An upstream of this repository has the remote "."; one without a remote is local too.
-            branch.trackedRemoteName =
-                remoteName.isEmpty() ? QString::fromLatin1(ZODivLocalRemoteName) : remoteName;
-            branch.trackedRefNames = {upstream};
-            readTrack(field(5), branch);
-        }
-        branches.append(branch);
+    const auto field = [&](qsizetype i) { return QString::fromUtf8(fields[i]); };
+    ZODivBranch branch;
+    branch.fullRefName = field(0);
+    branch.refName = branch.fullRefName.mid(int(qstrlen("refs/heads/")));
+    branch.commitHash = field(1);
+    branch.isHead = fields[2] == "*";
+    if (!fields[3].isEmpty()) {
+        const QString remoteName = field(4);
+        // An upstream of this repository has the remote "."; one without a remote is local too.
+        branch.trackedRemoteName =
+            remoteName.isEmpty() ? QString::fromLatin1(ZODivLocalRemoteName) : remoteName;
+        branch.trackedRefNames = {field(3)};
+        readTrack(field(5), branch);
     }
-    return branches;
+    return branch;
 }
 
 ErrorPtr invalidNameError(const QString& name)
@@ -169,11 +163,11 @@ namespace ZODivBranchCommands {
 
 std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository, ErrorPtr* error)
 {
-    const auto records =
-        ZODivForEachRef::records(repository, BranchFields, QStringLiteral("refs/heads/"), error);
-    if (!records)
+    QList<ZODivBranch> branches;
+    if (!ZODivForEachRef::forEachRecord(
+            repository, BranchFields, QStringLiteral("refs/heads/"),
+            [&](const QList<QByteArrayView>& fields) { branches.append(branchFromFields(fields)); }, error))
         return std::nullopt;
-    QList<ZODivBranch> branches = branchesFromRecords(*records);
     if (std::any_of(branches.cbegin(), branches.cend(), [](const ZODivBranch& b) { return b.isHead; }))
         return branches;
     // HEAD on no listed branch: detached at a commit, or unborn (no commit to record).
@@ -329,16 +323,18 @@ std::optional<QStringList> moveUpstreams(const ZODivRepository& repository,
                                          const QString& upstreamFullRefName,
                                          const QString& newUpstreamFullRefName, ErrorPtr* error)
 {
-    const auto records = ZODivForEachRef::records(
-        repository, {QStringLiteral("%(refname:strip=2)"), QStringLiteral("%(upstream)")},
-        QStringLiteral("refs/heads/"), error);
-    if (!records)
+    QStringList names;
+    if (!ZODivForEachRef::forEachRecord(
+            repository, {QStringLiteral("%(refname:strip=2)"), QStringLiteral("%(upstream)")},
+            QStringLiteral("refs/heads/"),
+            [&](const QList<QByteArrayView>& fields) {
+                if (QString::fromUtf8(fields[1]) == upstreamFullRefName)
+                    names.append(QString::fromUtf8(fields[0]));
+            },
+            error))
         return std::nullopt;
     QStringList moved;
-    for (const QList<QByteArray>& fields : *records) {
-        if (QString::fromUtf8(fields[1]) != upstreamFullRefName)
-            continue;
-        const QString name = QString::fromUtf8(fields[0]);
+    for (const QString& name : names) {
         if (!setUpstream(repository, name, newUpstreamFullRefName, error))
             return std::nullopt;
         moved.append(name);

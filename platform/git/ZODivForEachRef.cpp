@@ -6,9 +6,8 @@
 
 namespace ZODivForEachRef {
 
-std::optional<QList<QList<QByteArray>>> records(const ZODivRepository& repository,
-                                                const QStringList& fieldFormats, const QString& prefix,
-                                                ErrorPtr* error)
+bool forEachRecord(const ZODivRepository& repository, const QStringList& fieldFormats, const QString& prefix,
+                   const RecordVisitor& visit, ErrorPtr* error)
 {
     const QString format =
         QStringLiteral("--format=") + fieldFormats.join(QStringLiteral("%00")) + QStringLiteral("%00");
@@ -16,25 +15,43 @@ std::optional<QList<QList<QByteArray>>> records(const ZODivRepository& repositor
         repository, {QStringLiteral("for-each-ref"), format, prefix},
         ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
-        return std::nullopt;
-    return recordsFromOutput(*output, fieldFormats.size());
+        return false;
+    forEachRecordInOutput(*output, fieldFormats.size(), visit);
+    return true;
+}
+
+void forEachRecordInOutput(QByteArrayView output, qsizetype fieldCount, const RecordVisitor& visit)
+{
+    if (fieldCount <= 0)
+        return;
+    // Views into the output: a million refs make no copy of their text on the way to the caller.
+    QList<QByteArrayView> fields(fieldCount);
+    qsizetype position = 0;
+    while (true) {
+        // Each record but the first begins with the newline that ended the one before.
+        if (position < output.size() && output[position] == '\n')
+            ++position;
+        for (QByteArrayView& field : fields) {
+            const qsizetype end = output.indexOf('\0', position);
+            if (end < 0)
+                return;
+            field = output.sliced(position, end - position);
+            position = end + 1;
+        }
+        visit(fields);
+    }
 }
 
 QList<QList<QByteArray>> recordsFromOutput(const QByteArray& output, qsizetype fieldCount)
 {
-    const QList<QByteArray> fields = output.split('\0');
     QList<QList<QByteArray>> records;
-    if (fieldCount <= 0)
-        return records;
-    records.reserve(fields.size() / fieldCount);
-    // The last piece is the newline after the last record.
-    for (qsizetype first = 0; first + fieldCount < fields.size(); first += fieldCount) {
-        QList<QByteArray> record = fields.mid(first, fieldCount);
-        // Each record but the first begins with the newline that ended the one before.
-        if (record.first().startsWith('\n'))
-            record.first().remove(0, 1);
+    forEachRecordInOutput(output, fieldCount, [&](const QList<QByteArrayView>& fields) {
+        QList<QByteArray> record;
+        record.reserve(fields.size());
+        for (const QByteArrayView field : fields)
+            record.append(field.toByteArray());
         records.append(record);
-    }
+    });
     return records;
 }
 

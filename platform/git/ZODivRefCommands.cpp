@@ -25,27 +25,25 @@ namespace ZODivRefCommands {
 
 std::optional<QStringList> allRefNames(const ZODivRepository& repository, ErrorPtr* error)
 {
-    const auto records =
-        ZODivForEachRef::records(repository, {QStringLiteral("%(refname)")}, QStringLiteral("refs/"), error);
-    if (!records)
-        return std::nullopt;
     QStringList names;
-    names.reserve(records->size());
-    for (const QList<QByteArray>& fields : *records)
-        names.append(QString::fromUtf8(fields[0]));
+    if (!ZODivForEachRef::forEachRecord(
+            repository, {QStringLiteral("%(refname)")}, QStringLiteral("refs/"),
+            [&](const QList<QByteArrayView>& fields) { names.append(QString::fromUtf8(fields[0])); }, error))
+        return std::nullopt;
     return names;
 }
 
 std::optional<QMap<QString, QString>> objectHashesOfRefs(const ZODivRepository& repository,
                                                          const QString& prefix, ErrorPtr* error)
 {
-    const auto records = ZODivForEachRef::records(
-        repository, {QStringLiteral("%(refname)"), QStringLiteral("%(objectname)")}, prefix, error);
-    if (!records)
-        return std::nullopt;
     QMap<QString, QString> hashes;
-    for (const QList<QByteArray>& fields : *records)
-        hashes.insert(QString::fromUtf8(fields[0]), QString::fromLatin1(fields[1]));
+    if (!ZODivForEachRef::forEachRecord(
+            repository, {QStringLiteral("%(refname)"), QStringLiteral("%(objectname)")}, prefix,
+            [&](const QList<QByteArrayView>& fields) {
+                hashes.insert(QString::fromUtf8(fields[0]), QString::fromLatin1(fields[1]));
+            },
+            error))
+        return std::nullopt;
     return hashes;
 }
 

@@ -34,27 +34,23 @@ QString fullTagName(const QString& name)
     return QString::fromLatin1(TagsPrefix) + name;
 }
 
-QList<ZODivTag> tagsFromRecords(const QList<QList<QByteArray>>& records)
+ZODivTag tagFromFields(const QList<QByteArrayView>& fields)
 {
-    QList<ZODivTag> tags;
-    tags.reserve(records.size());
-    for (const QList<QByteArray>& fields : records) {
-        ZODivTag tag;
-        tag.fullRefName = QString::fromUtf8(fields[0]);
-        tag.refName = tag.fullRefName.mid(int(qstrlen(TagsPrefix)));
-        const QString objectName = QString::fromLatin1(fields[1]);
-        if (fields[2] == "tag") {
-            tag.objectHash = objectName;
-            tag.commitHash = QString::fromLatin1(fields[3]);
-            QByteArray contents = fields[5];
-            contents.chop(fields[4].size());
-            tag.message = QString::fromUtf8(contents);
-        } else {
-            tag.commitHash = objectName;
-        }
-        tags.append(tag);
+    ZODivTag tag;
+    tag.fullRefName = QString::fromUtf8(fields[0]);
+    tag.refName = tag.fullRefName.mid(int(qstrlen(TagsPrefix)));
+    const QString objectName = QString::fromLatin1(fields[1]);
+    if (fields[2] == "tag") {
+        tag.objectHash = objectName;
+        tag.commitHash = QString::fromLatin1(fields[3]);
+        // The contents end with the signature, when there is one.
+        const QByteArrayView contents = fields[5];
+        const qsizetype signatureSize = qMin(fields[4].size(), contents.size());
+        tag.message = QString::fromUtf8(contents.first(contents.size() - signatureSize));
+    } else {
+        tag.commitHash = objectName;
     }
-    return tags;
+    return tag;
 }
 
 // The object the tag's ref holds.
@@ -94,22 +90,29 @@ namespace ZODivTagCommands {
 
 std::optional<QList<ZODivTag>> allTags(const ZODivRepository& repository, ErrorPtr* error)
 {
-    const auto records = ZODivForEachRef::records(repository, TagFields, QString::fromLatin1(TagsPrefix), error);
-    if (!records)
+    QList<ZODivTag> tags;
+    if (!ZODivForEachRef::forEachRecord(
+            repository, TagFields, QString::fromLatin1(TagsPrefix),
+            [&](const QList<QByteArrayView>& fields) { tags.append(tagFromFields(fields)); }, error))
         return std::nullopt;
-    return tagsFromRecords(*records);
+    return tags;
 }
 
 std::optional<ZODivTag> tagWithName(const ZODivRepository& repository, const QString& name, ErrorPtr* error)
 {
     const QString fullRefName = fullTagName(name);
     // The pattern also lists the tags inside a folder of that name.
-    const auto records = ZODivForEachRef::records(repository, TagFields, fullRefName, error);
-    if (!records)
+    std::optional<ZODivTag> found;
+    if (!ZODivForEachRef::forEachRecord(
+            repository, TagFields, fullRefName,
+            [&](const QList<QByteArrayView>& fields) {
+                if (QString::fromUtf8(fields[0]) == fullRefName)
+                    found = tagFromFields(fields);
+            },
+            error))
         return std::nullopt;
-    for (const ZODivTag& tag : tagsFromRecords(*records))
-        if (tag.fullRefName == fullRefName)
-            return tag;
+    if (found)
+        return found;
     setError(error, makeError(ZODivErrorCode::UnknownRevision, {{QString::fromLatin1(ZODivRevisionErrorKey), name}}));
     return std::nullopt;
 }
