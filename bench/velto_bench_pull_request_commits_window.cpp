@@ -3,8 +3,9 @@
 // server is the loopback GitLab dialect), selected, and its Commits tab clicked as soon as its detail
 // shows; the first rows read, then End held (a scroll to the end every frame) until the last row is
 // painted. Timed from the selection's click, beside the same `git log` of the range alone, in turn
-// (window, git, window, git ...), with each pair's ratio and the medians. VELTO_BENCH_ROUNDS sets the
-// rounds (5). Prints figures only.
+// (window, git, window, git ...), with each pair's ratio and the medians, and when the tab's model
+// first held the rows (what follows is the outline's own layout and paint). VELTO_BENCH_ROUNDS sets
+// the rounds (5). Prints figures only.
 #include "BenchGitLabAccount.h"
 #include "BenchHistoryLog.h"
 #include "BenchPullRequestRange.h"
@@ -52,6 +53,8 @@ VLPullRequestsViewController* section(QWidget* window)
 struct WindowRun {
     double firstRow = -1;
     double lastRow = -1;
+    // When the tab's model first held its commits' rows: what follows is the outline's layout and paint.
+    double rowsInModel = -1;
 };
 
 // A new window shows the section listing the pull request.
@@ -107,6 +110,14 @@ WindowRun runWindow(const std::shared_ptr<VLGitRepository>& record, quint64 comm
         return items.totalNumberOfCommits() == commits && last > 0 &&
                BenchRowPaintWatcher::showsRow(*outline, model->index(last, 0));
     };
+    const auto noteRows = [&] {
+        if (run.rowsInModel < 0 && model->rowCount() > 1)
+            run.rowsInModel = double(watcher.clock.nsecsElapsed()) / 1e9;
+    };
+    noteRows();
+    const QMetaObject::Connection inserted =
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, noteRows);
+    const QMetaObject::Connection reset = QObject::connect(model, &QAbstractItemModel::modelReset, noteRows);
     outline->viewport()->installEventFilter(&watcher);
     outline->viewport()->update();
     QTimer end;
@@ -118,6 +129,8 @@ WindowRun runWindow(const std::shared_ptr<VLGitRepository>& record, quint64 comm
     pumpMainQueueUntil([&] { return watcher.lastRowSeconds >= 0; }, 600000);
     end.stop();
     outline->viewport()->removeEventFilter(&watcher);
+    QObject::disconnect(inserted);
+    QObject::disconnect(reset);
     run.firstRow = watcher.firstRowSeconds;
     run.lastRow = watcher.lastRowSeconds;
     VLMainWindowControllerManager::sharedManager().closeAllWindows();
@@ -171,7 +184,7 @@ int main(int argc, char** argv)
     range.gitMilliseconds(log);
     if (runWindow(range.repository(), CommitCount).lastRow < 0)
         return 1;
-    std::vector<double> windowRuns, gitRuns, ratios, firstRows;
+    std::vector<double> windowRuns, gitRuns, ratios, firstRows, paintsAfterRows;
     for (int round = 0; round < rounds; ++round) {
         const WindowRun window = runWindow(range.repository(), CommitCount);
         const double git = range.gitMilliseconds(log) / 1e3;
@@ -183,12 +196,15 @@ int main(int argc, char** argv)
         gitRuns.push_back(git);
         ratios.push_back(window.lastRow / git);
         firstRows.push_back(window.firstRow);
-        std::printf("  round %d: tab %.3f s (first rows %.3f s), git log %.3f s, %.2fx; load %s\n", round + 1,
-                    window.lastRow, window.firstRow, git, window.lastRow / git, benchLoadAverage().c_str());
+        paintsAfterRows.push_back(window.lastRow - window.rowsInModel);
+        std::printf("  round %d: tab %.3f s (rows in the model %.3f s, first rows %.3f s), git log %.3f s, "
+                    "%.2fx; load %s\n",
+                    round + 1, window.lastRow, window.rowsInModel, window.firstRow, git, window.lastRow / git,
+                    benchLoadAverage().c_str());
     }
-    std::printf("  median of %d: tab %.3f s, git log %.3f s, ratio %.2fx (goal 1.3); first rows %.3f s; load "
-                "average %s\n",
+    std::printf("  median of %d: tab %.3f s, git log %.3f s, ratio %.2fx (goal 1.3); first rows %.3f s; "
+                "rows in the model to the last row painted %.3f s; load average %s\n",
                 rounds, median(windowRuns), median(gitRuns), median(ratios), median(firstRows),
-                benchLoadAverage().c_str());
+                median(paintsAfterRows), benchLoadAverage().c_str());
     return 0;
 }
