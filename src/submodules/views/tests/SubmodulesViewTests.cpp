@@ -506,6 +506,34 @@ TEST_F(SubmoduleLayoutView, deletingASubmoduleWithLocalChangesAndUndoingBringsIt
     EXPECT_EQ(backupFolders().size(), 1) << "a redo backs up again";
 }
 
+// The records keep the submodule's URL without its password; the undo of a delete adds the
+// submodule again with the URL git had, password and all, as the user's file held it.
+TEST_F(SubmoduleLayoutView, undoingADeleteGivesTheURLBackItsPassword)
+{
+    const QString url = "https://me:secret@example.invalid/lib.git";
+    folders.git({"config", "-f", ".gitmodules", "submodule.lib.url", url}, "repo");
+    folders.git({"commit", "-q", "-am", "Lib over https"}, "repo");
+    folders.git({"config", "submodule.lib.url", url}, "repo");
+    folders.git({"remote", "set-url", "origin", url}, "repo/lib");
+    settle();
+    ASSERT_TRUE(record->submoduleForName("lib"));
+    EXPECT_EQ(record->submoduleForName("lib")->url(), "https://me@example.invalid/lib.git");
+
+    item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Delete Submodule");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+    waitForUndoLock();
+    settle();
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty(); }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "submodule.lib.url"}, "repo").trimmed(), url.toUtf8());
+    EXPECT_FALSE(storeFilesHold("secret"));
+}
+
 TEST_F(SubmoduleLayoutView, aBackupThatCannotBeRestoredIsReportedAndItsFilesKept)
 {
     item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
