@@ -27,6 +27,7 @@
 #include "VLRepositorySidebarViewController.h"
 #include "VLStashActionSenderValidator.h"
 #include "VLTreeEntryMenuGenerator.h"
+#include "VLToolbar.h"
 #include "VLTouchBarStripView.h"
 #include "VLTreeViewController.h"
 
@@ -37,9 +38,11 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QListWidget>
+#include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -571,6 +574,36 @@ TEST_F(WindowCommandsTest, theRepositoriesManagersStripOffersItsBookmarkCommands
         return std::all_of(expected.begin(), expected.end(),
                            [&](const QString& identifier) { return shown.contains(identifier); });
     })) << qPrintable(window->touchBarStrip()->itemIdentifiers().join(", "));
+}
+
+// The strip is off unless asked for, and a hidden one holds no buttons; turned on from the
+// toolbar's menu, it comes with the bar of the page the window shows.
+TEST_F(WindowCommandsTest, aHiddenStripIsFilledWhenTheToolbarsMenuTurnsItOn)
+{
+    const QString shows = QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip);
+    UserDefaults::standardUserDefaults().setValue(shows, false);
+    const auto hidden = qScopeGuard([&] { UserDefaults::standardUserDefaults().setValue(shows, false); });
+    window->showBookmarks();
+    drainMainQueue();
+    VLTouchBarStripView* strip = window->touchBarStrip();
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_TRUE(strip->itemIdentifiers().isEmpty()) << qPrintable(strip->itemIdentifiers().join(", "));
+
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(popup);
+        QAction* turnOn = popup->findChild<QAction*>(QStringLiteral("showTouchBarStrip"));
+        ASSERT_TRUE(turnOn);
+        EXPECT_FALSE(turnOn->isChecked());
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(turnOn).center());
+    });
+    VLToolbar* toolbar = window->toolbar();
+    Q_EMIT toolbar->customContextMenuRequested(toolbar->rect().center());
+    EXPECT_TRUE(strip->isVisible());
+    const QStringList shown = strip->itemIdentifiers();
+    for (const char* name : {"OpenBookmarkItem", "AddRepositoryItem"})
+        EXPECT_TRUE(shown.contains(VLBookmarksTouchBarController::identifier(name)))
+            << name << ": " << qPrintable(shown.join(", "));
 }
 
 TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)

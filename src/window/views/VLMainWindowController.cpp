@@ -38,6 +38,12 @@ const char HideWindowTitleStateKey[] = "kHideWindowTitleStateKey";
 const char CurrentContentTypeStateKey[] = "kMainWindowControllerCurrentContentTypeStateKey";
 const char RepresentedURLStateKey[] = "kMainWindowControllerRepresentedURLStateKey";
 
+bool showsTouchBarStrip()
+{
+    return UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip));
+}
+
 } // namespace
 
 VLMainWindowController::VLMainWindowController()
@@ -180,19 +186,24 @@ void VLMainWindowController::configureToolbar()
     m_touchBarStrip = new VLTouchBarStripView(m_touchBarStripBar);
     m_touchBarStripBar->addWidget(m_touchBarStrip);
     mainWindow()->addToolBar(Qt::TopToolBarArea, m_touchBarStripBar);
-    updateTouchBarStripVisibility();
+    // Filled by the window's first update.
+    m_touchBarStripBar->setVisible(showsTouchBarStrip());
 }
 
 void VLMainWindowController::updateTouchBarStripVisibility()
 {
-    m_touchBarStripBar->setVisible(UserDefaults::standardUserDefaults().boolForKey(
-        QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip)));
+    m_touchBarStripBar->setVisible(showsTouchBarStrip());
+    updateTouchBarStrip();
 }
 
 void VLMainWindowController::updateTouchBarStrip()
 {
+    // The strip is off unless the user asks for it. Off, it reads nothing and makes no buttons
+    // (the repositories opened last come from the store), which a window's first paint waited for.
+    const bool shows = showsTouchBarStrip();
+    m_touchBarStrip->setShown(shows);
     // Quick Open follows the repositories opened last.
-    if (VLTouchBarController* root = VLTouchBarStripView::rootTouchBarController())
+    if (VLTouchBarController* root = VLTouchBarStripView::rootTouchBarController(); root && shows)
         root->update();
     QList<VLTouchBarController*> chain{&m_mainContentViewController->touchBarController()};
     if (VLRepositoryViewController* repositoryView = m_mainContentViewController->repositoryViewController();

@@ -72,6 +72,15 @@ void VLTouchBarStripView::setTouchBarControllers(const QList<VLTouchBarControlle
     rebuild();
 }
 
+void VLTouchBarStripView::setShown(bool shown)
+{
+    if (shown == m_isShown)
+        return;
+    m_isShown = shown;
+    if (shown ? m_needsRebuild : !m_itemIdentifiers.isEmpty())
+        rebuild();
+}
+
 QStringList VLTouchBarStripView::itemIdentifiers() const
 {
     return m_itemIdentifiers;
@@ -87,6 +96,9 @@ void VLTouchBarStripView::rebuild()
     ++m_rebuilds;
     KDRemoveAllLayoutItems(m_layout, true);
     m_itemIdentifiers.clear();
+    m_needsRebuild = !m_isShown;
+    if (!m_isShown)
+        return;
     addItems(0);
     m_layout->addStretch();
     validateItems();

@@ -28,6 +28,9 @@ public:
 
     // The chain below the application's bar, outermost first.
     void setTouchBarControllers(const QList<VLTouchBarController*>& controllers);
+    // A strip that is off stays its chain's owner (a bar that changes is made anew) but makes no
+    // buttons until it is shown.
+    void setShown(bool shown);
     // The identifiers shown, in order.
     QStringList itemIdentifiers() const;
     // How often the strip was laid out anew.
@@ -46,4 +49,6 @@ private:
     QStringList m_itemIdentifiers;
     QHBoxLayout* m_layout;
     int m_rebuilds = 0;
+    bool m_isShown = true;
+    bool m_needsRebuild = false;
 };
