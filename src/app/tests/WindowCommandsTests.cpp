@@ -30,6 +30,13 @@
 #include "VLToolbar.h"
 #include "VLTouchBarStripView.h"
 #include "VLTreeViewController.h"
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingCopyViewController.h"
+#include "VLWorkingTreeMenuGenerator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -714,4 +721,62 @@ TEST_F(WindowCommandsTest, theBranchTagStashAndGitLFSCommandsFollowTheirGroupsVa
     });
     Validators::unregisterValidatorFactory(Validators::Group::Stash);
     EXPECT_TRUE(itemWithName(menuBarMenu("branchMenu"), "applyStash:")->isEnabled());
+}
+
+// The conflict submenus of the working copy's file list are there for every file, but open only on
+// a conflicted one: a file with plain changes, before and during a merge, finds them disabled.
+TEST_F(WindowCommandsTest, theFileListsConflictSubmenusAreEnabledOnlyOnAConflictedFile)
+{
+    content().showWorkingCopy();
+    settle();
+    auto* workingCopyView = shown<VLWorkingCopyViewController>();
+    ASSERT_TRUE(workingCopyView);
+    VLWorkingCopyFileListViewController* list =
+        workingCopyView->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+    // The menu a right click on the file's row pops up: its lines as the user reads them.
+    const auto menuOfFile = [&](const QString& file) {
+        QModelIndex row;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            row = list->model()->indexForIdentifier(QStringLiteral("file:") + file);
+            return row.isValid();
+        })) << file.toStdString();
+        QWidget* viewport = list->outlineView()->viewport();
+        const QPoint point = list->outlineView()->visualRect(row.siblingAtColumn(1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &event);
+        QMenu* menu = list->menuGenerator()->menu();
+        EXPECT_TRUE(menu->isVisible());
+        QStringList lines;
+        for (QAction* item : menu->actions()) {
+            if (!item->menu() || !item->text().contains(QStringLiteral("Merge Conflict")))
+                continue;
+            lines.append(menuLines(menu).value(menu->actions().indexOf(item)));
+            for (const QString& line : menuLines(item->menu()))
+                lines.append(QStringLiteral("  ") + line);
+        }
+        menu->hide();
+        return lines;
+    };
+    const QStringList disabled{"Resolve Merge Conflicts ▸ (off)",
+                               "  Mark “b.txt” as Resolved (off)",
+                               "  Resolve Using Mine (off)",
+                               "  Resolve Using Theirs (off)",
+                               "Restore Merge Conflict Versions ▸ (off)",
+                               "  Restore Unmerged Version of “b.txt” (off)",
+                               "  Restore My Version (off)",
+                               "  Restore Their Version (off)",
+                               "  Restore Ancestor Version (off)"};
+    EXPECT_EQ(menuOfFile(QStringLiteral("b.txt")), disabled);
+
+    git({"commit", "-q", "-m", "Work"});
+    ASSERT_NE(folders.gitStatus({"merge", "-q", "clash"}, QStringLiteral("work")), 0);
+    write("b.txt", "b during the merge\n");
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->workingTree().allUnmergedWorkingTreeEntries().isEmpty(); }));
+    EXPECT_EQ(menuOfFile(QStringLiteral("b.txt")), disabled) << "a changed file while merging";
+    EXPECT_EQ(menuOfFile(QStringLiteral("c.txt")),
+              (QStringList{"Resolve Merge Conflicts ▸", "  Mark “c.txt” as Resolved", "  Resolve Using Mine",
+                           "  Resolve Using Theirs", "Restore Merge Conflict Versions ▸",
+                           "  Restore Unmerged Version of “c.txt”", "  Restore My Version",
+                           "  Restore Their Version", "  Restore Ancestor Version"}));
 }

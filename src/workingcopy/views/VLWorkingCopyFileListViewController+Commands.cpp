@@ -90,17 +90,23 @@ void VLWorkingCopyFileListViewController::showContextMenuAtPosition(const QPoint
                                         VLWorkingCopyPreviewPanel::sharedPreviewPanel()->isVisible());
     generator->update();
     // An item is enabled only when someone answers it, as sendMenuAction sends it, and its
-    // validator allows it.
+    // validator allows it; a submenu whose items are all disabled (the conflict submenus of a
+    // file that is not conflicted) is disabled with them. Answers whether any item is enabled.
     QWidget* window = m_outlineView->window();
-    const std::function<void(QMenu*)> validate = [this, window, &validate](QMenu* menu) {
+    const std::function<bool(QMenu*)> validate = [this, window, &validate](QMenu* menu) {
+        bool isAnyEnabled = false;
         for (QAction* item : menu->actions()) {
-            if (item->menu())
-                validate(item->menu());
-            else if (!item->isSeparator() && !item->objectName().isEmpty())
+            if (item->isSeparator())
+                continue;
+            if (item->menu() && item->objectName().isEmpty())
+                item->setEnabled(item->isEnabled() && validate(item->menu()));
+            else if (!item->objectName().isEmpty())
                 item->setEnabled((respondsToAction(item->objectName()) ||
                                   KDResponderChain::targetForAction(item->objectName(), window)) &&
                                  validateUserInterfaceItem(item));
+            isAnyEnabled = isAnyEnabled || (item->isEnabled() && item->isVisible());
         }
+        return isAnyEnabled;
     };
     validate(generator->menu());
     generator->showAlternates(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);

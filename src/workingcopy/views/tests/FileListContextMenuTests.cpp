@@ -166,7 +166,7 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     EXPECT_TRUE(isEnabled(menu, QStringLiteral("Show Blame for “README.md”")));
     EXPECT_TRUE(isEnabled(menu, QStringLiteral("Set Assume Unchanged")));
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Unset Assume Unchanged")));
-    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Mark as Resolved")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Mark “README.md” as Resolved")));
     // Not a conflict, no LFS in this repository. The file list's validator would stash a changed
     // file, but nothing in this bare window answers the stash commands.
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Track “README.md”")));
@@ -350,7 +350,7 @@ TEST_F(FileListContextMenuTest, conflictsAreResolvedAndRestoredByVersionAndUndoB
     drainMainQueue();
 
     reload();
-    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark “file.txt” as Resolved"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
     EXPECT_EQ(git({QStringLiteral("show"), QStringLiteral(":file.txt")}), "edited by the user\n");
 }
@@ -378,14 +378,14 @@ TEST_F(FileListContextMenuTest, markingAFileWithConflictMarkersAsResolvedAsksFir
         drainMainQueue();
     };
 
-    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark “file.txt” as Resolved"));
     QMessageBox* alert = shownAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "“file.txt” still contains conflict markers.");
     click(alert, "Cancel");
     EXPECT_EQ(lsFiles(QStringLiteral("-u")), conflicted) << "nothing marked";
 
-    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark “file.txt” as Resolved"));
     alert = shownAlert();
     ASSERT_TRUE(alert);
     click(alert, "Mark as Resolved");
@@ -409,7 +409,7 @@ TEST_F(FileListContextMenuTest, aResolvedConflictIsRecreatedFromItsRowAndUndoRes
     // Resolved as it stands; a file resolved to HEAD's version would leave the list.
     write(QStringLiteral("file.txt"), "joined\n");
     reload();
-    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark “file.txt” as Resolved"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
     drainMainQueue();
     reload();
