@@ -74,6 +74,15 @@ std::optional<bool> answerOfYesOrNoRun(const ZODivRepository& repository, const 
     return std::nullopt;
 }
 
+// HEAD's commit; empty before the first commit.
+QString headCommitHash(const ZODivRepository& repository)
+{
+    const std::optional<QByteArray> head = ZODivRepositoryCommand::outputOfRun(
+        repository, {QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify"), QStringLiteral("HEAD")},
+        ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    return head ? QString::fromLatin1(head->trimmed()) : QString();
+}
+
 } // namespace
 
 bool ZODivMergeManager::runSequenceCommand(const GitArguments& arguments, ErrorPtr* error,
@@ -215,27 +224,79 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
     if (!state)
         return false;
     const QString option = skipsCurrentStep ? QStringLiteral("--skip") : QStringLiteral("--continue");
-    switch (state->currentMergeMode) {
-    case 3:
-    case 4: {
-        const std::optional<ZODivRewriteSafeguard> safeguard = safeguardOfRebase(m_repository, *state);
-        if (!runSequenceCommand({QStringLiteral("rebase"), option}, error))
-            return false;
-        // Once the rewrite is through, its safeguard puts the local changes back.
-        const std::optional<ZODivMergeState> after = mergeState(nullptr);
-        bool isExact = false;
-        return !safeguard || !after || after->currentMergeMode != 0 ||
-               putBackLocalChanges(*safeguard, &isExact, error);
-    }
-    case 5:
-        return runSequenceCommand({QStringLiteral("cherry-pick"), option}, error);
-    case 6:
-        return runSequenceCommand({QStringLiteral("revert"), option}, error);
-    case 7:
-        return runSequenceCommand({QStringLiteral("am"), option}, error);
-    default:
+    const QString headBefore = headCommitHash(m_repository);
+    const auto run = [&](ErrorPtr* runError) {
+        switch (state->currentMergeMode) {
+        case 3:
+        case 4: {
+            const std::optional<ZODivRewriteSafeguard> safeguard = safeguardOfRebase(m_repository, *state);
+            if (!runSequenceCommand({QStringLiteral("rebase"), option}, runError))
+                return false;
+            // Once the rewrite is through, its safeguard puts the local changes back.
+            const std::optional<ZODivMergeState> after = mergeState(nullptr);
+            bool isExact = false;
+            return !safeguard || !after || after->currentMergeMode != 0 ||
+                   putBackLocalChanges(*safeguard, &isExact, runError);
+        }
+        case 5:
+            return runSequenceCommand({QStringLiteral("cherry-pick"), option}, runError);
+        case 6:
+            return runSequenceCommand({QStringLiteral("revert"), option}, runError);
+        case 7:
+            return runSequenceCommand({QStringLiteral("am"), option}, runError);
+        default:
+            return true;
+        }
+    };
+    ErrorPtr runError;
+    if (run(&runError))
         return true;
+    setError(error, errorOfUnfinishedContinue(*state, headBefore, runError));
+    return false;
+}
+
+ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& before, const QString& headBefore,
+                                                      const ErrorPtr& error) const
+{
+    const std::optional<ZODivMergeState> after = mergeState(nullptr);
+    if (!error || !after || after->currentMergeMode != before.currentMergeMode)
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    const QString reasonKey = QString::fromLatin1(ErrorFailureReasonKey);
+    const bool isRebase = after->currentMergeMode == 3 || after->currentMergeMode == 4;
+    const std::optional<QByteArray> headBranch = ZODivRepositoryCommand::outputOfRun(
+        m_repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
+        ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    // git writes the rewritten branch and puts HEAD back on it only once every commit is rebased;
+    // ended after that (in the post-rewrite hook, say) it leaves its state behind, and each
+    // continue fails to move the branch from where it expects it.
+    if (isRebase && !after->rebasedBranch.isEmpty() && headBranch &&
+        QString::fromUtf8(headBranch->trimmed()) == after->rebasedBranch) {
+        const QString heads = QStringLiteral("refs/heads/");
+        const QString branch = after->rebasedBranch.startsWith(heads) ? after->rebasedBranch.mid(heads.size())
+                                                                      : after->rebasedBranch;
+        userInfo.insert(reasonKey,
+                        QStringLiteral("git was stopped after it had rebased “%1”, before it could end the "
+                                       "rebase: the rebased commits are on the branch, and continuing "
+                                       "cannot finish it. To keep them, end the rebase with “git rebase "
+                                       "--quit” in a terminal; Abort puts “%1” back where it was before "
+                                       "the rebase.")
+                            .arg(branch));
+        return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed), userInfo);
     }
+    const bool hasMoved = after->nextSequenceStep != before.nextSequenceStep ||
+                          after->nextSequenceRevision != before.nextSequenceRevision ||
+                          headCommitHash(m_repository) != headBefore;
+    if (hasMoved)
+        return error;
+    // git refused before it did anything (no identity to commit with, a hook that said no): its
+    // reason, not a stop at the next step.
+    const QString gitReason = ZODivErrorClassifier::reasonInErrorOutput(
+        userInfo.value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
+    userInfo.insert(reasonKey, QStringLiteral("%1\nNothing changed: the %2 is where it stopped.")
+                                   .arg(gitReason.isEmpty() ? QStringLiteral("git refused to go on.") : gitReason,
+                                        processName(after->currentMergeMode)));
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed), userInfo);
 }
 
 std::optional<bool> ZODivMergeManager::canMergeRevision(const QString& revision,

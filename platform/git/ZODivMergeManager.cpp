@@ -101,6 +101,13 @@ unsigned numberInFile(const QString& path)
     return firstLine(path).toUInt();
 }
 
+// git writes "detached HEAD" for a rebase that began off any branch.
+QString branchInFile(const QString& path)
+{
+    const QString name = firstLine(path);
+    return name.startsWith(QLatin1String("refs/")) ? name : QString();
+}
+
 } // namespace
 
 ZODivMergeManager::ZODivMergeManager(ZODivRepository repository)
@@ -158,6 +165,7 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.currentMergeMode = isInteractive ? 4 : 3;
         state.originalRevision = firstLine(folder.filePath(QStringLiteral("orig-head")));
         state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
+        state.rebasedBranch = branchInFile(folder.filePath(QStringLiteral("head-name")));
         state.nextSequenceStep = numberInFile(folder.filePath(QStringLiteral("msgnum")));
         state.lastSequenceStep = numberInFile(folder.filePath(QStringLiteral("end")));
         state.mergeCommitMessage =
@@ -172,6 +180,8 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.originalRevision =
             isApplyingPatches ? headRevision : firstLine(folder.filePath(QStringLiteral("orig-head")));
         state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
+        if (!isApplyingPatches)
+            state.rebasedBranch = branchInFile(folder.filePath(QStringLiteral("head-name")));
         state.nextSequenceStep = numberInFile(folder.filePath(QStringLiteral("next")));
         state.lastSequenceStep = numberInFile(folder.filePath(QStringLiteral("last")));
         if (isApplyingPatches) {

@@ -155,6 +155,10 @@ private:
     // Runs a command of a merge-like process; after a failure the error names what is in progress.
     bool runSequenceCommand(const GitArguments& arguments, ErrorPtr* error,
                             const QMap<QString, QString>& environment = {}) const;
+    // The error of a continue or skip that did not end the process: git's own refusal when nothing
+    // moved, what git was stopped at when it had rewritten the branch, else the stop's own.
+    ErrorPtr errorOfUnfinishedContinue(const ZODivMergeState& before, const QString& headBefore,
+                                       const ErrorPtr& error) const;
     // Where a rewrite of the commits starts: the common base of their first parents; empty when the
     // root is among them.
     std::optional<QString> rewriteBase(const QStringList& commitHashes, ErrorPtr* error) const;

@@ -11,6 +11,7 @@ struct ZODivMergeState {
     unsigned currentMergeMode = 0;
     QString originalRevision; // HEAD when it began; a rebase's original branch tip
     QString mergedRevision;   // what is being merged in; a rebase's new base
+    QString rebasedBranch;    // the full ref name of the branch a rebase rewrites; empty for none
     QString nextSequenceRevision;
     QString lastSequenceRevision;
     unsigned nextSequenceStep = 0;

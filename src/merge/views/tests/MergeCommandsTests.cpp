@@ -1350,6 +1350,48 @@ TEST_F(MergeCommandsTest, aPatchSeriesStoppedOnAConflictIsShownAndGoesOnSkipsOrA
     }
 }
 
+// Without a committer name git refuses to skip a stopped patch, before it changes anything: the user
+// reads git's reason, the series stays at the patch it stopped at, and with a name the skip goes on.
+TEST_F(MergeCommandsTest, aSkipThatGitRefusesSaysWhyAndTheSeriesStaysWhereItStopped)
+{
+    git({"switch", "-q", "-c", "patches", "main~1"});
+    for (const auto& [name, contents, subject] :
+         {std::tuple{"a.txt", "patch a\n", "Patch a"}, std::tuple{"c.txt", "patch c\n", "Patch c"}}) {
+        folders.writeFile(QStringLiteral("shop/") + name, contents);
+        git({"commit", "-q", "-a", "--author=Patch Author <patch@example.com>", "-m", subject});
+    }
+    folders.writeFile(QStringLiteral("series.mbox"), git({"format-patch", "-2", "--stdout", "patches"}));
+    git({"switch", "-q", "main"});
+    const QByteArray start = head();
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    const auto skipButton = [&] { return pane()->findChild<QPushButton*>("skipMergeStepButton"); };
+    QLabel* header = headerTitle();
+    ASSERT_TRUE(header);
+    ASSERT_NE(folders.gitStatus({"am", "-3", folders.path("series.mbox")}, "shop"), 0);
+    reloadUntil([&] { return record->workingTree().isMerging(); });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible() && skipButton()->isEnabled(); }));
+    git({"config", "user.name", ""});
+    const RepositoryFingerprint before = fingerprint();
+
+    QTest::mouseClick(skipButton(), Qt::LeftButton);
+    answerAlert("Skip");
+    const QString shown = waitForAlertText();
+    EXPECT_TRUE(shown.contains("empty ident name")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Nothing changed: the patch series is where it stopped.")) << shown.toStdString();
+    settle(true);
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+    EXPECT_EQ(header->text(), "Applying Patches to main (1 of 2)");
+
+    git({"config", "user.name", "Merger"});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return skipButton()->isEnabled(); }));
+    QTest::mouseClick(skipButton(), Qt::LeftButton);
+    answerAlert("Skip");
+    settle(false);
+    EXPECT_EQ(git({"log", "--format=%an %s", QString::fromLatin1(start.trimmed()) + "..HEAD"}),
+              "Patch Author Patch c\n");
+}
+
 // A patch that does not apply (git am without a three-way merge) leaves nothing to resolve: the
 // pane says it did not apply, and its changes made by hand and staged are continued as the patch.
 TEST_F(MergeCommandsTest, aPatchThatDidNotApplySaysSoAndIsContinuedOnceAppliedByHand)
@@ -1488,6 +1530,68 @@ TEST_F(MergeCommandsTest, aMergeResolvedToHEADsTreeIsCommittedFromTheComposer)
     EXPECT_EQ(git({"rev-parse", "HEAD^{tree}"}),
               git({"rev-parse", QString::fromLatin1(start.trimmed()) + "^{tree}"}));
     EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
+// A post-rewrite hook runs once git has written the rebased branch. Killed itself, it leaves the
+// rebase done; killing git, it leaves git's state behind with the branch rewritten: Continue then
+// says so and what to do, the rebased commits stay on the branch, and Abort brings the branch back.
+TEST_F(MergeCommandsTest, aContinueAfterGitWasKilledWhileRewritingSaysWhatHappenedAndKeepsTheCommits)
+{
+    const struct {
+        const char* name;
+        const char* hook;
+        bool endsTheRebase;
+    } cases[] = {
+        {"the hook killed", "kill -9 $$", true},
+        {"git killed", "kill -9 $PPID", false},
+    };
+    const QString hookPath = folders.path(QStringLiteral("shop/.git/hooks/post-rewrite"));
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    const auto continueButton = [&] { return pane()->findChild<QPushButton*>("continueMergeButton"); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        git({"switch", "-q", "-C", "topic", "main~1"});
+        commit({{"a.txt", "topic a\n"}}, "Topic a");
+        const RepositoryFingerprint beforeRebase = fingerprint();
+        ASSERT_NE(folders.gitStatus({"rebase", "main"}, "shop"), 0);
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+        resolve("a.txt", "rebased a\n");
+        folders.writeFile(QStringLiteral("shop/.git/hooks/post-rewrite"), QByteArray("#!/bin/sh\n") + c.hook + "\n");
+        QFile::setPermissions(hookPath, QFile::permissions(hookPath) | QFileDevice::ExeOwner);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton()->isEnabled(); }));
+
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        settle(!c.endsTheRebase);
+        EXPECT_EQ(git({"log", "--format=%s", "-2", "topic"}), "Topic a\nMain a and b\n");
+        EXPECT_EQ(git({"show", "topic:a.txt"}), "rebased a\n");
+        if (c.endsTheRebase) {
+            EXPECT_EQ(takeAlertText(), "");
+            EXPECT_EQ(git({"status", "--porcelain"}), "");
+            QFile::remove(hookPath);
+            continue;
+        }
+        const QString said = waitForAlertText();
+        EXPECT_TRUE(said.contains("git was stopped after it had rebased “topic”, before it could end the rebase"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("git rebase --quit")) << said.toStdString();
+        // Continued again, git cannot move the branch it already moved: the same answer, nothing lost.
+        QFile::remove(hookPath);
+        const RepositoryFingerprint killed = fingerprint();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton()->isEnabled(); }));
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitForAlertText().contains("git rebase --quit"));
+        settle(true);
+        const RepositoryFingerprint continued = fingerprint();
+        EXPECT_EQ(continued, killed) << continued.differences(killed).join('\n').toStdString();
+
+        auto* abortButton = window->window()->findChild<QPushButton*>("headerAbortButton");
+        ASSERT_TRUE(abortButton && abortButton->isEnabled());
+        QTest::mouseClick(abortButton, Qt::LeftButton);
+        settle(false);
+        const RepositoryFingerprint aborted = fingerprint();
+        EXPECT_EQ(aborted, beforeRebase) << aborted.differences(beforeRebase).join('\n').toStdString();
+    }
 }
 
 TEST_F(MergeCommandsTest, aCommitAtAnEditStopOfARebaseNeedsSomethingStaged)
