@@ -8,6 +8,7 @@
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
 #include "VLRefControl.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLRefLogItemDelegate.h"
 #include "VLRemotesRepositoryCommands.h"
 #include "VLRepositorySidebarOutlineModel.h"
@@ -481,6 +482,44 @@ TEST_F(ViewsAgree, reflogChangesMadeInATerminalShowInTheReflogWithoutARefresh)
         // A page of the newest: the first rows tell.
         EXPECT_TRUE(pumpMainQueueUntil([&] { return commands().mid(0, 3) == c.shown.mid(0, 3); }, 10000))
             << c.title << ": " << text(commands());
+    }
+}
+
+// Where the folder watch cannot tell (its watches used up, a file system that sends no events), the
+// user's return to the window brings the reflog up to date, as it does every other view:
+// a commit, a checkout and a reset to the same commit made in a terminal meanwhile.
+TEST_F(ViewsAgree, theReflogIsReadAgainWhenTheUserComesBackFromWorkInATerminal)
+{
+    repositoryView().showReflog();
+    settle();
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        list = window->window()->findChild<QListWidget*>(QStringLiteral("refLogList"));
+        return list && list->isVisible() && list->count() > 0;
+    }));
+    const auto commands = [&] {
+        QStringList shown;
+        for (int row = 0; row < list->count() && shown.size() < 3; ++row)
+            shown.append(list->item(row)->data(VLRefLogItemDelegate::CommandNameRole).toString());
+        return shown;
+    };
+    const struct {
+        const char* title;
+        QStringList command;
+        const char* shown;
+    } cases[] = {
+        {"a commit", {"commit", "-q", "-m", "Staged a"}, "commit"},
+        {"a checkout", {"switch", "-q", "feature"}, "checkout"},
+        {"a reset to the same commit", {"reset", "-q", "--hard", "HEAD"}, "reset"},
+    };
+    for (const auto& c : cases) {
+        const QStringList before = commands();
+        VLGitWorkingTreeWatcher::sharedWatcher().stopWatchingRepository(record->objectID());
+        git(c.command);
+        comeBackToTheWindow();
+        settleRepositoryQueue();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return commands().value(0) == QLatin1String(c.shown); }))
+            << c.title << ": " << text(commands()) << " after " << text(before);
     }
 }
 

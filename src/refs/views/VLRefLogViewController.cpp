@@ -1,5 +1,6 @@
 #include "VLRefLogViewController.h"
 
+#include "Assert.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLGitBranch.h"
@@ -19,6 +20,7 @@
 #include "VLRepositoryViewController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLWindowObserver.h"
 #include "VLWindowTitleManager.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 #include "ZODivConstants.h"
@@ -168,6 +170,8 @@ QWidget* VLRefLogViewController::loadView()
 void VLRefLogViewController::viewDidAppear()
 {
     VLNavigableViewController::viewDidAppear();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
     m_searchController =
         view() && view()->window()
             ? VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window())
@@ -189,6 +193,8 @@ void VLRefLogViewController::viewWillDisappear()
     if (m_searchController && m_searchScopeConfiguration)
         m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
     m_searchController = nullptr;
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
     VLNavigableViewController::viewWillDisappear();
 }
 
@@ -270,6 +276,19 @@ void VLRefLogViewController::repositoryDidUpdateBranches(const Notification& not
 
 void VLRefLogViewController::repositoryDidUpdateRefLog(const Notification&)
 {
+    reloadEntries();
+}
+
+void VLRefLogViewController::repositoryDidUpdateWorkingCopy(const Notification&)
+{
+    VL_ASSERT_MAIN_THREAD();
+    reloadEntries();
+}
+
+void VLRefLogViewController::windowDidBecomeKey(const Notification&)
+{
+    // Back from a terminal: what no moved ref and no watched folder told of (a reset to the commit
+    // HEAD already names, a file system without events) shows then.
     reloadEntries();
 }
 

@@ -62,6 +62,8 @@ public:
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void repositoryDidUpdateTags(const Notification& notification) override;
     void repositoryDidUpdateRefLog(const Notification& notification) override;
+    void repositoryDidUpdateWorkingCopy(const Notification& notification) override;
+    void windowDidBecomeKey(const Notification& notification) override;
 
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
