@@ -3,17 +3,72 @@
 #include "NotificationCenter.h"
 
 #include <QSettings>
+#include <QThreadPool>
 #include <QStandardPaths>
 
 struct UserDefaults::Private {
-    mutable std::mutex mutex;
-    std::unique_ptr<QSettings> settings;
+    mutable std::mutex mutex; // guards the values below; never held while the file is written
+    // What the file holds once the pending changes are written; reads are answered from here.
+    QVariantMap stored;
     QVariantMap registered;
+    // In the order made; an invalid value removes its key.
+    QList<std::pair<QString, QVariant>> pendingChanges;
+    bool isWriteScheduled = false;
+
+    // One write at a time, each taking every change made before it, so that they land in order.
+    std::mutex fileMutex;
+    std::unique_ptr<QSettings> file;
+    // Declared last: gone first, once the writes it was given have ended.
+    QThreadPool writer;
 
     QVariant value(const QString& key) const
     {
-        const QVariant stored = settings->value(key);
-        return stored.isValid() ? stored : registered.value(key);
+        const auto found = stored.constFind(key);
+        return found != stored.cend() ? *found : registered.value(key);
+    }
+
+    // With both mutexes held.
+    void load(const QString& path)
+    {
+        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        // QSettings writes its changes from its thread's event loop, and each write syncs the file
+        // to disk: on the main thread that stalls the user. Its changes are written by
+        // writePendingChanges instead, on the writer thread.
+        file->moveToThread(nullptr);
+        stored.clear();
+        for (const QString& key : file->allKeys())
+            stored.insert(key, file->value(key));
+    }
+
+    // With `mutex` held.
+    void addChange(const QString& key, const QVariant& value)
+    {
+        pendingChanges.append({key, value});
+        if (std::exchange(isWriteScheduled, true))
+            return;
+        writer.start([this] { writePendingChanges(); });
+    }
+
+    // QSettings writes a temporary file and renames it over the old one: a write cut short leaves
+    // the file as it was.
+    void writePendingChanges()
+    {
+        std::lock_guard fileLock(fileMutex);
+        QList<std::pair<QString, QVariant>> changes;
+        {
+            std::lock_guard lock(mutex);
+            changes.swap(pendingChanges);
+            isWriteScheduled = false;
+        }
+        if (changes.isEmpty())
+            return;
+        for (const auto& [key, value] : changes) {
+            if (value.isValid())
+                file->setValue(key, value);
+            else
+                file->remove(key);
+        }
+        file->sync();
     }
 };
 
@@ -51,8 +106,12 @@ void postChange(const UserDefaults* defaults, const QString& key)
 UserDefaults::UserDefaults()
     : d(std::make_unique<Private>())
 {
-    d->settings = std::make_unique<QSettings>(defaultStoragePath(), QSettings::IniFormat);
+    d->writer.setMaxThreadCount(1);
+    d->writer.setObjectName(QStringLiteral("UserDefaults"));
+    d->load(defaultStoragePath());
 }
+
+UserDefaults::~UserDefaults() = default;
 
 UserDefaults& UserDefaults::standardUserDefaults()
 {
@@ -62,9 +121,9 @@ UserDefaults& UserDefaults::standardUserDefaults()
 
 void UserDefaults::resetStorage(const QString& filePath)
 {
-    std::lock_guard lock(d->mutex);
-    d->settings->sync();
-    d->settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+    d->writePendingChanges();
+    std::scoped_lock locks(d->fileMutex, d->mutex);
+    d->load(filePath);
     d->registered.clear();
 }
 
@@ -83,7 +142,7 @@ QVariant UserDefaults::value(const QString& key) const
 bool UserDefaults::contains(const QString& key) const
 {
     std::lock_guard lock(d->mutex);
-    return d->settings->contains(key);
+    return d->stored.contains(key);
 }
 
 bool UserDefaults::boolForKey(const QString& key) const
@@ -141,9 +200,11 @@ void UserDefaults::setValue(const QString& key, const QVariant& value)
         std::lock_guard lock(d->mutex);
         changed = !isSameValue(d->value(key), value);
         // Setting what is stored already would rewrite the file (and sync it to disk) for nothing.
-        const QVariant stored = d->settings->value(key);
-        if (!stored.isValid() || !isSameValue(stored, value))
-            d->settings->setValue(key, value);
+        const auto stored = d->stored.constFind(key);
+        if (stored == d->stored.cend() || !isSameValue(*stored, value)) {
+            d->stored.insert(key, value);
+            d->addChange(key, value);
+        }
     }
     if (changed)
         postChange(this, key);
@@ -154,10 +215,11 @@ void UserDefaults::removeObject(const QString& key)
     bool changed = false;
     {
         std::lock_guard lock(d->mutex);
-        if (!d->settings->contains(key))
+        if (!d->stored.contains(key))
             return;
         const QVariant before = d->value(key);
-        d->settings->remove(key);
+        d->stored.remove(key);
+        d->addChange(key, QVariant());
         changed = !isSameValue(before, d->value(key));
     }
     if (changed)
@@ -166,6 +228,5 @@ void UserDefaults::removeObject(const QString& key)
 
 void UserDefaults::synchronize()
 {
-    std::lock_guard lock(d->mutex);
-    d->settings->sync();
+    d->writePendingChanges();
 }

@@ -10,9 +10,11 @@ inline constexpr char UserDefaultsDidChangeNotification[] = "UserDefaultsDidChan
 inline constexpr char UserDefaultsChangedKeyKey[] = "key";
 
 // The user's settings: registered defaults under stored values, kept in an INI file in the XDG
-// config folder ("Velto/Velto.conf"). Usable from any thread.
+// config folder ("Velto/Velto.conf"). Usable from any thread. A change is written to the file at
+// once on a thread of the defaults' own, so that no caller waits for the disk.
 class UserDefaults {
 public:
+    ~UserDefaults();
     static UserDefaults& standardUserDefaults();
     // Points the shared instance at another file (tests) and forgets registered defaults.
     void resetStorage(const QString& filePath);
@@ -28,6 +30,8 @@ public:
 
     void setValue(const QString& key, const QVariant& value);
     void removeObject(const QString& key);
+    // Waits until every change made so far is on disk: for the end of the application, and for
+    // work off the main thread that must not go on before.
     void synchronize();
 
 private:

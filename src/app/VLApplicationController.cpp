@@ -292,7 +292,6 @@ void VLApplicationController::openInitialWindowIfNeeded()
                 if (completed) {
                     UserDefaults::standardUserDefaults().setValue(
                         QString::fromLatin1(VLUserDefaultsGettingStartedPassed), true);
-                    UserDefaults::standardUserDefaults().synchronize();
                 }
                 m_hasCompletedGettingStarted = true;
                 MainQueue::async([this] {

@@ -59,6 +59,5 @@ bool VLGitUserProfilesInitializer::createInitialProfileIfRequired(ErrorPtr* erro
         return false;
     }
     defaults.setValue(QString::fromLatin1(VLUserDefaultsUserProfilesInitialized), true);
-    defaults.synchronize();
     return true;
 }

@@ -18,7 +18,6 @@ bool VLGitRepositoryFinderInitializer::initialize(ErrorPtr*)
         VLGitRepositoryFinderPathsManager::sharedManager().addIgnoredFilePaths(
             makeDefaultExcludeDirectoryPathsInHomeFolder());
         defaults.setValue(initializedKey, true);
-        defaults.synchronize();
     }
     VLGitRepositoryFinder& finder = VLGitRepositoryFinder::sharedFinder();
     finder.setDelegate(VLGitRepositoryCacheController::sharedController());

@@ -53,6 +53,5 @@ void VLGitRepositoryFinderPathsManager::storeList(const char* key, const QString
 {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     defaults.setValue(QString::fromLatin1(key), paths);
-    defaults.synchronize();
     postUpdateNotification();
 }

@@ -1,7 +1,11 @@
 #include "NotificationCenter.h"
 #include "UserDefaults.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,6 +21,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         defaults().resetStorage(filePath());
     }
+    // The folder goes with the fixture: nothing may still be writing into it.
+    void TearDown() override { defaults().synchronize(); }
     UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
     QString filePath() const { return m_dir.filePath("Velto.conf"); }
 
@@ -149,4 +155,34 @@ TEST_F(FoundationUserDefaults, isUsableFromManyThreads)
         thread->wait();
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(defaults().integerForKey(QStringLiteral("key%1").arg(t)), 199);
+}
+
+// Another writer holds the file's lock (as a second instance of the application would): the change
+// is the caller's to read at once, the thread that made it goes on (its events, the main queue's
+// work), and the file gets it whole once the lock is gone, with nothing of the write left beside.
+TEST_F(FoundationUserDefaults, aChangeIsWrittenWithoutHoldingUpTheThreadThatMadeIt)
+{
+    defaults().setValue("before", "the lock");
+    defaults().synchronize();
+    const auto fileContents = [this] {
+        QFile file(filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QLockFile otherWriter(filePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherWriter.lock());
+
+    defaults().setValue("held", "up");
+    EXPECT_EQ(defaults().stringForKey("held"), "up");
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(fileContents().contains("held")) << "written past the other writer's lock";
+
+    otherWriter.unlock();
+    QDeadlineTimer deadline(30000);
+    while (!fileContents().contains("held=up") && !deadline.hasExpired())
+        QThread::msleep(10);
+    EXPECT_TRUE(fileContents().contains("held=up")) << fileContents().constData();
+    EXPECT_TRUE(fileContents().contains("before=the lock"));
+    defaults().synchronize();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.conf"});
 }

@@ -102,7 +102,6 @@ void VLHistoryCommitListBaseBranchHeaderViewController::selectBaseBranch(const s
     if (branch) {
         UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDefaultBaseBranch),
                                                       branch->refName());
-        UserDefaults::standardUserDefaults().synchronize();
     }
     update();
 }

@@ -510,7 +510,6 @@ void VLUserPreferencesGitConfigViewController::toggleEnsureKeyEmailMatchesCommit
     const QString key = defaultsKey(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail);
     if (userDefaults().boolForKey(key) != m_ensureKeyEmailMatchesCommitterEmail)
         userDefaults().setValue(key, m_ensureKeyEmailMatchesCommitterEmail);
-    userDefaults().synchronize();
     updateEnablingStates();
 }
 

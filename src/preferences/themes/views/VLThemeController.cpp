@@ -100,7 +100,6 @@ void VLThemeController::applyActiveTheme(bool posts)
         // The reload this starts finds the default, and applies it.
         UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(ThemeValidator::userDefaultsKey()),
                                                       defaultName);
-        UserDefaults::standardUserDefaults().synchronize();
         if (!posts)
             return applyTheme(m_nameToTheme.value(defaultName), false);
         ThemeQueue::postThemesDidChange();

@@ -158,16 +158,12 @@ bool VLThemesInitializer::prepareThemesFolder(ErrorPtr* error)
     QSet<QString> names;
     for (const VLThemePtr& theme : load->themes())
         names.insert(theme->name());
-    bool changed = false;
     for (const auto& [key, fallback] : {std::pair{VLUserDefaultsLightTheme, VLDefaultLightThemeName},
                                         std::pair{VLUserDefaultsDarkTheme, VLDefaultDarkThemeName}}) {
         const QString name = defaults.stringForKey(QString::fromLatin1(key));
         if (!name.isEmpty() && names.contains(name))
             continue;
         defaults.setValue(QString::fromLatin1(key), QString::fromLatin1(fallback));
-        changed = true;
     }
-    if (changed)
-        defaults.synchronize();
     return true;
 }
