@@ -3,8 +3,8 @@
 #include "NotificationCenter.h"
 
 #include <QSettings>
-#include <QThreadPool>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 struct UserDefaults::Private {
     mutable std::mutex mutex; // guards the values below; never held while the file is written

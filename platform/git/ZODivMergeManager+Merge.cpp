@@ -77,9 +77,11 @@ std::optional<bool> answerOfYesOrNoRun(const ZODivRepository& repository, const 
 // HEAD's commit; empty before the first commit.
 QString headCommitHash(const ZODivRepository& repository)
 {
-    const std::optional<QByteArray> head = ZODivRepositoryCommand::outputOfRun(
-        repository, {QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify"), QStringLiteral("HEAD")},
-        ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    const std::optional<QByteArray> head =
+        ZODivRepositoryCommand::outputOfRun(repository,
+                                            {QStringLiteral("rev-parse"), QStringLiteral("-q"),
+                                             QStringLiteral("--verify"), QStringLiteral("HEAD")},
+                                            ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
     return head ? QString::fromLatin1(head->trimmed()) : QString();
 }
 
@@ -255,8 +257,8 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
     return false;
 }
 
-ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& before, const QString& headBefore,
-                                                      const ErrorPtr& error) const
+ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& before,
+                                                      const QString& headBefore, const ErrorPtr& error) const
 {
     const std::optional<ZODivMergeState> after = mergeState(nullptr);
     if (!error || !after || after->currentMergeMode != before.currentMergeMode)
@@ -282,7 +284,8 @@ ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& bef
                                        "--quit” in a terminal; Abort puts “%1” back where it was before "
                                        "the rebase.")
                             .arg(branch));
-        return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed), userInfo);
+        return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
+                           userInfo);
     }
     const bool hasMoved = after->nextSequenceStep != before.nextSequenceStep ||
                           after->nextSequenceRevision != before.nextSequenceRevision ||
@@ -293,9 +296,10 @@ ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& bef
     // reason, not a stop at the next step.
     const QString gitReason = ZODivErrorClassifier::reasonInErrorOutput(
         userInfo.value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
-    userInfo.insert(reasonKey, QStringLiteral("%1\nNothing changed: the %2 is where it stopped.")
-                                   .arg(gitReason.isEmpty() ? QStringLiteral("git refused to go on.") : gitReason,
-                                        processName(after->currentMergeMode)));
+    userInfo.insert(reasonKey,
+                    QStringLiteral("%1\nNothing changed: the %2 is where it stopped.")
+                        .arg(gitReason.isEmpty() ? QStringLiteral("git refused to go on.") : gitReason,
+                             processName(after->currentMergeMode)));
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed), userInfo);
 }
 

@@ -228,6 +228,26 @@ protected:
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(window->window(), &activate);
     }
+    // The Reflog view's list, shown with HEAD's entries; null when it does not show.
+    QListWidget* showReflog()
+    {
+        repositoryView().showReflog();
+        settle();
+        QListWidget* list = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            list = window->window()->findChild<QListWidget*>(QStringLiteral("refLogList"));
+            return list && list->isVisible() && list->count() > 0;
+        }));
+        return list;
+    }
+    // The git command of each entry, newest first.
+    static QStringList reflogCommands(const QListWidget& list)
+    {
+        QStringList shown;
+        for (int row = 0; row < list.count(); ++row)
+            shown.append(list.item(row)->data(VLRefLogItemDelegate::CommandNameRole).toString());
+        return shown;
+    }
     // The Stashes view's rows as it lists them, once shown.
     QStringList stashRows() const
     {
@@ -453,20 +473,9 @@ TEST_F(ViewsAgree, aBranchATagAndAStashMadeInATerminalShowWithoutARefresh)
 // refresh.
 TEST_F(ViewsAgree, reflogChangesMadeInATerminalShowInTheReflogWithoutARefresh)
 {
-    repositoryView().showReflog();
-    settle();
-    QListWidget* list = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        list = window->window()->findChild<QListWidget*>(QStringLiteral("refLogList"));
-        return list && list->isVisible() && list->count() > 0;
-    }));
-    // The git command of each entry, newest first.
-    const auto commands = [&] {
-        QStringList shown;
-        for (int row = 0; row < list->count(); ++row)
-            shown.append(list->item(row)->data(VLRefLogItemDelegate::CommandNameRole).toString());
-        return shown;
-    };
+    QListWidget* list = showReflog();
+    ASSERT_TRUE(list);
+    const auto commands = [&] { return reflogCommands(*list); };
     const QStringList before = commands();
     ASSERT_FALSE(before.contains("reset")) << text(before);
     const struct {
@@ -490,19 +499,9 @@ TEST_F(ViewsAgree, reflogChangesMadeInATerminalShowInTheReflogWithoutARefresh)
 // a commit, a checkout and a reset to the same commit made in a terminal meanwhile.
 TEST_F(ViewsAgree, theReflogIsReadAgainWhenTheUserComesBackFromWorkInATerminal)
 {
-    repositoryView().showReflog();
-    settle();
-    QListWidget* list = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        list = window->window()->findChild<QListWidget*>(QStringLiteral("refLogList"));
-        return list && list->isVisible() && list->count() > 0;
-    }));
-    const auto commands = [&] {
-        QStringList shown;
-        for (int row = 0; row < list->count() && shown.size() < 3; ++row)
-            shown.append(list->item(row)->data(VLRefLogItemDelegate::CommandNameRole).toString());
-        return shown;
-    };
+    QListWidget* list = showReflog();
+    ASSERT_TRUE(list);
+    const auto commands = [&] { return reflogCommands(*list).mid(0, 3); };
     const struct {
         const char* title;
         QStringList command;

@@ -731,8 +731,9 @@ TEST_F(WindowCommandsTest, theFileListsConflictSubmenusAreEnabledOnlyOnAConflict
     settle();
     auto* workingCopyView = shown<VLWorkingCopyViewController>();
     ASSERT_TRUE(workingCopyView);
-    VLWorkingCopyFileListViewController* list =
-        workingCopyView->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+    VLWorkingCopyFileListViewController* list = workingCopyView->workingCopyContainerViewController()
+                                                     ->statusViewController()
+                                                     ->fileListViewController();
     // The menu a right click on the file's row pops up: its lines as the user reads them.
     const auto menuOfFile = [&](const QString& file) {
         QModelIndex row;
@@ -772,11 +773,12 @@ TEST_F(WindowCommandsTest, theFileListsConflictSubmenusAreEnabledOnlyOnAConflict
     ASSERT_NE(folders.gitStatus({"merge", "-q", "clash"}, QStringLiteral("work")), 0);
     write("b.txt", "b during the merge\n");
     settle();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->workingTree().allUnmergedWorkingTreeEntries().isEmpty(); }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !record->workingTree().allUnmergedWorkingTreeEntries().isEmpty(); }));
     EXPECT_EQ(menuOfFile(QStringLiteral("b.txt")), disabled) << "a changed file while merging";
     EXPECT_EQ(menuOfFile(QStringLiteral("c.txt")),
-              (QStringList{"Resolve Merge Conflicts ▸", "  Mark “c.txt” as Resolved", "  Resolve Using Mine",
-                           "  Resolve Using Theirs", "Restore Merge Conflict Versions ▸",
-                           "  Restore Unmerged Version of “c.txt”", "  Restore My Version",
-                           "  Restore Their Version", "  Restore Ancestor Version"}));
+              (QStringList{"Resolve Merge Conflicts ▸", "  Mark “c.txt” as Resolved",
+                           "  Resolve Using Mine", "  Resolve Using Theirs",
+                           "Restore Merge Conflict Versions ▸", "  Restore Unmerged Version of “c.txt”",
+                           "  Restore My Version", "  Restore Their Version", "  Restore Ancestor Version"}));
 }

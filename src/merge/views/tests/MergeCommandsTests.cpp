@@ -131,6 +131,19 @@ protected:
         drainMainQueue();
     }
     RepositoryFingerprint fingerprint() const { return RepositoryFingerprint::of(folders.path("shop")); }
+    // "series.mbox": two patches by another author off Base, the first conflicting with main in
+    // a.txt, the second applying cleanly to c.txt; main checked out again.
+    void writePatchSeries()
+    {
+        git({"switch", "-q", "-c", "patches", "main~1"});
+        for (const auto& [name, contents, subject] :
+             {std::tuple{"a.txt", "patch a\n", "Patch a"}, std::tuple{"c.txt", "patch c\n", "Patch c"}}) {
+            folders.writeFile(QStringLiteral("shop/") + name, contents);
+            git({"commit", "-q", "-a", "--author=Patch Author <patch@example.com>", "-m", subject});
+        }
+        folders.writeFile(QStringLiteral("series.mbox"), git({"format-patch", "-2", "--stdout", "patches"}));
+        git({"switch", "-q", "main"});
+    }
     // The working copy's status header title, once the window has made it.
     QLabel* headerTitle()
     {
@@ -1277,16 +1290,7 @@ TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFiles
 
 TEST_F(MergeCommandsTest, aPatchSeriesStoppedOnAConflictIsShownAndGoesOnSkipsOrAbortsThroughGitAm)
 {
-    // Two patches by another author off Base: the first conflicts with main in a.txt, the second
-    // applies cleanly to c.txt.
-    git({"switch", "-q", "-c", "patches", "main~1"});
-    for (const auto& [name, contents, subject] :
-         {std::tuple{"a.txt", "patch a\n", "Patch a"}, std::tuple{"c.txt", "patch c\n", "Patch c"}}) {
-        folders.writeFile(QStringLiteral("shop/") + name, contents);
-        git({"commit", "-q", "-a", "--author=Patch Author <patch@example.com>", "-m", subject});
-    }
-    folders.writeFile(QStringLiteral("series.mbox"), git({"format-patch", "-2", "--stdout", "patches"}));
-    git({"switch", "-q", "main"});
+    writePatchSeries();
     const QByteArray start = head();
     const RepositoryFingerprint before = fingerprint();
     const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
@@ -1354,14 +1358,7 @@ TEST_F(MergeCommandsTest, aPatchSeriesStoppedOnAConflictIsShownAndGoesOnSkipsOrA
 // reads git's reason, the series stays at the patch it stopped at, and with a name the skip goes on.
 TEST_F(MergeCommandsTest, aSkipThatGitRefusesSaysWhyAndTheSeriesStaysWhereItStopped)
 {
-    git({"switch", "-q", "-c", "patches", "main~1"});
-    for (const auto& [name, contents, subject] :
-         {std::tuple{"a.txt", "patch a\n", "Patch a"}, std::tuple{"c.txt", "patch c\n", "Patch c"}}) {
-        folders.writeFile(QStringLiteral("shop/") + name, contents);
-        git({"commit", "-q", "-a", "--author=Patch Author <patch@example.com>", "-m", subject});
-    }
-    folders.writeFile(QStringLiteral("series.mbox"), git({"format-patch", "-2", "--stdout", "patches"}));
-    git({"switch", "-q", "main"});
+    writePatchSeries();
     const QByteArray start = head();
     const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
     const auto skipButton = [&] { return pane()->findChild<QPushButton*>("skipMergeStepButton"); };
@@ -1369,7 +1366,8 @@ TEST_F(MergeCommandsTest, aSkipThatGitRefusesSaysWhyAndTheSeriesStaysWhereItStop
     ASSERT_TRUE(header);
     ASSERT_NE(folders.gitStatus({"am", "-3", folders.path("series.mbox")}, "shop"), 0);
     reloadUntil([&] { return record->workingTree().isMerging(); });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible() && skipButton()->isEnabled(); }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return pane() && pane()->isVisible() && skipButton()->isEnabled(); }));
     git({"config", "user.name", ""});
     const RepositoryFingerprint before = fingerprint();
 
@@ -1377,7 +1375,8 @@ TEST_F(MergeCommandsTest, aSkipThatGitRefusesSaysWhyAndTheSeriesStaysWhereItStop
     answerAlert("Skip");
     const QString shown = waitForAlertText();
     EXPECT_TRUE(shown.contains("empty ident name")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("Nothing changed: the patch series is where it stopped.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Nothing changed: the patch series is where it stopped."))
+        << shown.toStdString();
     settle(true);
     const RepositoryFingerprint after = fingerprint();
     EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
@@ -1557,7 +1556,8 @@ TEST_F(MergeCommandsTest, aContinueAfterGitWasKilledWhileRewritingSaysWhatHappen
         reloadUntil([&] { return record->workingTree().isMerging(); });
         ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
         resolve("a.txt", "rebased a\n");
-        folders.writeFile(QStringLiteral("shop/.git/hooks/post-rewrite"), QByteArray("#!/bin/sh\n") + c.hook + "\n");
+        folders.writeFile(QStringLiteral("shop/.git/hooks/post-rewrite"),
+                          QByteArray("#!/bin/sh\n") + c.hook + "\n");
         QFile::setPermissions(hookPath, QFile::permissions(hookPath) | QFileDevice::ExeOwner);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton()->isEnabled(); }));
 
@@ -1572,7 +1572,8 @@ TEST_F(MergeCommandsTest, aContinueAfterGitWasKilledWhileRewritingSaysWhatHappen
             continue;
         }
         const QString said = waitForAlertText();
-        EXPECT_TRUE(said.contains("git was stopped after it had rebased “topic”, before it could end the rebase"))
+        EXPECT_TRUE(
+            said.contains("git was stopped after it had rebased “topic”, before it could end the rebase"))
             << said.toStdString();
         EXPECT_TRUE(said.contains("git rebase --quit")) << said.toStdString();
         // Continued again, git cannot move the branch it already moved: the same answer, nothing lost.
