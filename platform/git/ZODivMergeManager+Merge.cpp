@@ -77,12 +77,8 @@ std::optional<bool> answerOfYesOrNoRun(const ZODivRepository& repository, const 
 // HEAD's commit; empty before the first commit.
 QString headCommitHash(const ZODivRepository& repository)
 {
-    const std::optional<QByteArray> head =
-        ZODivRepositoryCommand::outputOfRun(repository,
-                                            {QStringLiteral("rev-parse"), QStringLiteral("-q"),
-                                             QStringLiteral("--verify"), QStringLiteral("HEAD")},
-                                            ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
-    return head ? QString::fromLatin1(head->trimmed()) : QString();
+    return ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("HEAD"), nullptr)
+        .value_or(QString());
 }
 
 } // namespace
