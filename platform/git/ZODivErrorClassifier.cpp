@@ -110,7 +110,8 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
             if (const QRegularExpressionMatch meter = afterMeter.match(line); meter.hasMatch())
                 line = meter.captured(1);
         bool isPrefixed = false;
-        for (const QLatin1String prefix : {QLatin1String("fatal:"), QLatin1String("error:")}) {
+        for (const QLatin1String prefix :
+             {QLatin1String("fatal:"), QLatin1String("error:"), QLatin1String("Fatal:")}) {
             if (line.startsWith(prefix)) {
                 isPrefixed = true;
                 const QString reason = line.mid(prefix.size()).trimmed();

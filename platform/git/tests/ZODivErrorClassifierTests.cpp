@@ -141,6 +141,9 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
          "Please make sure you have the correct access rights\nand the repository exists.\n",
          "git@example.com: Permission denied (publickey)."},
         {"fatal: the remote end hung up unexpectedly\n", "the remote end hung up unexpectedly"},
+        // The git-flow script's own prefix.
+        {"Fatal: Tag 'v6' already exists. Pick another name.\n",
+         "Tag 'v6' already exists. Pick another name."},
         {"\nsomething went wrong\n", "something went wrong"},
         {"", ""},
     };

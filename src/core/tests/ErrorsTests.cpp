@@ -100,7 +100,7 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
         {10,
          repository + QStringList{"-c", "gitflow.showcommands=false", "flow-velto", "release", "start", "v6"},
          "Fatal: Tag 'v6' already exists. Pick another name.\n", "“git flow release start” failed",
-         "Git said: Fatal: Tag 'v6' already exists. Pick another name."},
+         "Git said: Tag 'v6' already exists. Pick another name."},
         // Without git's words, or when git never ran, the generic text stays.
         {10, repository + QStringList{"tag", "v1"}, "", "Can't execute Git command", nullptr},
         {10, {}, "fatal: no", "Can't execute Git command", nullptr},

@@ -521,6 +521,7 @@ TEST_F(GitFlowWindowTest, aStartTheScriptRefusesShowsItsReasonAndStillEndsTheChe
         shown += text->toPlainText() + "\n";
     EXPECT_TRUE(shown.contains("Branch 'feature/late' already exists")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("“git flow feature start” failed")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Git said: Branch 'feature/late' already exists")) << shown.toStdString();
     sheet->close();
     settle();
     EXPECT_EQ(notifications.named(VLGitRepositoryDidStartCheckoutNotification).size(), 1);
