@@ -454,6 +454,17 @@ protected:
         return QDir(backups->filePath("Backups")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     }
     QByteArray status() const { return folders.git({"status", "--porcelain"}, "repo"); }
+    // Delete “lib”… from its menu, confirmed, until the folder has gone and the records follow.
+    void deleteLibThroughItsDialogue()
+    {
+        item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
+        QWidget* sheet = shownDialogue("Delete Submodule");
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+        waitForUndoLock();
+        settle();
+    }
 
     std::optional<QTemporaryDir> backups;
 };
@@ -519,13 +530,7 @@ TEST_F(SubmoduleLayoutView, undoingADeleteGivesTheURLBackItsPassword)
     ASSERT_TRUE(record->submoduleForName("lib"));
     EXPECT_EQ(record->submoduleForName("lib")->url(), "https://me@example.invalid/lib.git");
 
-    item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
-    QWidget* sheet = shownDialogue("Delete Submodule");
-    ASSERT_TRUE(sheet);
-    QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
-    waitForUndoLock();
-    settle();
+    deleteLibThroughItsDialogue();
     undo().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty(); }));
     waitForUndoLock();
@@ -536,13 +541,7 @@ TEST_F(SubmoduleLayoutView, undoingADeleteGivesTheURLBackItsPassword)
 
 TEST_F(SubmoduleLayoutView, aBackupThatCannotBeRestoredIsReportedAndItsFilesKept)
 {
-    item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
-    QWidget* sheet = shownDialogue("Delete Submodule");
-    ASSERT_TRUE(sheet);
-    QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
-    waitForUndoLock();
-    settle();
+    deleteLibThroughItsDialogue();
     // A file where the folder was: the copy cannot go back there.
     folders.writeFile("repo/lib", "in the way\n");
 
