@@ -23,6 +23,12 @@ void ModelFixture::SetUp()
     // The user's own global Git settings must not leak into what records read from configurations.
     m_home = qgetenv("HOME");
     qputenv("HOME", m_storeDirectory.path().toLocal8Bit());
+    // Nor one test's global settings into the next: git reads GIT_CONFIG_GLOBAL, not HOME, and the
+    // run sets it once for all its tests.
+    m_globalGitConfig = qEnvironmentVariableIsSet("GIT_CONFIG_GLOBAL")
+                            ? std::optional<QByteArray>(qgetenv("GIT_CONFIG_GLOBAL"))
+                            : std::nullopt;
+    qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(m_storeDirectory.filePath(QStringLiteral(".gitconfig"))));
     UserDefaults::standardUserDefaults().resetStorage(
         m_storeDirectory.filePath(QStringLiteral("Velto.conf")));
     m_initializer = std::make_unique<VLCoreDataInitializer>();
@@ -40,6 +46,10 @@ void ModelFixture::TearDown()
     drainMainQueue();
     notifications.stop();
     qputenv("HOME", m_home);
+    if (m_globalGitConfig)
+        qputenv("GIT_CONFIG_GLOBAL", *m_globalGitConfig);
+    else
+        qunsetenv("GIT_CONFIG_GLOBAL");
 }
 
 std::shared_ptr<ManagedObjectContext> ModelFixture::backgroundContext() const

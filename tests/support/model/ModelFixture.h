@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 class VLCoreDataInitializer;
 class VLGitRepository;
@@ -44,5 +45,6 @@ protected:
 private:
     QTemporaryDir m_storeDirectory;
     QByteArray m_home;
+    std::optional<QByteArray> m_globalGitConfig;
     std::unique_ptr<VLCoreDataInitializer> m_initializer;
 };
