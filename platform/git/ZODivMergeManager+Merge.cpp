@@ -183,7 +183,12 @@ bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODi
     }
     GitArguments arguments = sequenceArguments(QStringLiteral("revert"), options);
     arguments.add(QStringLiteral("--no-edit")).addRevisions(revisions);
-    return runSequenceCommand(arguments, error);
+    if (!runSequenceCommand(arguments, error))
+        return false;
+    // Unlike cherry-pick, a revert without committing leaves REVERT_HEAD behind, a revert in
+    // progress that nothing is left to continue: `--quit` drops it and keeps the changes.
+    return options.commitsChanges ||
+           runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--quit")}, error);
 }
 
 bool ZODivMergeManager::abortMerge(ErrorPtr* error) const

@@ -3,6 +3,7 @@
 #include "ZODivMergeManager.h"
 
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,4 +58,49 @@ TEST(ZODivMergeManager, filePathsChangedByRevisionsCoversEveryCommitAgainstItsMa
     ErrorPtr error;
     EXPECT_FALSE(manager.filePathsChangedByRevisions({"HEAD", "no-such-revision"}, 1, false, &error));
     ASSERT_TRUE(error);
+}
+
+// Neither leaves a process in progress, only the changes, staged.
+TEST(ZODivMergeManager, aCherryPickOrRevertWithoutCommittingLeavesOnlyTheChangesStaged)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/a.txt", "a\n");
+    temp.writeFile("repo/b.txt", "b\n");
+    temp.commitAll("repo", "A and b");
+    temp.git({"switch", "-q", "-c", "side"}, "repo");
+    temp.writeFile("repo/c.txt", "c\n");
+    temp.commitAll("repo", "C");
+    temp.git({"switch", "-q", "main"}, "repo");
+    const ZODivMergeManager manager =
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    const QByteArray head = temp.git({"rev-parse", "HEAD"}, "repo");
+    ZODivSequenceOptions options;
+    options.commitsChanges = false;
+
+    struct Case {
+        const char* name;
+        std::function<bool(ErrorPtr*)> run;
+        QByteArray staged;
+    };
+    const Case cases[] = {
+        {"one revert", [&](ErrorPtr* error) { return manager.revertRevisions({"HEAD"}, options, error); },
+         "D  a.txt\nD  b.txt\n"},
+        {"two reverts",
+         [&](ErrorPtr* error) { return manager.revertRevisions({"HEAD", "HEAD~1"}, options, error); },
+         "D  README.md\nD  a.txt\nD  b.txt\n"},
+        {"a cherry-pick", [&](ErrorPtr* error) { return manager.cherryPickRevisions({"side"}, options, error); },
+         "A  c.txt\n"},
+    };
+    for (const Case& sequenceCase : cases) {
+        SCOPED_TRACE(sequenceCase.name);
+        ErrorPtr error;
+        ASSERT_TRUE(sequenceCase.run(&error)) << qPrintable(error->debugDescription());
+        const auto state = manager.mergeState(&error);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->currentMergeMode, 0u);
+        EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), sequenceCase.staged);
+        EXPECT_EQ(temp.git({"rev-parse", "HEAD"}, "repo"), head);
+        temp.git({"reset", "-q", "--hard"}, "repo");
+    }
 }
