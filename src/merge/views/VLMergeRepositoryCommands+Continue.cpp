@@ -101,6 +101,9 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
         action->setUndoAction(
             registerContinueMergeUndo(info, info->commitMessage(), skipsCurrentStep, localChanges));
     }
+    // Its undo needs the result commit and the stop's conflicts, which the reload's handler below
+    // records: nothing is undone before.
+    const auto undoLock = info ? std::make_shared<VLUndoLock>(repository()) : nullptr;
     const auto weakSelf = weakController();
     controller().performAction(
         action,
@@ -127,17 +130,19 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
             } else if (info)
                 info->setFinalSequenceStep(info->currentSequenceStep());
         },
-        [weakSelf, info, action, localChanges, localChangesAtStop](const ErrorPtr&) {
+        [weakSelf, info, action, localChanges, localChangesAtStop, undoLock](const ErrorPtr&) {
             const auto self = lockCommands(weakSelf);
-            if (!self || !info || !*localChangesAtStop)
-                return;
-            VLWorkingTreeRepositoryCommands::forController(self->controller())
-                .recordLocalChanges(localChanges);
-            self->recordLocalChangesAtStop(*localChangesAtStop);
-            if (action->error())
-                self->setConflictedFilePaths(info->steps().last());
-            else
-                info->setResultCommitHash(self->resultCommitHashOfAction(*action));
+            if (self && info && *localChangesAtStop) {
+                VLWorkingTreeRepositoryCommands::forController(self->controller())
+                    .recordLocalChanges(localChanges);
+                self->recordLocalChangesAtStop(*localChangesAtStop);
+                if (action->error())
+                    self->setConflictedFilePaths(info->steps().last());
+                else
+                    info->setResultCommitHash(self->resultCommitHashOfAction(*action));
+            }
+            if (undoLock)
+                undoLock->release();
         });
 }
 

@@ -22,6 +22,7 @@
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLRepositoryUIController.h"
 #include "VLUndoController.h"
+#include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
@@ -139,10 +140,14 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
     info->setTargetCommitHash(headCommitHash());
     // An unborn HEAD has no commit to go back to: the command runs without an undo step.
     std::shared_ptr<VLGitPendingSnapshot> before;
+    std::shared_ptr<VLUndoLock> undoLock;
     if (!info->targetCommitHash().isEmpty()) {
         records().pushMergeProcessInfo(info, *repository());
         before = snapshotBeforeUncommittedApply(*info);
         action->setUndoAction(registerMergeProcessUndo(info, name));
+        // The step is whole only once the reload has shown where the command ended: before it an
+        // undo has no result commit to refuse over, and would reset commits made on top.
+        undoLock = std::make_shared<VLUndoLock>(repository());
     }
     const auto weakSelf = weakController();
     controller().performAction(
@@ -166,9 +171,11 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
             self->invalidateUndoActionOfFailedAction(*action);
             self->presentError(error);
         },
-        [weakSelf, info, action](const ErrorPtr&) {
+        [weakSelf, info, action, undoLock](const ErrorPtr&) {
             if (const auto self = lockCommands(weakSelf))
                 self->startedMergeProcessDidEnd(info, *action);
+            if (undoLock)
+                undoLock->release();
         });
 }
 
@@ -241,6 +248,8 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
     // Back to the stop the undo left, with the resolution made there.
     const auto action = replayAction(info, info->currentSequenceStep());
     action->setUndoAction(registerMergeProcessUndo(info, name));
+    // As for the command itself: its undo waits for the reload that completes the step.
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
     const auto weakSelf = weakController();
     controller().performAction(
         action,
@@ -257,9 +266,10 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
             self->invalidateUndoAction(action->undoAction());
             self->presentError(error);
         },
-        [weakSelf, info, action](const ErrorPtr&) {
+        [weakSelf, info, action, undoLock](const ErrorPtr&) {
             if (const auto self = lockCommands(weakSelf))
                 self->startedMergeProcessDidEnd(info, *action);
+            undoLock->release();
         });
 }
 

@@ -1,3 +1,4 @@
+#include "HeldGitLog.h"
 #include "KDViewController.h"
 #include "MainQueuePump.h"
 #include "MergeWindowAreas.h"
@@ -519,6 +520,29 @@ TEST_F(MergeCommandsTest, undoOfContinueOffersNoUndoBetweenItsTwoActionsAndARefu
     EXPECT_GT(offered, 0);
     EXPECT_EQ(editMenuItem("undo:"), "Undo Merge");
     EXPECT_EQ(editMenuItem("redo:"), "Redo Continue Merge");
+}
+
+// Its step learns the merge commit as the reload after the merge ends: offered sooner, an undo
+// would not know to refuse once HEAD moved on, and would reset the commits made since.
+TEST_F(MergeCommandsTest, undoOfAMergeIsOfferedOnceTheReloadAfterItHasEnded)
+{
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    reloadUntil([&] { return record->workingTree().hasLoadedStatus(); });
+    const QByteArray before = head();
+    const HeldGitLog status(folders.path(""), QStringLiteral("--renames"));
+    commands().mergeWithRevision("side", 4);
+    // The merge commit is in the model while the reload still reads the status.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const QByteArray now = head();
+        return status.hasHeld() && now != before && record->headBranch() &&
+               record->headBranch()->commitHash().toLatin1() + '\n' == now;
+    }));
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Merge (disabled)") << "the merge's status is still being read";
+    status.release();
+    settle(false);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Merge");
 }
 
 TEST_F(MergeCommandsTest, undoIsRefusedOnceHEADMovedOnAndAFailedMergeLeavesNothingToUndo)
