@@ -22,6 +22,7 @@
 #include "VLRewriteDefaults.h"
 #include "VLRewriteWarningAlert.h"
 #include "VLUndoController.h"
+#include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 #include "ZODivRewriteSafeguard.h"
 
@@ -189,6 +190,9 @@ void VLRewriteRepositoryCommands::performRewrite(const VLGitRewrite& rewrite)
     auto action = std::make_shared<VLGitRewriteRevisionsAction>(repository());
     action->setRewrite(rewrite);
     action->setUndoAction(registerRewriteUndo(rewrite, info));
+    // The undo compares HEAD with the commit the rewrite made, which the reload's handler records:
+    // chosen sooner, it would find HEAD "moved on".
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
     const auto weakSelf = weakController();
     controller().performAction(
         action,
@@ -196,9 +200,10 @@ void VLRewriteRepositoryCommands::performRewrite(const VLGitRewrite& rewrite)
             if (const auto self = lockCommands(weakSelf))
                 self->controllerDidPerformRewriteAction(*action, info);
         },
-        [weakSelf, action, info](const ErrorPtr&) {
+        [weakSelf, action, info, undoLock](const ErrorPtr&) {
             if (const auto self = lockCommands(weakSelf))
                 self->rewriteActionDidReload(*action, info);
+            undoLock->release();
         });
 }
 

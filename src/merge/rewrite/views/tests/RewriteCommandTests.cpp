@@ -1,3 +1,4 @@
+#include "HeldGitLog.h"
 #include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
@@ -321,6 +322,33 @@ TEST_F(RewriteCommands, squashingThreeCommitsFromHistorysMenuMakesOneAndUndoAndR
     settle();
     EXPECT_EQ(subjects(), "B|Initial commit");
     EXPECT_EQ(git({"status", "--porcelain"}), statusBefore);
+}
+
+// The undo compares HEAD with the commit the rewrite made, which it learns as the reload after
+// the rewrite ends: offered sooner, it would refuse saying HEAD moved on.
+TEST_F(RewriteCommands, theUndoOfARewriteIsOfferedOnceTheReloadAfterItHasEnded)
+{
+    const QString headBefore = hashOf("HEAD");
+    VLHistoryCommitListViewController& list = openHistory();
+    QAction* squash =
+        menuItemForCommits(list, {hashOf("HEAD"), hashOf("HEAD~1"), hashOf("HEAD~2")}, "squashRevisions:");
+    ASSERT_TRUE(squash);
+    const HeldGitLog status(folders.path(""), QStringLiteral("--renames"));
+    clickMenuItem(list, squash);
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    clickButton(alert, "Squash Revisions");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return status.hasHeld() && hashOf("HEAD") != headBefore && record->headBranch() &&
+               record->headBranch()->commitHash() == hashOf("HEAD");
+    }));
+    EXPECT_FALSE(undoController().canUndo()) << "the rewrite's status is still being read";
+    status.release();
+    settle();
+    ASSERT_TRUE(undoController().canUndo());
+    undoController().undo();
+    settle();
+    EXPECT_EQ(hashOf("HEAD"), headBefore);
 }
 
 TEST_F(RewriteCommands, aCommitsMenuPushesThatCommitToANamedBranchOfARemote)
