@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMap>
+#include <QSet>
 #include <QSettings>
 #include <QThread>
 #include <QUrl>
@@ -90,6 +91,30 @@ int descriptorCount(qint64 pid)
     return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::NoSort)
                    .size());
+}
+
+// The connections a process holds from clients of the sockets it listens on: an accepted socket
+// carries its listener's path in /proc/net/unix, unlike all that start-up opens meanwhile.
+int acceptedConnectionCount(qint64 pid)
+{
+    QSet<QByteArray> inodes;
+    const QDir folder(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = linkTarget(folder.filePath(name));
+        if (target.startsWith(QLatin1String("socket:[")))
+            inodes.insert(target.mid(8, target.size() - 9).toLatin1());
+    }
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    int count = 0;
+    // Num RefCount Protocol Flags Type St Inode Path; state 03 is connected.
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 8 && fields[5] == "03" && inodes.contains(fields[6]))
+            ++count;
+    }
+    return count;
 }
 
 // The count once start-up is over: the first window and its worker threads come after the socket.
@@ -368,7 +393,6 @@ TEST(VeltoLaunch, theInstanceSocketOutlastsIdleAndEndlessSenders)
     VeltoSandbox sandbox;
     QProcess first;
     ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
-    const int baseline = settledDescriptorCount(first.processId());
 
     std::vector<std::unique_ptr<QLocalSocket>> idle;
     for (int i = 0; i < 200; ++i) {
@@ -386,7 +410,10 @@ TEST(VeltoLaunch, theInstanceSocketOutlastsIdleAndEndlessSenders)
             socket->waitForReadyRead(0);
         QThread::msleep(20);
     }
-    EXPECT_LE(descriptorCount(first.processId()), baseline + 20) << "connections beyond the cap are closed";
+    // Counted apart from the descriptors that start-up, still going on, opens meanwhile.
+    const int held = acceptedConnectionCount(first.processId());
+    EXPECT_GT(held, 0);
+    EXPECT_LE(held, 16) << "connections beyond the cap are closed";
 
     const QByteArray chunk(64 * 1024, 'a');
     for (int i = 0; i < 40 && endless.state() == QLocalSocket::ConnectedState; ++i) {
