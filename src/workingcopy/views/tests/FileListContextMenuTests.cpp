@@ -217,8 +217,7 @@ TEST_F(FileListContextMenuTest, aRowOutsideTheSelectionIsStagedAloneAndUndoTakes
     select({QStringLiteral("README.md")});
 
     choose(rightClick(QStringLiteral("new file.txt")), QStringLiteral("Stage “new file.txt”"));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames() == QByteArray("new file.txt\0", 13); }));
-    drainMainQueue();
+    ASSERT_TRUE(settlesWith([&] { return stagedNames() == QByteArray("new file.txt\0", 13); }));
     undoController().undo();
     EXPECT_TRUE(indexBecomes(before));
 }
@@ -298,14 +297,12 @@ TEST_F(FileListContextMenuTest, assumeUnchangedIsSetFromTheMarkMenuAndUndoClears
     EXPECT_TRUE(isEnabled(menu, QStringLiteral("Unset Assume Unchanged")));
     choose(menu, QStringLiteral("Set Assume Unchanged"));
     const auto flagged = [&] { return lsFiles(QStringLiteral("-v")); };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return flagged().contains("h b.txt"); }));
-    drainMainQueue();
+    ASSERT_TRUE(settlesWith([&] { return flagged().contains("h b.txt"); }));
     EXPECT_TRUE(flagged().contains("h a.txt"));
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Set Assume-Unchanged");
 
     undoController().undo();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return flagged().contains("H b.txt"); }));
-    drainMainQueue();
+    ASSERT_TRUE(settlesWith([&] { return flagged().contains("H b.txt"); }));
     // a.txt was flagged before the command: it stays so.
     EXPECT_TRUE(flagged().contains("h a.txt"));
     undoController().redo();
@@ -335,8 +332,7 @@ TEST_F(FileListContextMenuTest, conflictsAreResolvedAndRestoredByVersionAndUndoB
     write(QStringLiteral("file.txt"), "edited by the user\n");
     reload();
     choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Resolve Using Mine"));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
-    drainMainQueue();
+    ASSERT_TRUE(settlesWith([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
     EXPECT_EQ(fileContents(QStringLiteral("file.txt")), "main\n");
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Resolve Entries");
 
@@ -420,11 +416,10 @@ TEST_F(FileListContextMenuTest, aResolvedConflictIsRecreatedFromItsRowAndUndoRes
 
     choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Recreate Merge Conflicts"));
     // The index gets its stages first, then the file its markers.
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
+    ASSERT_TRUE(settlesWith([&] {
         return lsFiles(QStringLiteral("-u")) == conflictedIndex &&
                fileContents(QStringLiteral("file.txt")).contains("<<<<<<<");
     }));
-    drainMainQueue();
     EXPECT_EQ(fileContents(QStringLiteral("README.md")), "changed\n");
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Recreate Conflicts");
 

@@ -25,8 +25,7 @@ TEST_F(StagingCommandsTest, stagingUndoAndRedoFollowTheIndexAlsoForOddNames)
         entries.append(entry(name.toUtf8()));
 
     commands().stageEntries(entries);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().count('\0') == names.size(); }));
-    drainMainQueue();
+    ASSERT_TRUE(settlesWith([&] { return stagedNames().count('\0') == names.size(); }));
     const QByteArray staged = index();
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Stage Entries");
 

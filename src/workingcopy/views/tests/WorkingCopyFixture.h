@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 // One repository made by git, its record and repository controller, with the status loaded the
@@ -102,13 +103,18 @@ protected:
     {
         folders.writeFile(QStringLiteral("repo/") + relative, contents);
     }
-    // Until the index is as expected and the commands' reloads have settled: an undo's restore holds
-    // the undo lock past its index write, and a redo asked for meanwhile is not offered.
+    // Until the condition holds and the command that brought it about has released the undo lock:
+    // a command (an undo's restore too) holds it past its write, and Undo and Redo asked for
+    // meanwhile are not offered.
+    bool settlesWith(const std::function<bool()>& condition)
+    {
+        const bool settled = pumpMainQueueUntil([&] { return condition() && !undoController().isLocked(); });
+        drainMainQueue();
+        return settled;
+    }
     bool indexBecomes(const QByteArray& expected)
     {
-        const bool became =
-            pumpMainQueueUntil([&] { return index() == expected && !undoController().isLocked(); });
-        drainMainQueue();
+        const bool became = settlesWith([&] { return index() == expected; });
         EXPECT_EQ(index(), expected);
         return became;
     }
