@@ -16,7 +16,9 @@ void VLGitRepositoryActivityRecorder::record(VLGitRepositoryOperation& operation
     const auto info = VLGitRepositoryActivityInfo::repositoryActivityInfoWithRepositoryOperation(operation);
     if (!info)
         return;
-    MainQueue::async([this, info = *info, finishes] {
+    MainQueue::async([this, alive = std::weak_ptr<int>(m_lifetime), info = *info, finishes] {
+        if (alive.expired())
+            return;
         if (finishes)
             m_manager.finishRepositoryActivityWithRepositoryActivityInfo(info);
         else
@@ -47,7 +49,9 @@ void VLGitRepositoryActivityRecorder::operationDidUpdateProgress(VLGitRepository
         if (isHopInFlight)
             return;
     }
-    MainQueue::async([this, identifier] {
+    MainQueue::async([this, alive = std::weak_ptr<int>(m_lifetime), identifier] {
+        if (alive.expired())
+            return;
         VLProgress latest;
         {
             std::lock_guard lock(m_mutex);

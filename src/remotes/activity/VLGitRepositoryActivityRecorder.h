@@ -4,6 +4,7 @@
 #include "VLProgress.h"
 
 #include <QHash>
+#include <memory>
 #include <mutex>
 
 class VLGitRepositoryActivityManager;
@@ -25,4 +26,7 @@ private:
     VLGitRepositoryActivityManager& m_manager;
     std::mutex m_mutex;
     QHash<QString, VLProgress> m_pendingProgress;
+    // The hops queued on the main queue run only while the recorder lives: a worker may report a
+    // run's end after the recorder was replaced, and its hop then arrives after it went.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };

@@ -12,6 +12,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryActivityManager.h"
 #include "VLGitRepositoryActivityRecorder.h"
+#include "VLGitRepositoryOperation.h"
 #include "VLGitRepositoryQueue.h"
 
 #include <QUrl>
@@ -113,6 +114,21 @@ TEST_F(RepositoryActivityLog, recordsRealRunsWithTheirEndButNoRemoteOnes)
     settle();
     for (const auto& activity : log.activities())
         EXPECT_NE(activity->name(), "Fetch") << "remote runs have their own log";
+}
+
+// A worker may report a run after the recorder was replaced: its hop to the main queue then
+// arrives once the recorder and its log are gone, and must reach nothing.
+TEST_F(RepositoryActivityLog, reportsQueuedBeforeTheRecorderWentReachNoLog)
+{
+    VLGitRepositoryActivityManager other;
+    auto recorder = std::make_shared<VLGitRepositoryActivityRecorder>(other);
+    VLGitRepositoryOperation run(backgroundContext(), record);
+    recorder->operationWasEnqueued(run);
+    recorder->operationDidUpdateProgress(run, VLProgress());
+    recorder->operationDidFinish(run);
+    recorder.reset();
+    drainMainQueue();
+    EXPECT_TRUE(other.activities().isEmpty());
 }
 
 TEST_F(RepositoryActivityLog, keepsTheHundredNewestUpdatesInPlaceAndClearsAllButRunningOnes)
