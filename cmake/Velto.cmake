@@ -122,8 +122,20 @@ function(velto_tests name)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} velto_test_support GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE ${VELTO_WARNINGS})
   target_precompile_headers(${target} REUSE_FROM velto_test_pch)
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  # A long executable (VELTO_TEST_SHARDS set by its folder) runs as that many CTest tests, each
+  # GoogleTest's share of its tests, so that ctest spreads it over the cores and no share nears
+  # the time limit on a loaded machine.
+  if(VELTO_TEST_SHARDS GREATER 1)
+    math(EXPR last_shard "${VELTO_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${target}_${shard} COMMAND ${target})
+      set_tests_properties(${target}_${shard} PROPERTIES TIMEOUT 600 ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VELTO_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  endif()
 endfunction()
 
 # The layout order, lowest first: the platform stand-ins as listed, tests/support, src/core, its model

@@ -33,11 +33,15 @@ bool PrivateSessionBus::runTestsOnPrivateBus(const QString& gtestFilter, QByteAr
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(InnerRunVariable), QStringLiteral("1"));
+    // The outer run's share of a sharded executable is not the inner run's: it runs all it names.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(dbusRunSession(), {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
                                      QStringLiteral("--gtest_filter=") + gtestFilter});
-    const bool finished = process.waitForFinished(120000);
+    // Only against a hang, below CTest's limit: a loaded machine took over a minute for a day's work.
+    const bool finished = process.waitForFinished(480000);
     *output = process.readAll();
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
            output->contains("[  PASSED  ]") && !output->contains("[  SKIPPED ]");
