@@ -34,7 +34,9 @@ QWidget* VLUserPreferencesIntegrationViewController::loadView()
     title->setFont(bold);
     layout->addWidget(title);
     auto* explanation = new QLabel(
-        tr("With “gitvelto” a terminal opens the repository of its folder in Velto: gitvelto ."), view);
+        tr("Once “gitvelto” is installed, “gitvelto .” in a terminal opens the repository of the folder "
+           "you are in."),
+        view);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
     auto* row = new QHBoxLayout;
