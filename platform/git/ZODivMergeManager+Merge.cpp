@@ -267,14 +267,10 @@ ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& bef
     QVariantMap userInfo = error->userInfo();
     const QString reasonKey = QString::fromLatin1(ErrorFailureReasonKey);
     const bool isRebase = after->currentMergeMode == 3 || after->currentMergeMode == 4;
-    const std::optional<QByteArray> headBranch = ZODivRepositoryCommand::outputOfRun(
-        m_repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
-        ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
     // git writes the rewritten branch and puts HEAD back on it only once every commit is rebased;
     // ended after that (in the post-rewrite hook, say) it leaves its state behind, and each
     // continue fails to move the branch from where it expects it.
-    if (isRebase && !after->rebasedBranch.isEmpty() && headBranch &&
-        QString::fromUtf8(headBranch->trimmed()) == after->rebasedBranch) {
+    if (isRebase && !after->rebasedBranch.isEmpty() && headBranchRefName() == after->rebasedBranch) {
         const QString heads = QStringLiteral("refs/heads/");
         const QString branch = after->rebasedBranch.startsWith(heads) ? after->rebasedBranch.mid(heads.size())
                                                                       : after->rebasedBranch;

@@ -92,15 +92,12 @@ std::optional<QString> ZODivMergeManager::rewriteBase(const QStringList& commitH
 std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(const QStringList& revisions,
                                                                             ErrorPtr* error) const
 {
-    const GitArguments branchQuery{QStringLiteral("symbolic-ref"), QStringLiteral("-q"),
-                                   QStringLiteral("HEAD")};
-    const std::optional<QByteArray> branch = readOutput(m_repository, branchQuery, nullptr);
-    if (!branch) {
+    const std::optional<QString> branchRefName = headBranchRefName();
+    if (!branchRefName) {
         setError(error, rewriteError(
                             QStringLiteral("HEAD is detached. Commits can be rewritten only on a branch.")));
         return std::nullopt;
     }
-    const QString branchRefName = QString::fromUtf8(branch->trimmed());
     const std::optional<QStringList> resolved =
         ZODivRepositoryCommand::commitHashesForRevisions(m_repository, revisions, error);
     if (!resolved)
@@ -114,7 +111,7 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
     // The first-parent line from the tip down to where the rewrite starts; with the root among the
     // commits, the whole line.
     GitArguments mainline{QStringLiteral("rev-list"), QStringLiteral("--first-parent")};
-    mainline.addRevision(branchRefName);
+    mainline.addRevision(*branchRefName);
     if (!base->isEmpty())
         mainline.addRevision(QLatin1Char('^') + *base);
     const std::optional<QSet<QString>> mainlineCommits = listedCommitHashes(m_repository, mainline, error);
@@ -132,7 +129,7 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
     const QString upstreamRefName = upstream ? QString::fromUtf8(upstream->trimmed()) : QString();
     if (!upstreamRefName.isEmpty()) {
         GitArguments unpushed{QStringLiteral("rev-list")};
-        unpushed.addRevision(branchRefName).addRevision(QLatin1Char('^') + upstreamRefName);
+        unpushed.addRevision(*branchRefName).addRevision(QLatin1Char('^') + upstreamRefName);
         const std::optional<QSet<QString>> unpushedCommits =
             listedCommitHashes(m_repository, unpushed, error);
         if (!unpushedCommits)
@@ -158,8 +155,7 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
                                                     "Continue or abort it first.")));
         return false;
     }
-    if (!outputOf(m_repository,
-                  {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")}, nullptr)) {
+    if (!headBranchRefName()) {
         setError(error, rewriteError(
                             QStringLiteral("HEAD is detached. Commits can be rewritten only on a branch.")));
         return false;

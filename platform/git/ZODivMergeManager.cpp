@@ -120,6 +120,16 @@ ZODivMergeManager ZODivMergeManager::mergeManagerWithRepository(const ZODivRepos
     return ZODivMergeManager(repository);
 }
 
+std::optional<QString> ZODivMergeManager::headBranchRefName() const
+{
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        m_repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
+        ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+    if (!output)
+        return std::nullopt;
+    return QString::fromUtf8(output->trimmed());
+}
+
 std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) const
 {
     GitArguments arguments{QStringLiteral("rev-parse")};

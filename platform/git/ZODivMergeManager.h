@@ -175,6 +175,8 @@ private:
     // progress, and the local changes are put back; then this fails with RewriteInterrupted, whose
     // reason says what was found. True when there was none.
     bool endInterruptedRewrite(ErrorPtr* error) const;
+    // The branch HEAD is on ("refs/heads/…"); none while HEAD is detached.
+    std::optional<QString> headBranchRefName() const;
     // The safeguard's local changes: exactly where HEAD's tree is the one the rewrite started from,
     // else the staged changes staged again where they apply. The safeguard is gone afterwards.
     bool putBackLocalChanges(const ZODivRewriteSafeguard& safeguard, bool* isExact, ErrorPtr* error) const;
