@@ -8,7 +8,6 @@
 #include "VLCloneRepositoryAutocompleteViewHelper.h"
 #include "VLGeneralDefaults.h"
 #include "VLGitCloneOptions.h"
-#include "VLGitRemoteConnectionViewController.h"
 #include "VLGitRemoteURL.h"
 
 #include <QApplication>
@@ -56,11 +55,6 @@ VLGitCloneDialogueViewController::VLGitCloneDialogueViewController(Kind kind, QO
     setMessageText(text("Enter the URL of the repository to clone and where to put it."));
     setSubmitButtonTitle(text("Clone"));
     setHelpPath(QStringLiteral("clone-repository"));
-    if (kind == Kind::SVN) {
-        auto connection = std::make_shared<VLGitRemoteConnection>();
-        connection->scmType = VLGitRemoteSCMType::SVN;
-        connectionViewController().setCurrentRemoteConnection(connection);
-    }
 }
 
 void VLGitCloneDialogueViewController::setRemoteURLString(const QString& string)

@@ -44,6 +44,10 @@ public:
     void autocompleteControllerDidEnd() override {}
 
 protected:
+    VLGitRemoteSCMType scmType() const override
+    {
+        return m_kind == Kind::SVN ? VLGitRemoteSCMType::SVN : VLGitRemoteSCMType::Git;
+    }
     QWidget* loadContentView() override;
     bool validatesFields(QString* reason) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;

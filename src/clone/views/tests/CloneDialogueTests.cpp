@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,11 +76,11 @@ protected:
     }
 
     // Guarded: the app deletes the sheet's window soon after it ends.
-    QPointer<QWidget> openCloneSheet()
+    QPointer<QWidget> openCloneSheet(const QString& command = QStringLiteral("cloneRepository:"))
     {
-        // As File ▸ Clone… sends it, once enabled.
+        // As File ▸ Clone… (or Clone SVN…) sends it, once enabled.
         QAction item;
-        item.setObjectName(QStringLiteral("cloneRepository:"));
+        item.setObjectName(command);
         EXPECT_TRUE(KDResponderChain::validateItem(&item, window->window()));
         EXPECT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, window->window()));
         QWidget* sheet = nullptr;
@@ -99,6 +100,16 @@ protected:
             if (button->text() == title)
                 return button;
         return nullptr;
+    }
+
+    static QString sheetTexts(QWidget* sheet)
+    {
+        QStringList texts;
+        if (sheet)
+            for (QLabel* label : sheet->findChildren<QLabel*>())
+                if (label->isVisibleTo(sheet))
+                    texts << label->text();
+        return texts.join(QStringLiteral(" | "));
     }
 
     static bool showsText(QWidget* sheet, const QString& text)
@@ -121,7 +132,9 @@ TEST(CloneDialogueNotification, aFinishedCloneSaysSoOnThePrivateBus)
         GTEST_SKIP() << "dbus-run-session is not installed";
     QByteArray output;
     EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(
-        QStringLiteral("CloneDialogue.proposesAFreeFolderValidatesOnceAndClonesWithABookmark"), &output))
+        QStringLiteral("CloneDialogue.proposesAFreeFolderValidatesOnceAndClonesWithABookmark:"
+                       "CloneDialogue.anSVNCloneChecksAndClonesTheSubversionRepository"),
+        &output))
         << output.constData();
 }
 
@@ -227,6 +240,49 @@ TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
     EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
+// The SVN dialogue checks its URL with git-svn, not as a Git remote, and clones with git-svn.
+TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs inside its own session bus only";
+    FakeNotificationService notificationService;
+    ASSERT_TRUE(notificationService.registerOnSessionBus());
+    const QString svnRoot = folders.path(QStringLiteral("svn"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("svnadmin"), {QStringLiteral("create"), svnRoot}), 0);
+    folders.writeFile(QStringLiteral("import/trunk/notes.txt"), "from subversion\n");
+    QDir().mkpath(folders.path(QStringLiteral("import/branches")));
+    QDir().mkpath(folders.path(QStringLiteral("import/tags")));
+    const QString svnURL = QUrl::fromLocalFile(svnRoot).toString();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("svn"), {QStringLiteral("import"), QStringLiteral("-q"),
+                                                        QStringLiteral("-m"), QStringLiteral("Import"),
+                                                        folders.path(QStringLiteral("import")), svnURL}),
+              0);
+
+    QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), svnURL);
+    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+    destination->clear();
+    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/from-svn")));
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    const QString clonePath = folders.path(QStringLiteral("clones/from-svn"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !notificationService.received().isEmpty(); }, 60000))
+        << "the sheet says: " << sheetTexts(sheet).toStdString();
+    EXPECT_EQ(notificationService.received().first().summary, "Clone Finished");
+    EXPECT_FALSE(sheet && sheet->isVisible());
+    drainMainQueue();
+    EXPECT_EQ(VLGitCloneActivityManager::mainManager().allCloneActivities().first()->status(),
+              VLGitCloneActivityStatus::Finished);
+    EXPECT_EQ(QString::fromUtf8(folders.git({"-C", clonePath, "config", "svn-remote.svn.url"}).trimmed()), svnURL);
+    QFile notes(clonePath + "/notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), "from subversion\n");
+    const auto repository =
+        VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(clonePath), mainContext(), nullptr);
+    ASSERT_TRUE(repository);
+    EXPECT_TRUE(repository->bookmark());
 }
 
 } // namespace
