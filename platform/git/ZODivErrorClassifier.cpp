@@ -102,9 +102,24 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
     // that dies mid-transfer writes its "fatal:" right after the meter, on the meter's line.
     static const QRegularExpression afterMeter(
         QStringLiteral("(?:\\(\\d+/\\d+\\)|\\d+%)[^:]*?((?:fatal|error):.*)$"));
+    // A reason that ends in a colon introduces a list git indents with a tab under it ("would be
+    // overwritten by checkout:"): its first items complete the sentence.
+    constexpr int listedItemLimit = 5;
+    QStringList* listingReasons = nullptr;
+    int listedItems = 0;
     for (const QString& rawLine : errorOutput.split(QLatin1Char('\n'))) {
         // ssh ends its lines with "\r\n": that carriage return redraws nothing.
         QString line = rawLine.endsWith(QLatin1Char('\r')) ? rawLine.chopped(1) : rawLine;
+        if (listingReasons && line.startsWith(QLatin1Char('\t')) && !line.trimmed().isEmpty()) {
+            QString& listing = listingReasons->last();
+            if (listedItems < listedItemLimit)
+                listing += (listedItems == 0 ? QStringLiteral(" ") : QStringLiteral(", ")) + line.trimmed();
+            else if (listedItems == listedItemLimit)
+                listing += QStringLiteral(", …");
+            ++listedItems;
+            continue;
+        }
+        listingReasons = nullptr;
         line = line.section(QLatin1Char('\r'), -1).trimmed();
         if (!line.startsWith(QLatin1String("fatal:")) && !line.startsWith(QLatin1String("error:")))
             if (const QRegularExpressionMatch meter = afterMeter.match(line); meter.hasMatch())
@@ -116,8 +131,13 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
                 isPrefixed = true;
                 const QString reason = line.mid(prefix.size()).trimmed();
                 QStringList& kept = isConsequence(reason) ? consequences : reasons;
-                if (!reason.isEmpty() && !isBareConclusion(reason) && !kept.contains(reason))
+                if (!reason.isEmpty() && !isBareConclusion(reason) && !kept.contains(reason)) {
                     kept.append(reason);
+                    if (reason.endsWith(QLatin1Char(':'))) {
+                        listingReasons = &kept;
+                        listedItems = 0;
+                    }
+                }
             }
         }
         if (isPrefixed || isNarration(line))

@@ -132,7 +132,11 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
          "The following submodule paths contain changes that can not be found on any remote: lib"},
         {"error: Your local changes to the following files would be overwritten by checkout:\n\ta.txt\n"
          "Please commit your changes or stash them before you switch branches.\nAborting\n",
-         "Your local changes to the following files would be overwritten by checkout:"},
+         "Your local changes to the following files would be overwritten by checkout: a.txt"},
+        // The list under a reason that ends in a colon: its first five items.
+        {"error: The following untracked working tree files would be overwritten by merge:\n"
+         "\ta\n\tb c\n\tc\n\td\n\te\n\tf\n\tg\nPlease move or remove them before you merge.\nAborting\n",
+         "The following untracked working tree files would be overwritten by merge: a, b c, c, d, e, …"},
         {"hint: Updates were rejected\nerror: failed to push some refs to 'x'\n",
          "failed to push some refs to 'x'"},
         {"fatal: same\nerror: same\n", "same"},

@@ -139,6 +139,13 @@ const UnhappyCase unhappyCases[] = {
          t.writeHook(QStringLiteral("commit-msg"), "echo 'message refused' >&2\nexit 1\n");
      },
      [](UnhappyPaths& t) { t.commit(); }, "message refused"},
+    // git lists the files under its reason; the sentence names them.
+    {"CheckoutOverLocalChangesNotStashed", [](UnhappyPaths&) {},
+     [](UnhappyPaths& t) {
+         t.refs().checkoutRevision(QStringLiteral("other"));
+         t.answer(QStringLiteral("Do Not Stash"));
+     },
+     "Git said: Your local changes to the following files would be overwritten by checkout: b.txt"},
     {"CommitWithNothingStaged",
      [](UnhappyPaths& t) {
          t.git({"reset", "-q", "--", "a.txt"});

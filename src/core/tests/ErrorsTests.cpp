@@ -94,7 +94,7 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
          "error: Your local changes to the following files would be overwritten by checkout:\n\ta.txt\n"
          "Please commit your changes or stash them before you switch branches.\nAborting\n",
          "“git checkout” failed",
-         "Git said: Your local changes to the following files would be overwritten by checkout:"},
+         "Git said: Your local changes to the following files would be overwritten by checkout: a.txt"},
         {10, repository + QStringList{"tag", "v1"}, "\nsomething went wrong\n", "“git tag” failed",
          "Git said: something went wrong"},
         {10,
