@@ -74,8 +74,10 @@ void VLCollapsableView::animateHeight(int height, bool animated, DelegateCall di
         if (didChange && m_delegate)
             (m_delegate->*didChange)(*this, animated);
     };
+    const int previousHeight = isVisible() ? this->height() : height;
     if (!animated || m_animationDuration <= 0 || !isVisible()) {
         setFixedHeight(height);
+        shrinkWindowBy(previousHeight - height);
         finish();
         return;
     }
@@ -85,9 +87,20 @@ void VLCollapsableView::animateHeight(int height, bool animated, DelegateCall di
     animation->setStartValue(this->height());
     animation->setEndValue(height);
     setMinimumHeight(0);
-    connect(animation, &QPropertyAnimation::finished, this, [this, height, finish] {
+    connect(animation, &QPropertyAnimation::finished, this, [this, height, previousHeight, finish] {
         setFixedHeight(height);
+        shrinkWindowBy(previousHeight - height);
         finish();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void VLCollapsableView::shrinkWindowBy(int height)
+{
+    // A window grows by itself to hold what expands, but keeps its height when a part collapses:
+    // the room it leaves would stay as an empty row in the middle of the dialogue.
+    QWidget* top = window();
+    if (height <= 0 || top == this || !top->isVisible())
+        return;
+    top->resize(top->width(), std::max(top->minimumSizeHint().height(), top->height() - height));
 }

@@ -35,6 +35,7 @@ private:
     using DelegateCall = void (VLCollapsableViewDelegate::*)(VLCollapsableView&, bool);
     int contentHeight() const;
     void animateHeight(int height, bool animated, DelegateCall didChange);
+    void shrinkWindowBy(int height);
 
     QPointer<QWidget> m_contentView;
     VLCollapsableViewDelegate* m_delegate = nullptr;

@@ -24,13 +24,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -226,8 +226,15 @@ TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
     ASSERT_TRUE(sheet);
     QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
                      QUrl::fromLocalFile(folders.path(QStringLiteral("missing.git"))).toString());
-    EXPECT_EQ(sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"))->text(),
-              folders.path(QStringLiteral("clones/missing")));
+    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+    EXPECT_EQ(destination->text(), folders.path(QStringLiteral("clones/missing")));
+    // A file URL has no connection to choose: its row goes, and leaves no empty row behind.
+    auto* url = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const int gap =
+            destination->mapTo(sheet, QPoint()).y() - url->mapTo(sheet, QPoint(0, url->height())).y();
+        return gap < url->height();
+    })) << "the destination row stays where the connection row was";
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled(); }, 20000));
@@ -255,9 +262,9 @@ TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
     QDir().mkpath(folders.path(QStringLiteral("import/branches")));
     QDir().mkpath(folders.path(QStringLiteral("import/tags")));
     const QString svnURL = QUrl::fromLocalFile(svnRoot).toString();
-    ASSERT_EQ(QProcess::execute(QStringLiteral("svn"), {QStringLiteral("import"), QStringLiteral("-q"),
-                                                        QStringLiteral("-m"), QStringLiteral("Import"),
-                                                        folders.path(QStringLiteral("import")), svnURL}),
+    ASSERT_EQ(QProcess::execute(QStringLiteral("svn"),
+                                {QStringLiteral("import"), QStringLiteral("-q"), QStringLiteral("-m"),
+                                 QStringLiteral("Import"), folders.path(QStringLiteral("import")), svnURL}),
               0);
 
     QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
@@ -275,7 +282,8 @@ TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
     drainMainQueue();
     EXPECT_EQ(VLGitCloneActivityManager::mainManager().allCloneActivities().first()->status(),
               VLGitCloneActivityStatus::Finished);
-    EXPECT_EQ(QString::fromUtf8(folders.git({"-C", clonePath, "config", "svn-remote.svn.url"}).trimmed()), svnURL);
+    EXPECT_EQ(QString::fromUtf8(folders.git({"-C", clonePath, "config", "svn-remote.svn.url"}).trimmed()),
+              svnURL);
     QFile notes(clonePath + "/notes.txt");
     ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
     EXPECT_EQ(notes.readAll(), "from subversion\n");
@@ -435,7 +443,8 @@ TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
         << suggestionRows().join("|").toStdString();
     EXPECT_EQ(suggestionRows(), QStringList({"team/app", "team/app-docs"}));
     EXPECT_FALSE(busyIndicator());
-    const auto* status = suggestionsList()->window()->findChild<QLabel*>(QStringLiteral("autocompleteStatusText"));
+    const auto* status =
+        suggestionsList()->window()->findChild<QLabel*>(QStringLiteral("autocompleteStatusText"));
     ASSERT_TRUE(status);
     EXPECT_EQ(status->text(), "2 results") << "the strip under the rows counts them";
     EXPECT_EQ(requests, 1) << "one search after the pause";
