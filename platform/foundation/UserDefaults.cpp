@@ -1,5 +1,6 @@
 #include "UserDefaults.h"
 
+#include "MainQueue.h"
 #include "NotificationCenter.h"
 
 #include <QSettings>
@@ -229,4 +230,14 @@ void UserDefaults::removeObject(const QString& key)
 void UserDefaults::synchronize()
 {
     d->writePendingChanges();
+}
+
+void UserDefaults::synchronize(std::function<void()> completion)
+{
+    // The writer runs one task at a time in the order given: this one writes what earlier changes
+    // left pending, or finds it written by their own tasks.
+    d->writer.start([this, completion = std::move(completion)]() mutable {
+        d->writePendingChanges();
+        MainQueue::async(std::move(completion));
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -33,6 +34,9 @@ public:
     // Waits until every change made so far is on disk: for the end of the application, and for
     // work off the main thread that must not go on before.
     void synchronize();
+    // Returns at once; the completion runs on the main queue once every change made so far is on
+    // disk: for the main thread, which must not wait for the disk.
+    void synchronize(std::function<void()> completion);
 
 private:
     UserDefaults();

@@ -17,9 +17,8 @@ qint64 VLRepositoryViewSettingsController::diffContextLines() const
 
 void VLRepositoryViewSettingsController::setDiffContextLines(qint64 contextLines)
 {
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffContextLines), contextLines);
-    defaults.synchronize();
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDiffContextLines),
+                                                  contextLines);
 }
 
 std::shared_ptr<VLGitDiffOptions> VLRepositoryViewSettingsController::diffOptions() const

@@ -75,7 +75,6 @@ void VLWorkingTreeViewSettingsController::setWorkingTreeViewMode(VLWorkingTreeVi
 void VLWorkingTreeViewSettingsController::writeValue(const char* name, const QVariant& value)
 {
     m_userDefaults.setValue(key(name), value);
-    m_userDefaults.synchronize();
     postChangeNotificationWithCurrentViewSettings();
 }
 

@@ -6,13 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
+
+constexpr char KilledWriterFileVariable[] = "VELTO_DEFAULTS_KILLED_WRITER_FILE";
 
 class FoundationUserDefaults : public ::testing::Test {
 protected:
@@ -25,6 +30,11 @@ protected:
     void TearDown() override { defaults().synchronize(); }
     UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
     QString filePath() const { return m_dir.filePath("Velto.conf"); }
+    QByteArray fileContents() const
+    {
+        QFile file(filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     // The keys of the change notifications posted while the block runs.
     QStringList changesDuring(const std::function<void()>& block)
@@ -164,10 +174,6 @@ TEST_F(FoundationUserDefaults, aChangeIsWrittenWithoutHoldingUpTheThreadThatMade
 {
     defaults().setValue("before", "the lock");
     defaults().synchronize();
-    const auto fileContents = [this] {
-        QFile file(filePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
     QLockFile otherWriter(filePath() + QStringLiteral(".lock"));
     ASSERT_TRUE(otherWriter.lock());
 
@@ -184,5 +190,57 @@ TEST_F(FoundationUserDefaults, aChangeIsWrittenWithoutHoldingUpTheThreadThatMade
     EXPECT_TRUE(fileContents().contains("held=up")) << fileContents().constData();
     EXPECT_TRUE(fileContents().contains("before=the lock"));
     defaults().synchronize();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.conf"});
+}
+
+// The main thread asks to be told once its change is on disk: it goes on at once, and is told only
+// when the file holds the change, here once another writer let go of the file's lock.
+TEST_F(FoundationUserDefaults, theCallerIsToldOnceItsChangeIsOnDiskWithoutWaitingForIt)
+{
+    QLockFile otherWriter(filePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherWriter.lock());
+    defaults().setValue("theme", "Night");
+    const auto fileHeldTheChange = std::make_shared<std::optional<bool>>();
+    defaults().synchronize(
+        [this, fileHeldTheChange] { *fileHeldTheChange = fileContents().contains("theme=Night"); });
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(fileHeldTheChange->has_value()) << "told before the file could be written";
+    EXPECT_EQ(defaults().stringForKey("theme"), "Night");
+
+    otherWriter.unlock();
+    QDeadlineTimer deadline(30000);
+    while (!fileHeldTheChange->has_value() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(fileHeldTheChange->has_value());
+    EXPECT_TRUE(fileHeldTheChange->value());
+}
+
+// Run only as the child of aChangeToldOnDiskSurvivesTheProcessKilledRightAfter: dies the moment it is
+// told that its change is on disk.
+TEST(UserDefaultsKilledWriter, DISABLED_changeAndDieOnceToldOnDisk)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.resetStorage(qEnvironmentVariable(KilledWriterFileVariable));
+    defaults.setValue("theme", "Night");
+    defaults.synchronize([] { std::raise(SIGKILL); });
+    for (QDeadlineTimer deadline(60000); !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+}
+
+TEST_F(FoundationUserDefaults, aChangeToldOnDiskSurvivesTheProcessKilledRightAfter)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(KilledWriterFileVariable), filePath());
+    child.setProcessEnvironment(environment);
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_also_run_disabled_tests"),
+         QStringLiteral("--gtest_filter=UserDefaultsKilledWriter.DISABLED_changeAndDieOnceToldOnDisk")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().data();
+    defaults().resetStorage(filePath());
+    EXPECT_EQ(defaults().stringForKey("theme"), "Night");
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.conf"});
 }

@@ -14,7 +14,7 @@ ActivateThemeAction::ActivateThemeAction(VLThemePtr theme, QString userDefaultsK
 void ActivateThemeAction::main()
 {
     m_userDefaults.setValue(m_userDefaultsKey, m_theme->name());
-    m_userDefaults.synchronize();
     ThemeQueue::postThemesDidChange();
-    actionDidFinish();
+    // Ends once the choice is on disk; the main thread goes on meanwhile.
+    m_userDefaults.synchronize([this, self = shared_from_this()] { actionDidFinish(); });
 }

@@ -39,8 +39,8 @@ void CreateThemeAction::main()
                 return actionDidFailWithError(error);
             // Before the write's "themesDidChange", so that the reload it starts shows the new theme.
             m_userDefaults.setValue(m_userDefaultsKey, m_name);
-            m_userDefaults.synchronize();
-            actionDidFinish();
+            // Ends once the choice is on disk; the main thread goes on meanwhile.
+            m_userDefaults.synchronize([this, self = shared_from_this()] { actionDidFinish(); });
         },
         false);
 }

@@ -79,8 +79,8 @@ void ImportThemeAction::importTheme(const VLThemePtr& theme)
                             error);
             m_importedTheme = imported;
             m_userDefaults.setValue(m_userDefaultsKey, imported->name());
-            m_userDefaults.synchronize();
             ThemeQueue::postThemesDidChange();
-            actionDidFinish();
+            // Ends once the choice is on disk; the main thread goes on meanwhile.
+            m_userDefaults.synchronize([this, self = shared_from_this()] { actionDidFinish(); });
         });
 }

@@ -108,11 +108,9 @@ void ThemeQueue::enqueueRenameThemeOperation(const QUrl& fileURL, const QString&
                                       theme->setFileURL(operation.newFileURL());
                                       if (completion)
                                           completion(theme, nullptr);
-                                      if (!userDefaultsKey.isEmpty()) {
+                                      if (!userDefaultsKey.isEmpty())
                                           UserDefaults::standardUserDefaults().setValue(userDefaultsKey,
                                                                                         newName);
-                                          UserDefaults::standardUserDefaults().synchronize();
-                                      }
                                       postThemesDidChange();
                                   });
 }

@@ -42,12 +42,9 @@ void VLNonMatchingGPGKeyAlert::present(QWidget* window, const QString& keyEmail,
     });
     QObject::connect(
         alert, &QMessageBox::finished, alert, [alert, commit, handler = std::move(handler)](int) {
-            if (alert->checkBox()->isChecked()) {
-                UserDefaults& defaults = UserDefaults::standardUserDefaults();
-                defaults.setValue(QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail),
-                                  false);
-                defaults.synchronize();
-            }
+            if (alert->checkBox()->isChecked())
+                UserDefaults::standardUserDefaults().setValue(
+                    QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail), false);
             handler(alert->clickedButton() == commit);
         });
     alert->open();
