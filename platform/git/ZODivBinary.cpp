@@ -1,12 +1,12 @@
 #include "ZODivBinary.h"
 
+#include "CacheFile.h"
 #include "GitRunner.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcessEnvironment>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <chrono>
@@ -109,12 +109,9 @@ void keepVersion(const QString& path, const FileIdentity& identity, const QStrin
         if (fields.size() == 3 && fields.at(2) != pathBytes && lines.size() < KeptVersionsLimit)
             lines.append(line);
     }
-    const QString filePath = keptVersionsPath();
-    // A cache: a version not kept is asked again by the next run.
-    QSaveFile file(filePath);
-    if (QDir().mkpath(QFileInfo(filePath).path()) && file.open(QIODevice::WriteOnly) &&
-        file.write(lines.join('\n') + '\n') >= 0)
-        file.commit();
+    // Written at the first start, before the first window: a version not kept is asked again by
+    // the next run.
+    CacheFile::write(keptVersionsPath(), lines.join('\n') + '\n');
 }
 
 std::optional<QString> probeVersion(const QString& path, const QString& libexecPath)

@@ -162,6 +162,12 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
                     isNotDatabase ? QStringLiteral("The file is not a data store.") : d->lastMessage());
     }
     QString message;
+    // A new file holds nothing of the user's yet, and making it synced it six times on this thread
+    // (the main thread at the first start): it is made without syncing, and its files are synced on
+    // the checkpointer's thread once made. A power cut before that leaves a store to rebuild empty.
+    const bool isNewFile = tables.isEmpty();
+    if (isNewFile && !d->execute(QStringLiteral("PRAGMA synchronous = OFF"), {}, &message))
+        return fail(StoreErrorCode::OpenFailed, message);
     // WAL: a reader never blocks the writer, and a killed process leaves the last committed state.
     // NORMAL syncing keeps every commit atomic; only a power cut may lose the latest ones.
     // Two connections that switch a new file to WAL at once deadlock over its lock; SQLite then
@@ -175,14 +181,19 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
         QThread::msleep(10);
         isJournalSet = d->execute(QStringLiteral("PRAGMA journal_mode = WAL"), {}, &message);
     }
-    if (!isJournalSet || !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message))
+    if (!isJournalSet ||
+        (!isNewFile && !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message)))
         return fail(StoreErrorCode::OpenFailed, message);
     // The log is copied into the file by a checkpointer of the store's own, not inside a commit.
     d->checkpointer = std::make_unique<StoreCheckpointer>(filePath);
     sqlite3_wal_hook(db, walDidCommit, d->checkpointer.get());
 
-    if (tables.isEmpty() && !d->createStore(&tables, &message))
-        return fail(StoreErrorCode::OpenFailed, message);
+    if (isNewFile) {
+        if (!d->createStore(&tables, &message) ||
+            !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message))
+            return fail(StoreErrorCode::OpenFailed, message);
+        d->checkpointer->syncMadeFiles();
+    }
     if (!tables.isEmpty()) {
         if (!tables.contains(QLatin1String(MetadataTable)) ||
             !tables.contains(QLatin1String(PrimaryKeyTable)))

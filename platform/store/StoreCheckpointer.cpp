@@ -1,7 +1,10 @@
 #include "StoreCheckpointer.h"
 
+#include <QFileInfo>
 #include <QString>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,16 +43,35 @@ bool StoreCheckpointer::noteCommit(int frames)
     if (frames < CheckpointFrames)
         return true;
     m_isDue = true;
+    wakeThread();
+    return true;
+}
+
+void StoreCheckpointer::syncMadeFiles()
+{
+    std::lock_guard lock(m_mutex);
+    m_isSyncDue = true;
+    wakeThread();
+}
+
+void StoreCheckpointer::wakeThread()
+{
     if (!m_thread.joinable())
         m_thread = std::thread([this] { run(); });
     m_wake.notify_one();
-    return true;
 }
 
 void StoreCheckpointer::run()
 {
     std::unique_lock lock(m_mutex);
     while (!m_isStopping) {
+        if (m_isSyncDue) {
+            m_isSyncDue = false;
+            lock.unlock();
+            syncFiles();
+            lock.lock();
+            continue;
+        }
         if (!m_isDue) {
             m_wake.wait(lock);
             continue;
@@ -86,4 +108,18 @@ void StoreCheckpointer::checkpoint()
     // Passive: copies what no reader still needs and waits for nobody; the next commit that finds
     // the log copied starts it again from its beginning.
     sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+// The store, its log and the folder that names them; a store closed before this syncs its file as
+// its last connection copies the log in.
+void StoreCheckpointer::syncFiles() const
+{
+    const QByteArray folder = QFileInfo(QString::fromUtf8(m_filePath)).path().toUtf8();
+    for (const QByteArray& path : {m_filePath + "-wal", m_filePath, folder}) {
+        const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }

@@ -1,17 +1,15 @@
 #include "VLKeptImageIconEngine.h"
 
+#include "CacheFile.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTemporaryFile>
 #include <QtEndian>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -51,8 +49,7 @@ QImage readKeptImage(const QString& path)
 void keepImage(const QString& path, const QImage& image)
 {
     const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (pixels.isNull() || pixels.width() > LargestSide || pixels.height() > LargestSide ||
-        !QDir().mkpath(QFileInfo(path).path()))
+    if (pixels.isNull() || pixels.width() > LargestSide || pixels.height() > LargestSide)
         return;
     QByteArray data(HeaderSize, Qt::Uninitialized);
     std::memcpy(data.data(), FileMagic, 4);
@@ -60,17 +57,8 @@ void keepImage(const QString& path, const QImage& image)
     qToLittleEndian<quint32>(quint32(pixels.height()), data.data() + 8);
     for (int row = 0; row < pixels.height(); ++row)
         data.append(reinterpret_cast<const char*>(pixels.constScanLine(row)), pixels.width() * 4);
-    // A cache: an image not kept is made again by the next run, so it is written without the sync to
-    // disk a saved file waits for, which blocks the first window's paint for each image. The rename
-    // still never leaves a half-written file under the image's name.
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(data) != data.size() || !file.flush())
-        return;
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
-                            QFile::encodeName(path).toStdString(), error);
-    if (!error)
-        file.setAutoRemove(false);
+    // Drawn before the first window's paint: a sync to disk for each image would hold it up.
+    CacheFile::write(path, data);
 }
 
 } // namespace
