@@ -18,12 +18,17 @@ void VLActionManager::performAction(const std::shared_ptr<VLAction>& action,
         return;
     m_actions.append(action);
     m_identifierToActionMap.insert(action->identifier(), action);
-    // The shared manager lives for the whole run, so the handler may refer to it directly.
+    // The action holds this handler until it ends, and so itself: a manager of a controller's own
+    // may be gone by then.
     action->performActionWithCompletionHandler(
-        [this, action, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        [this, alive = std::weak_ptr<int>(m_lifetime), action,
+         completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
             if (completionHandler)
                 MainQueue::async([completionHandler, error] { completionHandler(error); });
-            MainQueue::async([this, action] { actionDidFinish(action); });
+            MainQueue::async([this, alive, action] {
+                if (!alive.expired())
+                    actionDidFinish(action);
+            });
         });
 }
 

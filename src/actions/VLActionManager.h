@@ -27,4 +27,5 @@ public:
 private:
     QHash<QString, std::weak_ptr<VLAction>> m_identifierToActionMap;
     QList<std::shared_ptr<VLAction>> m_actions;
+    const std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };

@@ -179,6 +179,30 @@ TEST_F(ActionTest, theManagerKeepsTheActionUntilAfterTheCallersHandler)
         pumpMainQueueUntil([&] { return !manager.actionForIdentifier(withoutHandler->identifier()); }));
 }
 
+// A controller's own manager goes (its window closed) while an action still waits for its end: the
+// end comes later, reaches the caller's handler, and nothing of the manager is touched.
+TEST_F(ActionTest, anActionThatEndsAfterItsManagerIsGoneStillTellsTheCaller)
+{
+    std::function<void()> finishLater;
+    bool handlerRan = false;
+    {
+        VLActionManager manager;
+        const auto action = std::make_shared<ProbeAction>();
+        action->work = [&finishLater](ProbeAction& probe) {
+            finishLater = [weak = std::weak_ptr<VLAction>(probe.shared_from_this())] {
+                if (auto self = std::static_pointer_cast<ProbeAction>(weak.lock()))
+                    self->finish();
+            };
+        };
+        manager.performAction(action, [&handlerRan](const ErrorPtr& error) { handlerRan = !error; });
+        EXPECT_FALSE(action->isFinished());
+    }
+    ASSERT_TRUE(finishLater);
+    finishLater();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return handlerRan; }));
+    drainMainQueue();
+}
+
 TEST_F(ActionTest, theSynchronousFormWaitsForAnEndThatArrivesLaterThroughTheMainQueue)
 {
     const auto action = std::make_shared<ProbeAction>();

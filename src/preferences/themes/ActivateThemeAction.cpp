@@ -16,5 +16,8 @@ void ActivateThemeAction::main()
     m_userDefaults.setValue(m_userDefaultsKey, m_theme->name());
     ThemeQueue::postThemesDidChange();
     // Ends once the choice is on disk; the main thread goes on meanwhile.
-    m_userDefaults.synchronize([this, self = shared_from_this()] { actionDidFinish(); });
+    m_userDefaults.synchronize([this, weak = weak_from_this()] {
+        if (weak.lock())
+            actionDidFinish();
+    });
 }

@@ -40,7 +40,10 @@ void CreateThemeAction::main()
             // Before the write's "themesDidChange", so that the reload it starts shows the new theme.
             m_userDefaults.setValue(m_userDefaultsKey, m_name);
             // Ends once the choice is on disk; the main thread goes on meanwhile.
-            m_userDefaults.synchronize([this, self = shared_from_this()] { actionDidFinish(); });
+            m_userDefaults.synchronize([this, weak] {
+                if (weak.lock())
+                    actionDidFinish();
+            });
         },
         false);
 }

@@ -81,6 +81,9 @@ void ImportThemeAction::importTheme(const VLThemePtr& theme)
             m_userDefaults.setValue(m_userDefaultsKey, imported->name());
             ThemeQueue::postThemesDidChange();
             // Ends once the choice is on disk; the main thread goes on meanwhile.
-            m_userDefaults.synchronize([this, self = shared_from_this()] { actionDidFinish(); });
+            m_userDefaults.synchronize([this, weak] {
+                if (weak.lock())
+                    actionDidFinish();
+            });
         });
 }
