@@ -193,17 +193,20 @@ void VLGitRepositoryManager::updateLastOpenedDateForRepository(
     if (!repository)
         return;
     // Written in a context of its own: a failed save must not roll back the view's unsaved edits.
+    // Saved on that context's thread: the window being opened must not wait for the store's
+    // connection, which a reload of many refs holds part after part.
     const auto context = commandContext();
     const ObjectID repositoryID = repository->objectID();
     const QDateTime now = QDateTime::currentDateTime();
-    context->performAndWait([&] {
-        const auto record = VLGitRepository::repositoryWithID(repositoryID, *context, nullptr);
-        if (!record)
-            return;
-        record->setLastOpenedDate(now);
-        if (!context->save(nullptr))
-            context->rollback();
+    context->perform([context, repositoryID, now, notificationManager = m_notificationManager] {
+        if (const auto record = VLGitRepository::repositoryWithID(repositoryID, *context, nullptr)) {
+            record->setLastOpenedDate(now);
+            if (!context->save(nullptr))
+                context->rollback();
+        }
+        // After the save's merge into the main context, which the save queued there first.
+        MainQueue::async([notificationManager, repositoryID] {
+            notificationManager.postRepositoryDidUpdateNotificationWithRepositoryID(repositoryID);
+        });
     });
-    VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
-        repositoryID);
 }

@@ -217,12 +217,25 @@ TEST_F(RepositoryManagerFixture, theLastOpenedDateIsStoredWithoutTouchingOtherUn
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
     manager.updateLastOpenedDateForRepository(opened);
-    drainMainQueue();
+    // Saved away from the main thread: the update is told once the record has it.
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !notifications.named(VLGitRepositoryDidUpdateNotification).isEmpty(); }));
     EXPECT_GE(opened->lastOpenedDate(), before);
     EXPECT_TRUE(edited->hasChanges());
     const auto updates = notifications.named(VLGitRepositoryDidUpdateNotification);
     ASSERT_EQ(updates.size(), 1);
     EXPECT_EQ(updates.constFirst().repositoryID, opened->objectID());
+
+    // In the store, as the next start reads it.
+    const auto reader = ManagedObjectContext::create(ConcurrencyType::PrivateQueue,
+                                                     mainContext().persistentStoreCoordinator());
+    QDateTime stored;
+    reader->performAndWait([&] {
+        if (const auto record = VLGitRepository::repositoryWithID(opened->objectID(), *reader, nullptr))
+            stored = record->lastOpenedDate();
+    });
+    EXPECT_EQ(stored, opened->lastOpenedDate());
+    EXPECT_GE(stored, before);
 }
 
 TEST_P(RepositoryManagerTest, creatingARepositoryMakesItsRecordAndRefusesAFolderThatHoldsOne)
