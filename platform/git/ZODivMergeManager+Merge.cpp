@@ -49,6 +49,23 @@ ErrorPtr invalidArgumentError(const QString& reason)
                        {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
 }
 
+// git names the merged branch in the commit message as it was given: "refs/heads/topic" would read
+// "Merge branch 'refs/heads/topic'". A full branch name goes as git's shortest unambiguous form of it
+// ("topic", or "heads/topic" beside a tag "topic"), which names the same ref.
+QString mergedRevisionName(const ZODivRepository& repository, const QString& revision)
+{
+    if (!revision.startsWith(QLatin1String("refs/heads/")) &&
+        !revision.startsWith(QLatin1String("refs/remotes/")))
+        return revision;
+    GitArguments arguments{QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"),
+                           QStringLiteral("--abbrev-ref=strict")};
+    arguments.addRevision(revision);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    const QString shortName = output ? QString::fromUtf8(output->trimmed()) : QString();
+    return shortName.isEmpty() ? revision : shortName;
+}
+
 GitArguments sequenceArguments(const QString& command, const ZODivSequenceOptions& options)
 {
     GitArguments arguments{command};
@@ -132,7 +149,7 @@ bool ZODivMergeManager::mergeWithRevision(const QString& revision, const ZODivMe
             .addIf(!options.fastForwards, QStringLiteral("--no-ff"))
             .addIf(options.verifiesSignatures, QStringLiteral("--verify-signatures"));
     }
-    arguments.addRevision(revision);
+    arguments.addRevision(mergedRevisionName(m_repository, revision));
     return runSequenceCommand(arguments, error);
 }
 

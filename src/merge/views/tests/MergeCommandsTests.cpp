@@ -187,6 +187,23 @@ protected:
             QTest::mouseClick(chosen, Qt::LeftButton);
         return text;
     }
+    // Merge ▸ the revision typed into the sheet, stopped on the conflicts it brings.
+    void mergeFromSheet(const QString& revision)
+    {
+        VLRepositoryViewController::performRepositoryCommand("merge:", record, nullptr);
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            for (QDialog* dialog : window->window()->findChildren<QDialog*>())
+                if (dialog->isVisible() && dialog->findChild<QComboBox*>("revisionField"))
+                    sheet = dialog;
+            return sheet != nullptr;
+        }));
+        sheet->findChild<QComboBox*>("revisionField")->setCurrentText(revision);
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == "Merge")
+                QTest::mouseClick(button, Qt::LeftButton);
+        settle(true);
+    }
     void resolve(const QString& name, const QByteArray& resolution)
     {
         folders.writeFile(QStringLiteral("shop/") + name, resolution);
@@ -333,19 +350,7 @@ TEST_F(MergeCommandsTest, aMergeFromItsSheetStopsOnConflictsAndUndoAndRedoBringB
 {
     const QByteArray before = state();
     ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("merge:", *record));
-    VLRepositoryViewController::performRepositoryCommand("merge:", record, nullptr);
-    QDialog* sheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QDialog* dialog : window->window()->findChildren<QDialog*>())
-            if (dialog->isVisible() && dialog->findChild<QComboBox*>("revisionField"))
-                sheet = dialog;
-        return sheet != nullptr;
-    }));
-    sheet->findChild<QComboBox*>("revisionField")->setCurrentText("feature");
-    for (QPushButton* button : sheet->findChildren<QPushButton*>())
-        if (button->text() == "Merge")
-            QTest::mouseClick(button, Qt::LeftButton);
-    settle(true);
+    ASSERT_NO_FATAL_FAILURE(mergeFromSheet("feature"));
     EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "a.txt\na.txt\na.txt\nb.txt\nb.txt\nb.txt\n");
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Merge");
 
@@ -392,6 +397,32 @@ TEST_F(MergeCommandsTest, aMergeFromItsSheetStopsOnConflictsAndUndoAndRedoBringB
     EXPECT_EQ(git({"show", "HEAD:a.txt"}), "both a\n");
     EXPECT_EQ(git({"show", "HEAD:c.txt"}), "my own c\n");
     EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
+// A branch's menu gives the sheet the branch's full name; the message the composer proposes names
+// the branch as the user knows it, and a tag of the same name is not what gets merged.
+TEST_F(MergeCommandsTest, aBranchMergedByItsFullNameIsNamedInTheMessageAsTheUserKnowsIt)
+{
+    const struct {
+        bool tagOfTheSameName;
+        const char* subject;
+    } cases[] = {{false, "Merge branch 'feature'"}, {true, "Merge branch 'heads/feature'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subject);
+        if (c.tagOfTheSameName)
+            git({"tag", "feature", "main~1"});
+        ASSERT_NO_FATAL_FAILURE(mergeFromSheet("refs/heads/feature"));
+        EXPECT_EQ(git({"rev-parse", "MERGE_HEAD"}), git({"rev-parse", "refs/heads/feature"}));
+        resolve("a.txt", "both a\n");
+        resolve("b.txt", "both b\n");
+        auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+        ASSERT_TRUE(subject);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
+        EXPECT_EQ(subject->text(), QString::fromLatin1(c.subject));
+        git({"merge", "--abort"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+        settle(false);
+    }
 }
 
 TEST_F(MergeCommandsTest, anAbortedMergeComesBackWithItsResolutionAndAnAbortAgainEndsIt)
