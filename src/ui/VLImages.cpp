@@ -52,7 +52,9 @@ QIcon VLImages::imageNamed(const QString& name)
 
 QIcon VLImages::themeIcon(const QString& themeName, const QString& fallbackImageName)
 {
-    return sharedIcon(QStringLiteral("theme:%1:%2").arg(themeName, fallbackImageName),
+    // Kept per desktop theme: a theme chosen while Velto runs may have an icon the last one lacked,
+    // and the fallback kept from before would hide it.
+    return sharedIcon(QStringLiteral("theme:%1:%2:%3").arg(QIcon::themeName(), themeName, fallbackImageName),
                       [&] { return QIcon::fromTheme(themeName, imageNamed(fallbackImageName)); });
 }
 
@@ -61,7 +63,7 @@ QIcon VLImages::iconForMimeTypeNamed(const QString& mimeTypeName)
     const QMimeType type = QMimeDatabase().mimeTypeForName(mimeTypeName);
     if (!type.isValid())
         return fileIcon();
-    return sharedIcon(QStringLiteral("mime:") + type.name(), [&] {
+    return sharedIcon(QStringLiteral("mime:%1:%2").arg(QIcon::themeName(), type.name()), [&] {
         return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fileIcon()));
     });
 }

@@ -29,6 +29,9 @@ protected:
     }
     void TearDown() override
     {
+        // A test may have rewritten the kept pixels: the next one draws from the shipped drawing.
+        QDir(keptFolder()).removeRecursively();
+        VLKeptImageIconEngine::forgetImagesOfThisRun();
         manager().closeAllWindows();
         manager().removeAllWindowControllers();
         drainMainQueue();
@@ -38,6 +41,10 @@ protected:
         ModelFixture::TearDown();
     }
     static VLMainWindowControllerManager& manager() { return VLMainWindowControllerManager::sharedManager(); }
+    static QString keptFolder()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/ShippedImages");
+    }
 
     // The icon a new main window shows, once the application's is set.
     static QIcon mainWindowIcon()
@@ -49,6 +56,25 @@ protected:
     QStringList m_themeSearchPaths;
     QString m_themeName;
 };
+
+// An icon theme in the folder, the desktop's from now on, whose Velto icon is a red square.
+void useThemeWithRedVeltoIcon(const QTemporaryDir& themes, const QString& name)
+{
+    QDir(themes.path()).mkpath(name + QStringLiteral("/scalable/apps"));
+    const auto write = [&](const QString& path, const QByteArray& contents) {
+        QFile file(themes.filePath(name + path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    };
+    write(QStringLiteral("/index.theme"), "[Icon Theme]\nName=" + name.toUtf8() +
+                                              "\nDirectories=scalable/apps\n\n"
+                                              "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    write(QStringLiteral("/scalable/apps/velto.svg"),
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+          "<rect width=\"16\" height=\"16\" fill=\"#ff0000\"/></svg>");
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(name);
+}
 
 QImage rendered(const QIcon& icon, int size)
 {
@@ -76,13 +102,11 @@ TEST_F(ApplicationIconTest, aMainWindowShowsTheBuiltInDrawingWhenNoThemeHasOne)
 TEST_F(ApplicationIconTest, theBuiltInDrawingIsReadBackByTheNextStart)
 {
     QIcon::setThemeSearchPaths({});
-    const QString keptFolder =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/ShippedImages");
-    QDir(keptFolder).removeRecursively();
+    QDir(keptFolder()).removeRecursively();
     VLKeptImageIconEngine::forgetImagesOfThisRun();
     const QImage first = rendered(mainWindowIcon(), 32);
     QStringList kept;
-    for (QDirIterator found(keptFolder, {QStringLiteral("velto-*-32x32-*")}, QDir::Files,
+    for (QDirIterator found(keptFolder(), {QStringLiteral("velto-*-32x32-*")}, QDir::Files,
                             QDirIterator::Subdirectories);
          found.hasNext();)
         kept.append(found.next());
@@ -109,21 +133,20 @@ TEST_F(ApplicationIconTest, theBuiltInDrawingIsReadBackByTheNextStart)
 TEST_F(ApplicationIconTest, aThemesVeltoIconComesFirst)
 {
     QTemporaryDir themes;
-    QDir(themes.path()).mkpath(QStringLiteral("plain/scalable/apps"));
-    const auto write = [&](const QString& path, const QByteArray& contents) {
-        QFile file(themes.filePath(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    };
-    write(QStringLiteral("plain/index.theme"),
-          "[Icon Theme]\nName=Plain\nDirectories=scalable/apps\n\n"
-          "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n");
-    write(QStringLiteral("plain/scalable/apps/velto.svg"),
-          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
-          "<rect width=\"16\" height=\"16\" fill=\"#ff0000\"/></svg>");
-    QIcon::setThemeSearchPaths({themes.path()});
-    QIcon::setThemeName(QStringLiteral("plain"));
+    useThemeWithRedVeltoIcon(themes, QStringLiteral("plain"));
 
     const QImage image = rendered(mainWindowIcon(), 32);
     EXPECT_EQ(image.pixelColor(16, 16), QColor(Qt::red));
+}
+
+// A desktop theme chosen while Velto runs gives its icon to the windows made after, though the
+// built-in drawing was shown before.
+TEST_F(ApplicationIconTest, aThemeChosenWhileVeltoRunsGivesItsIcon)
+{
+    QIcon::setThemeSearchPaths({});
+    EXPECT_NE(rendered(mainWindowIcon(), 32).pixelColor(16, 16), QColor(Qt::red));
+
+    QTemporaryDir themes;
+    useThemeWithRedVeltoIcon(themes, QStringLiteral("later"));
+    EXPECT_EQ(rendered(mainWindowIcon(), 32).pixelColor(16, 16), QColor(Qt::red));
 }
