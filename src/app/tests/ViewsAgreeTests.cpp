@@ -386,6 +386,8 @@ TEST_F(ViewsAgree, historyNeverOffersToPickHEADsCommitOntoItself)
     EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Third"))),
               QStringList{"Cherry-Pick “" + third + "”… (off)"});
 
+    // Unwatched, so that the watcher's reload of the branches cannot come before the tags' alone.
+    VLGitWorkingTreeWatcher::sharedWatcher().stopWatchingRepository(record->objectID());
     git({"commit", "-q", "--allow-empty", "-m", "Outside"});
     git({"tag", "outside"});
     const QString outside = hashOf(QStringLiteral("HEAD")).left(7);
