@@ -64,11 +64,12 @@ TEST(VeltoOnScreen, theCommitViewOfANavigationURLShowsUnderXvfb)
                                                                              {"viewReferenceURL", commitURL}}}}})
                     .toJson());
     state.close();
-    const QString screenshot = QDir::current().absoluteFilePath("velto-commit-view.png");
+    const QString screenshot = sandbox.path("commit-view.png");
     QProcess velto;
     ASSERT_TRUE(startVeltoOnScreen(velto, sandbox, server, screenshot)) << velto.readAll().constData();
     const QImage image(screenshot);
     ASSERT_FALSE(image.isNull());
+    Screenshots::keep(image, QStringLiteral("commit-view"));
     EXPECT_GT(Screenshots::colourCount(image), 16) << "the commit view's picture is blank";
     EXPECT_EQ(terminateProcess(velto), 0) << velto.readAll().constData();
 }

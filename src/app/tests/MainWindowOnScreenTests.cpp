@@ -15,13 +15,13 @@ TEST(VeltoOnScreen, startsUnderXvfbShowsItsMainWindowAndQuitsCleanlyOnSIGTERM)
     const XvfbServer server;
     ASSERT_TRUE(server.isReady()) << server.failure().toStdString();
     VeltoSandbox sandbox;
-    // Kept in the build folder so that a failed run can be looked at.
-    const QString screenshot = QDir::current().absoluteFilePath("velto-main-window.png");
+    const QString screenshot = sandbox.path("main-window.png");
     QProcess velto;
     ASSERT_TRUE(startVeltoOnScreen(velto, sandbox, server, screenshot)) << velto.readAll().constData();
 
     const QImage image(screenshot);
     ASSERT_FALSE(image.isNull());
+    Screenshots::keep(image, QStringLiteral("main-window"));
     EXPECT_GE(image.width(), 400);
     EXPECT_GT(Screenshots::colourCount(image), 1) << "the main window's picture is blank";
 

@@ -72,12 +72,9 @@ TEST(VeltoOnScreen, thePublishSheetShowsOnAnXServer)
     for (int attempt = 0; attempt < 1200 && !QFileInfo::exists(screenshot); ++attempt)
         velto.waitForFinished(100);
     ASSERT_TRUE(QFileInfo::exists(screenshot)) << velto.readAll().constData();
-    // Kept in the build folder so that it can be looked at.
-    const QString kept = QDir::current().absoluteFilePath("velto-publish-repository.png");
-    QFile::remove(kept);
-    QFile::copy(screenshot, kept);
     const QImage image(screenshot);
     ASSERT_FALSE(image.isNull());
+    Screenshots::keep(image, QStringLiteral("publish-repository"));
     // The sheet's own picture, not the main window's (1100 by 700) behind it.
     EXPECT_LT(image.width(), 1100) << "the sheet was not in front";
     EXPECT_GT(image.height(), 150);

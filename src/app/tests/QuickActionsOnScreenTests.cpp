@@ -25,15 +25,19 @@ QString makeRepository(const VeltoSandbox& sandbox)
 }
 
 // Velto on an X server of its own with the arguments, until it saved the picture; then it quits,
-// saving its windows. Answers the picture, empty when none came.
-QImage pictureOfLaunch(const VeltoSandbox& sandbox, const QString& screenshot, const QStringList& arguments)
+// saving its windows. Answers the picture, empty when none came; it is kept as "velto-<name>.png"
+// in the build folder, so that a failed run can be looked at.
+QImage pictureOfLaunch(const VeltoSandbox& sandbox, const QString& name, const QStringList& arguments)
 {
     const XvfbServer server;
     EXPECT_TRUE(server.isReady()) << server.failure().toStdString();
+    const QString screenshot = sandbox.path(name + QStringLiteral(".png"));
     QProcess velto;
     EXPECT_TRUE(startVeltoOnScreen(velto, sandbox, server, screenshot, arguments)) << velto.readAll().constData();
     const QImage image(screenshot);
     EXPECT_EQ(terminateProcess(velto), 0) << velto.readAll().constData();
+    if (!image.isNull())
+        Screenshots::keep(image, name);
     return image;
 }
 
@@ -55,8 +59,7 @@ TEST(VeltoOnScreen, theQuickActionsPaletteWithTypedTextShowsUnderXvfb)
         GTEST_SKIP() << "Xvfb is not installed";
     VeltoSandbox sandbox;
     const QString repository = makeRepository(sandbox);
-    // Kept in the build folder so that a failed run can be looked at.
-    expectPaletteInFront(pictureOfLaunch(sandbox, QDir::current().absoluteFilePath("velto-quick-actions.png"),
+    expectPaletteInFront(pictureOfLaunch(sandbox, QStringLiteral("quick-actions"),
                                          {"--perform", "showQuickActions:", "--screenshot-delay", "500",
                                           "--screenshot-type", "feat", repository}));
 }
@@ -70,8 +73,8 @@ TEST(VeltoOnScreen, theQuickActionsPaletteOpensInTheKeyWindowOfTwoRestoredOnes)
         GTEST_SKIP() << "Xvfb is not installed";
     VeltoSandbox sandbox;
     const QString repository = makeRepository(sandbox);
-    const QString screenshot = QDir::current().absoluteFilePath("velto-quick-actions-two-windows.png");
-    ASSERT_FALSE(pictureOfLaunch(sandbox, screenshot, {repository}).isNull());
+    const QString name = QStringLiteral("quick-actions-two-windows");
+    ASSERT_FALSE(pictureOfLaunch(sandbox, name, {repository}).isNull());
 
     QFile state(sandbox.dataFolder() + QStringLiteral("/WindowState.json"));
     ASSERT_TRUE(state.open(QIODevice::ReadOnly));
@@ -88,7 +91,7 @@ TEST(VeltoOnScreen, theQuickActionsPaletteOpensInTheKeyWindowOfTwoRestoredOnes)
     state.write(QJsonDocument(saved).toJson());
     state.close();
 
-    expectPaletteInFront(pictureOfLaunch(sandbox, screenshot,
+    expectPaletteInFront(pictureOfLaunch(sandbox, name,
                                          {"--perform", "showQuickActions:", "--screenshot-delay", "1500",
                                           "--screenshot-type", "text", repository}));
 }
