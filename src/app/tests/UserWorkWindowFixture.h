@@ -7,12 +7,16 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLGitWorkingTree.h"
+#include "VLMainContentViewController.h"
 #include "VLMainMenuController.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLRefsRepositoryCommands.h"
+#include "VLRepositoryViewController.h"
 #include "VLRewriteRepositoryCommands.h"
 #include "VLUndoController.h"
+#include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
+#include "VLWorkingCopyViewController.h"
 #include "ZODivMergeManager.h"
 
 #include <QAbstractButton>
@@ -165,16 +169,30 @@ public:
     }
 
     // Until git work is over and its answers have reached the main thread: three looks in a row
-    // with nothing queued and the undo lock free, since an answer may queue more.
+    // with nothing queued and the undo lock free, since an answer may queue more. A working copy
+    // that gave way to its progress view while a change ran shows itself again too.
     void settleRepositoryQueue()
     {
         int quiet = 0;
         EXPECT_TRUE(pumpMainQueueUntil([&] {
             const bool idle = VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0 &&
-                              !(record && undoController().isLocked());
+                              !(record && undoController().isLocked()) && !showsWorkingCopyProgress();
             quiet = idle ? quiet + 1 : 0;
             return quiet >= 3;
         }));
+    }
+
+    // The progress view stands in for the working copy from a moment after a change began until a
+    // moment after it ended.
+    bool showsWorkingCopyProgress() const
+    {
+        const VLRepositoryViewController* repositoryView =
+            window ? window->mainContentViewController().repositoryViewController() : nullptr;
+        auto* workingCopy =
+            repositoryView ? dynamic_cast<VLWorkingCopyViewController*>(repositoryView->detailViewController())
+                           : nullptr;
+        return workingCopy && workingCopy->currentViewController() &&
+               workingCopy->currentViewController() != workingCopy->workingCopyContainerViewController();
     }
 
     // Until the running command ended, then reloaded as the window does after a change.
