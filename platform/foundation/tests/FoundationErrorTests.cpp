@@ -71,7 +71,9 @@ TEST(FoundationErrorManager, aSecondRegistrationOfADomainIsIgnored)
 // the maker runs once, and a second registration is ignored like any.
 TEST(FoundationErrorManager, aDomainsDefinitionsAreMadeAtItsFirstError)
 {
-    const QString domain = QStringLiteral("FoundationMadeOnDemandErrorDomain");
+    // A domain of each run's own: the manager keeps what an earlier repetition registered.
+    static int run = 0;
+    const QString domain = QStringLiteral("FoundationMadeOnDemandErrorDomain%1").arg(++run);
     int made = 0;
     const auto make = [&made](const QString& text) {
         return [&made, text] {
