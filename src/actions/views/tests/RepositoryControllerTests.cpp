@@ -120,8 +120,11 @@ TEST_F(RepositoryControllerTest, reloadingCallsTheHandlerOnceAfterTheReload)
 TEST_F(RepositoryControllerTest, aReloadThatSucceededHandsItsOptionsToTheFollowerBeforeTheHandler)
 {
     QList<qint64> followed;
-    VLGitReloadRepositoryAction::setFollower(
-        [&](const std::shared_ptr<VLGitRepository>&, qint64 options) { followed.append(options); });
+    // Reloads that commands of an earlier test queued may still end meanwhile, for their own records.
+    VLGitReloadRepositoryAction::setFollower([&](const std::shared_ptr<VLGitRepository>& reloaded, qint64 options) {
+        if (reloaded->objectID() == repository->objectID())
+            followed.append(options);
+    });
     const auto restore = qScopeGuard([] { VLGitReloadRepositoryAction::setFollower({}); });
     std::optional<qsizetype> followedBeforeHandler;
     controller()->reloadWithOptions(qint64(VLGitReloadRepositoryOption::Remotes),
