@@ -12,6 +12,14 @@ namespace {
 
 class PreferencesWindowTest : public ModelFixture {
 protected:
+    // The window is made once a run and keeps its pane: each test finds it as a start leaves it,
+    // closed on General, whatever pane a test before it showed.
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLUserPreferencesWindowController::shared().showGeneralTab();
+        VLUserPreferencesWindowController::shared().window()->hide();
+    }
     void TearDown() override
     {
         VLUserPreferencesWindowController::shared().window()->hide();
