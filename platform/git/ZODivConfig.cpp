@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <atomic>
 #include <mutex>
 #include <sys/stat.h>
@@ -191,6 +192,27 @@ std::optional<QByteArray> ZODivConfig::outputOfRegexpRun(const GitRunRequest& re
         return std::nullopt;
     }
     return std::move(result.standardOutput);
+}
+
+std::optional<QList<std::pair<QString, QString>>>
+ZODivConfig::localEntriesOfSections(const ZODivRepository& repository, const QStringList& sections,
+                                    ErrorPtr* error)
+{
+    QStringList escaped;
+    for (const QString& section : sections)
+        escaped.append(QRegularExpression::escape(section));
+    // A variable's name holds no dot, so a section's own keys are the section and one name.
+    const QString keysOfSection =
+        QStringLiteral("^(") + escaped.join(u'|') + QStringLiteral(")\\.[^.]+$");
+    const std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository,
+        {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--local"),
+         QStringLiteral("--get-regexp"), QStringLiteral("--"), keysOfSection},
+        ZODivRepositoryCommand::Scope::GitDirectory, error);
+    const std::optional<QByteArray> output = request ? outputOfRegexpRun(*request, error) : std::nullopt;
+    if (!output)
+        return std::nullopt;
+    return entriesFromListOutput(*output);
 }
 
 QList<std::pair<QString, QString>> ZODivConfig::entriesFromListOutput(const QByteArray& output)

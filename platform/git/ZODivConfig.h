@@ -34,6 +34,10 @@ public:
     // The output of a `config --get-regexp` run: empty when no key matches, which git ends with
     // exit status 1; none, with the error, when the run fails.
     static std::optional<QByteArray> outputOfRegexpRun(const GitRunRequest& request, ErrorPtr* error);
+    // The entries of the sections ("gitflow.prefix") in the repository's own file, in file order;
+    // those of a longer subsection ("gitflow.branch.feature/x.base") are not among them.
+    static std::optional<QList<std::pair<QString, QString>>>
+    localEntriesOfSections(const ZODivRepository& repository, const QStringList& sections, ErrorPtr* error);
 
     static QMap<QString, QStringList> valuesFromListOutput(const QByteArray& output);
     // The same output's entries in the order git printed them.

@@ -7,7 +7,8 @@
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+
 
 namespace {
 
@@ -79,21 +80,54 @@ bool ZODivConfigWriter::removeValueForKey(const QString& value, const QString& k
 
 bool ZODivConfigWriter::removeSection(const QString& section, ErrorPtr* error) const
 {
+    return removeSections({section}, nullptr, error);
+}
+
+bool ZODivConfigWriter::removeSections(const QStringList& sections,
+                                       QList<std::pair<QString, QString>>* removedEntries, ErrorPtr* error) const
+{
     // git fails "--remove-section" of a missing section like any other fault (exit 128), so the
-    // section is looked for first.
-    const QString keysOfSection =
-        QLatin1Char('^') + QRegularExpression::escape(section) + QStringLiteral("\\.");
-    const std::optional<GitRunRequest> request =
-        ZODivRepositoryCommand::request(m_repository,
-                                        {QStringLiteral("config"), QStringLiteral("--local"),
-                                         QStringLiteral("--get-regexp"), QStringLiteral("--"), keysOfSection},
-                                        ZODivRepositoryCommand::Scope::GitDirectory, error);
-    const std::optional<QByteArray> keys =
-        request ? ZODivConfig::outputOfRegexpRun(*request, error) : std::nullopt;
-    if (!keys)
+    // sections are looked for first.
+    const auto entries = ZODivConfig::localEntriesOfSections(m_repository, sections, error);
+    if (!entries)
         return false;
-    return keys->isEmpty() ||
-           runConfig({QStringLiteral("--remove-section"), QStringLiteral("--"), section}, 0, error);
+    if (removedEntries)
+        *removedEntries = *entries;
+    ErrorPtr firstError;
+    for (const QString& section : sections) {
+        const bool isPresent = std::any_of(entries->cbegin(), entries->cend(), [&](const auto& entry) {
+            return entry.first.left(entry.first.lastIndexOf(u'.')) == section;
+        });
+        // The others are tried after a failing one; the first failure is reported.
+        ErrorPtr removeError;
+        if (isPresent &&
+            !runConfig({QStringLiteral("--remove-section"), QStringLiteral("--"), section}, 0, &removeError) &&
+            !firstError)
+            firstError = removeError;
+    }
+    if (firstError)
+        setError(error, firstError);
+    return !firstError;
+}
+
+bool ZODivConfigWriter::replaceSectionsWithEntries(const QStringList& sections,
+                                                   const QList<std::pair<QString, QString>>& entries,
+                                                   ErrorPtr* error) const
+{
+    const auto addEntries = [this](const QList<std::pair<QString, QString>>& added, ErrorPtr* addError) {
+        for (const auto& [key, value] : added)
+            if (!addValueForKey(value.isNull() ? QStringLiteral("true") : value, key, addError))
+                return false;
+        return true;
+    };
+    QList<std::pair<QString, QString>> previous;
+    if (!removeSections(sections, &previous, error))
+        return false;
+    if (addEntries(entries, error))
+        return true;
+    removeSections(sections, nullptr, nullptr);
+    addEntries(previous, nullptr);
+    return false;
 }
 
 bool ZODivConfigWriter::runConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error) const

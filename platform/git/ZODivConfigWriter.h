@@ -33,6 +33,15 @@ public:
     bool removeValueForKey(const QString& value, const QString& key, ErrorPtr* error) const;
     // The whole section ("gitflow.branch") goes; a section that is not there is no error.
     bool removeSection(const QString& section, ErrorPtr* error) const;
+    // The same for several, with one read of what they hold: their entries (key, value) as they
+    // were, in file order, go into `removedEntries` when given.
+    bool removeSections(const QStringList& sections, QList<std::pair<QString, QString>>* removedEntries,
+                        ErrorPtr* error) const;
+    // The sections then hold exactly these entries (key, value), written in this order; a key
+    // written without "=" (a null value) comes back as "true", which git reads alike. A failing
+    // write puts back what the sections held.
+    bool replaceSectionsWithEntries(const QStringList& sections,
+                                    const QList<std::pair<QString, QString>>& entries, ErrorPtr* error) const;
 
 private:
     static bool runGlobalConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error);

@@ -1,5 +1,6 @@
 #include "VLGitFlowConfigManager.h"
 
+#include "VLGitFlowRestoreConfigurationOperation.h"
 #include "VLGitFlowSetConfigurationOperation.h"
 #include "VLGitFlowUnsetConfigurationOperation.h"
 
@@ -27,8 +28,20 @@ void VLGitFlowConfigManager::setGitFlowConfiguration(const VLGitFlowConfiguratio
 }
 
 void VLGitFlowConfigManager::unsetGitFlowConfigurationWithCompletionHandler(
-    CompletionHandler completionHandler)
+    UnsetCompletionHandler completionHandler)
 {
-    enqueueCommand(std::make_shared<VLGitFlowUnsetConfigurationOperation>(backgroundContext(), repository()),
-                   postDidChange, std::move(completionHandler));
+    const auto operation = std::make_shared<VLGitFlowUnsetConfigurationOperation>(backgroundContext(), repository());
+    enqueueCommand(operation, postDidChange,
+                   [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                       if (completionHandler)
+                           completionHandler(operation->removedEntries(), error);
+                   });
+}
+
+void VLGitFlowConfigManager::restoreGitFlowConfiguration(const QList<std::pair<QString, QString>>& entries,
+                                                         CompletionHandler completionHandler)
+{
+    enqueueCommand(
+        std::make_shared<VLGitFlowRestoreConfigurationOperation>(backgroundContext(), repository(), entries),
+        postDidChange, std::move(completionHandler));
 }

@@ -3,6 +3,10 @@
 #include "VLGitFlowConfigurationInfo.h"
 #include "VLGitManager.h"
 
+#include <QList>
+#include <QString>
+#include <utility>
+
 // Writes and removes one repository's git-flow configuration, on its queue; the handler runs on
 // the worker thread that ended the operation, after repository-did-change was posted.
 class VLGitFlowConfigManager : public VLGitManager {
@@ -13,5 +17,11 @@ public:
 
     void setGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
                                  CompletionHandler completionHandler);
-    void unsetGitFlowConfigurationWithCompletionHandler(CompletionHandler completionHandler);
+    // The handler gets the entries the removed sections held (key, value), for an undo.
+    using UnsetCompletionHandler =
+        std::function<void(const QList<std::pair<QString, QString>>& removedEntries, const ErrorPtr& error)>;
+    void unsetGitFlowConfigurationWithCompletionHandler(UnsetCompletionHandler completionHandler);
+    // Writes back the entries an unset removed.
+    void restoreGitFlowConfiguration(const QList<std::pair<QString, QString>>& entries,
+                                     CompletionHandler completionHandler);
 };

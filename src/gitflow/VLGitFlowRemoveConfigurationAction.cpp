@@ -8,8 +8,13 @@ void VLGitFlowRemoveConfigurationAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     manager<VLGitFlowConfigManager>().unsetGitFlowConfigurationWithCompletionHandler(
-        [end = actionEndingHandler()](const ErrorPtr& error) {
-            MainQueue::async([end, error] { end(error); });
+        [self = std::static_pointer_cast<VLGitFlowRemoveConfigurationAction>(shared_from_this()),
+         end = actionEndingHandler()](const QList<std::pair<QString, QString>>& removedEntries,
+                                      const ErrorPtr& error) {
+            MainQueue::async([self, end, removedEntries, error] {
+                self->m_removedEntries = removedEntries;
+                end(error);
+            });
         });
 }
 

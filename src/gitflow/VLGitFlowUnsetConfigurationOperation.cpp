@@ -12,13 +12,16 @@ VLGitFlowUnsetConfigurationOperation::VLGitFlowUnsetConfigurationOperation(
 {
 }
 
+QStringList VLGitFlowUnsetConfigurationOperation::configurationSections()
+{
+    return {QStringLiteral("gitflow.branch"), QStringLiteral("gitflow.prefix")};
+}
+
 void VLGitFlowUnsetConfigurationOperation::execute()
 {
-    const ZODivConfigWriter writer(gitRepository());
-    ErrorPtr branchError;
-    ErrorPtr prefixError;
-    const bool removedBranches = writer.removeSection(QStringLiteral("gitflow.branch"), &branchError);
-    const bool removedPrefixes = writer.removeSection(QStringLiteral("gitflow.prefix"), &prefixError);
-    if (!removedBranches || !removedPrefixes)
-        finishWithError(removedBranches ? prefixError : branchError);
+    // Every key of the sections, also those the configuration record does not name
+    // ("gitflow.prefix.bugfix"), so that an undo writes back what was there.
+    ErrorPtr error;
+    if (!ZODivConfigWriter(gitRepository()).removeSections(configurationSections(), &m_removedEntries, &error))
+        finishWithError(error);
 }

@@ -46,6 +46,26 @@ TEST(ZODivConfigWriter, replacesEveryValueAndRemovesKeysWhetherSetOrNot)
     EXPECT_TRUE(writer.removeValuesForKey(QStringLiteral("velto.never"), &error));
 }
 
+// A section is its own keys alone: a longer subsection that begins with its name is another section,
+// which stays, and a section that only such a one stands for is no section to remove.
+TEST(ZODivConfigWriter, removesASectionsOwnKeysAndLeavesLongerSubsectionsAlone)
+{
+    TemporaryRepository temp;
+    temp.makeRepository();
+    temp.git({"config", "gitflow.branch.feature/x.base", "develop"}, "repo");
+    const ZODivConfigWriter writer(ZODivRepository::repositoryWithPath(temp.path("repo")));
+    ErrorPtr error;
+    QList<std::pair<QString, QString>> removed;
+    ASSERT_TRUE(writer.removeSections({QStringLiteral("gitflow.branch")}, &removed, &error))
+        << error->debugDescription().toStdString();
+    EXPECT_TRUE(removed.isEmpty());
+
+    temp.git({"config", "gitflow.branch.master", "main"}, "repo");
+    ASSERT_TRUE(writer.removeSections({QStringLiteral("gitflow.branch")}, &removed, &error));
+    EXPECT_EQ(removed, (QList<std::pair<QString, QString>>{{"gitflow.branch.master", "main"}}));
+    EXPECT_EQ(temp.git({"config", "--get-regexp", "^gitflow\\."}, "repo"), "gitflow.branch.feature/x.base develop\n");
+}
+
 TEST(ZODivConfigWriter, refusesInvalidKeysAndRepositories)
 {
     TemporaryRepository temp;

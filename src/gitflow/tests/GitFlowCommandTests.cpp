@@ -372,7 +372,7 @@ TEST_F(GitFlowCommands, enablingCreatesOnlyMissingBranchesAndDisablingRemovesBot
 {
     std::atomic<int> done = 0;
     ErrorPtr error;
-    const auto handler = [&](const ErrorPtr& e) {
+    const auto handler = [&](const QList<std::pair<QString, QString>>&, const ErrorPtr& e) {
         error = e;
         ++done;
     };

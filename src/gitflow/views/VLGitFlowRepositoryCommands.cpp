@@ -4,6 +4,7 @@
 #include "VLGitFlowConfigurationController.h"
 #include "VLGitFlowConfigureDialogueViewController.h"
 #include "VLGitFlowRemoveConfigurationAction.h"
+#include "VLGitFlowRestoreConfigurationAction.h"
 #include "VLGitFlowSetConfigurationAction.h"
 #include "VLGitRepository.h"
 
@@ -104,16 +105,16 @@ void VLGitFlowRepositoryCommands::undoUpdateGitFlowConfiguration(
 void VLGitFlowRepositoryCommands::disableGitFlow()
 {
     auto action = std::make_shared<VLGitFlowRemoveConfigurationAction>(repository());
-    const VLGitFlowConfigurationInfo configuration = currentConfiguration();
-    action->setUndoAction(registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
-        commands.undoDisableGitFlow(configuration);
-    }));
+    // What to write back is known once removed: every key of the sections, as git held it.
+    const auto removed = std::make_shared<QList<std::pair<QString, QString>>>();
+    action->setUndoAction(registerUndo(
+        [removed](VLGitFlowRepositoryCommands& commands) { commands.undoDisableGitFlow(*removed); }));
     setUndoActionName(text("Disable Git-Flow"));
-    performUndoableAction(action);
+    performUndoableAction(action, [action, removed] { *removed = action->removedEntries(); });
 }
 
-void VLGitFlowRepositoryCommands::undoDisableGitFlow(const VLGitFlowConfigurationInfo& configuration)
+void VLGitFlowRepositoryCommands::undoDisableGitFlow(const QList<std::pair<QString, QString>>& removedEntries)
 {
     registerUndo([](VLGitFlowRepositoryCommands& commands) { commands.disableGitFlow(); });
-    performSilently(std::make_shared<VLGitFlowSetConfigurationAction>(repository(), configuration));
+    performSilently(std::make_shared<VLGitFlowRestoreConfigurationAction>(repository(), removedEntries));
 }

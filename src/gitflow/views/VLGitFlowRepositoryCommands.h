@@ -4,7 +4,10 @@
 #include "VLGitFlowConfigurationInfo.h"
 #include "VLRepositoryCommands.h"
 
+#include <QList>
+#include <QString>
 #include <memory>
+#include <utility>
 
 class VLGitBranch;
 
@@ -33,10 +36,10 @@ public:
                                  const QString& gpgKeyFingerprint);
 
 private:
-    // The configuration as it stands, defaults for blank values: what an undo puts back.
+    // The configuration as it stands, defaults for blank values: what an undo of an update puts back.
     VLGitFlowConfigurationInfo currentConfiguration() const;
     void undoEnableGitFlowWithConfiguration(const VLGitFlowConfigurationInfo& configuration);
     void undoUpdateGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
                                         const VLGitFlowConfigurationInfo& oldConfiguration);
-    void undoDisableGitFlow(const VLGitFlowConfigurationInfo& configuration);
+    void undoDisableGitFlow(const QList<std::pair<QString, QString>>& removedEntries);
 };

@@ -307,6 +307,51 @@ TEST_F(GitFlowWindowTest, enablingFromTheMenuWritesTheDefaultsAndUndoRedoAndDisa
     EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
 }
 
+// Disabling removes the two sections whole, keys the configure sheet does not know among them; its
+// undo writes back every one as git held it, and a write git refuses leaves the file untouched.
+TEST_F(GitFlowWindowTest, undoingDisableWritesBackEveryKeyOfTheSectionsAsGitHeldIt)
+{
+    enable();
+    for (const QStringList& setting :
+         {QStringList{"gitflow.prefix.bugfix", "bugfix/"}, {"gitflow.prefix.versiontag", "v 1"},
+          {"--add", "gitflow.prefix.support", "other/"}, {"gitflow.branch.feature/x.base", "develop"},
+          {"gitflow.origin", "upstream"}})
+        folders.git(QStringList{"config"} + setting, "repo");
+    // Entries as git prints them, each with its value's bytes; the sections come back at the file's end.
+    const auto entries = [&] {
+        QList<QByteArray> found = folders.git({"config", "-z", "--get-regexp", "^gitflow\\."}, "repo").split('\0');
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const QList<QByteArray> configured = entries();
+    ASSERT_EQ(configured.size(), 11 + 1) << "eleven entries, each ended by NUL";
+
+    chooseFromFlowMenu("Disable Git-Flow");
+    settle();
+    const QList<QByteArray> disabled = entries();
+    EXPECT_EQ(disabled, (QList<QByteArray>{"", "gitflow.branch.feature/x.base\ndevelop",
+                                           "gitflow.origin\nupstream"}));
+    EXPECT_EQ(flowMenu(), QStringList({"Enable Git-Flow…"}));
+    undoController().undo();
+    settle();
+    EXPECT_EQ(entries(), configured);
+    EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
+    undoController().redo();
+    settle();
+    EXPECT_EQ(entries(), disabled);
+
+    const auto configFile = [&] {
+        QFile config(folders.path("repo/.git/config"));
+        return config.open(QIODevice::ReadOnly) ? config.readAll() : QByteArray();
+    };
+    folders.writeFile("repo/.git/config.lock", "");
+    const QByteArray file = configFile();
+    undoController().undo();
+    settle();
+    EXPECT_EQ(configFile(), file);
+    EXPECT_EQ(flowMenu(), QStringList({"Enable Git-Flow…"}));
+}
+
 TEST_F(GitFlowWindowTest, aFeatureStartedAndFinishedFromTheMenuEndsMergedIntoDevelopAndRemoved)
 {
     enable();
