@@ -40,10 +40,13 @@ void VLGitUserProfilesMenuController::fillMenuForIdentity(QMenu& menu,
     const QList<std::shared_ptr<VLGitUserProfile>> profiles =
         VLGitUserProfilesController::allGitUserProfiles();
     std::shared_ptr<VLGitUserProfile> active;
+    // Of profiles alike in name, address and key, the first is the one in use.
     for (const auto& profile : profiles)
         if (VLGitUserProfileViewHelper::profileRepresentsUser(*profile, identity.name, identity.email,
-                                                              identity.gpgKeyFingerprint))
+                                                              identity.gpgKeyFingerprint)) {
             active = profile;
+            break;
+        }
     const std::weak_ptr<VLGitRepository> weakRepository = repository;
     const QPointer<QWidget> guardedWindow(window);
     controller.didChooseProfile = [weakRepository, guardedWindow,

@@ -70,7 +70,8 @@ bool VLWorkingCopyCommitterIdentityMenuGenerator::addUserProfileMenuItems()
                     profile, repository, controller->repositoryWindow());
             });
         item->setCheckable(true);
-        const bool isCurrent = user && isIdentityOfProfile(*user, *profile);
+        // Profiles alike in name, address and key all match; only the first is the one in use.
+        const bool isCurrent = !isProfile && user && isIdentityOfProfile(*user, *profile);
         item->setChecked(isCurrent);
         isProfile |= isCurrent;
     }

@@ -873,6 +873,18 @@ TEST_F(RepositoryIdentitySettings, theAvatarOffersTheProfilesAndAChosenOneBecome
     EXPECT_EQ(identityMenuEntries(), (QStringList{ada, grace, alan + " ✓", "Manage User Profiles…"}));
 }
 
+// Two profiles of the same identity both match it; the first is the one ticked, as in the commit view.
+TEST_F(RepositoryIdentitySettings, ofTwoProfilesOfTheIdentityTheAvatarTicksTheFirst)
+{
+    createProfile({"Work", "Ada Lovelace", "ada@example.com", QString()});
+    createProfile({"Home", "Ada Lovelace", "ada@example.com", QString()});
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return shownRows().contains("Committer Identity: Ada Lovelace <ada@example.com> [Edit]");
+    })) << shownRows().join('\n').toStdString();
+    const QString ada = "Ada Lovelace <ada@example.com> (No GPG Key)";
+    EXPECT_EQ(identityMenuEntries(), (QStringList{ada + " ✓", ada, "Manage User Profiles…"}));
+}
+
 TEST_F(RepositoryIdentitySettings, createGPGKeyInTheKeyPopUpMakesAKeyForTheIdentityAndSetsItInTheRepository)
 {
     TemporaryGPGHome home;

@@ -7,6 +7,8 @@
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitUser.h"
+#include "VLGitUserProfileManager.h"
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
@@ -32,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -245,3 +248,40 @@ TEST_F(WorkingCopyMenuTest, theIgnoresPagesListBothPatternFilesAndFollowThem)
 }
 
 } // namespace
+
+// Profiles alike in name and address are each the repository's identity; the commit view's identity
+// menu ticks the first of them alone, the one a commit is said to be made with.
+TEST_F(WorkingCopyMenuTest, theIdentityMenuTicksOnlyTheFirstProfileThatIsTheRepositorysIdentity)
+{
+    folders.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Grace Hopper")},
+                QStringLiteral("repo"));
+    folders.git({QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("grace@example.com")},
+                QStringLiteral("repo"));
+    bool reloaded = false;
+    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+        VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && record->user(); }));
+    for (const char* title : {"Navy", "Other", "Reserve"}) {
+        const bool isGrace = QByteArray(title) != "Other";
+        ErrorPtr error;
+        ASSERT_TRUE(VLGitUserProfileManager::sharedManager().createGitUserProfile(
+            {QString::fromLatin1(title), isGrace ? QStringLiteral("Grace Hopper") : QStringLiteral("Ada Lovelace"),
+             isGrace ? QStringLiteral("grace@example.com") : QStringLiteral("ada@example.com"), QString()},
+            &error));
+    }
+    drainMainQueue();
+    auto* button = window->window()->findChild<QToolButton*>(QStringLiteral("userProfileButton"));
+    ASSERT_TRUE(button && button->menu());
+    Q_EMIT button->menu()->aboutToShow();
+    const QString grace = QStringLiteral("Grace Hopper <grace@example.com> (No GPG Key)");
+    QStringList graceItems;
+    QStringList checked;
+    for (QAction* item : button->menu()->actions()) {
+        if (item->text().endsWith(grace))
+            graceItems.append(item->text());
+        if (item->isChecked())
+            checked.append(item->text());
+    }
+    ASSERT_EQ(graceItems.size(), 2) << graceItems.join(u'\n').toStdString();
+    EXPECT_EQ(checked.join(u'\n').toStdString(), graceItems.first().toStdString());
+}
