@@ -21,7 +21,7 @@ VLDeleteTagsViewController::VLDeleteTagsViewController(QObject* parent)
 void VLDeleteTagsViewController::setTagNames(const QStringList& tagNames)
 {
     if (tagNames.size() == 1) {
-        setMessageTitle(text("Delete Tag “%1”").arg(tagNames.first()));
+        setMessageTitle(text("Delete Tag"));
         setMessageText(text("Deleting the tag will remove it from your local Git repository."));
         setSubmitButtonTitle(text("Delete Tag"));
     } else {

@@ -97,7 +97,7 @@ void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRep
     addItem(tr("Create New Branch from “%1”…").arg(title), "createNewBranchFromRevision:", [repository, tag] {
         VLRefsRepositoryCommands::forRepository(repository).createNewBranch(tag->refName());
     })->setEnabled(createBranch.validateBefore(nullptr));
-    addItem(tr("Delete Tag “%1”…").arg(title), "deleteTag:", [repository, tag] {
+    addItem(tr("Delete “%1”…").arg(title), "deleteTag:", [repository, tag] {
         VLRefsRepositoryCommands::forRepository(repository).deleteTags({tag});
     });
     tagMenu->addSeparator();

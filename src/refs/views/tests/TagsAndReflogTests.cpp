@@ -231,6 +231,7 @@ TEST_F(TagsAndReflog, deletesATagFromItsMenuAndUndoRestoresIt)
     clickTagMenuItem("deleteTag:", "kept");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLabel*>("messageTitle")->text(), "Delete Tag");
     QTest::mouseClick(buttonTitled(sheet, "Delete Tag"), Qt::LeftButton);
     settle();
     EXPECT_TRUE(refValue("kept").isEmpty());
@@ -866,7 +867,7 @@ TEST_F(TagsAndReflog, menusShowRefNamesWithAnAmpersandAsTheyAre)
     QStringList tagItems;
     for (QAction* item : tag->actions())
         tagItems.append(item->iconText());
-    EXPECT_TRUE(tagItems.contains("Delete Tag \u201crel&1\u201d\u2026")) << tagItems.join(", ").toStdString();
+    EXPECT_TRUE(tagItems.contains("Delete \u201crel&1\u201d\u2026")) << tagItems.join(", ").toStdString();
     tagMenu()->hide();
 
     QMenu* branch =
@@ -898,7 +899,7 @@ TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanC
         titles.append(item->isSeparator() ? QStringLiteral("-") : item->iconText());
     EXPECT_EQ(titles,
               (QStringList{"Check Out \u201cv1\u201d\u2026", "-",
-                           "Create New Branch from \u201cv1\u201d\u2026", "Delete Tag \u201cv1\u201d\u2026",
+                           "Create New Branch from \u201cv1\u201d\u2026", "Delete \u201cv1\u201d\u2026",
                            "-", "Verify Signature", "-", "Copy Tag Name to Clipboard"}));
     tagMenu()->hide();
     clickTagMenuItem("copyTagName:", "v1");
