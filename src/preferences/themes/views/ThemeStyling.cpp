@@ -90,6 +90,11 @@ void ThemeStyling::applyThemeToDiffViewStyles(const VLTheme& theme, VLDiffViewSt
     styles.lineNumberColumnTextColor = shiftedColor(text, brightnessStep(text));
     styles.lineNumberColumnBorderColor =
         shiftedColor(styles.backgroundColor, smallStep(styles.backgroundColor));
+    // The chunk headers' band is a shade off the theme's ground, as a light palette's alternate
+    // base is off white; the palette's own would be a light band in a dark theme.
+    styles.chunkHeaderBackgroundColor =
+        shiftedColor(styles.backgroundColor, smallStep(styles.backgroundColor) / 2);
+    styles.chunkHeaderTextColor = styles.lineNumberColumnTextColor;
     styles.contentAddedLineBorderColor = raisedAlphaColor(added, 0.25);
     styles.contentDeletedLineBorderColor = raisedAlphaColor(deleted, 0.25);
     styles.computeDefaultParagraphStyle();

@@ -6,6 +6,7 @@
 #include "UserDefaults.h"
 #include "VLColorAdditions.h"
 #include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffViewStyles.h"
 #include "VLFileDiffItemController.h"
@@ -180,7 +181,8 @@ TEST_F(ThemeControllerTest, aDiffsFileHeaderTakesTheThemesTextColour)
 }
 
 // Read from the pixels of a real diff: a dark theme under a light palette draws the file header's
-// text light on the theme's dark ground, as the lines below it.
+// text light on the theme's dark ground, as the lines below it, and the chunk header's on a dark band
+// of its own, a shade off that ground.
 TEST_F(ThemeControllerTest, aDarkThemesDiffHeaderIsPaintedLightOnDarkUnderALightPalette)
 {
     folders.makeRepository("repo", false);
@@ -199,41 +201,60 @@ TEST_F(ThemeControllerTest, aDarkThemesDiffHeaderIsPaintedLightOnDarkUnderALight
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     controller.update();
     QTableWidget* table = controller.tableView();
+    const auto chunkHeader = [&]() -> VLDiffChunkHeaderCellView* {
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (auto* found = qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(row, 0)))
+                return found;
+        return nullptr;
+    };
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return controller.fileDiffItemController() && !controller.fileDiffItemController()->isLoading() &&
-               table->rowCount() > 0 && qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
+               table->rowCount() > 0 && qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0)) &&
+               chunkHeader();
     }));
     auto* header = qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
     EXPECT_TRUE(header->summaryText().startsWith("src/mod-1.c\n1 chunk"));
+    EXPECT_TRUE(chunkHeader()->headerText().startsWith("@@ -1,2 +1,2 @@")) << chunkHeader()->headerText().toStdString();
     // The file's name and summary, not the coloured figures beside them; read once laid out.
     const QLabel* label = header->findChild<QLabel*>();
-    ASSERT_TRUE(label);
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return label->isVisible() && label->width() > 20 && label->height() > 5; }));
+    const QLabel* chunkLabel = chunkHeader()->findChild<QLabel*>();
+    ASSERT_TRUE(label && chunkLabel);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return label->isVisible() && label->width() > 20 && label->height() > 5 && chunkLabel->isVisible() &&
+               chunkLabel->width() > 20 && chunkLabel->height() > 5;
+    }));
     drainMainQueue();
     // Read as drawn unselected: a current row is painted on the selection's colour.
     table->clearSelection();
     table->setCurrentItem(nullptr);
     table->clearFocus();
     const QImage shown = table->viewport()->grab().toImage();
-    const QRect area(label->mapTo(table->viewport(), QPoint(0, 0)), label->size());
     const qreal ratio = shown.devicePixelRatio();
-    // The ground is the colour most of the label has; the text the pixels farthest from it.
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y < area.bottom(); ++y)
-        for (int x = area.left(); x < area.right(); ++x)
-            ++counts[shown.pixel(int(x * ratio), int(y * ratio))];
-    QRgb ground = 0;
-    for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
-        if (entry.value() > counts.value(ground))
-            ground = entry.key();
+    // The ground is the colour most of a label has; its text the pixels farthest from it.
     const auto lightness = [](QRgb pixel) { return QColor(pixel).lightness(); };
-    int lightest = 0;
-    for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
-        lightest = qMax(lightest, lightness(entry.key()));
+    const auto groundAndLightest = [&](const QLabel* shownLabel) {
+        const QRect area(shownLabel->mapTo(table->viewport(), QPoint(0, 0)), shownLabel->size());
+        QHash<QRgb, int> counts;
+        for (int y = area.top(); y < area.bottom(); ++y)
+            for (int x = area.left(); x < area.right(); ++x)
+                ++counts[shown.pixel(int(x * ratio), int(y * ratio))];
+        QRgb ground = 0;
+        for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
+            if (entry.value() > counts.value(ground))
+                ground = entry.key();
+        int lightest = 0;
+        for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
+            lightest = qMax(lightest, lightness(entry.key()));
+        return std::pair{ground, lightest};
+    };
+    const auto [ground, lightest] = groundAndLightest(label);
     EXPECT_EQ(QColor(ground).name(), diffBackground().name());
     EXPECT_TRUE(VLIsDarkColor(QColor(ground)));
     EXPECT_GT(lightest - lightness(ground), 120) << "the header's text is drawn near its ground's colour";
+    const auto [band, lightestInBand] = groundAndLightest(chunkLabel);
+    EXPECT_TRUE(VLIsDarkColor(QColor(band))) << QColor(band).name().toStdString();
+    EXPECT_NE(QColor(band).name(), QColor(ground).name()) << "the band stands apart from the lines' ground";
+    EXPECT_GT(lightestInBand - lightness(band), 80) << "the chunk header's text is drawn near its band's colour";
 }
 
 TEST_F(ThemeControllerTest, theFirstStartWritesSixBuiltInsAndAnUnchangedStartWritesAndPostsNothing)
