@@ -288,6 +288,22 @@ ErrorPtr VLGitErrors::appGitErrorWithZODivError(const ErrorPtr& gitError)
     return transformer.transformedValue(gitError);
 }
 
+ErrorPtr VLGitErrors::undoRefusedByGitError(const ErrorPtr& error, const QString& undoName)
+{
+    if (!error || !isGitErrorDomain(*error) ||
+        error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString().isEmpty())
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
+                    undoName.isEmpty()
+                        ? QCoreApplication::translate("VLGitErrors", "The change could not be undone")
+                        : QCoreApplication::translate("VLGitErrors", "%1 could not be undone").arg(undoName));
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    QCoreApplication::translate("VLGitErrors",
+                                                "Git refused to undo it, for the reason it gives below."));
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
 ErrorPtr VLGitErrors::appGitMultipleErrorsErrorWithErrors(const QList<ErrorPtr>& errors,
                                                           const QVariantMap& userInfo)
 {

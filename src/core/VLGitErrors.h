@@ -77,6 +77,9 @@ public:
     // Code 1112 with the errors under ErrorDetailedErrorsKey; entries of userInfo win.
     static ErrorPtr appGitMultipleErrorsErrorWithErrors(const QList<ErrorPtr>& errors,
                                                         const QVariantMap& userInfo = {});
+    // A git refusal of an undo step (`undoName`, "Save Stash"; none when the step has no name) said
+    // in a sentence of its own, git's output kept as the detail; any other error as it is.
+    static ErrorPtr undoRefusedByGitError(const ErrorPtr& error, const QString& undoName);
     // Registers the domain's definitions once; later calls do nothing.
     static void loadDefinitionsForAppGitErrorDomain();
 

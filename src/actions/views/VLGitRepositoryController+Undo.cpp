@@ -1,5 +1,8 @@
 #include "VLGitRepositoryController.h"
 
+#include "VLGitErrors.h"
+#include "VLUndoAction.h"
+
 void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGitAction>& action,
                                                       std::function<void()> onSucceeded,
                                                       std::function<void()> onFailed)
@@ -11,9 +14,14 @@ void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGi
         if (!self)
             return;
         self->invalidateUndoActionOfFailedAction(*action);
-        if (!error && action->undoAction())
-            action->undoAction()->commandDidSucceed();
-        self->controllerDidPerformAction(*action);
+        const std::shared_ptr<VLUndoAction>& undoAction = action->undoAction();
+        if (!error && undoAction)
+            undoAction->commandDidSucceed();
+        // An undo that git refused says so, rather than only what the command git ran answered.
+        if (error && undoAction && undoAction->isUndoing())
+            self->presentError(VLGitErrors::undoRefusedByGitError(error, undoAction->name()));
+        else
+            self->controllerDidPerformAction(*action);
         if (!error && onSucceeded)
             onSucceeded();
         else if (error && onFailed)

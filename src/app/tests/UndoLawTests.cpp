@@ -454,6 +454,8 @@ TEST_P(UndoLaw, anEditMadeAfterTheCommandIsKeptByItsUndoOrTheUndoRefuses)
     if (!refusal.isEmpty()) {
         EXPECT_TRUE(refusal.contains(QLatin1String("b.txt")))
             << "the refusal names no file: " << refusal.toStdString();
+        EXPECT_FALSE(refusal.startsWith(QStringLiteral("\u201cgit ")))
+            << "the refusal opens with git's words, not with what happened: " << refusal.toStdString();
         EXPECT_EQ(fingerprint(), edited)
             << "a refused undo changed " << differences(edited, fingerprint()).toStdString();
         EXPECT_EQ(undoTitle(), title) << "the refused undo stays for when the way is clear";

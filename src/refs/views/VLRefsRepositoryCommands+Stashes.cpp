@@ -76,7 +76,7 @@ void VLRefsRepositoryCommands::undoSaveStash(const VLGitStashInfo& stashInfo, co
             commands.undoSaveStash(stashInfo, message, options, paths);
         });
         self->setUndoActionName(QStringLiteral("Save Stash"));
-        self->presentError(error);
+        self->presentError(VLGitErrors::undoRefusedByGitError(error, QStringLiteral("Save Stash")));
     });
 }
 
