@@ -110,6 +110,7 @@ TEST_F(ActivityWindow, theRemotePageListsTheWindowsFetchWithGitsOutput)
     EXPECT_EQ(row->text(1), "work");
     EXPECT_FALSE(row->text(2).isEmpty());
     EXPECT_NE(row->text(2), "In Progress…");
+    EXPECT_EQ(row->text(4), "Finished");
     EXPECT_TRUE(row->isSelected()) << "the newest run is selected at first";
     auto* remove = page.view()->findChild<QPushButton*>(QStringLiteral("removeActivitiesButton"));
     ASSERT_TRUE(remove);

@@ -25,6 +25,22 @@ const VLGitRemoteActivity& remoteActivityOf(const void* activity)
     return *static_cast<const VLGitRemoteActivity*>(activity);
 }
 
+// What an ended run's row says of it, in the words of the repository activity page.
+QString statusText(VLGitRemoteActivityStatus status)
+{
+    switch (status) {
+    case VLGitRemoteActivityStatus::Active:
+        break;
+    case VLGitRemoteActivityStatus::Finished:
+        return VLRemoteActivityViewController::tr("Finished");
+    case VLGitRemoteActivityStatus::Failed:
+        return VLRemoteActivityViewController::tr("Failed");
+    case VLGitRemoteActivityStatus::Cancelled:
+        return VLRemoteActivityViewController::tr("Cancelled");
+    }
+    return {};
+}
+
 bool isActive(const VLGitRemoteActivity& activity)
 {
     return activity.status() == qint64(VLGitRemoteActivityStatus::Active);
@@ -109,12 +125,14 @@ QList<VLActivityListViewController::Row> VLRemoteActivityViewController::listedR
         if (!m_search.keepsRun(repository, activity->progressOutput()))
             continue;
         const auto status = VLGitRemoteActivityStatus(activity->status());
+        // A running row's bar and status follow its progress (updateRunningRows).
         rows.append({activity,
                      {VLGitViewHelpers::titleForRemoteActivity(*activity),
                       repository ? repository->name() : QString(),
                       status == VLGitRemoteActivityStatus::Active
                           ? tr("In Progress…")
-                          : locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat)},
+                          : locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat),
+                      QString(), statusText(status)},
                      status == VLGitRemoteActivityStatus::Active,
                      status == VLGitRemoteActivityStatus::Failed});
     }

@@ -292,8 +292,9 @@ TEST_F(RemoteActivityView, searchFindsRunsByRepositoryOrOutputAndDeleteCancelsRu
     EXPECT_EQ(manager->remoteActivitiesCount(), 1);
 }
 
-// What each kind of run shows: its row's date (or "In Progress…" and a bar while it runs), a
-// failed row standing out, and the detail's text when the run has no output of its own.
+// What each kind of run shows: its row's date (or "In Progress…" and a bar while it runs), how an
+// ended run ended, a failed row standing out, and the detail's text when the run has no output of
+// its own.
 TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMissingOutput)
 {
     startRun("RUNNING", VLGitRemoteOperationType::Fetch);
@@ -312,12 +313,13 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
         const char* title;
         bool running;
         bool failed;
+        const char* status;
         const char* detail;
     } cases[] = {
-        {"Fetching origin", true, false, "Loading..."},
-        {"Pushed origin main", false, false, "Finished"},
-        {"Pulling origin cancelled", false, false, "Pulling origin cancelled"},
-        {"Pushing origin topic failed", false, true, "Error"},
+        {"Fetching origin", true, false, "", "Loading..."},
+        {"Pushed origin main", false, false, "Finished", "Finished"},
+        {"Pulling origin cancelled", false, false, "Cancelled", "Pulling origin cancelled"},
+        {"Pushing origin topic failed", false, true, "Failed", "Error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -328,6 +330,7 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
                   view->activityList()->fontMetrics().horizontalAdvance(row->text(2)))
             << "the start shows whole";
         EXPECT_EQ(barOf(row) != nullptr, c.running);
+        EXPECT_EQ(row->text(4), QString::fromUtf8(c.status));
         EXPECT_EQ(row->background(0).color() == failedBackground, c.failed);
         view->activityList()->clearSelection();
         row->setSelected(true);
@@ -360,8 +363,8 @@ TEST_F(RemoteActivityView, listsTheRunsNewestFirstWhateverTheirState)
                                    "Pushing origin topic failed|repo"}));
 }
 
-// The running row's bar shows the run's progress, its status the last line git drew; both go with
-// the run.
+// The running row's bar shows the run's progress, its status the last line git drew; the bar goes
+// with the run, and the status then says how it ended.
 TEST_F(RemoteActivityView, theRunningRowsBarFollowsTheProgressUntilTheRunEnds)
 {
     startRun("RUN", VLGitRemoteOperationType::Fetch);
@@ -383,7 +386,7 @@ TEST_F(RemoteActivityView, theRunningRowsBarFollowsTheProgressUntilTheRunEnds)
     ASSERT_TRUE(row);
     EXPECT_FALSE(barOf(row));
     EXPECT_NE(row->text(2), "In Progress…");
-    EXPECT_EQ(row->text(4), "");
+    EXPECT_EQ(row->text(4), "Finished");
 }
 
 // The detail follows a running run's output to its end; scrolled up by the user it stays where the
