@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <algorithm>
 
 namespace {
 constexpr int Padding = 6;
@@ -96,7 +97,9 @@ RowRects rowRects(const QRect& rowRect, const VLHistoryCommitItem& item, int gra
         isSmall ? rect : QRect(rect.left(), rect.center().y(), rect.width(), rect.height() / 2);
     const QRect subjectLine =
         isSmall ? rect : QRect(rect.left(), rect.top(), rect.width(), rect.height() / 2);
-    const int hashWidth = VLHistoryCommitListCellView::HashWidth;
+    // A row narrower than the hash's place gives it what there is, so that it never reaches past
+    // the row's start.
+    const int hashWidth = std::min(VLHistoryCommitListCellView::HashWidth, std::max(0, rect.width()));
     const int dateWidth = VLHistoryCommitListCellView::DateWidth;
     const int authorWidth = VLHistoryCommitListCellView::AuthorWidth;
     const QRect hashRect(right - hashWidth + 1, detailLine.top(), hashWidth, detailLine.height());
@@ -189,7 +192,9 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
     painter.drawText(dateRect, Qt::AlignVCenter | Qt::AlignLeft,
                      detailMetrics.elidedText(date, Qt::ElideRight, dateRect.width()));
     painter.setFont(styles.hashFont);
-    painter.drawText(hashRect, Qt::AlignVCenter | Qt::AlignLeft, commit.shortCommitHash());
+    painter.drawText(hashRect, Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetrics(styles.hashFont).elidedText(commit.shortCommitHash(), Qt::ElideRight,
+                                                              hashRect.width()));
     painter.restore();
 }
 

@@ -19,7 +19,11 @@ VLHistoryCommitListView::VLHistoryCommitListView(QWidget* parent)
     : QTableView(parent)
 {
     horizontalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(true);
+    // The one column is the list's width however narrow: a last section stretched to fill it stops
+    // at the header's default size, and the rows' right ends, the short hash among them, went past
+    // the list unseen.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->hide();
     // Rows are never measured: a page of new rows only extends the header.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -5,6 +5,7 @@
 #include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PaintedTextRecorder.h"
 #include "RecordingCompareTool.h"
 #include "ShownChild.h"
 #include "UserDefaults.h"
@@ -182,6 +183,37 @@ protected:
 };
 
 } // namespace
+
+// However narrow the list, a row's short hash is either whole or cut with an ellipsis, never cut
+// off where the row ends.
+TEST_F(HistoryViewTest, aListTooNarrowForTheHashShowsItWithAnEllipsis)
+{
+    folders.makeRepository("repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    QTableView* view = list.commitListView();
+    const QString hash = QString::fromLatin1(folders.git({"log", "-1", "--format=%h"}, "repo").trimmed());
+    const auto paintedHash = [&] {
+        PaintedTextRecorder painted(view->viewport()->size());
+        view->viewport()->render(&painted);
+        for (const QString& text : painted.texts())
+            if (!text.isEmpty() && hash.startsWith(text.chopped(text.endsWith(QChar(0x2026)) ? 1 : 0)))
+                return text;
+        return painted.texts().join(" | ");
+    };
+    ASSERT_EQ(paintedHash(), hash) << "a wide list shows the whole hash";
+
+    // Narrower than the window lets it be, as a list in a small pane of its own would be.
+    view->setFixedWidth(40);
+    drainMainQueue();
+    const QString narrow = paintedHash();
+    EXPECT_TRUE(narrow.endsWith(QChar(0x2026)) && hash.startsWith(narrow.chopped(1)))
+        << "[" << narrow.toStdString() << "] at " << view->viewport()->width();
+    EXPECT_EQ(view->columnWidth(0), view->viewport()->width()) << "the row ends where the list does";
+}
 
 TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryUnaskedAndFollowsTheSelection)
 {
