@@ -1,4 +1,5 @@
 #include "Error.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ZODivCredentialCommands.h"
 #include "ZODivError.h"
 
@@ -12,12 +13,14 @@ namespace {
 // script that records each call's arguments and input.
 class CredentialCommands : public ::testing::Test {
 protected:
+    // The run sets it for every test: it is given back, not unset, when the test ends.
+    ScopedEnvironmentVariable noSystemConfig{"GIT_CONFIG_NOSYSTEM", "1"};
+
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
         m_savedConfig = qgetenv("GIT_CONFIG_GLOBAL");
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folder.filePath(QStringLiteral("gitconfig"))));
-        qputenv("GIT_CONFIG_NOSYSTEM", "1");
     }
     void TearDown() override
     {
@@ -25,7 +28,6 @@ protected:
             qunsetenv("GIT_CONFIG_GLOBAL");
         else
             qputenv("GIT_CONFIG_GLOBAL", m_savedConfig);
-        qunsetenv("GIT_CONFIG_NOSYSTEM");
     }
 
     void useHelper(const QByteArray& body)

@@ -3,6 +3,7 @@
 #include "KDKeychain.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -22,12 +23,14 @@ using Method = VLServiceAccountAuthenticationMethod;
 // whose helper records every call.
 class CredentialsManager : public ModelFixture {
 protected:
+    // The run sets it for every test: it is given back, not unset, when the test ends.
+    ScopedEnvironmentVariable noSystemConfig{"GIT_CONFIG_NOSYSTEM", "1"};
+
     void SetUp() override
     {
         ModelFixture::SetUp();
         SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
-        qputenv("GIT_CONFIG_NOSYSTEM", "1");
         const QString script = folders.path(QStringLiteral("helper.sh"));
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -40,7 +43,6 @@ protected:
     void TearDown() override
     {
         qunsetenv("GIT_CONFIG_GLOBAL");
-        qunsetenv("GIT_CONFIG_NOSYSTEM");
         ModelFixture::TearDown();
     }
     void setHelper(const QByteArray& helper)

@@ -5,6 +5,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
 #include "UserDefaults.h"
 #include "VLService.h"
@@ -33,12 +34,14 @@ std::optional<QByteArray> token(const char* service, const char* user)
 // endpoint; git's helper is a script that records nothing.
 class OAuthRefresh : public ModelFixture {
 protected:
+    // The run sets it for every test: it is given back, not unset, when the test ends.
+    ScopedEnvironmentVariable noSystemConfig{"GIT_CONFIG_NOSYSTEM", "1"};
+
     void SetUp() override
     {
         ModelFixture::SetUp();
         SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
-        qputenv("GIT_CONFIG_NOSYSTEM", "1");
         for (const Type type : {Type::Bitbucket, Type::GitHub, Type::AzureDevOps}) {
             UserDefaults& defaults = UserDefaults::standardUserDefaults();
             defaults.setValue(VLServiceOAuthSettings::userDefaultsKey(type, QStringLiteral("clientID")),
@@ -53,7 +56,6 @@ protected:
     void TearDown() override
     {
         qunsetenv("GIT_CONFIG_GLOBAL");
-        qunsetenv("GIT_CONFIG_NOSYSTEM");
         ModelFixture::TearDown();
     }
 

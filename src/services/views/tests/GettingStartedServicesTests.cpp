@@ -4,6 +4,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
 #include "VLGettingStartedServicesViewController.h"
 #include "VLGettingStartedWindowController.h"
@@ -31,12 +32,14 @@ using Type = VLServiceType;
 // with their tokens in a real keychain.
 class GettingStartedServices : public ModelFixture {
 protected:
+    // The run sets it for every test: it is given back, not unset, when the test ends.
+    ScopedEnvironmentVariable noSystemConfig{"GIT_CONFIG_NOSYSTEM", "1"};
+
     void SetUp() override
     {
         ModelFixture::SetUp();
         SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
-        qputenv("GIT_CONFIG_NOSYSTEM", "1");
         VLServiceConfig::sharedConfig().backupFileURL =
             QUrl::fromLocalFile(folders.path(QStringLiteral("service-accounts-v3.plist")));
         gitLab.setUser(7, QStringLiteral("ann"), QStringLiteral("Ann"));
@@ -45,7 +48,6 @@ protected:
     {
         settle();
         qunsetenv("GIT_CONFIG_GLOBAL");
-        qunsetenv("GIT_CONFIG_NOSYSTEM");
         ModelFixture::TearDown();
     }
     void settle()

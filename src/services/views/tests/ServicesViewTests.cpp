@@ -6,6 +6,7 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "RecordingURLOpener.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
 #include "ShownChild.h"
 #include "UserDefaults.h"
@@ -199,12 +200,14 @@ void expectRepositoriesHeaderAboveTheList(VLMainWindowController& controller)
 // the loopback server through the real clients and queue, their tokens in a real keychain.
 class ServicesView : public ModelFixture {
 protected:
+    // The run sets it for every test: it is given back, not unset, when the test ends.
+    ScopedEnvironmentVariable noSystemConfig{"GIT_CONFIG_NOSYSTEM", "1"};
+
     void SetUp() override
     {
         ModelFixture::SetUp();
         SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
-        qputenv("GIT_CONFIG_NOSYSTEM", "1");
         VLServiceConfig::sharedConfig().backupFileURL =
             QUrl::fromLocalFile(folders.path(QStringLiteral("service-accounts-v3.plist")));
         gitLab.setHost(server.url());
@@ -230,7 +233,6 @@ protected:
         view.reset();
         drainMainQueue();
         qunsetenv("GIT_CONFIG_GLOBAL");
-        qunsetenv("GIT_CONFIG_NOSYSTEM");
         ModelFixture::TearDown();
     }
 

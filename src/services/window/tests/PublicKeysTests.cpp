@@ -7,6 +7,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
 #include "VLActionManager.h"
 #include "VLService.h"
@@ -74,12 +75,14 @@ ErrorPtr checkKey(const QString& contents)
 // in the real keychain (a daemon on a private bus), keys moved by the real clients and queue.
 class PublicKeys : public ModelFixture {
 protected:
+    // The run sets it for every test: it is given back, not unset, when the test ends.
+    ScopedEnvironmentVariable noSystemConfig{"GIT_CONFIG_NOSYSTEM", "1"};
+
     void SetUp() override
     {
         ModelFixture::SetUp();
         SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
-        qputenv("GIT_CONFIG_NOSYSTEM", "1");
         gitHub.setUser(1, QStringLiteral("octo"), QStringLiteral("Octo Cat"));
         gitLab.setUser(1, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
         beanstalk.setUser(1, QStringLiteral("Ada Lovelace"));
@@ -89,7 +92,6 @@ protected:
         VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
         drainMainQueue();
         qunsetenv("GIT_CONFIG_GLOBAL");
-        qunsetenv("GIT_CONFIG_NOSYSTEM");
         ModelFixture::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
 #include "UserDefaults.h"
 #include "VLActionManager.h"
@@ -68,12 +69,14 @@ private:
 // OAuth token endpoint and a GitLab server are the loopback server.
 class ServiceActions : public ModelFixture {
 protected:
+    // The run sets it for every test: it is given back, not unset, when the test ends.
+    ScopedEnvironmentVariable noSystemConfig{"GIT_CONFIG_NOSYSTEM", "1"};
+
     void SetUp() override
     {
         ModelFixture::SetUp();
         SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
-        qputenv("GIT_CONFIG_NOSYSTEM", "1");
         UserDefaults& defaults = UserDefaults::standardUserDefaults();
         defaults.setValue(
             VLServiceOAuthSettings::userDefaultsKey(Type::Bitbucket, QStringLiteral("clientID")),
@@ -92,7 +95,6 @@ protected:
         VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
         drainMainQueue();
         qunsetenv("GIT_CONFIG_GLOBAL");
-        qunsetenv("GIT_CONFIG_NOSYSTEM");
         ModelFixture::TearDown();
     }
 
