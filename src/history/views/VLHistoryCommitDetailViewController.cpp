@@ -23,6 +23,7 @@ constexpr char ContentViewTypeKey[] = "contentViewType";
 // A revision given as a full hash stays the same once its commit has loaded: the loaded commit is
 // a change of its own, or the panes would never hear of it.
 constexpr char LoadedCommitHashKey[] = "loadedCommitHash";
+constexpr char LoadedCommitRefsKey[] = "loadedCommitRefs";
 } // namespace
 
 VLHistoryCommitDetailViewController::VLHistoryCommitDetailViewController(QObject* parent)
@@ -188,7 +189,12 @@ void VLHistoryCommitDetailViewController::updateViewState()
 {
     VLAbstractRepositoryViewController::updateViewState();
     viewState().setObject(QString::fromLatin1(CommitHashKey), m_revision);
-    viewState().setObject(QString::fromLatin1(LoadedCommitHashKey), m_commit.isNull() ? QString() : m_commit.commitHash());
+    viewState().setObject(QString::fromLatin1(LoadedCommitHashKey),
+                          m_commit.isNull() ? QString() : m_commit.commitHash());
+    // A ref made or moved while the commit is shown reaches its header.
+    viewState().setObject(QString::fromLatin1(LoadedCommitRefsKey),
+                          m_commit.isNull() ? QString()
+                                            : m_commit.gitCommit().refNames().join(QLatin1Char('\n')));
     viewState().setInteger(QString::fromLatin1(CommitTypeKey), m_commitType);
     viewState().setInteger(QString::fromLatin1(ContentViewTypeKey), m_selectedContentViewType);
 }

@@ -871,6 +871,9 @@ void VLHistoryCommitListViewController::historyItemControllerDidSettleItems(VLHi
         shownHashes.append(commit.commitHash());
     if (shownHashes != m_selectedHashes)
         reselectSelectedCommits();
+    else if (!shownHashes.isEmpty())
+        // The same commits may have come back with other refs: the detail follows.
+        selectionDidChange();
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingState(

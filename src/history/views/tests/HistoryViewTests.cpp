@@ -27,8 +27,8 @@
 #include "VLGitChangesetEntry.h"
 #include "VLGitHistoryActionSenderValidator.h"
 #include "VLGitNotificationManager.h"
-#include "VLGitRepository.h"
 #include "VLGitRemoteManager.h"
+#include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLGitRevisionPasteboardItem.h"
@@ -56,6 +56,7 @@
 #include "VLMenuItem.h"
 #include "VLMergeInitializer.h"
 #include "VLOpenFileController.h"
+#include "VLRefBadgesView.h"
 #include "VLRefControl.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoryHistoryTouchBarController.h"
@@ -79,7 +80,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QListWidget>
 #include <QLocale>
 #include <QMainWindow>
@@ -90,6 +90,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
@@ -561,6 +562,48 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     window->window()->grab().save(QDir::current().absoluteFilePath("velto-commit-detail.png"));
 }
 
+// A tag made while its commit is selected shows in the detail's header as it does in the list.
+TEST_F(HistoryViewTest, theSelectedCommitsHeaderFollowsItsRefs)
+{
+    folders.makeRepository();
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    clickRow(list.commitListView(), 0);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    const auto headerBadges = [&] {
+        QStringList titles;
+        if (!details.headerItem())
+            return titles;
+        if (auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
+                outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0)))
+            for (const VLRefBadgesView* badges : header->findChildren<VLRefBadgesView*>())
+                for (const auto& item : badges->refBadgeItems())
+                    titles.append(item->title());
+        return titles;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headerBadges().contains("main"); }, 30000))
+        << headerBadges().join(", ").toStdString();
+
+    folders.git({"tag", "v2.0"}, "repo");
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const auto& items = list.itemController().items();
+            if (items.isEmpty())
+                return false;
+            for (const VLGitCommitRefDecorator& ref : items.first().commit().refs())
+                if (ref.refName() == "v2.0")
+                    return true;
+            return false;
+        },
+        30000))
+        << "the list shows the new tag";
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return headerBadges().contains("v2.0"); }, 30000))
+        << headerBadges().join(", ").toStdString();
+}
+
 TEST(VLGitRevisionPasteboardItem, aRevisionTravelsWithItsDateAndAnotherFormReadsAsNone)
 {
     const QDateTime date = QDateTime::fromMSecsSinceEpoch(1500000000000, Qt::UTC);
@@ -806,8 +849,8 @@ TEST_F(HistoryViewTest, aBranchWithItsUpstreamMarksTheCommitsNotYetPushedAndNotY
     folders.git({"push", "--quiet", "-u", "origin", "main"}, "repo");
     // Another clone pushes a commit; this one makes its own and fetches.
     folders.git({"clone", "--quiet", remote, folders.path("other")});
-    folders.git({"-c", "user.name=Bo", "-c", "user.email=bo@example.com", "commit", "--quiet", "--allow-empty",
-                 "-m", "Upstream only"},
+    folders.git({"-c", "user.name=Bo", "-c", "user.email=bo@example.com", "commit", "--quiet",
+                 "--allow-empty", "-m", "Upstream only"},
                 "other");
     folders.git({"push", "--quiet", "origin", "main"}, "other");
     folders.git({"commit", "--quiet", "--allow-empty", "-m", "Local only"}, "repo");
@@ -819,8 +862,9 @@ TEST_F(HistoryViewTest, aBranchWithItsUpstreamMarksTheCommitsNotYetPushedAndNotY
     waitForLoad(list.itemController());
     // The remotes' records, as the remotes area loads them with the window.
     std::atomic<bool> remotesLoaded = false;
-    VLGitRemoteManager::managerWithRepository(repository)->reloadWithCompletionHandler(
-        [&](const ErrorPtr&) { remotesLoaded = true; });
+    VLGitRemoteManager::managerWithRepository(repository)->reloadWithCompletionHandler([&](const ErrorPtr&) {
+        remotesLoaded = true;
+    });
     ASSERT_TRUE(pumpMainQueueUntil([&] { return remotesLoaded.load(); }));
     VLGitRepositoryController::sharedControllerForRepository(repository)
         ->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [](const ErrorPtr&) {});
