@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHash>
 #include <QStandardPaths>
+#include <optional>
 
 namespace {
 
@@ -24,15 +25,32 @@ const QIcon& styleIcon(QStyle::StandardPixmap image)
     return *found;
 }
 
+struct KeptImagesFolder {
+    QString maker;
+    QString path;
+};
+
+// The folder last worked out: a window's first paint asks for it once for each toolbar image.
+std::optional<KeptImagesFolder>& lastKeptImagesFolder()
+{
+    static std::optional<KeptImagesFolder> folder;
+    return folder;
+}
+
 // The style, the icon theme it may take images from and Qt's version decide what an image looks like.
-QString keptImagesFolder()
+const QString& keptImagesFolder()
 {
     const QString maker = QStringLiteral("%1\n%2\n%3\n%4")
                               .arg(VLApplicationStyle::imageStyle()->name(), QIcon::themeName(),
                                    QIcon::fallbackThemeName(), QString::fromLatin1(qVersion()));
-    const QByteArray digest = QCryptographicHash::hash(maker.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-        .filePath(QStringLiteral("StyleImages/") + QString::fromLatin1(digest.left(16)));
+    std::optional<KeptImagesFolder>& folder = lastKeptImagesFolder();
+    if (!folder || folder->maker != maker) {
+        const QByteArray digest = QCryptographicHash::hash(maker.toUtf8(), QCryptographicHash::Sha1).toHex();
+        folder = KeptImagesFolder{
+            maker, QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                       .filePath(QStringLiteral("StyleImages/") + QString::fromLatin1(digest.left(16)))};
+    }
+    return folder->path;
 }
 
 } // namespace
@@ -51,6 +69,7 @@ void VLLazyStandardIconEngine::forgetImagesOfThisRun()
 {
     VLKeptImageIconEngine::forgetImagesOfThisRun();
     styleIcons().clear();
+    lastKeptImagesFolder().reset();
 }
 
 QString VLLazyStandardIconEngine::imageName() const
@@ -60,7 +79,7 @@ QString VLLazyStandardIconEngine::imageName() const
 
 QString VLLazyStandardIconEngine::keptImagePath(const QString& sizeName) const
 {
-    return QDir(keptImagesFolder()).filePath(QStringLiteral("%1-%2").arg(int(m_image)).arg(sizeName));
+    return keptImagesFolder() + QStringLiteral("/%1-%2").arg(int(m_image)).arg(sizeName);
 }
 
 QPixmap VLLazyStandardIconEngine::sourcePixmap(const QSize& size, QIcon::State state) const
