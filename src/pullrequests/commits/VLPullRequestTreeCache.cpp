@@ -40,6 +40,20 @@ void VLPullRequestTreeCache::selectTree(const QString& key, const std::function<
         m_trees.takeLast().treeManager->setDelegate(nullptr);
 }
 
+void VLPullRequestTreeCache::replaceCurrentTree(const std::shared_ptr<KDTreeManager>& treeManager,
+                                                const std::function<void()>& willReplace,
+                                                const std::function<void()>& didReplace)
+{
+    treeManager->setDelegate(this);
+    willReplace();
+    for (Tree& tree : m_trees)
+        if (tree.treeManager == m_treeManager)
+            tree.treeManager = treeManager;
+    m_treeManager->setDelegate(nullptr);
+    m_treeManager = treeManager;
+    didReplace();
+}
+
 bool VLPullRequestTreeCache::treeManagerUpdateItem(KDTreeManager&, KDTreeNode& item, const KDTreeNode& withItem)
 {
     return m_updateItem(item, withItem);

@@ -32,6 +32,11 @@ public:
     void selectTree(const QString& key, const std::function<void()>& willReplace,
                     const std::function<void()>& didReplace);
 
+    // The tree given, built elsewhere, becomes the current one in place of the current one, under
+    // its key; `willReplace` and `didReplace` run around the switch.
+    void replaceCurrentTree(const std::shared_ptr<KDTreeManager>& treeManager, const std::function<void()>& willReplace,
+                            const std::function<void()>& didReplace);
+
 private:
     struct Tree {
         QString key;

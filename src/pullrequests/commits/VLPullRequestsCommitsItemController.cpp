@@ -96,6 +96,7 @@ void VLPullRequestsCommitsItemController::reload()
 {
     VL_ASSERT_MAIN_THREAD();
     m_backgroundSession.restartSession();
+    m_currentLoad->fetch_add(1);
     selectTreeForCurrentPullRequest();
     if (!m_pullRequest || !m_repository || VLPullRequestKeys::isDestroyed(*m_pullRequest))
         return;
@@ -124,7 +125,7 @@ void VLPullRequestsCommitsItemController::reload()
     m_backgroundSession.addTask(task);
     // Only a hash goes to git as the one revision of a hash search; anything else finds nothing.
     if (!m_revisionSearchPattern.isEmpty() && !isSearchHash(m_revisionSearchPattern)) {
-        commitsDidLoad({}, task, false);
+        commitsDidLoad({}, makeTreeWithCommits({}, {}), m_loadedChangesetsGeneration, task, false);
         return;
     }
     loadCommits(revisionsToLoad, filePaths, options, task, false);
@@ -137,20 +138,36 @@ void VLPullRequestsCommitsItemController::loadCommits(const QStringList& revisio
 {
     const std::weak_ptr<bool> alive = m_alive;
     auto* self = this;
+    const LoadedChangesets changesets = m_loadedChangesets;
+    const quint64 changesetsGeneration = m_loadedChangesetsGeneration;
+    const std::shared_ptr<std::atomic<quint64>> currentLoad = m_currentLoad;
+    const quint64 load = currentLoad->load();
     VLGitHistoryManager::managerWithRepository(m_repository)
         ->loadCommitsForRevisions(
             revisions, filePaths, options,
-            [self, alive, task, isSignaturePass, revisions, filePaths, options](const QList<VLGitCommit>& commits,
-                                                                               const ErrorPtr& error) {
-                MainQueue::async([self, alive, task, isSignaturePass, revisions, filePaths, options, commits,
-                                  error] {
+            [self, alive, task, isSignaturePass, revisions, filePaths, options, changesets, changesetsGeneration,
+             currentLoad, load](const QList<VLGitCommit>& loaded, const ErrorPtr& error) {
+                // Ten thousand rows took the main thread about 30 ms to build and register: they are
+                // made here, on the worker, and handed over. A load reloaded meanwhile builds
+                // nothing, since its answer is dropped.
+                QList<VLGitCommit> commits = loaded;
+                std::shared_ptr<KDTreeManager> tree;
+                if (!error && currentLoad->load() == load) {
+                    if (isSignaturePass)
+                        VLGitCommitCache::sharedCache().updateWithCommits(loaded);
+                    else
+                        commits = VLGitCommitCache::sharedCache().cachedCommitsForCommits(loaded);
+                    tree = makeTreeWithCommits(commits, changesets);
+                }
+                MainQueue::async([self, alive, task, isSignaturePass, revisions, filePaths, options, commits, tree,
+                                  changesetsGeneration, error] {
                     if (alive.expired())
                         return;
                     if (error) {
                         self->commitsDidFail(task, isSignaturePass);
                         return;
                     }
-                    self->commitsDidLoad(commits, task, isSignaturePass);
+                    self->commitsDidLoad(commits, tree, changesetsGeneration, task, isSignaturePass);
                     if (isSignaturePass || !self->m_verifiesGPGSignatures ||
                         !self->m_backgroundSession.validateTask(task))
                         return;
@@ -164,7 +181,9 @@ void VLPullRequestsCommitsItemController::loadCommits(const QStringList& revisio
             });
 }
 
-void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit>& loaded,
+void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit>& commits,
+                                                         const std::shared_ptr<KDTreeManager>& loadedTree,
+                                                         quint64 changesetsGeneration,
                                                          const std::shared_ptr<VLBackgroundTask>& task,
                                                          bool isSignaturePass)
 {
@@ -172,13 +191,22 @@ void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit
     if (!m_backgroundSession.validateTask(task))
         return;
     if (!isSearchActive())
-        m_totalNumberOfCommits = quint64(loaded.size());
-    QList<VLGitCommit> commits = loaded;
-    if (isSignaturePass)
-        VLGitCommitCache::sharedCache().updateWithCommits(loaded);
+        m_totalNumberOfCommits = quint64(commits.size());
+    if (!loadedTree || changesetsGeneration != m_loadedChangesetsGeneration)
+        updateParentItem(nullptr, makeItemsWithCommits(commits, m_loadedChangesets));
+    else if (m_trees.rootNodes().isEmpty())
+        m_trees.replaceCurrentTree(
+            loadedTree,
+            [this] {
+                if (m_delegate)
+                    m_delegate->pullRequestsCommitsItemControllerWillReplaceItems(*this);
+            },
+            [this] {
+                if (m_delegate)
+                    m_delegate->pullRequestsCommitsItemControllerDidReplaceItems(*this);
+            });
     else
-        commits = VLGitCommitCache::sharedCache().cachedCommitsForCommits(loaded);
-    updateParentItem(nullptr, makeItemsWithCommits(commits));
+        updateParentItem(nullptr, loadedTree->rootNodes());
     if (m_delegate)
         m_delegate->pullRequestsCommitsItemControllerDidReloadItems(*this);
     // The task of a first pass that a signature pass follows stays until that pass is started.
@@ -201,18 +229,20 @@ void VLPullRequestsCommitsItemController::commitsDidFail(const std::shared_ptr<V
 }
 
 std::shared_ptr<VLGitChangeset>
-VLPullRequestsCommitsItemController::loadedChangesetForCommitHash(const QString& commitHash) const
+VLPullRequestsCommitsItemController::loadedChangesetForCommitHash(const QString& commitHash,
+                                                                  const LoadedChangesets& changesets)
 {
-    for (const auto& [hash, changeset] : m_loadedChangesets)
+    for (const auto& [hash, changeset] : changesets)
         if (hash == commitHash)
             return changeset;
     return nullptr;
 }
 
-QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::childItemsOfCommit(const VLGitCommit& commit) const
+QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::childItemsOfCommit(const VLGitCommit& commit,
+                                                                                 const LoadedChangesets& changesets)
 {
     QList<KDTreeNode::Pointer> children;
-    const auto changeset = loadedChangesetForCommitHash(commit.commitHash());
+    const auto changeset = loadedChangesetForCommitHash(commit.commitHash(), changesets);
     if (!changeset) {
         children.append(Item::loadingItemWithCommit(commit));
         return children;
@@ -225,7 +255,16 @@ QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::childItemsOfComm
     return children;
 }
 
-QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::makeItemsWithCommits(const QList<VLGitCommit>& commits) const
+std::shared_ptr<KDTreeManager> VLPullRequestsCommitsItemController::makeTreeWithCommits(const QList<VLGitCommit>& commits,
+                                                                                       const LoadedChangesets& changesets)
+{
+    auto tree = std::make_shared<KDTreeManager>();
+    tree->updateParentNode(nullptr, makeItemsWithCommits(commits, changesets));
+    return tree;
+}
+
+QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::makeItemsWithCommits(const QList<VLGitCommit>& commits,
+                                                                                   const LoadedChangesets& changesets)
 {
     struct Row {
         qint64 time;
@@ -240,7 +279,7 @@ QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::makeItemsWithCom
     QSet<QDate> days;
     for (const VLGitCommit& commit : commits) {
         auto item = Item::commitItemWithCommit(commit);
-        item->addChildNodes(childItemsOfCommit(commit));
+        item->addChildNodes(childItemsOfCommit(commit, changesets));
         const qint64 time = commit.gitCommit().committerTime();
         rows.push_back({time * 1000, false, std::move(item)});
         if (daySpan && daySpan->contains(time))
@@ -300,6 +339,7 @@ void VLPullRequestsCommitsItemController::changesetDidLoad(const QString& commit
     m_backgroundSession.removeTask(task);
     Item* item = itemForIdentifier(commitHash + QStringLiteral("CommitItem"));
     m_loadedChangesets.removeIf([&commitHash](const auto& entry) { return entry.first == commitHash; });
+    ++m_loadedChangesetsGeneration;
     if (!error && changeset) {
         m_loadedChangesets.prepend({commitHash, changeset});
         while (m_loadedChangesets.size() > LoadedChangesetLimit)
@@ -312,7 +352,7 @@ void VLPullRequestsCommitsItemController::changesetDidLoad(const QString& commit
                                                           error ? error->localizedDescription()
                                                                 : QStringLiteral("The changes could not be read."))});
     else
-        updateParentItem(item, childItemsOfCommit(item->commit()));
+        updateParentItem(item, childItemsOfCommit(item->commit(), m_loadedChangesets));
 }
 
 void VLPullRequestsCommitsItemController::updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems)

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -24,7 +25,8 @@ class VLServicePullRequest;
 // is expanded and are kept for the most recent commits, so a rebuilt list shows them at once.
 // At most one search pattern narrows the list. With signature checks on, a second pass verifies
 // the commits; should it fail, the first list stays. The trees of the last ten pull requests are
-// kept, so switching back shows the last list at once. Main thread only.
+// kept, so switching back shows the last list at once. The rows of a load are built on the worker
+// that read git's answer, and a list still empty takes them over whole. Main thread only.
 class VLPullRequestsCommitsItemController {
 public:
     static constexpr qsizetype RootNodeCacheLimit = 10;
@@ -70,17 +72,25 @@ public:
     void loadChangesetForItem(const VLPullRequestsCommitsItem& item);
 
 private:
+    using LoadedChangesets = QList<std::pair<QString, std::shared_ptr<VLGitChangeset>>>;
+
     void selectTreeForCurrentPullRequest();
     void loadCommits(const QStringList& revisions, const QStringList& filePaths, const VLGitLogOptions& options,
                      const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
-    void commitsDidLoad(const QList<VLGitCommit>& commits, const std::shared_ptr<VLBackgroundTask>& task,
+    void commitsDidLoad(const QList<VLGitCommit>& commits, const std::shared_ptr<KDTreeManager>& loadedTree,
+                        quint64 changesetsGeneration, const std::shared_ptr<VLBackgroundTask>& task,
                         bool isSignaturePass);
     void commitsDidFail(const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
     void changesetDidLoad(const QString& commitHash, const std::shared_ptr<VLGitChangeset>& changeset,
                           const ErrorPtr& error, const std::shared_ptr<VLBackgroundTask>& task);
-    QList<KDTreeNode::Pointer> makeItemsWithCommits(const QList<VLGitCommit>& commits) const;
-    QList<KDTreeNode::Pointer> childItemsOfCommit(const VLGitCommit& commit) const;
-    std::shared_ptr<VLGitChangeset> loadedChangesetForCommitHash(const QString& commitHash) const;
+    // Any thread: they read only what they are given.
+    static std::shared_ptr<KDTreeManager> makeTreeWithCommits(const QList<VLGitCommit>& commits,
+                                                              const LoadedChangesets& changesets);
+    static QList<KDTreeNode::Pointer> makeItemsWithCommits(const QList<VLGitCommit>& commits,
+                                                           const LoadedChangesets& changesets);
+    static QList<KDTreeNode::Pointer> childItemsOfCommit(const VLGitCommit& commit, const LoadedChangesets& changesets);
+    static std::shared_ptr<VLGitChangeset> loadedChangesetForCommitHash(const QString& commitHash,
+                                                                        const LoadedChangesets& changesets);
     void updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems);
 
     VLPullRequestsCommitsItemControllerDelegate* m_delegate;
@@ -98,6 +108,10 @@ private:
     VLBackgroundSession m_backgroundSession;
     VLPullRequestTreeCache m_trees;
     // Most recently loaded first.
-    QList<std::pair<QString, std::shared_ptr<VLGitChangeset>>> m_loadedChangesets;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    LoadedChangesets m_loadedChangesets;
+    // Counts the changes of m_loadedChangesets: rows built from an older copy are built again.
+    quint64 m_loadedChangesetsGeneration = 0;
+    // Counts the reloads, for the workers that build the rows of a load.
+    std::shared_ptr<std::atomic<quint64>> m_currentLoad = std::make_shared<std::atomic<quint64>>(0);
+        std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

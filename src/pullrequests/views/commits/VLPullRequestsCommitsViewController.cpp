@@ -178,7 +178,8 @@ void VLPullRequestsCommitsViewController::updateViewComponents()
     }
     if ((pullRequestChanged || repositoryChanged) && m_contributionsController) {
         m_contributionsController->setServicePullRequest(pullRequest());
-        m_contributionsController->reload();
+        // Its walk of the range waits for the list's, which it would slow down.
+        m_needsContributions = true;
     }
 }
 
@@ -343,6 +344,10 @@ void VLPullRequestsCommitsViewController::pullRequestsCommitsItemControllerDidRe
     VL_ASSERT_MAIN_THREAD();
     restoreExpansionAndSelection();
     updateHeaderTexts();
+    if (m_needsContributions && m_contributionsController) {
+        m_needsContributions = false;
+        m_contributionsController->reload();
+    }
 }
 
 void VLPullRequestsCommitsViewController::pullRequestsCommitsItemControllerWillReplaceItems(

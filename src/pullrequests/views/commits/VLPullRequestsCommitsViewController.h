@@ -86,6 +86,8 @@ private:
     std::unique_ptr<VLGPGSignaturePopoverViewController> m_signatureViewController;
     std::unique_ptr<VLPopover> m_signaturePopover;
     QList<VLGitContribution> m_contributions;
+    // The pull request changed: its contributors load once its list has.
+    bool m_needsContributions = false;
     QString m_numberOfCommitsString;
     QString m_contributorsInfoString;
     QCache<QString, QSet<QString>> m_expandedIdentifiers{PullRequestMemoryLimit};

@@ -256,6 +256,28 @@ TEST_F(PullRequestTabsView, theHiddenTabsLoadOnlyOnceShown)
     EXPECT_EQ(detail.changesetViewController().numberOfChangedFilesLabel()->text(), "");
 }
 
+// The contributors' walk of the range waits for the Commits tab's list, which it would slow down:
+// a hidden tab walks nothing, a shown one names its contributors once its commits are listed.
+TEST_F(PullRequestTabsView, theContributorsAreWalkedOnceTheCommitsAreListed)
+{
+    VLPullRequestsDetailViewController detail;
+    show(detail);
+    VLPullRequestsConversationItemController& conversation = detail.conversationViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !conversation.isLoading() && conversation.items().size() > 3; }, 20000));
+    VLPullRequestsCommitsViewController& commits = detail.commitsViewController();
+    EXPECT_EQ(commits.contributorsInfoLabel()->text(), "No contributors yet.");
+
+    QTabBar* tabs = detail.contentViewSwitch();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    bool namedBeforeTheList = false;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const bool named = commits.contributorsInfoLabel()->text() == "2 contributors";
+        namedBeforeTheList = namedBeforeTheList || (named && commits.numberOfCommitsLabel()->text() != "3 commits");
+        return named;
+    }, 20000)) << commits.contributorsInfoLabel()->text().toStdString();
+    EXPECT_FALSE(namedBeforeTheList);
+}
+
 } // namespace
 
 // File suggestions of both tabs show the file's icon; other suggestions none.
