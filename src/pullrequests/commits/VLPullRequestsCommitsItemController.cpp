@@ -80,16 +80,19 @@ void VLPullRequestsCommitsItemController::selectTreeForCurrentPullRequest()
     const QString key = m_pullRequest && !VLPullRequestKeys::isDestroyed(*m_pullRequest)
                             ? VLPullRequestKeys::pullRequestKey(*m_pullRequest)
                             : QString();
-    m_trees.selectTree(
-        key,
-        [this] {
-            if (m_delegate)
-                m_delegate->pullRequestsCommitsItemControllerWillReplaceItems(*this);
-        },
-        [this] {
-            if (m_delegate)
-                m_delegate->pullRequestsCommitsItemControllerDidReplaceItems(*this);
-        });
+    m_trees.selectTree(key, [this] { willReplaceItems(); }, [this] { didReplaceItems(); });
+}
+
+void VLPullRequestsCommitsItemController::willReplaceItems()
+{
+    if (m_delegate)
+        m_delegate->pullRequestsCommitsItemControllerWillReplaceItems(*this);
+}
+
+void VLPullRequestsCommitsItemController::didReplaceItems()
+{
+    if (m_delegate)
+        m_delegate->pullRequestsCommitsItemControllerDidReplaceItems(*this);
 }
 
 void VLPullRequestsCommitsItemController::reload()
@@ -195,16 +198,7 @@ void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit
     if (!loadedTree || changesetsGeneration != m_loadedChangesetsGeneration)
         updateParentItem(nullptr, makeItemsWithCommits(commits, m_loadedChangesets));
     else if (m_trees.rootNodes().isEmpty())
-        m_trees.replaceCurrentTree(
-            loadedTree,
-            [this] {
-                if (m_delegate)
-                    m_delegate->pullRequestsCommitsItemControllerWillReplaceItems(*this);
-            },
-            [this] {
-                if (m_delegate)
-                    m_delegate->pullRequestsCommitsItemControllerDidReplaceItems(*this);
-            });
+        m_trees.replaceCurrentTree(loadedTree, [this] { willReplaceItems(); }, [this] { didReplaceItems(); });
     else
         updateParentItem(nullptr, loadedTree->rootNodes());
     if (m_delegate)

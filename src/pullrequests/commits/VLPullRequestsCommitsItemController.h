@@ -75,6 +75,8 @@ private:
     using LoadedChangesets = QList<std::pair<QString, std::shared_ptr<VLGitChangeset>>>;
 
     void selectTreeForCurrentPullRequest();
+    void willReplaceItems();
+    void didReplaceItems();
     void loadCommits(const QStringList& revisions, const QStringList& filePaths, const VLGitLogOptions& options,
                      const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
     void commitsDidLoad(const QList<VLGitCommit>& commits, const std::shared_ptr<KDTreeManager>& loadedTree,
