@@ -14,7 +14,7 @@ HeldGitLog::HeldGitLog(const QString& folder, const QString& pattern)
     script.write(QStringLiteral("#!/bin/sh\n"
                                 "case \"$*\" in *%1*)\n"
                                 "  touch '%2'; n=0\n"
-                                "  while [ ! -e '%3' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n+1)); done;;\n"
+                                "  while [ ! -e '%3' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done;;\n"
                                 "esac\n"
                                 "exec '%4' \"$@\"\n")
                      .arg(pattern, m_heldPath, m_releasedPath, GitRunner::executablePath())

@@ -5,8 +5,7 @@
 #include <QString>
 
 // While alive, every git run of the process goes through a script that holds each run whose
-// arguments contain `pattern` until released (or a minute passes, long enough for a loaded machine
-// and short enough to end a run left behind by a failed test), then hands it to the real git;
+// arguments contain `pattern` until released (or ten seconds pass), then hands it to the real git;
 // the settings before it come back on destruction.
 class HeldGitLog {
 public:
