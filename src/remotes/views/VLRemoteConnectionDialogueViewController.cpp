@@ -205,6 +205,9 @@ QWidget* VLRemoteConnectionDialogueViewController::loadContentView()
     m_serviceAccountView->setObjectName(QStringLiteral("serviceAccountView"));
     m_serviceAccountView->setContentView(m_connectionViewController->view());
     column->addWidget(m_serviceAccountView);
+    // The sheet grows for "Validating…" and stays that tall: the room left goes below the
+    // connection, not between it and the URL it belongs to.
+    column->addStretch();
     m_serviceAccountView->collapseViewAnimated(false);
     updateConnectionContainer();
     return view;

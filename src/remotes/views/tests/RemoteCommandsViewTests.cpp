@@ -336,6 +336,38 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
     EXPECT_FALSE(undoController().canUndo());
 }
 
+// Tried again, the sheet shows "Validating…" while it checks and grows for it: the connection row
+// stays right below the URL it belongs to.
+TEST_F(RemoteCommandsView, aValidationTriedAgainKeepsTheConnectionBelowTheURL)
+{
+    trigger(remotesMenu(), "Add Remote…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "nowhere");
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), "http://127.0.0.1:1/team/repo.git");
+    const auto* connection = sheet->findChild<QWidget*>("serviceAccountView");
+    const auto* error = sheet->findChild<QLabel*>("errorMessage");
+    ASSERT_TRUE(connection && error);
+    // The reason's area opens animated: measured once it is open and the sheet laid out for it.
+    const QWidget* errorArea = error->parentWidget();
+    QList<int> connectionTops;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QTest::mouseClick(buttonTitled(sheet, "Add Remote"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return buttonTitled(sheet, "Add Remote")->isEnabled() && showsText(sheet, "Git said:") &&
+                       errorArea->minimumHeight() > 0 && errorArea->height() == errorArea->maximumHeight();
+            },
+            30000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        drainMainQueue();
+        connectionTops.append(connection->mapTo(sheet, QPoint(0, 0)).y());
+    }
+    EXPECT_EQ(connectionTops.last(), connectionTops.first());
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
 // The snapshot taken before the deletion brings back URLs, refspecs, flags and the push side's
 // proxy, and the restored remote is fetched again.
 TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFetchesIt)
