@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "FetchRequest.h"
 #include "KDResponderChain.h"
+#include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLGitCloneActivity.h"
@@ -222,15 +223,24 @@ void VLToolbarController::updateParentRepositoryItemVisibility()
 void VLToolbarController::updateCloneToolbarItemVisibility()
 {
     // Counted as clone activities are created and removed, and whenever the toolbar is enabled.
-    const auto context = ManagedObjectContext::mainContext();
-    const std::optional<qint64> count =
-        context ? context->count(FetchRequest(VLGitCloneActivity::entityName()), nullptr) : std::nullopt;
-    const bool shows = count.value_or(0) > 0;
-    if (shows == m_showsCloneItem)
+    const auto main = ManagedObjectContext::mainContext();
+    if (!main)
         return;
-    m_showsCloneItem = shows;
-    if (m_toolbar)
-        rebuildToolbar();
+    if (!m_cloneCountContext ||
+        m_cloneCountContext->persistentStoreCoordinator() != main->persistentStoreCoordinator())
+        m_cloneCountContext =
+            ManagedObjectContext::create(ConcurrencyType::PrivateQueue, main->persistentStoreCoordinator());
+    m_cloneCountContext->perform([context = m_cloneCountContext, controller = QPointer(this)] {
+        const bool shows =
+            context->count(FetchRequest(VLGitCloneActivity::entityName()), nullptr).value_or(0) > 0;
+        MainQueue::async([controller, shows] {
+            if (!controller || shows == controller->m_showsCloneItem)
+                return;
+            controller->m_showsCloneItem = shows;
+            if (controller->m_toolbar)
+                controller->rebuildToolbar();
+        });
+    });
 }
 
 QStringList VLToolbarController::defaultItemIdentifiers()

@@ -14,6 +14,7 @@
 inline constexpr char VLToolbarParentRepositoryItemIdentifier[] = "VLToolbarItemIdentifierParentRepository";
 inline constexpr char VLToolbarCloneItemIdentifier[] = "VLToolbarItemIdentifierClone";
 
+class ManagedObjectContext;
 class QMenu;
 class VLGitRepository;
 class VLMenuGenerator;
@@ -48,7 +49,8 @@ public:
     QString paletteLabelForItemIdentifier(const QString& identifier) const;
     // The parent item stands first while the repository has a parent repository.
     void updateParentRepositoryItemVisibility();
-    // The clone item stands before a trailing search field (else last) while clones are stored.
+    // The clone item stands before a trailing search field (else last) while clones are stored:
+    // counted in the store away from the main thread, it comes or goes once counted.
     void updateCloneToolbarItemVisibility();
 
     static QStringList defaultItemIdentifiers();
@@ -99,6 +101,9 @@ private:
     bool m_gitFlowEnabled = false;
     bool m_showsParentRepositoryItem = false;
     bool m_showsCloneItem = false;
+    // Counts the stored clones on a queue of its own, so that a reload holding the store's
+    // connection (a window opening over many refs) delays no paint.
+    std::shared_ptr<ManagedObjectContext> m_cloneCountContext;
     VLStateManager m_state;
     std::shared_ptr<VLKeyEventObserving> m_keyEventObservingHandle;
     std::unique_ptr<VLKeyEventObserver> m_keyEventObserver;

@@ -201,10 +201,12 @@ TEST_F(CloneActivityPopover, opensUnderTheToolbarsCloneButton)
     addActivity("finished", VLGitCloneActivityStatus::Finished);
     // On the screen whole, so that the popover is not moved back onto it.
     window->window()->resize(760, 500);
-    drainMainQueue();
-    auto* button = window->window()->findChild<QToolButton*>(QStringLiteral("VLToolbarItemIdentifierClone"));
-    ASSERT_TRUE(button);
-    ASSERT_TRUE(button->isVisible());
+    // The button comes once the stored clones are counted, away from the main thread.
+    QToolButton* button = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        button = window->window()->findChild<QToolButton*>(QStringLiteral("VLToolbarItemIdentifierClone"));
+        return button && button->isVisible();
+    }));
     QTest::mouseClick(button, Qt::LeftButton);
     QWidget* popup = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }));

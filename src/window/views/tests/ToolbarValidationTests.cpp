@@ -131,20 +131,23 @@ TEST_F(ToolbarValidationTest, theCustomisedToolbarIsSavedUnderItsIdentifierAndCo
     EXPECT_EQ(customised.first(), "VLToolbarItemIdentifierSearch");
     EXPECT_FALSE(customised.contains("VLToolbarItemIdentifierRefresh"));
     EXPECT_EQ(UserDefaults::standardUserDefaults().stringListForKey(key), customised);
-    EXPECT_EQ(VLMainWindowControllerManager::sharedManager().createWindowController()->toolbar()->itemIdentifiers(),
-              customised);
+    EXPECT_EQ(
+        VLMainWindowControllerManager::sharedManager().createWindowController()->toolbar()->itemIdentifiers(),
+        customised);
 
     // A saved configuration is outside input: what is no longer offered goes, items stand once.
     UserDefaults::standardUserDefaults().setValue(
         key, QStringList{"VLToolbarItemIdentifierRefresh", "no such item", "VLToolbarItemIdentifierRefresh",
                          "NSToolbarSpaceItem", "NSToolbarSpaceItem", "VLToolbarItemIdentifierClone"});
-    EXPECT_EQ(VLMainWindowControllerManager::sharedManager().createWindowController()->toolbar()->itemIdentifiers(),
-              (QStringList{"VLToolbarItemIdentifierRefresh", "NSToolbarSpaceItem", "NSToolbarSpaceItem"}));
+    EXPECT_EQ(
+        VLMainWindowControllerManager::sharedManager().createWindowController()->toolbar()->itemIdentifiers(),
+        (QStringList{"VLToolbarItemIdentifierRefresh", "NSToolbarSpaceItem", "NSToolbarSpaceItem"}));
     controller->toolbarController().setItemIdentifiers(VLToolbarController::defaultItemIdentifiers());
     EXPECT_FALSE(UserDefaults::standardUserDefaults().contains(key));
 }
 
-TEST_F(ToolbarValidationTest, theParentItemStandsFirstForASubmoduleAndTheCloneItemBeforeSearchWhileClonesAreStored)
+TEST_F(ToolbarValidationTest,
+       theParentItemStandsFirstForASubmoduleAndTheCloneItemBeforeSearchWhileClonesAreStored)
 {
     const auto superproject = makeRepositoryRecord(RepositoryState::Submodule, QStringLiteral("super"));
     folders.makeRepository(QStringLiteral("sub"));
@@ -171,10 +174,13 @@ TEST_F(ToolbarValidationTest, theParentItemStandsFirstForASubmoduleAndTheCloneIt
     mainContext().insert<VLGitCloneActivity>();
     ASSERT_TRUE(mainContext().save(nullptr));
     toolbar.updateCloneToolbarItemVisibility();
-    const QStringList identifiers = controller->toolbar()->itemIdentifiers();
-    ASSERT_GE(identifiers.size(), 2);
-    EXPECT_EQ(identifiers.mid(identifiers.size() - 2),
-              (QStringList{"VLToolbarItemIdentifierClone", "VLToolbarItemIdentifierSearch"}));
+    // Counted away from the main thread: the item comes once counted.
+    const auto lastTwo = [&] {
+        const QStringList identifiers = controller->toolbar()->itemIdentifiers();
+        return identifiers.mid(std::max<qsizetype>(0, identifiers.size() - 2));
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return lastTwo().value(0) == "VLToolbarItemIdentifierClone"; }));
+    EXPECT_EQ(lastTwo(), (QStringList{"VLToolbarItemIdentifierClone", "VLToolbarItemIdentifierSearch"}));
     // The rebuilt toolbar still lays out its one search field, after the clone button.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     controller->window()->resize(controller->window()->size() + QSize(40, 0));
@@ -184,7 +190,9 @@ TEST_F(ToolbarValidationTest, theParentItemStandsFirstForASubmoduleAndTheCloneIt
     EXPECT_TRUE(search->isVisible());
     EXPECT_EQ(search->parentWidget(), controller->toolbar());
     const QRect clone =
-        controller->toolbar()->widgetForItem(toolbar.toolbarItem(QStringLiteral("VLToolbarItemIdentifierClone")))->geometry();
+        controller->toolbar()
+            ->widgetForItem(toolbar.toolbarItem(QStringLiteral("VLToolbarItemIdentifierClone")))
+            ->geometry();
     EXPECT_GT(search->geometry().left(), clone.right());
     EXPECT_LE(search->geometry().height(), controller->toolbar()->height());
 }
@@ -245,7 +253,8 @@ TEST_F(ToolbarValidationTest, theCommandGroupsValidatorsDecideInTheirOrderAndThe
     controller->showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
     drainMainQueue();
-    VLRepositoryViewController* repositoryView = controller->mainContentViewController().repositoryViewController();
+    VLRepositoryViewController* repositoryView =
+        controller->mainContentViewController().repositoryViewController();
     QAction reload, report;
     reload.setObjectName(QStringLiteral("reload:"));
     report.setObjectName(QStringLiteral("createReport:"));
