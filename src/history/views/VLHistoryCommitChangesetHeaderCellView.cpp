@@ -1,12 +1,13 @@
 #include "VLHistoryCommitChangesetHeaderCellView.h"
 
+#include "VLElidingLabel.h"
+
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 VLHistoryCommitChangesetHeaderCellView::VLHistoryCommitChangesetHeaderCellView(QWidget* parent)
     : QWidget(parent)
-    , m_summaryLabel(new QLabel(this))
+    , m_summaryLabel(new VLElidingLabel(this))
     , m_expandButton(new QPushButton(expandButtonTitle(false), this))
 {
     setObjectName(QStringLiteral("changesetHeaderCell"));

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class QLabel;
+class VLElidingLabel;
 class QPushButton;
 
 // The changeset summary row: how many files and lines changed, and Expand All / Collapse All.
@@ -24,6 +24,6 @@ public:
     static QString expandButtonTitle(bool allItemsExpanded);
 
 private:
-    QLabel* m_summaryLabel = nullptr;
+    VLElidingLabel* m_summaryLabel = nullptr;
     QPushButton* m_expandButton = nullptr;
 };

@@ -528,6 +528,23 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
         outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->findChild<QLabel*>()->text().startsWith("Showing 2 changed files with 1 addition"));
+    {
+        // A pane narrower than the summary shows it cut, clear of the button beside it.
+        const int wide = outline->width();
+        outline->setFixedWidth(220);
+        drainMainQueue();
+        QLabel* text = summary->findChild<QLabel*>();
+        QPushButton* expandAll = summary->findChild<QPushButton*>(QStringLiteral("expandAllButton"));
+        EXPECT_LE(text->geometry().right(), expandAll->geometry().left());
+        PaintedTextRecorder painted(text->size());
+        text->render(&painted);
+        ASSERT_EQ(painted.texts().size(), 1);
+        EXPECT_TRUE(painted.texts().first().startsWith("Showing") && painted.texts().first().endsWith(QChar(0x2026)))
+            << painted.texts().first().toStdString();
+        outline->setMinimumWidth(0);
+        outline->setMaximumWidth(QWIDGETSIZE_MAX);
+        outline->resize(wide, outline->height());
+    }
     QStringList paths;
     for (const auto& item : details.allChangesetEntryItems()) {
         auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(
