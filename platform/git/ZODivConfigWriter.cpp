@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 // What `git config --unset-all` answers for a key that is not set.

@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -109,7 +108,6 @@ QVariantMap VLGitCloneDialogueViewController::options() const
 QWidget* VLGitCloneDialogueViewController::loadContentView()
 {
     QWidget* view = VLRemoteConnectionDialogueViewController::loadContentView();
-    auto* column = qobject_cast<QVBoxLayout*>(view->layout());
     m_URLField = view->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
     if (m_URLField) {
         connect(m_URLField, &QLineEdit::textEdited, this,
@@ -120,27 +118,31 @@ QWidget* VLGitCloneDialogueViewController::loadContentView()
             m_URLField->installEventFilter(this);
         }
     }
-    auto* form = new QFormLayout;
-    form->addRow(text("Destination:"), m_destinationMenuController->makeRow());
+    return view;
+}
+
+void VLGitCloneDialogueViewController::addFieldsBelowConnection(QFormLayout& form)
+{
+    form.addRow(text("Destination:"), m_destinationMenuController->makeRow());
     if (m_kind == Kind::Git) {
         m_submodulesCheckBox = new QCheckBox(text("Initialize submodules"));
         m_submodulesCheckBox->setObjectName(QStringLiteral("initializeSubmodulesCheckBox"));
-        form->addRow(QString(), m_submodulesCheckBox);
+        form.addRow(QString(), m_submodulesCheckBox);
         m_LFSCheckBox = new QCheckBox(text("Download Git LFS files"));
         m_LFSCheckBox->setObjectName(QStringLiteral("useLFSCheckBox"));
         m_LFSCheckBox->setChecked(m_usesLFSClone);
-        form->addRow(QString(), m_LFSCheckBox);
+        form.addRow(QString(), m_LFSCheckBox);
     } else {
         m_standardLayoutCheckBox = new QCheckBox(text("Standard layout (trunk, branches, tags)"));
         m_standardLayoutCheckBox->setObjectName(QStringLiteral("standardLayoutCheckBox"));
         m_standardLayoutCheckBox->setChecked(true);
-        form->addRow(QString(), m_standardLayoutCheckBox);
-        const auto addField = [form](QPointer<QLineEdit>& field, const QString& label, const char* name) {
+        form.addRow(QString(), m_standardLayoutCheckBox);
+        const auto addField = [&form](QPointer<QLineEdit>& field, const QString& label, const char* name) {
             field = new QLineEdit;
             field->setObjectName(QString::fromLatin1(name));
             field->setPlaceholderText(text("Folders, separated by commas"));
             field->setEnabled(false);
-            form->addRow(label, field);
+            form.addRow(label, field);
         };
         addField(m_trunkField, text("Trunk:"), "trunkField");
         addField(m_branchesField, text("Branches:"), "branchesField");
@@ -150,8 +152,6 @@ QWidget* VLGitCloneDialogueViewController::loadContentView()
                 field->setEnabled(!standard);
         });
     }
-    column->addLayout(form);
-    return view;
 }
 
 void VLGitCloneDialogueViewController::remoteURLDidChange(const QString& string)

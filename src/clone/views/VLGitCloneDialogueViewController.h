@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 class QCheckBox;
+class QFormLayout;
 class QLineEdit;
 class VLCloneDestinationMenuController;
 class VLCloneRepositoryAutocompleteViewHelper;
@@ -49,6 +50,7 @@ protected:
         return m_kind == Kind::SVN ? VLGitRemoteSCMType::SVN : VLGitRemoteSCMType::Git;
     }
     QWidget* loadContentView() override;
+    void addFieldsBelowConnection(QFormLayout& form) override;
     bool validatesFields(QString* reason) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -205,8 +205,11 @@ QWidget* VLRemoteConnectionDialogueViewController::loadContentView()
     m_serviceAccountView->setObjectName(QStringLiteral("serviceAccountView"));
     m_serviceAccountView->setContentView(m_connectionViewController->view());
     column->addWidget(m_serviceAccountView);
-    // The sheet grows for "Validating…" and stays that tall: the room left goes below the
-    // connection, not between it and the URL it belongs to.
+    auto* belowConnection = new QFormLayout;
+    addFieldsBelowConnection(*belowConnection);
+    column->addLayout(belowConnection);
+    // The sheet grows for "Validating…" and stays that tall: the room left goes below every row,
+    // not between the connection and the URL it belongs to.
     column->addStretch();
     m_serviceAccountView->collapseViewAnimated(false);
     updateConnectionContainer();

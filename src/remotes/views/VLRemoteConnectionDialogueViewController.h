@@ -35,9 +35,11 @@ protected:
     bool cancelDialogue(ErrorPtr* error) override;
     QWidget* loadContentView() override;
 
-    // The subclass's rows above the URL field (the name of a new remote), and below it.
+    // The subclass's rows above the URL field (the name of a new remote), below it, and below the
+    // connection (where a clone goes).
     virtual void addFieldsAboveURL(class QFormLayout& layout) { Q_UNUSED(layout) }
     virtual void addFieldsBelowURL(class QFormLayout& layout) { Q_UNUSED(layout) }
+    virtual void addFieldsBelowConnection(class QFormLayout& layout) { Q_UNUSED(layout) }
     // What the URL names: a Git repository, or a Subversion one (checked with git-svn).
     virtual VLGitRemoteSCMType scmType() const { return VLGitRemoteSCMType::Git; }
     // The subclass's part of the submit condition, with its reason.
