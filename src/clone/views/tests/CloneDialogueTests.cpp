@@ -249,6 +249,27 @@ TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
 
+// A Subversion URL that names no repository keeps the sheet, with git-svn's reason, and clones nothing.
+TEST_F(CloneDialogue, anSVNURLWithoutARepositoryKeepsTheSheetWithTheReason)
+{
+    QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
+                     QUrl::fromLocalFile(folders.path(QStringLiteral("no-svn-here"))).toString());
+    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+    destination->clear();
+    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/from-svn")));
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return sheet && buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled(); }, 60000));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(showsText(sheet, QStringLiteral("Git said:"))) << sheetTexts(sheet).toStdString();
+    EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("clones/from-svn"))));
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
 // The SVN dialogue checks its URL with git-svn, not as a Git remote, and clones with git-svn.
 TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
 {
