@@ -47,6 +47,19 @@ QStringList baseBranchNames(const VLGitRepository* repository,
     return names;
 }
 
+// The base a new pull request starts from: the branch the first linked remote's HEAD names, else
+// the first offered.
+QString defaultBaseBranchName(const VLGitRepository* repository, const std::shared_ptr<VLServiceRepository>& target,
+                              const QStringList& offered)
+{
+    const auto remotes = repository && target ? repository->allRemotesForServiceRepository(target)
+                                              : QList<std::shared_ptr<VLGitRemote>>();
+    if (!remotes.isEmpty())
+        if (const auto head = remotes.first()->headBranch(); head && offered.contains(head->localRefName()))
+            return head->localRefName();
+    return offered.value(0);
+}
+
 // The owner's name as the service's requests name it: a Bitbucket Server project by its slug.
 QString ownerNameOf(const VLServiceRepository& repository)
 {
@@ -166,12 +179,11 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     layout->addRow(tr("Branch:"), m_headBranchField);
     m_baseBranchField = branchField(m_baseBranch, QStringLiteral("pullRequestBaseBranch"), form);
     layout->addRow(tr("Base branch:"), m_baseBranchField);
-    fillBranchFields();
+    fillBranchFields(m_baseBranch);
     connect(m_titleField, &QLineEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });
-    connect(m_headBranchField, &QComboBox::currentTextChanged, this,
-            [this] { validatesSubmitButtonDidChange(); });
-    connect(m_baseBranchField, &QComboBox::currentTextChanged, this,
-            [this] { validatesSubmitButtonDidChange(); });
+    connect(m_headBranchField, &QComboBox::currentTextChanged, this, [this] { branchesDidChange(); });
+    connect(m_baseBranchField, &QComboBox::currentTextChanged, this, [this] { branchesDidChange(); });
+    branchesDidChange();
     return form;
 }
 
@@ -229,15 +241,15 @@ void VLServicesPullRequestViewController::serviceRepositorySelectionDidChange(in
     m_serviceRepository = chosen;
     chooseServiceAccount();
     updateAccountPopUpButton();
-    fillBranchFields();
+    // The other repository's own default base: the one chosen before may not be a branch there.
+    fillBranchFields({});
     updateTitleAndText();
-    validatesSubmitButtonDidChange();
+    branchesDidChange();
 }
 
-void VLServicesPullRequestViewController::fillBranchFields()
+void VLServicesPullRequestViewController::fillBranchFields(const QString& base)
 {
     const QString head = m_headBranchField->currentText();
-    const QString base = m_baseBranchField->currentText();
     m_headBranchField->clear();
     m_forkHeads.clear();
     m_headBranchField->addItems(localBranchNames(m_repository.get()));
@@ -265,8 +277,24 @@ void VLServicesPullRequestViewController::fillBranchFields()
         }
     m_headBranchField->setCurrentText(head);
     m_baseBranchField->clear();
-    m_baseBranchField->addItems(baseBranchNames(m_repository.get(), m_serviceRepository));
-    m_baseBranchField->setCurrentText(base);
+    const QStringList bases = baseBranchNames(m_repository.get(), m_serviceRepository);
+    m_baseBranchField->addItems(bases);
+    m_baseBranchField->setCurrentText(base.isEmpty() && !isEditing()
+                                          ? defaultBaseBranchName(m_repository.get(), m_serviceRepository, bases)
+                                          : base);
+}
+
+bool VLServicesPullRequestViewController::branchesAreIdentical() const
+{
+    // A fork's head of the same name is another branch.
+    const QString head = m_headBranchField->currentText().trimmed();
+    return !head.isEmpty() && !chosenForkHead() && head == m_baseBranchField->currentText().trimmed();
+}
+
+void VLServicesPullRequestViewController::branchesDidChange()
+{
+    setErrorMessage(branchesAreIdentical() ? tr("Branch and base branch cannot be identical") : QString());
+    validatesSubmitButtonDidChange();
 }
 
 void VLServicesPullRequestViewController::updateTitleAndText()
@@ -316,7 +344,7 @@ bool VLServicesPullRequestViewController::validatesSubmitButton() const
         return false;
     return !m_titleField->text().trimmed().isEmpty() &&
            !m_headBranchField->currentText().trimmed().isEmpty() &&
-           !m_baseBranchField->currentText().trimmed().isEmpty();
+           !m_baseBranchField->currentText().trimmed().isEmpty() && !branchesAreIdentical();
 }
 
 VLServicePullRequestCreationInfo VLServicesPullRequestViewController::servicePullRequestCreationInfo() const

@@ -73,7 +73,10 @@ private:
     void fillServiceRepositoryPopUpButton();
     void serviceRepositorySelectionDidChange(int index);
     // The head and base branches offered for the chosen service repository; the typed texts stay.
-    void fillBranchFields();
+    // Fills the branch pop-ups for the chosen service repository; an empty base takes its default.
+    void fillBranchFields(const QString& base);
+    bool branchesAreIdentical() const;
+    void branchesDidChange();
     void updateTitleAndText();
     void chooseServiceAccount();
     void updateAccountPopUpButton();

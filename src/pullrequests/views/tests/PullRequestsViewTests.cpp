@@ -560,9 +560,16 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
     for (const QStringList& arguments :
          {QStringList{"update-ref", "refs/remotes/origin/login", "HEAD"}, QStringList{"branch", "login"},
           QStringList{"config", "branch.login.remote", "origin"},
-          QStringList{"config", "branch.login.merge", "refs/heads/login"}})
+          QStringList{"config", "branch.login.merge", "refs/heads/login"},
+          QStringList{"update-ref", "refs/remotes/origin/main", "HEAD"},
+          QStringList{"symbolic-ref", "refs/remotes/origin/HEAD", "refs/remotes/origin/main"}})
         folders.git(arguments, QStringLiteral("repo"));
     const auto origin = record->remoteForName(QStringLiteral("origin"));
+    auto remoteMain = mainContext().insert<VLGitRemoteBranch>();
+    remoteMain->setFullRefName(QStringLiteral("refs/remotes/origin/main"));
+    remoteMain->updateLocalRefNamesForRemoteName(QStringLiteral("origin"));
+    remoteMain->setHead(true);
+    origin->addToMany(QStringLiteral("branches"), remoteMain);
     auto remoteBranch = mainContext().insert<VLGitRemoteBranch>();
     remoteBranch->setFullRefName(QStringLiteral("refs/remotes/origin/login"));
     remoteBranch->updateLocalRefNamesForRemoteName(QStringLiteral("origin"));
@@ -602,6 +609,18 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
     ASSERT_TRUE(form);
     EXPECT_EQ(form->accountPopUpButton()->text(), QStringLiteral("ada"));
     EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("login"));
+    // The base starts as the branch the remote's HEAD names; the same branch on both sides is refused
+    // with a reason.
+    EXPECT_EQ(form->baseBranchField()->currentText(), QStringLiteral("main"));
+    QTest::keyClicks(form->titleField(), QStringLiteral("Login page"));
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    EXPECT_TRUE(form->errorMessage().isEmpty());
+    form->headBranchField()->setCurrentText(QStringLiteral("main"));
+    EXPECT_FALSE(form->submitButton()->isEnabled());
+    EXPECT_EQ(form->errorMessage(), QStringLiteral("Branch and base branch cannot be identical"));
+    form->headBranchField()->setCurrentText(QStringLiteral("login"));
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    EXPECT_TRUE(form->errorMessage().isEmpty());
     form->view()->window()->close();
 }
 
@@ -1047,6 +1066,7 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
     QTest::keyClick(repositories, Qt::Key_Down);
     EXPECT_EQ(form->serviceRepository(), fork);
     EXPECT_EQ(itemTexts(*form->baseBranchField()), QStringList{"fix"});
+    EXPECT_EQ(form->baseBranchField()->currentText(), QStringLiteral("fix")) << "the other repository's own base";
     EXPECT_FALSE(itemTexts(*form->headBranchField()).contains(QStringLiteral("fix (grace/tool)")));
     QTest::keyClick(repositories, Qt::Key_Up);
     EXPECT_EQ(form->serviceRepository(), tool);
