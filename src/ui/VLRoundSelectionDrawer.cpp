@@ -19,14 +19,17 @@ void VLRoundSelectionDrawer::drawSelectionInRect(QPainter& painter, const QRectF
 void VLRoundSelectionDrawer::drawIconOnSelection(QPainter& painter, const QIcon& icon, const QRect& rect)
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QPixmap picture = icon.pixmap(rect.size(), ratio);
-    {
-        QPainter tint(&picture);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(picture.rect(),
-                      QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
-    }
+    const QPixmap picture = pixmapOnSelection(icon, rect.size(), ratio);
     const QSize shown = picture.deviceIndependentSize().toSize();
     painter.drawPixmap(QRect(QPoint(), shown).translated(rect.center() - QRect(QPoint(), shown).center()),
                        picture);
+}
+
+QPixmap VLRoundSelectionDrawer::pixmapOnSelection(const QIcon& icon, const QSize& size, qreal devicePixelRatio)
+{
+    QPixmap picture = icon.pixmap(size, devicePixelRatio);
+    QPainter tint(&picture);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(picture.rect(), QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
+    return picture;
 }

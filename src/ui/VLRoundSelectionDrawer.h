@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QRectF>
 
 class QIcon;
@@ -13,4 +14,6 @@ public:
     // A row's icon over that selection, in the selected text's colour: Qt's own selected mode
     // blends the picture into the highlight, where it all but vanishes.
     static void drawIconOnSelection(QPainter& painter, const QIcon& icon, const QRect& rect);
+    // The icon's picture of that size in the selected text's colour.
+    static QPixmap pixmapOnSelection(const QIcon& icon, const QSize& size, qreal devicePixelRatio);
 };

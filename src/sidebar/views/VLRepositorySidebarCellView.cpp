@@ -11,6 +11,7 @@
 #include "VLRepositorySidebarItemToolTipHelpers.h"
 #include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarOutlineModel.h"
+#include "VLRoundSelectionDrawer.h"
 #include "VLSidebarBadgeView.h"
 #include "VLSidebarHeaderCellView.h"
 
@@ -248,8 +249,14 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
     opt.backgroundBrush = Qt::NoBrush;
     opt.state &= ~QStyle::State_Selected;
-    if (highlighted)
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    // The row's pictures are drawn in the selected text's colour, as its title is: in their own grey
+    // they all but vanish in the selection.
+    if (highlighted) {
         opt.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
+        if (!opt.icon.isNull())
+            opt.icon = QIcon(VLRoundSelectionDrawer::pixmapOnSelection(opt.icon, opt.decorationSize, ratio));
+    }
     else if (!index.data(VLRepositorySidebarOutlineModel::EnabledRole).toBool())
         opt.palette.setColor(QPalette::Text, option.palette.color(QPalette::Disabled, QPalette::Text));
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -268,9 +275,13 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
         painter->drawArc(spinner.adjusted(2, 2, -2, -2), -angle * 16, 270 * 16);
         painter->restore();
     } else if (!accessory.isEmpty()) {
-        VLImages::imageNamed(accessory).paint(
-            painter,
-            QRect(accessoryRect.right() - side + 1, accessoryRect.center().y() - side / 2, side, side));
+        const QRect accessoryImageRect(accessoryRect.right() - side + 1, accessoryRect.center().y() - side / 2,
+                                       side, side);
+        const QIcon image = VLImages::imageNamed(accessory);
+        if (highlighted)
+            VLRoundSelectionDrawer::drawIconOnSelection(*painter, image, accessoryImageRect);
+        else
+            image.paint(painter, accessoryImageRect);
     } else if (!items.isEmpty()) {
         VLSidebarBadgeView::draw(*painter, accessoryRect, items, badgeFont(opt.font), option.palette,
                                  highlighted);

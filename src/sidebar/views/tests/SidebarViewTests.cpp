@@ -417,6 +417,38 @@ TEST_F(SidebarView, aNarrowSidebarKeepsABranchsNameAndLeavesItsBadgeOut)
     EXPECT_FALSE(inked(outline().visualRect(main).right() - 14, outline().visualRect(main).right()));
 }
 
+// The selected row's icon is drawn in the selected title's colour; in its own grey it would all
+// but vanish in the selection.
+TEST_F(SidebarView, aSelectedRowsIconTakesTheSelectedTitlesColour)
+{
+    const QModelIndex main = indexOf("Grouped/Branch/main");
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, outline().visualRect(main).center());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return outline().selectionModel()->isSelected(main); }));
+    QApplication::processEvents();
+    const QImage image = outline().viewport()->grab().toImage();
+    const QRect row = outline().visualRect(main);
+    const QColor background = image.pixelColor(row.left() + 1, row.center().y());
+    const QColor selectedTitle = outline().palette().color(QPalette::Active, QPalette::HighlightedText);
+    const QColor ownGrey(0x6b, 0x72, 0x80);
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    int inked = 0;
+    int nearerTheTitle = 0;
+    const int iconEnd = row.left() + outline().style()->pixelMetric(QStyle::PM_SmallIconSize) + 6;
+    for (int x = row.left(); x < iconEnd; ++x)
+        for (int y = row.top() + 1; y < row.bottom(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (distance(pixel, background) < 60)
+                continue;
+            ++inked;
+            if (distance(pixel, selectedTitle) < distance(pixel, ownGrey))
+                ++nearerTheTitle;
+        }
+    ASSERT_GT(inked, 10) << "the icon is drawn";
+    EXPECT_GT(nearerTheTitle * 2, inked) << nearerTheTitle << " of " << inked;
+}
+
 TEST(SidebarViewSuite, isDrawnOnTheXServerOfXvfb)
 {
     if (!XvfbSession::isAvailable())
