@@ -272,6 +272,9 @@ QList<KDTreeNode::Pointer> VLPullRequestsConversationItemController::makeItemsWi
         commits.removeIf([&filters](const VLGitCommit& commit) { return !filters.commit(commit); });
     else if (!m_commentAuthorSearchText.isEmpty())
         commits.clear();
+    // Git lists children before their parents; reversed first, commits of one second (a rebase makes
+    // them so) stay in the order they were made.
+    std::reverse(commits.begin(), commits.end());
     std::stable_sort(commits.begin(), commits.end(), [](const VLGitCommit& a, const VLGitCommit& b) {
         return a.gitCommit().committerTime() < b.gitCommit().committerTime();
     });

@@ -49,7 +49,7 @@ public:
 };
 
 // A clone made by git whose main is the pull request's base and whose topic (commits on three days,
-// two of them on one day) is its head; the pull request has a description, a thread of nested
+// two of them on one day and in one second, as a rebase leaves them) is its head; the pull request has a description, a thread of nested
 // replies and one more comment between the days.
 class PullRequestConversation : public ModelFixture {
 protected:
@@ -58,7 +58,7 @@ protected:
         ModelFixture::SetUp();
         folders.makeRepositoryFromFastImport(commit("refs/heads/main", 1, 0, "ada", 1, 10, "Start") +
                                              commit("refs/heads/topic", 2, 1, "ada", 3, 10, "Add login") +
-                                             commit("refs/heads/topic", 3, 2, "bob", 3, 11, "Fix login typo") +
+                                             commit("refs/heads/topic", 3, 2, "bob", 3, 10, "Fix login typo") +
                                              commit("refs/heads/topic", 4, 3, "ada", 5, 10, "Docs") +
                                              commit("refs/heads/topic", 5, 4, "bob", 7, 10, "Tests"));
         record = makeRecord(QStringLiteral("repo"));
