@@ -273,7 +273,14 @@ QWidget* VLPullRequestsDetailViewController::loadView()
         if (self)
             self->openDiffTool();
     })});
-    header->addWidget(m_headerActionBarView);
+    // The bar shows over the changeset only, but its room stays on every tab: switching tabs never
+    // moves the tabs under the pointer.
+    auto* headerActionBarRoom = new QWidget(m_headerView);
+    auto* roomLayout = new QHBoxLayout(headerActionBarRoom);
+    roomLayout->setContentsMargins(0, 0, 0, 0);
+    roomLayout->addWidget(m_headerActionBarView);
+    headerActionBarRoom->setFixedSize(m_headerActionBarView->sizeHint());
+    header->addWidget(headerActionBarRoom);
     m_headerView->setActionBarView(m_headerActionBarView);
     layout->addWidget(m_headerView);
     m_warningView = new VLWarningView(view);

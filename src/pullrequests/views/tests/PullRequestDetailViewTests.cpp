@@ -189,12 +189,16 @@ TEST_F(PullRequestDetailView, theChangesetsDiffToolComparesTheWholePullRequest)
     };
     pointerEnters();
     EXPECT_FALSE(detail.headerActionBarView()->isVisible()) << "not over the conversation";
+    const auto* tabs = detail.view()->findChild<QTabBar*>(QStringLiteral("contentViewSwitch"));
+    ASSERT_TRUE(tabs);
+    const QRect tabsOverTheConversation = tabs->geometry();
     clickTab(detail, VLPullRequestsDetailViewController::Commits);
     pointerEnters();
     EXPECT_FALSE(detail.headerActionBarView()->isVisible()) << "not over the commits";
     clickTab(detail, VLPullRequestsDetailViewController::Changeset);
     pointerEnters();
     ASSERT_TRUE(detail.headerActionBarView()->isVisible());
+    EXPECT_EQ(tabs->geometry(), tabsOverTheConversation) << "the tabs stay where they were";
     QToolButton* diffTool = buttonTitled(detail.headerActionBarView(), QStringLiteral("Diff Tool"));
     ASSERT_NE(diffTool, nullptr);
     QTest::mouseClick(diffTool, Qt::LeftButton);
