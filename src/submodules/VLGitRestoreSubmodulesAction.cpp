@@ -11,10 +11,18 @@
 
 namespace {
 
+// The add writes the URL it is given into .gitmodules: the one .gitmodules had (relative to the
+// superproject, say) goes back there, reached with the settings of the submodule's origin.
 VLGitRemoteConnectionPtr connectionForInfo(const VLGitSubmoduleInfo& info)
 {
-    if (info.originRemoteInfo && info.originRemoteInfo->downstreamRemoteConnection)
-        return info.originRemoteInfo->downstreamRemoteConnection;
+    if (info.originRemoteInfo && info.originRemoteInfo->downstreamRemoteConnection) {
+        const VLGitRemoteConnectionPtr& origin = info.originRemoteInfo->downstreamRemoteConnection;
+        if (info.defaultURL.isEmpty() || info.defaultURL == origin->remoteURL)
+            return origin;
+        auto connection = std::make_shared<VLGitRemoteConnection>(*origin);
+        connection->remoteURL = info.defaultURL;
+        return connection;
+    }
     if (!info.defaultURL.isEmpty())
         return VLGitRemoteConnection::remoteConnectionWithRemoteURL(info.defaultURL);
     return nullptr;

@@ -60,9 +60,10 @@ QString VLSubmoduleEntryViewController::descriptionText() const
         lines.append(tr("Checked out: %1\nRecorded in the index: %2")
                          .arg(VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(shown.get()),
                               VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(shown.get())));
-    if (shown->numberOfDirtyChanges() > 0)
-        lines.append(
-            tr("%n uncommitted change(s) inside the submodule", nullptr, int(shown->numberOfDirtyChanges())));
+    if (shown->numberOfDirtyChanges() == 1)
+        lines.append(tr("1 uncommitted change inside the submodule"));
+    else if (shown->numberOfDirtyChanges() > 1)
+        lines.append(tr("%1 uncommitted changes inside the submodule").arg(shown->numberOfDirtyChanges()));
     return lines.join(QLatin1Char('\n'));
 }
 

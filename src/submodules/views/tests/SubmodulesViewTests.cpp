@@ -539,6 +539,32 @@ TEST_F(SubmoduleLayoutView, undoingADeleteGivesTheURLBackItsPassword)
     EXPECT_FALSE(storeFilesHold("secret"));
 }
 
+// A URL relative to the superproject stays relative in .gitmodules after the undo of a delete,
+// though the submodule's origin holds the URL git resolved it to.
+TEST_F(SubmoduleLayoutView, undoingADeleteKeepsARelativeURLOfGitmodules)
+{
+    folders.git({"config", "-f", ".gitmodules", "submodule.lib.url", "../library.git"}, "repo");
+    folders.git({"commit", "-q", "-am", "Lib next to the superproject"}, "repo");
+    settle();
+    // The submodule's own records, as its window loads them, hold its origin.
+    const auto lib = record->submoduleForName("lib")->submoduleRepository();
+    ASSERT_TRUE(lib);
+    bool reloaded = false;
+    VLGitRepositoryController::sharedControllerForRepository(lib)->reloadWithOptions(
+        VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    ASSERT_TRUE(lib->originRemote());
+    settle();
+
+    deleteLibThroughItsDialogue();
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty(); }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "submodule.lib.url"}, "repo"), "../library.git\n");
+    EXPECT_EQ(folders.git({"diff", "HEAD", "--", ".gitmodules"}, "repo"), "");
+}
+
 TEST_F(SubmoduleLayoutView, aBackupThatCannotBeRestoredIsReportedAndItsFilesKept)
 {
     deleteLibThroughItsDialogue();
@@ -1070,6 +1096,7 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
 {
     const QByteArray recorded = folders.git({"rev-parse", "HEAD:lib"}, "repo");
     folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    folders.writeFile("repo/lib/notes.txt", "not committed\n");
     settle();
     const auto libEntry = [&] { return record->workingTree().workingTreeEntryForPath("lib"); };
     ASSERT_TRUE(libEntry() && libEntry()->isSubmodule());
@@ -1087,9 +1114,15 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
                               VLGitViewHelpers::shortCommitHashFromCommitHash(checkedOut)))
         << said.join(u'|').toStdString();
     EXPECT_TRUE(std::any_of(said.begin(), said.end(),
-                            [](const QString& text) { return text.startsWith("Checked out: "); }));
+                            [](const QString& text) {
+                                return text.startsWith("Checked out: ") &&
+                                       text.endsWith("\n1 uncommitted change inside the submodule");
+                            }))
+        << said.join(u'|').toStdString();
     EXPECT_EQ(buttonTitles(detail.view()), (QStringList{"Open Submodule", "Update Submodule…"}));
     EXPECT_FALSE(detail.stagedButton()->isEnabled()) << "no text to stage in parts";
+    QFile::remove(folders.path("repo/lib/notes.txt"));
+    settle();
 
     // Delete is offered for the submodule entry, by the submodules' own validator.
     VLWorkingTreeActionSenderValidator validator(record);
