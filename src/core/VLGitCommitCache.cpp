@@ -35,3 +35,10 @@ QList<VLGitCommit> VLGitCommitCache::cachedCommitsForCommits(const QList<VLGitCo
     }
     return result;
 }
+
+VLGitCommit VLGitCommitCache::cachedCommitForCommit(const VLGitCommit& commit) const
+{
+    const std::lock_guard lock(m_mutex);
+    const VLGitCommit* cached = m_cache.isEmpty() ? nullptr : m_cache.object(Key{commit.repositoryID(), commit.commitHash()});
+    return cached ? *cached : commit;
+}

@@ -23,6 +23,7 @@ public:
     void updateWithCommits(const QList<VLGitCommit>& commits);
     // Each commit replaced by its cached copy when there is one.
     QList<VLGitCommit> cachedCommitsForCommits(const QList<VLGitCommit>& commits) const;
+    VLGitCommit cachedCommitForCommit(const VLGitCommit& commit) const;
 
 private:
     struct Key {

@@ -163,6 +163,14 @@ void VLGitHistoryManager::loadCommitsForRevisions(const QStringList& revisions, 
                                                   const std::optional<VLGitLogOptions>& options,
                                                   CommitsHandler completionHandler)
 {
+    loadCommitsForRevisions(revisions, filePaths, options, {}, std::move(completionHandler));
+}
+
+void VLGitHistoryManager::loadCommitsForRevisions(const QStringList& revisions, const QStringList& filePaths,
+                                                  const std::optional<VLGitLogOptions>& options,
+                                                  CommitStreamHandler commitHandler,
+                                                  CommitsHandler completionHandler)
+{
     const auto operation = VLGitLoadCommitsOperation::operationWithManagedObjectContext(
         backgroundContext(), repository(), revisions, filePaths, options);
     // NUL parts no revision, path or digest holds.
@@ -171,8 +179,11 @@ void VLGitHistoryManager::loadCommitsForRevisions(const QStringList& revisions, 
                           revisions.join(separator) + separator + separator + filePaths.join(separator) +
                           separator + separator + (options ? options->identifier() : QString());
     auto& loads = VLGitCommitLoadsInFlight::sharedLoads();
-    if (!loads.addHandler(query, std::move(completionHandler)))
+    if (!loads.addHandler(query, std::move(completionHandler), std::move(commitHandler)))
         return;
+    // Every load streams its commits, so that a handler filed while it runs catches up.
+    operation->setCommitHandler(
+        [query](const VLGitCommit& commit) { VLGitCommitLoadsInFlight::sharedLoads().addCommit(query, commit); });
     enqueueQuery(operation, &VLGitLoadCommitsOperation::loadedCommits,
                  [query](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
                      VLGitCommitLoadsInFlight::sharedLoads().finish(query, commits, error);

@@ -61,6 +61,13 @@ public:
     void loadCommitsForRevisions(const QStringList& revisions, const QStringList& filePaths,
                                  const std::optional<VLGitLogOptions>& options,
                                  CommitsHandler completionHandler);
+    // The same, with each commit handed to the commit handler on a worker thread as git prints it,
+    // in order, before the completion handler gets them all (none when the options verify
+    // signatures); they are final only when the completion handler gets no error.
+    using CommitStreamHandler = std::function<void(const VLGitCommit& commit)>;
+    void loadCommitsForRevisions(const QStringList& revisions, const QStringList& filePaths,
+                                 const std::optional<VLGitLogOptions>& options, CommitStreamHandler commitHandler,
+                                 CommitsHandler completionHandler);
     std::optional<QStringList> loadCommitHashesForRevisions(const QStringList& revisions,
                                                             const QStringList& filePaths,
                                                             const std::optional<VLGitLogOptions>& options,

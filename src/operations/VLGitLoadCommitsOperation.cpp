@@ -1,6 +1,7 @@
 #include "VLGitLoadCommitsOperation.h"
 
 #include "VLGitCommitCache.h"
+#include "ZODivCommit.h"
 #include "ZODivLogOptions.h"
 
 #include <QDateTime>
@@ -28,18 +29,28 @@ QString VLGitLoadCommitsOperation::title() const
 std::optional<QList<VLGitCommit>>
 VLGitLoadCommitsOperation::loadCommits(const VLGitRepositoryDescriptor& repositoryDescriptor,
                                        const QStringList& revisions, const QStringList& filePaths,
-                                       const std::optional<VLGitLogOptions>& options, ErrorPtr* error)
+                                       const std::optional<VLGitLogOptions>& options, ErrorPtr* error,
+                                       const CommitHandler& commitHandler)
 {
-    const auto gitCommits = ZODivCommit::allCommitsForRevisions(
-        revisions, filePaths, repositoryDescriptor.gitRepository(), gitLogOptions(options), error);
-    if (!gitCommits)
-        return std::nullopt;
+    const bool verifies = options && options->verifiesGPGSignatures;
+    const VLGitCommitCache& cache = VLGitCommitCache::sharedCache();
     QList<VLGitCommit> commits;
-    commits.reserve(gitCommits->size());
-    for (const ZODivCommit& gitCommit : *gitCommits)
-        commits.append(VLGitCommit::commitWithGitCommit(gitCommit, repositoryDescriptor));
-    if (!options || !options->verifiesGPGSignatures)
-        return VLGitCommitCache::sharedCache().cachedCommitsForCommits(commits);
+    if (!ZODivCommit::enumerateCommitsForRevisions(
+            revisions, filePaths, repositoryDescriptor.gitRepository(), gitLogOptions(options), {},
+            [&](const ZODivCommit& gitCommit) {
+                VLGitCommit commit = VLGitCommit::commitWithGitCommit(gitCommit, repositoryDescriptor);
+                if (verifies) {
+                    commits.append(std::move(commit));
+                    return;
+                }
+                commits.append(cache.cachedCommitForCommit(commit));
+                if (commitHandler)
+                    commitHandler(commits.constLast());
+            },
+            error))
+        return std::nullopt;
+    if (!verifies)
+        return commits;
     auto verified =
         VLGitCommit::commitsByVerifyingSignatures(commits, repositoryDescriptor.gitRepository(), error);
     if (verified)
@@ -54,7 +65,7 @@ void VLGitLoadCommitsOperation::execute()
     appendDetailedProgressOutput(QStringLiteral("Verifies GPG signatures: %1")
                                      .arg(options() && options()->verifiesGPGSignatures ? 1 : 0));
     ErrorPtr error;
-    auto commits = loadCommits(repositoryDescriptor(), revisions(), filePaths(), options(), &error);
+    auto commits = loadCommits(repositoryDescriptor(), revisions(), filePaths(), options(), &error, m_commitHandler);
     logTimingInfoWithExecutionDate(executionDate);
     if (!commits)
         return finishWithError(error);

@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "GitRunner.h"
+#include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "RepositoryManagerFixture.h"
 #include "VLGitChangeset.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -44,6 +46,20 @@ protected:
         folders.writeFile("repo/" + file, contents);
         folders.git({"add", "--", file}, "repo");
         folders.git({"commit", "--quiet", "-m", message}, "repo");
+    }
+    // Git runs through a wrapper that notes each run in "runs.log" and runs `git log` through the
+    // shell lines given ("$git" is the real one); until the returned guard goes.
+    auto wrapGitLog(const QByteArray& logLines)
+    {
+        const QString wrapper = folders.path("git-wrapper");
+        folders.writeFile("git-wrapper", "#!/bin/sh\ngit='" + QStandardPaths::findExecutable("git").toUtf8() +
+                                             "'\necho \"$*\" >> '" + folders.path("runs.log").toUtf8() +
+                                             "'\ncase \" $* \" in *\" log \"*)\n" + logLines +
+                                             ";;\nesac\nexec \"$git\" \"$@\"\n");
+        QFile::setPermissions(wrapper, QFile::permissions(wrapper) | QFileDevice::ExeOwner);
+        const GitRunner::Settings settings = GitRunner::settings();
+        GitRunner::updateSettings([&](GitRunner::Settings& changed) { changed.executablePath = wrapper; });
+        return qScopeGuard([settings] { GitRunner::setSettings(settings); });
     }
     QStringList gitHashes(QStringList arguments) const
     {
@@ -129,14 +145,7 @@ TEST_F(HistoryQueriesTest, aCommitLoadAskedAgainWhileItRunsWaitsForItsAnswerInst
     makeHistory();
     const QString runs = folders.path("runs.log");
     const QString gate = folders.path("gate");
-    const QString wrapper = folders.path("git-wrapper");
-    folders.writeFile("git-wrapper", "#!/bin/sh\necho \"$*\" >> '" + runs.toUtf8() + "'\ncase \" $* \" in *\" log \"*)\n"
-                                     "  while [ ! -e '" + gate.toUtf8() + "' ]; do sleep 0.01; done;;\nesac\nexec '" +
-                                         QStandardPaths::findExecutable("git").toUtf8() + "' \"$@\"\n");
-    QFile::setPermissions(wrapper, QFile::permissions(wrapper) | QFileDevice::ExeOwner);
-    const GitRunner::Settings settings = GitRunner::settings();
-    const auto restore = qScopeGuard([&] { GitRunner::setSettings(settings); });
-    GitRunner::updateSettings([&](GitRunner::Settings& changed) { changed.executablePath = wrapper; });
+    const auto restore = wrapGitLog("  while [ ! -e '" + gate.toUtf8() + "' ]; do sleep 0.01; done");
     const auto logRuns = [&] {
         QFile file(runs);
         file.open(QIODevice::ReadOnly);
@@ -170,6 +179,57 @@ TEST_F(HistoryQueriesTest, aCommitLoadAskedAgainWhileItRunsWaitsForItsAnswerInst
     ASSERT_TRUE(pumpMainQueueUntil([&] { return answered == 1; }));
     EXPECT_EQ(answers[0], gitHashes({"v1..main"}));
     EXPECT_EQ(logRuns(), 3);
+}
+
+// The wrapper holds `git log` open after git printed everything, so that what reaches the commit
+// handlers before it ends can only have come as git printed it.
+TEST_F(HistoryQueriesTest, aCommitLoadHandsOverEachCommitAsGitPrintsItAlsoToAHandlerFiledWhileItRuns)
+{
+    makeHistory();
+    const QString gate = folders.path("gate");
+    const auto restore = wrapGitLog("  \"$git\" \"$@\"; status=$?\n  while [ ! -e '" + gate.toUtf8() +
+                                    "' ]; do sleep 0.01; done; exit $status");
+    const QStringList expected = gitHashes({"v1..main"});
+    ASSERT_EQ(expected.size(), 3);
+    std::mutex mutex;
+    QList<QStringList> streamed(2);
+    std::atomic<bool> streamedOnMainThread = false;
+    std::atomic<int> answered = 0;
+    QList<QStringList> answers(2);
+    QList<qsizetype> streamedBeforeAnswer(2, -1);
+    const auto load = [&](qsizetype slot) {
+        manager->loadCommitsForRevisions(
+            {"v1..main"}, {}, std::nullopt,
+            [&, slot](const VLGitCommit& commit) {
+                if (MainQueue::isMainThread())
+                    streamedOnMainThread = true;
+                const std::lock_guard lock(mutex);
+                streamed[slot].append(commit.commitHash());
+            },
+            [&, slot](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+                EXPECT_FALSE(error);
+                const std::lock_guard lock(mutex);
+                answers[slot] = hashesOf(commits);
+                streamedBeforeAnswer[slot] = streamed[slot].size();
+                ++answered;
+            });
+    };
+    const auto streamedCount = [&](qsizetype slot) {
+        const std::lock_guard lock(mutex);
+        return streamed[slot].size();
+    };
+    load(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return streamedCount(0) == expected.size(); }));
+    EXPECT_EQ(answered, 0);
+    load(1);
+    folders.writeFile("gate", "");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return answered == 2; }));
+    for (qsizetype slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(streamed[slot], expected);
+        EXPECT_EQ(streamedBeforeAnswer[slot], expected.size());
+        EXPECT_EQ(answers[slot], expected);
+    }
+    EXPECT_FALSE(streamedOnMainThread);
 }
 
 TEST_F(HistoryQueriesTest, oneCommitCarriesItsFieldsRefsAndParents)

@@ -8,7 +8,6 @@
 #include "VLGitCommitCache.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
-#include "VLHistoryDateGroupItem.h"
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestRevisions.h"
 #include "VLPullRequestsCommitsItem.h"
@@ -16,9 +15,6 @@
 #include "VLServicePullRequest.h"
 
 #include <QRegularExpression>
-#include <QSet>
-#include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -145,22 +141,28 @@ void VLPullRequestsCommitsItemController::loadCommits(const QStringList& revisio
     const quint64 changesetsGeneration = m_loadedChangesetsGeneration;
     const std::shared_ptr<std::atomic<quint64>> currentLoad = m_currentLoad;
     const quint64 load = currentLoad->load();
+    // Ten thousand rows took about 30 ms to build and register once git had ended: the first pass
+    // builds them as git prints the commits, on the worker that reads them. The signature pass's
+    // commits come only whole, verified. A load reloaded meanwhile builds nothing more, since its
+    // answer is dropped.
+    const auto builder = isSignaturePass ? nullptr : std::make_shared<VLPullRequestsCommitsTreeBuilder>(changesets);
     VLGitHistoryManager::managerWithRepository(m_repository)
         ->loadCommitsForRevisions(
             revisions, filePaths, options,
+            [builder, currentLoad, load](const VLGitCommit& commit) {
+                if (builder && currentLoad->load() == load)
+                    builder->addCommit(commit);
+            },
             [self, alive, task, isSignaturePass, revisions, filePaths, options, changesets, changesetsGeneration,
-             currentLoad, load](const QList<VLGitCommit>& loaded, const ErrorPtr& error) {
-                // Ten thousand rows took the main thread about 30 ms to build and register: they are
-                // made here, on the worker, and handed over. A load reloaded meanwhile builds
-                // nothing, since its answer is dropped.
-                QList<VLGitCommit> commits = loaded;
+             currentLoad, load, builder](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
                 std::shared_ptr<KDTreeManager> tree;
                 if (!error && currentLoad->load() == load) {
-                    if (isSignaturePass)
-                        VLGitCommitCache::sharedCache().updateWithCommits(loaded);
-                    else
-                        commits = VLGitCommitCache::sharedCache().cachedCommitsForCommits(loaded);
-                    tree = makeTreeWithCommits(commits, changesets);
+                    if (isSignaturePass) {
+                        VLGitCommitCache::sharedCache().updateWithCommits(commits);
+                        tree = makeTreeWithCommits(commits, changesets);
+                    } else {
+                        tree = builder->tree();
+                    }
                 }
                 MainQueue::async([self, alive, task, isSignaturePass, revisions, filePaths, options, commits, tree,
                                   changesetsGeneration, error] {
@@ -196,7 +198,7 @@ void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit
     if (!isSearchActive())
         m_totalNumberOfCommits = quint64(commits.size());
     if (!loadedTree || changesetsGeneration != m_loadedChangesetsGeneration)
-        updateParentItem(nullptr, makeItemsWithCommits(commits, m_loadedChangesets));
+        updateParentItem(nullptr, makeTreeWithCommits(commits, m_loadedChangesets)->rootNodes());
     else if (m_trees.rootNodes().isEmpty())
         m_trees.replaceCurrentTree(loadedTree, [this] { willReplaceItems(); }, [this] { didReplaceItems(); });
     else
@@ -222,83 +224,13 @@ void VLPullRequestsCommitsItemController::commitsDidFail(const std::shared_ptr<V
         m_delegate->pullRequestsCommitsItemControllerDidReloadItems(*this);
 }
 
-std::shared_ptr<VLGitChangeset>
-VLPullRequestsCommitsItemController::loadedChangesetForCommitHash(const QString& commitHash,
-                                                                  const LoadedChangesets& changesets)
-{
-    for (const auto& [hash, changeset] : changesets)
-        if (hash == commitHash)
-            return changeset;
-    return nullptr;
-}
-
-QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::childItemsOfCommit(const VLGitCommit& commit,
-                                                                                 const LoadedChangesets& changesets)
-{
-    QList<KDTreeNode::Pointer> children;
-    // No loaded files, no hash to spell: 10,000 of them took about 2 ms.
-    const auto changeset = changesets.isEmpty() ? nullptr : loadedChangesetForCommitHash(commit.commitHash(), changesets);
-    if (!changeset) {
-        children.append(Item::loadingItemWithCommit(commit));
-        return children;
-    }
-    if (changeset->entries().isEmpty())
-        children.append(Item::emptyChangesetItemWithCommit(commit));
-    for (const VLGitChangesetEntry& entry : changeset->entries())
-        children.append(Item::changesetEntryItemWithChangesetEntry(std::make_shared<const VLGitChangesetEntry>(entry),
-                                                                   commit));
-    return children;
-}
-
 std::shared_ptr<KDTreeManager> VLPullRequestsCommitsItemController::makeTreeWithCommits(const QList<VLGitCommit>& commits,
                                                                                        const LoadedChangesets& changesets)
 {
-    auto tree = std::make_shared<KDTreeManager>();
-    tree->updateParentNode(nullptr, makeItemsWithCommits(commits, changesets));
-    return tree;
-}
-
-QList<KDTreeNode::Pointer> VLPullRequestsCommitsItemController::makeItemsWithCommits(const QList<VLGitCommit>& commits,
-                                                                                   const LoadedChangesets& changesets)
-{
-    struct Row {
-        qint64 time;
-        bool isGroup;
-        KDTreeNode::Pointer item;
-    };
-    std::vector<Row> rows;
-    rows.reserve(size_t(commits.size()) + 16);
-    // The local day of the last commit: commits come mostly in date order, so a day's bounds are
-    // looked up once rather than a time zone per commit.
-    std::optional<VLHistoryDateGroupItem::GroupSpan> daySpan;
-    QSet<QDate> days;
-    for (const VLGitCommit& commit : commits) {
-        auto item = Item::commitItemWithCommit(commit);
-        item->addChildNodes(childItemsOfCommit(commit, changesets));
-        const qint64 time = commit.gitCommit().committerTime();
-        rows.push_back({time * 1000, false, std::move(item)});
-        if (daySpan && daySpan->contains(time))
-            continue;
-        daySpan = VLHistoryDateGroupItem::groupSpan(time, VLHistoryDateGroupItem::DayGrouping);
-        const QDate day = QDate::fromJulianDay(daySpan->key);
-        if (days.contains(day))
-            continue;
-        days.insert(day);
-        auto group = Item::dateGroupItemWithLocalDate(day);
-        rows.push_back({group->date().toMSecsSinceEpoch(), true, std::move(group)});
-    }
-    // Newest first; a day's group, at its last second, stands right above its commits (also above
-    // one made at that very second).
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if (a.time != b.time)
-            return a.time > b.time;
-        return a.isGroup && !b.isGroup;
-    });
-    QList<KDTreeNode::Pointer> items;
-    items.reserve(qsizetype(rows.size()));
-    for (Row& row : rows)
-        items.append(std::move(row.item));
-    return items;
+    VLPullRequestsCommitsTreeBuilder builder(changesets);
+    for (const VLGitCommit& commit : commits)
+        builder.addCommit(commit);
+    return builder.tree();
 }
 
 void VLPullRequestsCommitsItemController::loadChangesetForItem(const VLPullRequestsCommitsItem& item)
@@ -347,7 +279,7 @@ void VLPullRequestsCommitsItemController::changesetDidLoad(const QString& commit
                                                           error ? error->localizedDescription()
                                                                 : QStringLiteral("The changes could not be read."))});
     else
-        updateParentItem(item, childItemsOfCommit(item->commit(), m_loadedChangesets));
+        updateParentItem(item, VLPullRequestsCommitsTreeBuilder::childItemsOfCommit(item->commit(), m_loadedChangesets));
 }
 
 void VLPullRequestsCommitsItemController::updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems)

@@ -4,6 +4,7 @@
 #include "VLGitCommit.h"
 #include "VLGitLogOptions.h"
 #include "VLPullRequestTreeCache.h"
+#include "VLPullRequestsCommitsTreeBuilder.h"
 #include "VLPullRequestsCommitsItemControllerDelegate.h"
 
 #include <QList>
@@ -26,7 +27,8 @@ class VLServicePullRequest;
 // At most one search pattern narrows the list. With signature checks on, a second pass verifies
 // the commits; should it fail, the first list stays. The trees of the last ten pull requests are
 // kept, so switching back shows the last list at once. The rows of a load are built on the worker
-// that read git's answer, and a list still empty takes them over whole. Main thread only.
+// that reads git's output, as git prints it, and a list still empty takes them over whole. Main
+// thread only.
 class VLPullRequestsCommitsItemController {
 public:
     static constexpr qsizetype RootNodeCacheLimit = 10;
@@ -72,7 +74,7 @@ public:
     void loadChangesetForItem(const VLPullRequestsCommitsItem& item);
 
 private:
-    using LoadedChangesets = QList<std::pair<QString, std::shared_ptr<VLGitChangeset>>>;
+    using LoadedChangesets = VLPullRequestsCommitsTreeBuilder::LoadedChangesets;
 
     void selectTreeForCurrentPullRequest();
     void willReplaceItems();
@@ -85,14 +87,9 @@ private:
     void commitsDidFail(const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
     void changesetDidLoad(const QString& commitHash, const std::shared_ptr<VLGitChangeset>& changeset,
                           const ErrorPtr& error, const std::shared_ptr<VLBackgroundTask>& task);
-    // Any thread: they read only what they are given.
+    // Any thread: it reads only what it is given.
     static std::shared_ptr<KDTreeManager> makeTreeWithCommits(const QList<VLGitCommit>& commits,
                                                               const LoadedChangesets& changesets);
-    static QList<KDTreeNode::Pointer> makeItemsWithCommits(const QList<VLGitCommit>& commits,
-                                                           const LoadedChangesets& changesets);
-    static QList<KDTreeNode::Pointer> childItemsOfCommit(const VLGitCommit& commit, const LoadedChangesets& changesets);
-    static std::shared_ptr<VLGitChangeset> loadedChangesetForCommitHash(const QString& commitHash,
-                                                                        const LoadedChangesets& changesets);
     void updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems);
 
     VLPullRequestsCommitsItemControllerDelegate* m_delegate;
@@ -115,5 +112,5 @@ private:
     quint64 m_loadedChangesetsGeneration = 0;
     // Counts the reloads, for the workers that build the rows of a load.
     std::shared_ptr<std::atomic<quint64>> m_currentLoad = std::make_shared<std::atomic<quint64>>(0);
-        std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -145,6 +145,41 @@ TEST_F(PullRequestCommits, listsTheRangeByLocalDayNewestFirstEachGroupAboveItsCo
     EXPECT_EQ(controller.totalNumberOfCommits(), 4u);
 }
 
+// git lists a child before its parents whatever their dates: here a backdated tip first, then
+// two commits of the same second.
+class PullRequestCommitsOutOfDateOrder : public PullRequestCommits {
+protected:
+    void SetUp() override
+    {
+        PullRequestRepositoryFixture::SetUp();
+        QByteArray stream = fastImportCommit("refs/heads/main", 1, 0, 0, "ada", 1, 10, "Start",
+                                             fastImportFile("readme.txt", "hello\n"));
+        stream += fastImportCommit("refs/heads/topic", 2, 1, 0, "ada", 3, 10, "Parent",
+                                   fastImportFile("a.txt", "a\n"));
+        stream += fastImportCommit("refs/heads/topic", 3, 2, 0, "ada", 3, 10, "Same second",
+                                   fastImportFile("a.txt", "b\n"));
+        stream += fastImportCommit("refs/heads/topic", 4, 3, 0, "ada", 2, 10, "Backdated tip",
+                                   fastImportFile("a.txt", "c\n"));
+        makeRepository(stream);
+        pullRequest = makePullRequest(1, hash(QStringLiteral("topic")));
+        controller.setDelegate(&delegate);
+        controller.setRepository(record);
+        controller.setPullRequest(pullRequest);
+    }
+};
+
+TEST_F(PullRequestCommitsOutOfDateOrder, rowsStandNewestFirstAndCommitsOfTheSameSecondInGitsOrder)
+{
+    ASSERT_TRUE(reloadAndWait());
+    // The local day of 10:00 UTC on that day of January.
+    const auto day = [](int day) {
+        const QDateTime time(QDate(2026, 1, day), QTime(10, 0), QTimeZone::utc());
+        return QStringLiteral("day %1").arg(time.toLocalTime().date().day());
+    };
+    EXPECT_EQ(describe(controller.items()), (QStringList{day(3), "Same second", "  loading", "Parent", "  loading",
+                                                         day(2), "Backdated tip", "  loading"}));
+}
+
 TEST_F(PullRequestCommits, expandingLoadsTheCommitsFilesOnceAndAnUnchangedReloadMovesNoRow)
 {
     ASSERT_TRUE(reloadAndWait());
