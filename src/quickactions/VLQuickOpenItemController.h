@@ -21,6 +21,7 @@ public:
     explicit VLQuickOpenItemController(std::shared_ptr<ManagedObjectContext> context);
     ~VLQuickOpenItemController() override;
 
+    const std::shared_ptr<ManagedObjectContext>& context() const { return m_context; }
     VLQuickOpenItemControllerDelegate* delegate() const { return m_delegate; }
     void setDelegate(VLQuickOpenItemControllerDelegate* delegate) { m_delegate = delegate; }
     const QList<VLQuickOpenItemPtr>& items() const;

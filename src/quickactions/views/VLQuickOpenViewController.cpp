@@ -83,6 +83,12 @@ void VLQuickOpenViewController::viewDidShow()
     loadViewIfNeeded();
     m_searchField->setFocus(Qt::ActiveWindowFocusReason);
     startObserving();
+    // The one panel outlives a store opened anew (a rebuilt store, a test's store): its list then
+    // starts over on the main context it shows from.
+    if (m_itemController && m_itemController->context() != ManagedObjectContext::mainContext()) {
+        m_itemController.reset();
+        m_selectedItem.reset();
+    }
     quickOpenItemController().reload();
 }
 
