@@ -167,6 +167,7 @@ void VLQuickActionViewController::update()
     m_isUpdating = true;
     if (isNewOpener) {
         m_selectedItem.reset();
+        m_showsActions = false;
         setActiveItem(nullptr);
         setSearchText(QString());
         m_scopeStack.clear();

@@ -229,6 +229,9 @@ TEST_F(PaletteTest, anotherWindowOpeningThePaletteStartsAfreshAndOneWithoutARepo
     palette().window()->close();
     open(window->window());
     EXPECT_EQ(field()->text(), "feat") << "the same window finds its text again";
+    settleRows();
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(view().showsActions());
     palette().window()->close();
 
     auto other = VLMainWindowControllerManager::sharedManager().createWindowController();
@@ -236,6 +239,8 @@ TEST_F(PaletteTest, anotherWindowOpeningThePaletteStartsAfreshAndOneWithoutARepo
     ASSERT_TRUE(QTest::qWaitForWindowExposed(other->window()));
     open(other->window());
     EXPECT_EQ(field()->text(), "");
+    EXPECT_FALSE(view().showsActions()) << "nor the level the other window left";
+    EXPECT_EQ(view().itemTitleLabel()->text(), "");
     QTest::keyClicks(field(), "feat");
     settleRows();
     EXPECT_EQ(titles(), QStringList{"No Matches"});
