@@ -40,6 +40,10 @@ protected:
     void TearDown() override
     {
         palette().window()->close();
+        // The one palette keeps its loaders for the run, and with them the themes folder of the
+        // test that first opened it: the next test opens a palette of its own.
+        palette().deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         themes.reset();
         VLViewStyles::reloadViewStyles();
         RepositoryWindowFixture::TearDown();
