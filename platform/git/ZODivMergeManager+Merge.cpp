@@ -138,6 +138,27 @@ bool ZODivMergeManager::runSequenceCommand(const GitArguments& arguments, ErrorP
     return false;
 }
 
+bool ZODivMergeManager::startSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const
+{
+    ErrorPtr runError;
+    if (runSequenceCommand(arguments, &runError))
+        return true;
+    const bool lacksIdentity =
+        runError && runError->code() != int(ZODivErrorCode::MergeConflict) &&
+        runError->userInfo()
+            .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+            .toString()
+            .contains(QLatin1String("Please tell me who you are"));
+    const std::optional<ZODivMergeState> state = lacksIdentity ? mergeState(nullptr) : std::nullopt;
+    if (state && state->currentMergeMode != 0 && abortMerge(nullptr)) {
+        QVariantMap userInfo = runError->userInfo();
+        userInfo.remove(QString::fromLatin1(ErrorFailureReasonKey));
+        runError = Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed), userInfo);
+    }
+    setError(error, runError);
+    return false;
+}
+
 bool ZODivMergeManager::mergeWithRevision(const QString& revision, const ZODivMergeOptions& options,
                                           ErrorPtr* error) const
 {
@@ -150,7 +171,7 @@ bool ZODivMergeManager::mergeWithRevision(const QString& revision, const ZODivMe
             .addIf(options.verifiesSignatures, QStringLiteral("--verify-signatures"));
     }
     arguments.addRevision(mergedRevisionName(m_repository, revision));
-    return runSequenceCommand(arguments, error);
+    return startSequenceCommand(arguments, error);
 }
 
 bool ZODivMergeManager::rebaseWithRevision(const QString& revision,
@@ -163,7 +184,7 @@ bool ZODivMergeManager::rebaseWithRevision(const QString& revision,
         .addIf(options.preservesMergeCommits, QStringLiteral("--rebase-merges"));
     if (!targetBaseRevision) {
         arguments.addRevision(revision);
-        return runSequenceCommand(arguments, error);
+        return startSequenceCommand(arguments, error);
     }
     if (!currentBaseRevision) {
         setError(error,
@@ -176,7 +197,7 @@ bool ZODivMergeManager::rebaseWithRevision(const QString& revision,
     if (!target)
         return false;
     arguments.add(QStringLiteral("--onto=") + *target).addRevisions({*currentBaseRevision, revision});
-    return runSequenceCommand(arguments, error);
+    return startSequenceCommand(arguments, error);
 }
 
 bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const ZODivSequenceOptions& options,
@@ -188,7 +209,7 @@ bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const 
     }
     GitArguments arguments = sequenceArguments(QStringLiteral("cherry-pick"), options);
     arguments.addIf(options.fastForwards, QStringLiteral("--ff")).addRevisions(revisions);
-    return runSequenceCommand(arguments, error);
+    return startSequenceCommand(arguments, error);
 }
 
 bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODivSequenceOptions& options,
@@ -200,7 +221,7 @@ bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODi
     }
     GitArguments arguments = sequenceArguments(QStringLiteral("revert"), options);
     arguments.add(QStringLiteral("--no-edit")).addRevisions(revisions);
-    if (!runSequenceCommand(arguments, error))
+    if (!startSequenceCommand(arguments, error))
         return false;
     // Unlike cherry-pick, a revert without committing leaves REVERT_HEAD behind, a revert in
     // progress that nothing is left to continue: `--quit` drops it and keeps the changes.

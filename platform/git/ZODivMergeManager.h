@@ -155,6 +155,10 @@ private:
     // Runs a command of a merge-like process; after a failure the error names what is in progress.
     bool runSequenceCommand(const GitArguments& arguments, ErrorPtr* error,
                             const QMap<QString, QString>& environment = {}) const;
+    // Runs the command that starts a merge-like process. One git could not commit in, for want of a
+    // name and an email address, is aborted at once: nothing in it is the user's, and their work is
+    // back as it was; the error is git's own refusal.
+    bool startSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const;
     // The error of a continue or skip that did not end the process: git's own refusal when nothing
     // moved, what git was stopped at when it had rewritten the branch, else the stop's own.
     ErrorPtr errorOfUnfinishedContinue(const ZODivMergeState& before, const QString& headBefore,

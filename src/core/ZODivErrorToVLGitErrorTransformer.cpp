@@ -121,10 +121,17 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
     if (code == static_cast<int>(VLGitErrorCode::VLGitGenericError) &&
         (value->code() == static_cast<int>(ZODivErrorCode::CommandFailed) || wasUndone)) {
         const QString command = subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList());
-        const QString reason =
-            ZODivErrorClassifier::reasonInErrorOutput(userInfo.value(VLGitErrorMessageErrorKey).toString());
+        const QString output = userInfo.value(VLGitErrorMessageErrorKey).toString();
+        const QString reason = ZODivErrorClassifier::reasonInErrorOutput(output);
         if (!command.isEmpty() && !reason.isEmpty()) {
-            const QString said = QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
+            // Without an identity git explains its own configuration commands; the user sets it here.
+            const QString said =
+                output.contains(QLatin1String("Please tell me who you are"))
+                    ? QCoreApplication::translate(
+                          "VLGitErrors",
+                          "Git needs a name and an email address to record who made the commit, and none "
+                          "is set. Enter yours under Preferences ▸ Git Config, then try again.")
+                    : QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
             userInfo.insert(ErrorDescriptionKey,
                             QCoreApplication::translate("VLGitErrors", "“git %1” failed").arg(command));
             userInfo.insert(ErrorFailureReasonKey,

@@ -1,6 +1,7 @@
 #include "GitRunner.h"
 #include "UserWorkWindowFixture.h"
 #include "VLGitCommitOperation.h"
+#include "VLMergeRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
 
 #include <QDirIterator>
@@ -121,6 +122,12 @@ public:
     }
 
     void commit() { workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0); }
+    // Merges "feature", which takes a merge commit, answering the offer to stash the local changes.
+    void mergeFeature(const QString& stashAnswer)
+    {
+        VLMergeRepositoryCommands::forController(controller()).mergeWithRevision(QStringLiteral("feature"), 0);
+        answer(stashAnswer);
+    }
 
 private:
     std::optional<QString> m_chosenGit; // the setting the full disk replaced
@@ -129,6 +136,16 @@ private:
 // The hook notes its own and its git's process ids, then waits to be killed.
 const QByteArray waitingHook = "echo \"$$ $PPID\" > \"$GIT_DIR/hook.pid.tmp\"\nmv \"$GIT_DIR/hook.pid.tmp\" "
                                "\"$GIT_DIR/hook.pid\"\nexec sleep 60\n";
+
+void forgetIdentity(UnhappyPaths& t)
+{
+    t.git({"config", "--unset", "user.name"});
+    t.git({"config", "--unset", "user.email"});
+    t.git({"config", "user.useConfigOnly", "true"});
+}
+
+const char missingIdentityReason[] = "Git needs a name and an email address to record who made the commit, and "
+                                     "none is set. Enter yours under Preferences ▸ Git Config, then try again.";
 
 const UnhappyCase unhappyCases[] = {
     {"CommitRefusedByPreCommitHook",
@@ -176,6 +193,25 @@ const UnhappyCase unhappyCases[] = {
          t.answer(QStringLiteral("Save Stash"));
      },
      "File too large"},
+    // A merge makes a commit, and no name or email is set for it; the local changes stashed for it
+    // come back.
+    {"MergeWithoutAnIdentityNotStashed", forgetIdentity,
+     [](UnhappyPaths& t) { t.mergeFeature(QStringLiteral("Do Not Stash")); }, missingIdentityReason},
+    {"MergeWithoutAnIdentityStashed", forgetIdentity,
+     [](UnhappyPaths& t) { t.mergeFeature(QStringLiteral("Stash Changes")); }, missingIdentityReason},
+    {"RebaseWithoutAnIdentity", forgetIdentity,
+     [](UnhappyPaths& t) {
+         VLMergeRepositoryCommands::forController(t.controller()).rebaseWithRevision(QStringLiteral("feature"), 0);
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     missingIdentityReason},
+    {"CherryPickWithoutAnIdentity", forgetIdentity,
+     [](UnhappyPaths& t) {
+         VLMergeRepositoryCommands::forController(t.controller())
+             .cherryPickRevisions({t.hashOf(QStringLiteral("feature"))}, 0, 0);
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     missingIdentityReason},
     {"FetchFromAServerThatIsDown",
      [](UnhappyPaths& t) {
          t.addOrigin();
