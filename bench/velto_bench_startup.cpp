@@ -2,12 +2,14 @@
 // first start, the main window on every later one, as a user who went through getting started
 // sees), and its memory 3 s after the start, beside a plain QMainWindow program linked with Qt alone:
 // each start is a fresh process on the same display, alternating between the two, both timed from
-// outside the same way. The first paint is the first flush of a window to the display, as Qt's own
-// widget painting log tells it with the monotonic clock's time. Run it under a display server
-// (`xvfb-run -a bench/velto_bench_startup`). With `--velto`, it is itself a Velto start that quits a
-// second after its first paint, which scripts/update-start-up-functions profiles.
-#include "BenchTiming.h"
+// outside the same way. The first paint is the first drawing into a window of the program that the
+// display reports (BenchFirstDrawWatcher), which costs a program nothing whatever it draws. Run it
+// under a display server (`xvfb-run -a bench/velto_bench_startup`). With `--velto`, it is itself a
+// Velto start that quits a second after its first paint, which scripts/update-start-up-functions
+// profiles.
+#include "BenchFirstDrawWatcher.h"
 #include "BenchFirstPaintReporter.h"
+#include "BenchTiming.h"
 #include "OperationQueue.h"
 #include "VLApplication.h"
 
@@ -76,53 +78,35 @@ double processorMilliseconds(qint64 pid)
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000 / double(sysconf(_SC_CLK_TCK));
 }
 
-qint64 monotonicMilliseconds()
+Start start(const QString& program, const QProcessEnvironment& environment, BenchFirstDrawWatcher& watcher)
 {
-    return BenchFirstPaintReporter::monotonicNanoseconds() / 1000000;
-}
-
-// The time of the first window flush in Qt's painting log ("<seconds since boot> Flushing ..."), in
-// milliseconds of the monotonic clock.
-std::optional<double> firstFlushTime(const QByteArray& log)
-{
-    for (const QByteArray& line : log.split('\n')) {
-        if (line.contains(" Flushing "))
-            return line.trimmed().split(' ').value(0).toDouble() * 1000;
-    }
-    return std::nullopt;
-}
-
-Start start(const QString& program, const QProcessEnvironment& environment)
-{
-    QProcessEnvironment logging = environment;
-    logging.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
-    logging.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time boot} %{message}"));
     QProcess process;
-    process.setProcessEnvironment(logging);
+    process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
-    const qint64 started = monotonicMilliseconds();
+    process.setStandardErrorFile(QProcess::nullDevice());
+    watcher.arm();
+    const qint64 started = steadyNanoseconds();
+    const qint64 idleEnd = started + qint64(IdleMeasureMilliseconds) * 1000000;
     process.start(program, {});
     Start result;
     if (!process.waitForStarted(10000))
         return result;
-    QByteArray log;
-    while (monotonicMilliseconds() - started < IdleMeasureMilliseconds &&
-           process.state() == QProcess::Running) {
-        process.waitForReadyRead(50);
-        log += process.readAllStandardError();
+    if (const std::optional<qint64> drawn = watcher.waitForFirstDraw(idleEnd))
+        result.milliseconds = double(*drawn - started) / 1e6;
+    const qint64 idleLeft = idleEnd - steadyNanoseconds();
+    if (idleLeft > 0)
+        process.waitForFinished(int(idleLeft / 1000000));
+    if (process.state() == QProcess::Running) {
+        const qint64 pid = process.processId();
+        result.residentMegabytes = statusField(pid, "VmRSS") / 1024;
+        result.threads = statusField(pid, "Threads");
+        result.processorMilliseconds = processorMilliseconds(pid);
     }
-    const qint64 pid = process.processId();
-    result.residentMegabytes = statusField(pid, "VmRSS") / 1024;
-    result.threads = statusField(pid, "Threads");
-    result.processorMilliseconds = processorMilliseconds(pid);
     process.terminate();
     if (!process.waitForFinished(10000)) {
         process.kill();
         process.waitForFinished();
     }
-    log += process.readAllStandardError();
-    if (const std::optional<double> flushed = firstFlushTime(log))
-        result.milliseconds = *flushed - double(started);
     return result;
 }
 
@@ -136,6 +120,11 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "No display: run this under xvfb-run -a.\n");
+        return 1;
+    }
+    BenchFirstDrawWatcher watcher;
+    if (!watcher.errorString().isEmpty()) {
+        std::fprintf(stderr, "Cannot watch the display: %s.\n", qPrintable(watcher.errorString()));
         return 1;
     }
     const QString emptyWindow =
@@ -152,13 +141,14 @@ int main(int argc, char** argv)
     std::vector<double> emptyTimes, veltoTimes, ratios, emptyMemory, veltoMemory, emptyProcessor,
         veltoProcessor, emptyThreads, veltoThreads;
     Start firstStart;
+    const std::string loadBefore = benchLoadAverage();
     for (int round = 0; round <= Rounds; ++round) {
         // Each instance gets a runtime folder of its own, so that none takes another for a running one.
         QTemporaryDir runtime;
         QProcessEnvironment instance = environment;
         instance.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        const Start empty = start(emptyWindow, instance);
-        const Start shipped = start(velto, instance);
+        const Start empty = start(emptyWindow, instance, watcher);
+        const Start shipped = start(velto, instance, watcher);
         if (empty.milliseconds < 0 || shipped.milliseconds < 0) {
             std::fprintf(stderr, "A start did not paint within %d ms.\n", IdleMeasureMilliseconds);
             return 1;
@@ -180,7 +170,8 @@ int main(int argc, char** argv)
         emptyThreads.push_back(empty.threads);
         veltoThreads.push_back(shipped.threads);
     }
-    std::printf("%d rounds, medians (velto/plain: median of each round's ratio)\n", Rounds);
+    std::printf("%d rounds, medians (velto/plain: median of each round's ratio); load average %s before, %s after\n",
+                Rounds, loadBefore.c_str(), benchLoadAverage().c_str());
     std::printf("  %-40s %14s %10s %12s\n", "", "QMainWindow", "velto", "velto/plain");
     std::printf("  %-40s %14.1f %10.1f %12.2f\n", "start to first paint (ms)", median(emptyTimes),
                 median(veltoTimes), median(ratios));

@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev libgl-dev
   libsqlite3-dev libsecret-1-dev libcurl4-openssl-dev libssl-dev openssl libfontconfig-dev
+  libxcb-damage0-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   git git-lfs git-svn git-flow gnupg openssh-client
   xvfb dbus gnome-keyring desktop-file-utils xdg-utils shared-mime-info fonts-dejavu-core
