@@ -16,8 +16,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +78,18 @@ double processorMilliseconds(qint64 pid)
     const QByteArray line = stat.readAll();
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000 / double(sysconf(_SC_CLK_TCK));
+}
+
+// A desktop session's runtime folder is a file system in memory (/run/user/<uid>); on a disk's,
+// each socket Velto makes there (a private folder for each) would cost it writes no user pays.
+QString runtimeFolderParent()
+{
+    for (const QString& candidate : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
+        if (!candidate.isEmpty() && QStorageInfo(candidate).fileSystemType() == "tmpfs" &&
+            QFileInfo(candidate).isWritable())
+            return candidate;
+    }
+    return QDir::tempPath();
 }
 
 Start start(const QString& program, const QProcessEnvironment& environment, BenchFirstDrawWatcher& watcher)
@@ -144,7 +158,7 @@ int main(int argc, char** argv)
     const std::string loadBefore = benchLoadAverage();
     for (int round = 0; round <= Rounds; ++round) {
         // Each instance gets a runtime folder of its own, so that none takes another for a running one.
-        QTemporaryDir runtime;
+        QTemporaryDir runtime(runtimeFolderParent() + QStringLiteral("/velto-bench-runtime-XXXXXX"));
         QProcessEnvironment instance = environment;
         instance.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         const Start empty = start(emptyWindow, instance, watcher);
