@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "UserDefaults.h"
 #include "VLGitGPGConfig.h"
 #include "VLGitGPGConfigInfo.h"
 #include "VLGitGlobalConfigController.h"
@@ -7,6 +8,7 @@
 #include "VLGitGlobalConfigManager.h"
 #include "VLGitUser.h"
 #include "VLGitUserInfo.h"
+#include "VLGitUserProfilesInitializer.h"
 
 #include <QFile>
 
@@ -94,6 +96,41 @@ TEST_F(GlobalConfigTest, startUpMakesTheGlobalRecordsSilentlyAndReloadsAnnounceO
     const auto users = mainContext().fetch<VLGitUser>(Predicate::all(), {}, &error);
     ASSERT_TRUE(users);
     EXPECT_EQ(users->size(), 1) << "the global record is made once";
+}
+
+TEST_F(GlobalConfigTest, aReturningStartWaitsForTheIdentityOnlyWhileTheFirstProfileIsToBeMadeFromIt)
+{
+    const QString profilesInitialized = QString::fromLatin1(VLUserDefaultsUserProfilesInitialized);
+    const struct {
+        bool profilesInitialized;
+        const char* nameAtStart;
+        int notificationsOfTheReload;
+    } cases[] = {
+        // The last run's records until the reload as the first window opens, which tells of the change.
+        {true, "Grace Hopper", 1},
+        {false, "Ada Lovelace", 0},
+    };
+    setGlobal(QStringLiteral("user.email"), QStringLiteral("someone@example.com"));
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.profilesInitialized);
+        initializer.uninitialize();
+        setGlobal(QStringLiteral("user.name"), QStringLiteral("Grace Hopper"));
+        ASSERT_FALSE(reload());
+        UserDefaults::standardUserDefaults().setValue(profilesInitialized, each.profilesInitialized);
+        setGlobal(QStringLiteral("user.name"), QStringLiteral("Ada Lovelace"));
+        notifications.clear();
+
+        ASSERT_TRUE(initializer.initialize(nullptr));
+        // The reload's save reaches the main context's records through the main queue.
+        drainMainQueue();
+        ASSERT_TRUE(VLGitUser::globalUser());
+        EXPECT_EQ(VLGitUser::globalUser()->name(), each.nameAtStart);
+        EXPECT_EQ(globalConfigNotifications(), 0);
+        EXPECT_FALSE(reload());
+        EXPECT_EQ(VLGitUser::globalUser()->name(), "Ada Lovelace");
+        EXPECT_EQ(globalConfigNotifications(), each.notificationsOfTheReload);
+    }
+    UserDefaults::standardUserDefaults().removeObject(profilesInitialized);
 }
 
 TEST_F(GlobalConfigTest, commitSigningReadsGitBooleans)
