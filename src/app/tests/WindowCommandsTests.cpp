@@ -583,6 +583,34 @@ TEST_F(WindowCommandsTest, theRepositoriesManagersStripOffersItsBookmarkCommands
     })) << qPrintable(window->touchBarStrip()->itemIdentifiers().join(", "));
 }
 
+// The repositories manager's add menu offers cloning, which the window answers, as the File menu
+// does; each clone item opens its own sheet.
+TEST_F(WindowCommandsTest, theRepositoriesManagersAddMenuClonesThroughTheWindow)
+{
+    window->showBookmarks();
+    QToolButton* add = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        add = window->window()->findChild<QToolButton*>(QStringLiteral("bookmarksAddButton"));
+        return add && add->isVisible() && add->menu();
+    }));
+    Q_EMIT add->menu()->aboutToShow();
+    QStringList titles;
+    for (const QAction* item : add->menu()->actions())
+        if (!item->isSeparator())
+            titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+    EXPECT_EQ(titles, (QStringList{"New Group", "Add Repository…", "Create New Local Repository…",
+                                   "Clone Git Repository…", "Clone SVN Repository…", "Search Local Hard Drive…"}));
+    for (const QString& clone : {QStringLiteral("Clone Git Repository"), QStringLiteral("Clone SVN Repository")}) {
+        for (QAction* item : add->menu()->actions())
+            if (item->text() == clone + QStringLiteral("…"))
+                item->trigger();
+        QDialog* sheet = shownDialog();
+        ASSERT_TRUE(sheet) << clone.toStdString();
+        EXPECT_TRUE(textOf(sheet).contains(clone)) << textOf(sheet).toStdString();
+        answer("Cancel");
+    }
+}
+
 // The strip is off unless asked for, and a hidden one holds no buttons; turned on from the
 // toolbar's menu, it comes with the bar of the page the window shows.
 TEST_F(WindowCommandsTest, aHiddenStripIsFilledWhenTheToolbarsMenuTurnsItOn)

@@ -1,5 +1,6 @@
 #include "VLBookmarksSidebarViewController.h"
 
+#include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
@@ -565,12 +566,21 @@ bool VLBookmarksSidebarViewController::validateUserInterfaceItem(QAction* item)
 QAction* VLBookmarksSidebarViewController::addCommand(QMenu& menu, const QString& title, const char* command)
 {
     QAction* action = menu.addAction(title);
-    action->setObjectName(QString::fromLatin1(command));
+    const QString name = QString::fromLatin1(command);
+    action->setObjectName(name);
+    // Cloning is the window's, which this sidebar asks and hands the command to.
+    if (!respondsToAction(name)) {
+        action->setEnabled(KDResponderChain::validateItem(action, m_outlineView->window()));
+        connect(action, &QAction::triggered, this, [this, name] {
+            KDResponderChain::sendAction(name, nullptr, m_outlineView->window());
+        });
+        return action;
+    }
     action->setEnabled(validateUserInterfaceItem(action));
     // The menu's rows stay the affected ones until the command has run.
-    connect(action, &QAction::triggered, this, [this, command, clicked = m_clickedIdentifier] {
+    connect(action, &QAction::triggered, this, [this, name, clicked = m_clickedIdentifier] {
         m_clickedIdentifier = clicked;
-        performAction(QString::fromLatin1(command), this);
+        performAction(name, this);
         m_clickedIdentifier.clear();
     });
     return action;
@@ -612,7 +622,6 @@ void VLBookmarksSidebarViewController::fillAddMenu(QMenu& menu)
     addCommand(menu, tr("Add Repository…"), "addBookmark:");
     addCommand(menu, tr("Create New Local Repository…"), "createRepository:");
     menu.addSeparator();
-    // Answered by the window for the clone area.
     addCommand(menu, tr("Clone Git Repository…"), "cloneGitRepository:");
     addCommand(menu, tr("Clone SVN Repository…"), "cloneSVNRepository:");
     menu.addSeparator();
