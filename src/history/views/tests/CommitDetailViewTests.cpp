@@ -18,6 +18,7 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionFilePasteboardItem.h"
+#include "VLGitViewHelpers.h"
 #include "VLHistoryChangesetMenuGenerator.h"
 #include "VLHistoryChangesetSearchScopeConfiguration.h"
 #include "VLHistoryCommitActionButton.h"
@@ -443,6 +444,49 @@ TEST_F(CommitDetailViewTest, theCommitInfoViewExpandsIntoTheBodyOnlyWhenThereIsO
     EXPECT_LE(info.height(), VLCommitInfoView::maximumHeight);
     QTest::mouseClick(content->toggleButton(), Qt::LeftButton);
     EXPECT_FALSE(content->bodyLabel()->isVisible());
+}
+
+// The tree tab's header names the author and when the commit was made, as the preferences write
+// dates: "on" a date, or how long ago without the "on".
+TEST_F(CommitDetailViewTest, theTreeTabsHeaderReadsAsASentenceInEitherDateFormat)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    const QByteArray threeDaysAgo = QDateTime::currentDateTime().addDays(-3).toString(Qt::ISODate).toLatin1();
+    qputenv("GIT_COMMITTER_DATE", threeDaysAgo);
+    folders.commitAll("repo", "Three days old");
+    qunsetenv("GIT_COMMITTER_DATE");
+    const auto repository = makeRecord("repo");
+    const QString author = commitFor(repository, "HEAD").author().name().value_or(QString());
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 1; }));
+    auto* commits = history->commitListViewController().commitListView();
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(0, 0)).center());
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    VLCommitInfoView& info = *detail.commitInfoView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return info.contentView()->subjectLabel()->text() == "Three days old"; }));
+
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString format = QString::fromLatin1(VLUserDefaultsDateFormat);
+    const struct {
+        const char* style;
+        QString header;
+    } cases[] = {
+        {VLUserDefaultsDateFormatAbsolute,
+         author + " committed on " + QLocale().toString(QDate::currentDate().addDays(-3), QLocale::ShortFormat)},
+        {VLUserDefaultsDateFormatRelative, author + " committed 3 days ago"},
+    };
+    for (const auto& [style, header] : cases) {
+        defaults.setValue(format, QString::fromLatin1(style));
+        info.setCommit(VLGitCommit());
+        info.setCommit(commitFor(repository, "HEAD"));
+        EXPECT_EQ(info.contentView()->headerLabel()->text(), header);
+    }
+    defaults.setValue(format, QString::fromLatin1(VLUserDefaultsDateFormatAbsolute));
 }
 
 TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndTheTree)
