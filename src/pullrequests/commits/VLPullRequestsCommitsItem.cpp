@@ -6,15 +6,6 @@ namespace {
 
 using Item = VLPullRequestsCommitsItem;
 
-bool sameSignature(const VLGitCommit& a, const VLGitCommit& b)
-{
-    const auto first = a.gpgSignature();
-    const auto second = b.gpgSignature();
-    if (first.has_value() != second.has_value())
-        return false;
-    return !first || (first->status() == second->status() && first->fingerprint() == second->fingerprint());
-}
-
 bool sameEntry(const VLGitChangesetEntry& a, const VLGitChangesetEntry& b)
 {
     return a.filePath == b.filePath && a.oldFilePath == b.oldFilePath && a.fileStatus == b.fileStatus &&
@@ -22,6 +13,17 @@ bool sameEntry(const VLGitChangesetEntry& a, const VLGitChangesetEntry& b)
 }
 
 } // namespace
+
+bool VLPullRequestsCommitsItem::showsSameCommit(const VLGitCommit& commit, const VLGitCommit& otherCommit)
+{
+    if (!(commit == otherCommit))
+        return false;
+    const auto first = commit.gpgSignature();
+    const auto second = otherCommit.gpgSignature();
+    if (first.has_value() != second.has_value())
+        return false;
+    return !first || (first->status() == second->status() && first->fingerprint() == second->fingerprint());
+}
 
 VLPullRequestsCommitsItem::VLPullRequestsCommitsItem(Kind kind, QString identifier)
     : KDTreeNode(std::move(identifier))
@@ -90,8 +92,7 @@ bool VLPullRequestsCommitsItem::updateWithItem(const VLPullRequestsCommitsItem& 
         return false;
     switch (m_kind) {
     case Kind::Commit: {
-        const bool changed = !(m_commit == item.m_commit) || !sameSignature(m_commit, item.m_commit) ||
-                             m_date != item.m_date;
+        const bool changed = !showsSameCommit(m_commit, item.m_commit) || m_date != item.m_date;
         m_commit = item.m_commit;
         m_date = item.m_date;
         return changed;

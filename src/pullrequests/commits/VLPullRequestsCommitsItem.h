@@ -29,6 +29,8 @@ public:
                                                                           const QString& message);
 
     static QString identifierWithCommit(const VLGitCommit& commit);
+    // Whether a commit row shows the same of both: the same commit with the same signature check.
+    static bool showsSameCommit(const VLGitCommit& commit, const VLGitCommit& otherCommit);
 
     VLPullRequestsCommitsItem(Kind kind, QString identifier);
 

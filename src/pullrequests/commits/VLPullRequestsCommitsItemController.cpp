@@ -76,7 +76,11 @@ void VLPullRequestsCommitsItemController::selectTreeForCurrentPullRequest()
     const QString key = m_pullRequest && !VLPullRequestKeys::isDestroyed(*m_pullRequest)
                             ? VLPullRequestKeys::pullRequestKey(*m_pullRequest)
                             : QString();
-    m_trees.selectTree(key, [this] { willReplaceItems(); }, [this] { didReplaceItems(); });
+    m_trees.selectTree(key, [this] { willReplaceItems(); },
+                       [this] {
+                           m_appliedCommits.reset();
+                           didReplaceItems();
+                       });
 }
 
 void VLPullRequestsCommitsItemController::willReplaceItems()
@@ -124,7 +128,7 @@ void VLPullRequestsCommitsItemController::reload()
     m_backgroundSession.addTask(task);
     // Only a hash goes to git as the one revision of a hash search; anything else finds nothing.
     if (!m_revisionSearchPattern.isEmpty() && !isSearchHash(m_revisionSearchPattern)) {
-        commitsDidLoad({}, makeTreeWithCommits({}, {}), m_loadedChangesetsGeneration, task, false);
+        commitsDidLoad({}, makeTreeWithCommits({}, {}), 0, m_loadedChangesetsGeneration, task, false);
         return;
     }
     loadCommits(revisionsToLoad, filePaths, options, task, false);
@@ -146,6 +150,7 @@ void VLPullRequestsCommitsItemController::loadCommits(const QStringList& revisio
     // commits come only whole, verified. A load reloaded meanwhile builds nothing more, since its
     // answer is dropped.
     const auto builder = isSignaturePass ? nullptr : std::make_shared<VLPullRequestsCommitsTreeBuilder>(changesets);
+    const std::optional<AppliedCommits> applied = isSignaturePass ? std::nullopt : m_appliedCommits;
     VLGitHistoryManager::managerWithRepository(m_repository)
         ->loadCommitsForRevisions(
             revisions, filePaths, options,
@@ -154,25 +159,30 @@ void VLPullRequestsCommitsItemController::loadCommits(const QStringList& revisio
                     builder->addCommit(commit);
             },
             [self, alive, task, isSignaturePass, revisions, filePaths, options, changesets, changesetsGeneration,
-             currentLoad, load, builder](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+             currentLoad, load, builder, applied](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
                 std::shared_ptr<KDTreeManager> tree;
+                quint64 sameAsAppliedNumber = 0;
                 if (!error && currentLoad->load() == load) {
                     if (isSignaturePass) {
                         VLGitCommitCache::sharedCache().updateWithCommits(commits);
                         tree = makeTreeWithCommits(commits, changesets);
+                    } else if (applied && showSameRows(commits, applied->commits)) {
+                        // The rows built go with the builder, here rather than on the main thread.
+                        sameAsAppliedNumber = applied->number;
                     } else {
                         tree = builder->tree();
                     }
                 }
                 MainQueue::async([self, alive, task, isSignaturePass, revisions, filePaths, options, commits, tree,
-                                  changesetsGeneration, error] {
+                                  sameAsAppliedNumber, changesetsGeneration, error] {
                     if (alive.expired())
                         return;
                     if (error) {
                         self->commitsDidFail(task, isSignaturePass);
                         return;
                     }
-                    self->commitsDidLoad(commits, tree, changesetsGeneration, task, isSignaturePass);
+                    self->commitsDidLoad(commits, tree, sameAsAppliedNumber, changesetsGeneration, task,
+                                         isSignaturePass);
                     if (isSignaturePass || !self->m_verifiesGPGSignatures ||
                         !self->m_backgroundSession.validateTask(task))
                         return;
@@ -188,7 +198,7 @@ void VLPullRequestsCommitsItemController::loadCommits(const QStringList& revisio
 
 void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit>& commits,
                                                          const std::shared_ptr<KDTreeManager>& loadedTree,
-                                                         quint64 changesetsGeneration,
+                                                         quint64 sameAsAppliedNumber, quint64 changesetsGeneration,
                                                          const std::shared_ptr<VLBackgroundTask>& task,
                                                          bool isSignaturePass)
 {
@@ -197,12 +207,20 @@ void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit
         return;
     if (!isSearchActive())
         m_totalNumberOfCommits = quint64(commits.size());
-    if (!loadedTree || changesetsGeneration != m_loadedChangesetsGeneration)
+    const bool changesetsChanged = changesetsGeneration != m_loadedChangesetsGeneration;
+    const bool showsThem = sameAsAppliedNumber != 0 && m_appliedCommits &&
+                           m_appliedCommits->number == sameAsAppliedNumber && !changesetsChanged;
+    if (showsThem) {
+        // The rows shown are those of these commits already.
+    } else if (!loadedTree || changesetsChanged) {
         updateParentItem(nullptr, makeTreeWithCommits(commits, m_loadedChangesets)->rootNodes());
-    else if (m_trees.rootNodes().isEmpty())
+    } else if (m_trees.rootNodes().isEmpty()) {
         m_trees.replaceCurrentTree(loadedTree, [this] { willReplaceItems(); }, [this] { didReplaceItems(); });
-    else
+    } else {
         updateParentItem(nullptr, loadedTree->rootNodes());
+    }
+    if (!showsThem)
+        m_appliedCommits = AppliedCommits{commits, ++m_appliedCommitsNumber};
     if (m_delegate)
         m_delegate->pullRequestsCommitsItemControllerDidReloadItems(*this);
     // The task of a first pass that a signature pass follows stays until that pass is started.
@@ -282,8 +300,26 @@ void VLPullRequestsCommitsItemController::changesetDidLoad(const QString& commit
         updateParentItem(item, VLPullRequestsCommitsTreeBuilder::childItemsOfCommit(item->commit(), m_loadedChangesets));
 }
 
+bool VLPullRequestsCommitsItemController::showSameRows(const QList<VLGitCommit>& commits,
+                                                       const QList<VLGitCommit>& otherCommits)
+{
+    if (commits.size() != otherCommits.size())
+        return false;
+    // A hash fixes what a row shows but its signature check and its refs.
+    for (qsizetype index = 0; index < commits.size(); ++index) {
+        const VLGitCommit& commit = commits.at(index);
+        const VLGitCommit& otherCommit = otherCommits.at(index);
+        if (!Item::showsSameCommit(commit, otherCommit) ||
+            commit.gitCommit().refNames() != otherCommit.gitCommit().refNames())
+            return false;
+    }
+    return true;
+}
+
 void VLPullRequestsCommitsItemController::updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems)
 {
+    // Whatever changes the rows, they no longer show the applied commits alone.
+    m_appliedCommits.reset();
     if (m_delegate)
         m_delegate->pullRequestsCommitsItemControllerWillChangeItems(*this);
     m_trees.treeManager().updateParentNode(parent, childItems);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class Error;
@@ -81,15 +82,19 @@ private:
     void didReplaceItems();
     void loadCommits(const QStringList& revisions, const QStringList& filePaths, const VLGitLogOptions& options,
                      const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
+    // A load that found the commits the list shows (by the number they were applied with) brings
+    // no tree.
     void commitsDidLoad(const QList<VLGitCommit>& commits, const std::shared_ptr<KDTreeManager>& loadedTree,
-                        quint64 changesetsGeneration, const std::shared_ptr<VLBackgroundTask>& task,
-                        bool isSignaturePass);
+                        quint64 sameAsAppliedNumber, quint64 changesetsGeneration,
+                        const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
     void commitsDidFail(const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
     void changesetDidLoad(const QString& commitHash, const std::shared_ptr<VLGitChangeset>& changeset,
                           const ErrorPtr& error, const std::shared_ptr<VLBackgroundTask>& task);
-    // Any thread: it reads only what it is given.
+    // Any thread: they read only what they are given.
     static std::shared_ptr<KDTreeManager> makeTreeWithCommits(const QList<VLGitCommit>& commits,
                                                               const LoadedChangesets& changesets);
+    // Whether the rows of both lists would be the same rows showing the same.
+    static bool showSameRows(const QList<VLGitCommit>& commits, const QList<VLGitCommit>& otherCommits);
     void updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems);
 
     VLPullRequestsCommitsItemControllerDelegate* m_delegate;
@@ -110,6 +115,15 @@ private:
     LoadedChangesets m_loadedChangesets;
     // Counts the changes of m_loadedChangesets: rows built from an older copy are built again.
     quint64 m_loadedChangesetsGeneration = 0;
+    // The commits the current list was built from, while nothing else changed it since: a reload
+    // whose worker finds the same (an unchanged reload) leaves the rows as they are, without
+    // matching ten thousand of them on the main thread. Numbered by application.
+    struct AppliedCommits {
+        QList<VLGitCommit> commits;
+        quint64 number = 0;
+    };
+    std::optional<AppliedCommits> m_appliedCommits;
+    quint64 m_appliedCommitsNumber = 0;
     // Counts the reloads, for the workers that build the rows of a load.
     std::shared_ptr<std::atomic<quint64>> m_currentLoad = std::make_shared<std::atomic<quint64>>(0);
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -180,6 +180,32 @@ TEST_F(PullRequestCommitsOutOfDateOrder, rowsStandNewestFirstAndCommitsOfTheSame
                                                          day(2), "Backdated tip", "  loading"}));
 }
 
+// A reload answering the commits last shown leaves the rows as they are; these answer the same
+// commits to a list that shows something else, or show them otherwise.
+TEST_F(PullRequestCommits, anotherPullRequestOfTheSameRangeListsItsCommitsToo)
+{
+    ASSERT_TRUE(reloadAndWait());
+    const QStringList first = describe(controller.items());
+    ASSERT_EQ(first.size(), 11);
+    controller.setPullRequest(makePullRequest(2, hash(QStringLiteral("topic"))));
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(describe(controller.items()), first);
+}
+
+TEST_F(PullRequestCommits, aReloadAfterABranchWasMadeAtACommitShowsItsRef)
+{
+    ASSERT_TRUE(reloadAndWait());
+    const QString identifier = hash("topic~2") + QStringLiteral("CommitItem");
+    ASSERT_TRUE(controller.itemForIdentifier(identifier));
+    EXPECT_TRUE(controller.itemForIdentifier(identifier)->commit().refs().isEmpty());
+    folders.git({"branch", "fix", "topic~2"}, "repo");
+    ASSERT_TRUE(reloadAndWait());
+    QStringList refs;
+    for (const VLGitCommitRefDecorator& ref : controller.itemForIdentifier(identifier)->commit().refs())
+        refs.append(ref.refName());
+    EXPECT_EQ(refs, QStringList{"fix"});
+}
+
 TEST_F(PullRequestCommits, expandingLoadsTheCommitsFilesOnceAndAnUnchangedReloadMovesNoRow)
 {
     ASSERT_TRUE(reloadAndWait());
