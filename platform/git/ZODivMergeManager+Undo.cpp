@@ -4,6 +4,7 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStashCommands.h"
 #include "ZODivStatusParser.h"
 #include "ZODivWorkingTreeManager.h"
 
@@ -37,6 +38,12 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
     }
     if (*headCommit == targetCommitHash)
         return true;
+    const std::optional<QList<QByteArray>> inTheWay =
+        locallyChangedPathsBetween(*headCommit, targetCommitHash, error);
+    if (!inTheWay)
+        return false;
+    if (!inTheWay->isEmpty())
+        return carryLocalChangesBackTo(targetCommitHash, *headCommit, *inTheWay, error);
     // `reset --keep` keeps the changed files but unstages them: what was staged is staged again. It
     // refuses where a staged path differs between the commits, so the patch applies to the index.
     const std::optional<QByteArray> staged = ZODivRepositoryCommand::outputOfRun(
@@ -52,6 +59,93 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
         return false;
     return staged->isEmpty() || ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
                                     .applyPatch(*staged, 1, error);
+}
+
+std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPathsBetween(const QString& headCommitHash,
+                                                                               const QString& commitHash,
+                                                                               ErrorPtr* error) const
+{
+    const auto pathsOf = [this,
+                          error](GitArguments arguments,
+                                 ZODivRepositoryCommand::Scope scope) -> std::optional<QList<QByteArray>> {
+        const std::optional<QByteArray> output =
+            ZODivRepositoryCommand::outputOfRun(m_repository, arguments, scope, error);
+        if (!output)
+            return std::nullopt;
+        QList<QByteArray> paths;
+        ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
+        return paths;
+    };
+    GitArguments between{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
+                         QStringLiteral("--no-renames")};
+    between.addCommitHash(headCommitHash).addCommitHash(commitHash);
+    const auto changed = pathsOf(between, ZODivRepositoryCommand::Scope::GitDirectory);
+    if (!changed || changed->isEmpty())
+        return changed;
+    // The working tree's and the index's changes against HEAD.
+    GitArguments files{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
+                       QStringLiteral("--no-renames")};
+    files.addCommitHash(headCommitHash);
+    const auto changedFiles = pathsOf(files, ZODivRepositoryCommand::Scope::WorkingTree);
+    const auto staged =
+        changedFiles
+            ? pathsOf({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
+                       QStringLiteral("-z"), QStringLiteral("--no-renames")},
+                      ZODivRepositoryCommand::Scope::WorkingTree)
+            : std::nullopt;
+    if (!staged)
+        return std::nullopt;
+    QList<QByteArray> inTheWay;
+    for (const QByteArray& path : *changed)
+        if (changedFiles->contains(path) || staged->contains(path))
+            inTheWay.append(path);
+    return inTheWay;
+}
+
+bool ZODivMergeManager::carryLocalChangesBackTo(const QString& targetCommitHash,
+                                                const QString& headCommitHash,
+                                                const QList<QByteArray>& pathsInTheWay, ErrorPtr* error) const
+{
+    // `reset --keep` refuses over a local change in a file that differs between the commits. The
+    // changes go as a stash would carry them: saved (on the list, so that nothing is lost should
+    // Velto end half-way), the branch reset, and applied with their index. Where they do not apply
+    // cleanly, everything goes back to where it was and the undo is refused.
+    const std::optional<QString> stash = ZODivStashCommands::saveStash(
+        m_repository, QStringLiteral("Velto: local changes carried back to %1").arg(targetCommitHash.left(7)),
+        {}, {}, error);
+    if (!stash)
+        return false;
+    const auto putBack = [&](const QString& commitHash) {
+        GitArguments arguments{QStringLiteral("reset"), QStringLiteral("--hard"), QStringLiteral("--quiet")};
+        arguments.addCommitHash(commitHash);
+        return runSequenceCommand(arguments, nullptr) &&
+               ZODivStashCommands::applyStash(m_repository, *stash, true, nullptr) &&
+               ZODivStashCommands::dropStash(m_repository, *stash, nullptr);
+    };
+    GitArguments reset{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet")};
+    reset.addCommitHash(targetCommitHash);
+    ErrorPtr failure;
+    if (!runSequenceCommand(reset, &failure)) {
+        putBack(headCommitHash);
+        setError(error, failure);
+        return false;
+    }
+    if (ZODivStashCommands::applyStash(m_repository, *stash, true, &failure))
+        return ZODivStashCommands::dropStash(m_repository, *stash, error);
+    // The stash holds every tracked change, so the files the failed apply wrote can go.
+    if (!putBack(headCommitHash)) {
+        setError(error, failure);
+        return false;
+    }
+    QStringList names;
+    for (const QByteArray& path : pathsInTheWay)
+        names.append(QString::fromUtf8(path));
+    setError(error,
+             refusalError(ZODivErrorCode::Generic,
+                          QStringLiteral("Your local changes to %1 do not apply to commit %2, where undo "
+                                         "goes back to. Nothing was changed: commit or stash them first.")
+                              .arg(names.join(QStringLiteral(", ")), targetCommitHash.left(7))));
+    return false;
 }
 
 std::optional<QList<QByteArray>> ZODivMergeManager::filePathsChangedByRevisions(const QStringList& revisions,

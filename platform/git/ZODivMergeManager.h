@@ -107,9 +107,10 @@ public:
     // merge is ended by committing, so neither it nor nothing in progress runs git.
     bool continueMerge(bool skipsCurrentStep, ErrorPtr* error) const;
     // Back to the commit a merge-like command started from (+Undo.cpp): the process in progress is
-    // aborted, then HEAD's branch is reset to the commit keeping local changes (`reset --keep`,
-    // which refuses rather than overwrite them). With a result commit, a HEAD that is neither there
-    // nor at the start fails with HeadMoved and nothing changes.
+    // aborted, then HEAD's branch is reset to the commit keeping local changes, carried over as a
+    // stash would where a file they touch differs between the commits; changes that would not apply
+    // there are refused, naming them, with nothing changed. With a result commit, a HEAD that is
+    // neither there nor at the start fails with HeadMoved and nothing changes.
     bool returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
                         ErrorPtr* error) const;
     // The paths that applying the commits without committing may write (+Undo.cpp): those each
@@ -152,6 +153,14 @@ private:
         std::function<std::optional<QList<RewriteStep>>(const QStringList& commitHashes, ErrorPtr* error)>;
 
     explicit ZODivMergeManager(ZODivRepository repository);
+    // The paths that differ between HEAD and the commit and have local changes, staged or not
+    // (+Undo.cpp).
+    std::optional<QList<QByteArray>> locallyChangedPathsBetween(const QString& headCommitHash,
+                                                                const QString& commitHash,
+                                                                ErrorPtr* error) const;
+    // returnToCommit where local changes lie in those paths (+Undo.cpp).
+    bool carryLocalChangesBackTo(const QString& targetCommitHash, const QString& headCommitHash,
+                                 const QList<QByteArray>& pathsInTheWay, ErrorPtr* error) const;
     // Runs a command of a merge-like process; after a failure the error names what is in progress.
     bool runSequenceCommand(const GitArguments& arguments, ErrorPtr* error,
                             const QMap<QString, QString>& environment = {}) const;

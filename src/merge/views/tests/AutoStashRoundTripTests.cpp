@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -25,7 +26,8 @@
 namespace {
 
 // "shop" with local work of every kind: s.txt staged and changed again, m.txt changed, u.txt
-// untracked. Branches: "feature" conflicts with main in a.txt, "clean" changes c.txt only,
+// untracked. Branches: "feature" conflicts with main in a.txt, "wide" too and changes the first
+// line of l.txt, "clean" changes c.txt only, "clean-l" that line alone,
 // "theirs-m" changes m.txt; on main, "Main a again" changes a.txt once more, so that reverting
 // "Main a" conflicts. Its remote "origin" has "conflicting" (a.txt) and "upstream" (c.txt).
 class AutoStashRoundTripTest : public WorkingCopyWindowFixture {
@@ -38,15 +40,22 @@ protected:
         folders.makeRepository(QStringLiteral("shop"));
         git({"config", "user.name", "Stasher"});
         git({"config", "user.email", "stasher@example.com"});
-        commit({{"a.txt", "base a\n"}, {"c.txt", "base c\n"}, {"s.txt", "base s\n"}, {"m.txt", "base m\n"}},
+        commit({{"a.txt", "base a\n"},
+                {"c.txt", "base c\n"},
+                {"s.txt", "base s\n"},
+                {"m.txt", "base m\n"},
+                {"l.txt", "1\n2\n3\n4\n5\n"}},
                "Base");
         branch("feature", {{"a.txt", "feature a\n"}});
+        branch("wide", {{"a.txt", "wide a\n"}, {"l.txt", "one\n2\n3\n4\n5\n"}});
+        branch("clean-l", {{"l.txt", "one\n2\n3\n4\n5\n"}});
         branch("clean", {{"c.txt", "clean c\n"}});
         branch("theirs-m", {{"m.txt", "theirs m\n"}});
         remote = folders.makeBareRepository(QStringLiteral("origin.git"));
         git({"remote", "add", "origin", remote});
-        for (const auto& [name, file, contents] :
-             {std::tuple{"conflicting", "a.txt", "upstream a\n"}, std::tuple{"upstream", "c.txt", "upstream c\n"}}) {
+        for (const auto& [name, file, contents] : {std::tuple{"conflicting", "a.txt", "upstream a\n"},
+                                                   std::tuple{"upstream", "c.txt", "upstream c\n"},
+                                                   std::tuple{"upstream-l", "l.txt", "one\n2\n3\n4\n5\n"}}) {
             git({"switch", "-q", "-c", name, "main"});
             commit({{file, contents}}, name);
             git({"push", "-q", "origin", name});
@@ -81,11 +90,15 @@ protected:
         commit(files, name);
         git({"switch", "-q", "main"});
     }
-    QByteArray git(const QStringList& arguments) const { return folders.git(arguments, QStringLiteral("shop")); }
+    QByteArray git(const QStringList& arguments) const
+    {
+        return folders.git(arguments, QStringLiteral("shop"));
+    }
     QString hashOf(const QString& revision) const
     {
         return QString::fromLatin1(
-            git({"rev-parse", "--verify", "--end-of-options", revision + QStringLiteral("^{commit}")}).trimmed());
+            git({"rev-parse", "--verify", "--end-of-options", revision + QStringLiteral("^{commit}")})
+                .trimmed());
     }
     RepositoryFingerprint fingerprint() const { return RepositoryFingerprint::of(folders.path("shop")); }
     VLGitRepositoryController& controller() const
@@ -93,7 +106,10 @@ protected:
         return *VLGitRepositoryController::sharedControllerForRepository(record);
     }
     VLUndoController& undoController() const { return *controller().undoController(); }
-    VLMergeRepositoryCommands& mergeCommands() const { return VLMergeRepositoryCommands::forRepository(record); }
+    VLMergeRepositoryCommands& mergeCommands() const
+    {
+        return VLMergeRepositoryCommands::forRepository(record);
+    }
     VLTransferRepositoryCommands& transferCommands() const
     {
         return VLTransferRepositoryCommands::forController(controller());
@@ -164,7 +180,7 @@ protected:
     QString remote;
 };
 
-enum class Command { Merge, Rebase, CherryPick, Revert };
+enum class Command { Merge, Rebase, CherryPick, Revert, Pull };
 enum class Ending { Abort, Undo };
 
 } // namespace
@@ -177,11 +193,14 @@ TEST_F(AutoStashRoundTripTest, localWorkStashedForAStoppedCommandIsBackExactlyAf
         Command command;
         Ending ending;
     } cases[] = {
-        {"merge, abort", Command::Merge, Ending::Abort},       {"merge, undo", Command::Merge, Ending::Undo},
-        {"rebase, abort", Command::Rebase, Ending::Abort},     {"rebase, undo", Command::Rebase, Ending::Undo},
+        {"merge, abort", Command::Merge, Ending::Abort},
+        {"merge, undo", Command::Merge, Ending::Undo},
+        {"rebase, abort", Command::Rebase, Ending::Abort},
+        {"rebase, undo", Command::Rebase, Ending::Undo},
         {"cherry-pick, abort", Command::CherryPick, Ending::Abort},
         {"cherry-pick, undo", Command::CherryPick, Ending::Undo},
-        {"revert, abort", Command::Revert, Ending::Abort},     {"revert, undo", Command::Revert, Ending::Undo},
+        {"revert, abort", Command::Revert, Ending::Abort},
+        {"revert, undo", Command::Revert, Ending::Undo},
     };
     const RepositoryFingerprint start = fingerprint();
     for (const auto& c : cases) {
@@ -290,7 +309,8 @@ TEST_F(AutoStashRoundTripTest, aPullThatStopsGivesTheWorkBackOnAbortAndACleanPul
 {
     open();
     const RepositoryFingerprint start = fingerprint();
-    transferCommands().pullRef(record->refForFullRefName(QStringLiteral("refs/remotes/origin/conflicting")), 0);
+    transferCommands().pullRef(record->refForFullRefName(QStringLiteral("refs/remotes/origin/conflicting")),
+                               0);
     stashChanges();
     settle(true);
     EXPECT_EQ(stashList().size(), 1);
@@ -328,7 +348,8 @@ TEST_F(AutoStashRoundTripTest, workThatCannotComeBackStaysOnTheStashNamedByPosit
     EXPECT_TRUE(git({"status", "--porcelain", "--", "m.txt"}).startsWith("UU m.txt"))
         << git({"status", "--porcelain"}).toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("put back with conflicts"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("drop it once the conflicts are resolved"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("drop it once the conflicts are resolved")))
+        << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("complete the merge"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Apply it from the list"))) << said.toStdString();
 }
@@ -345,8 +366,8 @@ TEST_F(AutoStashRoundTripTest, anAutoStashAVeltoThatEndedLeftBehindIsNamedWhenTh
     showWindow(QSize(1000, 700));
     ASSERT_TRUE(shownDialogueWith(nullptr));
     const QString said = takeAlertText();
-    EXPECT_TRUE(said.contains(
-        QStringLiteral("\u201cVelto Auto-Stash: 2026-12-30 10:00:00 +0000\u201d (stash@{0})")))
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("\u201cVelto Auto-Stash: 2026-12-30 10:00:00 +0000\u201d (stash@{0})")))
         << said.toStdString();
     EXPECT_EQ(stashList(), before) << "nothing is applied behind the user's back";
     EXPECT_TRUE(VLGitPendingAutoStashes::commitHashes(*record).isEmpty());
@@ -363,9 +384,165 @@ TEST_F(AutoStashRoundTripTest, localWorkWaitingForAStoppedMergeComesBackOnceCont
     reload();
     mergeCommands().continueMerge();
     settle(false);
-    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3) << "the merge is committed";
+    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3)
+        << "the merge is committed";
     EXPECT_EQ(git({"show", "HEAD:a.txt"}), "both a\n");
     expectLocalWorkBack();
     const QString said = takeAlertText();
     EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+}
+
+TEST_F(AutoStashRoundTripTest,
+       undoOfAContinueThatEndedARebaseBringsTheStopBackOverWorkInAFileTheRebaseChanged)
+{
+    // Local work on the last line of l.txt, whose first line the rebase changes.
+    folders.writeFile(QStringLiteral("shop/l.txt"), "1\n2\n3\n4\nmine\n");
+    open();
+    const RepositoryFingerprint start = fingerprint();
+    mergeCommands().rebaseWithRevision(QStringLiteral("wide"), 0);
+    stashChanges();
+    settle(true);
+    folders.writeFile(QStringLiteral("shop/a.txt"), "main a\n");
+    git({"add", "a.txt"});
+    reload();
+    // The stash's trees, not its commit, which a second save makes anew.
+    const auto stashedChanges = [&] { return git({"rev-parse", "stash@{0}^{tree}", "stash@{0}^2^{tree}"}); };
+    const auto withoutStashCommit = [](RepositoryFingerprint fingerprint) {
+        fingerprint.refs.remove(QStringLiteral("refs/stash"));
+        fingerprint.stashes.clear();
+        return fingerprint;
+    };
+    const RepositoryFingerprint atStop = fingerprint();
+    const QByteArray stashedAtStop = stashedChanges();
+
+    mergeCommands().continueMerge();
+    settle(false);
+    EXPECT_TRUE(takeAlertText().isEmpty());
+    EXPECT_EQ(git({"show", "HEAD:l.txt"}), "one\n2\n3\n4\n5\n");
+    QFile merged(folders.path(QStringLiteral("shop/l.txt")));
+    ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(merged.readAll(), "one\n2\n3\n4\nmine\n") << "the work came back over the rebase";
+    expectLocalWorkBack();
+    const RepositoryFingerprint continued = fingerprint();
+    EXPECT_EQ(editMenuItem("undo:"), QStringLiteral("Undo Continue Merge"));
+
+    edit("undo:");
+    settle(true);
+    const QString said = takeAlertText();
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+    ASSERT_EQ(stashList().size(), 1);
+    EXPECT_EQ(stashedChanges(), stashedAtStop) << "the work waits on the stash as it did at the stop";
+    const RepositoryFingerprint undone = fingerprint();
+    EXPECT_EQ(withoutStashCommit(undone), withoutStashCommit(atStop))
+        << withoutStashCommit(undone).differences(withoutStashCommit(atStop)).join('\n').toStdString();
+    EXPECT_EQ(editMenuItem("redo:"), QStringLiteral("Redo Continue Merge"));
+
+    edit("redo:");
+    settle(false);
+    EXPECT_TRUE(takeAlertText().isEmpty());
+    const RepositoryFingerprint redone = fingerprint();
+    EXPECT_EQ(redone.files, continued.files) << redone.differences(continued).join('\n').toStdString();
+    EXPECT_EQ(redone.index, continued.index);
+    expectLocalWorkBack();
+
+    // Undone again and aborted, everything is as it was before the rebase.
+    edit("undo:");
+    settle(true);
+    mergeCommands().abortMerge();
+    settle(false);
+    const RepositoryFingerprint aborted = fingerprint();
+    ASSERT_EQ(aborted, start) << aborted.differences(start).join('\n').toStdString();
+}
+
+TEST_F(AutoStashRoundTripTest, aRefusedUndoOfAContinueThatEndedARebaseLeavesTheWorkWhereItWas)
+{
+    folders.writeFile(QStringLiteral("shop/l.txt"), "1\n2\n3\n4\nmine\n");
+    open();
+    mergeCommands().rebaseWithRevision(QStringLiteral("wide"), 0);
+    stashChanges();
+    settle(true);
+    folders.writeFile(QStringLiteral("shop/a.txt"), "main a\n");
+    git({"add", "a.txt"});
+    reload();
+    mergeCommands().continueMerge();
+    settle(false);
+    EXPECT_TRUE(takeAlertText().isEmpty());
+    // Committed on top in a terminal: going back would throw that commit away.
+    git({"commit", "-q", "--allow-empty", "-m", "Later"});
+    reload();
+    const RepositoryFingerprint before = fingerprint();
+
+    edit("undo:");
+    settle(false);
+    const QString said = takeAlertText();
+    EXPECT_TRUE(said.contains(QStringLiteral("HEAD is no longer at commit"))) << said.toStdString();
+    const RepositoryFingerprint after = fingerprint();
+    ASSERT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+    EXPECT_EQ(editMenuItem("undo:"), QStringLiteral("Undo Continue Merge"));
+}
+
+TEST_F(AutoStashRoundTripTest, undoOfACleanCommandGivesBackWorkInAFileTheCommandChanged)
+{
+    // Local work on the last line of l.txt, whose first line the commands change.
+    folders.writeFile(QStringLiteral("shop/l.txt"), "1\n2\n3\n4\nmine\n");
+    open();
+    const struct {
+        const char* name;
+        Command command;
+    } cases[] = {{"merge", Command::Merge},
+                 {"rebase", Command::Rebase},
+                 {"cherry-pick", Command::CherryPick},
+                 {"pull", Command::Pull}};
+    const RepositoryFingerprint start = fingerprint();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch (c.command) {
+        case Command::Merge:
+            mergeCommands().mergeWithRevision(QStringLiteral("clean-l"), 0);
+            break;
+        case Command::Rebase:
+            mergeCommands().rebaseWithRevision(QStringLiteral("clean-l"), 0);
+            break;
+        case Command::CherryPick:
+            mergeCommands().cherryPickRevisions({hashOf("clean-l")}, 0, 0);
+            break;
+        default:
+            transferCommands().pullRef(
+                record->refForFullRefName(QStringLiteral("refs/remotes/origin/upstream-l")), 0);
+            break;
+        }
+        stashChanges();
+        settle(false);
+        EXPECT_TRUE(takeAlertText().isEmpty());
+        expectLocalWorkBack();
+
+        edit("undo:");
+        settle(false);
+        const QString said = takeAlertText();
+        EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        const RepositoryFingerprint after = fingerprint();
+        ASSERT_EQ(after, start) << after.differences(start).join('\n').toStdString();
+    }
+}
+
+TEST_F(AutoStashRoundTripTest, anUndoWhoseLocalWorkWouldNotApplyWhereItGoesBackChangesNothingAndSaysWhy)
+{
+    open();
+    mergeCommands().mergeWithRevision(QStringLiteral("clean-l"), 0);
+    stashChanges();
+    settle(false);
+    EXPECT_TRUE(takeAlertText().isEmpty());
+    // Work on the very line the merge brought.
+    folders.writeFile(QStringLiteral("shop/l.txt"), "ONE\n2\n3\n4\n5\n");
+    reload();
+    const RepositoryFingerprint before = fingerprint();
+
+    edit("undo:");
+    settle(false);
+    const QString said = takeAlertText();
+    EXPECT_TRUE(said.contains(QStringLiteral("Your local changes to l.txt do not apply to commit")))
+        << said.toStdString();
+    const RepositoryFingerprint after = fingerprint();
+    ASSERT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+    EXPECT_EQ(editMenuItem("undo:"), QStringLiteral("Undo Merge"));
 }
