@@ -18,7 +18,6 @@ void store(const VLGitRepository& repository, const QStringList& commitHashes)
         defaults.removeObject(keyFor(repository));
     else
         defaults.setValue(keyFor(repository), commitHashes);
-    defaults.synchronize();
 }
 
 } // namespace
@@ -29,11 +28,13 @@ QStringList VLGitPendingAutoStashes::commitHashes(const VLGitRepository& reposit
     return UserDefaults::standardUserDefaults().stringListForKey(keyFor(repository));
 }
 
-void VLGitPendingAutoStashes::addCommitHash(const VLGitRepository& repository, const QString& commitHash)
+void VLGitPendingAutoStashes::addCommitHash(const VLGitRepository& repository, const QString& commitHash,
+                                            std::function<void()> recorded)
 {
     QStringList hashes = commitHashes(repository);
     if (!hashes.contains(commitHash))
         store(repository, hashes << commitHash);
+    UserDefaults::standardUserDefaults().synchronize(std::move(recorded));
 }
 
 void VLGitPendingAutoStashes::removeCommitHash(const VLGitRepository& repository, const QString& commitHash)

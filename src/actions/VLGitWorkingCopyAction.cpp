@@ -453,9 +453,16 @@ void VLGitWorkingCopyAction::finalizeAction()
 
 void VLGitWorkingCopyAction::autoStashControllerDidSaveStash(VLGitAutoStashController& controller)
 {
-    if (m_appliesAutoStash && controller.stashInfo())
-        VLGitPendingAutoStashes::addCommitHash(*repository(), controller.stashInfo()->commitHash);
-    actionDidSaveAutoStash();
+    if (!m_appliesAutoStash || !controller.stashInfo()) {
+        actionDidSaveAutoStash();
+        return;
+    }
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    VLGitPendingAutoStashes::addCommitHash(*repository(), controller.stashInfo()->commitHash, [weakSelf] {
+        const auto self = std::static_pointer_cast<VLGitWorkingCopyAction>(weakSelf.lock());
+        if (self && !self->isFinished() && !self->m_aborted)
+            self->actionDidSaveAutoStash();
+    });
 }
 
 void VLGitWorkingCopyAction::autoStashControllerDidFailToSaveStash(VLGitAutoStashController&,

@@ -2,13 +2,18 @@
 #include "GitRunner.h"
 #include "MainQueue.h"
 #include "MainQueuePump.h"
+#include "UserDefaults.h"
 #include "VLActiveRepositoryController.h"
 #include "VLAppErrors.h"
 #include "VLGitActionController.h"
 #include "VLGitWorkingCopyAction.h"
 #include "VLGitWorkingCopyActivityManager.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QThreadPool>
+#include <csignal>
 
 namespace {
 
@@ -23,11 +28,14 @@ public:
         setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
     }
     bool mainRan = false;
+    std::function<void()> beforeCheckout;
 
 protected:
     void main() override
     {
         mainRan = true;
+        if (beforeCheckout)
+            beforeCheckout();
         actionWillPerformMainAction();
         GitRunRequest request;
         // This git's checkout takes no --end-of-options; the "--" marks the name as a revision.
@@ -227,4 +235,41 @@ TEST(VLActionSequencer, progressCountsStartedStepsAndNeverPassesTheMaximum)
     sequencer.performNextAction();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(sequencer.currentAction()->name, QStringLiteral("two"));
+}
+
+// Velto killed as the checkout begins: the note of the stash it saved is on disk already, so that
+// the next start can say where the changes are.
+TEST_F(WorkingCopyActionTest, aPendingAutoStashIsOnDiskBeforeTheCommandRunsAndSurvivesAKill)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    folders.writeFile(QStringLiteral("repo/README.md"), "changed\n");
+    // The child runs the test again from its start: it writes its settings where this process reads.
+    constexpr char variable[] = "VELTO_TEST_KILLED_DEFAULTS";
+    if (!qEnvironmentVariableIsSet(variable))
+        qputenv(variable, QFile::encodeName(storeDirectory() + QStringLiteral("/killed.conf")));
+    const QString defaults = QFile::decodeName(qgetenv(variable));
+    EXPECT_EXIT(
+        {
+            UserDefaults::standardUserDefaults().resetStorage(defaults);
+            const auto action = std::make_shared<CheckoutAction>(record, QStringLiteral("other"));
+            action->setAutoStashAnswer(VLGitAutoStashAnswer{true, QStringLiteral("before switching"), true});
+            action->beforeCheckout = [this] {
+                // Nothing of the child's own is left behind.
+                QDir(folders.path(QString())).removeRecursively();
+                QDir(storeDirectory()).removeRecursively();
+                std::raise(SIGKILL);
+            };
+            perform(action);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    qunsetenv(variable);
+    QSettings written(defaults, QSettings::IniFormat);
+    QStringList notes;
+    for (const QString& key : written.allKeys())
+        if (key.startsWith(QLatin1String("VLPendingAutoStashes/")))
+            notes.append(written.value(key).toString());
+    ASSERT_EQ(notes.size(), 1) << written.allKeys().join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(notes.first()).hasMatch())
+        << notes.first().toStdString();
 }

@@ -139,17 +139,24 @@ void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, con
             action->setAutoStashAnswer(answer);
             // The changes the checkout stashed and kept there come back with the checkout back.
             const QString stash = outcome->unappliedStashCommitHash;
-            if (!stash.isEmpty())
-                VLGitPendingAutoStashes::addCommitHash(*self.repository(), stash);
-            // The user asked for this checkout as much as for the first: its failure is shown.
             const auto weakSelf = self.weakController();
-            self.performAction(action, [weakSelf, stash](const ErrorPtr& error) {
-                const auto again = lockCommands(weakSelf);
-                if (!again || !error)
+            const auto perform = [weakSelf, action, stash] {
+                const auto commands = lockCommands(weakSelf);
+                if (!commands)
                     return;
-                if (!stash.isEmpty())
-                    VLGitPendingAutoStashes::removeCommitHash(*again->repository(), stash);
-                again->presentError(error);
-            });
+                // The user asked for this checkout as much as for the first: its failure is shown.
+                commands->performAction(action, [weakSelf, stash](const ErrorPtr& error) {
+                    const auto again = lockCommands(weakSelf);
+                    if (!again || !error)
+                        return;
+                    if (!stash.isEmpty())
+                        VLGitPendingAutoStashes::removeCommitHash(*again->repository(), stash);
+                    again->presentError(error);
+                });
+            };
+            if (stash.isEmpty())
+                perform();
+            else
+                VLGitPendingAutoStashes::addCommitHash(*self.repository(), stash, perform);
         });
 }

@@ -90,15 +90,11 @@ protected:
         commit(files, name);
         git({"switch", "-q", "main"});
     }
-    QByteArray git(const QStringList& arguments) const
-    {
-        return folders.git(arguments, QStringLiteral("shop"));
-    }
+    QByteArray git(const QStringList& arguments) const { return folders.git(arguments, QStringLiteral("shop")); }
     QString hashOf(const QString& revision) const
     {
         return QString::fromLatin1(
-            git({"rev-parse", "--verify", "--end-of-options", revision + QStringLiteral("^{commit}")})
-                .trimmed());
+            git({"rev-parse", "--verify", "--end-of-options", revision + QStringLiteral("^{commit}")}).trimmed());
     }
     RepositoryFingerprint fingerprint() const { return RepositoryFingerprint::of(folders.path("shop")); }
     VLGitRepositoryController& controller() const
@@ -106,10 +102,7 @@ protected:
         return *VLGitRepositoryController::sharedControllerForRepository(record);
     }
     VLUndoController& undoController() const { return *controller().undoController(); }
-    VLMergeRepositoryCommands& mergeCommands() const
-    {
-        return VLMergeRepositoryCommands::forRepository(record);
-    }
+    VLMergeRepositoryCommands& mergeCommands() const { return VLMergeRepositoryCommands::forRepository(record); }
     VLTransferRepositoryCommands& transferCommands() const
     {
         return VLTransferRepositoryCommands::forController(controller());
@@ -193,14 +186,11 @@ TEST_F(AutoStashRoundTripTest, localWorkStashedForAStoppedCommandIsBackExactlyAf
         Command command;
         Ending ending;
     } cases[] = {
-        {"merge, abort", Command::Merge, Ending::Abort},
-        {"merge, undo", Command::Merge, Ending::Undo},
-        {"rebase, abort", Command::Rebase, Ending::Abort},
-        {"rebase, undo", Command::Rebase, Ending::Undo},
+        {"merge, abort", Command::Merge, Ending::Abort},       {"merge, undo", Command::Merge, Ending::Undo},
+        {"rebase, abort", Command::Rebase, Ending::Abort},     {"rebase, undo", Command::Rebase, Ending::Undo},
         {"cherry-pick, abort", Command::CherryPick, Ending::Abort},
         {"cherry-pick, undo", Command::CherryPick, Ending::Undo},
-        {"revert, abort", Command::Revert, Ending::Abort},
-        {"revert, undo", Command::Revert, Ending::Undo},
+        {"revert, abort", Command::Revert, Ending::Abort},     {"revert, undo", Command::Revert, Ending::Undo},
     };
     const RepositoryFingerprint start = fingerprint();
     for (const auto& c : cases) {
@@ -309,8 +299,7 @@ TEST_F(AutoStashRoundTripTest, aPullThatStopsGivesTheWorkBackOnAbortAndACleanPul
 {
     open();
     const RepositoryFingerprint start = fingerprint();
-    transferCommands().pullRef(record->refForFullRefName(QStringLiteral("refs/remotes/origin/conflicting")),
-                               0);
+    transferCommands().pullRef(record->refForFullRefName(QStringLiteral("refs/remotes/origin/conflicting")), 0);
     stashChanges();
     settle(true);
     EXPECT_EQ(stashList().size(), 1);
@@ -348,8 +337,7 @@ TEST_F(AutoStashRoundTripTest, workThatCannotComeBackStaysOnTheStashNamedByPosit
     EXPECT_TRUE(git({"status", "--porcelain", "--", "m.txt"}).startsWith("UU m.txt"))
         << git({"status", "--porcelain"}).toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("put back with conflicts"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("drop it once the conflicts are resolved")))
-        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("drop it once the conflicts are resolved"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("complete the merge"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Apply it from the list"))) << said.toStdString();
 }
@@ -359,15 +347,15 @@ TEST_F(AutoStashRoundTripTest, anAutoStashAVeltoThatEndedLeftBehindIsNamedWhenTh
     // What a Velto killed between saving and putting back leaves: the stash, and its note.
     git({"stash", "push", "-q", "-m", "Velto Auto-Stash: 2026-12-30 10:00:00 +0000"});
     record = makeRecord("shop");
-    VLGitPendingAutoStashes::addCommitHash(*record, hashOf("stash@{0}"));
+    VLGitPendingAutoStashes::addCommitHash(*record, hashOf("stash@{0}"), [] {});
     const QStringList before = stashList();
     presentErrorsOnWindow();
     reload();
     showWindow(QSize(1000, 700));
     ASSERT_TRUE(shownDialogueWith(nullptr));
     const QString said = takeAlertText();
-    EXPECT_TRUE(
-        said.contains(QStringLiteral("\u201cVelto Auto-Stash: 2026-12-30 10:00:00 +0000\u201d (stash@{0})")))
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("\u201cVelto Auto-Stash: 2026-12-30 10:00:00 +0000\u201d (stash@{0})")))
         << said.toStdString();
     EXPECT_EQ(stashList(), before) << "nothing is applied behind the user's back";
     EXPECT_TRUE(VLGitPendingAutoStashes::commitHashes(*record).isEmpty());
@@ -384,8 +372,7 @@ TEST_F(AutoStashRoundTripTest, localWorkWaitingForAStoppedMergeComesBackOnceCont
     reload();
     mergeCommands().continueMerge();
     settle(false);
-    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3)
-        << "the merge is committed";
+    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3) << "the merge is committed";
     EXPECT_EQ(git({"show", "HEAD:a.txt"}), "both a\n");
     expectLocalWorkBack();
     const QString said = takeAlertText();
