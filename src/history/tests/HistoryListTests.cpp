@@ -348,7 +348,7 @@ TEST_F(HistoryListTest, git_sOwnWalkShowsFirstWithoutACommitGraphAndTheSortedRow
     ASSERT_EQ(walkOrder.mid(0, 3), sortedOrder.mid(0, 3));
     ASSERT_NE(walkOrder, sortedOrder);
 
-    // A git that holds the sorted log until the test lets it go (or ten seconds pass).
+    // A git that holds the sorted log until the test lets it go.
     const HeldGitLog sortedLog(folders.path(""), QStringLiteral("--date-order"));
 
     for (const bool hasCommitGraph : {false, true}) {

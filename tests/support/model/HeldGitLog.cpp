@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-HeldGitLog::HeldGitLog(const QString& folder, const QString& pattern)
+HeldGitLog::HeldGitLog(const QString& folder, const QString& pattern, const QString& heldOnceHeadLeaves)
     : m_heldPath(QDir(folder).filePath(QStringLiteral("held")))
     , m_releasedPath(QDir(folder).filePath(QStringLiteral("released")))
     , m_settings(GitRunner::settings())
@@ -11,14 +11,19 @@ HeldGitLog::HeldGitLog(const QString& folder, const QString& pattern)
     const QString scriptPath = QDir(folder).filePath(QStringLiteral("held-git"));
     QFile script(scriptPath);
     script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("#!/bin/sh\n"
-                                "case \"$*\" in *%1*)\n"
-                                "  touch '%2'; n=0\n"
-                                "  while [ ! -e '%3' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done;;\n"
-                                "esac\n"
-                                "exec '%4' \"$@\"\n")
-                     .arg(pattern, m_heldPath, m_releasedPath, GitRunner::executablePath())
-                     .toUtf8());
+    // No time limit, which a loaded machine outlasts; a run held when the test process is gone
+    // (it crashed) goes on.
+    script.write(
+        QStringLiteral("#!/bin/sh\n"
+                       "case \"$*\" in *%1*)\n"
+                       "  if [ -z '%5' ] || [ \"$('%4' rev-parse -q --verify HEAD)\" != '%5' ]; then\n"
+                       "    touch '%2'\n"
+                       "    while [ ! -e '%3' ] && kill -0 $PPID 2>/dev/null; do sleep 0.05; done\n"
+                       "  fi;;\n"
+                       "esac\n"
+                       "exec '%4' \"$@\"\n")
+            .arg(pattern, m_heldPath, m_releasedPath, GitRunner::executablePath(), heldOnceHeadLeaves)
+            .toUtf8());
     script.close();
     QFile::setPermissions(scriptPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     GitRunner::updateSettings([&](GitRunner::Settings& changed) { changed.executablePath = scriptPath; });

@@ -5,11 +5,13 @@
 #include <QString>
 
 // While alive, every git run of the process goes through a script that holds each run whose
-// arguments contain `pattern` until released (or ten seconds pass), then hands it to the real git;
-// the settings before it come back on destruction.
+// arguments contain `pattern` until released (or the process ends), then hands it to the real
+// git; the settings before it come back on destruction, which releases. Given a commit, only the
+// runs made once HEAD (of the run's folder) is elsewhere are held: those after a command moved it,
+// not the command's own reads before.
 class HeldGitLog {
 public:
-    HeldGitLog(const QString& folder, const QString& pattern);
+    HeldGitLog(const QString& folder, const QString& pattern, const QString& heldOnceHeadLeaves = {});
     ~HeldGitLog();
     HeldGitLog(const HeldGitLog&) = delete;
     HeldGitLog& operator=(const HeldGitLog&) = delete;

@@ -562,7 +562,9 @@ TEST_F(MergeCommandsTest, undoOfAMergeIsOfferedOnceTheReloadAfterItHasEnded)
     git({"switch", "-q", "main"});
     reloadUntil([&] { return record->workingTree().hasLoadedStatus(); });
     const QByteArray before = head();
-    const HeldGitLog status(folders.path(""), QStringLiteral("--renames"));
+    // The status of the reload once the merge moved HEAD, not the merge's own reads.
+    const HeldGitLog status(folders.path(""), QStringLiteral("--renames"),
+                            QString::fromLatin1(before.trimmed()));
     commands().mergeWithRevision("side", 4);
     // The merge commit is in the model while the reload still reads the status.
     ASSERT_TRUE(pumpMainQueueUntil([&] {

@@ -333,7 +333,8 @@ TEST_F(RewriteCommands, theUndoOfARewriteIsOfferedOnceTheReloadAfterItHasEnded)
     QAction* squash =
         menuItemForCommits(list, {hashOf("HEAD"), hashOf("HEAD~1"), hashOf("HEAD~2")}, "squashRevisions:");
     ASSERT_TRUE(squash);
-    const HeldGitLog status(folders.path(""), QStringLiteral("--renames"));
+    // The status of the reload once the rewrite moved HEAD, not the rewrite's own.
+    const HeldGitLog status(folders.path(""), QStringLiteral("--renames"), headBefore);
     clickMenuItem(list, squash);
     QMessageBox* alert = shownAlert();
     ASSERT_TRUE(alert);
