@@ -25,6 +25,8 @@
 
 namespace {
 
+enum class Command { Merge, Rebase, CherryPick, Revert, Pull };
+
 // "shop" with local work of every kind: s.txt staged and changed again, m.txt changed, u.txt
 // untracked. Branches: "feature" conflicts with main in a.txt, "wide" too and changes the first
 // line of l.txt, "clean" changes c.txt only, "clean-l" that line alone,
@@ -107,6 +109,29 @@ protected:
     {
         return VLTransferRepositoryCommands::forController(controller());
     }
+    // The command over the revision: the branch merged, rebased onto or pulled (of origin), the
+    // commit picked or reverted.
+    void run(Command command, const QString& revision, quint64 options = 0)
+    {
+        switch (command) {
+        case Command::Merge:
+            mergeCommands().mergeWithRevision(revision, options);
+            break;
+        case Command::Rebase:
+            mergeCommands().rebaseWithRevision(revision, options);
+            break;
+        case Command::CherryPick:
+            mergeCommands().cherryPickRevisions({hashOf(revision)}, 0, options);
+            break;
+        case Command::Revert:
+            mergeCommands().revertRevisions({hashOf(revision)}, 0, options);
+            break;
+        case Command::Pull:
+            transferCommands().pullRef(record->refForFullRefName(QStringLiteral("refs/remotes/origin/") + revision),
+                                       options);
+            break;
+        }
+    }
     // Until no command runs and the model shows what git has: whether a process is in progress.
     void settle(bool merging)
     {
@@ -173,7 +198,6 @@ protected:
     QString remote;
 };
 
-enum class Command { Merge, Rebase, CherryPick, Revert, Pull };
 enum class Ending { Abort, Undo };
 
 } // namespace
@@ -195,20 +219,7 @@ TEST_F(AutoStashRoundTripTest, localWorkStashedForAStoppedCommandIsBackExactlyAf
     const RepositoryFingerprint start = fingerprint();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        switch (c.command) {
-        case Command::Merge:
-            mergeCommands().mergeWithRevision(QStringLiteral("feature"), 0);
-            break;
-        case Command::Rebase:
-            mergeCommands().rebaseWithRevision(QStringLiteral("feature"), 0);
-            break;
-        case Command::CherryPick:
-            mergeCommands().cherryPickRevisions({hashOf("feature")}, 0, 0);
-            break;
-        case Command::Revert:
-            mergeCommands().revertRevisions({hashOf("main~1")}, 0, 0);
-            break;
-        }
+        run(c.command, QLatin1String(c.command == Command::Revert ? "main~1" : "feature"));
         stashChanges();
         settle(true);
         // At the stop the work waits on the stash: the conflict alone is in the working copy.
@@ -263,20 +274,7 @@ TEST_F(AutoStashRoundTripTest, localWorkComesBackAfterACleanCommandAndStaysExact
     const RepositoryFingerprint start = fingerprint();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        switch (c.command) {
-        case Command::Merge:
-            mergeCommands().mergeWithRevision(QStringLiteral("clean"), c.options);
-            break;
-        case Command::Rebase:
-            mergeCommands().rebaseWithRevision(QStringLiteral("clean"), c.options);
-            break;
-        case Command::CherryPick:
-            mergeCommands().cherryPickRevisions({hashOf("clean")}, 0, c.options);
-            break;
-        case Command::Revert:
-            mergeCommands().revertRevisions({hashOf("main")}, 0, c.options);
-            break;
-        }
+        run(c.command, QLatin1String(c.command == Command::Revert ? "main" : "clean"), c.options);
         stashChanges();
         settle(false);
         expectLocalWorkBack();
@@ -483,21 +481,7 @@ TEST_F(AutoStashRoundTripTest, undoOfACleanCommandGivesBackWorkInAFileTheCommand
     const RepositoryFingerprint start = fingerprint();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        switch (c.command) {
-        case Command::Merge:
-            mergeCommands().mergeWithRevision(QStringLiteral("clean-l"), 0);
-            break;
-        case Command::Rebase:
-            mergeCommands().rebaseWithRevision(QStringLiteral("clean-l"), 0);
-            break;
-        case Command::CherryPick:
-            mergeCommands().cherryPickRevisions({hashOf("clean-l")}, 0, 0);
-            break;
-        default:
-            transferCommands().pullRef(
-                record->refForFullRefName(QStringLiteral("refs/remotes/origin/upstream-l")), 0);
-            break;
-        }
+        run(c.command, QLatin1String(c.command == Command::Pull ? "upstream-l" : "clean-l"));
         stashChanges();
         settle(false);
         EXPECT_TRUE(takeAlertText().isEmpty());
