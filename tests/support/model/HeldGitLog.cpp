@@ -11,18 +11,18 @@ HeldGitLog::HeldGitLog(const QString& folder, const QString& pattern, const QStr
     const QString scriptPath = QDir(folder).filePath(QStringLiteral("held-git"));
     QFile script(scriptPath);
     script.open(QIODevice::WriteOnly);
-    // No time limit, which a loaded machine outlasts; a run held when the test process is gone
-    // (it crashed) goes on.
+    // No time limit, which a loaded machine outlasts. A run held when the test process is gone (it
+    // crashed) or the folder is (the release came just before it was removed) goes on.
     script.write(
         QStringLiteral("#!/bin/sh\n"
                        "case \"$*\" in *%1*)\n"
                        "  if [ -z '%5' ] || [ \"$('%4' rev-parse -q --verify HEAD)\" != '%5' ]; then\n"
                        "    touch '%2'\n"
-                       "    while [ ! -e '%3' ] && kill -0 $PPID 2>/dev/null; do sleep 0.05; done\n"
+                       "    while [ ! -e '%3' ] && [ -e '%6' ] && kill -0 $PPID 2>/dev/null; do sleep 0.05; done\n"
                        "  fi;;\n"
                        "esac\n"
                        "exec '%4' \"$@\"\n")
-            .arg(pattern, m_heldPath, m_releasedPath, GitRunner::executablePath(), heldOnceHeadLeaves)
+            .arg(pattern, m_heldPath, m_releasedPath, GitRunner::executablePath(), heldOnceHeadLeaves, scriptPath)
             .toUtf8());
     script.close();
     QFile::setPermissions(scriptPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
