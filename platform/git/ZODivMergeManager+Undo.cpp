@@ -61,43 +61,56 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
                                     .applyPatch(*staged, 1, error);
 }
 
-std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPathsBetween(const QString& headCommitHash,
-                                                                               const QString& commitHash,
-                                                                               ErrorPtr* error) const
+std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPaths(const QString& headCommitHash,
+                                                                        ErrorPtr* error) const
 {
-    const auto pathsOf = [this,
-                          error](GitArguments arguments,
-                                 ZODivRepositoryCommand::Scope scope) -> std::optional<QList<QByteArray>> {
-        const std::optional<QByteArray> output =
-            ZODivRepositoryCommand::outputOfRun(m_repository, arguments, scope, error);
+    const auto pathsOf = [this, error](const GitArguments& arguments) -> std::optional<QList<QByteArray>> {
+        const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+            m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
         if (!output)
             return std::nullopt;
         QList<QByteArray> paths;
         ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
         return paths;
     };
-    GitArguments between{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
-                         QStringLiteral("--no-renames")};
-    between.addCommitHash(headCommitHash).addCommitHash(commitHash);
-    const auto changed = pathsOf(between, ZODivRepositoryCommand::Scope::GitDirectory);
-    if (!changed || changed->isEmpty())
-        return changed;
     // The working tree's and the index's changes against HEAD.
     GitArguments files{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
                        QStringLiteral("--no-renames")};
     files.addCommitHash(headCommitHash);
-    const auto changedFiles = pathsOf(files, ZODivRepositoryCommand::Scope::WorkingTree);
-    const auto staged =
-        changedFiles
-            ? pathsOf({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
-                       QStringLiteral("-z"), QStringLiteral("--no-renames")},
-                      ZODivRepositoryCommand::Scope::WorkingTree)
-            : std::nullopt;
+    std::optional<QList<QByteArray>> paths = pathsOf(files);
+    const std::optional<QList<QByteArray>> staged =
+        paths ? pathsOf({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
+                         QStringLiteral("-z"), QStringLiteral("--no-renames")})
+              : std::nullopt;
     if (!staged)
         return std::nullopt;
+    for (const QByteArray& path : *staged)
+        if (!paths->contains(path))
+            paths->append(path);
+    return paths;
+}
+
+std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPathsBetween(const QString& headCommitHash,
+                                                                               const QString& commitHash,
+                                                                               ErrorPtr* error) const
+{
+    GitArguments between{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
+                         QStringLiteral("--no-renames")};
+    between.addCommitHash(headCommitHash).addCommitHash(commitHash);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        m_repository, between, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    QList<QByteArray> changed;
+    ZODivStatusParser::appendPathsFromPathListOutput(*output, changed);
+    if (changed.isEmpty())
+        return changed;
+    const std::optional<QList<QByteArray>> local = locallyChangedPaths(headCommitHash, error);
+    if (!local)
+        return std::nullopt;
     QList<QByteArray> inTheWay;
-    for (const QByteArray& path : *changed)
-        if (changedFiles->contains(path) || staged->contains(path))
+    for (const QByteArray& path : changed)
+        if (local->contains(path))
             inTheWay.append(path);
     return inTheWay;
 }

@@ -129,6 +129,10 @@ public:
     std::optional<bool> revisionIsAncestor(const QString& ancestorRevision, const QString& revision,
                                            ErrorPtr* error) const;
 
+    // The paths whose files or index entries differ from the commit HEAD is at (+Undo.cpp).
+    std::optional<QList<QByteArray>> locallyChangedPaths(const QString& headCommitHash,
+                                                         ErrorPtr* error) const;
+
     // A refusal of a rewrite, a reset or their undo, whose reason the user reads as git's message.
     static ErrorPtr refusalError(ZODivErrorCode code, const QString& reason);
 

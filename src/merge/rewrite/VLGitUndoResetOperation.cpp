@@ -37,6 +37,27 @@ void VLGitUndoResetOperation::execute()
             QStringLiteral("HEAD has moved on since the reset, so the reset is not undone.")));
         return;
     }
+    // A reset that dropped the local changes left none: the snapshot it took goes back over the
+    // files, so one changed since would be lost.
+    if (m_snapshot) {
+        const std::optional<QList<QByteArray>> changed =
+            ZODivMergeManager::mergeManagerWithRepository(gitRepository()).locallyChangedPaths(*head, &error);
+        if (!changed) {
+            finishWithError(error);
+            return;
+        }
+        if (!changed->isEmpty()) {
+            QStringList names;
+            for (const QByteArray& path : *changed)
+                names.append(QString::fromUtf8(path));
+            finishWithError(ZODivMergeManager::refusalError(
+                ZODivErrorCode::Generic,
+                QStringLiteral("%1 changed since the reset, and undoing it would overwrite them. Nothing was "
+                               "changed: commit or stash them first.")
+                    .arg(names.join(QStringLiteral(", ")))));
+            return;
+        }
+    }
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
     const bool restored =

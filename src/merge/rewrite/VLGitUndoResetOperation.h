@@ -7,8 +7,9 @@
 
 // Takes a reset back while HEAD is still the commit it reset to (VLGitHeadMovedError otherwise):
 // after a reset that kept the local changes, `reset --soft` back; after one that dropped them,
-// `reset --keep` back (which refuses rather than overwrite a change made since), then the snapshot
-// of the index and files it took puts them back exactly.
+// `reset --keep` back, then the snapshot of the index and files it took puts them back exactly.
+// That one is refused, naming them, while a tracked file was changed since: the snapshot would
+// overwrite it.
 class VLGitUndoResetOperation : public VLGitRepositoryOperation {
 public:
     VLGitUndoResetOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

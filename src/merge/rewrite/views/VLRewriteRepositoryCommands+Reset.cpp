@@ -52,20 +52,39 @@ void VLRewriteRepositoryCommands::performReset(const QString& revision, qint64 m
     action->setRevision(revision);
     action->setResetMode(mode);
     action->setExpectedHeadCommitHash(expectedHeadCommitHash);
-    // The undo takes the ends and snapshot of this very run, known once it ended.
-    action->setUndoAction(registerUndo([revision, mode, action,
-                                        undoActionName](VLRewriteRepositoryCommands& commands) {
-        commands.registerUndo([revision, mode, undoActionName, original = action->originalHeadCommitHash()](
-                                  VLRewriteRepositoryCommands& redoing) {
-            redoing.performReset(revision, mode, original, undoActionName);
-        });
+    action->setUndoAction(registerResetUndo(revision, mode, action, undoActionName));
+    performUndoableAction(action);
+}
+
+std::shared_ptr<VLUndoAction>
+VLRewriteRepositoryCommands::registerResetUndo(const QString& revision, qint64 mode,
+                                               const std::shared_ptr<VLGitResetRevisionAction>& action,
+                                               const QString& undoActionName)
+{
+    auto undo = registerUndo([revision, mode, action, undoActionName](VLRewriteRepositoryCommands& commands) {
+        const auto redo = commands.registerUndo(
+            [revision, mode, undoActionName,
+             original = action->originalHeadCommitHash()](VLRewriteRepositoryCommands& redoing) {
+                redoing.performReset(revision, mode, original, undoActionName);
+            });
         auto undoAction = std::make_shared<VLGitResetRevisionAction>(commands.repository());
         undoAction->setUndoneReset(action->originalHeadCommitHash(), action->headCommitHash(),
                                    action->snapshot());
-        commands.performActionWithDidPerform(undoAction);
-    }));
+        const auto weakSelf = commands.weakController();
+        commands.performAction(
+            undoAction, [weakSelf, revision, mode, action, undoActionName, redo](const ErrorPtr& error) {
+                const auto self = lockCommands(weakSelf);
+                if (!self || !error)
+                    return;
+                // Refused (HEAD moved on, a file changed since): nothing changed, so the step stays to be
+                // undone once the way is clear.
+                self->invalidateUndoAction(redo);
+                self->registerResetUndo(revision, mode, action, undoActionName);
+                self->presentError(error);
+            });
+    });
     setUndoActionName(undoActionName.isEmpty()
                           ? QCoreApplication::translate("VLGitRepositoryController", "Reset Revision")
                           : undoActionName);
-    performUndoableAction(action);
+    return undo;
 }

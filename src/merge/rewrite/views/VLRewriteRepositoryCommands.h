@@ -9,6 +9,7 @@
 
 class VLGitInteractiveRebaseMergeProcessInfo;
 class VLGitMergeProcessInfo;
+class VLGitResetRevisionAction;
 class VLGitRewriteRevisionsAction;
 
 // The history-rewriting commands of a repository window: squash, fix up, move, delete, edit,
@@ -69,6 +70,11 @@ private:
     void confirmRewrite(const VLGitRewrite& rewrite, const ErrorPtr& validationError);
     std::shared_ptr<VLUndoAction> registerRewriteUndo(const VLGitRewrite& rewrite,
                                                       const std::shared_ptr<VLGitMergeProcessInfo>& info);
+    // The undo of the reset the action ran, taking its ends and snapshot once it ended; a refused
+    // undo changed nothing and registers the step again.
+    std::shared_ptr<VLUndoAction> registerResetUndo(const QString& revision, qint64 mode,
+                                                    const std::shared_ptr<VLGitResetRevisionAction>& action,
+                                                    const QString& undoActionName);
     // Takes exactly the rewrite's record off; a refused undo puts it and the step back. At a stop
     // the abort would throw away what was changed there since the process left it (the record's
     // `localChangesAtStop`): the undo is refused then.

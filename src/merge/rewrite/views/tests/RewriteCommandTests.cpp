@@ -968,3 +968,57 @@ TEST_F(ResetCommands, anUndoIsRefusedOnceHEADHasMovedOnAndChangesNothing)
         texts += message->toPlainText() + QLatin1Char('\n');
     EXPECT_TRUE(texts.contains("HEAD has moved on since the reset")) << texts.toStdString();
 }
+
+// The undo of a reset that dropped the local changes puts its snapshot back over the files: an
+// edit made since, staged or not, in a file of the snapshot or another, would be lost.
+TEST_F(ResetCommands, theUndoOfAResetThatDroppedTheChangesRefusesOverAnEditMadeSince)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        bool stages;
+        QString named;
+    } cases[] = {
+        {"a file the reset put back", "b.txt", false, "b.txt"},
+        {"another file, staged", "c.txt", true, "c.txt"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        commands().resetToRevision(hashOf("HEAD~1"));
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        sheet->findChild<QCheckBox*>("keepsChangesCheckBox")->setChecked(false);
+        clickSheetButton(sheet, "Reset");
+        settle();
+        folders.writeFile(QStringLiteral("repo/") + testCase.file, "edited since\n");
+        if (testCase.stages)
+            folders.git({"add", testCase.file}, "repo");
+        settle();
+        const std::string edited = repositoryState();
+
+        undoController().undo();
+        settle();
+        EXPECT_EQ(repositoryState(), edited);
+        QWidget* refusal = shownSheet();
+        ASSERT_TRUE(refusal) << "the refusal is shown";
+        QString texts;
+        for (QLabel* label : refusal->findChildren<QLabel*>())
+            texts += label->text() + QLatin1Char('\n');
+        for (QPlainTextEdit* message : refusal->findChildren<QPlainTextEdit*>())
+            texts += message->toPlainText() + QLatin1Char('\n');
+        for (QTextEdit* message : refusal->findChildren<QTextEdit*>())
+            texts += message->toPlainText() + QLatin1Char('\n');
+        EXPECT_TRUE(texts.contains(testCase.named + " changed since the reset")) << texts.toStdString();
+        refusal->close();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Reset Revision") << "the refused step stays";
+
+        // Once the edit is gone, the same step undoes the reset.
+        folders.git({"checkout", "-q", "HEAD", "--", testCase.file}, "repo");
+        settle();
+        undoController().undo();
+        settle();
+        EXPECT_EQ(git({"show", "-s", "--format=%s", "HEAD"}).trimmed(), "D");
+        EXPECT_EQ(git({"status", "--porcelain", "--", "tool.sh"}), "A  tool.sh\n")
+            << "the dropped changes are back";
+    }
+}
