@@ -109,6 +109,19 @@ protected:
     {
         return VLTransferRepositoryCommands::forController(controller());
     }
+    // Local work on the last line of l.txt, whose first line "wide", "clean-l" and "upstream-l" change.
+    void writeWorkOnTheLastLineOfL() { folders.writeFile(QStringLiteral("shop/l.txt"), "1\n2\n3\n4\nmine\n"); }
+    // Main rebased onto "wide" with the work stashed, stopped on a.txt, which is resolved as main
+    // has it (so that the next commit applies).
+    void stopRebaseOntoWideAndResolve()
+    {
+        mergeCommands().rebaseWithRevision(QStringLiteral("wide"), 0);
+        stashChanges();
+        settle(true);
+        folders.writeFile(QStringLiteral("shop/a.txt"), "main a\n");
+        git({"add", "a.txt"});
+        reload();
+    }
     // The command over the revision: the branch merged, rebased onto or pulled (of origin), the
     // commit picked or reverted.
     void run(Command command, const QString& revision, quint64 options = 0)
@@ -380,16 +393,10 @@ TEST_F(AutoStashRoundTripTest, localWorkWaitingForAStoppedMergeComesBackOnceCont
 TEST_F(AutoStashRoundTripTest,
        undoOfAContinueThatEndedARebaseBringsTheStopBackOverWorkInAFileTheRebaseChanged)
 {
-    // Local work on the last line of l.txt, whose first line the rebase changes.
-    folders.writeFile(QStringLiteral("shop/l.txt"), "1\n2\n3\n4\nmine\n");
+    writeWorkOnTheLastLineOfL();
     open();
     const RepositoryFingerprint start = fingerprint();
-    mergeCommands().rebaseWithRevision(QStringLiteral("wide"), 0);
-    stashChanges();
-    settle(true);
-    folders.writeFile(QStringLiteral("shop/a.txt"), "main a\n");
-    git({"add", "a.txt"});
-    reload();
+    stopRebaseOntoWideAndResolve();
     // The stash's trees, not its commit, which a second save makes anew.
     const auto stashedChanges = [&] { return git({"rev-parse", "stash@{0}^{tree}", "stash@{0}^2^{tree}"}); };
     const auto withoutStashCommit = [](RepositoryFingerprint fingerprint) {
@@ -441,14 +448,9 @@ TEST_F(AutoStashRoundTripTest,
 
 TEST_F(AutoStashRoundTripTest, aRefusedUndoOfAContinueThatEndedARebaseLeavesTheWorkWhereItWas)
 {
-    folders.writeFile(QStringLiteral("shop/l.txt"), "1\n2\n3\n4\nmine\n");
+    writeWorkOnTheLastLineOfL();
     open();
-    mergeCommands().rebaseWithRevision(QStringLiteral("wide"), 0);
-    stashChanges();
-    settle(true);
-    folders.writeFile(QStringLiteral("shop/a.txt"), "main a\n");
-    git({"add", "a.txt"});
-    reload();
+    stopRebaseOntoWideAndResolve();
     mergeCommands().continueMerge();
     settle(false);
     EXPECT_TRUE(takeAlertText().isEmpty());
@@ -468,8 +470,7 @@ TEST_F(AutoStashRoundTripTest, aRefusedUndoOfAContinueThatEndedARebaseLeavesTheW
 
 TEST_F(AutoStashRoundTripTest, undoOfACleanCommandGivesBackWorkInAFileTheCommandChanged)
 {
-    // Local work on the last line of l.txt, whose first line the commands change.
-    folders.writeFile(QStringLiteral("shop/l.txt"), "1\n2\n3\n4\nmine\n");
+    writeWorkOnTheLastLineOfL();
     open();
     const struct {
         const char* name;

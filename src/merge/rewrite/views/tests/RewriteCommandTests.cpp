@@ -882,6 +882,18 @@ protected:
     {
         return VLRewriteRepositoryCommands::forController(*controller());
     }
+    // Every text the sheet shows, its message and git's among them, a line each.
+    static QString sheetText(QWidget* sheet)
+    {
+        QString texts;
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            texts += label->text() + QLatin1Char('\n');
+        for (QPlainTextEdit* message : sheet->findChildren<QPlainTextEdit*>())
+            texts += message->toPlainText() + QLatin1Char('\n');
+        for (QTextEdit* message : sheet->findChildren<QTextEdit*>())
+            texts += message->toPlainText() + QLatin1Char('\n');
+        return texts;
+    }
 };
 
 } // namespace
@@ -959,13 +971,7 @@ TEST_F(ResetCommands, anUndoIsRefusedOnceHEADHasMovedOnAndChangesNothing)
     EXPECT_EQ(repositoryState(), moved);
     QWidget* refusal = shownSheet();
     ASSERT_TRUE(refusal) << "the refusal is shown";
-    QString texts;
-    for (QLabel* label : refusal->findChildren<QLabel*>())
-        texts += label->text() + QLatin1Char('\n');
-    for (QPlainTextEdit* message : refusal->findChildren<QPlainTextEdit*>())
-        texts += message->toPlainText() + QLatin1Char('\n');
-    for (QTextEdit* message : refusal->findChildren<QTextEdit*>())
-        texts += message->toPlainText() + QLatin1Char('\n');
+    const QString texts = sheetText(refusal);
     EXPECT_TRUE(texts.contains("HEAD has moved on since the reset")) << texts.toStdString();
 }
 
@@ -1001,13 +1007,7 @@ TEST_F(ResetCommands, theUndoOfAResetThatDroppedTheChangesRefusesOverAnEditMadeS
         EXPECT_EQ(repositoryState(), edited);
         QWidget* refusal = shownSheet();
         ASSERT_TRUE(refusal) << "the refusal is shown";
-        QString texts;
-        for (QLabel* label : refusal->findChildren<QLabel*>())
-            texts += label->text() + QLatin1Char('\n');
-        for (QPlainTextEdit* message : refusal->findChildren<QPlainTextEdit*>())
-            texts += message->toPlainText() + QLatin1Char('\n');
-        for (QTextEdit* message : refusal->findChildren<QTextEdit*>())
-            texts += message->toPlainText() + QLatin1Char('\n');
+        const QString texts = sheetText(refusal);
         EXPECT_TRUE(texts.contains(testCase.named + " changed since the reset")) << texts.toStdString();
         refusal->close();
         EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Reset Revision") << "the refused step stays";
