@@ -455,6 +455,10 @@ bool ZODivSubmoduleCommands::removeSubmoduleAtPath(const ZODivRepository& reposi
     remove.addPath(path);
     if (!run(repository, remove, error) || !removeEmptySharedFileHEADLacks(repository, error))
         return false;
+    // git rm leaves the folders that held a submodule's folder, though it takes a file's empty
+    // ones; they go too when nothing else is in them (an undone add in a new folder leaves none).
+    if (!keepsWorkingTree && path.contains(u'/'))
+        QDir(repository.workingTreeDirectoryPath()).rmpath(QFileInfo(QDir::cleanPath(path)).path());
     if (sectionOwner.isEmpty())
         return true;
     // --cached leaves .gitmodules as it was.

@@ -244,6 +244,25 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
     EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Clean);
 }
 
+// Undoing an add that made the folders on the submodule's path takes them too, as git rm takes the
+// emptied folders of a file; a folder that holds something else stays.
+TEST_F(SubmodulesView, undoingAnAddInNewFoldersLeavesNoEmptyFolderBehind)
+{
+    folders.writeFile("repo/kept/notes.txt", "mine\n");
+    VLUndoController& undo = *controller().undoController();
+    for (const QString& path : {QStringLiteral("libs/deep lib"), QStringLiteral("kept/lib")}) {
+        SCOPED_TRACE(path.toStdString());
+        addThroughSheet(path);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked(); }));
+        ASSERT_EQ(undo.undoMenuItemTitle(), "Undo Add Submodule");
+        undo.undo();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/" + path)); }));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked(); }));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/libs")));
+    EXPECT_EQ(folders.git({"status", "--porcelain", "--untracked-files=all"}, "repo"), "?? kept/notes.txt\n");
+}
+
 TEST_F(SubmodulesView, aGitDirectoryLeftByAnEarlierSubmoduleIsReusedOrTrashedAsTheUserSays)
 {
     addThroughSheet("lib");
