@@ -17,6 +17,12 @@ QString& temporaryRoot()
     return path;
 }
 
+QString& runUserDefaultsFile()
+{
+    static QString path;
+    return path;
+}
+
 // Settings and stores sync into their folders when statics go at exit, after each test removed its
 // folder, and so recreate them: every temporary folder of a run lives under one root that goes last.
 void makeTemporaryRoot()
@@ -31,6 +37,11 @@ void makeTemporaryRoot()
 }
 
 } // namespace
+
+QString runUserDefaultsFilePath()
+{
+    return runUserDefaultsFile();
+}
 
 int runTests(int argc, char** argv, const std::function<void()>& startUp)
 {
@@ -49,6 +60,8 @@ int runTests(int argc, char** argv, const std::function<void()>& startUp)
         qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(dir.filePath(QStringLiteral("gitconfig"))));
         qputenv("GIT_CONFIG_NOSYSTEM", "1");
+        // Where the settings are kept while no test points them at a file of its own.
+        runUserDefaultsFile() = dir.filePath(QStringLiteral("config/Velto/Velto.conf"));
     }
     QApplication app(argc, argv);
     if (startUp)

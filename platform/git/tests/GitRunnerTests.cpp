@@ -1,6 +1,8 @@
 #include "Error.h"
 #include "GitRunner.h"
+#include "LogLineRecorder.h"
 #include "MainQueuePump.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLLog.h"
@@ -228,31 +230,19 @@ TEST(GitRunner, aRunPastItsTimeLimitIsEndedAsCancelledAndOneWithinItIsNot)
     EXPECT_TRUE(finished.standardOutput.startsWith("git version "));
 }
 
-namespace {
-
-QStringList loggedLines;
-
-void captureLogLine(QtMsgType, const QMessageLogContext& context, const QString& message)
-{
-    loggedLines << QStringLiteral("%1: %2").arg(QString::fromLatin1(context.category), message);
-}
-
-} // namespace
-
 TEST(GitRunner, detailedLoggingWritesOneLinePerRunWithItsArgumentsRedacted)
 {
     TemporaryRepository temp;
     const QString repository = temp.makeRepository();
     QTemporaryDir settingsFolder;
-    UserDefaults::standardUserDefaults().resetStorage(settingsFolder.filePath(QStringLiteral("Velto.conf")));
-    loggedLines.clear();
-    const QtMessageHandler previousHandler = qInstallMessageHandler(captureLogLine);
+    const ScopedUserDefaultsStorage storage(settingsFolder.filePath(QStringLiteral("Velto.conf")));
+    const LogLineRecorder log;
     const GitRunRequest unset =
         request({QStringLiteral("-c"), QStringLiteral("http.extraHeader=Authorization: Bearer abc.def"),
                  QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("no.such-key")},
                 repository);
     GitRunner::run(unset);
-    EXPECT_TRUE(loggedLines.isEmpty());
+    EXPECT_TRUE(log.lines().isEmpty());
 
     UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDetailedLoggingEnabled, true);
     GitRunner::run(unset);
@@ -262,7 +252,7 @@ TEST(GitRunner, detailedLoggingWritesOneLinePerRunWithItsArgumentsRedacted)
     GitRunner::run(request({QStringLiteral("status")}, repository + QStringLiteral("/missing")));
     UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDetailedLoggingEnabled, false);
     GitRunner::run(unset);
-    qInstallMessageHandler(previousHandler);
+    const QStringList loggedLines = log.lines();
 
     ASSERT_EQ(loggedLines.size(), 3) << loggedLines.join(u'\n').toStdString();
     const QRegularExpression lines[] = {

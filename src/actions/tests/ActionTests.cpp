@@ -1,5 +1,6 @@
 #include "MainQueue.h"
 #include "MainQueuePump.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLActionManager.h"
 #include "VLAppErrors.h"
@@ -40,7 +41,7 @@ class ActionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UserDefaults::standardUserDefaults().resetStorage(m_folder.filePath(QStringLiteral("defaults.conf")));
+        m_userDefaults.emplace(m_folder.filePath(QStringLiteral("defaults.conf")));
         UserDefaults::standardUserDefaults().setValue(
             QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled), true);
     }
@@ -52,6 +53,7 @@ protected:
 
 private:
     QTemporaryDir m_folder;
+    std::optional<ScopedUserDefaultsStorage> m_userDefaults;
 };
 
 ErrorPtr genericError()

@@ -1,4 +1,5 @@
 #include "ActionsTestSupport.h"
+#include "LogLineRecorder.h"
 #include "MainQueuePump.h"
 #include "UserDefaults.h"
 #include "VLGitActionController.h"
@@ -15,37 +16,17 @@
 
 namespace {
 
-// The parts that reloads start, in order, as the detailed log's action signposts name them.
-class StartedReloadParts {
-public:
-    StartedReloadParts()
-    {
-        s_current = this;
-        m_previous = qInstallMessageHandler(&StartedReloadParts::handle);
-    }
-    ~StartedReloadParts()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
+// The parts that reloads started, in order, as the detailed log's action signposts name them.
+QStringList startedReloadParts(const LogLineRecorder& log)
+{
+    static const QRegularExpression begin(
+        QStringLiteral("^velto\\.action: begin \"User Action\" \\[0x[0-9a-f]+\\] (Reload .+)$"));
     QStringList titles;
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        static const QRegularExpression begin(
-            QStringLiteral("^begin \"User Action\" \\[0x[0-9a-f]+\\] (Reload .+)$"));
-        if (!s_current)
-            return;
-        if (const QRegularExpressionMatch match = begin.match(message); match.hasMatch())
-            s_current->titles.append(match.captured(1));
-        if (s_current->m_previous)
-            s_current->m_previous(type, context, message);
-    }
-
-    static inline StartedReloadParts* s_current = nullptr;
-    QtMessageHandler m_previous = nullptr;
-};
+    for (const QString& line : log.lines())
+        if (const QRegularExpressionMatch match = begin.match(line); match.hasMatch())
+            titles.append(match.captured(1));
+    return titles;
+}
 
 class ReloadOrderTest : public ActionsFixture {
 protected:
@@ -90,9 +71,9 @@ TEST_F(ReloadOrderTest, aReloadStartsWithTheRepositoryInfoAndLeavesOutWhatABareR
         SCOPED_TRACE(c.record->name().toStdString());
         const auto reload = std::make_shared<VLGitReloadRepositoryAction>(c.record);
         reload->setOptions(VLGitReloadRepositoryOptionsAll);
-        StartedReloadParts parts;
+        const LogLineRecorder log;
         EXPECT_FALSE(perform(reload));
-        EXPECT_EQ(parts.titles, c.started);
+        EXPECT_EQ(startedReloadParts(log), c.started);
     }
 }
 
@@ -105,11 +86,11 @@ TEST_F(ReloadOrderTest, aDescriptionChangeThatFailedStillReloadsTheRepositoryInf
     ASSERT_TRUE(QDir().mkpath(folders.path(QStringLiteral("repo/.git/description"))));
     const auto action = std::make_shared<VLGitSetRepositoryDescriptionAction>(record);
     action->setRepositoryDescription(QStringLiteral("Our tools"));
-    StartedReloadParts parts;
+    const LogLineRecorder log;
     EXPECT_TRUE(perform(action));
     EXPECT_TRUE(action->needsReloadRepositoryInfo());
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !parts.titles.isEmpty(); }));
-    EXPECT_EQ(parts.titles, QStringList{"Reload Repository Info"});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !startedReloadParts(log).isEmpty(); }));
+    EXPECT_EQ(startedReloadParts(log), QStringList{"Reload Repository Info"});
 }
 
 // The ref parts bring the records up to date as git has them.

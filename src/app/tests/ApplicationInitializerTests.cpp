@@ -1,3 +1,5 @@
+#include "LogLineRecorder.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLAppErrors.h"
 #include "VLApplicationInitializer.h"
@@ -7,13 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList loggedLines;
-
-void recordLogLine(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    loggedLines << message;
-}
 
 class FailingInitializer : public VLApplicationInitializing {
 public:
@@ -87,13 +82,13 @@ TEST(VLApplicationInitializer, keepsTheErrorOfTheLastFailingStepAndGoesOn)
 TEST(VLApplicationInitializer, logsAFailedStepWithoutItsSecrets)
 {
     QTemporaryDir folder;
-    UserDefaults::standardUserDefaults().resetStorage(folder.filePath("Velto.conf"));
+    const ScopedUserDefaultsStorage storage(folder.filePath("Velto.conf"));
     UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDetailedLoggingEnabled, true);
-    loggedLines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(recordLogLine);
+    std::optional<LogLineRecorder> recorder(std::in_place);
     VLApplicationInitializer initializer({std::make_shared<FailingInitializer>()});
     initializer.initialize();
-    qInstallMessageHandler(previous);
+    const QStringList loggedLines = recorder->lines();
+    recorder.reset();
     UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDetailedLoggingEnabled, false);
 
     const QString log = loggedLines.join(u'\n');

@@ -1,4 +1,5 @@
 #include "MainQueuePump.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLUpdatesController.h"
 #include "VLUpdatesInitializer.h"
@@ -15,7 +16,7 @@ class UpdatesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        defaults().resetStorage(m_dir.filePath("Velto.conf"));
+        m_userDefaults.emplace(m_dir.filePath("Velto.conf"));
         ErrorPtr error;
         ASSERT_TRUE(m_initializer.initialize(&error));
     }
@@ -57,6 +58,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::optional<ScopedUserDefaultsStorage> m_userDefaults;
     VLUpdatesInitializer m_initializer;
     QTcpServer m_server;
     QList<QByteArray> m_requests;

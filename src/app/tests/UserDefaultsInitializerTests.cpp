@@ -1,3 +1,4 @@
+#include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
@@ -8,14 +9,16 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
-    void SetUp() override { defaults().resetStorage(m_dir.filePath("Velto.conf")); }
+    void SetUp() override { m_userDefaults.emplace(m_dir.filePath("Velto.conf")); }
     static UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
     QTemporaryDir m_dir;
+    std::optional<ScopedUserDefaultsStorage> m_userDefaults;
 };
 
 } // namespace

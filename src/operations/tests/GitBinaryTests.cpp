@@ -3,6 +3,7 @@
 #include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "PropertyList.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLGitBinary.h"
@@ -44,7 +45,7 @@ protected:
 
     void SetUp() override
     {
-        UserDefaults::standardUserDefaults().resetStorage(temp.path("Velto.conf"));
+        m_userDefaults.emplace(temp.path("Velto.conf"));
         m_originalPath = qgetenv("PATH");
     }
     void TearDown() override
@@ -64,6 +65,7 @@ protected:
     TemporaryRepository temp;
 
 private:
+    std::optional<ScopedUserDefaultsStorage> m_userDefaults;
     GitRunner::Settings m_originalSettings = GitRunner::settings();
     QByteArray m_originalPath;
 };

@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "OperationTestSupport.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLAppErrors.h"
 #include "VLGitQueue.h"
@@ -366,7 +367,7 @@ TEST_F(RepositoryQueueTest, cancellingByIdentifierReachesOnlyRemoteAndRemoteURLO
 TEST_F(RepositoryQueueTest, detailedLoggingWritesTheOperationBlockOnlyWhenOn)
 {
     QTemporaryDir settingsFolder;
-    UserDefaults::standardUserDefaults().resetStorage(settingsFolder.filePath(QStringLiteral("Velto.conf")));
+    const ScopedUserDefaultsStorage storage(settingsFolder.filePath(QStringLiteral("Velto.conf")));
     for (const bool detailed : {false, true}) {
         SCOPED_TRACE(detailed);
         UserDefaults::standardUserDefaults().setValue(

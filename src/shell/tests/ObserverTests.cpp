@@ -1,5 +1,6 @@
 #include "MainQueue.h"
 #include "MainQueuePump.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLKeyPathObserver.h"
 #include "VLUserDefaultsKeyObserver.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
-        defaults().resetStorage(m_folder.filePath(QStringLiteral("Velto.conf")));
+        m_userDefaults.emplace(m_folder.filePath(QStringLiteral("Velto.conf")));
     }
     UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
 
@@ -42,6 +43,7 @@ protected:
 
 private:
     QTemporaryDir m_folder;
+    std::optional<ScopedUserDefaultsStorage> m_userDefaults;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "KDStringAdditions.h"
 #include "MainQueuePump.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLAvatarImageButton.h"
 #include "VLAvatarImageLoader.h"
@@ -11,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -59,11 +61,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        UserDefaults::standardUserDefaults().resetStorage(m_dir.filePath("Velto.conf"));
+        m_userDefaults.emplace(m_dir.filePath("Velto.conf"));
         VLAvatarImageLoader::sharedLoader().setGravatarBaseURL(m_host.url());
     }
 
     QTemporaryDir m_dir;
+    std::optional<ScopedUserDefaultsStorage> m_userDefaults;
     AvatarHost m_host;
 };
 

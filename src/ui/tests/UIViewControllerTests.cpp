@@ -1,4 +1,5 @@
 #include "MainQueuePump.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLKeyPathObserver.h"
 #include "VLUserDefaultsKeyObserver.h"
@@ -154,8 +155,8 @@ TEST(VLViewController, userDefaultsObserverTellsTheControllerUntilItGoes)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
+    const ScopedUserDefaultsStorage storage(folder.filePath(QStringLiteral("Velto.conf")));
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    defaults.resetStorage(folder.filePath(QStringLiteral("Velto.conf")));
 
     auto controller = std::make_unique<ObservingViewController>();
     VLUserDefaultsKeyObserver& observer = controller->userDefaultsObserver();

@@ -2,7 +2,6 @@
 
 #include "KDCoreDataStore.h"
 #include "MainQueuePump.h"
-#include "UserDefaults.h"
 #include "VLCoreDataInitializer.h"
 #include "VLGitContextManager.h"
 #include "VLGitNotificationManager.h"
@@ -18,8 +17,10 @@ void ModelFixture::SetUp()
 {
     ASSERT_TRUE(m_storeDirectory.isValid());
     KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(m_storeDirectory.path());
-    qputenv("XDG_DATA_HOME", m_storeDirectory.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_storeDirectory.path().toLocal8Bit());
+    // Given back when the fixture goes: a later test without a folder of its own would otherwise
+    // keep its data and settings in this one's, removed.
+    m_dataHome.emplace("XDG_DATA_HOME", m_storeDirectory.path().toLocal8Bit());
+    m_configHome.emplace("XDG_CONFIG_HOME", m_storeDirectory.path().toLocal8Bit());
     // The user's own global Git settings must not leak into what records read from configurations.
     m_home = qgetenv("HOME");
     qputenv("HOME", m_storeDirectory.path().toLocal8Bit());
@@ -29,8 +30,7 @@ void ModelFixture::SetUp()
                             ? std::optional<QByteArray>(qgetenv("GIT_CONFIG_GLOBAL"))
                             : std::nullopt;
     qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(m_storeDirectory.filePath(QStringLiteral(".gitconfig"))));
-    UserDefaults::standardUserDefaults().resetStorage(
-        m_storeDirectory.filePath(QStringLiteral("Velto.conf")));
+    m_userDefaults.emplace(m_storeDirectory.filePath(QStringLiteral("Velto.conf")));
     m_initializer = std::make_unique<VLCoreDataInitializer>();
     ErrorPtr error;
     ASSERT_TRUE(m_initializer->initialize(&error)) << (error ? error->debugDescription().toStdString() : "");

@@ -2,6 +2,8 @@
 
 #include "ManagedObjectContext.h"
 #include "NotificationRecorder.h"
+#include "ScopedEnvironmentVariable.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "TemporaryRepository.h"
 
 #include <QTemporaryDir>
@@ -44,7 +46,11 @@ protected:
 
 private:
     QTemporaryDir m_storeDirectory;
+    std::optional<ScopedEnvironmentVariable> m_dataHome;
+    std::optional<ScopedEnvironmentVariable> m_configHome;
     QByteArray m_home;
     std::optional<QByteArray> m_globalGitConfig;
     std::unique_ptr<VLCoreDataInitializer> m_initializer;
+    // Last, so that it goes first, while the store's folder is still there.
+    std::optional<ScopedUserDefaultsStorage> m_userDefaults;
 };
