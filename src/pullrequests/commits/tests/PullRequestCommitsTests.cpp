@@ -58,6 +58,12 @@ protected:
                                            "R docs/a.md docs/b.md\n");
         last.replace("committer Bob Builder <bob@example.test>", "committer Ada <ada@example.test>");
         stream += last;
+        showRange(stream);
+    }
+
+    // The controller shows pull request 1 of the stream's repository, main..topic.
+    void showRange(const QByteArray& stream)
+    {
         makeRepository(stream);
         pullRequest = makePullRequest(1, hash(QStringLiteral("topic")));
         controller.setDelegate(&delegate);
@@ -160,11 +166,7 @@ protected:
                                    fastImportFile("a.txt", "b\n"));
         stream += fastImportCommit("refs/heads/topic", 4, 3, 0, "ada", 2, 10, "Backdated tip",
                                    fastImportFile("a.txt", "c\n"));
-        makeRepository(stream);
-        pullRequest = makePullRequest(1, hash(QStringLiteral("topic")));
-        controller.setDelegate(&delegate);
-        controller.setRepository(record);
-        controller.setPullRequest(pullRequest);
+        showRange(stream);
     }
 };
 
