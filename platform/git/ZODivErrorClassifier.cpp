@@ -66,6 +66,31 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
     return std::nullopt;
 }
 
+// git-svn dies with "Unable to connect to a repository at URL '…': <Subversion's reason>" whatever
+// went wrong; the reason tells a missing repository and refused credentials from an unreachable host.
+std::optional<ZODivErrorCode> subversionSessionFailure(const QString& errorOutput)
+{
+    if (!contains(errorOutput, "Unable to connect to a repository at URL"))
+        return std::nullopt;
+    for (const char* text : {"Authentication error from server", "SASL authentication error",
+                             "Authorization failed", "Authentication failed"})
+        if (contains(errorOutput, text))
+            return ZODivErrorCode::RemoteAuthentication;
+    // A web server without Subversion answers "The requested feature is not supported".
+    for (const char* text : {"No repository found in", "Unable to open repository",
+                             "The requested feature is not supported", "path not found"})
+        if (contains(errorOutput, text))
+            return ZODivErrorCode::RemoteRepositoryNotFound;
+    return ZODivErrorCode::RemoteConnection;
+}
+
+// perl's die adds where it died (" at /usr/share/perl5/Git/SVN.pm line 148."): nothing a user can use.
+QString withoutPerlLocation(const QString& line)
+{
+    static const QRegularExpression location(QStringLiteral("\\s+at /\\S+ line \\d+\\.?$"));
+    return QString(line).remove(location);
+}
+
 // The words git adds to a refusal that say nothing of its cause.
 bool isBareConclusion(const QString& reason)
 {
@@ -120,7 +145,7 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
             continue;
         }
         listingReasons = nullptr;
-        line = line.section(QLatin1Char('\r'), -1).trimmed();
+        line = withoutPerlLocation(line.section(QLatin1Char('\r'), -1).trimmed());
         if (!line.startsWith(QLatin1String("fatal:")) && !line.startsWith(QLatin1String("error:")))
             if (const QRegularExpressionMatch meter = afterMeter.match(line); meter.hasMatch())
                 line = meter.captured(1);
@@ -208,6 +233,8 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     // "git branch -d" of a branch whose commits are nowhere else; the caller names the branches.
     if (contains(errorOutput, "is not fully merged"))
         return makeError(ZODivErrorCode::DeleteUnmergedBranch, userInfo);
+    if (const std::optional<ZODivErrorCode> subversion = subversionSessionFailure(errorOutput))
+        return makeError(*subversion, userInfo);
     if (const std::optional<ZODivErrorCode> remote = remoteFailure(errorOutput))
         return makeError(*remote, userInfo);
     if (isUnknownRevision(errorOutput)) {

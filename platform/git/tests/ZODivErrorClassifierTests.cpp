@@ -1,10 +1,15 @@
 #include "Error.h"
 #include "GitRunner.h"
+#include "LoopbackServerProcess.h"
 #include "TemporaryRepository.h"
+#include "ZODivCloneCommands.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,4 +171,59 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
         ZODivErrorClassifier::reasonInErrorOutput(info(clone, ZODivCommandErrorOutputErrorKey).toString()),
         QStringLiteral("could not create leading directories of '%1': Not a directory")
             .arg(temp.path("file/clone")));
+}
+
+// git-svn's failures read as the remote errors git's own do, and its reason loses perl's "at … line".
+TEST(ZODivErrorClassifier, gitSVNsCommonFailuresAreTheRemoteErrors)
+{
+    TemporaryRepository temp;
+    ASSERT_TRUE(QDir().mkpath(temp.path("svn")));
+    QProcess svnadmin;
+    svnadmin.start(QStringLiteral("svnadmin"), {QStringLiteral("create"), temp.path("svn/repo")});
+    if (!svnadmin.waitForStarted(5000))
+        GTEST_SKIP() << "svnadmin is not installed";
+    ASSERT_TRUE(svnadmin.waitForFinished(30000) && svnadmin.exitCode() == 0);
+    temp.writeFile("svn/repo/conf/svnserve.conf",
+                   "[general]\nanon-access = none\nauth-access = write\npassword-db = passwd\n");
+    temp.writeFile("svn/repo/conf/passwd", "[users]\nalice = secret\n");
+    temp.writeFile("askpass", "#!/bin/sh\necho wrong\n");
+    QFile::setPermissions(temp.path("askpass"), QFile::ReadOwner | QFile::ExeOwner);
+    LoopbackServerProcess svnserve;
+    QString serverError;
+    ASSERT_TRUE(svnserve.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec svnserve --foreground -d --listen-host 127.0.0.1 --listen-port \"$(cat \"$1\")\" -r \"$2\""),
+         QStringLiteral("sh"), temp.path("port"), temp.path("svn")},
+        [&](int port, QString*) {
+            temp.writeFile("port", QByteArray::number(port));
+            return true;
+        },
+        &serverError))
+        << serverError.toStdString();
+    const QString server = QStringLiteral("svn://alice@127.0.0.1:%1/").arg(svnserve.port());
+
+    const struct {
+        QString url;
+        ZODivErrorCode code;
+    } cases[] = {
+        {QUrl::fromLocalFile(temp.path("svn/none")).toString(), ZODivErrorCode::RemoteRepositoryNotFound},
+        {server + QStringLiteral("none"), ZODivErrorCode::RemoteRepositoryNotFound},
+        {server + QStringLiteral("repo"), ZODivErrorCode::RemoteAuthentication},
+        {QStringLiteral("svn://nohost.invalid/repo"), ZODivErrorCode::RemoteConnection},
+    };
+    int clone = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        GitRunRequest request = ZODivCloneCommands::gitSVNCloneRequest(
+            c.url, temp.path(QStringLiteral("clone%1").arg(++clone)), {.revisionRange = QStringLiteral("0:0")});
+        request.environment.insert(QStringLiteral("GIT_ASKPASS"), temp.path("askpass"));
+        const ErrorPtr error = ZODivErrorClassifier::errorForRun(request, GitRunner::run(request));
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->is(ZODivErrorDomain, int(c.code))) << error->debugDescription().toStdString();
+        const QString reason =
+            ZODivErrorClassifier::reasonInErrorOutput(info(error, ZODivCommandErrorOutputErrorKey).toString());
+        EXPECT_TRUE(reason.contains(QStringLiteral("Unable to connect to a repository at URL"))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral(" line "))) << reason.toStdString();
+    }
 }

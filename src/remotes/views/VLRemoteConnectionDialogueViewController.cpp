@@ -35,7 +35,8 @@ QString validationFailureText(const Error& error)
                              ? ZODivErrorClassifier::reasonInErrorOutput(
                                    VLGitErrorViewController::gitErrorMessageFromGitError(error))
                              : QString();
-    if (!said.isEmpty())
+    // A command git refused already carries its words as the reason ("Git said: …").
+    if (!said.isEmpty() && !shown.contains(said))
         shown += QStringLiteral("\n\n") + text("Git said: %1").arg(said);
     return shown;
 }

@@ -249,7 +249,8 @@ TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
 
-// A Subversion URL that names no repository keeps the sheet, with git-svn's reason, and clones nothing.
+// A Subversion URL that names no repository keeps the sheet, with the app's sentence and git-svn's
+// reason said once, without perl's "at …/SVN.pm line …", and clones nothing.
 TEST_F(CloneDialogue, anSVNURLWithoutARepositoryKeepsTheSheetWithTheReason)
 {
     QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
@@ -263,7 +264,11 @@ TEST_F(CloneDialogue, anSVNURLWithoutARepositoryKeepsTheSheetWithTheReason)
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return sheet && buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled(); }, 60000));
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_TRUE(showsText(sheet, QStringLiteral("Git said:"))) << sheetTexts(sheet).toStdString();
+    const QString texts = sheetTexts(sheet);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Can't Find Remote Repository"))) << texts.toStdString();
+    EXPECT_EQ(texts.count(QStringLiteral("Git said: Can't create session: Unable to connect to a repository")), 1)
+        << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("SVN.pm"))) << texts.toStdString();
     EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("clones/from-svn"))));
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);

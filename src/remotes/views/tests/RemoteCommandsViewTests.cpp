@@ -1,4 +1,5 @@
 #include "KDResponderChain.h"
+#include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "RepositoryWindowFixture.h"
 #include "VLGitRefsManagers.h"
@@ -303,6 +304,11 @@ TEST_F(RemoteCommandsView, addRemoteValidatesAddsFetchesAndUndoes)
 // added.
 TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
 {
+    // A web server that is no Git server: git's refusal is of no known kind.
+    LoopbackHTTPServer webServer([](const LoopbackHTTPServer::Request&) {
+        return LoopbackHTTPServer::Reply{.body = "hello\n", .headers = {{"Content-Type", "text/plain"}}};
+    });
+    const QString webURL = webServer.url().toString() + "/team/repo.git";
     struct Case {
         QString url;
         QString reason;
@@ -316,6 +322,8 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
         {"http://127.0.0.1:1/team/repo.git",
          "Connection to Remote Failed. Unable to connect to the remote repository",
          "Git said: unable to access 'http://127.0.0.1:1/team/repo.git/'"},
+        // A refusal of no known kind: the reason is git's own words, said once.
+        {webURL, "“git ls-remote” failed", "Git said: " + webURL + "/info/refs not valid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.toStdString());
@@ -328,6 +336,7 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
         ASSERT_TRUE(pumpMainQueueUntil([&] { return showsText(sheet, "Git said:"); }, 30000));
         EXPECT_TRUE(showsText(sheet, c.reason));
         EXPECT_TRUE(showsText(sheet, c.gitSays));
+        EXPECT_EQ(sheet->findChild<QLabel*>("errorMessage")->text().count("Git said:"), 1);
         EXPECT_TRUE(sheet->isVisible());
         EXPECT_FALSE(hasConfig("remote.nowhere.url"));
         QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
