@@ -2,8 +2,12 @@
 
 #include "VLRefAutocompleteItemController.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringListModel>
+#include <QWindow>
 
 VLRefAutocompleteCompleter::VLRefAutocompleteCompleter(std::shared_ptr<VLGitRepository> repository, QObject* parent)
     : QCompleter(parent)
@@ -40,4 +44,26 @@ void VLRefAutocompleteCompleter::updateSuggestions(const QString& typedText)
     m_model->setStringList(titles);
     if (!titles.isEmpty() && widget() && widget()->hasFocus())
         complete();
+}
+
+// A press beside the suggestions closes them, and X11 hands that press to no one: the user's click on
+// the sheet's button would be lost. It goes on to the field's window, as where the suggestions are
+// not shown.
+bool VLRefAutocompleteCompleter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != popup() || event->type() != QEvent::MouseButtonPress)
+        return QCompleter::eventFilter(watched, event);
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const QPoint global = press->globalPosition().toPoint();
+    if (popup()->rect().contains(popup()->mapFromGlobal(global)))
+        return QCompleter::eventFilter(watched, event);
+    popup()->hide();
+    QWindow* window = widget() ? widget()->window()->windowHandle() : nullptr;
+    if (window && window->geometry().contains(global)) {
+        const QPointF local = window->mapFromGlobal(press->globalPosition());
+        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local,
+                                                            press->globalPosition(), press->button(),
+                                                            press->buttons(), press->modifiers()));
+    }
+    return true;
 }

@@ -21,6 +21,9 @@ public:
 
     void updateSuggestions(const QString& typedText);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<VLRefAutocompleteItemController> m_itemController;
     QStringListModel* m_model = nullptr;

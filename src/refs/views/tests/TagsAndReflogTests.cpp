@@ -60,6 +60,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -180,6 +181,32 @@ TEST_F(TagsAndReflog, createsAnAnnotatedTagFromTheMenuAndRedoBringsBackTheSameOb
     redo();
     settle();
     EXPECT_EQ(refValue("v1.0"), object) << "the same tag object, not a new unsigned one";
+}
+
+// The revision's suggestions stand over the sheet while the user types: one click on Create Tag,
+// as the mouse delivers it through the window, closes them and creates the tag.
+TEST_F(TagsAndReflog, oneClickOnCreateTagCreatesTheTagWhileSuggestionsAreShown)
+{
+    clickTagMenuItem("createNewTag:");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "v2.0");
+    auto* revision = sheet->findChild<QLineEdit*>("startingRevisionField");
+    revision->clear();
+    revision->setFocus();
+    QTest::keyClicks(revision, "mai");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClicks(revision, "n");
+    QPushButton* create = buttonTitled(sheet, "Create Tag");
+    ASSERT_TRUE(create->isEnabled());
+    QWindow* window = sheet->window()->windowHandle();
+    ASSERT_TRUE(window);
+    const QPoint inWindow = create->mapTo(sheet->window(), create->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !refValue("v2.0").isEmpty(); }));
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
 }
 
 TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
