@@ -123,11 +123,6 @@ void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repo
         menu, tr("Check Out “%1”…").arg(tag->refName()),
         [&refs, fullRefName] { refs.showCheckoutRevisionDialogueWithRevision(fullRefName); },
         checkout.validateBefore(nullptr));
-    VLGitCreateBranchActionValidator createBranch(repository);
-    createBranch.startingRevision = fullRefName;
-    addEntry(
-        menu, tr("Create New Branch from “%1”…").arg(tag->refName()),
-        [&refs, fullRefName] { refs.createNewBranch(fullRefName); }, createBranch.validateBefore(nullptr));
     menu.addSeparator();
     // Publishing and pushing the tag, exporting its files and comparing it belong to later areas.
     addRepositoryCommandEntry(menu, tr("Publish “%1”…").arg(tag->refName()), "publishTag:",
@@ -135,19 +130,25 @@ void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repo
     addRepositoryCommandEntry(menu, tr("Push “%1” To…").arg(tag->refName()), "pushRevision:",
                               VLMenuItem::Payload{fullRefName, {}, {}}.value(), repository);
     menu.addSeparator();
-    addRepositoryCommandEntry(menu, tr("Export Files from “%1”…").arg(tag->refName()), "exportRevision:",
-                              fullRefName, repository);
-    addRepositoryCommandEntry(menu, tr("Compare “%1” With Revision…").arg(tag->refName()), "compareRevisions:",
-                              fullRefName, repository);
-    menu.addSeparator();
+    VLGitCreateBranchActionValidator createBranch(repository);
+    createBranch.startingRevision = fullRefName;
     addEntry(
-        menu, tr("Verify Signature"), [showTagSignature, tag] { showTagSignature(tag); },
-        tag->isAnnotatedTag() && showTagSignature && isRepositoryValid(repository));
+        menu, tr("Create New Branch from “%1”…").arg(tag->refName()),
+        [&refs, fullRefName] { refs.createNewBranch(fullRefName); }, createBranch.validateBefore(nullptr));
     addEntry(
         menu, tr("Delete “%1”…").arg(tag->refName()), [&refs, tag] { refs.deleteTags({tag}); },
         isRepositoryValid(repository));
     menu.addSeparator();
-    addEntry(menu, tr("Copy Tag Name"), [name = tag->refName()] { copyName(name, tr("Copied Tag Name")); });
+    addRepositoryCommandEntry(menu, tr("Export Files from “%1”…").arg(tag->refName()), "exportRevision:",
+                              fullRefName, repository);
+    addRepositoryCommandEntry(menu, tr("Compare “%1” With Revision…").arg(tag->refName()), "compareRevisions:",
+                              fullRefName, repository);
+    addEntry(
+        menu, tr("Show GPG Signature"), [showTagSignature, tag] { showTagSignature(tag); },
+        tag->isAnnotatedTag() && showTagSignature && isRepositoryValid(repository));
+    menu.addSeparator();
+    addEntry(menu, tr("Copy Tag Name to Clipboard"),
+             [name = tag->refName()] { copyName(name, tr("Copied Tag Name")); });
 }
 
 // A pull request from the branch, beside its new branch and tag entries: the pull-request area, above

@@ -177,10 +177,10 @@ TEST_F(SidebarCommands, eachRowOffersTheMenuOfItsKindAndSeveralRowsABulkDeleteAn
               (QStringList{"Create New Tag…", "Sort by name ascending ✓", "Sort by name descending"}));
     EXPECT_EQ(menuOfRow("branches"), QStringList{"Create New Branch…"});
     EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
-              (QStringList{"Check Out “2.0”…", "Create New Branch from “2.0”…", "Publish “2.0”… (disabled)",
-                           "Push “2.0” To… (disabled)", "Export Files from “2.0”… (disabled)",
-                           "Compare “2.0” With Revision…", "Verify Signature (disabled)", "Delete “2.0”…",
-                           "Copy Tag Name"}))
+              (QStringList{"Check Out “2.0”…", "Publish “2.0”… (disabled)", "Push “2.0” To… (disabled)",
+                           "Create New Branch from “2.0”…", "Delete “2.0”…",
+                           "Export Files from “2.0”… (disabled)", "Compare “2.0” With Revision…",
+                           "Show GPG Signature (disabled)", "Copy Tag Name to Clipboard"}))
         << "publishing, pushing and exporting belong to areas this test does not load";
     const QStringList remote =
         menuOfRow(VLRepositorySidebarItemLoader::makeIdentifierForRemote(*record->remoteForName("origin")));
@@ -353,7 +353,7 @@ TEST_F(SidebarCommands, verifySignatureOnATagRowShowsWhatGitSaysOfItBesideTheRow
         ASSERT_TRUE(menu);
         QAction* verify = nullptr;
         for (QAction* entry : menu->actions())
-            if (entry->text() == "Verify Signature")
+            if (entry->text() == "Show GPG Signature")
                 verify = entry;
         ASSERT_TRUE(verify);
         ASSERT_TRUE(verify->isEnabled());
@@ -377,14 +377,14 @@ TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChan
     const QString origin =
         VLRepositorySidebarItemLoader::makeIdentifierForRemote(*record->remoteForName("origin"));
     const QStringList tagEntries{"Check Out “2.0”…",
-                                 "Create New Branch from “2.0”…",
                                  "Publish “2.0”… (disabled)",
                                  "Push “2.0” To… (disabled)",
+                                 "Create New Branch from “2.0”…",
+                                 "Delete “2.0”…",
                                  "Export Files from “2.0”… (disabled)",
                                  "Compare “2.0” With Revision…",
-                                 "Verify Signature (disabled)",
-                                 "Delete “2.0”…",
-                                 "Copy Tag Name"};
+                                 "Show GPG Signature (disabled)",
+                                 "Copy Tag Name to Clipboard"};
     const QStringList remoteEntries{"Fetch “origin”… (disabled)", "Quick Fetch “origin” (disabled)",
                                     "Prune Obsolete Remote Branches", "Push All Tags to “origin”",
                                     "Edit Connection Settings…", "Delete “origin”…", "Rename “origin”…",
@@ -402,10 +402,10 @@ TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChan
     const auto finish =
         qScopeGuard([&] { activities.finishWorkingCopyActivityWithWorkingCopyActivityInfo(update); });
     EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
-              (QStringList{"Check Out “2.0”… (disabled)", "Create New Branch from “2.0”…",
-                           "Publish “2.0”… (disabled)", "Push “2.0” To… (disabled)",
+              (QStringList{"Check Out “2.0”… (disabled)", "Publish “2.0”… (disabled)",
+                           "Push “2.0” To… (disabled)", "Create New Branch from “2.0”…", "Delete “2.0”…",
                            "Export Files from “2.0”… (disabled)", "Compare “2.0” With Revision…",
-                           "Verify Signature (disabled)", "Delete “2.0”…", "Copy Tag Name"}));
+                           "Show GPG Signature (disabled)", "Copy Tag Name to Clipboard"}));
     EXPECT_EQ(menuOfRow(origin), remoteEntries) << "a fetch leaves the working copy alone";
 }
 
