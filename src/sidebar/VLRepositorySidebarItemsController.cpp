@@ -273,6 +273,8 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
     }
     if (updatedItems.isEmpty() && insertedBranches.isEmpty() && deletedItems.isEmpty())
         return true;
+    if (deletedItems.size() == 1 && insertedBranches.size() == 1)
+        m_replacedBranchIdentifiers.emplace(deletedItems.first()->identifier(), QString());
     if (m_delegate)
         m_delegate->repositorySidebarItemsControllerWillChangeItems(*this);
     m_reportsChanges = true;
@@ -280,6 +282,9 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
         removeBranchItem(*item);
     for (const std::shared_ptr<VLGitBranch>& branch : std::as_const(insertedBranches))
         insertBranchItem(branch);
+    if (m_replacedBranchIdentifiers)
+        if (const VLRepositorySidebarItem* item = itemForRecord(insertedBranches.first(), Type::Branch))
+            m_replacedBranchIdentifiers->second = item->identifier();
     if (!updatedItems.isEmpty()) {
         QList<KDTreeNode*> updatedNodes;
         for (const auto& [item, values] : std::as_const(updatedItems)) {
@@ -294,6 +299,7 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
     m_reportsChanges = false;
     if (m_delegate)
         m_delegate->repositorySidebarItemsControllerDidChangeItems(*this);
+    m_replacedBranchIdentifiers.reset();
     return true;
 }
 

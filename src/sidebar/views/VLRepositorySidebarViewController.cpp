@@ -404,8 +404,13 @@ void VLRepositorySidebarViewController::itemsDidChange()
     m_reloadingOutlineView = false;
     const QStringList selection = selectedItemIdentifiers();
     if (selection.isEmpty() && !m_currentItemSelection.isEmpty()) {
-        // The selected rows went: the working copy stands in for them.
-        selectDefaultItem();
+        // A renamed branch is followed under its new name; rows that went otherwise leave the
+        // working copy in their place.
+        const auto& replaced = m_sidebarItemsController->replacedBranchIdentifiers();
+        if (replaced && m_currentItemSelection == QStringList{replaced->first} && !replaced->second.isEmpty())
+            selectItem(m_sidebarItemsController->itemForIdentifier(replaced->second));
+        else
+            selectDefaultItem();
         return;
     }
     if (selection != m_currentItemSelection)

@@ -28,6 +28,10 @@
 #include "XvfbSession.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QLineEdit>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -199,13 +203,6 @@ TEST_F(SidebarView, selectingRefsShowsTheirHistoryAndOnlyRefsJoinASelection)
 // working copy leaves no all-refs history behind.
 TEST_F(SidebarView, backAndForwardReturnToTheBranchWhoseHistoryWasShown)
 {
-    const auto shownPlace = [&] {
-        VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
-        QStringList titles;
-        for (int i = 2; i < path->numberOfItems(); ++i)
-            titles << path->titleOfItemAtIndex(i);
-        return titles.join(" > ");
-    };
     ASSERT_EQ(shownPlace(), "Working Copy");
     click("Grouped/Branch/main");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > main"; })) << shownPlace().toStdString();
@@ -226,6 +223,54 @@ TEST_F(SidebarView, backAndForwardReturnToTheBranchWhoseHistoryWasShown)
         EXPECT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == step.place; })) << step.place << ": " << shownPlace().toStdString();
     }
     EXPECT_EQ(navigation.navigationURLs().size(), 3);
+}
+
+// A branch renamed while its history is shown stays shown under its new name, renamed in the window
+// or in a terminal; a deleted one leaves the working copy in its place.
+TEST_F(SidebarView, theHistoryOfARenamedBranchFollowsItsNewName)
+{
+    outline().expand(indexOf("Grouped/Branch/RefGroup/feature"));
+    click("Grouped/Branch/feature/search");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > feature/search"; }))
+        << shownPlace().toStdString();
+
+    const QModelIndex row = indexOf("Grouped/Branch/feature/search");
+    const QPoint position = outline().visualRect(row).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline().viewport()->mapToGlobal(position));
+    QApplication::sendEvent(outline().viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* rename = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->text() == "Rename “feature/search”…")
+            rename = entry;
+    ASSERT_TRUE(rename);
+    menu->close();
+    rename->trigger();
+    QLineEdit* name = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowModality() == Qt::WindowModal)
+                name = top->findChild<QLineEdit*>("newNameField");
+        return name != nullptr;
+    }));
+    name->selectAll();
+    QTest::keyClicks(name, "feature/find");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > feature/find"; }))
+        << shownPlace().toStdString();
+    EXPECT_EQ(selectedTitles(), QStringList{"find"});
+
+    folders.git({"branch", "-m", "feature/find", "topic"}, "repo");
+    reload();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > topic"; }))
+        << shownPlace().toStdString();
+    EXPECT_EQ(selectedTitles(), QStringList{"topic"});
+
+    folders.git({"branch", "-D", "topic"}, "repo");
+    reload();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "Working Copy"; })) << shownPlace().toStdString();
+    EXPECT_EQ(selectedTitles(), QStringList{"Working Copy"});
 }
 
 TEST_F(SidebarView, collapsedGroupsStayCollapsedWhenTheWindowOpensAgain)

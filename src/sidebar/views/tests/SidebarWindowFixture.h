@@ -8,6 +8,8 @@
 #include "VLGitRepositoryQueue.h"
 #include "VLHistoryInitializer.h"
 #include "VLMainContentViewController.h"
+#include "VLMainWindowNavigationBarViewController.h"
+#include "VLPathControl.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositorySidebarItemsController.h"
@@ -113,6 +115,16 @@ protected:
         QTest::mouseClick(outline().viewport(), Qt::LeftButton, modifiers,
                           outline().visualRect(index).center());
         drainMainQueue();
+    }
+
+    // The place the window's path bar names after the repository, as "History > main".
+    QString shownPlace() const
+    {
+        VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
+        QStringList titles;
+        for (int i = 2; i < path->numberOfItems(); ++i)
+            titles << path->titleOfItemAtIndex(i);
+        return titles.join(" > ");
     }
 
     std::unique_ptr<VLGitRemoteActivityManager> activityManager;
