@@ -16,6 +16,13 @@ QString text(const char* source)
     return QCoreApplication::translate("VLGitRepositoryController", source);
 }
 
+// A branch name is one word to the reader: a word joiner after each hyphen keeps the text from
+// breaking its line inside the name ("keep-" above "unmerged-work").
+QString withUnbreakableHyphens(QString name)
+{
+    return name.replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
+}
+
 // Asks on the repository window whether the branches git refused as unmerged go anyway.
 class ForceDeleteQuestion : public VLGitDeleteBranchesActionDelegate {
 public:
@@ -41,7 +48,7 @@ public:
             isOne
                 ? text(
                       "The branch \u201c%1\u201d contains unmerged changes. Do you really want to delete it?")
-                      .arg(names.first())
+                      .arg(withUnbreakableHyphens(names.first()))
                 : text("Some branches contain unmerged changes. Do you really want to delete them?"),
             text("Delete"), [deleteAction](bool confirmed) {
                 if (confirmed)

@@ -1,3 +1,4 @@
+#include "PaintedTextRecorder.h"
 #include "RefsWindowFixture.h"
 #include "RepositoryFingerprint.h"
 #include "VLBranchMenuGenerator.h"
@@ -254,6 +255,35 @@ TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDel
     EXPECT_EQ(hashOf("refs/heads/unmerged"), unmergedCommit);
     EXPECT_EQ(upstreamOf("unmerged"), "");
     settle();
+}
+
+// The question about an unmerged branch breaks its lines between words, never inside the branch's
+// name at one of its hyphens.
+TEST_F(BranchCommandsView, theUnmergedBranchsQuestionKeepsTheHyphenatedNameWhole)
+{
+    const QString name = "keep-unmerged-work-of-the-release";
+    commitOn(name, "u.txt");
+    settle();
+    commands().deleteBranches({record->branchForRefName(name)});
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    click(sheet, "Delete Branch");
+    auto* alert = qobject_cast<QMessageBox*>(shownSheet());
+    ASSERT_TRUE(alert);
+    auto* informative = alert->findChild<QLabel*>("qt_msgbox_informativelabel");
+    ASSERT_TRUE(informative);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    PaintedTextRecorder painted(informative->size());
+    informative->render(&painted);
+    ASSERT_FALSE(painted.texts().isEmpty());
+    for (const QString& line : painted.texts())
+        EXPECT_FALSE(line.trimmed().endsWith('-')) << painted.texts().join(" | ").toStdString();
+    // The word joiners that hold the name together are not drawn.
+    EXPECT_TRUE(painted.texts().join(' ').remove(QChar(0x2060)).contains("\u201c" + name + "\u201d"))
+        << painted.texts().join(" | ").toStdString();
+    click(alert, "Cancel");
+    settle();
+    EXPECT_FALSE(hashOf("refs/heads/" + name).isEmpty());
 }
 
 TEST_F(BranchCommandsView, restoringBesideASameNamedBranchLeavesItAndSaysSo)
