@@ -15,10 +15,21 @@ QSize VLElidingLabel::minimumSizeHint() const
     return {0, QLabel::minimumSizeHint().height()};
 }
 
-void VLElidingLabel::paintEvent(QPaintEvent*)
+void VLElidingLabel::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
     const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    QStringList lines = text().split(QLatin1Char('\n'));
+    bool isCut = false;
+    for (QString& line : lines) {
+        const QString elided = fontMetrics().elidedText(line, Qt::ElideRight, area.width());
+        isCut = isCut || elided != line;
+        line = elided;
+    }
+    if (!isCut || hasSelectedText()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), lines.join(QLatin1Char('\n')),
+                          foregroundRole());
 }

@@ -2,9 +2,10 @@
 
 #include <QLabel>
 
-// One line of plain text that gives way to its neighbours: narrower than its text, it paints the text
-// cut with an ellipsis instead of pushing the row wider or drawing over what stands beside it. Its
-// text() stays whole.
+// Plain text that gives way to its neighbours: narrower than its text, it paints each line cut with an
+// ellipsis instead of pushing the row wider or drawing over what stands beside it. Its text() stays
+// whole, and while some of it is selected the label shows it as a selectable label does, so that the
+// whole text can be selected and copied.
 class VLElidingLabel : public QLabel {
     Q_OBJECT
 public:

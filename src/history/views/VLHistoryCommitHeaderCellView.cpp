@@ -1,6 +1,7 @@
 #include "VLHistoryCommitHeaderCellView.h"
 
 #include "VLAvatarImageView.h"
+#include "VLElidingLabel.h"
 #include "VLHistoryCommitHeaderInfoGenerator.h"
 #include "VLRefBadgeItem.h"
 #include "VLRefBadgesView.h"
@@ -100,9 +101,9 @@ void VLHistoryCommitHeaderCellView::updateInfo()
             badges->updateSubviews();
             m_grid->addWidget(badges, row, 1);
         } else {
-            auto* value = new QLabel(info.values().join(QChar::LineFeed), grid);
+            auto* value = new VLElidingLabel(grid);
+            value->setText(info.values().join(QChar::LineFeed));
             value->setObjectName(QStringLiteral("value:%1").arg(info.identifier()));
-            value->setTextFormat(Qt::PlainText);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
             m_grid->addWidget(value, row, 1);
         }

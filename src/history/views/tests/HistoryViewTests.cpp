@@ -87,6 +87,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
@@ -541,6 +542,22 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
         ASSERT_EQ(painted.texts().size(), 1);
         EXPECT_TRUE(painted.texts().first().startsWith("Showing") && painted.texts().first().endsWith(QChar(0x2026)))
             << painted.texts().first().toStdString();
+        // The header's values stay inside the pane, cut with an ellipsis; each keeps its whole text for
+        // selecting and copying.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList cut;
+        for (QLabel* value : header->findChildren<QLabel*>(QRegularExpression("^value:"))) {
+            SCOPED_TRACE(value->objectName().toStdString());
+            EXPECT_LE(value->mapTo(outline->viewport(), QPoint(value->width(), 0)).x(), outline->viewport()->width());
+            PaintedTextRecorder paintedValue(value->size());
+            value->render(&paintedValue);
+            for (const QString& line : paintedValue.texts()) {
+                EXPECT_LE(value->fontMetrics().horizontalAdvance(line), value->contentsRect().width()) << line.toStdString();
+                if (line.endsWith(QChar(0x2026)))
+                    cut.append(value->text());
+            }
+        }
+        EXPECT_TRUE(cut.contains(hash)) << cut.join(' ').toStdString();
         outline->setMinimumWidth(0);
         outline->setMaximumWidth(QWIDGETSIZE_MAX);
         outline->resize(wide, outline->height());
