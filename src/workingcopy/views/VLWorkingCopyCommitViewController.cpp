@@ -33,6 +33,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// A short hash as wide as one can be drawn.
+QString widestShortHash(const QFontMetrics& metrics)
+{
+    QChar widest = QLatin1Char('0');
+    for (const QChar digit : QStringLiteral("0123456789abcdef"))
+        if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
+            widest = digit;
+    return ZODivShortenHash(QString(40, widest));
+}
+
+} // namespace
+
 VLWorkingCopyCommitViewController::VLWorkingCopyCommitViewController(
     const std::shared_ptr<VLGitRepository>& repository, QObject* parent)
     : VLAbstractRepositoryViewController(parent)
@@ -93,6 +107,11 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     auto* optionsRow = new QHBoxLayout;
     m_amendCheckbox = new QCheckBox(tr("Amend"), view);
     m_amendCheckbox->setObjectName(QStringLiteral("amendCheckbox"));
+    // Ticked, the box names the commit it amends ("Amend 1a2b3c4"). It keeps that room from the start,
+    // so that ticking it neither cuts its title in a narrow column nor moves the divider beside it.
+    m_amendCheckbox->setText(tr("Amend %1").arg(widestShortHash(m_amendCheckbox->fontMetrics())));
+    m_amendCheckbox->setMinimumWidth(m_amendCheckbox->sizeHint().width());
+    m_amendCheckbox->setText(tr("Amend"));
     m_signOffCheckbox = new QCheckBox(tr("Sign Off"), view);
     m_signOffCheckbox->setObjectName(QStringLiteral("signOffCheckbox"));
     m_identityLabel = new QLabel(view);

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTest>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -170,4 +172,41 @@ TEST_F(WindowOpeningTest, theWorkingCopyComesBackAfterAChangeThatTheViewWasUpdat
     EXPECT_TRUE(showedProgress);
     expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
     EXPECT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
+}
+
+// In a working-copy column as narrow as the window lets it be, Amend and Sign Off read whole, and
+// ticking Amend (whose title then names the commit) leaves the divider where it was.
+TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeepsTheDivider)
+{
+    makeRepositoryWithChanges(QStringLiteral("repo"));
+    showWindow(QSize(1000, 700));
+    repositoryView().showWorkingCopy();
+    expectTheChangesCanBeStagedAndTheLastCommitAmended({"README.md", "untracked.txt"});
+    QWidget* main = window->window();
+    auto* split = main->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
+    ASSERT_TRUE(split);
+    split->setSizes({1, split->width()});
+    drainMainQueue();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<int> narrow = split->sizes();
+    auto* amend = main->findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
+    auto* signOff = main->findChild<QCheckBox*>(QStringLiteral("signOffCheckbox"));
+    ASSERT_TRUE(amend && signOff);
+    const auto readsWhole = [&](QCheckBox* box) {
+        const QWidget* column = split->widget(0);
+        return box->width() >= box->sizeHint().width() &&
+               box->mapTo(column, QPoint(box->width(), 0)).x() <= column->width();
+    };
+    EXPECT_TRUE(readsWhole(amend)) << amend->width() << " of " << amend->sizeHint().width();
+    EXPECT_TRUE(readsWhole(signOff)) << signOff->width() << " of " << signOff->sizeHint().width();
+
+    QTest::mouseClick(amend, Qt::LeftButton, {}, QPoint(8, amend->height() / 2));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return amend->text().startsWith("Amend "); })) << amend->text().toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(split->sizes(), narrow);
+    EXPECT_TRUE(readsWhole(amend)) << amend->width() << " of " << amend->sizeHint().width();
+    QTest::mouseClick(amend, Qt::LeftButton, {}, QPoint(8, amend->height() / 2));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return amend->text() == "Amend"; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(split->sizes(), narrow);
 }
