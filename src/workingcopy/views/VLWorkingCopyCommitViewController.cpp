@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "UserDefaults.h"
 #include "VLCommitMessage.h"
+#include "VLElidingLabel.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
 #include "VLGitComposeCommitController.h"
@@ -114,7 +115,9 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     m_amendCheckbox->setText(tr("Amend"));
     m_signOffCheckbox = new QCheckBox(tr("Sign Off"), view);
     m_signOffCheckbox->setObjectName(QStringLiteral("signOffCheckbox"));
-    m_identityLabel = new QLabel(view);
+    // A long name and address give way to the options and buttons beside them, cut with an ellipsis.
+    m_identityLabel = new VLElidingLabel(view);
+    m_identityLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_identityLabel->setObjectName(QStringLiteral("committerIdentityLabel"));
     m_identityLabel->setForegroundRole(QPalette::PlaceholderText);
     m_identityButton = new QToolButton(view);

@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "NotificationCenter.h"
+#include "PaintedTextRecorder.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryQueue.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -174,21 +176,34 @@ TEST_F(WindowOpeningTest, theWorkingCopyComesBackAfterAChangeThatTheViewWasUpdat
     EXPECT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
 }
 
-// In a working-copy column as narrow as the window lets it be, Amend and Sign Off read whole, and
+// In a narrow working-copy column a long committer name gives way: Amend and Sign Off read whole, and
 // ticking Amend (whose title then names the commit) leaves the divider where it was.
 TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeepsTheDivider)
 {
     makeRepositoryWithChanges(QStringLiteral("repo"));
+    folders.git({"config", "user.name", "Alexandra Longname-Example"}, name);
+    folders.git({"config", "user.email", "alexandra.longname@example.com"}, name);
     showWindow(QSize(1000, 700));
     repositoryView().showWorkingCopy();
     expectTheChangesCanBeStagedAndTheLastCommitAmended({"README.md", "untracked.txt"});
     QWidget* main = window->window();
+    auto* identity = main->findChild<QLabel*>(QStringLiteral("committerIdentityLabel"));
+    ASSERT_TRUE(identity);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return identity->text().startsWith("Alexandra"); }))
+        << identity->text().toStdString();
     auto* split = main->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
     ASSERT_TRUE(split);
-    split->setSizes({1, split->width()});
+    // A little wider than the options and buttons need: the name has a few characters' room.
+    const int columnWidth = split->widget(0)->minimumSizeHint().width() + 40;
+    split->setSizes({columnWidth, split->width() - columnWidth});
     drainMainQueue();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QList<int> narrow = split->sizes();
+    EXPECT_EQ(narrow.first(), columnWidth);
+    PaintedTextRecorder paintedIdentity(identity->size());
+    identity->render(&paintedIdentity);
+    ASSERT_EQ(paintedIdentity.texts().size(), 1);
+    EXPECT_TRUE(paintedIdentity.texts().first().endsWith(QChar(0x2026))) << paintedIdentity.texts().first().toStdString();
     auto* amend = main->findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
     auto* signOff = main->findChild<QCheckBox*>(QStringLiteral("signOffCheckbox"));
     ASSERT_TRUE(amend && signOff);
