@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -316,7 +317,11 @@ void VLWorkingCopyCommitViewController::updateIdentity()
     const auto user = repository()->user();
     const QString name = user ? user->name() : QString();
     const QString email = user ? user->email() : QString();
-    m_identityLabel->setText(email.isEmpty() ? name : QStringLiteral("%1 <%2>").arg(name, email));
+    const QString identity = email.isEmpty() ? name : QStringLiteral("%1 <%2>").arg(name, email);
+    m_identityLabel->setText(identity);
+    // The beginning of the name stays in sight however narrow the column; the rest gives way.
+    const QFontMetrics metrics = m_identityLabel->fontMetrics();
+    m_identityLabel->setMinimumWidth(std::min(metrics.horizontalAdvance(identity), metrics.averageCharWidth() * 12));
     m_identityMenuGenerator->update();
 }
 

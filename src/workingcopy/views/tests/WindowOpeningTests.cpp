@@ -183,7 +183,7 @@ TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeeps
     makeRepositoryWithChanges(QStringLiteral("repo"));
     folders.git({"config", "user.name", "Alexandra Longname-Example"}, name);
     folders.git({"config", "user.email", "alexandra.longname@example.com"}, name);
-    showWindow(QSize(1000, 700));
+    showWindow(QSize(1400, 700));
     repositoryView().showWorkingCopy();
     expectTheChangesCanBeStagedAndTheLastCommitAmended({"README.md", "untracked.txt"});
     QWidget* main = window->window();
@@ -194,6 +194,7 @@ TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeeps
     auto* split = main->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
     ASSERT_TRUE(split);
     // A little wider than the options and buttons need: the name has a few characters' room.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const int columnWidth = split->widget(0)->minimumSizeHint().width() + 40;
     split->setSizes({columnWidth, split->width() - columnWidth});
     drainMainQueue();
