@@ -51,7 +51,9 @@ void VLRefAutocompleteCompleter::updateSuggestions(const QString& typedText)
 // not shown.
 bool VLRefAutocompleteCompleter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != popup() || event->type() != QEvent::MouseButtonPress)
+    // popup() makes the popup when there is none: asked only about the popup's own presses.
+    const auto* view = qobject_cast<QAbstractItemView*>(watched);
+    if (event->type() != QEvent::MouseButtonPress || !view || view != popup())
         return QCompleter::eventFilter(watched, event);
     const auto* press = static_cast<QMouseEvent*>(event);
     const QPoint global = press->globalPosition().toPoint();

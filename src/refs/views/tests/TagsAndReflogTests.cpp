@@ -54,6 +54,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -188,7 +189,7 @@ TEST_F(TagsAndReflog, createsAnAnnotatedTagFromTheMenuAndRedoBringsBackTheSameOb
 TEST_F(TagsAndReflog, oneClickOnCreateTagCreatesTheTagWhileSuggestionsAreShown)
 {
     clickTagMenuItem("createNewTag:");
-    QWidget* sheet = shownSheet();
+    QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "v2.0");
     auto* revision = sheet->findChild<QLineEdit*>("startingRevisionField");
@@ -206,7 +207,7 @@ TEST_F(TagsAndReflog, oneClickOnCreateTagCreatesTheTagWhileSuggestionsAreShown)
     QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !refValue("v2.0").isEmpty(); }));
     EXPECT_FALSE(QApplication::activePopupWidget());
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
 
 TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
