@@ -31,6 +31,7 @@
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeActionSenderValidator.h"
 #include "VLWorkingTreeInitializer.h"
+#include "VLWorkingTreeItem.h"
 #include "VLWorkspaceSidebarViewController.h"
 
 #include <QAbstractButton>
@@ -1182,6 +1183,11 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
     }));
     waitForUndoLock();
     EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodules");
+    // The deleted entry's row names it without a revision: it has none left.
+    settle();
+    ASSERT_TRUE(libEntry());
+    EXPECT_FALSE(libEntry()->currentSubmoduleRevision());
+    EXPECT_EQ(VLWorkingTreeItem(*libEntry(), 0).displayTitle(), "lib");
 }
 
 // Discarding a submodule entry brings its checkout back by an update that starts once the discard
