@@ -250,6 +250,18 @@ void VLWorkingCopyCommitAreaViewController::repositoryDidUpdateWorkingTree(const
     updateContentViewIfNeeded();
 }
 
+// Continue and Skip wait while a command changes the working copy; one that changed nothing (a
+// skip git refused) is followed by no working tree update, so its end enables them again.
+void VLWorkingCopyCommitAreaViewController::repositoryWillUpdateWorkingCopy(const Notification&)
+{
+    updateContentViewIfNeeded();
+}
+
+void VLWorkingCopyCommitAreaViewController::repositoryDidUpdateWorkingCopy(const Notification&)
+{
+    updateContentViewIfNeeded();
+}
+
 void VLWorkingCopyCommitAreaViewController::repositoryDidStartCheckout(const Notification&)
 {
     updateContentViewIfNeeded();

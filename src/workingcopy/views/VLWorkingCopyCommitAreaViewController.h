@@ -38,6 +38,8 @@ public:
     VLWorkingCopyCommitViewController* commitViewController() const { return m_commitViewController.get(); }
 
     void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    void repositoryWillUpdateWorkingCopy(const Notification& notification) override;
+    void repositoryDidUpdateWorkingCopy(const Notification& notification) override;
     void repositoryDidStartCheckout(const Notification& notification) override;
     void repositoryDidFinishCheckout(const Notification& notification) override;
 
