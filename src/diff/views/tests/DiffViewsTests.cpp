@@ -28,6 +28,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
@@ -252,7 +253,13 @@ TEST_F(DiffCellSelectionTest, clicksDragsAndShiftClicksSelectChangedLinesOnly)
 TEST_F(DiffCellSelectionTest, theSelectionIsStillShownAfterTheStylesReload)
 {
     QTest::mouseClick(gutter(), Qt::LeftButton, {}, pointOfLine(3));
-    QPalette palette = QApplication::palette();
+    // The application's palette outlives the test: later tests draw with the one they found.
+    const QPalette original = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(original);
+        VLViewStyles::reloadViewStyles();
+    });
+    QPalette palette = original;
     palette.setColor(QPalette::Base, Qt::darkGray);
     QApplication::setPalette(palette);
     VLViewStyles::reloadViewStyles();
