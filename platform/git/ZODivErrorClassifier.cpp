@@ -244,3 +244,10 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     }
     return makeError(ZODivErrorCode::CommandFailed, userInfo);
 }
+
+bool ZODivErrorClassifier::reportsMissingIdentity(const QString& errorOutput)
+{
+    // git asks this before each of its identity errors ("unable to auto-detect email address", "no
+    // email was given and auto-detection is disabled").
+    return errorOutput.contains(QLatin1String("Please tell me who you are"));
+}

@@ -22,4 +22,6 @@ public:
     // unprefixed: then the first paragraph of what remains, its lines joined, without git's
     // narration and hints; "the remote end hung up" and its like only when nothing else says why.
     static QString reasonInErrorOutput(const QString& errorOutput);
+    // Whether git refused to make a commit for want of a name and an email address.
+    static bool reportsMissingIdentity(const QString& errorOutput);
 };

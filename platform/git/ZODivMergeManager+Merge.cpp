@@ -145,10 +145,8 @@ bool ZODivMergeManager::startSequenceCommand(const GitArguments& arguments, Erro
         return true;
     const bool lacksIdentity =
         runError && runError->code() != int(ZODivErrorCode::MergeConflict) &&
-        runError->userInfo()
-            .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
-            .toString()
-            .contains(QLatin1String("Please tell me who you are"));
+        ZODivErrorClassifier::reportsMissingIdentity(
+            runError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
     const std::optional<ZODivMergeState> state = lacksIdentity ? mergeState(nullptr) : std::nullopt;
     if (state && state->currentMergeMode != 0 && abortMerge(nullptr)) {
         QVariantMap userInfo = runError->userInfo();

@@ -8,6 +8,22 @@
 #include "ZODivStatusParser.h"
 #include "ZODivWorkingTreeManager.h"
 
+namespace {
+
+// The paths of a run of git that lists them NUL-separated (`--name-only -z`).
+std::optional<QList<QByteArray>> pathsOfRun(const ZODivRepository& repository, const GitArguments& arguments,
+                                            ZODivRepositoryCommand::Scope scope, ErrorPtr* error)
+{
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(repository, arguments, scope, error);
+    if (!output)
+        return std::nullopt;
+    QList<QByteArray> paths;
+    ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
+    return paths;
+}
+
+} // namespace
+
 bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
                                        ErrorPtr* error) const
 {
@@ -64,14 +80,8 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
 std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPaths(const QString& headCommitHash,
                                                                         ErrorPtr* error) const
 {
-    const auto pathsOf = [this, error](const GitArguments& arguments) -> std::optional<QList<QByteArray>> {
-        const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-            m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
-        if (!output)
-            return std::nullopt;
-        QList<QByteArray> paths;
-        ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
-        return paths;
+    const auto pathsOf = [this, error](const GitArguments& arguments) {
+        return pathsOfRun(m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
     };
     // The working tree's and the index's changes against HEAD.
     GitArguments files{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
@@ -97,19 +107,15 @@ std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPathsBetween(c
     GitArguments between{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
                          QStringLiteral("--no-renames")};
     between.addCommitHash(headCommitHash).addCommitHash(commitHash);
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-        m_repository, between, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!output)
-        return std::nullopt;
-    QList<QByteArray> changed;
-    ZODivStatusParser::appendPathsFromPathListOutput(*output, changed);
-    if (changed.isEmpty())
+    const std::optional<QList<QByteArray>> changed =
+        pathsOfRun(m_repository, between, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!changed || changed->isEmpty())
         return changed;
     const std::optional<QList<QByteArray>> local = locallyChangedPaths(headCommitHash, error);
     if (!local)
         return std::nullopt;
     QList<QByteArray> inTheWay;
-    for (const QByteArray& path : changed)
+    for (const QByteArray& path : *changed)
         if (local->contains(path))
             inTheWay.append(path);
     return inTheWay;
@@ -198,11 +204,5 @@ std::optional<QList<QByteArray>> ZODivMergeManager::filePathsChangedByRevisions(
         QStringLiteral("-r"),         QStringLiteral("-z"),      QStringLiteral("--no-renames"),
         QStringLiteral("--name-only")};
     changed.setStandardInput(pairs);
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-        m_repository, changed, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!output)
-        return std::nullopt;
-    QList<QByteArray> paths;
-    ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
-    return paths;
+    return pathsOfRun(m_repository, changed, ZODivRepositoryCommand::Scope::GitDirectory, error);
 }

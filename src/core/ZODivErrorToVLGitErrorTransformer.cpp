@@ -126,7 +126,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         if (!command.isEmpty() && !reason.isEmpty()) {
             // Without an identity git explains its own configuration commands; the user sets it here.
             const QString said =
-                output.contains(QLatin1String("Please tell me who you are"))
+                ZODivErrorClassifier::reportsMissingIdentity(output)
                     ? QCoreApplication::translate(
                           "VLGitErrors",
                           "Git needs a name and an email address to record who made the commit, and none "

@@ -32,14 +32,20 @@ QStringList localBranchNames(const VLGitRepository* repository)
     return names;
 }
 
-// The branches of the clone's remotes that point at the service repository, by their names there.
-QStringList baseBranchNames(const VLGitRepository* repository,
-                            const std::shared_ptr<VLServiceRepository>& target)
+// The remotes of the clone that point at the service repository, the first being the one its
+// pull requests start from.
+QList<std::shared_ptr<VLGitRemote>> remotesOf(const VLGitRepository* repository,
+                                              const std::shared_ptr<VLServiceRepository>& target)
+{
+    return repository && target ? repository->allRemotesForServiceRepository(target)
+                                : QList<std::shared_ptr<VLGitRemote>>();
+}
+
+// The branches of those remotes, by their names there.
+QStringList baseBranchNames(const QList<std::shared_ptr<VLGitRemote>>& remotes)
 {
     QStringList names;
-    if (!repository || !target)
-        return names;
-    for (const auto& remote : repository->allRemotesForServiceRepository(target))
+    for (const auto& remote : remotes)
         for (const auto& branch : remote->allRemoteBranchesSortedByRelevance())
             if (const QString name = branch->localRefName();
                 !name.isEmpty() && name != QLatin1String("HEAD") && !names.contains(name))
@@ -47,13 +53,10 @@ QStringList baseBranchNames(const VLGitRepository* repository,
     return names;
 }
 
-// The base a new pull request starts from: the branch the first linked remote's HEAD names, else
-// the first offered.
-QString defaultBaseBranchName(const VLGitRepository* repository, const std::shared_ptr<VLServiceRepository>& target,
-                              const QStringList& offered)
+// The base a new pull request starts from: the branch the first remote's HEAD names, else the
+// first offered.
+QString defaultBaseBranchName(const QList<std::shared_ptr<VLGitRemote>>& remotes, const QStringList& offered)
 {
-    const auto remotes = repository && target ? repository->allRemotesForServiceRepository(target)
-                                              : QList<std::shared_ptr<VLGitRemote>>();
     if (!remotes.isEmpty())
         if (const auto head = remotes.first()->headBranch(); head && offered.contains(head->localRefName()))
             return head->localRefName();
@@ -277,11 +280,10 @@ void VLServicesPullRequestViewController::fillBranchFields(const QString& base)
         }
     m_headBranchField->setCurrentText(head);
     m_baseBranchField->clear();
-    const QStringList bases = baseBranchNames(m_repository.get(), m_serviceRepository);
+    const auto remotes = remotesOf(m_repository.get(), m_serviceRepository);
+    const QStringList bases = baseBranchNames(remotes);
     m_baseBranchField->addItems(bases);
-    m_baseBranchField->setCurrentText(base.isEmpty() && !isEditing()
-                                          ? defaultBaseBranchName(m_repository.get(), m_serviceRepository, bases)
-                                          : base);
+    m_baseBranchField->setCurrentText(base.isEmpty() && !isEditing() ? defaultBaseBranchName(remotes, bases) : base);
 }
 
 bool VLServicesPullRequestViewController::branchesAreIdentical() const
