@@ -20,11 +20,16 @@ QString text(const char* source)
     return QApplication::translate("VLAskpassPromptController", source);
 }
 
-bool isSecretPrompt(const QString& prompt)
+// Only ssh's question about an unknown host is answered by a button; every other prompt (git's
+// "Username for …", git-svn's bare "Username: ", a PIN, a passphrase) wants typed text.
+bool isYesOrNoQuestion(const QString& prompt)
 {
-    const QString lower = prompt.toLower();
-    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("passphrase")) ||
-           lower.startsWith(QLatin1String("username for"));
+    return prompt.contains(QLatin1String("(yes/no"), Qt::CaseInsensitive);
+}
+
+bool asksForAUserName(const QString& prompt)
+{
+    return prompt.contains(QLatin1String("username"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -41,7 +46,7 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
 {
     const QString& prompt = question.prompt;
     QWidget* parent = QApplication::activeWindow();
-    if (isSecretPrompt(prompt)) {
+    if (!isYesOrNoQuestion(prompt)) {
         QDialog dialogue(parent);
         dialogue.setObjectName(QStringLiteral("askpassSecret"));
         dialogue.setWindowTitle(text("Authentication Required"));
@@ -59,8 +64,7 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
         layout->addWidget(label);
         auto* field = new QLineEdit(&dialogue);
         field->setObjectName(QStringLiteral("askpassAnswerField"));
-        const bool isUsername = prompt.toLower().startsWith(QLatin1String("username for"));
-        field->setEchoMode(isUsername ? QLineEdit::Normal : QLineEdit::Password);
+        field->setEchoMode(asksForAUserName(prompt) ? QLineEdit::Normal : QLineEdit::Password);
         layout->addWidget(field);
         QCheckBox* remembers = nullptr;
         if (question.canBeRemembered) {

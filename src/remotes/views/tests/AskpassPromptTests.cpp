@@ -15,15 +15,15 @@
 
 namespace {
 
-// Runs `user` on the password dialogue once it is open, from inside its own event loop.
-void whenTheDialogueOpens(std::function<void(QDialog*)> user)
+// Runs `user` on the prompt's dialogue once it is open, from inside its own event loop.
+void whenTheDialogueOpens(std::function<void(QDialog*)> user, const QString& name = QStringLiteral("askpassSecret"))
 {
     auto* timer = new QTimer;
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, user] {
+    QObject::connect(timer, &QTimer::timeout, [timer, user, name] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* dialogue = qobject_cast<QDialog*>(top);
-                dialogue && dialogue->isVisible() && dialogue->objectName() == "askpassSecret") {
+                dialogue && dialogue->isVisible() && dialogue->objectName() == name) {
                 timer->stop();
                 timer->deleteLater();
                 user(dialogue);
@@ -34,6 +34,53 @@ void whenTheDialogueOpens(std::function<void(QDialog*)> user)
 }
 
 } // namespace
+
+// git-svn asks a bare "Username: ": a prompt wants typed text unless it is ssh's yes-or-no question.
+TEST(AskpassPrompt, givesEveryPromptButSshsHostQuestionAFieldThatHidesOnlySecrets)
+{
+    struct Case {
+        const char* prompt;
+        QLineEdit::EchoMode echo;
+    };
+    const Case cases[] = {
+        {"Username: ", QLineEdit::Normal},
+        {"Username for 'https://git.example.com': ", QLineEdit::Normal},
+        {"Password for 'ada': ", QLineEdit::Password},
+        {"Enter passphrase for key '/home/ada/.ssh/id_ed25519': ", QLineEdit::Password},
+        {"Enter PIN for authenticator: ", QLineEdit::Password},
+    };
+    for (const Case& each : cases) {
+        QLineEdit::EchoMode echo = QLineEdit::NoEcho;
+        whenTheDialogueOpens([&](QDialog* dialogue) {
+            auto* field = dialogue->findChild<QLineEdit*>("askpassAnswerField");
+            ASSERT_TRUE(field);
+            echo = field->echoMode();
+            QTest::keyClicks(field, "ada");
+            QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        const auto answer = VLAskpassPromptController::answerPrompt({QString::fromUtf8(each.prompt), false});
+        ASSERT_TRUE(answer) << each.prompt;
+        EXPECT_EQ(answer->text, "ada") << each.prompt;
+        EXPECT_EQ(echo, each.echo) << each.prompt;
+    }
+
+    const QString hostQuestion = QStringLiteral(
+        "The authenticity of host '[127.0.0.1]:2222' can't be established.\n"
+        "Are you sure you want to continue connecting (yes/no/[fingerprint])? ");
+    for (const bool connects : {true, false}) {
+        whenTheDialogueOpens(
+            [&](QDialog* box) {
+                for (QPushButton* button : box->findChildren<QPushButton*>())
+                    if (button->text() == (connects ? "Connect" : "Cancel"))
+                        QTest::mouseClick(button, Qt::LeftButton);
+            },
+            QStringLiteral("askpassConfirmation"));
+        const auto answer = VLAskpassPromptController::answerPrompt({hostQuestion, false});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->text, connects ? "yes" : "no");
+    }
+}
 
 // The box is offered only where the helper can keep the answer; the answer remembers what it says.
 TEST(AskpassPrompt, offersToRememberAPasswordOnlyWhereTheHelperCanKeepItAndSaysWhatTheUserChose)
