@@ -66,11 +66,15 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
     return std::nullopt;
 }
 
+constexpr const char* SubversionErrorHeading = "ERROR from SVN:";
+
 // git-svn dies with "Unable to connect to a repository at URL '…': <Subversion's reason>" whatever
 // went wrong; the reason tells a missing repository and refused credentials from an unreachable host.
+// A session refused later (a dcommit's write) comes under "ERROR from SVN:" instead.
 std::optional<ZODivErrorCode> subversionSessionFailure(const QString& errorOutput)
 {
-    if (!contains(errorOutput, "Unable to connect to a repository at URL"))
+    const bool sessionFailed = contains(errorOutput, "Unable to connect to a repository at URL");
+    if (!sessionFailed && !contains(errorOutput, SubversionErrorHeading))
         return std::nullopt;
     for (const char* text : {"Authentication error from server", "SASL authentication error",
                              "Authorization failed", "Authentication failed"})
@@ -81,7 +85,9 @@ std::optional<ZODivErrorCode> subversionSessionFailure(const QString& errorOutpu
                              "The requested feature is not supported", "path not found"})
         if (contains(errorOutput, text))
             return ZODivErrorCode::RemoteRepositoryNotFound;
-    return ZODivErrorCode::RemoteConnection;
+    if (sessionFailed)
+        return ZODivErrorCode::RemoteConnection;
+    return std::nullopt;
 }
 
 // perl's die adds where it died (" at /usr/share/perl5/Git/SVN.pm line 148."): nothing a user can use.
@@ -89,6 +95,19 @@ QString withoutPerlLocation(const QString& line)
 {
     static const QRegularExpression location(QStringLiteral("\\s+at /\\S+ line \\d+\\.?$"));
     return QString(line).remove(location);
+}
+
+// Subversion's own reason, on the line after git-svn's heading; what comes before it is the
+// credential prompts' echo and perl's warnings about unanswered ones.
+QString subversionReason(const QString& errorOutput)
+{
+    const qsizetype heading = errorOutput.indexOf(QLatin1String(SubversionErrorHeading));
+    if (heading < 0)
+        return {};
+    const qsizetype start = errorOutput.indexOf(QLatin1Char('\n'), heading);
+    if (start < 0)
+        return {};
+    return withoutPerlLocation(errorOutput.mid(start + 1).section(QLatin1Char('\n'), 0, 0).trimmed());
 }
 
 // The words git adds to a refusal that say nothing of its cause.
@@ -119,6 +138,8 @@ bool isNarration(const QString& line)
 
 QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
 {
+    if (const QString subversion = subversionReason(errorOutput); !subversion.isEmpty())
+        return subversion;
     QStringList reasons;
     QStringList consequences;
     QStringList paragraph;

@@ -29,6 +29,35 @@ QVariant info(const ErrorPtr& error, const char* key)
     return error->userInfo().value(QString::fromLatin1(key));
 }
 
+// svnserve over temp's "svn" folder holding one repository "repo", where alice may write with
+// "secret"; an empty answer, or why it could not start.
+QString startSubversionServer(TemporaryRepository& temp, LoopbackServerProcess& svnserve, const char* anonymousAccess)
+{
+    QDir().mkpath(temp.path("svn"));
+    QProcess svnadmin;
+    svnadmin.start(QStringLiteral("svnadmin"), {QStringLiteral("create"), temp.path("svn/repo")});
+    if (!svnadmin.waitForStarted(5000))
+        return QStringLiteral("svnadmin is not installed");
+    if (!svnadmin.waitForFinished(30000) || svnadmin.exitCode() != 0)
+        return QStringLiteral("svnadmin create failed");
+    temp.writeFile("svn/repo/conf/svnserve.conf", QByteArray("[general]\n") + anonymousAccess +
+                                                      "\nauth-access = write\npassword-db = passwd\n");
+    temp.writeFile("svn/repo/conf/passwd", "[users]\nalice = secret\n");
+    QString serverError;
+    if (!svnserve.start(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec svnserve --foreground -d --listen-host 127.0.0.1 --listen-port \"$(cat \"$1\")\" -r \"$2\""),
+             QStringLiteral("sh"), temp.path("port"), temp.path("svn")},
+            [&](int port, QString*) {
+                temp.writeFile("port", QByteArray::number(port));
+                return true;
+            },
+            &serverError))
+        return QStringLiteral("svnserve did not start: ") + serverError;
+    return {};
+}
+
 } // namespace
 
 TEST(ZODivErrorClassifier, recognisesRealFailures)
@@ -177,30 +206,11 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
 TEST(ZODivErrorClassifier, gitSVNsCommonFailuresAreTheRemoteErrors)
 {
     TemporaryRepository temp;
-    ASSERT_TRUE(QDir().mkpath(temp.path("svn")));
-    QProcess svnadmin;
-    svnadmin.start(QStringLiteral("svnadmin"), {QStringLiteral("create"), temp.path("svn/repo")});
-    if (!svnadmin.waitForStarted(5000))
-        GTEST_SKIP() << "svnadmin is not installed";
-    ASSERT_TRUE(svnadmin.waitForFinished(30000) && svnadmin.exitCode() == 0);
-    temp.writeFile("svn/repo/conf/svnserve.conf",
-                   "[general]\nanon-access = none\nauth-access = write\npassword-db = passwd\n");
-    temp.writeFile("svn/repo/conf/passwd", "[users]\nalice = secret\n");
     temp.writeFile("askpass", "#!/bin/sh\necho wrong\n");
     QFile::setPermissions(temp.path("askpass"), QFile::ReadOwner | QFile::ExeOwner);
     LoopbackServerProcess svnserve;
-    QString serverError;
-    ASSERT_TRUE(svnserve.start(
-        QStringLiteral("sh"),
-        {QStringLiteral("-c"),
-         QStringLiteral("exec svnserve --foreground -d --listen-host 127.0.0.1 --listen-port \"$(cat \"$1\")\" -r \"$2\""),
-         QStringLiteral("sh"), temp.path("port"), temp.path("svn")},
-        [&](int port, QString*) {
-            temp.writeFile("port", QByteArray::number(port));
-            return true;
-        },
-        &serverError))
-        << serverError.toStdString();
+    if (const QString failure = startSubversionServer(temp, svnserve, "anon-access = none"); !failure.isEmpty())
+        GTEST_SKIP() << failure.toStdString();
     const QString server = QStringLiteral("svn://alice@127.0.0.1:%1/").arg(svnserve.port());
 
     const struct {
@@ -225,5 +235,49 @@ TEST(ZODivErrorClassifier, gitSVNsCommonFailuresAreTheRemoteErrors)
             ZODivErrorClassifier::reasonInErrorOutput(info(error, ZODivCommandErrorOutputErrorKey).toString());
         EXPECT_TRUE(reason.contains(QStringLiteral("Unable to connect to a repository at URL"))) << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral(" line "))) << reason.toStdString();
+    }
+}
+
+// A dcommit the server refuses: Subversion's reason, not the echo of the credential prompts before it
+// ("Authentication realm: …", "Password for …") nor perl's warnings about the unanswered ones.
+TEST(ZODivErrorClassifier, aRefusedDCommitIsARemoteAuthenticationErrorWithSubversionsReason)
+{
+    TemporaryRepository temp;
+    LoopbackServerProcess svnserve;
+    if (const QString failure = startSubversionServer(temp, svnserve, "anon-access = read"); !failure.isEmpty())
+        GTEST_SKIP() << failure.toStdString();
+    // git-svn commits onto a revision it cloned; an empty repository has none.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("svn"),
+                                {QStringLiteral("mkdir"), QStringLiteral("-q"), QStringLiteral("-m"),
+                                 QStringLiteral("Start"),
+                                 QUrl::fromLocalFile(temp.path("svn/repo")).toString() + QStringLiteral("/docs")}),
+              0);
+    GitRunRequest clone;
+    clone.arguments = {QStringLiteral("svn"), QStringLiteral("clone"),
+                       QStringLiteral("svn://127.0.0.1:%1/repo").arg(svnserve.port()), temp.path("clone")};
+    ASSERT_TRUE(GitRunner::run(clone).succeeded());
+    temp.writeFile("clone/notes.txt", "from git\n");
+    temp.commitAll(QStringLiteral("clone"), QStringLiteral("Notes"));
+
+    // The user cancels each question, or answers it wrongly.
+    for (const char* askpass : {"#!/bin/sh\nexit 1\n", "#!/bin/sh\necho wrong\n"}) {
+        SCOPED_TRACE(askpass);
+        temp.writeFile("askpass", askpass);
+        QFile::setPermissions(temp.path("askpass"), QFile::ReadOwner | QFile::ExeOwner);
+        GitRunRequest dcommit;
+        dcommit.arguments = {QStringLiteral("svn"), QStringLiteral("dcommit")};
+        dcommit.workingDirectoryPath = temp.path("clone");
+        dcommit.environment.insert(QStringLiteral("GIT_ASKPASS"), temp.path("askpass"));
+        const ErrorPtr error = ZODivErrorClassifier::errorForRun(dcommit, GitRunner::run(dcommit));
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::RemoteAuthentication)))
+            << error->debugDescription().toStdString();
+        const QString reason =
+            ZODivErrorClassifier::reasonInErrorOutput(info(error, ZODivCommandErrorOutputErrorKey).toString());
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("Authorization failed")) ||
+                    reason.startsWith(QStringLiteral("Authentication")))
+            << reason.toStdString();
+        for (const char* noise : {"realm", "Password for", "uninitialized", ".pm line"})
+            EXPECT_FALSE(reason.contains(QLatin1String(noise))) << reason.toStdString();
     }
 }
