@@ -1,14 +1,12 @@
 #include "Error.h"
 #include "GitRunner.h"
-#include "LoopbackServerProcess.h"
 #include "TemporaryRepository.h"
+#include "TemporarySubversionServer.h"
 #include "ZODivCloneCommands.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -27,35 +25,6 @@ ErrorPtr errorOfRun(const QStringList& arguments, const QString& folder)
 QVariant info(const ErrorPtr& error, const char* key)
 {
     return error->userInfo().value(QString::fromLatin1(key));
-}
-
-// svnserve over temp's "svn" folder holding one repository "repo", where alice may write with
-// "secret"; an empty answer, or why it could not start.
-QString startSubversionServer(TemporaryRepository& temp, LoopbackServerProcess& svnserve, const char* anonymousAccess)
-{
-    QDir().mkpath(temp.path("svn"));
-    QProcess svnadmin;
-    svnadmin.start(QStringLiteral("svnadmin"), {QStringLiteral("create"), temp.path("svn/repo")});
-    if (!svnadmin.waitForStarted(5000))
-        return QStringLiteral("svnadmin is not installed");
-    if (!svnadmin.waitForFinished(30000) || svnadmin.exitCode() != 0)
-        return QStringLiteral("svnadmin create failed");
-    temp.writeFile("svn/repo/conf/svnserve.conf", QByteArray("[general]\n") + anonymousAccess +
-                                                      "\nauth-access = write\npassword-db = passwd\n");
-    temp.writeFile("svn/repo/conf/passwd", "[users]\nalice = secret\n");
-    QString serverError;
-    if (!svnserve.start(
-            QStringLiteral("sh"),
-            {QStringLiteral("-c"),
-             QStringLiteral("exec svnserve --foreground -d --listen-host 127.0.0.1 --listen-port \"$(cat \"$1\")\" -r \"$2\""),
-             QStringLiteral("sh"), temp.path("port"), temp.path("svn")},
-            [&](int port, QString*) {
-                temp.writeFile("port", QByteArray::number(port));
-                return true;
-            },
-            &serverError))
-        return QStringLiteral("svnserve did not start: ") + serverError;
-    return {};
 }
 
 } // namespace
@@ -208,16 +177,16 @@ TEST(ZODivErrorClassifier, gitSVNsCommonFailuresAreTheRemoteErrors)
     TemporaryRepository temp;
     temp.writeFile("askpass", "#!/bin/sh\necho wrong\n");
     QFile::setPermissions(temp.path("askpass"), QFile::ReadOwner | QFile::ExeOwner);
-    LoopbackServerProcess svnserve;
-    if (const QString failure = startSubversionServer(temp, svnserve, "anon-access = none"); !failure.isEmpty())
-        GTEST_SKIP() << failure.toStdString();
-    const QString server = QStringLiteral("svn://alice@127.0.0.1:%1/").arg(svnserve.port());
+    TemporarySubversionServer svnserve(QStringLiteral("alice"), QStringLiteral("secret"));
+    if (!svnserve.start(TemporarySubversionServer::AnonymousAccess::None))
+        GTEST_SKIP() << svnserve.error().toStdString();
+    const QString server = svnserve.url(QString()).replace(QStringLiteral("svn://"), QStringLiteral("svn://alice@"));
 
     const struct {
         QString url;
         ZODivErrorCode code;
     } cases[] = {
-        {QUrl::fromLocalFile(temp.path("svn/none")).toString(), ZODivErrorCode::RemoteRepositoryNotFound},
+        {QUrl::fromLocalFile(temp.path("none")).toString(), ZODivErrorCode::RemoteRepositoryNotFound},
         {server + QStringLiteral("none"), ZODivErrorCode::RemoteRepositoryNotFound},
         {server + QStringLiteral("repo"), ZODivErrorCode::RemoteAuthentication},
         {QStringLiteral("svn://nohost.invalid/repo"), ZODivErrorCode::RemoteConnection},
@@ -243,18 +212,11 @@ TEST(ZODivErrorClassifier, gitSVNsCommonFailuresAreTheRemoteErrors)
 TEST(ZODivErrorClassifier, aRefusedDCommitIsARemoteAuthenticationErrorWithSubversionsReason)
 {
     TemporaryRepository temp;
-    LoopbackServerProcess svnserve;
-    if (const QString failure = startSubversionServer(temp, svnserve, "anon-access = read"); !failure.isEmpty())
-        GTEST_SKIP() << failure.toStdString();
-    // git-svn commits onto a revision it cloned; an empty repository has none.
-    ASSERT_EQ(QProcess::execute(QStringLiteral("svn"),
-                                {QStringLiteral("mkdir"), QStringLiteral("-q"), QStringLiteral("-m"),
-                                 QStringLiteral("Start"),
-                                 QUrl::fromLocalFile(temp.path("svn/repo")).toString() + QStringLiteral("/docs")}),
-              0);
+    TemporarySubversionServer svnserve(QStringLiteral("alice"), QStringLiteral("secret"));
+    if (!svnserve.start())
+        GTEST_SKIP() << svnserve.error().toStdString();
     GitRunRequest clone;
-    clone.arguments = {QStringLiteral("svn"), QStringLiteral("clone"),
-                       QStringLiteral("svn://127.0.0.1:%1/repo").arg(svnserve.port()), temp.path("clone")};
+    clone.arguments = {QStringLiteral("svn"), QStringLiteral("clone"), svnserve.url(), temp.path("clone")};
     ASSERT_TRUE(GitRunner::run(clone).succeeded());
     temp.writeFile("clone/notes.txt", "from git\n");
     temp.commitAll(QStringLiteral("clone"), QStringLiteral("Notes"));
