@@ -66,7 +66,11 @@ std::optional<QUrl> URLOfGitPrompt(const QString& prompt, const QString& kind)
     const qsizetype end = prompt.lastIndexOf(QLatin1Char('\''));
     if (end <= prefix.size())
         return std::nullopt;
-    return QUrl(prompt.mid(prefix.size(), end - prefix.size()));
+    // git-svn's "Password for 'ada': " names the user, not a server: it is the connection's own.
+    const QUrl url(prompt.mid(prefix.size(), end - prefix.size()));
+    if (url.host().isEmpty())
+        return std::nullopt;
+    return url;
 }
 
 // A credentials prompt's server. ssh's names no port: the SSH wrapper tells it in VELTO_SSH_PORT,

@@ -173,6 +173,8 @@ TEST_F(HTTPConnection, theHelperAnswersEachConnectionsPromptsOnlyForItsOwnServer
     const auto ssh = VLGitRemoteConnection::remoteConnectionWithServiceAccount(
         QStringLiteral("ssh://git@127.0.0.1:2222/app.git"), *account);
     ASSERT_TRUE(ssh->isAuthenticationMethodPassword());
+    const auto subversion =
+        VLGitRemoteConnection::remoteConnectionWithRemoteURL(QStringLiteral("svn://%1/repo").arg(host));
 
     struct Case {
         const VLGitRemoteConnection* connection;
@@ -199,6 +201,9 @@ TEST_F(HTTPConnection, theHelperAnswersEachConnectionsPromptsOnlyForItsOwnServer
         {ssh.get(), QStringLiteral("git@evil.example's password: "), QStringLiteral("2222"), {}, false},
         // ssh run without the wrapper names no port: the user, asked, reads the host.
         {ssh.get(), QStringLiteral("git@127.0.0.1's password: "), {}, {}, true},
+        // git-svn names the user or nothing, never a server: its questions are the connection's own.
+        {subversion.get(), QStringLiteral("Username: "), {}, {}, true},
+        {subversion.get(), QStringLiteral("Password for 'me': "), {}, {}, true},
     };
     const QString helper =
         QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QStringLiteral("VeltoAskpass"));
