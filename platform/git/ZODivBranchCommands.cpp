@@ -209,6 +209,18 @@ bool readSVNTrackings(const ZODivRepository& repository, QList<ZODivBranch>& bra
             return false;
         if (const QString url = gitSVNIdURL(*message); !url.isEmpty())
             bindSVNURL(*remotes, url, branch);
+        if (branch.trackedSVNRefName.isEmpty())
+            continue;
+        // git-svn sets no upstream, so git's own count knows nothing of what awaits a dcommit.
+        GitArguments count{QStringLiteral("rev-list"), QStringLiteral("--left-right"), QStringLiteral("--count")};
+        count.addRevisions({branch.commitHash + QStringLiteral("...") + branch.trackedSVNRefName});
+        const auto counts = ZODivRepositoryCommand::outputOfBackgroundRead(
+            repository, count, ZODivRepositoryCommand::Scope::GitDirectory, error);
+        if (!counts)
+            return false;
+        const QList<QByteArray> sides = counts->trimmed().split('\t');
+        branch.commitsAhead = sides.value(0).toULongLong();
+        branch.commitsBehind = sides.value(1).toULongLong();
     }
     return true;
 }

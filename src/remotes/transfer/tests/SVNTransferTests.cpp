@@ -146,29 +146,34 @@ TEST_F(SVNTransfer, branchesAreBoundToTheSubversionFolderTheirHistoryCameFrom)
     folders.commitAll("repo", "no Subversion history");
     folders.git({"checkout", "-q", trunkBranch}, "repo");
     reload();
+    // Bound remote and ref, then the commits ahead of and behind it.
     const auto binding = [&](const QString& name) {
         const auto branch = record->branchForRefName(name);
         if (!branch)
             return QStringLiteral("no branch");
         const auto bound = branch->trackedSVNRemoteBranch();
-        return branch->trackedSVNRemoteName() + u'|' + (bound ? bound->fullRefName() : QString());
+        return branch->trackedSVNRemoteName() + u'|' + (bound ? bound->fullRefName() : QString()) +
+               QStringLiteral("|%1|%2").arg(branch->ahead()).arg(branch->behind());
     };
     const struct {
         QString branch;
         QString bound;
     } cases[] = {
-        {trunkBranch, "svn|refs/remotes/svn/trunk"},
-        {"moving", "svn|refs/remotes/svn/trunk"},
-        {"topic", "svn|refs/remotes/svn/topic"},
-        {"alone", "|"},
+        {trunkBranch, "svn|refs/remotes/svn/trunk|1|0"},
+        {"moving", "svn|refs/remotes/svn/trunk|1|0"},
+        {"topic", "svn|refs/remotes/svn/topic|0|0"},
+        {"alone", "||0|0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(binding(c.branch), c.bound) << c.branch.toStdString();
     EXPECT_TRUE(record->branchForRefName(trunkBranch)->isTrackingSVN());
 
     folders.git({"branch", "-f", "moving", "svn/topic"}, "repo");
+    commitInSubversion("theirs.txt");
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
     reload();
-    EXPECT_EQ(binding("moving"), "svn|refs/remotes/svn/topic");
+    EXPECT_EQ(binding("moving"), "svn|refs/remotes/svn/topic|0|0");
+    EXPECT_EQ(binding(trunkBranch), "svn|refs/remotes/svn/trunk|1|1") << "a Subversion commit to take in";
 }
 
 TEST_F(SVNTransfer, onlyTheCheckedOutBranchIsCommittedToSubversion)
