@@ -15,6 +15,8 @@ LoadThemesOperation::LoadThemesOperation(QUrl url)
 
 void LoadThemesOperation::execute()
 {
+    m_themes.clear();
+    m_invalidThemeURLs.clear();
     struct Entry {
         QString path;
         QString fileName;

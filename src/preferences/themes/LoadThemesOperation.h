@@ -19,7 +19,9 @@ public:
     const QList<QUrl>& invalidThemeURLs() const { return m_invalidThemeURLs; }
 
 protected:
+    // Reads the folder anew, forgetting what an earlier read found.
     void execute() override;
+    const QUrl& folderURL() const { return m_url; }
 
 private:
     const QUrl m_url;

@@ -1,11 +1,11 @@
 #include "ThemeMigrationManager.h"
 
 #include "ThemeDictionaryKeys.h"
-#include "ThemeQueue.h"
 #include "ThemeReaderV01.h"
 #include "ThemeReaderV3.h"
 #include "ThemeSerialization.h"
 #include "VLThemeFileLocations.h"
+#include "WriteThemeOperation.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -18,6 +18,7 @@ ThemeMigrationManager::ThemeMigrationManager(QUrl themesFolderURL)
 
 bool ThemeMigrationManager::migrateThemes(ErrorPtr* error)
 {
+    m_writtenFileCount = 0;
     const QDir folder(m_themesFolderURL.toLocalFile());
     QList<QVariantMap> dictionaries;
     for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
@@ -40,7 +41,10 @@ bool ThemeMigrationManager::migrateThemes(ErrorPtr* error)
         const std::optional<QByteArray> existing = ThemeSerialization::readThemeFile(path);
         if (existing && ThemeSerialization::themeFromFileData(*existing))
             return true;
-        return ThemeQueue::writeThemeAndWait(*theme, QUrl::fromLocalFile(path), error);
+        if (!WriteThemeOperation::writeThemeFile(path, *theme, error))
+            return false;
+        ++m_writtenFileCount;
+        return true;
     };
     for (const QVariantMap& dictionary : dictionaries) {
         const std::optional<qint64> versionKey =

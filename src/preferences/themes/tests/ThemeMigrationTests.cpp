@@ -1,7 +1,6 @@
 #include "ModelFixture.h"
 #include "ThemeMigrationManager.h"
 #include "ThemeQueue.h"
-#include "VLThemeNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,11 +37,6 @@ QJsonObject oldTheme(int version, const QString& name, const QJsonObject& color)
 
 class ThemeMigrationTest : public ModelFixture {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        notifications.record(VLThemesDidChangeNotification);
-    }
     void write(const QString& fileName, const QJsonObject& object)
     {
         QFile file(QDir(folder.path()).filePath(fileName));
@@ -54,14 +48,15 @@ protected:
         return ThemeQueue::loadThemeAndWait(
             QUrl::fromLocalFile(QDir(folder.path()).filePath(name + ".veltotheme")), nullptr);
     }
-    bool migrate()
+    // The number of files written; negative when the migration failed.
+    int migrate()
     {
         ErrorPtr error;
-        const bool done = ThemeMigrationManager(QUrl::fromLocalFile(folder.path())).migrateThemes(&error);
+        ThemeMigrationManager migration(QUrl::fromLocalFile(folder.path()));
+        const bool done = migration.migrateThemes(&error);
         EXPECT_FALSE(error);
-        return done;
+        return done ? migration.writtenFileCount() : -1;
     }
-    int posts() const { return int(notifications.named(VLThemesDidChangeNotification).size()); }
 
     QTemporaryDir folder;
 };
@@ -86,7 +81,7 @@ TEST_F(ThemeMigrationTest, oldFormatsBecomeCurrentThemesOnce)
         write(c.fileName, c.dictionary);
     write("Bad colours.veltotheme", oldTheme(3, "Bad", v2Color("not hex")));
     write("Out of folder.veltotheme", oldTheme(1, "../Escape", v1Color(0, 0, 0)));
-    ASSERT_TRUE(migrate());
+    ASSERT_EQ(migrate(), 4);
     for (const Case& c : cases) {
         const VLThemePtr converted = theme(c.name);
         ASSERT_TRUE(converted) << c.name;
@@ -96,7 +91,6 @@ TEST_F(ThemeMigrationTest, oldFormatsBecomeCurrentThemesOnce)
         EXPECT_EQ(converted->addedColor().version(), 3);
         EXPECT_EQ(converted->fontSize(), 13.0f);
     }
-    EXPECT_EQ(posts(), 4);
     EXPECT_FALSE(theme("Bad"));
     EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath("../Escape.veltotheme")));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath("v2 file.json"))) << "old files stay";
@@ -105,8 +99,6 @@ TEST_F(ThemeMigrationTest, oldFormatsBecomeCurrentThemesOnce)
     const VLThemePtr edited = theme("V2");
     edited->setFontSize(20);
     ASSERT_TRUE(ThemeQueue::writeThemeAndWait(*edited, edited->fileURL(), nullptr));
-    notifications.clear();
-    ASSERT_TRUE(migrate());
-    EXPECT_EQ(posts(), 0);
+    EXPECT_EQ(migrate(), 0);
     EXPECT_EQ(theme("V2")->fontSize(), 20.0f);
 }

@@ -271,7 +271,7 @@ TEST_F(ThemeControllerTest, theFirstStartWritesSixBuiltInsAndAnUnchangedStartWri
         folder.entryList(QDir::Files, QDir::Name),
         QStringList({"Default (Dark).veltotheme", "Default.veltotheme", "Monokai.veltotheme",
                      "Solarized (Dark).veltotheme", "Solarized (Light).veltotheme", "Twilight.veltotheme"}));
-    EXPECT_EQ(posts(VLThemesDidChangeNotification), 6);
+    EXPECT_EQ(posts(VLThemesDidChangeNotification), 1) << "one reload for all that was written";
     EXPECT_EQ(defaults.stringForKey(VLUserDefaultsLightTheme), "Default");
     EXPECT_EQ(defaults.stringForKey(VLUserDefaultsDarkTheme), "Default (Dark)");
 
@@ -309,7 +309,7 @@ TEST_F(ThemeControllerTest, theFirstStartWritesSixBuiltInsAndAnUnchangedStartWri
     defaults.setValue(VLUserDefaultsLightTheme, "Gone");
     notifications.clear();
     ASSERT_TRUE(VLThemesInitializer(fresh).prepareThemesFolder(nullptr));
-    EXPECT_EQ(posts(VLThemesDidChangeNotification), 2);
+    EXPECT_EQ(posts(VLThemesDidChangeNotification), 1);
     const VLThemePtr monokai =
         ThemeQueue::loadThemeAndWait(QUrl::fromLocalFile(folder.filePath("Monokai.veltotheme")), nullptr);
     ASSERT_TRUE(monokai);
