@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int IdleMilliseconds = 1000;
+constexpr int IdleMilliseconds = 3000;
 
 // A field of /proc/self/status ("VmRSS", "Threads"), its first word.
 QByteArray statusField(const QByteArray& name)

@@ -5,8 +5,8 @@
 // outside the same way. The first paint is the first drawing into a window of the program that the
 // display reports (BenchFirstDrawWatcher), which costs a program nothing whatever it draws. Run it
 // under a display server (`xvfb-run -a bench/velto_bench_startup`). With `--velto`, it is itself a
-// Velto start that quits a second after its first paint, which scripts/update-start-up-functions
-// profiles.
+// Velto start that quits 3 s after its first paint, when the idle memory is read, which
+// scripts/update-start-up-functions profiles.
 #include "BenchFirstDrawWatcher.h"
 #include "BenchFirstPaintReporter.h"
 #include "BenchTiming.h"
