@@ -151,7 +151,8 @@ bool ZODivMergeManager::startSequenceCommand(const GitArguments& arguments, Erro
     if (state && state->currentMergeMode != 0 && abortMerge(nullptr)) {
         QVariantMap userInfo = runError->userInfo();
         userInfo.remove(QString::fromLatin1(ErrorFailureReasonKey));
-        runError = Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed), userInfo);
+        runError =
+            Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed), userInfo);
     }
     setError(error, runError);
     return false;
@@ -326,13 +327,18 @@ ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& bef
     if (hasMoved)
         return error;
     // git refused before it did anything (no identity to commit with, a hook that said no): its
-    // reason, not a stop at the next step.
-    const QString gitReason = ZODivErrorClassifier::reasonInErrorOutput(
-        userInfo.value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
-    userInfo.insert(reasonKey,
-                    QStringLiteral("%1\nNothing changed: the %2 is where it stopped.")
-                        .arg(gitReason.isEmpty() ? QStringLiteral("git refused to go on.") : gitReason,
-                             processName(after->currentMergeMode)));
+    // reason, not a stop at the next step. A missing identity the app names in its own sentence.
+    const QString errorOutput =
+        userInfo.value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
+    const QString unchanged = QStringLiteral("Nothing changed: the %1 is where it stopped.")
+                                  .arg(processName(after->currentMergeMode));
+    const QString gitReason = ZODivErrorClassifier::reasonInErrorOutput(errorOutput);
+    userInfo.insert(
+        reasonKey,
+        ZODivErrorClassifier::reportsMissingIdentity(errorOutput)
+            ? unchanged
+            : QStringLiteral("%1\n%2").arg(
+                  gitReason.isEmpty() ? QStringLiteral("git refused to go on.") : gitReason, unchanged));
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed), userInfo);
 }
 

@@ -1,6 +1,8 @@
 #include "VLGitMergeProcessOperation.h"
 
 #include "Error.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 
 VLGitMergeProcessOperation::VLGitMergeProcessOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -20,6 +22,12 @@ ErrorPtr VLGitMergeProcessOperation::mappedErrorForGitError(const ErrorPtr& gitE
     if (!mapped || reason.toString().isEmpty())
         return mapped;
     QVariantMap userInfo = mapped->userInfo();
-    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    // The process's own account of where it stands follows the app's sentence for a missing identity.
+    const bool lacksIdentity = ZODivErrorClassifier::reportsMissingIdentity(
+        gitError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    lacksIdentity
+                        ? QStringLiteral("%1\n\n%2").arg(mapped->localizedFailureReason(), reason.toString())
+                        : reason);
     return Error::make(mapped->domain(), mapped->code(), userInfo);
 }

@@ -125,7 +125,8 @@ public:
     // Merges "feature", which takes a merge commit, answering the offer to stash the local changes.
     void mergeFeature(const QString& stashAnswer)
     {
-        VLMergeRepositoryCommands::forController(controller()).mergeWithRevision(QStringLiteral("feature"), 0);
+        VLMergeRepositoryCommands::forController(controller())
+            .mergeWithRevision(QStringLiteral("feature"), 0);
         answer(stashAnswer);
     }
 
@@ -144,8 +145,22 @@ void forgetIdentity(UnhappyPaths& t)
     t.git({"config", "user.useConfigOnly", "true"});
 }
 
-const char missingIdentityReason[] = "Git needs a name and an email address to record who made the commit, and "
-                                     "none is set. Enter yours under Preferences ▸ Git Config, then try again.";
+// A process the app began stopped on c.txt, resolved and staged, then no name or email is set for
+// the commit its Continue makes.
+void stopResolvedWithoutAnIdentity(UnhappyPaths& t, const std::function<void(UnhappyPaths&)>& start)
+{
+    start(t);
+    t.answer(QStringLiteral("Stash Changes"));
+    t.settle();
+    ASSERT_TRUE(t.record->workingTree().isMerging());
+    t.write(QStringLiteral("c.txt"), "c resolved\n");
+    t.git({"add", "c.txt"});
+    forgetIdentity(t);
+}
+
+const char missingIdentityReason[] =
+    "Git needs a name and an email address to record who made the commit, and "
+    "none is set. Enter yours under Preferences ▸ Git Config, then try again.";
 
 const UnhappyCase unhappyCases[] = {
     {"CommitRefusedByPreCommitHook",
@@ -201,7 +216,8 @@ const UnhappyCase unhappyCases[] = {
      [](UnhappyPaths& t) { t.mergeFeature(QStringLiteral("Stash Changes")); }, missingIdentityReason},
     {"RebaseWithoutAnIdentity", forgetIdentity,
      [](UnhappyPaths& t) {
-         VLMergeRepositoryCommands::forController(t.controller()).rebaseWithRevision(QStringLiteral("feature"), 0);
+         VLMergeRepositoryCommands::forController(t.controller())
+             .rebaseWithRevision(QStringLiteral("feature"), 0);
          t.answer(QStringLiteral("Stash Changes"));
      },
      missingIdentityReason},
@@ -212,6 +228,43 @@ const UnhappyCase unhappyCases[] = {
          t.answer(QStringLiteral("Stash Changes"));
      },
      missingIdentityReason},
+    // Continued without an identity, the process stays at its stop as it was.
+    {"ContinueCherryPickWithoutAnIdentity",
+     [](UnhappyPaths& t) {
+         stopResolvedWithoutAnIdentity(t, [](UnhappyPaths& t) {
+             t.merging().cherryPickRevisions({t.hashOf(QStringLiteral("clash"))}, 0, 0);
+         });
+     },
+     [](UnhappyPaths& t) { t.merging().continueMerge(); }, missingIdentityReason},
+    {"ContinueRevertWithoutAnIdentity",
+     [](UnhappyPaths& t) {
+         stopResolvedWithoutAnIdentity(t, [](UnhappyPaths& t) {
+             t.merging().revertRevisions({t.hashOf(QStringLiteral("HEAD~1"))}, 0, 0);
+         });
+     },
+     [](UnhappyPaths& t) { t.merging().continueMerge(); }, missingIdentityReason},
+    {"ContinueRebaseWithoutAnIdentity",
+     [](UnhappyPaths& t) {
+         stopResolvedWithoutAnIdentity(
+             t, [](UnhappyPaths& t) { t.merging().rebaseWithRevision(QStringLiteral("clash"), 0); });
+     },
+     [](UnhappyPaths& t) { t.merging().continueMerge(); }, missingIdentityReason},
+    {"ContinueMergeWithoutAnIdentity",
+     [](UnhappyPaths& t) {
+         stopResolvedWithoutAnIdentity(
+             t, [](UnhappyPaths& t) { t.merging().mergeWithRevision(QStringLiteral("clash"), 0); });
+     },
+     [](UnhappyPaths& t) { t.merging().continueMerge(); }, missingIdentityReason},
+    // Begun in a terminal, so that the app's Continue is git's own.
+    {"ContinueCherryPickBegunElsewhereWithoutAnIdentity",
+     [](UnhappyPaths& t) {
+         t.git({"stash", "-q", "-u"});
+         QProcess::execute(GitRunner::executablePath(), {"-C", t.path(), "cherry-pick", "clash"});
+         t.write(QStringLiteral("c.txt"), "c resolved\n");
+         t.git({"add", "c.txt"});
+         forgetIdentity(t);
+     },
+     [](UnhappyPaths& t) { t.merging().continueMerge(); }, missingIdentityReason},
     {"FetchFromAServerThatIsDown",
      [](UnhappyPaths& t) {
          t.addOrigin();
@@ -279,10 +332,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, UnhappyPaths, ::testing::ValuesIn(unhappyCase
 TEST_F(UnhappyPaths, aLockAKilledGitLeftIsNamedAndRemovedFromTheSheet)
 {
     const QByteArray marker = QFile::encodeName(folders.path(QStringLiteral("work/.git/hook.pid")));
-    writeScript(QStringLiteral("waitingFilter"),
-                "case \"$(tr '\\0' ' ' < /proc/$PPID/cmdline)\" in\n*update-index*)\n  echo \"$$ $PPID\" > '" +
-                    marker + ".tmp' && mv '" + marker + ".tmp' '" + marker +
-                    "'\n  exec sleep 60;;\nesac\nexec cat\n");
+    writeScript(
+        QStringLiteral("waitingFilter"),
+        "case \"$(tr '\\0' ' ' < /proc/$PPID/cmdline)\" in\n*update-index*)\n  echo \"$$ $PPID\" > '" +
+            marker + ".tmp' && mv '" + marker + ".tmp' '" + marker +
+            "'\n  exec sleep 60;;\nesac\nexec cat\n");
     git({"config", "filter.waiting.clean", folders.path(QStringLiteral("waitingFilter"))});
     folders.writeFile(QStringLiteral("work/.git/info/attributes"), "b.txt filter=waiting\n");
     workingCopy().stageEntries({entry("b.txt")});
