@@ -6,6 +6,7 @@
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeManager.h"
 
 namespace {
 
@@ -112,30 +113,39 @@ bool ZODivMergeManager::runSequenceCommand(const GitArguments& arguments, ErrorP
     ErrorPtr runError;
     if (GitRunner::outputOfRun(*request, &runError))
         return true;
+    setError(error, errorOfStopInProgress(runError));
+    return false;
+}
+
+ErrorPtr ZODivMergeManager::errorOfStopInProgress(const ErrorPtr& runError) const
+{
     // git's exit status says little: a stop on conflicts and a refusal both exit with 1, and a
     // cherry-pick of an empty commit stops without a conflict. What is left in progress tells.
     const std::optional<ZODivMergeState> state = mergeState(nullptr);
     const QString process = state ? processName(state->currentMergeMode) : QString();
-    if (!process.isEmpty()) {
-        const std::optional<QByteArray> unmerged = ZODivRepositoryCommand::outputOfRun(
-            m_repository, {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-u")},
-            ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
-        const bool hasConflicts = unmerged && !unmerged->isEmpty();
-        QVariantMap userInfo = runError ? runError->userInfo() : QVariantMap();
-        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                        hasConflicts
-                            ? QStringLiteral("The %1 stopped with conflicts and is still in progress. "
-                                             "Resolve them and continue, or abort the %1.")
-                                  .arg(process)
-                            : QStringLiteral("The %1 stopped and is still in progress. Continue it, "
-                                             "or abort the %1.")
-                                  .arg(process));
-        const int code = hasConflicts ? int(ZODivErrorCode::MergeConflict)
-                                      : (runError ? runError->code() : int(ZODivErrorCode::CommandFailed));
-        runError = Error::make(QString::fromLatin1(ZODivErrorDomain), code, userInfo);
-    }
-    setError(error, runError);
-    return false;
+    if (process.isEmpty())
+        return runError;
+    const QList<QByteArray> unmerged = ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                                           .unmergedFilePaths(nullptr)
+                                           .value_or(QList<QByteArray>());
+    QStringList named;
+    constexpr int namedFileLimit = 5;
+    for (const QByteArray& filePath : unmerged.mid(0, namedFileLimit))
+        named.append(QString::fromUtf8(filePath));
+    if (unmerged.size() > namedFileLimit)
+        named.append(QStringLiteral("…"));
+    QVariantMap userInfo = runError ? runError->userInfo() : QVariantMap();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    !unmerged.isEmpty()
+                        ? QStringLiteral("The %1 stopped with conflicts in %2 and is still in progress. "
+                                         "Resolve them and continue, or abort the %1.")
+                              .arg(process, named.join(QStringLiteral(", ")))
+                        : QStringLiteral("The %1 stopped and is still in progress. Continue it, "
+                                         "or abort the %1.")
+                              .arg(process));
+    const int code = !unmerged.isEmpty() ? int(ZODivErrorCode::MergeConflict)
+                                         : (runError ? runError->code() : int(ZODivErrorCode::CommandFailed));
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), code, userInfo);
 }
 
 bool ZODivMergeManager::startSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const

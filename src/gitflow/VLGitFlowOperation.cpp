@@ -1,11 +1,14 @@
 #include "VLGitFlowOperation.h"
 
 #include "ManagedObjectContext.h"
+#include "VLGitErrors.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRemoteInfo.h"
 #include "VLGitRepository.h"
+#include "ZODivError.h"
 #include "ZODivGitFlowCommands.h"
+#include "ZODivMergeManager.h"
 
 bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments)
 {
@@ -33,6 +36,28 @@ bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments)
         ZODivGitFlowCommands::gitFlowCommandWithRepository(gitRepository(), arguments, &error);
     if (command && ZODivGitFlowCommands::run(*command, environment, &error))
         return true;
-    finishWithError(error);
+    finishWithError(errorOfStopInProgress(arguments, error));
     return false;
+}
+
+ErrorPtr VLGitFlowOperation::errorOfStopInProgress(const QStringList& arguments, const ErrorPtr& error) const
+{
+    // A finish stops where its merge or rebase does, and the script takes up where it left off
+    // when run again once that is done.
+    const ErrorPtr stop =
+        ZODivMergeManager::mergeManagerWithRepository(gitRepository()).errorOfStopInProgress(error);
+    if (!stop || stop == error)
+        return error;
+    QVariantMap gitUserInfo = stop->userInfo();
+    // What git said of the merge is on its standard output; its error output only tells of the checkout.
+    gitUserInfo.remove(QString::fromLatin1(ZODivCommandErrorOutputErrorKey));
+    const ErrorPtr mapped =
+        VLGitErrors::appGitErrorWithZODivError(Error::make(stop->domain(), stop->code(), gitUserInfo));
+    QVariantMap userInfo = mapped->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), stop->localizedFailureReason());
+    if (arguments.value(1) == QLatin1String("finish"))
+        userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
+                        QStringLiteral("When that is done, finish “%1” again to end the %2.")
+                            .arg(arguments.constLast(), arguments.constFirst()));
+    return Error::make(mapped->domain(), mapped->code(), userInfo);
 }

@@ -13,4 +13,7 @@ public:
 protected:
     // False with the operation finished on its error.
     bool runGitFlowCommand(const QStringList& arguments);
+
+private:
+    ErrorPtr errorOfStopInProgress(const QStringList& arguments, const ErrorPtr& error) const;
 };

@@ -35,8 +35,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -312,14 +312,16 @@ TEST_F(GitFlowWindowTest, enablingFromTheMenuWritesTheDefaultsAndUndoRedoAndDisa
 TEST_F(GitFlowWindowTest, undoingDisableWritesBackEveryKeyOfTheSectionsAsGitHeldIt)
 {
     enable();
-    for (const QStringList& setting :
-         {QStringList{"gitflow.prefix.bugfix", "bugfix/"}, {"gitflow.prefix.versiontag", "v 1"},
-          {"--add", "gitflow.prefix.support", "other/"}, {"gitflow.branch.feature/x.base", "develop"},
-          {"gitflow.origin", "upstream"}})
+    for (const QStringList& setting : {QStringList{"gitflow.prefix.bugfix", "bugfix/"},
+                                       {"gitflow.prefix.versiontag", "v 1"},
+                                       {"--add", "gitflow.prefix.support", "other/"},
+                                       {"gitflow.branch.feature/x.base", "develop"},
+                                       {"gitflow.origin", "upstream"}})
         folders.git(QStringList{"config"} + setting, "repo");
     // Entries as git prints them, each with its value's bytes; the sections come back at the file's end.
     const auto entries = [&] {
-        QList<QByteArray> found = folders.git({"config", "-z", "--get-regexp", "^gitflow\\."}, "repo").split('\0');
+        QList<QByteArray> found =
+            folders.git({"config", "-z", "--get-regexp", "^gitflow\\."}, "repo").split('\0');
         std::sort(found.begin(), found.end());
         return found;
     };
@@ -329,8 +331,8 @@ TEST_F(GitFlowWindowTest, undoingDisableWritesBackEveryKeyOfTheSectionsAsGitHeld
     chooseFromFlowMenu("Disable Git-Flow");
     settle();
     const QList<QByteArray> disabled = entries();
-    EXPECT_EQ(disabled, (QList<QByteArray>{"", "gitflow.branch.feature/x.base\ndevelop",
-                                           "gitflow.origin\nupstream"}));
+    EXPECT_EQ(disabled,
+              (QList<QByteArray>{"", "gitflow.branch.feature/x.base\ndevelop", "gitflow.origin\nupstream"}));
     EXPECT_EQ(flowMenu(), QStringList({"Enable Git-Flow…"}));
     undoController().undo();
     settle();
@@ -572,4 +574,48 @@ TEST_F(GitFlowWindowTest, aStartTheScriptRefusesShowsItsReasonAndStillEndsTheChe
     EXPECT_EQ(notifications.named(VLGitRepositoryDidStartCheckoutNotification).size(), 1);
     EXPECT_EQ(notifications.named(VLGitRepositoryDidFinishCheckoutNotification).size(), 1);
     EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "main");
+}
+
+// The finish's merge into develop stops where develop changed the same line: the sheet names the
+// file and what to do, not the script's output, and the merge waits in the working copy.
+TEST_F(GitFlowWindowTest, aFinishThatStopsOnAConflictNamesTheFileAndLeavesTheMergeToResolve)
+{
+    enable();
+    commands().startBranchWithName(VLGitFlowBranchKind::Feature, "login", "develop");
+    settle();
+    folders.writeFile("repo/README.md", "login\n");
+    folders.commitAll("repo", "Log in");
+    folders.git({"checkout", "-q", "develop"}, "repo");
+    folders.writeFile("repo/README.md", "develop\n");
+    folders.commitAll("repo", "Develop");
+    settle();
+
+    commands().finishBranchWithOptions(VLGitFlowBranchKind::Feature,
+                                       record->branchForRefName("feature/login"), 0, {}, {});
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QString shown;
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        shown += label->text() + "\n";
+    EXPECT_TRUE(shown.contains("The merge stopped with conflicts in README.md and is still in progress. Resolve "
+                               "them and continue, or abort the merge.\n\nWhen that is done, finish “login” "
+                               "again to end the feature."))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("git mergetool")) << shown.toStdString();
+    sheet->close();
+    settle();
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "develop");
+    EXPECT_EQ(git({"diff", "--name-only", "--diff-filter=U"}), "README.md");
+    EXPECT_EQ(git({"branch", "--list", "feature/*"}), "feature/login");
+
+    // Resolved and committed, the finish run again ends the feature.
+    folders.writeFile("repo/README.md", "login and develop\n");
+    folders.git({"add", "README.md"}, "repo");
+    folders.git({"commit", "-q", "--no-edit"}, "repo");
+    settle();
+    commands().finishBranchWithOptions(VLGitFlowBranchKind::Feature, record->branchForRefName("feature/login"),
+                                       0, {}, {});
+    settle();
+    EXPECT_EQ(git({"branch", "--list", "feature/*"}), "");
+    EXPECT_EQ(git({"show", "develop:README.md"}), "login and develop");
 }
