@@ -1644,7 +1644,8 @@ TEST_F(MergeCommandsTest, aContinueAfterGitWasKilledWhileRewritingSaysWhatHappen
         EXPECT_EQ(continued, killed) << continued.differences(killed).join('\n').toStdString();
 
         auto* abortButton = window->window()->findChild<QPushButton*>("headerAbortButton");
-        ASSERT_TRUE(abortButton && abortButton->isEnabled());
+        ASSERT_TRUE(abortButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return abortButton->isEnabled(); }));
         QTest::mouseClick(abortButton, Qt::LeftButton);
         settle(false);
         const RepositoryFingerprint aborted = fingerprint();
