@@ -4,6 +4,7 @@
 #include "VLGPGKeyPopUpButton.h"
 #include "VLGitBranch.h"
 #include "VLGitCreateTagActionValidator.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitUser.h"
@@ -30,7 +31,8 @@ QString signTagKey()
 
 } // namespace
 
-VLCreateTagViewController::VLCreateTagViewController(std::shared_ptr<VLGitRepository> repository, QObject* parent)
+VLCreateTagViewController::VLCreateTagViewController(std::shared_ptr<VLGitRepository> repository,
+                                                     QObject* parent)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
 {
@@ -103,6 +105,20 @@ void VLCreateTagViewController::revalidate()
         setErrorMessage(m_isValid ? QString() : error->localizedFailureReason());
     }
     validatesSubmitButtonDidChange();
+}
+
+bool VLCreateTagViewController::submitDialogue(ErrorPtr* error)
+{
+    // git would refuse it with its own words after the sheet closed; the sheet says so and stays.
+    // Asked on the repository's queue; the dialogue waits with the event loop turning.
+    if (!VLGitHistoryManager::managerWithRepository(m_repository)
+             ->loadCommitForRevision(startingRevision(), false, nullptr)) {
+        if (error)
+            *error = VLGitCreateTagActionValidator::makeValidationErrorWithMessage(
+                text("“%1” names no commit of this repository.").arg(startingRevision()));
+        return false;
+    }
+    return true;
 }
 
 QWidget* VLCreateTagViewController::loadContentView()

@@ -20,7 +20,8 @@ inline constexpr char VLUserDefaultsDialogueOptionSignTag[] = "VLUserDefaultsDia
 class VLCreateTagViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
-    explicit VLCreateTagViewController(std::shared_ptr<VLGitRepository> repository, QObject* parent = nullptr);
+    explicit VLCreateTagViewController(std::shared_ptr<VLGitRepository> repository,
+                                       QObject* parent = nullptr);
 
     QString refName() const;
     QString startingRevision() const;
@@ -31,6 +32,7 @@ public:
     QString gpgKeyFingerprint() const;
 
     bool validatesSubmitButton() const override;
+    bool submitDialogue(ErrorPtr* error) override;
 
 protected:
     QWidget* loadContentView() override;

@@ -244,6 +244,16 @@ TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
     EXPECT_FALSE(create->isEnabled());
     QTest::mouseClick(sign, Qt::LeftButton, {}, QPoint(4, sign->height() / 2));
     EXPECT_TRUE(create->isEnabled());
+    // A revision that names nothing is answered in the sheet before git runs.
+    auto* revision = sheet->findChild<QLineEdit*>("startingRevisionField");
+    revision->clear();
+    QTest::keyClicks(revision, "no-such-revision");
+    ASSERT_TRUE(create->isEnabled());
+    QTest::mouseClick(create, Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(errorText(sheet).contains("“no-such-revision” names no commit of this repository."))
+        << errorText(sheet).toStdString();
     QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
     settle();
     EXPECT_TRUE(refValue("v2").isEmpty());
@@ -927,8 +937,8 @@ TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanC
         titles.append(item->isSeparator() ? QStringLiteral("-") : item->iconText());
     EXPECT_EQ(titles,
               (QStringList{"Check Out \u201cv1\u201d\u2026", "-",
-                           "Create New Branch from \u201cv1\u201d\u2026", "Delete \u201cv1\u201d\u2026",
-                           "-", "Verify Signature", "-", "Copy Tag Name to Clipboard"}));
+                           "Create New Branch from \u201cv1\u201d\u2026", "Delete \u201cv1\u201d\u2026", "-",
+                           "Verify Signature", "-", "Copy Tag Name to Clipboard"}));
     tagMenu()->hide();
     clickTagMenuItem("copyTagName:", "v1");
     EXPECT_EQ(QApplication::clipboard()->text(), "v1");
