@@ -472,6 +472,30 @@ bool ZODivMergeManager::putBackLocalChanges(const ZODivRewriteSafeguard& safegua
 
 bool ZODivMergeManager::resetKeepingLocalChanges(const QString& commitHash, ErrorPtr* error) const
 {
+    // `reset --keep` refuses a local change to a file that differs between the commits in words of
+    // its index; the user reads which files and why, before anything runs.
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
+    if (!head)
+        return false;
+    const std::optional<QList<QByteArray>> inTheWay = locallyChangedPathsBetween(*head, commitHash, error);
+    if (!inTheWay)
+        return false;
+    if (!inTheWay->isEmpty()) {
+        QStringList names;
+        for (const QByteArray& path : *inTheWay)
+            names.append(QString::fromUtf8(path));
+        setError(error,
+                 refusalError(
+                     ZODivErrorCode::LocalChangesInTheWay,
+                     QStringLiteral("Your changes to %1 are in the way: undo would write %2 as "
+                                    "%3 before the rewrite. Nothing was changed: commit, stash or "
+                                    "discard them first, then undo again.")
+                         .arg(names.join(QStringLiteral(", ")),
+                              names.size() == 1 ? QStringLiteral("that file") : QStringLiteral("those files"),
+                              names.size() == 1 ? QStringLiteral("it was") : QStringLiteral("they were"))));
+        return false;
+    }
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
     return keepingLocalChanges(

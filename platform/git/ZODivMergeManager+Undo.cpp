@@ -14,7 +14,8 @@ namespace {
 std::optional<QList<QByteArray>> pathsOfRun(const ZODivRepository& repository, const GitArguments& arguments,
                                             ZODivRepositoryCommand::Scope scope, ErrorPtr* error)
 {
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(repository, arguments, scope, error);
+    const std::optional<QByteArray> output =
+        ZODivRepositoryCommand::outputOfRun(repository, arguments, scope, error);
     if (!output)
         return std::nullopt;
     QList<QByteArray> paths;
@@ -160,7 +161,7 @@ bool ZODivMergeManager::carryLocalChangesBackTo(const QString& targetCommitHash,
     for (const QByteArray& path : pathsInTheWay)
         names.append(QString::fromUtf8(path));
     setError(error,
-             refusalError(ZODivErrorCode::Generic,
+             refusalError(ZODivErrorCode::LocalChangesInTheWay,
                           QStringLiteral("Your local changes to %1 do not apply to commit %2, where undo "
                                          "goes back to. Nothing was changed: commit or stash them first.")
                               .arg(names.join(QStringLiteral(", ")), targetCommitHash.left(7))));

@@ -222,6 +222,15 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         userInfo.remove(VLGitErrorMessageErrorKey);
     }
 
+    // An undo refused before anything ran names the changes in its way in its own words; there is
+    // no git message to show.
+    if (value->code() == static_cast<int>(ZODivErrorCode::LocalChangesInTheWay)) {
+        userInfo.insert(ErrorDescriptionKey,
+                        QCoreApplication::translate("VLGitErrors", "Local changes are in the way"));
+        userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
+        userInfo.remove(VLGitErrorMessageErrorKey);
+    }
+
     // A lock Velto would not remove says why in its own words.
     if (value->code() == static_cast<int>(ZODivErrorCode::IndexLocked) &&
         !KDStringIsEmpty(gitUserInfo.value(ErrorFailureReasonKey)))

@@ -51,7 +51,7 @@ void VLGitUndoResetOperation::execute()
             for (const QByteArray& path : *changed)
                 names.append(QString::fromUtf8(path));
             finishWithError(ZODivMergeManager::refusalError(
-                ZODivErrorCode::Generic,
+                ZODivErrorCode::LocalChangesInTheWay,
                 QStringLiteral("%1 changed since the reset, and undoing it would overwrite them. Nothing was "
                                "changed: commit or stash them first.")
                     .arg(names.join(QStringLiteral(", ")))));

@@ -1022,3 +1022,41 @@ TEST_F(ResetCommands, theUndoOfAResetThatDroppedTheChangesRefusesOverAnEditMadeS
             << "the dropped changes are back";
     }
 }
+
+// The undo of a delete would write b.txt, which the user changed since: refused in a sentence
+// that names the file, with the change, the branch and the step as they were.
+TEST_F(RewriteCommands, theUndoOfADeleteRefusesOverAChangeToAFileItWouldWriteAndNamesIt)
+{
+    folders.writeFile("repo/b.txt", "b, second\n");
+    folders.commitAll("repo", "Second b");
+    settle();
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Delete, {hashOf("HEAD")}});
+    QMessageBox* confirmation = shownAlert();
+    ASSERT_TRUE(confirmation);
+    clickButton(confirmation, "Delete Revision");
+    settle();
+    ASSERT_EQ(subjects(), "D|C|B|Initial commit");
+    folders.writeFile("repo/b.txt", "b, changed since\n");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+    undoController().undo();
+    QWidget* failure = shownSheet();
+    ASSERT_TRUE(failure);
+    QStringList said;
+    for (QLabel* label : failure->findChildren<QLabel*>())
+        said.append(label->text());
+    EXPECT_TRUE(said.join(u'\n').contains(
+        "Your changes to b.txt are in the way: undo would write that file as it was before the rewrite. "
+        "Nothing was changed: commit, stash or discard them first, then undo again."))
+        << said.join(u'\n').toStdString();
+    EXPECT_FALSE(said.join(u'\n').contains("Git said")) << said.join(u'\n').toStdString();
+    for (QPushButton* button : failure->findChildren<QPushButton*>())
+        if (button->isDefault())
+            QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete Revisions") << "the step stays";
+}
