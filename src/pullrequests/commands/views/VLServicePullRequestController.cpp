@@ -98,7 +98,15 @@ void VLServicePullRequestController::presentThenPerform(std::unique_ptr<VLDialog
     QPointer<QWidget> target(window);
     dialogue->beginSheetModalForWindow(window, [this, lifetime = std::weak_ptr<int>(m_lifetime), dialogue, target,
                                                 submitted = std::move(submitted)](int response) {
-        if (lifetime.expired() || response != VLDialogueWindowController::Submitted)
+        if (lifetime.expired())
+            return;
+        // Dropped after the sheet's own completion has returned: the shared controller lives until
+        // exit, and a sheet it kept would outlive the application object.
+        MainQueue::async([this, lifetime, dialogue] {
+            if (!lifetime.expired() && m_dialogueWindowController == dialogue)
+                m_dialogueWindowController.reset();
+        });
+        if (response != VLDialogueWindowController::Submitted)
             return;
         const Submission submission = submitted(target);
         if (submission.action)

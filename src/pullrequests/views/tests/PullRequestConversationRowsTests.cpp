@@ -167,6 +167,9 @@ TEST_F(PullRequestConversationRows, eachRowOffersWhatItsAuthorMayDo)
     }));
     EXPECT_EQ(editor->bodyField()->toPlainText(), QStringLiteral("Mine"));
     editor->view()->window()->close();
+    // The shared controller lives until exit; the sheet it showed must not.
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [] { return !VLServicePullRequestController::sharedController().dialogueWindowController(); }));
 }
 
 // The signed commit carries its mark, which opens the signature's details; its menu copies the
