@@ -107,10 +107,14 @@ protected:
     }
     VLUndoController& undoController() const { return *controller().undoController(); }
     VLMergeRepositoryCommands& commands() const { return VLMergeRepositoryCommands::forRepository(record); }
+    // Until the reload asked for here has ended: a load that began while git was still writing (the
+    // watcher's) may show the condition already, with the rest of git's state not yet in it.
     void reloadUntil(const std::function<bool()>& condition)
     {
-        controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll);
-        ASSERT_TRUE(pumpMainQueueUntil(condition));
+        const auto reloaded = std::make_shared<bool>(false);
+        controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                       [reloaded](const ErrorPtr&) { *reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return *reloaded && condition(); }));
     }
     // Until the command that runs has ended (its undo lock released) and the model shows what git
     // has: `merging`, HEAD's commit and the unmerged paths.
