@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <memory>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,12 +45,33 @@ public:
     }
 };
 
-// Tables of this test's own, which no other test has made.
-struct TableFirstReadLater : VLAbstractViewStyles {
+// Tables of this test's own, which no other test has made. The tables live for the process and
+// GoogleTest may run a test again in it: each run reads a table of its own for the first time.
+template <int Run> struct TableFirstReadLater : VLAbstractViewStyles {
     QColor color;
     void loadViewStyles() override { color = Qt::black; }
 };
-struct TableReadBefore : TableFirstReadLater {};
+struct TableReadBefore : TableFirstReadLater<-1> {};
+constexpr int TableFirstReadLaterRuns = 16;
+
+template <int Run> void expectALoadHandlerGoesOverTheTableAsItIsFirstRead()
+{
+    using Table = TableFirstReadLater<Run>;
+    const auto handled = std::make_shared<int>(0);
+    VLViewStyles::setLoadHandler<Table>([handled](Table& table) {
+        table.color = Qt::red;
+        ++*handled;
+    });
+    EXPECT_EQ(*handled, 0) << "no table is made for the handler";
+    EXPECT_EQ(VLViewStyles::styles<Table>().color, QColor(Qt::red));
+    EXPECT_EQ(VLViewStyles::styles<Table>().color, QColor(Qt::red));
+    EXPECT_EQ(*handled, 1);
+}
+
+template <int... Runs> void expectALoadHandlerGoesOverATableFirstReadInRun(int run, std::integer_sequence<int, Runs...>)
+{
+    ((run == Runs ? expectALoadHandlerGoesOverTheTableAsItIsFirstRead<Runs>() : void()), ...);
+}
 
 class VLViewStylesTest : public ::testing::Test {
 protected:
@@ -99,16 +121,14 @@ TEST_F(VLViewStylesTest, aDarkPaletteSwitchesTheValuesAndTellsObservers)
 // loaded one at once; a later handler takes the place of the earlier.
 TEST_F(VLViewStylesTest, aLoadHandlerGoesOverATableAsItIsFirstReadOrAtOnce)
 {
-    const auto handled = std::make_shared<int>(0);
-    VLViewStyles::setLoadHandler<TableFirstReadLater>([handled](TableFirstReadLater& table) {
-        table.color = Qt::red;
-        ++*handled;
-    });
-    EXPECT_EQ(*handled, 0) << "no table is made for the handler";
-    EXPECT_EQ(VLViewStyles::styles<TableFirstReadLater>().color, QColor(Qt::red));
-    EXPECT_EQ(VLViewStyles::styles<TableFirstReadLater>().color, QColor(Qt::red));
-    EXPECT_EQ(*handled, 1);
+    static int runs = 0;
+    const int run = runs++;
+    if (run >= TableFirstReadLaterRuns)
+        GTEST_SKIP() << "every table of the test has been read in an earlier run";
+    expectALoadHandlerGoesOverATableFirstReadInRun(run, std::make_integer_sequence<int, TableFirstReadLaterRuns>());
 
+    // A reload takes back what an earlier run's handler set over the table.
+    VLViewStyles::reloadViewStyles();
     EXPECT_EQ(VLViewStyles::styles<TableReadBefore>().color, QColor(Qt::black));
     for (const QColor colour : {QColor(Qt::blue), QColor(Qt::green)}) {
         VLViewStyles::setLoadHandler<TableReadBefore>([colour](TableReadBefore& table) { table.color = colour; });
