@@ -4,6 +4,8 @@
 #include "OperationQueue.h"
 #include "ThemeQueue.h"
 #include "UserDefaults.h"
+#include "VLBlameViewStyles.h"
+#include "VLBlobTextViewStyles.h"
 #include "VLColorAdditions.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkHeaderCellView.h"
@@ -56,6 +58,11 @@ protected:
     void TearDown() override
     {
         controller.reset();
+        // The styles live for the process: the theme the controller set over them goes with it.
+        VLViewStyles::setLoadHandler<VLBlameViewStyles>([](VLBlameViewStyles&) {});
+        VLViewStyles::setLoadHandler<VLBlobTextViewStyles>([](VLBlobTextViewStyles&) {});
+        VLViewStyles::setLoadHandler<VLDiffViewStyles>([](VLDiffViewStyles&) {});
+        VLViewStyles::reloadViewStyles();
         QApplication::setPalette(paletteWith(Qt::white, Qt::black));
         ModelFixture::TearDown();
     }
