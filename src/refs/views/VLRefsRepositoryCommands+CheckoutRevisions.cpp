@@ -154,9 +154,16 @@ void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, con
                     again->presentError(error);
                 });
             };
-            if (stash.isEmpty())
+            if (stash.isEmpty()) {
                 perform();
-            else
-                VLGitPendingAutoStashes::addCommitHash(*self.repository(), stash, perform);
+                return;
+            }
+            // Recording the stash ends on a later pass of the main loop: until the checkout takes
+            // the lock over, nothing may be undone or redone (a redo would check out beside it).
+            const auto undoLock = std::make_shared<VLUndoLock>(self.repository());
+            VLGitPendingAutoStashes::addCommitHash(*self.repository(), stash, [undoLock, perform] {
+                undoLock->release();
+                perform();
+            });
         });
 }
