@@ -49,6 +49,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -1088,6 +1089,8 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
     const auto ada = tool->account();
     ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::None);
     ASSERT_TRUE(form->submitButton()->isEnabled());
+    // The form is let go of once its sheet ends, and the one given back may take its address.
+    const QPointer<QWidget> firstForm = form->view();
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     VLErrorController& errors = VLErrorController::sharedController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !errors.alerts().isEmpty(); }, 30000));
@@ -1098,7 +1101,8 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
             auto* again = shownDialogue<VLServicesPullRequestViewController>();
-            return again && again != form && again->titleField()->text() == QStringLiteral("From the fork");
+            return again && again->view() != firstForm &&
+                   again->titleField()->text() == QStringLiteral("From the fork");
         },
         30000))
         << "the form comes back with what was typed";
