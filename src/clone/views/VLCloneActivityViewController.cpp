@@ -1,6 +1,7 @@
 #include "VLCloneActivityViewController.h"
 
 #include "VLCloneActivityItemController.h"
+#include "VLElidingLabel.h"
 #include "VLGitCloneActivity.h"
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneController.h"
@@ -182,7 +183,10 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
     }
     auto* column = new QVBoxLayout;
     column->setSpacing(1);
-    auto* title = new QLabel(activity->remoteURLString(), row);
+    // A long URL or error gives way to the row's buttons rather than running under them.
+    auto* title = new VLElidingLabel(row);
+    title->setText(activity->remoteURLString());
+    title->setToolTip(activity->remoteURLString());
     title->setObjectName(QStringLiteral("titleLabel"));
     title->setTextFormat(Qt::PlainText);
     column->addWidget(title);
@@ -192,7 +196,7 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
         connect(button, &QPushButton::clicked, this, handler);
         layout->addWidget(button);
     };
-    auto* subtitle = new QLabel(row);
+    auto* subtitle = new VLElidingLabel(row);
     subtitle->setObjectName(QStringLiteral("subtitleLabel"));
     subtitle->setTextFormat(Qt::PlainText);
     const QPointer<QWidget> window = view()->window();

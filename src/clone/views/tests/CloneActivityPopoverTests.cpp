@@ -148,6 +148,32 @@ TEST_F(CloneActivityPopover, listsEachStatusWithItsControlsAndMenus)
     EXPECT_FALSE(popover->isPopoverShown()) << "a second toggle closes it";
 }
 
+// A URL wider than the popover gives way to the row's buttons: cut with an ellipsis, whole in its
+// tooltip, never drawn under Restart.
+TEST_F(CloneActivityPopover, aLongURLStopsShortOfTheRowsButtons)
+{
+    const QString name = QStringLiteral("team/") + QString(QStringLiteral("a-very-long-repository-name")).repeated(4);
+    addActivity(name, VLGitCloneActivityStatus::Cancelled);
+    VLCloneActivityController* popover = toggle();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
+    QTreeWidget* table = popover->cloneActivityViewController().tableView();
+    ASSERT_EQ(table->topLevelItemCount(), 1);
+    QWidget* row = table->itemWidget(table->topLevelItem(0), 0);
+    auto* title = row->findChild<QLabel*>("titleLabel");
+    const QString url = QStringLiteral("https://example.com/%1.git").arg(name);
+    EXPECT_EQ(title->text(), url);
+    EXPECT_EQ(title->toolTip(), url);
+    QPushButton* restart = nullptr;
+    for (QPushButton* button : row->findChildren<QPushButton*>())
+        if (button->text() == "Restart")
+            restart = button;
+    ASSERT_TRUE(restart);
+    EXPECT_GT(title->fontMetrics().horizontalAdvance(url), title->width()) << "the URL is wider than its room";
+    EXPECT_LT(title->geometry().right(), restart->geometry().left());
+    EXPECT_LE(row->geometry().right(), table->viewport()->width());
+}
+
 // The list follows the store row by row: a clone that starts, one that finishes and one removed
 // elsewhere leave the rows the user selected selected, so that Delete still removes them.
 TEST_F(CloneActivityPopover, keepsTheSelectionWhileClonesStartFinishAndGo)
