@@ -19,6 +19,7 @@
 #include "VLGitCloneSVNRepositoryAction.h"
 #include "VLGitRemoteURL.h"
 #include "VLGitRemoveCloneActivitiesAction.h"
+#include "VLSecretRedactor.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
@@ -253,10 +254,12 @@ void VLGitCloneController::restartCloneActivity(const std::shared_ptr<VLGitClone
     if (!activity || activity->isActive())
         return;
     // Through the account or service the clone went through, so that their credentials answer git.
-    const QString remoteURL = activity->remoteURLString();
+    // The stored URL may have lost its user name to the secret rule (no URL parser reads the
+    // placeholder): it goes, and the account's name comes back, or git asks for one.
+    QString remoteURL = activity->remoteURLString();
+    remoteURL.replace(QStringLiteral("://") + QLatin1String(VLRedactedText) + QLatin1Char('@'), QStringLiteral("://"));
     std::shared_ptr<VLGitRemoteConnection> connection;
     if (const auto account = activity->serviceAccount()) {
-        // The stored URL lost its user name to the secret rule: the account's is put back.
         VLGitRemoteURL url(remoteURL);
         if (url.isHTTPProtocol())
             url.setUsername(account->defaultHTTPUsername());

@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -172,6 +174,46 @@ TEST_F(CloneActivityPopover, aLongURLStopsShortOfTheRowsButtons)
     EXPECT_GT(title->fontMetrics().horizontalAdvance(url), title->width()) << "the URL is wider than its room";
     EXPECT_LT(title->geometry().right(), restart->geometry().left());
     EXPECT_LE(row->geometry().right(), table->viewport()->width());
+}
+
+// The stored URL lost its user name to the secret rule: Restart leaves the name out (git asks for
+// it) instead of cloning from "http://<redacted>@…".
+TEST_F(CloneActivityPopover, restartingAClonesWhoseUserNameWasHiddenLeavesTheNameOut)
+{
+    VLGitCloneActivityInfo info;
+    info.identifier = QStringLiteral("named");
+    // Nothing listens on the discard port: the restarted clone fails at once.
+    info.remoteURLString = QStringLiteral("http://ann@127.0.0.1:9/team/repo.git");
+    info.destinationURL = QUrl::fromLocalFile(QDir::home().filePath(QStringLiteral("repo")));
+    auto& store = VLGitCloneActivityManager::mainManager();
+    store.createOrUpdateCloneActivity(info);
+    store.finishCloneActivity(info.identifier, VLGitCloneActivityStatus::Cancelled, {}, {});
+    ASSERT_FALSE(store.cloneActivityWithUUID(info.identifier)->remoteURLString().contains("ann"));
+
+    VLCloneActivityController* popover = toggle();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
+    QTreeWidget* table = popover->cloneActivityViewController().tableView();
+    ASSERT_EQ(table->topLevelItemCount(), 1);
+    // An alert that tells the failure with no window to hold it waits for a click: the user closes it.
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        if (auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            alert->reject();
+    });
+    reader.start(20);
+    for (QPushButton* button : table->itemWidget(table->topLevelItem(0), 0)->findChildren<QPushButton*>())
+        if (button->text() == "Restart")
+            QTest::mouseClick(button, Qt::LeftButton);
+    std::shared_ptr<VLGitCloneActivity> restarted;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const auto all = store.allCloneActivities();
+            restarted = all.size() == 1 && all.first()->uuid() != info.identifier ? all.first() : nullptr;
+            return restarted && !restarted->isActive();
+        },
+        30000));
+    EXPECT_EQ(restarted->remoteURLString(), QStringLiteral("http://127.0.0.1:9/team/repo.git"));
 }
 
 // The list follows the store row by row: a clone that starts, one that finishes and one removed
