@@ -1,6 +1,7 @@
 #include "KDResponderChain.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "TemporaryHTTPGitServer.h"
 #include "VLCloneActivityController.h"
 #include "VLCloneActivityViewController.h"
 #include "VLCloneInitializer.h"
@@ -13,11 +14,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -176,15 +175,20 @@ TEST_F(CloneActivityPopover, aLongURLStopsShortOfTheRowsButtons)
     EXPECT_LE(row->geometry().right(), table->viewport()->width());
 }
 
-// The stored URL lost its user name to the secret rule: Restart leaves the name out (git asks for
-// it) instead of cloning from "http://<redacted>@…".
+// The stored URL lost its user name to the secret rule: Restart clones without it (git would ask
+// for one) instead of from "http://<redacted>@…", and the clone's origin carries no placeholder.
 TEST_F(CloneActivityPopover, restartingAClonesWhoseUserNameWasHiddenLeavesTheNameOut)
 {
+    TemporaryHTTPGitServer server{QString(), QString()};
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString served = server.makeRepository(QStringLiteral("repo.git"));
+    const QString seed = folders.makeRepository(QStringLiteral("seed"));
+    folders.git({"push", "-q", server.repositoryPath(QStringLiteral("repo.git")), "HEAD:refs/heads/main"}, "seed");
+    Q_UNUSED(seed)
     VLGitCloneActivityInfo info;
     info.identifier = QStringLiteral("named");
-    // Nothing listens on the discard port: the restarted clone fails at once.
-    info.remoteURLString = QStringLiteral("http://ann@127.0.0.1:9/team/repo.git");
-    info.destinationURL = QUrl::fromLocalFile(QDir::home().filePath(QStringLiteral("repo")));
+    info.remoteURLString = QString(served).replace(QStringLiteral("http://"), QStringLiteral("http://ann@"));
+    info.destinationURL = QUrl::fromLocalFile(folders.path(QStringLiteral("repo")));
     auto& store = VLGitCloneActivityManager::mainManager();
     store.createOrUpdateCloneActivity(info);
     store.finishCloneActivity(info.identifier, VLGitCloneActivityStatus::Cancelled, {}, {});
@@ -195,13 +199,6 @@ TEST_F(CloneActivityPopover, restartingAClonesWhoseUserNameWasHiddenLeavesTheNam
     ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
     QTreeWidget* table = popover->cloneActivityViewController().tableView();
     ASSERT_EQ(table->topLevelItemCount(), 1);
-    // An alert that tells the failure with no window to hold it waits for a click: the user closes it.
-    QTimer reader;
-    QObject::connect(&reader, &QTimer::timeout, [&] {
-        if (auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            alert->reject();
-    });
-    reader.start(20);
     for (QPushButton* button : table->itemWidget(table->topLevelItem(0), 0)->findChildren<QPushButton*>())
         if (button->text() == "Restart")
             QTest::mouseClick(button, Qt::LeftButton);
@@ -212,8 +209,10 @@ TEST_F(CloneActivityPopover, restartingAClonesWhoseUserNameWasHiddenLeavesTheNam
             restarted = all.size() == 1 && all.first()->uuid() != info.identifier ? all.first() : nullptr;
             return restarted && !restarted->isActive();
         },
-        30000));
-    EXPECT_EQ(restarted->remoteURLString(), QStringLiteral("http://127.0.0.1:9/team/repo.git"));
+        60000));
+    EXPECT_EQ(restarted->status(), VLGitCloneActivityStatus::Finished) << restarted->errorMessage().toStdString();
+    EXPECT_EQ(restarted->remoteURLString(), served);
+    EXPECT_EQ(folders.git({"config", "remote.origin.url"}, "repo").trimmed(), served.toUtf8());
 }
 
 // The list follows the store row by row: a clone that starts, one that finishes and one removed
