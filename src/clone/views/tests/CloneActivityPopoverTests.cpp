@@ -6,6 +6,8 @@
 #include "VLCloneActivityViewController.h"
 #include "VLCloneInitializer.h"
 #include "VLGitCloneActivityManager.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
@@ -211,6 +213,15 @@ TEST_F(CloneActivityPopover, restartingAClonesWhoseUserNameWasHiddenLeavesTheNam
         },
         60000));
     EXPECT_EQ(restarted->status(), VLGitCloneActivityStatus::Finished) << restarted->errorMessage().toStdString();
+    // The clone's action ends once its record knows the origin, as the opened window would show it.
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const auto repository =
+                VLGitRepository::fetchRepositoryWithFileURL(info.destinationURL, mainContext(), nullptr);
+            return repository && repository->remoteForName(QStringLiteral("origin"));
+        },
+        30000));
+    drainMainQueue();
     EXPECT_EQ(restarted->remoteURLString(), served);
     EXPECT_EQ(folders.git({"config", "remote.origin.url"}, "repo").trimmed(), served.toUtf8());
 }
