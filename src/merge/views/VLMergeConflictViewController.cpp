@@ -222,11 +222,15 @@ void VLMergeConflictViewController::resolveWithMode(qint64 mode)
     setResolveMode(ResolveMode::Action);
     const QPointer<VLMergeConflictViewController> self(this);
     // A resolved file leaves the working copy's conflicts, and this view with it; a failed
-    // resolve (presented by the command) asks again.
+    // resolve (presented by the command) asks again. Either way the view asks again should the
+    // file conflict again (the resolve undone, another merge).
     VLWorkingCopyRepositoryCommands::forRepository(repository())
-        .resolveConflictedEntries({*m_entry}, mode, [self] {
-            if (self && self->m_resolveMode == ResolveMode::Action)
-                self->setResolveMode(ResolveMode::None);
+        .resolveConflictedEntries({*m_entry}, mode, [self](bool resolved) {
+            if (!self || self->m_resolveMode != ResolveMode::Action)
+                return;
+            self->setResolveMode(ResolveMode::None);
+            if (resolved)
+                self->m_chosen.clear();
         });
 }
 
@@ -235,11 +239,15 @@ void VLMergeConflictViewController::openMergeTool()
     setResolveMode(ResolveMode::MergeTool);
     const QPointer<VLMergeConflictViewController> self(this);
     // The diff area runs the chosen tool (asking for one first) and reloads what it resolved; a
-    // tool that failed or was left without resolving asks again.
+    // tool that failed or was left without resolving asks again, as does the file conflicting
+    // again once the tool resolved it.
     VLDiffRepositoryCommands::forRepository(repository())
         .openMergeToolForEntry(*m_entry, [self](bool resolved) {
-            if (self && !resolved && self->m_resolveMode == ResolveMode::MergeTool)
-                self->setResolveMode(ResolveMode::None);
+            if (!self || self->m_resolveMode != ResolveMode::MergeTool)
+                return;
+            self->setResolveMode(ResolveMode::None);
+            if (resolved)
+                self->m_chosen.clear();
         });
 }
 

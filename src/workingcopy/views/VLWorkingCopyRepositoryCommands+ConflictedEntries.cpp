@@ -22,7 +22,8 @@ QString localized(const char* text)
 } // namespace
 
 void VLWorkingCopyRepositoryCommands::resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries,
-                                                               qint64 mode, std::function<void()> failed)
+                                                               qint64 mode,
+                                                               std::function<void(bool resolved)> ended)
 {
     auto action = std::make_shared<VLGitResolveUnmergedEntriesAction>(repository());
     action->setEntries(entries);
@@ -33,7 +34,12 @@ void VLWorkingCopyRepositoryCommands::resolveConflictedEntries(const QList<VLGit
         onCommands([entries, mode](VLWorkingCopyRepositoryCommands& commands) {
             commands.resolveConflictedEntries(entries, mode);
         })));
-    performUndoableAction(action, {}, std::move(failed));
+    if (!ended) {
+        performUndoableAction(action);
+        return;
+    }
+    performUndoableAction(
+        action, [ended] { ended(true); }, [ended] { ended(false); });
 }
 
 void VLWorkingCopyRepositoryCommands::markConflictedEntriesAsResolved(

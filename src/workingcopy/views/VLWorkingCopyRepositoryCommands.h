@@ -68,10 +68,10 @@ public:
     // Conflicts (+ConflictedEntries.cpp): resolving (1 by adding, 2 by deleting, 3 my version, 4
     // their version) and restoring a version (1 mine, 2 theirs, 3 the common ancestor's, 4 the
     // conflict with markers) are undo steps over a snapshot of the entries' index and files; when
-    // none can be taken the command goes on without an undo. `failed` runs after a failed resolve
-    // was presented.
+    // none can be taken the command goes on without an undo. `ended` runs once the resolve is
+    // through (true) or failed and was presented (false).
     void resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
-                                  std::function<void()> failed = {});
+                                  std::function<void(bool resolved)> ended = {});
     // Resolving by adding (mode 1) stages each file as it stands: files that still carry conflict
     // markers (all the entries' infos loaded at once) are named in a question first.
     void markConflictedEntriesAsResolved(const QList<VLGitWorkingTreeEntry>& entries);

@@ -1676,3 +1676,30 @@ TEST_F(MergeCommandsTest, aCommitAtAnEditStopOfARebaseNeedsSomethingStaged)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return commitButton->isEnabled(); }));
     git({"rebase", "--abort"});
 }
+
+// A file resolved in the merge view that conflicts again in a later merge is a new conflict: the
+// view asks afresh, with nothing chosen, instead of going on as if resolving.
+TEST_F(MergeCommandsTest, aFileThatConflictsAgainAfterItWasResolvedIsOfferedAfresh)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    QTest::mouseClick(view->sourceItemViews().at(1), Qt::LeftButton);
+    QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "--format=%(path)", "a.txt"}).isEmpty(); }));
+    settle(true);
+    commands().abortMerge();
+    settle(false);
+
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    // The bar is built anew with the versions the view loads.
+    const auto resolveButton = [&] { return view->actionBar()->resolveButton(); };
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return !view->isResolving() && resolveButton()->isVisible() &&
+               resolveButton()->text() == "Choose Merge Tool";
+    })) << resolveButton()->text().toStdString();
+}
