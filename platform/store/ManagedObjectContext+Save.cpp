@@ -42,13 +42,15 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         if (pending.isEmpty())
             break;
         const quint64 changesBefore = changeCount;
-        for (const auto& object : std::as_const(pending))
+        // Marked as each is told: a hook that changes its own record or one told before it tells
+        // nobody again.
+        for (const auto& object : std::as_const(pending)) {
+            state(*object).toldWillSave = saveNumber;
             object->willSave();
+        }
         // Most hooks change nothing; then nobody is left to tell, and no further walk is needed.
         if (changeCount == changesBefore)
             break;
-        for (const auto& object : std::as_const(pending))
-            state(*object).toldWillSave = saveNumber;
     }
     saveDate = QDateTime();
 

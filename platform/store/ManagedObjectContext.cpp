@@ -633,6 +633,11 @@ QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::deletedObjects() con
     return changedObjectsWhere(d->changed, &ManagedObject::isDeleted);
 }
 
+QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::changedObjects() const
+{
+    return d->changed.values();
+}
+
 bool ManagedObjectContext::save(ErrorPtr* error)
 {
     d->assertOnQueue();

@@ -114,6 +114,8 @@ public:
     QList<std::shared_ptr<ManagedObject>> insertedObjects() const;
     QList<std::shared_ptr<ManagedObject>> updatedObjects() const;
     QList<std::shared_ptr<ManagedObject>> deletedObjects() const;
+    // Every record with unsaved changes, read without looking into any: the ones a save lets go of.
+    QList<std::shared_ptr<ManagedObject>> changedObjects() const;
 
     // Writes every change in one transaction; on failure nothing is written and the changes stay.
     bool save(ErrorPtr* error);

@@ -35,8 +35,10 @@ void SqliteStatement::bindValue(int index, const QVariant& value)
     // A save binds every value of thousands of rows: the common types are read in place, without
     // QVariant's conversions. For them, none a pointer, a null variant is one without a value, which
     // the variant tells without a call into the library.
-    const int type = value.typeId();
-    const bool isNull = type == QMetaType::UnknownType || value.data_ptr().is_null;
+    // The type read from the variant's own data, inline: QVariant::typeId() is a call into the library.
+    const QVariant::DataPtr& data = value.data_ptr();
+    const int type = data.typeId();
+    const bool isNull = type == QMetaType::UnknownType || data.is_null;
     if (isNull) {
         sqlite3_bind_null(m_statement, index);
         return;
@@ -59,7 +61,8 @@ void SqliteStatement::bindValue(int index, const QVariant& value)
     default:
         break;
     }
-    if (type == qMetaTypeId<ObjectID>()) {
+    static const int objectIDType = qMetaTypeId<ObjectID>();
+    if (type == objectIDType) {
         sqlite3_bind_int64(m_statement, index, static_cast<const ObjectID*>(value.constData())->primaryKey());
         return;
     }

@@ -14,9 +14,9 @@ struct VLServicePullRequestsPageMerger::Merge {
     ErrorPtr readError;
     // Whether another context made or removed records the merge may have matched or made itself.
     std::optional<OtherContextSaveWatch> otherSaves;
-    // The records the save makes, which the context lets go of once saved: they go with the merger,
-    // on a worker after the run, rather than inside the save (a thousand pull requests' branches).
-    QList<std::shared_ptr<ManagedObject>> made;
+    // The records the context lets go of once saved: they go with the merger, on a worker after the
+    // run, rather than inside the save (a thousand pull requests' branches).
+    QList<std::shared_ptr<ManagedObject>> released;
 };
 
 namespace {
@@ -110,7 +110,7 @@ std::optional<VLUpdateChangeset> VLServicePullRequestsPageMerger::save(const Ada
                 return;
             }
             merge->updater->finish();
-            merge->made = merge->context->insertedObjects();
+            merge->released = merge->context->changedObjects();
             changes = saveChanges(*merge->context, *merge->updater, error);
         });
         if (!mergeAgain)
