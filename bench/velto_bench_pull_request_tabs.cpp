@@ -22,7 +22,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -123,11 +125,27 @@ int main(int argc, char** argv)
         std::printf("commits tab unchanged reload: %d row insertions, deletions, moves or resets\n",
                     rowChanges({&inserted, &removed, &moved, &reset}));
         items.setVerifiesGPGSignatures(true);
+        // A timer of no interval fires at every turn of the event loop: the longest gap between two
+        // of its turns is the longest the main thread was held, the pass's rows taking their checks.
+        QElapsedTimer sinceTurn;
+        qint64 longestHold = 0;
+        QTimer turns;
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            longestHold = std::max(longestHold, sinceTurn.nsecsElapsed());
+            sinceTurn.start();
+        });
         QElapsedTimer timer;
         timer.start();
+        sinceTurn.start();
+        turns.start(0);
         items.reload();
-        waitUntil([&] { return !items.isLoading(); });
-        std::printf("commits tab with the signature pass: %.3f s\n", timer.nsecsElapsed() / 1e9);
+        while (items.isLoading())
+            QCoreApplication::processEvents();
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        turns.stop();
+        std::printf("commits tab with the signature pass: %.3f s, the main thread held at most %.1f ms at once\n",
+                    timer.nsecsElapsed() / 1e9, longestHold / 1e6);
     }
 
     // Changeset tab.

@@ -201,6 +201,12 @@ void KDTreeManager::updateParentNode(KDTreeNode* parent, const QList<KDTreeNode:
         m_delegate->treeManagerDidUpdateItems(*this, updatedNodes);
 }
 
+void KDTreeManager::noteUpdatedNodes(const QList<KDTreeNode*>& nodes)
+{
+    if (m_delegate && !nodes.isEmpty())
+        m_delegate->treeManagerDidUpdateItems(*this, nodes);
+}
+
 void KDTreeManager::updateChildNodes(KDTreeNode* parent, QList<KDTreeNode::Pointer> childNodes,
                                      QList<KDTreeNode*>& updatedNodes)
 {

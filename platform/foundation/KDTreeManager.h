@@ -47,6 +47,9 @@ public:
     bool insertNode(KDTreeNode* parent, const KDTreeNode::Pointer& node, qsizetype index);
     bool removeNode(KDTreeNode& node);
     bool moveNode(KDTreeNode& node, qsizetype toIndex);
+    // Reports nodes of this tree that the caller changed in place (same identifiers, same places),
+    // so that a change of what rows show costs no match of their siblings.
+    void noteUpdatedNodes(const QList<KDTreeNode*>& nodes);
 
 private:
     QList<KDTreeNode::Pointer>& mutableChildNodes(KDTreeNode* parent);

@@ -86,17 +86,23 @@ std::shared_ptr<Item> VLPullRequestsCommitsItem::errorItemWithCommit(const VLGit
     return item;
 }
 
+bool VLPullRequestsCommitsItem::updateWithCommit(const VLGitCommit& commit)
+{
+    if (m_kind != Kind::Commit)
+        return false;
+    const bool changed = !showsSameCommit(m_commit, commit) || m_date != commit.committerDate();
+    m_commit = commit;
+    m_date = commit.committerDate();
+    return changed;
+}
+
 bool VLPullRequestsCommitsItem::updateWithItem(const VLPullRequestsCommitsItem& item)
 {
     if (item.m_kind != m_kind)
         return false;
     switch (m_kind) {
-    case Kind::Commit: {
-        const bool changed = !showsSameCommit(m_commit, item.m_commit) || m_date != item.m_date;
-        m_commit = item.m_commit;
-        m_date = item.m_date;
-        return changed;
-    }
+    case Kind::Commit:
+        return updateWithCommit(item.m_commit);
     case Kind::ChangesetEntry: {
         const bool changed = !m_changesetEntry || !item.m_changesetEntry ||
                              !sameEntry(*m_changesetEntry, *item.m_changesetEntry);

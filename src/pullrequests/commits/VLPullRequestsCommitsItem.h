@@ -49,6 +49,9 @@ public:
 
     // Takes over what the other item of the same identifier shows; answers whether that changed.
     bool updateWithItem(const VLPullRequestsCommitsItem& item);
+    // A commit row takes the commit of its hash (a signature check, say); answers whether the row
+    // shows something else now.
+    bool updateWithCommit(const VLGitCommit& commit);
 
 private:
     Kind m_kind;

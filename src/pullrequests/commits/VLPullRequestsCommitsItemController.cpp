@@ -150,7 +150,7 @@ void VLPullRequestsCommitsItemController::loadCommits(const QStringList& revisio
     // commits come only whole, verified. A load reloaded meanwhile builds nothing more, since its
     // answer is dropped.
     const auto builder = isSignaturePass ? nullptr : std::make_shared<VLPullRequestsCommitsTreeBuilder>(changesets);
-    const std::optional<AppliedCommits> applied = isSignaturePass ? std::nullopt : m_appliedCommits;
+    const std::optional<AppliedCommits> applied = m_appliedCommits;
     VLGitHistoryManager::managerWithRepository(m_repository)
         ->loadCommitsForRevisions(
             revisions, filePaths, options,
@@ -165,8 +165,13 @@ void VLPullRequestsCommitsItemController::loadCommits(const QStringList& revisio
                 if (!error && currentLoad->load() == load) {
                     if (isSignaturePass) {
                         VLGitCommitCache::sharedCache().updateWithCommits(commits);
-                        tree = makeTreeWithCommits(commits, changesets);
-                    } else if (applied && showSameRows(commits, applied->commits)) {
+                        // Rows rebuilt and matched only for their signatures held the main thread
+                        // for a quarter of a second over 10,000 commits.
+                        if (applied && showSameRows(commits, applied->commits, Signatures::Ignored))
+                            sameAsAppliedNumber = applied->number;
+                        else
+                            tree = makeTreeWithCommits(commits, changesets);
+                    } else if (applied && showSameRows(commits, applied->commits, Signatures::Compared)) {
                         // The rows built go with the builder, here rather than on the main thread.
                         sameAsAppliedNumber = applied->number;
                     } else {
@@ -212,6 +217,8 @@ void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit
                            m_appliedCommits->number == sameAsAppliedNumber && !changesetsChanged;
     if (showsThem) {
         // The rows shown are those of these commits already.
+        if (isSignaturePass)
+            takeSignaturesOfCommits(commits);
     } else if (!loadedTree || changesetsChanged) {
         updateParentItem(nullptr, makeTreeWithCommits(commits, m_loadedChangesets)->rootNodes());
     } else if (m_trees.rootNodes().isEmpty()) {
@@ -219,7 +226,7 @@ void VLPullRequestsCommitsItemController::commitsDidLoad(const QList<VLGitCommit
     } else {
         updateParentItem(nullptr, loadedTree->rootNodes());
     }
-    if (!showsThem)
+    if (!showsThem || isSignaturePass)
         m_appliedCommits = AppliedCommits{commits, ++m_appliedCommitsNumber};
     if (m_delegate)
         m_delegate->pullRequestsCommitsItemControllerDidReloadItems(*this);
@@ -301,7 +308,7 @@ void VLPullRequestsCommitsItemController::changesetDidLoad(const QString& commit
 }
 
 bool VLPullRequestsCommitsItemController::showSameRows(const QList<VLGitCommit>& commits,
-                                                       const QList<VLGitCommit>& otherCommits)
+                                                       const QList<VLGitCommit>& otherCommits, Signatures signatures)
 {
     if (commits.size() != otherCommits.size())
         return false;
@@ -309,11 +316,26 @@ bool VLPullRequestsCommitsItemController::showSameRows(const QList<VLGitCommit>&
     for (qsizetype index = 0; index < commits.size(); ++index) {
         const VLGitCommit& commit = commits.at(index);
         const VLGitCommit& otherCommit = otherCommits.at(index);
-        if (!Item::showsSameCommit(commit, otherCommit) ||
-            commit.gitCommit().refNames() != otherCommit.gitCommit().refNames())
+        const bool sameCommit = signatures == Signatures::Compared ? Item::showsSameCommit(commit, otherCommit)
+                                                                   : commit == otherCommit;
+        if (!sameCommit || commit.gitCommit().refNames() != otherCommit.gitCommit().refNames())
             return false;
     }
     return true;
+}
+
+void VLPullRequestsCommitsItemController::takeSignaturesOfCommits(const QList<VLGitCommit>& commits)
+{
+    const QList<VLGitCommit>& shown = m_appliedCommits->commits;
+    QList<KDTreeNode*> updated;
+    for (qsizetype index = 0; index < commits.size(); ++index) {
+        if (Item::showsSameCommit(commits.at(index), shown.at(index)))
+            continue;
+        if (Item* item = itemForIdentifier(Item::identifierWithCommit(commits.at(index)));
+            item && item->updateWithCommit(commits.at(index)))
+            updated.append(item);
+    }
+    m_trees.treeManager().noteUpdatedNodes(updated);
 }
 
 void VLPullRequestsCommitsItemController::updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems)

@@ -83,7 +83,7 @@ private:
     void loadCommits(const QStringList& revisions, const QStringList& filePaths, const VLGitLogOptions& options,
                      const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
     // A load that found the commits the list shows (by the number they were applied with) brings
-    // no tree.
+    // no tree; a signature pass's load then brings the signature checks the rows take in place.
     void commitsDidLoad(const QList<VLGitCommit>& commits, const std::shared_ptr<KDTreeManager>& loadedTree,
                         quint64 sameAsAppliedNumber, quint64 changesetsGeneration,
                         const std::shared_ptr<VLBackgroundTask>& task, bool isSignaturePass);
@@ -93,8 +93,13 @@ private:
     // Any thread: they read only what they are given.
     static std::shared_ptr<KDTreeManager> makeTreeWithCommits(const QList<VLGitCommit>& commits,
                                                               const LoadedChangesets& changesets);
-    // Whether the rows of both lists would be the same rows showing the same.
-    static bool showSameRows(const QList<VLGitCommit>& commits, const QList<VLGitCommit>& otherCommits);
+    enum class Signatures { Compared, Ignored };
+    // Whether the rows of both lists would be the same rows showing the same, with or without
+    // their signature checks.
+    static bool showSameRows(const QList<VLGitCommit>& commits, const QList<VLGitCommit>& otherCommits,
+                             Signatures signatures);
+    // The applied commits' rows take the signature checks of the same commits, in place.
+    void takeSignaturesOfCommits(const QList<VLGitCommit>& commits);
     void updateParentItem(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childItems);
 
     VLPullRequestsCommitsItemControllerDelegate* m_delegate;

@@ -8,6 +8,7 @@
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestRevisions.h"
 #include "VLPullRequestsOutlineModel.h"
+#include "VLPullRequestsOutlineView.h"
 #include "VLRepositoryUIController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
@@ -56,7 +57,7 @@ QTreeView* VLPullRequestsTabViewController::makeOutlineView(
 {
     m_model = model;
     m_model->setRootNodesProvider(std::move(rootNodes));
-    m_outlineView = new QTreeView(parent);
+    m_outlineView = new VLPullRequestsOutlineView(parent);
     m_outlineView->setObjectName(objectName);
     m_outlineView->setHeaderHidden(true);
     m_outlineView->setModel(m_model);

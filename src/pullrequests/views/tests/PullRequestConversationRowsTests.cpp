@@ -7,6 +7,8 @@
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitViewHelpers.h"
 #include "VLPopover.h"
+#include "VLPullRequestsCommitsModel.h"
+#include "VLPullRequestsCommitsViewController.h"
 #include "VLPullRequestsConversationCellDelegate.h"
 #include "VLPullRequestsConversationModel.h"
 #include "VLPullRequestsConversationViewController.h"
@@ -16,6 +18,7 @@
 #include "VLServicesPullRequestCommentViewController.h"
 
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTest>
@@ -119,6 +122,24 @@ protected:
     std::shared_ptr<VLServicePullRequest> pullRequest;
     std::shared_ptr<VLServicePullRequestComment> own;
     VLPullRequestsConversationViewController conversation;
+};
+
+// Hands on the region of each paint of the widget it watches.
+class PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(std::function<void(const QRect&)> painted)
+        : m_painted(std::move(painted))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+
+private:
+    std::function<void(const QRect&)> m_painted;
 };
 
 } // namespace
@@ -279,4 +300,40 @@ TEST_F(PullRequestConversationRows, aOneLineCommentsRowIsSizedToItsText)
     EXPECT_GE(height, 2 * line);
     EXPECT_LE(height, 3 * line + 24)
         << "a line of text needs no more than the title's, its own and the margins";
+}
+
+// The Commits tab's signature pass marks the signed commit in place: the row on screen is painted
+// again with its mark, the unsigned one stays without.
+TEST_F(PullRequestConversationRows, theCommitsTabRepaintsTheSignedCommitWithItsMark)
+{
+    VLPullRequestsCommitsViewController commits;
+    const auto rowOfSubject = [&](const QString& subject) {
+        const QAbstractItemModel& model = *commits.model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (const QModelIndex index = model.index(row, 0);
+                index.data(VLPullRequestsCommitsModel::SubjectRole).toString() == subject)
+                return index;
+        return QModelIndex();
+    };
+    const auto isMarked = [](const QModelIndex& index) {
+        return index.isValid() && index.data(VLPullRequestsCommitsModel::CanShowSignatureRole).toBool();
+    };
+    commits.setRepository(record);
+    commits.setPullRequest(pullRequest);
+    commits.view()->resize(700, 500);
+    commits.view()->show();
+    bool paintedMarked = false;
+    QTreeView* outline = commits.outlineView();
+    PaintWatcher watcher([&](const QRect& region) {
+        const QModelIndex signedRow = rowOfSubject(QStringLiteral("Signed change"));
+        paintedMarked = paintedMarked || (isMarked(signedRow) && region.intersects(outline->visualRect(signedRow)));
+    });
+    outline->viewport()->installEventFilter(&watcher);
+    commits.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return paintedMarked; }, 30000)) << "the signature pass";
+    EXPECT_FALSE(isMarked(rowOfSubject(QStringLiteral("Add login form"))));
+    const QModelIndex signedRow = rowOfSubject(QStringLiteral("Signed change"));
+    PaintedTextRecorder recorder(outline->viewport()->size());
+    outline->viewport()->render(&recorder, QPoint(), QRegion(outline->visualRect(signedRow)));
+    EXPECT_TRUE(recorder.texts().contains(QStringLiteral("Verified"))) << recorder.texts().join(QLatin1Char('|')).toStdString();
 }
