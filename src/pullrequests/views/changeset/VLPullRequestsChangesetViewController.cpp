@@ -100,7 +100,7 @@ QWidget* VLPullRequestsChangesetViewController::loadView()
     layout->addLayout(header);
 
     m_model = new VLPullRequestsChangesetModel(this);
-    QTreeView* outline = makeOutlineView(view, m_model, QStringLiteral("pullRequestChangeset"),
+    QTreeView* outline = makeOutlineView(new QTreeView(view), m_model, QStringLiteral("pullRequestChangeset"),
                                          [this]() -> const QList<KDTreeNode::Pointer>& { return m_itemController->items(); });
     outline->setIndentation(16);
     outlineView()->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

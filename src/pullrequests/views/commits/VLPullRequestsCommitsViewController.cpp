@@ -19,6 +19,7 @@
 #include "VLPullRequestsCommitsItemController.h"
 #include "VLPullRequestsCommitsMenuGenerator.h"
 #include "VLPullRequestsCommitsModel.h"
+#include "VLPullRequestsCommitsOutlineView.h"
 #include "VLPullRequestsCommitsSearchScopeConfiguration.h"
 #include "VLRepositoryUIController.h"
 #include "VLUserDefaultsKeyObserver.h"
@@ -95,7 +96,8 @@ QWidget* VLPullRequestsCommitsViewController::loadView()
     layout->addLayout(header);
 
     m_model = new VLPullRequestsCommitsModel(this);
-    QTreeView* outline = makeOutlineView(view, m_model, QStringLiteral("pullRequestCommits"),
+    QTreeView* outline = makeOutlineView(new VLPullRequestsCommitsOutlineView(view), m_model,
+                                         QStringLiteral("pullRequestCommits"),
                                          [this]() -> const QList<KDTreeNode::Pointer>& { return m_itemController->items(); });
     m_cellDelegate = new VLPullRequestsCommitsCellDelegate(outline);
     outline->setItemDelegate(m_cellDelegate);

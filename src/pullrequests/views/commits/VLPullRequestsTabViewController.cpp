@@ -8,7 +8,6 @@
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestRevisions.h"
 #include "VLPullRequestsOutlineModel.h"
-#include "VLPullRequestsOutlineView.h"
 #include "VLRepositoryUIController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
@@ -52,12 +51,12 @@ void VLPullRequestsTabViewController::releaseItems()
 }
 
 QTreeView* VLPullRequestsTabViewController::makeOutlineView(
-    QWidget* parent, VLPullRequestsOutlineModel* model, const QString& objectName,
+    QTreeView* outline, VLPullRequestsOutlineModel* model, const QString& objectName,
     std::function<const QList<std::shared_ptr<KDTreeNode>>&()> rootNodes)
 {
     m_model = model;
     m_model->setRootNodesProvider(std::move(rootNodes));
-    m_outlineView = new VLPullRequestsOutlineView(parent);
+    m_outlineView = outline;
     m_outlineView->setObjectName(objectName);
     m_outlineView->setHeaderHidden(true);
     m_outlineView->setModel(m_model);

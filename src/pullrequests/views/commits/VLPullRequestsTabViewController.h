@@ -81,8 +81,8 @@ protected:
     // The search's first token (filter and trimmed text), or nothing.
     virtual void searchDidChange(const QString& filterName, const QString& searchText) = 0;
 
-    // The outline of the tab's rows, with what both tabs show alike; `rootNodes` gives the tree.
-    QTreeView* makeOutlineView(QWidget* parent, VLPullRequestsOutlineModel* model, const QString& objectName,
+    // Sets up the outline of the tab's rows with what both tabs show alike; `rootNodes` gives the tree.
+    QTreeView* makeOutlineView(QTreeView* outline, VLPullRequestsOutlineModel* model, const QString& objectName,
                                std::function<const QList<std::shared_ptr<KDTreeNode>>&()> rootNodes);
     // The subclass sets the keys of the settings it follows first.
     void viewDidAppear() override;

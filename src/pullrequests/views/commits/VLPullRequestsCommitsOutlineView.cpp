@@ -1,6 +1,6 @@
-#include "VLPullRequestsOutlineView.h"
+#include "VLPullRequestsCommitsOutlineView.h"
 
-void VLPullRequestsOutlineView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+void VLPullRequestsCommitsOutlineView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                             const QList<int>& roles)
 {
     if (topLeft == bottomRight || !topLeft.isValid() || !bottomRight.isValid()) {
