@@ -1,4 +1,5 @@
 #include "NotificationCenter.h"
+#include "PaintWatcher.h"
 #include "PaintedTextRecorder.h"
 #include "PullRequestCommitsFixture.h"
 #include "TemporaryGPGHome.h"
@@ -18,7 +19,6 @@
 #include "VLServicesPullRequestCommentViewController.h"
 
 #include <QMenu>
-#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTest>
@@ -122,24 +122,6 @@ protected:
     std::shared_ptr<VLServicePullRequest> pullRequest;
     std::shared_ptr<VLServicePullRequestComment> own;
     VLPullRequestsConversationViewController conversation;
-};
-
-// Hands on the region of each paint of the widget it watches.
-class PaintWatcher : public QObject {
-public:
-    explicit PaintWatcher(std::function<void(const QRect&)> painted)
-        : m_painted(std::move(painted))
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            m_painted(static_cast<QPaintEvent*>(event)->rect());
-        return false;
-    }
-
-private:
-    std::function<void(const QRect&)> m_painted;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "PaintWatcher.h"
 #include "PullRequestCommitsFixture.h"
 #include "VLAutocompleteItem.h"
 #include "VLDiffChunkContentCellView.h"
@@ -9,6 +10,7 @@
 #include "VLPullRequestsChangesetViewController.h"
 #include "VLPullRequestsCommitsItemController.h"
 #include "VLPullRequestsCommitsModel.h"
+#include "VLPullRequestsCommitsOutlineView.h"
 #include "VLPullRequestsCommitsSearchScopeConfiguration.h"
 #include "VLPullRequestsCommitsViewController.h"
 #include "VLPullRequestsConversationItemController.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
@@ -301,4 +304,26 @@ TEST_F(PullRequestTabsView, fileSuggestionsShowTheFilesIcon)
     changeset.setRepository(nullptr);
     EXPECT_TRUE(changesetScope.imageForAutocompleteItem(*suggestion("README.md", VLPullRequestsChangesetSearchFilterFile)).isNull())
         << "no repository, no icon";
+}
+
+// Told of a range of rows, the Commits tab's outline paints again the rows of the range in sight,
+// wherever the list is scrolled to.
+TEST(VLPullRequestsCommitsOutlineView, repaintsTheReportedRowsInSight)
+{
+    QStandardItemModel model(2000, 1);
+    VLPullRequestsCommitsOutlineView outline;
+    outline.setModel(&model);
+    outline.resize(300, 200);
+    outline.show();
+    for (const int first : {0, 1000}) {
+        outline.scrollTo(model.index(first, 0), QAbstractItemView::PositionAtTop);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return outline.indexAt(QPoint(1, 1)).row() == first; }));
+        QRect repainted;
+        PaintWatcher watcher([&](const QRect& region) { repainted |= region; });
+        outline.viewport()->installEventFilter(&watcher);
+        Q_EMIT model.dataChanged(model.index(0, 0), model.index(model.rowCount() - 1, 0));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return repainted.contains(outline.visualRect(model.index(first + 1, 0))); }))
+            << first;
+        outline.viewport()->removeEventFilter(&watcher);
+    }
 }
