@@ -344,7 +344,7 @@ const UndoCase undoCases[] = {
     {"CreateBranch",
      [](UndoLawFixture& t) {
          t.refs().createNewBranch();
-         t.answer(QStringLiteral("Create"), [](QDialog* sheet) {
+         t.answer(QStringLiteral("Create Branch"), [](QDialog* sheet) {
              UndoLawFixture::type(sheet, "refNameField", QStringLiteral("topic"));
          });
      }},

@@ -29,8 +29,8 @@ VLCreateNewBranchViewController::VLCreateNewBranchViewController(std::shared_ptr
     , m_repository(std::move(repository))
 {
     setMessageTitle(text("Create New Branch"));
-    setMessageText(text("Creates a new branch starting at the given revision."));
-    setSubmitButtonTitle(text("Create"));
+    setMessageText(text("Creates a new local branch starting at the given revision."));
+    setSubmitButtonTitle(text("Create Branch"));
     setCancelButtonTitle(text("Cancel"));
     setShowsContentView(true);
     if (const auto head = m_repository->headBranch())
@@ -75,9 +75,11 @@ QWidget* VLCreateNewBranchViewController::loadContentView()
     m_startingRevisionField = new QLineEdit(m_startingRevision, view);
     m_startingRevisionField->setObjectName(QStringLiteral("startingRevisionField"));
     layout->addRow(text("Starting at:"), m_startingRevisionField);
-    m_trackCheckBox = new QCheckBox(text("Track the starting branch"), view);
+    m_trackCheckBox = new QCheckBox(view);
     m_trackCheckBox->setObjectName(QStringLiteral("trackCheckBox"));
     layout->addRow(QString(), m_trackCheckBox);
+    connect(m_refNameField, &QLineEdit::textChanged, this, [this] { validateFields(); });
+    connect(m_startingRevisionField, &QLineEdit::textChanged, this, [this] { validateFields(); });
     m_checkOutBranchCheckBox = new QCheckBox(text("Check out the new branch"), view);
     m_checkOutBranchCheckBox->setObjectName(QStringLiteral("checkOutBranchCheckBox"));
     const QString checkOutKey = QString::fromLatin1(VLUserDefaultsDialogueOptionCheckoutCreatedBranch);
@@ -86,7 +88,35 @@ QWidget* VLCreateNewBranchViewController::loadContentView()
         UserDefaults::standardUserDefaults().setValue(checkOutKey, checked);
     });
     layout->addRow(QString(), m_checkOutBranchCheckBox);
+    validateFields();
     return view;
+}
+
+bool VLCreateNewBranchViewController::validatesSubmitButton() const
+{
+    return m_areFieldsValid;
+}
+
+// Checked as the user types: an empty name only disables Create Branch, a refused one also says why.
+void VLCreateNewBranchViewController::validateFields()
+{
+    const QString start = startingRevision();
+    const bool canTrack = m_repository->branchForRefName(start) || m_repository->remoteBranchForRefName(start);
+    m_trackCheckBox->setText(canTrack ? text("Track Branch \u201c%1\u201d").arg(start) : text("Track Branch"));
+    m_trackCheckBox->setEnabled(canTrack);
+    if (!canTrack)
+        m_trackCheckBox->setChecked(false);
+    ErrorPtr error;
+    if (refName().isEmpty()) {
+        m_areFieldsValid = false;
+    } else {
+        VLGitCreateBranchActionValidator validator(m_repository);
+        validator.refName = refName();
+        validator.startingRevision = start;
+        m_areFieldsValid = validator.validate(&error);
+    }
+    setErrorMessage(error ? error->localizedFailureReason() : QString());
+    validatesSubmitButtonDidChange();
 }
 
 bool VLCreateNewBranchViewController::submitDialogue(ErrorPtr* error)

@@ -14,7 +14,8 @@ inline constexpr char VLUserDefaultsDialogueOptionCheckoutCreatedBranch[] =
 
 // "Create New Branch": its name, where it starts (HEAD's branch unless given), whether it tracks
 // the start branch and whether it is checked out at once (remembered for the next time).
-// Submitting checks the name, and that a checkout can run, before the sheet ends.
+// The name is checked as it is typed; submitting checks again, and that a checkout can run, before
+// the sheet ends.
 class VLCreateNewBranchViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -30,13 +31,17 @@ public:
 
 protected:
     QWidget* loadContentView() override;
+    bool validatesSubmitButton() const override;
     bool submitDialogue(ErrorPtr* error) override;
 
 private:
+    void validateFields();
+
     const std::shared_ptr<VLGitRepository> m_repository;
     QString m_startingRevision;
     QPointer<QLineEdit> m_refNameField;
     QPointer<QLineEdit> m_startingRevisionField;
     QPointer<QCheckBox> m_trackCheckBox;
     QPointer<QCheckBox> m_checkOutBranchCheckBox;
+    bool m_areFieldsValid = false;
 };

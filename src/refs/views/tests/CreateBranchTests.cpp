@@ -3,6 +3,7 @@
 #include "VLDialogueWindowController.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,7 +16,7 @@ namespace {
 // The create-branch command over a real repository, through its sheet's widgets.
 class CreateBranch : public RefsSheetFixture {
 protected:
-    // Opens the dialogue, fills it and clicks Create; answers the sheet while it is still shown.
+    // Opens the dialogue, fills it and clicks Create Branch; answers the sheet while it is still shown.
     QWidget* create(const QString& name, const QString& start = {})
     {
         commands().createNewBranch();
@@ -31,7 +32,7 @@ protected:
         }
         // A submitted sheet may already be gone once the queue has drained.
         const QPointer<QWidget> shown(sheet);
-        QTest::mouseClick(buttonTitled(sheet, "Create"), Qt::LeftButton);
+        QTest::mouseClick(buttonTitled(sheet, "Create Branch"), Qt::LeftButton);
         drainMainQueue();
         return shown && shown->isVisible() ? sheet : nullptr;
     }
@@ -117,4 +118,46 @@ TEST_F(CreateBranch, refusesBadNamesInTheDialogue)
     }
     EXPECT_EQ(QString::fromUtf8(folders.git({"branch", "--format=%(refname)"}, "repo")),
               "refs/heads/group/member\nrefs/heads/main\n");
+}
+
+// What the sheet says, and that Create Branch waits for a name it can create, as the user types it.
+TEST_F(CreateBranch, theSheetChecksTheNameAsItIsTypedAndNamesTheBranchItCanTrack)
+{
+    commands().createNewBranch();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QStringList labels;
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("Creates a new local branch starting at the given revision."))
+        << labels.join('\n').toStdString();
+    QPushButton* submit = buttonTitled(sheet, "Create Branch");
+    ASSERT_TRUE(submit);
+    auto* dialogue = qobject_cast<VLDialogueWindowController*>(
+                         VLDialogueWindowController::windowControllerForWindow(sheet))
+                         ->dialogueViewController();
+    auto* name = sheet->findChild<QLineEdit*>("refNameField");
+    auto* track = sheet->findChild<QCheckBox*>("trackCheckBox");
+    EXPECT_FALSE(submit->isEnabled()) << "no name yet";
+    EXPECT_TRUE(dialogue->errorMessage().isEmpty()) << "an empty name is not an error";
+    EXPECT_EQ(track->text(), "Track Branch \u201cmain\u201d");
+    EXPECT_TRUE(track->isEnabled());
+
+    QTest::keyClicks(name, "main");
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_EQ(dialogue->errorMessage(), "A branch with this name already exists");
+    QTest::keyClicks(name, "-next");
+    EXPECT_TRUE(submit->isEnabled());
+    EXPECT_TRUE(dialogue->errorMessage().isEmpty());
+
+    auto* start = sheet->findChild<QLineEdit*>("startingRevisionField");
+    start->setText(hashOf("refs/heads/main"));
+    EXPECT_EQ(track->text(), "Track Branch") << "a commit is no branch to track";
+    EXPECT_FALSE(track->isEnabled());
+    start->clear();
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_EQ(dialogue->errorMessage(), "No starting revision given.");
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_EQ(QString::fromUtf8(folders.git({"branch", "--format=%(refname)"}, "repo")), "refs/heads/main\n");
 }

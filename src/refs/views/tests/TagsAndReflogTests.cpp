@@ -792,7 +792,7 @@ TEST_F(TagsAndReflog, historysCommitMenuCreatesABranchAndATagAtTheClickedCommitA
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), clicked);
     QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-history");
-    click(sheet, "Create");
+    click(sheet, "Create Branch");
     settle();
     EXPECT_EQ(hashOf("refs/heads/from-history"), clicked);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -954,7 +954,7 @@ TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanC
     EXPECT_FALSE(checkOut->isChecked());
     checkOut->click();
     QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-v1");
-    QTest::mouseClick(buttonTitled(sheet, "Create"), Qt::LeftButton);
+    QTest::mouseClick(buttonTitled(sheet, "Create Branch"), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed() == "refs/heads/from-v1";
     }));
@@ -1137,7 +1137,7 @@ TEST_F(TagsAndReflog, aReflogEntrysMenuBranchesTagsAndSavesThePatchOfItsCommit)
     ASSERT_TRUE(checkOut);
     checkOut->setChecked(true);
     QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-reflog");
-    QTest::mouseClick(buttonTitled(sheet, "Create"), Qt::LeftButton);
+    QTest::mouseClick(buttonTitled(sheet, "Create Branch"), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed() == "refs/heads/from-reflog";
     }));
