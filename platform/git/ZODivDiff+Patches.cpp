@@ -1,6 +1,8 @@
 #include "ZODivDiff.h"
 #include "ZODivDiffParser.h"
 
+#include <cctype>
+
 namespace {
 
 struct PatchLine {
@@ -45,7 +47,47 @@ QList<PatchLine> withNewlinesCarried(const QList<PatchLine>& lines, char exactMa
     return carried;
 }
 
+QByteArray withoutWhitespace(const QByteArray& line)
+{
+    QByteArray kept;
+    for (const char c : line)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            kept += c;
+    return kept;
+}
+
 } // namespace
+
+QByteArray ZODivDiff::patchWithContextOfFile(const QByteArray& patch, const QByteArray& fileContent,
+                                             bool appliesInReverse)
+{
+    const QList<QByteArray> fileLines = fileContent.split('\n');
+    const char otherSideMarker = appliesInReverse ? '-' : '+';
+    QList<QByteArray> lines = patch.split('\n');
+    qint64 fileLine = 0; // the 1-based line of the file that the next kept line stands for
+    bool inChunk = false;
+    for (QByteArray& line : lines) {
+        if (line.startsWith("@@ ")) {
+            // "@@ -first[,count] +first[,count] @@"
+            const QByteArray range = line.split(' ').value(appliesInReverse ? 2 : 1).mid(1);
+            fileLine = range.split(',').first().toLongLong();
+            inChunk = true;
+            continue;
+        }
+        const char marker = line.isEmpty() ? '\0' : line.at(0);
+        if (marker != ' ' && marker != '-' && marker != '+' && marker != '\\')
+            inChunk = false;
+        if (!inChunk || marker == '\\' || marker == otherSideMarker)
+            continue;
+        if (marker == ' ' && fileLine >= 1 && fileLine <= fileLines.size()) {
+            const QByteArray& inFile = fileLines[fileLine - 1];
+            if (inFile != line.mid(1) && withoutWhitespace(inFile) == withoutWhitespace(line.mid(1)))
+                line = ' ' + inFile;
+        }
+        ++fileLine;
+    }
+    return lines.join('\n');
+}
 
 QByteArray ZODivDiff::patchHeader(bool isCreation, bool isDeletion) const
 {

@@ -71,6 +71,13 @@ public:
     QByteArray worktreePatchForChunkAtIndex(qsizetype chunkIndex, const QSet<qsizetype>& lineIndexes) const;
     // The mode change alone, or empty when the mode stays.
     QByteArray patchForModeChange() const;
+    // A diff that ignored whitespace writes each context line as the new side has it, and git
+    // applies a patch only where its context matches the file even with "--ignore-whitespace"
+    // (an indent from none, a trailing blank). This patch of one file takes each context line
+    // from the file it is applied onto (the old side, or the new side in reverse) where the two
+    // differ only in whitespace; any other difference is left for git to refuse.
+    static QByteArray patchWithContextOfFile(const QByteArray& patch, const QByteArray& fileContent,
+                                             bool appliesInReverse);
 
 private:
     enum class PatchSide { Old, New };

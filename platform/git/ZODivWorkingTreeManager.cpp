@@ -2,8 +2,11 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivDiff.h"
+#include "ZODivDiffParser.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivObjectCommands.h"
 #include "ZODivRef.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivStatusParser.h"
@@ -242,14 +245,32 @@ bool ZODivWorkingTreeManager::applyPatch(const QByteArray& patch, unsigned optio
     if (appliesToIndexAndFiles && !refreshIndex(error))
         return false;
     GitArguments arguments{QStringLiteral("apply")};
+    const bool ignoresWhitespaceInIndex = (options & 16) && (options & 1);
     arguments.addIf(options & 1, QStringLiteral("--cached"))
         .addIf(appliesToIndexAndFiles, QStringLiteral("--index"))
         .addIf(options & 4, QStringLiteral("--reverse"))
         .addIf(options & 8, QStringLiteral("--unidiff-zero"))
         .addIf(options & 16, QStringLiteral("--ignore-whitespace"))
         .add(QStringLiteral("-"))
-        .setStandardInput(patch);
+        .setStandardInput(ignoresWhitespaceInIndex ? patchWithContextOfIndex(patch, options & 4) : patch);
     return run(arguments, error);
+}
+
+// Best effort: a patch whose file is not in the index, or cannot be read, goes as it is, and git
+// says what does not apply.
+QByteArray ZODivWorkingTreeManager::patchWithContextOfIndex(const QByteArray& patch, bool appliesInReverse) const
+{
+    GitArguments numstat{QStringLiteral("apply"), QStringLiteral("--numstat"), QStringLiteral("-z"),
+                         QStringLiteral("-")};
+    numstat.setStandardInput(patch);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        m_repository, numstat, ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+    const auto counts = output ? ZODivDiffParser::lineCountsFromNumstatOutput(*output, nullptr) : std::nullopt;
+    if (!counts || counts->size() != 1)
+        return patch;
+    const std::optional<QByteArray> content = ZODivObjectCommands::contentsOfFileAtRevision(
+        m_repository, {}, QString::fromUtf8(counts->keys().first()), nullptr);
+    return content ? ZODivDiff::patchWithContextOfFile(patch, *content, appliesInReverse) : patch;
 }
 
 bool ZODivWorkingTreeManager::checkoutIndexFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const

@@ -97,7 +97,8 @@ public:
     // in the repository, whose lock it may be; no lock there is no failure.
     bool removeStaleIndexLock(ErrorPtr* error) const;
     // A patch to the working tree (options 0), the index (1) or both (2); 4 in reverse, 8 without
-    // context lines, 16 ignoring whitespace. Nothing changes when any part does not apply.
+    // context lines, 16 ignoring whitespace (a patch to the index then takes its context lines
+    // from the index). Nothing changes when any part does not apply.
     bool applyPatch(const QByteArray& patch, unsigned options, ErrorPtr* error) const;
     // Patches for git apply (binary changes whole), read without taking index.lock: the unstaged
     // or the staged changes of the paths; no paths: of the whole tree; an empty list: no patch.
@@ -183,6 +184,8 @@ private:
     // The command with the paths on standard input (`--pathspec-from-file=- --pathspec-file-nul`).
     bool runWithPathspecs(GitArguments arguments, const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     bool run(const GitArguments& arguments, ErrorPtr* error) const;
+    // The patch of one file with the context lines the index holds (ZODivDiff::patchWithContextOfFile).
+    QByteArray patchWithContextOfIndex(const QByteArray& patch, bool appliesInReverse) const;
 
     ZODivRepository m_repository;
 };

@@ -1,6 +1,7 @@
 #include "Error.h"
 #include "TemporaryRepository.h"
 #include "ZODivDiffCommands.h"
+#include "ZODivDiffOptions.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <QFile>
@@ -440,4 +441,53 @@ TEST_F(ZODivDiffPatchesTest, nothingToApplyGivesNoPatch)
     EXPECT_TRUE(diff.indexPatchForChunkAtIndex(0, {0}).isEmpty()); // the context line "a" alone
     EXPECT_TRUE(diff.worktreePatchForChunkAtIndex(0, {}).isEmpty());
     EXPECT_TRUE(diff.patchForModeChange().isEmpty());
+}
+
+// With whitespace ignored a context line reads as the file has it now, which is not what the index
+// holds when only its whitespace changed: staging the chunk beside it still stages only the change
+// shown, its undo (the same patch in reverse) takes it back, and a discard keeps the blanks.
+TEST_F(ZODivDiffPatchesTest, chunksBesideWhitespaceOnlyChangesApplyWhileWhitespaceIsIgnored)
+{
+    const struct {
+        const char* name;
+        QByteArray index;
+        QByteArray worktree;
+        QByteArray staged;
+    } cases[] = {
+        {"an indent from none", "a\nb\nc\nd\n", "a\n    b\nc\nD\n", "a\nb\nc\nD\n"},
+        {"a trailing blank added", "a\nb\nc\nd\n", "a\nb  \nc\nD\n", "a\nb\nc\nD\n"},
+        {"a trailing blank removed", "a\nb \nc\nd\n", "a\nb\nc\nD\n", "a\nb \nc\nD\n"},
+        {"a tab for spaces", "a\n\tb\nc\nd\n", "a\n    b\nc\nD\n", "a\n\tb\nc\nD\n"},
+        {"CRLF endings", "a\r\nb\r\nc\r\nd\r\n", "a\r\n b\r\nc\r\nD\r\n", "a\r\nb\r\nc\r\nD\r\n"},
+    };
+    const QVariantMap ignoringWhitespace{{QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeRepository();
+        write(c.index);
+        folder().git({"add", "f"}, "repo");
+        folder().git({"commit", "-q", "-m", "head"}, "repo");
+        write(c.worktree);
+        ErrorPtr error;
+        const auto diffs =
+            ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(m_repository, {"f"}, ignoringWhitespace, &error);
+        ASSERT_TRUE(diffs && diffs->size() == 1 && diffs->first().totalChunks() == 1);
+        const QByteArray chunk = diffs->first().patchForChunkAtIndex(0);
+        const auto manager = ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
+
+        EXPECT_TRUE(manager.applyPatch(chunk, 17, &error)) << (error ? error->debugDescription().toStdString() : "");
+        EXPECT_EQ(indexContent(), c.staged);
+        EXPECT_TRUE(manager.applyPatch(chunk, 21, &error)) << (error ? error->debugDescription().toStdString() : "");
+        EXPECT_EQ(indexContent(), c.index);
+
+        const QByteArray ending = c.worktree.contains('\r') ? "\r" : "";
+        const QSet<qsizetype> changed = lineIndexes(diffs->first().chunks().first(), {"-d" + ending, "+D" + ending});
+        EXPECT_TRUE(manager.applyPatch(diffs->first().indexPatchForChunkAtIndex(0, changed), 17, &error));
+        EXPECT_EQ(indexContent(), c.staged);
+
+        EXPECT_TRUE(manager.applyPatch(chunk, 20, &error)) << (error ? error->debugDescription().toStdString() : "");
+        QByteArray kept = c.worktree;
+        kept.replace("D", "d");
+        EXPECT_EQ(worktreeContent(), kept) << "the discard takes back the change shown, not the blanks";
+    }
 }

@@ -335,3 +335,28 @@ TEST_F(FileDiffStagingTest, aDiffPastTheSizeLimitShowsWholeOnlyWhenAsked)
     EXPECT_FALSE(diff()->diffItemController()->diff()->isTooLarge());
     EXPECT_EQ(buttonTitles(0), (QStringList{"Discard Chunk", "Stage Chunk"}));
 }
+
+// A line whose indent alone changed is context while whitespace is ignored; the chunk beside it
+// stages as the user sees it, with no error, and the indent stays unstaged.
+TEST_F(FileDiffStagingTest, aChunkStagesBesideAnIndentWhileWhitespaceIsIgnored)
+{
+    write(QStringLiteral("f.txt"), numbered({{4, "    line 4\n"}, {6, "line six\n"}}));
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(1));
+    if (!diff()->ignoreWhitespaceCheckBox()->isChecked())
+        diff()->ignoreWhitespaceCheckBox()->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const VLDiffItemController* controller = diff()->diffItemController();
+        return controller && !controller->isLoading() && controller->diff() && controller->diff()->linesAdded() == 1;
+    }));
+    ASSERT_TRUE(diffShowsChunks(1));
+
+    QTest::mouseClick(button(0, QStringLiteral("Stage Chunk")), Qt::LeftButton);
+    ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({{6, "line six\n"}})));
+    EXPECT_FALSE(sheetIsShown()) << "no error is presented";
+    EXPECT_EQ(file(QStringLiteral("f.txt")), numbered({{4, "    line 4\n"}, {6, "line six\n"}}));
+
+    undoController().undo();
+    ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered()));
+}
