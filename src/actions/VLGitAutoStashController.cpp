@@ -125,14 +125,17 @@ void readPendingAutoStashes(
 
 // A conflict of the apply is no stop of the command around it, which would then say nothing: the
 // apply's failure is an error of its own. A conflicted apply did put the changes back, and needs
-// resolving, not committing: the merge conflict's own words would send the user to commit.
+// resolving, not committing: the merge conflict's own words would send the user to commit. Git's
+// own output stays for the sheet to show below: it names the files.
 ErrorPtr applyFailedError(const ErrorPtr& error)
 {
     const bool conflicted = VLGitErrors::isGitMergeConflictError(*error);
     const QString reason = error->localizedFailureReason();
+    const QString gitMessageKey = QString::fromLatin1(VLGitErrorMessageErrorKey);
     return VLGitErrors::appGitErrorWithCode(
         VLGitErrorCode::VLGitGenericError,
-        {{QString::fromLatin1(ErrorDescriptionKey),
+        {{gitMessageKey, error->userInfo().value(gitMessageKey)},
+         {QString::fromLatin1(ErrorDescriptionKey),
           conflicted ? QStringLiteral("Your local changes were put back with conflicts.")
                      : QStringLiteral("Your local changes could not be put back.")},
          {QString::fromLatin1(ErrorFailureReasonKey),

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -191,6 +192,8 @@ protected:
         QStringList texts;
         for (const QLabel* label : alert->findChildren<QLabel*>())
             texts.append(label->text());
+        for (const QTextEdit* output : alert->findChildren<QTextEdit*>())
+            texts.append(output->toPlainText());
         alert->done(0);
         return texts.join(QLatin1Char(' '));
     }
@@ -351,6 +354,7 @@ TEST_F(AutoStashRoundTripTest, workThatCannotComeBackStaysOnTheStashNamedByPosit
     EXPECT_TRUE(said.contains(QStringLiteral("drop it once the conflicts are resolved"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("complete the merge"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Apply it from the list"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("(No error message given)"))) << "git's own words are shown";
 }
 
 TEST_F(AutoStashRoundTripTest, anAutoStashAVeltoThatEndedLeftBehindIsNamedWhenTheWindowShowsIt)
