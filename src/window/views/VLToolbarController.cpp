@@ -10,12 +10,12 @@
 #include "VLGitCloneNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLKeyEventObserver.h"
-#include "VLLazyStandardIconEngine.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLMenuGenerator.h"
 #include "VLToolbar.h"
 #include "VLToolbarCustomizationDialog.h"
+#include "VLToolbarImageEngine.h"
 #include "VLToolbarItem.h"
 #include "VLToolbarItemGroup.h"
 #include "VLTouchBarStripView.h"
@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStyle>
 
 namespace {
 
@@ -31,46 +30,6 @@ const char ToolbarEnabledKey[] = "toolbarEnabled";
 const char ShowsAlternateKey[] = "showsAlternateToolbarActions";
 const char IconOnlyKey[] = "toolbarDisplayModeIconOnly";
 const char RepositoryKey[] = "repository";
-
-// The style's own images: an icon theme would keep its cache files open for the whole run. Read
-// when drawn: most of the catalogue's items never are.
-QIcon toolbarImage(QStyle::StandardPixmap image)
-{
-    return VLLazyStandardIconEngine::icon(image);
-}
-
-struct ImageName {
-    const char* theme;
-    QStyle::StandardPixmap fallback;
-};
-
-ImageName imageNamed(const QString& name)
-{
-    static const QHash<QString, ImageName> images{
-        {QStringLiteral("services"), {"network-workgroup", QStyle::SP_DriveNetIcon}},
-        {QStringLiteral("bookmarks"), {"bookmarks", QStyle::SP_DirHomeIcon}},
-        {QStringLiteral("back"), {"go-previous", QStyle::SP_ArrowBack}},
-        {QStringLiteral("forward"), {"go-next", QStyle::SP_ArrowForward}},
-        {QStringLiteral("quickOpen"), {"quickopen", QStyle::SP_FileDialogContentsView}},
-        {QStringLiteral("quickAction"), {"system-run", QStyle::SP_CommandLink}},
-        {QStringLiteral("fetch"), {"download", QStyle::SP_ArrowDown}},
-        {QStringLiteral("pull"), {"go-down", QStyle::SP_ArrowDown}},
-        {QStringLiteral("push"), {"go-up", QStyle::SP_ArrowUp}},
-        {QStringLiteral("merge"), {"vcs-merge", QStyle::SP_ArrowRight}},
-        {QStringLiteral("rebase"), {"vcs-branch", QStyle::SP_ArrowLeft}},
-        {QStringLiteral("applyStash"), {"archive-extract", QStyle::SP_DialogOpenButton}},
-        {QStringLiteral("saveStash"), {"archive-insert", QStyle::SP_DialogSaveButton}},
-        {QStringLiteral("refresh"), {"view-refresh", QStyle::SP_BrowserReload}},
-        {QStringLiteral("finder"), {"system-file-manager", QStyle::SP_DirOpenIcon}},
-        {QStringLiteral("terminal"), {"utilities-terminal", QStyle::SP_ComputerIcon}},
-        {QStringLiteral("gitFlow"), {"vcs-branch", QStyle::SP_FileDialogListView}},
-        {QStringLiteral("createBranch"), {"vcs-branch", QStyle::SP_FileDialogNewFolder}},
-        {QStringLiteral("forcePush"), {"go-top", QStyle::SP_ArrowUp}},
-        {QStringLiteral("parentRepository"), {"go-up", QStyle::SP_FileDialogToParent}},
-        {QStringLiteral("clone"), {"folder-download", QStyle::SP_DialogSaveButton}},
-    };
-    return images.value(name, {"", QStyle::SP_FileIcon});
-}
 
 } // namespace
 
@@ -283,14 +242,13 @@ QStringList VLToolbarController::allowedItemIdentifiers()
 }
 
 VLToolbarItem* VLToolbarController::makeItem(const QString& identifier, const QString& label,
-                                             const QString& toolTip, const QString& icon,
+                                             const QString& toolTip, VLToolbarImageEngine::Image image,
                                              const QString& action)
 {
     auto* item = new VLToolbarItem(identifier, this);
     item->setText(label);
     item->setToolTip(toolTip);
-    const ImageName image = imageNamed(icon);
-    item->setIcon(toolbarImage(image.fallback));
+    item->setIcon(VLToolbarImageEngine::icon(image));
     item->setDefaultAction(action);
     item->setDefaultToolTip(toolTip);
     item->setDefaultIconOnlyToolTip(QStringLiteral("%1: %2").arg(label, toolTip));
@@ -305,80 +263,78 @@ VLToolbarItem* VLToolbarController::makeItem(const QString& identifier, const QS
 
 void VLToolbarController::makeCatalogue()
 {
+    using Image = VLToolbarImageEngine::Image;
     makeItem(QStringLiteral("VLToolbarItemIdentifierServices"), tr("Services"),
-             tr("Navigates to Services view"), QStringLiteral("services"), QStringLiteral("showServices:"));
+             tr("Navigates to Services view"), Image::Services, QStringLiteral("showServices:"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierBookmarks"), tr("Bookmarks"),
-             tr("Navigates to Bookmarks view"), QStringLiteral("bookmarks"),
-             QStringLiteral("showBookmarks:"));
+             tr("Navigates to Bookmarks view"), Image::Bookmarks, QStringLiteral("showBookmarks:"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierPrev"), tr("Prev"), tr("Navigates to the previous view"),
-             QStringLiteral("back"), QStringLiteral("navigateBack:"));
+             Image::Back, QStringLiteral("navigateBack:"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierNext"), tr("Next"), tr("Navigates to the next view"),
-             QStringLiteral("forward"), QStringLiteral("navigateForward:"));
+             Image::Forward, QStringLiteral("navigateForward:"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierQuickOpen"), tr("Quick Open"), tr("Shows Quick Open"),
-             QStringLiteral("quickOpen"), QStringLiteral("openQuickly:"));
+             Image::QuickOpen, QStringLiteral("openQuickly:"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierQuickActions"), tr("Quick Actions"),
-             tr("Shows Quick Actions"), QStringLiteral("quickAction"), QStringLiteral("showQuickActions:"));
-    makeItem(QStringLiteral("VLToolbarItemIdentifierFetch"), tr("Fetch"), tr("Fetches remotes"),
-             QStringLiteral("fetch"), QStringLiteral("fetch:"))
+             tr("Shows Quick Actions"), Image::QuickAction, QStringLiteral("showQuickActions:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierFetch"), tr("Fetch"), tr("Fetches remotes"), Image::Fetch,
+             QStringLiteral("fetch:"))
         ->setAlternateAction(QStringLiteral("quickFetch:"), tr("Immediately fetches remotes"),
                              tr("Quick Fetch: Immediately fetches remotes"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierPull"), tr("Pull"), tr("Pulls remote branches"),
-             QStringLiteral("pull"), QStringLiteral("pull:"))
+             Image::Pull, QStringLiteral("pull:"))
         ->setAlternateAction(QStringLiteral("quickPull:"), tr("Pulls the tracking remote branch"),
                              tr("Quick Pull: Pulls the tracking remote branch"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierPush"), tr("Push"),
-             tr("Pushes local branches to remotes"), QStringLiteral("push"), QStringLiteral("push:"))
+             tr("Pushes local branches to remotes"), Image::Push, QStringLiteral("push:"))
         ->setAlternateAction(QStringLiteral("quickPush:"),
                              tr("Pushes the HEAD branch to its tracking branch"),
                              tr("Quick Push: Pushes the HEAD branch to its tracking branch"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierMerge"), tr("Merge"),
-             tr("Merges another branch into the HEAD branch"), QStringLiteral("merge"),
-             QStringLiteral("mergeRevision:"))
+             tr("Merges another branch into the HEAD branch"), Image::Merge, QStringLiteral("mergeRevision:"))
         ->setAlternateAction(QStringLiteral("quickMergeRevision:"),
                              tr("Merges the tracking branch of the current HEAD branch"),
                              tr("Quick Merge: Merges the tracking branch of the current HEAD branch"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierRebase"), tr("Rebase"),
-             tr("Rebases the current HEAD branch onto another branch"), QStringLiteral("rebase"),
+             tr("Rebases the current HEAD branch onto another branch"), Image::Rebase,
              QStringLiteral("rebaseOnRevision:"))
         ->setAlternateAction(QStringLiteral("quickRebaseOnRevision:"),
                              tr("Rebases the current HEAD branch onto its tracking branch"),
                              tr("Quick Rebase: Rebases the current HEAD branch onto its tracking branch"));
     VLToolbarItem* applyStash = makeItem(QStringLiteral("VLToolbarItemIdentifierApplyStash"), tr("Apply"),
-                                         tr("Reapplies changes to your working copy"),
-                                         QStringLiteral("applyStash"), QStringLiteral("applyStash:"));
+                                         tr("Reapplies changes to your working copy"), Image::ApplyStash,
+                                         QStringLiteral("applyStash:"));
     applyStash->setPaletteLabel(tr("Apply Stash"));
     applyStash->setDefaultIconOnlyToolTip(tr("Apply Stash: %1").arg(applyStash->defaultToolTip()));
     VLToolbarItem* saveStash = makeItem(QStringLiteral("VLToolbarItemIdentifierSaveStash"), tr("Save"),
-                                        tr("Stores your local changes on the Stash"),
-                                        QStringLiteral("saveStash"), QStringLiteral("saveStash:"));
+                                        tr("Stores your local changes on the Stash"), Image::SaveStash,
+                                        QStringLiteral("saveStash:"));
     saveStash->setPaletteLabel(tr("Save Stash"));
     saveStash->setDefaultIconOnlyToolTip(tr("Save Stash: %1").arg(saveStash->defaultToolTip()));
-    makeItem(QStringLiteral("VLToolbarItemIdentifierRefresh"), tr("Refresh"), tr("Refresh"),
-             QStringLiteral("refresh"), QStringLiteral("reload:"))
+    makeItem(QStringLiteral("VLToolbarItemIdentifierRefresh"), tr("Refresh"), tr("Refresh"), Image::Refresh,
+             QStringLiteral("reload:"))
         ->setDefaultIconOnlyToolTip(tr("Refresh"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierOpenInFinder"), tr("Files"), tr("Show in File Manager"),
-             QStringLiteral("finder"), QStringLiteral("openInFinder:"))
+             Image::Finder, QStringLiteral("openInFinder:"))
         ->setPaletteLabel(tr("Show in File Manager"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierOpenInTerminal"), tr("Terminal"), tr("Open in Terminal"),
-             QStringLiteral("terminal"), QStringLiteral("openInTerminal:"))
+             Image::Terminal, QStringLiteral("openInTerminal:"))
         ->setPaletteLabel(tr("Open in Terminal"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierGerritPush"), tr("Gerrit Push"), tr("Gerrit Push"),
-             QStringLiteral("push"), QStringLiteral("pushToGerritRemote:"));
-    makeItem(QStringLiteral("VLToolbarItemIdentifierPushTo"), tr("Push To"), tr("Push To"),
-             QStringLiteral("push"), QStringLiteral("pushRevision:"));
+             Image::GerritPush, QStringLiteral("pushToGerritRemote:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierPushTo"), tr("Push To"), tr("Push To"), Image::PushTo,
+             QStringLiteral("pushRevision:"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierForcePush"), tr("Force Push"),
-             tr("Force Push with Lease"), QStringLiteral("forcePush"), QStringLiteral("forcePushWithLease:"));
+             tr("Force Push with Lease"), Image::ForcePush, QStringLiteral("forcePushWithLease:"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierCreateBranch"), tr("Create Branch"), tr("Create Branch"),
-             QStringLiteral("createBranch"), QStringLiteral("createNewBranch:"));
-    VLToolbarItem* parent =
-        makeItem(QString::fromLatin1(VLToolbarParentRepositoryItemIdentifier), tr("Parent Repository"),
-                 tr("Go to parent repository"), QStringLiteral("parentRepository"),
-                 QStringLiteral("showParentRepository:"));
+             Image::CreateBranch, QStringLiteral("createNewBranch:"));
+    VLToolbarItem* parent = makeItem(QString::fromLatin1(VLToolbarParentRepositoryItemIdentifier),
+                                     tr("Parent Repository"), tr("Go to parent repository"),
+                                     Image::ParentRepository, QStringLiteral("showParentRepository:"));
     parent->setDefaultIconOnlyToolTip(parent->defaultToolTip());
-    makeItem(QString::fromLatin1(VLToolbarCloneItemIdentifier), tr("Clone"), tr("Clone"),
-             QStringLiteral("clone"), QStringLiteral("togglePopover:"));
+    makeItem(QString::fromLatin1(VLToolbarCloneItemIdentifier), tr("Clone"), tr("Clone"), Image::Clone,
+             QStringLiteral("togglePopover:"));
     VLToolbarItem* gitFlow = makeItem(QStringLiteral("VLToolbarItemIdentifierGitFlow"), tr("Git-Flow"),
-                                      tr("Git-Flow"), QStringLiteral("gitFlow"), QString());
+                                      tr("Git-Flow"), Image::GitFlow, QString());
     m_gitFlowMenu = std::make_unique<QMenu>();
     m_gitFlowMenu->setObjectName(QStringLiteral("gitFlowMenu"));
     gitFlow->setMenu(m_gitFlowMenu.get());

@@ -3,6 +3,7 @@
 #include "NotificationCenter.h"
 #include "VLKeyEventObserving.h"
 #include "VLStateManager.h"
+#include "VLToolbarImageEngine.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -90,7 +91,7 @@ private:
     void rebuildToolbar();
     void showToolbarMenu(const QPoint& position);
     VLToolbarItem* makeItem(const QString& identifier, const QString& label, const QString& toolTip,
-                            const QString& icon, const QString& action);
+                            VLToolbarImageEngine::Image image, const QString& action);
     void makeCatalogue();
 
     QPointer<VLToolbar> m_toolbar;

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <QAction>
 #include <QScopeGuard>
@@ -321,4 +322,52 @@ TEST_F(ToolbarValidationTest, fetchPullAndPushFollowTheRemotesARepositoryReloadF
     for (const QString& identifier : transfers)
         EXPECT_TRUE(pumpMainQueueUntil([&] { return toolbar.toolbarItem(identifier)->isEnabled(); }))
             << qPrintable(identifier);
+}
+
+TEST_F(ToolbarValidationTest, everyToolbarItemShowsAnImageOfItsOwnInkedInTheButtonsTextColour)
+{
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    // Every item customisation offers, on the toolbar at once.
+    controller->toolbarController().setItemIdentifiers(VLToolbarController::offeredItemIdentifiers());
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    VLToolbar* toolbar = controller->toolbar();
+    const auto shownImage = [&](VLToolbarItem* item) {
+        auto* button = qobject_cast<QToolButton*>(toolbar->widgetForItem(item));
+        return button ? button->icon().pixmap(toolbar->iconSize()).toImage() : QImage();
+    };
+    QMap<QString, QImage> images;
+    for (VLToolbarItem* item : toolbar->visibleItems())
+        images.insert(item->paletteLabel(), shownImage(item));
+    // The situation's items stand on the toolbar only for a submodule or while clones are stored.
+    for (const char* identifier : {VLToolbarParentRepositoryItemIdentifier, VLToolbarCloneItemIdentifier}) {
+        VLToolbarItem* item = controller->toolbarController().toolbarItem(QString::fromLatin1(identifier));
+        images.insert(item->paletteLabel(), item->icon().pixmap(toolbar->iconSize()).toImage());
+    }
+    ASSERT_GE(images.size(), 20);
+    for (auto one = images.cbegin(); one != images.cend(); ++one) {
+        EXPECT_FALSE(one->isNull()) << qPrintable(one.key());
+        for (auto other = std::next(one); other != images.cend(); ++other)
+            EXPECT_NE(*one, *other) << qPrintable(one.key()) << " and " << qPrintable(other.key());
+    }
+
+    // In a dark appearance the ink is the buttons' light text, drawn anew.
+    const QPalette original = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::Button, QColor(40, 40, 40));
+    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+    QApplication::setPalette(dark);
+    VLToolbarItem* fetch =
+        controller->toolbarController().toolbarItem(QStringLiteral("VLToolbarItemIdentifierFetch"));
+    const QImage inked = shownImage(fetch).convertToFormat(QImage::Format_ARGB32);
+    QColor densest(Qt::transparent);
+    for (int y = 0; y < inked.height(); ++y)
+        for (int x = 0; x < inked.width(); ++x)
+            if (inked.pixelColor(x, y).alpha() > densest.alpha())
+                densest = inked.pixelColor(x, y);
+    EXPECT_EQ(densest.alpha(), 255);
+    EXPECT_EQ(densest.rgb(), QColor(235, 235, 235).rgb());
 }
