@@ -4,8 +4,8 @@
 // each start is a fresh process on the same display, alternating between the two, both timed from
 // outside the same way. The first paint is the first drawing into a window of the program that the
 // display reports (BenchFirstDrawWatcher), which costs a program nothing whatever it draws. Run it
-// under a display server (`xvfb-run -a bench/velto_bench_startup`). With `--velto`, it is itself a
-// Velto start that quits 3 s after its first paint, when the idle memory is read, which
+// under a display server (`xvfb-run -a bench/velto_bench_startup [velto executable]`). With `--velto`,
+// it is itself a Velto start that quits 3 s after its first paint, when the idle memory is read, which
 // scripts/update-start-up-functions profiles.
 #include "BenchFirstDrawWatcher.h"
 #include "BenchFirstPaintReporter.h"
@@ -143,7 +143,8 @@ int main(int argc, char** argv)
     }
     const QString emptyWindow =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velto-bench-empty-window"));
-    const QString velto = QString::fromLocal8Bit(VELTO_EXECUTABLE);
+    // Another build's executable may be named, to compare two builds against the same plain window.
+    const QString velto = QString::fromLocal8Bit(argc > 1 ? argv[1] : VELTO_EXECUTABLE);
     // Velto keeps its store and settings between starts, as it does for the user; the first start
     // creates them and is shown on its own.
     QTemporaryDir home;

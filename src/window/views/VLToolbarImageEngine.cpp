@@ -1,11 +1,14 @@
 #include "VLToolbarImageEngine.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QStandardPaths>
 
 namespace {
 
@@ -190,25 +193,44 @@ void drawImage(QPainter& painter, Image image)
     }
 }
 
+// Drawn lines change the kept coverage: a new drawing takes a new folder.
+constexpr int DrawingVersion = 1;
+
 QColor inkColor(QIcon::Mode mode)
 {
     return QGuiApplication::palette().color(VLToolbarImageEngine::colorGroup(mode), QPalette::ButtonText);
 }
 
-QString pixmapKey(Image image, const QSize& size, const QColor& color)
+// The kept coverage, a black drawing, in the colour.
+QPixmap inked(const QPixmap& coverage, const QColor& color)
 {
-    return QStringLiteral("%1-%2x%3-%4")
-        .arg(int(image))
-        .arg(size.width())
-        .arg(size.height())
-        .arg(color.rgba());
+    QImage image = coverage.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]) * color.alpha() / 255;
+            line[x] = qRgba(color.red() * alpha / 255, color.green() * alpha / 255,
+                            color.blue() * alpha / 255, alpha);
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(coverage.devicePixelRatio());
+    return pixmap;
 }
 
-// Drawn pixmaps by image, device size and colour, for the run.
-QHash<QString, QPixmap>& drawnPixmaps()
+// Inked pixmaps by image, device size and colour, for the run.
+QHash<QString, QPixmap>& inkedPixmaps()
 {
     static QHash<QString, QPixmap> pixmaps;
     return pixmaps;
+}
+
+// Worked out at the first ask of a run: every image of a window's first paint asks.
+const QString& keptImagesFolder()
+{
+    static const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                                      .filePath(QStringLiteral("ToolbarImages/%1").arg(DrawingVersion));
+    return folder;
 }
 
 } // namespace
@@ -228,41 +250,47 @@ QPalette::ColorGroup VLToolbarImageEngine::colorGroup(QIcon::Mode mode)
     return mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
 }
 
-void VLToolbarImageEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
-{
-    const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1;
-    painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
-}
-
-QPixmap VLToolbarImageEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
-{
-    return scaledPixmap(size, mode, state, 1);
-}
-
 // `deviceSize` is in device pixels, as Qt gives it to `scaledPixmap`.
-QPixmap VLToolbarImageEngine::scaledPixmap(const QSize& deviceSize, QIcon::Mode mode, QIcon::State,
+QPixmap VLToolbarImageEngine::scaledPixmap(const QSize& deviceSize, QIcon::Mode mode, QIcon::State state,
                                            qreal scale)
 {
-    if (deviceSize.isEmpty())
-        return {};
     const QColor color = inkColor(mode);
-    const QString key = pixmapKey(m_image, deviceSize, color);
-    if (const auto drawn = drawnPixmaps().constFind(key); drawn != drawnPixmaps().constEnd())
-        return *drawn;
-    QPixmap pixmap(deviceSize);
+    const QString key = QStringLiteral("%1-%2x%3-%4-%5")
+                            .arg(int(m_image))
+                            .arg(deviceSize.width())
+                            .arg(deviceSize.height())
+                            .arg(qRound(scale * 100))
+                            .arg(color.rgba());
+    QHash<QString, QPixmap>& pixmaps = inkedPixmaps();
+    if (const auto found = pixmaps.constFind(key); found != pixmaps.cend())
+        return *found;
+    const QPixmap pixmap =
+        inked(VLKeptImageIconEngine::scaledPixmap(deviceSize, QIcon::Normal, state, scale), color);
+    pixmaps.insert(key, pixmap);
+    return pixmap;
+}
+
+QString VLToolbarImageEngine::imageName() const
+{
+    return QStringLiteral("toolbar-%1").arg(int(m_image));
+}
+
+QString VLToolbarImageEngine::keptImagePath(const QString& sizeName) const
+{
+    return keptImagesFolder() + QStringLiteral("/%1-%2").arg(int(m_image)).arg(sizeName);
+}
+
+QPixmap VLToolbarImageEngine::sourcePixmap(const QSize& size, QIcon::State) const
+{
+    QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal side = qMin(deviceSize.width(), deviceSize.height());
-        painter.translate((deviceSize.width() - side) / 2, (deviceSize.height() - side) / 2);
-        painter.scale(side / GridSize, side / GridSize);
-        painter.setPen(QPen(color, LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        drawImage(painter, m_image);
-    }
-    pixmap.setDevicePixelRatio(scale);
-    drawnPixmaps().insert(key, pixmap);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(size.width(), size.height());
+    painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
+    painter.scale(side / GridSize, side / GridSize);
+    painter.setPen(QPen(Qt::black, LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    drawImage(painter, m_image);
     return pixmap;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QIconEngine>
+#include "VLKeptImageIconEngine.h"
+
 #include <QPalette>
 
-// One of the toolbar's own images, drawn in lines on a 24-unit grid in the colour of the buttons'
-// text, so that it follows a light or dark appearance and needs no icon theme, file or image reader.
-// Each size, mode and colour is drawn once a run and shared by every icon of that image.
-class VLToolbarImageEngine : public QIconEngine {
+// One of the toolbar's own images, drawn in lines on a 24-unit grid and inked in the colour of the
+// buttons' text, so that it follows a light or dark appearance and needs no icon theme or image
+// reader. The drawing is kept as coverage in the cache folder's "ToolbarImages": later runs ink the
+// kept coverage and never draw a line (a start's first antialiased strokes would bring in code that
+// its first frame otherwise never runs).
+class VLToolbarImageEngine : public VLKeptImageIconEngine {
 public:
     enum class Image {
         Services,
@@ -40,12 +43,15 @@ public:
     // The colour group whose button text an icon mode draws in.
     static QPalette::ColorGroup colorGroup(QIcon::Mode mode);
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override;
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
     QString key() const override;
     QIconEngine* clone() const override;
+
+protected:
+    QString imageName() const override;
+    QString keptImagePath(const QString& sizeName) const override;
+    QPixmap sourcePixmap(const QSize& size, QIcon::State state) const override;
 
 private:
     Image m_image;
