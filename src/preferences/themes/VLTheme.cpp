@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QUuid>
 
 namespace {
@@ -17,13 +18,21 @@ VLColorInfo color(const char* hex, double alpha)
 }
 
 // The built-ins name the platform's fixed-pitch family as it resolves ("monospace" names no
-// installed family): a named face absent here would leave diffs in a proportional font.
+// installed family): a named face absent here would leave diffs in a proportional font. A theme
+// load still running on its queue as the application quits takes the generic name: the font
+// database goes with the application, and asking it then aborts.
+QString fixedPitchFamily()
+{
+    if (!qGuiApp || QCoreApplication::closingDown())
+        return QStringLiteral("monospace");
+    return QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+}
+
 VLThemePtr builtIn(const QString& name, VLColorInfo text, VLColorInfo added, VLColorInfo deleted,
                    VLColorInfo background)
 {
-    return std::make_shared<VLTheme>(VLTheme::newIdentifier(), name,
-                                     QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family(),
-                                     11.0f, text, added, deleted, background, VLTheme::CurrentVersion);
+    return std::make_shared<VLTheme>(VLTheme::newIdentifier(), name, fixedPitchFamily(), 11.0f, text, added,
+                                     deleted, background, VLTheme::CurrentVersion);
 }
 
 std::optional<VLColorInfo> colorMember(const QVariantMap& dictionary, ThemeDictionaryKeys::Key key)
