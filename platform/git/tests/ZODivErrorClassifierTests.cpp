@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "GitRunner.h"
+#include "RepositoryFingerprint.h"
 #include "TemporaryRepository.h"
 #include "TemporarySubversionServer.h"
 #include "ZODivCloneCommands.h"
@@ -221,6 +222,7 @@ TEST(ZODivErrorClassifier, aRefusedDCommitIsARemoteAuthenticationErrorWithSubver
     temp.writeFile("clone/notes.txt", "from git\n");
     temp.commitAll(QStringLiteral("clone"), QStringLiteral("Notes"));
 
+    const RepositoryFingerprint before = RepositoryFingerprint::of(temp.path("clone"));
     // The user cancels each question, or answers it wrongly.
     for (const char* askpass : {"#!/bin/sh\nexit 1\n", "#!/bin/sh\necho wrong\n"}) {
         SCOPED_TRACE(askpass);
@@ -241,5 +243,6 @@ TEST(ZODivErrorClassifier, aRefusedDCommitIsARemoteAuthenticationErrorWithSubver
             << reason.toStdString();
         for (const char* noise : {"realm", "Password for", "uninitialized", ".pm line"})
             EXPECT_FALSE(reason.contains(QLatin1String(noise))) << reason.toStdString();
+        EXPECT_EQ(RepositoryFingerprint::of(temp.path("clone")), before) << "the commit is still the user's, unsent";
     }
 }
