@@ -123,8 +123,12 @@ ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRu
             const bool isRemoteRefusal = update.summary == QLatin1String("[remote rejected]");
             userInfo.insert(QString::fromLatin1(ZODivPushRejectionErrorKey),
                             isRemoteRefusal ? QStringLiteral("remote rejected") : update.reason);
-            if (isRemoteRefusal)
+            if (isRemoteRefusal) {
                 userInfo.insert(QString::fromLatin1(ZODivPushRejectionReasonErrorKey), update.reason);
+                if (!remoteLines.isEmpty())
+                    userInfo.insert(QString::fromLatin1(ZODivPushRemoteMessageErrorKey),
+                                    remoteLines.join(u'\n'));
+            }
             break;
         }
     }

@@ -12,6 +12,9 @@
 inline constexpr char ZODivPushRejectionErrorKey[] = "ZODivPushRejectionErrorKey";
 // With "remote rejected": the server's reason ("pre-receive hook declined").
 inline constexpr char ZODivPushRejectionReasonErrorKey[] = "ZODivPushRejectionReasonErrorKey";
+// What the server's hooks said ("remote: " lines, without the prefix), one line each, when the
+// remote refused a ref.
+inline constexpr char ZODivPushRemoteMessageErrorKey[] = "ZODivPushRemoteMessageErrorKey";
 
 // `git push --porcelain` of a refspec (or git's default push) to a remote or to ".". A push that
 // the remote refuses in part or whole ends with PushRejected, its message naming each refused ref

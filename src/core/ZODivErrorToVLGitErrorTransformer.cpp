@@ -201,12 +201,16 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
             userInfo.insert(ErrorDescriptionKey,
                             QCoreApplication::translate("VLGitErrors", "The Remote Refused the Push"));
             const QString reason = gitUserInfo.value(ZODivPushRejectionReasonErrorKey).toString();
-            userInfo.insert(
-                ErrorFailureReasonKey,
+            QString refusal =
                 reason.isEmpty()
                     ? QCoreApplication::translate("VLGitErrors", "The remote refused “%1”.").arg(branch)
                     : QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")
-                          .arg(branch, reason));
+                          .arg(branch, reason);
+            // "pre-receive hook declined" says who refused; the hook's own lines say why.
+            const QString hookMessage = gitUserInfo.value(ZODivPushRemoteMessageErrorKey).toString();
+            if (!hookMessage.isEmpty())
+                refusal += QStringLiteral("\n\n") + hookMessage;
+            userInfo.insert(ErrorFailureReasonKey, refusal);
         } else if (!rejection.isEmpty() && rejection != QLatin1String("non-fast-forward")) {
             userInfo.insert(ErrorFailureReasonKey,
                             QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")

@@ -293,7 +293,8 @@ TEST_F(TransferSheets, forcePushWithLeaseWarnsOnceAnotherClonePushedAndRefusesTo
 }
 
 // A push refused because another clone pushed first, and one a server hook refuses, each read as
-// what happened; only the first offers to pull.
+// what happened, the hook's own words under its refusal (not only in git's output); only the first
+// offers to pull.
 TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOffersAPull)
 {
     installTransfer();
@@ -313,7 +314,7 @@ TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOff
         {"a hook refused",
          "#!/bin/sh\necho 'policy: main is frozen' >&2\nexit 1\n",
          "The Remote Refused the Push",
-         {"The remote refused “main”: pre-receive hook declined.", "policy: main is frozen"},
+         {"The remote refused “main”: pre-receive hook declined.\n\npolicy: main is frozen"},
          false},
     };
     for (const Case& c : cases) {
