@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +28,20 @@ bool defaultFor(const char* key)
 void setDefault(const char* key, bool value)
 {
     UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(key), value);
+}
+
+// A branch's menu names it by its full name, so that a tag of the same name is not taken instead;
+// the field shows the name the user knows, as its list does, where no other ref goes by it.
+QString shownRevision(const QString& revision, const QList<std::shared_ptr<VLGitRef>>& refs)
+{
+    const auto named = std::find_if(refs.cbegin(), refs.cend(),
+                                    [&](const auto& ref) { return ref->fullRefName() == revision; });
+    if (named == refs.cend() || (*named)->refName().isEmpty())
+        return revision;
+    const QString name = (*named)->refName();
+    const auto sharing =
+        std::count_if(refs.cbegin(), refs.cend(), [&](const auto& ref) { return ref->refName() == name; });
+    return sharing == 1 ? name : revision;
 }
 
 } // namespace
@@ -100,7 +115,8 @@ QWidget* VLMergeBranchDialogueViewController::loadContentView()
     m_revisionField->setInsertPolicy(QComboBox::NoInsert);
     m_revisionField->setMinimumContentsLength(32);
     const auto head = m_repository->headBranch();
-    for (const auto& ref : m_repository->allRefsSortedByRelevance())
+    const QList<std::shared_ptr<VLGitRef>> refs = m_repository->allRefsSortedByRelevance();
+    for (const auto& ref : refs)
         if (!ref->refName().isEmpty() && !(head && ref->refName() == head->refName()))
             m_revisionField->addItem(ref->refName());
     if (m_revisionField->count() == 0)
@@ -109,6 +125,7 @@ QWidget* VLMergeBranchDialogueViewController::loadContentView()
         const auto tracked = head ? head->trackedRef() : nullptr;
         m_selectedRevision = tracked ? tracked->refName() : m_revisionField->itemText(0);
     }
+    m_selectedRevision = shownRevision(m_selectedRevision, refs);
     m_revisionField->setCurrentText(m_selectedRevision);
     connect(m_revisionField, &QComboBox::currentTextChanged, this,
             [this] { validatesSubmitButtonDidChange(); });

@@ -25,6 +25,7 @@
 #include "WorkingCopyWindowFixture.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -426,6 +427,35 @@ TEST_F(MergeCommandsTest, aBranchMergedByItsFullNameIsNamedInTheMessageAsTheUser
         git({"merge", "--abort"});
         reloadUntil([&] { return !record->workingTree().isMerging(); });
         settle(false);
+    }
+}
+
+// The branch's menu gives the sheet the full name; the field reads the name the user knows, as its
+// list does, unless a tag goes by that name too.
+TEST_F(MergeCommandsTest, theSheetOpenedOnABranchsFullNameShowsTheShortNameUnlessATagSharesIt)
+{
+    for (const bool tagOfTheSameName : {false, true}) {
+        SCOPED_TRACE(tagOfTheSameName ? "a tag of the same name" : "the branch alone");
+        if (tagOfTheSameName) {
+            git({"tag", "feature", "main~1"});
+            reloadUntil([&] { return record->allRefsSortedByRelevance().size() == 3; });
+        }
+        QAction branchEntry;
+        branchEntry.setData(QStringLiteral("refs/heads/feature"));
+        VLRepositoryViewController::performRepositoryCommand("mergeRevision:", record, &branchEntry);
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            for (QDialog* dialog : window->window()->findChildren<QDialog*>())
+                if (dialog->isVisible() && dialog->findChild<QComboBox*>("revisionField"))
+                    sheet = dialog;
+            return sheet != nullptr;
+        }));
+        EXPECT_EQ(sheet->findChild<QComboBox*>("revisionField")->currentText(),
+                  tagOfTheSameName ? "refs/heads/feature" : "feature");
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == "Cancel")
+                QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
     }
 }
 
