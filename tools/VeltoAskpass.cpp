@@ -273,11 +273,19 @@ std::optional<VeltoAnswer> askVelto(const QString& prompt, const std::optional<K
     const QByteArray session = qgetenv("VELTO_ASKPASS_SESSION");
     QByteArray question =
         nonce + (session.isEmpty() ? QByteArray() : ' ' + session) + '\n' + prompt.toUtf8().toBase64();
+    // Every question names its run, so that a "no" of the user ends the run's asking (git-svn asks
+    // again as SSH_ASKPASS), and the server, which git-svn's prompts do not name.
     const QByteArray run = qgetenv("VELTO_ASKPASS_RUN");
-    if (place && use != PlaceUse::None && !run.isEmpty()) {
-        const QByteArray fields = place->keychainURL.toString(QUrl::FullyEncoded).toUtf8() + '\0' +
-                                  place->account.toUtf8() + '\0' + place->service.toUtf8() + '\0';
-        question += (use == PlaceUse::Stored ? " stored " : " keep ") + fields.toBase64() + ' ' + run;
+    if (!run.isEmpty()) {
+        QByteArray placeField = "-";
+        if (place && use != PlaceUse::None)
+            placeField = (place->keychainURL.toString(QUrl::FullyEncoded).toUtf8() + '\0' +
+                          place->account.toUtf8() + '\0' + place->service.toUtf8() + '\0')
+                             .toBase64();
+        const char* useField = use == PlaceUse::Stored ? " stored "
+                               : use == PlaceUse::Keep ? " keep "
+                                                       : " none ";
+        question += useField + placeField + ' ' + run + ' ' + qgetenv("VELTO_ASKPASS_SERVER_URL").toBase64();
     }
     socket.write(question + '\n');
     if (!socket.waitForBytesWritten(5000))

@@ -69,6 +69,26 @@ std::unique_ptr<KDSocketConnection> KDSocketConnection::connectToPath(const QStr
     }
 }
 
+bool KDSocketConnection::isAbandonedSocket(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (encoded.isEmpty() || size_t(encoded.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    int result;
+    do
+        result = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    while (result != 0 && errno == EINTR);
+    const bool isRefused = result != 0 && errno == ECONNREFUSED;
+    ::close(descriptor);
+    return isRefused;
+}
+
 KDSocketConnection::KDSocketConnection(int descriptor, QObject* parent)
     : QObject(parent)
     , m_descriptor(descriptor)

@@ -19,6 +19,10 @@ public:
     static std::unique_ptr<KDSocketConnection> connectToPath(const QString& path, int timeoutMilliseconds,
                                                              QString* failure);
 
+    // A socket file nobody listens at any more (its server ended without removing it): connecting
+    // is refused. A busy server's full queue is not that.
+    static bool isAbandonedSocket(const QString& path);
+
     // Takes the connected, non-blocking descriptor.
     explicit KDSocketConnection(int descriptor, QObject* parent = nullptr);
     ~KDSocketConnection() override;

@@ -6,8 +6,10 @@
 #include "KDStringAdditions.h"
 #include "VLAskpassRunAnswers.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <mutex>
 
@@ -51,9 +53,19 @@ bool VLAskpassPromptServer::start()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString folder =
         !runtime.isEmpty() && runtime.size() + name.size() < 100 ? runtime : QStringLiteral("/tmp");
+    removeAbandonedSockets(folder);
     const QString path = QDir(folder).filePath(name);
     if (!m_server->listenAtPath(path))
         return false;
+    // The socket goes with the application; no git runs after the quit to ask through it.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        {
+            std::lock_guard lock(environmentMutex);
+            listeningSocketPath.clear();
+            listeningNonce.clear();
+        }
+        m_server->close();
+    });
     connect(m_server, &KDSocketServer::newConnection, this, [this] {
         while (KDSocketConnection* socket = m_server->nextPendingConnection()) {
             connect(socket, &KDSocketConnection::disconnected, socket, &QObject::deleteLater);
@@ -68,6 +80,15 @@ bool VLAskpassPromptServer::start()
     listeningSocketPath = m_server->path();
     listeningNonce = KDUUIDString();
     return true;
+}
+
+void VLAskpassPromptServer::removeAbandonedSockets(const QString& folder)
+{
+    // Left by a Velto that was killed: nobody listens there, so no git can be asking through it.
+    const QDir runtime(folder);
+    for (const QString& name : runtime.entryList({QStringLiteral("velto-askpass-*")}, QDir::System))
+        if (KDSocketConnection::isAbandonedSocket(runtime.filePath(name)))
+            QFile::remove(runtime.filePath(name));
 }
 
 QString VLAskpassPromptServer::socketPath()
@@ -104,11 +125,12 @@ std::optional<QString> VLAskpassPromptServer::takeKeptAnswer(const QString& sess
 }
 
 // A question is two lines: the nonce (and, after a space, the connection's prompt session), then
-// the prompt in base64 (prompts span lines). Where the answer has a place in the keyring, the prompt
-// is followed by " keep" (the helper found nothing there) or " stored" (it found a secret there),
-// the place (base64 of its keychain URL, account and service, each ended by a NUL) and the run's
-// name. The answer is one line: base64, empty for none; to a " stored" question "=" when the
-// helper is to answer with the keyring's secret.
+// the prompt in base64 (prompts span lines). Where the run has a name, the prompt is followed by
+// " keep" (the answer has a place in the keyring, which holds nothing there), " stored" (it holds a
+// secret there) or " none", the place (base64 of its keychain URL, account and service, each ended
+// by a NUL; "-" for none), the run's name and the server (base64 of its URL). The answer is one
+// line: base64, empty for none; to a " stored" question "=" when the helper is to answer with the
+// keyring's secret.
 void VLAskpassPromptServer::answer(KDSocketConnection* socket)
 {
     // Both lines may come in more than one piece: nothing is read before the second is whole.
@@ -126,20 +148,26 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
                                            QString::fromUtf8(placeFields.value(1)),
                                            QString::fromUtf8(placeFields.value(2))};
     const QString run = QString::fromUtf8(promptLine.value(3));
+    question.server = QUrl(QString::fromUtf8(QByteArray::fromBase64(promptLine.value(4))));
     question.canBeRemembered = (placeUse == "keep" || placeUse == "stored") && placeFields.size() == 4 &&
                                !run.isEmpty() && !place.account.isEmpty();
     VLAskpassRunAnswers& runAnswers = VLAskpassRunAnswers::sharedAnswers();
     const bool isOwnHelper = !givenNonce.isEmpty() && givenNonce == nonce().toUtf8();
     QByteArray line;
-    if (isOwnHelper && placeUse == "stored" && question.canBeRemembered &&
-        runAnswers.mayUseStoredSecret(run, place)) {
+    if (!isOwnHelper || runAnswers.wasDeclinedByUser(run)) {
+        // The user said no once for the run: git-svn, told no by GIT_ASKPASS, asks SSH_ASKPASS the
+        // same, then goes on to its next question.
+    } else if (placeUse == "stored" && question.canBeRemembered &&
+               runAnswers.mayUseStoredSecret(run, place)) {
         line = "=";
-    } else if (isOwnHelper && m_promptHandler) {
+    } else if (m_promptHandler) {
         question.wasStoredAnswerRefused = placeUse == "stored" && runAnswers.wasRefused(place);
         if (const std::optional<Answer> reply = askUser(session, question)) {
             line = reply->text.toUtf8().toBase64();
             if (reply->remembers && question.canBeRemembered)
                 runAnswers.keepUntilRunSucceeds(run, place, reply->text);
+        } else {
+            runAnswers.userDeclinedQuestionOfRun(run);
         }
     }
     socket->write(line + '\n');

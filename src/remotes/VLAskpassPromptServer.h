@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ public:
         bool canBeRemembered = false;
         // The keyring holds an answer there, which the server refused.
         bool wasStoredAnswerRefused = false;
+        // The server the connection reaches (scheme, host, port), when the helper knows it.
+        QUrl server;
     };
     struct Answer {
         Answer(QString text, bool remembers = false)
@@ -61,6 +64,7 @@ private:
 
     VLAskpassPromptServer();
     ~VLAskpassPromptServer() override;
+    static void removeAbandonedSockets(const QString& folder);
     void answer(KDSocketConnection* socket);
     std::optional<Answer> askUser(const QString& session, const Question& question);
     std::optional<QString> takeKeptAnswer(const QString& session, const QString& prompt);

@@ -47,11 +47,32 @@ bool VLAskpassRunAnswers::wasRefused(const Place& place) const
     return std::find(m_refusedPlaces.cbegin(), m_refusedPlaces.cend(), place) != m_refusedPlaces.cend();
 }
 
+void VLAskpassRunAnswers::userDeclinedQuestionOfRun(const QString& run)
+{
+    if (run.isEmpty())
+        return;
+    std::lock_guard lock(m_mutex);
+    if (std::find(m_declinedRuns.cbegin(), m_declinedRuns.cend(), run) == m_declinedRuns.cend())
+        m_declinedRuns.push_back(run);
+}
+
+bool VLAskpassRunAnswers::wasDeclinedByUser(const QString& run) const
+{
+    if (run.isEmpty())
+        return false;
+    std::lock_guard lock(m_mutex);
+    return std::find(m_declinedRuns.cbegin(), m_declinedRuns.cend(), run) != m_declinedRuns.cend();
+}
+
 void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunResult& result)
 {
     const QString run = request.environment.value(QStringLiteral("VELTO_ASKPASS_RUN"));
     if (run.isEmpty())
         return;
+    if (result.succeeded()) {
+        std::lock_guard lock(m_mutex);
+        std::erase(m_declinedRuns, run);
+    }
     std::vector<RunAnswer> answers;
     {
         std::lock_guard lock(m_mutex);

@@ -33,6 +33,11 @@ public:
     // server refused it, nor when the run asks for it a second time (ssh's way of refusing one).
     bool mayUseStoredSecret(const QString& run, const Place& place);
     bool wasRefused(const Place& place) const;
+    // The user cancelled a question of the run: its later questions are answered no without
+    // asking, and its failure reads as the user's cancel. Kept after a failed run for the
+    // operation that maps its error; a run that succeeded forgets it.
+    void userDeclinedQuestionOfRun(const QString& run);
+    bool wasDeclinedByUser(const QString& run) const;
     // The observer of every git run (GitRunner::setRunEndObserver).
     void runDidEnd(const GitRunRequest& request, const GitRunResult& result);
 
@@ -46,4 +51,5 @@ private:
     mutable std::mutex m_mutex;
     std::vector<RunAnswer> m_answers;
     std::vector<Place> m_refusedPlaces;
+    std::vector<QString> m_declinedRuns;
 };

@@ -3,6 +3,8 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "GitCancellationToken.h"
+#include "VLAppErrors.h"
+#include "VLAskpassRunAnswers.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
@@ -58,12 +60,29 @@ ErrorPtr VLGitRemoteOperation::mappedErrorForGitError(const ErrorPtr& gitError) 
     const ErrorPtr mapped = VLGitRepositoryOperation::mappedErrorForGitError(gitError);
     if (!mapped || m_remoteInfo == std::nullopt)
         return mapped;
+    QMap<QString, QString> runEnvironment;
+    {
+        std::lock_guard lock(m_mutex);
+        runEnvironment = m_lastRunEnvironment;
+    }
+    // git's "could not read Username" after the user cancelled the question is no missing password.
+    if (VLAskpassRunAnswers::sharedAnswers().wasDeclinedByUser(
+            runEnvironment.value(QStringLiteral("VELTO_ASKPASS_RUN"))))
+        return VLAppErrors::appCancellationError();
     const VLGitRemoteConnectionPtr connection = remoteConnection();
     if (connection)
         if (ErrorPtr diagnosed = VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
-                *connection, mapped, remoteCommandEnvironment()))
+                *connection, mapped, runEnvironment))
             return withRemoteName(diagnosed);
     return withRemoteName(mapped);
+}
+
+QMap<QString, QString> VLGitRemoteOperation::environmentOfNewRun()
+{
+    QMap<QString, QString> environment = remoteCommandEnvironment();
+    std::lock_guard lock(m_mutex);
+    m_lastRunEnvironment = environment;
+    return environment;
 }
 
 ErrorPtr VLGitRemoteOperation::withRemoteName(const ErrorPtr& error) const
@@ -92,7 +111,7 @@ std::optional<QByteArray> VLGitRemoteOperation::runGitRemoteCommand(const GitArg
                                         error);
     if (!request)
         return std::nullopt;
-    const QMap<QString, QString> environment = remoteCommandEnvironment();
+    const QMap<QString, QString> environment = environmentOfNewRun();
     for (auto it = environment.cbegin(); it != environment.cend(); ++it)
         request->environment.insert(it.key(), it.value());
     request->cancellationToken = m_cancellationToken;
@@ -107,7 +126,7 @@ void VLGitRemoteOperation::executeGitRemoteCommand(std::unique_ptr<ZODivCommand>
 {
     command->setIdentifier(
         ZODivCommand::fullCommandIdentifierWithComponents({command->gitCommand(), command->gitCommand()}));
-    command->addEnvironment(remoteCommandEnvironment());
+    command->addEnvironment(environmentOfNewRun());
     command->setCancellationToken(m_cancellationToken);
     command->setProgressHandler([this](const ZODivCommandProgress& progress) {
         updateProgress([&progress](VLProgress& own) {

@@ -70,11 +70,14 @@ protected:
 
 private:
     ErrorPtr withRemoteName(const ErrorPtr& error) const;
+    // The connection's variables for a git about to run, kept: its failure is judged with them.
+    QMap<QString, QString> environmentOfNewRun();
 
     const std::optional<VLGitRemoteInfo> m_remoteInfo;
     const QString m_remoteName;
     mutable std::mutex m_mutex;
     VLGitRemoteConnectionPtr m_remoteConnection;
+    QMap<QString, QString> m_lastRunEnvironment;
     bool m_unattended = false;
     const std::shared_ptr<GitCancellationToken> m_cancellationToken;
     std::unique_ptr<ZODivCommand> m_gitCommand;

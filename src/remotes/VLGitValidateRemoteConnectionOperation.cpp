@@ -4,6 +4,8 @@
 #include "Error.h"
 #include "GitCancellationToken.h"
 #include "GitRunner.h"
+#include "VLAppErrors.h"
+#include "VLAskpassRunAnswers.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
@@ -31,10 +33,13 @@ void VLGitValidateRemoteConnectionOperation::cancel()
 
 ErrorPtr VLGitValidateRemoteConnectionOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
 {
+    // git's "could not read Username" after the user cancelled the question is no missing password.
+    if (VLAskpassRunAnswers::sharedAnswers().wasDeclinedByUser(
+            m_runEnvironment.value(QStringLiteral("VELTO_ASKPASS_RUN"))))
+        return VLAppErrors::appCancellationError();
     const ErrorPtr mapped = VLGitOperation::mappedErrorForGitError(gitError);
     const ErrorPtr diagnosed = VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
-        *m_remoteConnection, mapped,
-        VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*m_remoteConnection));
+        *m_remoteConnection, mapped, m_runEnvironment);
     return diagnosed ? diagnosed : mapped;
 }
 
@@ -47,8 +52,9 @@ void VLGitValidateRemoteConnectionOperation::execute()
                                              {{QString::fromLatin1(VLGitRemoteConnectionURLErrorKey), url}}));
         return;
     }
-    const QMap<QString, QString> environment =
+    m_runEnvironment =
         VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*m_remoteConnection);
+    const QMap<QString, QString>& environment = m_runEnvironment;
     GitRunRequest request;
     // A private folder for each check, removed with it: a second check must not find the first's clone.
     std::optional<QTemporaryDir> cloneFolder;

@@ -3,6 +3,8 @@
 #include "VLGitOperation.h"
 #include "VLGitRemoteConnection.h"
 
+#include <QMap>
+
 class GitCancellationToken;
 
 // Tries a connection against its remote with the connection's variables: `git ls-remote --heads`
@@ -26,4 +28,6 @@ private:
     const VLGitRemoteConnectionPtr m_remoteConnection;
     const std::shared_ptr<GitCancellationToken> m_cancellationToken;
     std::atomic<bool> m_valid{false};
+    // The check's own variables, written before git runs and read as its failure is mapped.
+    QMap<QString, QString> m_runEnvironment;
 };

@@ -19,10 +19,13 @@
 #include <QThread>
 #include <QUrl>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -291,6 +294,54 @@ TEST(VeltoLaunch, aStoppedInstanceStaysTheInstance)
     ASSERT_TRUE(startVelto(next, sandbox)) << next.readAll().constData();
     EXPECT_FALSE(next.waitForFinished(500));
     EXPECT_EQ(terminateProcess(next), 0);
+}
+
+// The askpass prompt server's socket goes at quit, and one a killed run left at the next start; a
+// socket someone still listens at stays.
+TEST(VeltoLaunch, thePromptSocketGoesAtQuitAndOneAKilledRunLeftAtTheNextStart)
+{
+    VeltoSandbox sandbox;
+    // Short enough for a socket's path: the sandbox's own runtime folder is not.
+    QTemporaryDir runtimeFolder(QStringLiteral("/tmp/velto-rt-XXXXXX"));
+    ASSERT_TRUE(runtimeFolder.isValid());
+    const QString runtime = runtimeFolder.path();
+    const auto bound = [&](const char* name) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(QDir(runtime).filePath(QString::fromLatin1(name)));
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_EQ(::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        return descriptor;
+    };
+    ::close(bound("velto-askpass-killed"));
+    const int listening = bound("velto-askpass-listening");
+    ASSERT_EQ(::listen(listening, 1), 0);
+    // A fresh QDir each time: one keeps its first listing.
+    const auto sockets = [&] {
+        return QDir(runtime).entryList({QStringLiteral("velto-askpass-*")}, QDir::System);
+    };
+
+    QProcess velto;
+    QProcessEnvironment environment = sandbox.environment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    velto.setProcessEnvironment(environment);
+    velto.setProcessChannelMode(QProcess::MergedChannels);
+    velto.start(QStringLiteral(VELTO_EXECUTABLE), QStringList());
+    ASSERT_TRUE(velto.waitForStarted());
+    QStringList whileRunning;
+    for (int attempt = 0;
+         attempt < 300 && (whileRunning.size() != 2 || whileRunning.contains("velto-askpass-killed"));
+         ++attempt) {
+        velto.waitForFinished(100);
+        whileRunning = sockets();
+    }
+    EXPECT_EQ(whileRunning.size(), 2) << whileRunning.join(' ').toStdString();
+    EXPECT_FALSE(whileRunning.contains("velto-askpass-killed"));
+    EXPECT_TRUE(whileRunning.contains("velto-askpass-listening"));
+    EXPECT_EQ(terminateProcess(velto), 0);
+    EXPECT_EQ(sockets(), QStringList{"velto-askpass-listening"});
+    ::close(listening);
 }
 
 // Files opened at a revision live in "velto-export-<pid>-…" folders of TMPDIR: a crashed run's go

@@ -3,6 +3,8 @@
 #include "VLGitRemoteOperation.h"
 
 #include "Assert.h"
+#include "Error.h"
+#include "VLAppErrors.h"
 
 VLGitRemoteActivityInfo VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
     const QString& identifier, const ObjectID& remoteID, VLGitRemoteOperationType type,
@@ -82,10 +84,14 @@ VLGitRemoteActivityInfo::remoteActivityInfoWithRemoteOperation(const VLGitRemote
                    : activeRemoteActivityInfoWithIdentifier(
                          remoteOperation.identifier(), remoteURLString, remoteOperation.remoteOperationType(),
                          remoteOperation.refSpec(), remoteOperation.repositoryID());
-    if (remoteOperation.isCancelled())
+    const ErrorPtr error = remoteOperation.error();
+    // A credentials question the user cancelled ends the run as the user's cancel too.
+    if (remoteOperation.isCancelled() ||
+        (error && error->is(QString::fromLatin1(VLApplicationErrorDomain),
+                            int(VLApplicationErrorCode::VLApplicationCancellationError))))
         return cancelledRemoteActivityInfoWithIdentifier(remoteOperation.identifier());
     const QString output = remoteOperation.progress().output();
-    if (const ErrorPtr error = remoteOperation.error())
+    if (error)
         return errorRemoteActivityInfoWithIdentifier(remoteOperation.identifier(), output, error);
     return finishedRemoteActivityInfoWithIdentifier(remoteOperation.identifier(), output);
 }

@@ -113,3 +113,43 @@ TEST(VLAskpassPromptServer, givesAnAnswerOfASessionOnceMoreToItsSamePrompt)
     EXPECT_EQ(asked, 7);
     server.setPromptHandler({});
 }
+
+// Once the user cancels a question of a run, the run's later questions (git-svn asks again as
+// SSH_ASKPASS, then asks its next one) get no answer and ask nobody; other runs still ask.
+TEST(VLAskpassPromptServer, aQuestionTheUserCancelledEndsTheAskingOfItsRun)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs in a process of its own only";
+    VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
+    ASSERT_TRUE(server.start());
+    QStringList asked;
+    server.setPromptHandler(
+        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+            asked.append(question.prompt);
+            if (question.prompt.startsWith(QLatin1String("Password")))
+                return QStringLiteral("secret");
+            return std::nullopt;
+        });
+    const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
+    const auto ask = [&](const QByteArray& run, const QByteArray& prompt) {
+        const QByteArray line =
+            prompt.toBase64() + " none - " + run + ' ' + QByteArray("svn://127.0.0.1:3690").toBase64();
+        return QByteArray::fromBase64(answerTo({nonce + '\n' + line + '\n'}).trimmed());
+    };
+    const struct {
+        QByteArray run;
+        QByteArray prompt;
+        QByteArray answer;
+    } questions[] = {
+        {"run-1", "Password for 'root': ", "secret"},
+        {"run-1", "Username: ", ""},
+        {"run-1", "Username: ", ""},
+        {"run-1", "Password for '': ", ""},
+        {"run-2", "Password for 'root': ", "secret"},
+    };
+    for (const auto& question : questions)
+        EXPECT_EQ(ask(question.run, question.prompt), question.answer)
+            << question.run.constData() << " " << question.prompt.constData();
+    EXPECT_EQ(asked, (QStringList{"Password for 'root': ", "Username: ", "Password for 'root': "}));
+    server.setPromptHandler({});
+}

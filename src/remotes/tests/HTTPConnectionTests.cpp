@@ -6,6 +6,8 @@
 #include "ShippedHelpers.h"
 #include "TemporaryHTTPGitServer.h"
 #include "TemporaryKeyring.h"
+#include "TemporarySubversionServer.h"
+#include "VLAppErrors.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnection.h"
@@ -76,13 +78,18 @@ protected:
         std::optional<ErrorPtr> outcome;
         validator->setCallbacks({.didFinish = [&] { outcome = ErrorPtr(); },
                                  .didFail = [&](const ErrorPtr& error) { outcome = error; },
-                                 .didCancel = [&] { outcome = ErrorPtr(); },
+                                 .didCancel = [&] { outcome = VLAppErrors::appCancellationError(); },
                                  .validatingDidChange = {}});
         validator->validateRemoteConnection(connection);
         EXPECT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
         return outcome.value_or(nullptr);
     }
     static int codeOf(const ErrorPtr& error) { return error ? error->code() : 0; }
+    static bool isCancellation(const ErrorPtr& error)
+    {
+        return error && error->is(QString::fromLatin1(VLApplicationErrorDomain),
+                                  int(VLApplicationErrorCode::VLApplicationCancellationError));
+    }
     bool storePassword(const QByteArray& password)
     {
         return KDKeychain::setInternetPassword(password, QUrl(server.serverURL()), QStringLiteral("me"),
@@ -106,16 +113,27 @@ TEST(HTTPConnectionSuite, runsOnAPrivateBus)
         << output.constData();
 }
 
-// Nothing stored: the user is asked; a cancelled prompt is a missing keychain item, a typed
-// password gets through and is not stored.
+// Nothing stored: the user is asked; a cancelled prompt is the user's cancel, asked once, and only
+// a question nobody could answer is a missing keychain item; a typed password gets through and is
+// not stored.
 TEST_F(HTTPConnection, withoutAKeychainItemTheUserIsAskedAndACancelIsDiagnosed)
 {
     const QString withUser = QString(url).replace(QStringLiteral("http://"), QStringLiteral("http://me@"));
-    EXPECT_EQ(codeOf(validate(withUser)),
-              int(VLGitErrorCode::VLGitRemoteConnectionKeychainItemNotFoundError));
+    const ErrorPtr cancelled = validate(withUser);
+    EXPECT_TRUE(isCancellation(cancelled)) << (cancelled ? cancelled->debugDescription().toStdString() : "");
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_TRUE(prompts.first().startsWith(QStringLiteral("Password for 'http://me@127.0.0.1")))
         << prompts.first().toStdString();
+
+    VLAskpassPromptServer::sharedServer().setPromptHandler({});
+    EXPECT_EQ(codeOf(validate(withUser)),
+              int(VLGitErrorCode::VLGitRemoteConnectionKeychainItemNotFoundError));
+    VLAskpassPromptServer::sharedServer().setPromptHandler(
+        [this](
+            const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+            prompts.append(question.prompt);
+            return typedAnswer;
+        });
 
     typedAnswer = QStringLiteral("s3cret");
     const ErrorPtr typed = validate(withUser);
@@ -141,6 +159,32 @@ TEST_F(HTTPConnection, theKeychainItemAnswersUnaskedAndAWrongOneKeepsGitsReason)
                     .toString()
                     .contains(QLatin1String("Authentication failed")))
         << wrong->debugDescription().toStdString();
+}
+
+// git-svn asks its helper twice for each answer it lacks (as GIT_ASKPASS, then as SSH_ASKPASS) and
+// goes on to its next question: the user's cancel of the first ends the asking and reads as a
+// cancel. The question names the server, which git-svn's prompt does not.
+TEST_F(HTTPConnection, aCancelledSubversionQuestionIsAskedOnceAndNamesItsServer)
+{
+    TemporarySubversionServer svnserve(QStringLiteral("alice"), QStringLiteral("secret"));
+    if (!svnserve.start(TemporarySubversionServer::AnonymousAccess::None))
+        GTEST_SKIP() << svnserve.error().toStdString();
+    QList<QUrl> servers;
+    VLAskpassPromptServer::sharedServer().setPromptHandler(
+        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+            prompts.append(question.prompt);
+            servers.append(question.server);
+            return std::nullopt;
+        });
+    const auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(svnserve.url());
+    connection->scmType = VLGitRemoteSCMType::SVN;
+    const ErrorPtr error = validate(connection);
+    EXPECT_TRUE(isCancellation(error)) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(prompts.size(), 1) << prompts.join('|').toStdString();
+    const QUrl expected(svnserve.url(QString()));
+    ASSERT_EQ(servers.size(), 1);
+    EXPECT_EQ(servers.first().host(), expected.host());
+    EXPECT_EQ(servers.first().port(), expected.port());
 }
 
 // Each connection's secret goes to the server the connection reaches and to no other: the helper

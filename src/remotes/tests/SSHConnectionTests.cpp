@@ -6,6 +6,7 @@
 #include "TemporaryKeyring.h"
 #include "TemporaryRepository.h"
 #include "TemporarySSHServer.h"
+#include "VLAppErrors.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnection.h"
@@ -77,7 +78,7 @@ protected:
         std::optional<ErrorPtr> outcome;
         validator->setCallbacks({.didFinish = [&] { outcome = ErrorPtr(); },
                                  .didFail = [&](const ErrorPtr& error) { outcome = error; },
-                                 .didCancel = [&] { outcome = ErrorPtr(); },
+                                 .didCancel = [&] { outcome = VLAppErrors::appCancellationError(); },
                                  .validatingDidChange = {}});
         validator->validateRemoteConnection(connection);
         EXPECT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
@@ -123,7 +124,7 @@ TEST_F(SSHConnection, aNewHostKeyIsConfirmedOrRefusedByTheUser)
     EXPECT_FALSE(server.knowsHostKey());
 
     hostKeyAnswer = std::nullopt;
-    EXPECT_TRUE(validate(connection)) << "no answer is no";
+    EXPECT_TRUE(validate(connection)) << "no answer is no: the user's cancel";
 
     hostKeyAnswer = QStringLiteral("yes");
     const ErrorPtr accepted = validate(connection);

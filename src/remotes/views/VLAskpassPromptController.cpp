@@ -62,6 +62,15 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
         auto* label = new QLabel(prompt, &dialogue);
         label->setWordWrap(true);
         layout->addWidget(label);
+        // git-svn's "Username: " and "Password for 'root': " do not say who asks.
+        const QString host = question.server.host();
+        if (!host.isEmpty() && !prompt.contains(host, Qt::CaseInsensitive)) {
+            auto* server =
+                new QLabel(text("Server: %1").arg(question.server.toString(QUrl::RemoveUserInfo)), &dialogue);
+            server->setObjectName(QStringLiteral("askpassServerLabel"));
+            server->setWordWrap(true);
+            layout->addWidget(server);
+        }
         auto* field = new QLineEdit(&dialogue);
         field->setObjectName(QStringLiteral("askpassAnswerField"));
         field->setEchoMode(asksForAUserName(prompt) ? QLineEdit::Normal : QLineEdit::Password);

@@ -7,6 +7,7 @@
 #include "TemporaryHTTPGitServer.h"
 #include "TemporaryKeyring.h"
 #include "VLActionNotificationDelegate.h"
+#include "VLAppErrors.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitActionController.h"
 #include "VLGitDeleteRemotesAction.h"
@@ -186,8 +187,14 @@ TEST_F(HTTPRemoteCredentials, anAutomaticFetchAsksNobodyAndItsFailureIsAQuietAct
         EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
     }
 
+    // The user cancels the question: a cancel, not a missing keychain item.
     ASSERT_TRUE(KDKeychain::removeInternetPassword(keychainURL, QStringLiteral("me"), nullptr));
-    EXPECT_NE(fetch(false), nullptr);
+    manager->removeAllInactiveRemoteActivities();
+    const ErrorPtr cancelled = fetch(false);
+    EXPECT_TRUE(cancelled && cancelled->is(QString::fromLatin1(VLApplicationErrorDomain),
+                                           int(VLApplicationErrorCode::VLApplicationCancellationError)))
+        << (cancelled ? cancelled->debugDescription().toStdString() : "");
+    EXPECT_EQ(activityTitles(), QStringList{QStringLiteral("Fetching origin cancelled")});
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_TRUE(prompts.first().startsWith(QStringLiteral("Password for 'http://me@127.0.0.1")))
         << prompts.first().toStdString();

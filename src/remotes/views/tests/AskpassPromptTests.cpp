@@ -138,6 +138,37 @@ TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyring)
     }
 }
 
+// A prompt that does not name its server (git-svn's) is told with the server the connection
+// reaches; one that names it is not told twice.
+TEST(AskpassPrompt, namesTheServerThatAsksWhereThePromptDoesNot)
+{
+    struct Case {
+        const char* prompt;
+        const char* server;
+        const char* reads; // the server's line, empty for none
+    };
+    const Case cases[] = {
+        {"Password for 'root': ", "svn://127.0.0.1:3690", "Server: svn://127.0.0.1:3690"},
+        {"Username: ", "https://svn.example.com", "Server: https://svn.example.com"},
+        {"Password for 'http://me@git.example.com:8080': ", "http://git.example.com:8080", ""},
+        {"git@git.example.com's password: ", "ssh://git.example.com", ""},
+        {"Username: ", "", ""},
+    };
+    for (const Case& each : cases) {
+        QString read;
+        whenTheDialogueOpens([&](QDialog* dialogue) {
+            if (auto* label = dialogue->findChild<QLabel*>("askpassServerLabel"))
+                read = label->text();
+            QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        });
+        VLAskpassPromptServer::Question question{QString::fromUtf8(each.prompt)};
+        question.server = QUrl(QString::fromUtf8(each.server));
+        EXPECT_FALSE(VLAskpassPromptController::answerPrompt(question));
+        EXPECT_EQ(read, each.reads) << each.prompt;
+    }
+}
+
 // The dialogue opens as wide as the sheets, and at that width each of its texts shows whole in
 // the lines it wraps into, whatever the font.
 TEST(AskpassPrompt, opensAsWideAsTheSheetsWithEachTextWhole)
