@@ -34,7 +34,9 @@ const char RepositoryKey[] = "repository";
 } // namespace
 
 VLToolbarController::VLToolbarController()
-    : m_keyEventObservingHandle(static_cast<VLKeyEventObserving*>(this), [](VLKeyEventObserving*) {})
+    : m_showsCloneItem(UserDefaults::standardUserDefaults().boolForKey(
+          QString::fromLatin1(VLUserDefaultsToolbarShowsCloneItem)))
+    , m_keyEventObservingHandle(static_cast<VLKeyEventObserving*>(this), [](VLKeyEventObserving*) {})
 {
     makeCatalogue();
     m_cloneActivitiesObserver = NotificationCenter::defaultCenter().addObserver(
@@ -196,6 +198,8 @@ void VLToolbarController::updateCloneToolbarItemVisibility()
             if (!controller || shows == controller->m_showsCloneItem)
                 return;
             controller->m_showsCloneItem = shows;
+            UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsToolbarShowsCloneItem),
+                                                          shows);
             if (controller->m_toolbar)
                 controller->rebuildToolbar();
         });

@@ -14,6 +14,9 @@
 
 inline constexpr char VLToolbarParentRepositoryItemIdentifier[] = "VLToolbarItemIdentifierParentRepository";
 inline constexpr char VLToolbarCloneItemIdentifier[] = "VLToolbarItemIdentifierClone";
+// Whether clone activities were stored when last counted: a new toolbar starts with the clone
+// item as it was, so that its first frame does not wait for the count.
+inline constexpr char VLUserDefaultsToolbarShowsCloneItem[] = "VLToolbarShowsCloneItem";
 
 class ManagedObjectContext;
 class QMenu;

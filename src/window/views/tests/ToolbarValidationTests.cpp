@@ -198,6 +198,35 @@ TEST_F(ToolbarValidationTest,
     EXPECT_LE(search->geometry().height(), controller->toolbar()->height());
 }
 
+// The clone item is counted away from the main thread; a window opened later starts with it as it
+// was last counted, so that its first frame already holds it and the items to its right stay put.
+TEST_F(ToolbarValidationTest, aNewWindowsFirstToolbarHasTheCloneItemAsLastCounted)
+{
+    const auto hasCloneItem = [](VLMainWindowController& controller) {
+        return controller.toolbar()->itemIdentifiers().contains(QLatin1String(VLToolbarCloneItemIdentifier));
+    };
+    const auto clone = mainContext().insert<VLGitCloneActivity>();
+    ASSERT_TRUE(mainContext().save(nullptr));
+    for (const bool clonesAreStored : {true, false}) {
+        SCOPED_TRACE(clonesAreStored ? "clones stored" : "none stored");
+        const auto counting = VLMainWindowControllerManager::sharedManager().createWindowController();
+        counting->showWindow();
+        counting->toolbarController().enableToolbar();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return hasCloneItem(*counting) == clonesAreStored; }));
+
+        const auto next = VLMainWindowControllerManager::sharedManager().createWindowController();
+        EXPECT_EQ(hasCloneItem(*next), clonesAreStored) << "before any count of its own";
+        next->showWindow();
+        EXPECT_EQ(hasCloneItem(*next), clonesAreStored);
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        drainMainQueue();
+        if (clonesAreStored) {
+            mainContext().deleteObject(clone);
+            ASSERT_TRUE(mainContext().save(nullptr));
+        }
+    }
+}
+
 namespace {
 
 // A command group's validator as its area makes one: it knows some commands and answers fixed.
