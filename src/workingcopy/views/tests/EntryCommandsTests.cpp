@@ -106,16 +106,9 @@ TEST_F(EntryCommandsTest, aDiscardWhoseSnapshotFailsDiscardsNothingAndSaysWhy)
 {
     write(QStringLiteral("README.md"), "keep me\n");
     reload();
-    // The snapshot writes the changed file's blob; a plain file where its object folder belongs
-    // refuses it, while HEAD's blob, which the discard reads, stays readable.
-    const QByteArray changed = git({QStringLiteral("hash-object"), QStringLiteral("README.md")}).left(2);
-    const QByteArray committed = git({QStringLiteral("rev-parse"), QStringLiteral("HEAD:README.md")}).left(2);
-    ASSERT_NE(changed, committed);
-    ASSERT_FALSE(
-        QFile::exists(folders.path(QStringLiteral("repo/.git/objects/") + QString::fromLatin1(changed))));
-    QFile blocker(folders.path(QStringLiteral("repo/.git/objects/") + QString::fromLatin1(changed)));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    // The snapshot writes the changed file's blob, which git cannot; HEAD's blob, which the discard
+    // reads, stays readable.
+    blockObjectFolderOf(QStringLiteral("README.md"));
 
     commands().revertEntries({entry("README.md")}, QStringLiteral("HEAD"));
     QLabel* title = nullptr;

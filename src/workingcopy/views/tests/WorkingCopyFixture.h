@@ -19,6 +19,7 @@
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -102,6 +103,17 @@ protected:
     void write(const QString& relative, const QByteArray& contents) const
     {
         folders.writeFile(QStringLiteral("repo/") + relative, contents);
+    }
+    // A plain file where the object folder of the blob of `path` belongs: git cannot write that
+    // blob, as a full or read-only disk would refuse it. Every object goes into a pack first, so
+    // that no object the repository needs is put out of the way (HEAD's commit, whose name changes
+    // each second, falls into that folder once in 256).
+    void blockObjectFolderOf(const QString& path) const
+    {
+        const QByteArray folder = git({QStringLiteral("hash-object"), path}).left(2);
+        git({QStringLiteral("repack"), QStringLiteral("-a"), QStringLiteral("-d"), QStringLiteral("-q")});
+        ASSERT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("repo/.git/objects/") + QString::fromLatin1(folder))));
+        write(QStringLiteral(".git/objects/") + QString::fromLatin1(folder), "in the way\n");
     }
     // Until the condition holds and the command that brought it about has released the undo lock:
     // a command (an undo's restore too) holds it past its write, and Undo and Redo asked for

@@ -23,7 +23,6 @@
 #include "WorkingCopyFixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,15 +232,10 @@ TEST_F(WorkingCopyViewTest, theCheckBoxAndSpaceStageAndUnstage)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !stagedNames().contains("untracked.txt"); }));
 }
 
-// git cannot write the file's object (here a file stands where its object folder goes, as a full or
-// read-only disk would refuse it): the sheet says why, and the box shows again what git has.
+// git cannot write the file's object: the sheet says why, and the box shows again what git has.
 TEST_F(WorkingCopyViewTest, aStageThatGitRefusesShowsWhyAndTheBoxShowsNothingStaged)
 {
-    const QByteArray blob = git({QStringLiteral("hash-object"), QStringLiteral("README.md")}).trimmed();
-    const QString objectFolder =
-        folders.path(QStringLiteral("repo/.git/objects/") + QString::fromLatin1(blob.left(2)));
-    QDir(objectFolder).removeRecursively();
-    write(QStringLiteral(".git/objects/") + QString::fromLatin1(blob.left(2)), "in the way\n");
+    blockObjectFolderOf(QStringLiteral("README.md"));
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
 
     click(QStringLiteral("README.md"), 0);
