@@ -31,8 +31,13 @@ void VLHistoryItemController::reloadItems()
     m_loadedConfigurationIdentifier = identifier;
     const qsizetype count = isNewQuery ? m_pageSize : std::max(m_pageSize, m_rows.items.size());
     m_didLoadGPGSignatures = false;
-    m_showsWalkRows = false;
-    loadItems(count, false, isNewQuery && m_showsWalkFirst);
+    if (isNewQuery) {
+        m_showsWalkRows = false;
+        m_hasSortedRows = false;
+    }
+    // A reload of the query before its sorted answer came (the refs loaded meanwhile) shows the
+    // walk too; rows of the walk already shown settle into the sorted answer.
+    loadItems(count, false, m_showsWalkFirst && !m_hasSortedRows && !m_showsWalkRows);
     // A new query's count is unknown until counted; a reload's old count shows meanwhile.
     if (isNewQuery && m_totalNumberOfCommits) {
         m_totalNumberOfCommits.reset();
@@ -180,8 +185,10 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
     if (m_loadsAhead && !error && !m_configuration.options.verifiesGPGSignatures && !isLoading() &&
         hasAdditionalCommits())
         loadReadItems();
-    if (isReload)
+    if (isReload) {
         m_showsWalkRows = false;
+        m_hasSortedRows = true;
+    }
     if (m_delegate) {
         if (settledRow)
             m_delegate->historyItemControllerDidSettleItems(*this, *settledRow, oldRowCount);

@@ -43,6 +43,8 @@ public:
     // then settles into the sorted ones: the rows above the first that differs stay as they are.
     // Off unless set.
     void setShowsWalkFirst(bool showsWalkFirst) { m_showsWalkFirst = showsWalkFirst; }
+    // The rows shown are the walk's; the next answer of the query settles them.
+    bool showsWalkRows() const { return m_showsWalkRows; }
 
     // Loads the query again: the first page for a new query, else as many commits as are shown,
     // so that the list keeps its length when the repository changed. When the query verifies
@@ -101,6 +103,8 @@ private:
     bool m_didLoadGPGSignatures = false;
     // The rows shown are the walk's, which the sorted ones settle.
     bool m_showsWalkRows = false;
+    // A reload of this query has delivered.
+    bool m_hasSortedRows = false;
     VLHistoryItemRows m_rows;
     // The committer times of the group of the last commit grouped, where the next page goes on.
     std::optional<VLHistoryDateGroupItem::GroupSpan> m_lastGroupSpan;

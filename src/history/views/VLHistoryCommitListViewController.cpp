@@ -567,7 +567,8 @@ void VLHistoryCommitListViewController::reloadCommits()
     // shows from the start and the first page at once.
     const bool hasRows = m_itemController->rowCount() > 0;
     const bool isNewQuery = configuration.identifier() != m_itemController->configuration().identifier();
-    if (hasRows)
+    // The walk's rows of the same query stay and settle in place when the sorted ones come.
+    if (hasRows && (isNewQuery || !m_itemController->showsWalkRows()))
         m_model->holdRows();
     m_itemController->setConfiguration(configuration);
     m_itemController->reloadItems();

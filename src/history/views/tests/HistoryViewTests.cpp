@@ -306,7 +306,8 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryU
 // Without a commit-graph file, git's own walk lists the first rows while the sorted log is held
 // back; when it comes, the rows above the first that differs stay where they are (no reset) and
 // the selection stays on its commits, above and below that row. "skewed" is dated before "base",
-// so the walk lists it after "base".
+// so the walk lists it after "base". A reload of the same query meanwhile (the refs loaded), before
+// the walk's rows came or after, changes none of that.
 TEST_F(HistoryViewTest, theSortedAnswerAfterGitsOwnWalkLeavesTheRowsThatAreTheSameAndTheSelection)
 {
     QByteArray stream = makeFastImportCommit("refs/heads/main", 1, 1500000100, "base");
@@ -316,49 +317,74 @@ TEST_F(HistoryViewTest, theSortedAnswerAfterGitsOwnWalkLeavesTheRowsThatAreTheSa
     stream += makeFastImportCommit("refs/heads/skewed", 5, 1500000005, "skewed", 1);
     folders.makeRepositoryFromFastImport(stream);
     const auto repository = makeRecord("repo");
-    const HeldGitLog sortedLog(folders.path(""), QStringLiteral("--date-order"));
+    QDir().mkpath(folders.path("walk"));
 
-    VLHistoryViewController* history = openHistory(repository);
-    ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    QTableView* view = list.commitListView();
-    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
-    ASSERT_TRUE(model);
-    const auto subjects = [model] {
-        QStringList texts;
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit)
-                texts.append(model->commitItem(row).commit().subject());
-        return texts;
-    };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return subjects().size() == 5; }));
-    EXPECT_EQ(subjects(), (QStringList{"main 4", "main 3", "main 2", "base", "skewed"}));
-    EXPECT_TRUE(list.itemController().isLoading());
-    const auto rowOf = [&](int item) {
-        return int(*model->rowOfCommitHash(model->rows().items.at(item).commit().commitHash()));
-    };
-    clickRow(view, rowOf(1));
-    clickRow(view, rowOf(3), Qt::ControlModifier);
-    const auto highlighted = [&] {
-        QModelIndexList rows = view->selectionModel()->selectedRows();
-        std::sort(rows.begin(), rows.end());
-        QStringList texts;
-        for (const QModelIndex& row : rows)
-            texts.append(model->commitItem(row.row()).commit().subject());
-        return texts.join(", ").toStdString();
-    };
-    ASSERT_EQ(highlighted(), "main 3, base");
+    enum class Reload { None, BeforeTheWalksRows, AfterThem };
+    for (const Reload reload : {Reload::None, Reload::BeforeTheWalksRows, Reload::AfterThem}) {
+        SCOPED_TRACE("reload " + std::to_string(int(reload)));
+        const HeldGitLog sortedLog(folders.path(""), QStringLiteral("--date-order"));
+        sortedLog.reset();
+        // The walk's log is the one whose format comes straight before "--no-follow".
+        const HeldGitLog walk(folders.path("walk"), QStringLiteral("%B?--no-follow"));
+        if (reload != Reload::BeforeTheWalksRows)
+            walk.release();
+        else
+            walk.reset();
+        const auto reloadQuery = [&] {
+            VLGitNotificationManager::sharedManager().postRepositoryDidUpdateBranchesNotificationWithRepositoryID(
+                repository->objectID(), std::nullopt);
+        };
 
-    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
-    sortedLog.release();
-    waitForLoad(list.itemController());
-    EXPECT_EQ(subjects(), (QStringList{"main 4", "main 3", "main 2", "skewed", "base"}));
-    EXPECT_EQ(resets.count(), 0);
-    EXPECT_EQ(highlighted(), "main 3, base");
-    QStringList selected;
-    for (const VLGitCommit& commit : list.selectedCommits())
-        selected.append(commit.subject());
-    EXPECT_EQ(selected.join(", ").toStdString(), "main 3, base");
+        VLHistoryViewController* history = openHistory(repository);
+        ASSERT_TRUE(history);
+        VLHistoryCommitListViewController& list = history->commitListViewController();
+        QTableView* view = list.commitListView();
+        const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+        ASSERT_TRUE(model);
+        if (reload == Reload::BeforeTheWalksRows) {
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return walk.hasHeld(); }));
+            reloadQuery();
+            walk.release();
+        }
+        const auto subjects = [model] {
+            QStringList texts;
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit)
+                    texts.append(model->commitItem(row).commit().subject());
+            return texts;
+        };
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return subjects().size() == 5; }));
+        EXPECT_EQ(subjects(), (QStringList{"main 4", "main 3", "main 2", "base", "skewed"}));
+        EXPECT_TRUE(list.itemController().isLoading());
+        const auto rowOf = [&](int item) {
+            return int(*model->rowOfCommitHash(model->rows().items.at(item).commit().commitHash()));
+        };
+        clickRow(view, rowOf(1));
+        clickRow(view, rowOf(3), Qt::ControlModifier);
+        const auto highlighted = [&] {
+            QModelIndexList rows = view->selectionModel()->selectedRows();
+            std::sort(rows.begin(), rows.end());
+            QStringList texts;
+            for (const QModelIndex& row : rows)
+                texts.append(model->commitItem(row.row()).commit().subject());
+            return texts.join(", ").toStdString();
+        };
+        ASSERT_EQ(highlighted(), "main 3, base");
+
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        if (reload == Reload::AfterThem)
+            reloadQuery();
+        sortedLog.release();
+        waitForLoad(list.itemController());
+        EXPECT_EQ(subjects(), (QStringList{"main 4", "main 3", "main 2", "skewed", "base"}));
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(highlighted(), "main 3, base");
+        QStringList selected;
+        for (const VLGitCommit& commit : list.selectedCommits())
+            selected.append(commit.subject());
+        EXPECT_EQ(selected.join(", ").toStdString(), "main 3, base");
+        closeWindows();
+    }
 }
 
 // Six topics of two commits on top of a long main line: the rows at the top need six lanes, those
