@@ -6,6 +6,7 @@
 #include "VLGitRef.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
+#include "VLGitTag.h"
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
 #include "VLRefControl.h"
@@ -42,6 +43,11 @@ QString nameOfRevision(const VLGitRepository& repository, const std::optional<QS
     for (const auto& remoteBranch : repository.allRemoteBranchesSortedByRelevance())
         if (remoteBranch->commitHash() == *revision)
             return remoteBranch->refName();
+    // A merged annotated tag (git-flow's finish of a release or hotfix) leaves the tag object's
+    // hash in MERGE_HEAD, which names no commit.
+    for (const auto& tag : repository.allTagsSortedByName())
+        if (tag->objectHash() == *revision || tag->commitHash() == *revision)
+            return tag->refName();
     return shortRevision(revision);
 }
 

@@ -235,7 +235,7 @@ TEST_F(StatusHeaderTitleTest, aStoppedRebaseOrMergeNamesWhatGoesOntoWhatAndOffer
         const char* folder;
         QString title; // %1, %2: the short hashes in the files named
         QStringList files;
-        QStringList movesBranch; // a git command run once stopped
+        QList<QStringList> afterStop; // git commands run once stopped
     };
     const QList<Case> cases{
         {RepositoryState::RebaseInProgress, "rebasing", "Rebasing topic onto main", {}, {}},
@@ -244,13 +244,23 @@ TEST_F(StatusHeaderTitleTest, aStoppedRebaseOrMergeNamesWhatGoesOntoWhatAndOffer
          "merging-moved",
          "Merging %1 into main",
          {"MERGE_HEAD"},
-         {"branch", "-f", "topic", "main"}},
+         {{"branch", "-f", "topic", "main"}}},
+        // git-flow's finish merges an annotated tag: MERGE_HEAD holds the tag object's hash.
+        {RepositoryState::MergeConflict,
+         "merging-tag",
+         "Merging 1.0.1 into main",
+         {},
+         {{"merge", "--abort"},
+          {"tag", "-a", "-m", "Release", "1.0.1", "topic"},
+          {"branch", "-f", "topic", "main"},
+          {"-c", "core.editor=true", "merge", "--no-ff", "1.0.1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         folders.makeRepository(c.state, QLatin1String(c.folder));
-        if (!c.movesBranch.isEmpty())
-            folders.git(c.movesBranch, QLatin1String(c.folder));
+        // A merge that stops on its conflicts exits 1.
+        for (const QStringList& command : c.afterStop)
+            EXPECT_LE(folders.gitStatus(command, QLatin1String(c.folder)), 1) << command.join(' ').toStdString();
         QString expected = c.title;
         for (const QString& name : c.files) {
             QFile file(folders.path(QLatin1String(c.folder) + QStringLiteral("/.git/") + name));
