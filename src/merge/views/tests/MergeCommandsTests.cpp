@@ -192,17 +192,24 @@ protected:
             QTest::mouseClick(chosen, Qt::LeftButton);
         return text;
     }
-    // Merge ▸ the revision typed into the sheet, stopped on the conflicts it brings.
-    void mergeFromSheet(const QString& revision)
+    // The Merge or Rebase sheet once shown; null when none came.
+    QDialog* shownRevisionSheet()
     {
-        VLRepositoryViewController::performRepositoryCommand("merge:", record, nullptr);
         QDialog* sheet = nullptr;
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
             for (QDialog* dialog : window->window()->findChildren<QDialog*>())
                 if (dialog->isVisible() && dialog->findChild<QComboBox*>("revisionField"))
                     sheet = dialog;
             return sheet != nullptr;
         }));
+        return sheet;
+    }
+    // Merge ▸ the revision typed into the sheet, stopped on the conflicts it brings.
+    void mergeFromSheet(const QString& revision)
+    {
+        VLRepositoryViewController::performRepositoryCommand("merge:", record, nullptr);
+        QDialog* sheet = shownRevisionSheet();
+        ASSERT_TRUE(sheet);
         sheet->findChild<QComboBox*>("revisionField")->setCurrentText(revision);
         for (QPushButton* button : sheet->findChildren<QPushButton*>())
             if (button->text() == "Merge")
@@ -443,13 +450,8 @@ TEST_F(MergeCommandsTest, theSheetOpenedOnABranchsFullNameShowsTheShortNameUnles
         QAction branchEntry;
         branchEntry.setData(QStringLiteral("refs/heads/feature"));
         VLRepositoryViewController::performRepositoryCommand("mergeRevision:", record, &branchEntry);
-        QDialog* sheet = nullptr;
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
-            for (QDialog* dialog : window->window()->findChildren<QDialog*>())
-                if (dialog->isVisible() && dialog->findChild<QComboBox*>("revisionField"))
-                    sheet = dialog;
-            return sheet != nullptr;
-        }));
+        QDialog* sheet = shownRevisionSheet();
+        ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->findChild<QComboBox*>("revisionField")->currentText(),
                   tagOfTheSameName ? "refs/heads/feature" : "feature");
         for (QPushButton* button : sheet->findChildren<QPushButton*>())
