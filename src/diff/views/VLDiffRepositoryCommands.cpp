@@ -3,6 +3,7 @@
 #include "MainQueue.h"
 #include "VLCompareRevisionsViewController.h"
 #include "VLCompareToolController.h"
+#include "VLDialogueWindowController.h"
 #include "VLGitAction.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLSelectCompareToolDialogueViewController.h"
@@ -184,10 +185,21 @@ void VLDiffRepositoryCommands::openMergeToolForEntry(const VLGitWorkingTreeEntry
         run(*this);
         return;
     }
-    showSheet(
-        [] {
-            return std::make_unique<VLSelectCompareToolDialogueViewController>(
-                VLSelectCompareToolDialogueViewController::Kind::MergeTool);
-        },
-        [run](VLDiffRepositoryCommands& self, VLSelectCompareToolDialogueViewController&) { run(self); });
+    // Without a tool chosen nothing runs: the caller, waiting for the tool, learns so.
+    QWidget* window = repositoryWindow();
+    if (!window) {
+        if (handler)
+            handler(false);
+        return;
+    }
+    controller().beginDialogueSheet(
+        window,
+        std::make_unique<VLSelectCompareToolDialogueViewController>(
+            VLSelectCompareToolDialogueViewController::Kind::MergeTool),
+        [run, handler](VLGitRepositoryController& controller, int response) {
+            if (response == VLDialogueWindowController::Submitted)
+                run(forController(controller));
+            else if (handler)
+                handler(false);
+        });
 }

@@ -9,6 +9,7 @@
 #include "VLMergeView.h"
 #include "VLMergeViewSourceItem.h"
 #include "VLRevisionFilesOpener.h"
+#include "VLUserDefaultsKeyObserver.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
 #include <QFileDialog>
@@ -80,8 +81,23 @@ QWidget* VLMergeConflictViewController::loadView()
 void VLMergeConflictViewController::viewDidLoad()
 {
     VLWorkingCopyConflictViewController::viewDidLoad();
+    userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsMergeToolIdentifier)});
+    userDefaultsObserver().startObserving();
     resetMergeView();
     load();
+}
+
+void VLMergeConflictViewController::userDefaultsDidChangeKey(const QString& key, const QVariantMap& change)
+{
+    VLWorkingCopyConflictViewController::userDefaultsDidChangeKey(key, change);
+    if (key == QLatin1String(VLUserDefaultsMergeToolIdentifier))
+        showConfiguredMergeTool();
+}
+
+void VLMergeConflictViewController::showConfiguredMergeTool()
+{
+    const std::optional<VLCompareTool> tool = VLCompareToolController::configuredMergeTool();
+    m_mergeView->setMergeToolTitle(tool ? tool->displayName : QString());
 }
 
 void VLMergeConflictViewController::resetMergeView()
@@ -90,8 +106,7 @@ void VLMergeConflictViewController::resetMergeView()
     m_chosen.clear();
     m_hinted.clear();
     m_info.reset();
-    const std::optional<VLCompareTool> tool = VLCompareToolController::configuredMergeTool();
-    m_mergeView->setMergeToolTitle(tool ? tool->displayName : QString());
+    showConfiguredMergeTool();
     m_mergeView->setSourceItems(
         {sourceItem(std::nullopt, {}, tr("MY VERSION")), sourceItem(std::nullopt, {}, tr("THEIR VERSION"))});
 }

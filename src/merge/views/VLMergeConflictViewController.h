@@ -34,9 +34,12 @@ public:
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
+    void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
 
 private:
     void load();
+    // The resolve button names the merge tool chosen, wherever it was chosen.
+    void showConfiguredMergeTool();
     void showInfo(const VLGitMergeConflictInfo& info);
     void showError(const ErrorPtr& error);
     void resetMergeView();

@@ -3,6 +3,11 @@
 #include "MainQueuePump.h"
 #include "MergeWindowAreas.h"
 #include "RepositoryFingerprint.h"
+#include "ScopedUserDefaultsStorage.h"
+#include "UserDefaults.h"
+#include "VLCompareToolController.h"
+#include "VLCompareToolLoader.h"
+#include "VLDialogueWindowController.h"
 #include "VLApplyRevisionsDialogueViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
@@ -1707,6 +1712,45 @@ TEST_F(MergeCommandsTest, aCommitAtAnEditStopOfARebaseNeedsSomethingStaged)
     reloadUntil([&] { return record->workingTree().numberOfStagedWorkingTreeEntries() == 1; });
     EXPECT_TRUE(pumpMainQueueUntil([&] { return commitButton->isEnabled(); }));
     git({"rebase", "--abort"});
+}
+
+// Giving up the choice of a merge tool runs none: the view asks again, the conflict as it was; a
+// tool chosen later, wherever, names the resolve button at once.
+TEST_F(MergeCommandsTest, theMergeToolChooserCancelledAsksAgainAndAToolChosenLaterNamesTheButton)
+{
+    const ScopedUserDefaultsStorage storage(folders.path(QStringLiteral("Velto.conf")));
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    QPushButton* resolveButton = view->actionBar()->resolveButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !view->isResolving() && resolveButton->isVisible() && resolveButton->text() == "Choose Merge Tool";
+    })) << resolveButton->text().toStdString();
+    const QByteArray conflicted = state();
+
+    QTest::mouseClick(resolveButton, Qt::LeftButton);
+    VLDialogueWindowController* sheet = controller().dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->dialogueViewController()->messageTitle(), "Configure Merge Tool");
+    QTest::mouseClick(sheet->dialogueViewController()->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !view->isResolving() && resolveButton->isVisible(); }));
+    EXPECT_EQ(resolveButton->text(), "Choose Merge Tool");
+    EXPECT_EQ(state(), conflicted);
+
+    VLCompareToolLoader& tools = VLCompareToolLoader::sharedInstance();
+    const QStringList searchPaths = tools.searchPaths();
+    folders.writeFile(QStringLiteral("tools/CompareTools.plist"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><dict>"
+                      "<key>Identifier</key><string>joiner</string><key>DisplayName</key><string>Joiner</string>"
+                      "<key>ApplicationName</key><string>joiner</string><key>LaunchScript</key>"
+                      "<string>joiner.sh</string><key>SupportsMergeTool</key><true/></dict></array></plist>\n");
+    tools.setSearchPaths({folders.path(QStringLiteral("tools"))});
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsMergeToolIdentifier),
+                                                  QStringLiteral("joiner"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return resolveButton->text() == "Open Joiner"; }))
+        << resolveButton->text().toStdString();
+    tools.setSearchPaths(searchPaths);
 }
 
 // A file resolved in the merge view that conflicts again in a later merge is a new conflict: the
