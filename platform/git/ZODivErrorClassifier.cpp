@@ -148,15 +148,17 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
     // that dies mid-transfer writes its "fatal:" right after the meter, on the meter's line.
     static const QRegularExpression afterMeter(
         QStringLiteral("(?:\\(\\d+/\\d+\\)|\\d+%)[^:]*?((?:fatal|error):.*)$"));
-    // A reason that ends in a colon introduces a list git indents with a tab under it ("would be
-    // overwritten by checkout:"): its first items complete the sentence.
+    // A reason that ends in a colon introduces a list git indents under it, with a tab ("would be
+    // overwritten by checkout:") or, for a merge refused over staged changes, two spaces: its first
+    // items complete the sentence.
     constexpr int listedItemLimit = 5;
     QStringList* listingReasons = nullptr;
     int listedItems = 0;
     for (const QString& rawLine : errorOutput.split(QLatin1Char('\n'))) {
         // ssh ends its lines with "\r\n": that carriage return redraws nothing.
         QString line = rawLine.endsWith(QLatin1Char('\r')) ? rawLine.chopped(1) : rawLine;
-        if (listingReasons && line.startsWith(QLatin1Char('\t')) && !line.trimmed().isEmpty()) {
+        if (listingReasons && (line.startsWith(QLatin1Char('\t')) || line.startsWith(QLatin1String("  "))) &&
+            !line.trimmed().isEmpty()) {
             QString& listing = listingReasons->last();
             if (listedItems < listedItemLimit)
                 listing += (listedItems == 0 ? QStringLiteral(" ") : QStringLiteral(", ")) + line.trimmed();

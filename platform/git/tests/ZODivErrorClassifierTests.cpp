@@ -137,6 +137,10 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
         {"error: Your local changes to the following files would be overwritten by checkout:\n\ta.txt\n"
          "Please commit your changes or stash them before you switch branches.\nAborting\n",
          "Your local changes to the following files would be overwritten by checkout: a.txt"},
+        // A merge refused over staged changes indents its list with two spaces.
+        {"error: Your local changes to the following files would be overwritten by merge:\n  README.md\n"
+         "Merge with strategy ort failed.\n",
+         "Your local changes to the following files would be overwritten by merge: README.md"},
         // The list under a reason that ends in a colon: its first five items.
         {"error: The following untracked working tree files would be overwritten by merge:\n"
          "\ta\n\tb c\n\tc\n\td\n\te\n\tf\n\tg\nPlease move or remove them before you merge.\nAborting\n",

@@ -208,6 +208,10 @@ const UnhappyCase unhappyCases[] = {
          t.answer(QStringLiteral("Save Stash"));
      },
      "File too large"},
+    // git refuses a merge over staged changes, listing them indented with spaces, not a tab.
+    {"MergeOverStagedChangesNotStashed", [](UnhappyPaths&) {},
+     [](UnhappyPaths& t) { t.mergeFeature(QStringLiteral("Do Not Stash")); },
+     "Git said: Your local changes to the following files would be overwritten by merge: a.txt"},
     // A merge makes a commit, and no name or email is set for it; the local changes stashed for it
     // come back.
     {"MergeWithoutAnIdentityNotStashed", forgetIdentity,
