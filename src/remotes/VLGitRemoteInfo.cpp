@@ -1,8 +1,10 @@
 #include "VLGitRemoteInfo.h"
 
+#include "VLGitBranch.h"
 #include "VLGitRefSpec.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteConnectionOptions.h"
+#include "VLGitRepository.h"
 
 std::shared_ptr<VLGitRemoteConnection>
 VLGitRemoteInfo::remoteConnectionOfRemote(const VLGitRemote& remote, VLGitRemoteConnectionType side)
@@ -44,5 +46,10 @@ VLGitRemoteInfo VLGitRemoteInfo::remoteInfoWithRemote(const VLGitRemote& remote)
     info.svnTagRefSpecs = remote.allRefSpecStrings(VLGitRefSpecType::SVNTags);
     info.downstreamRemoteConnection = remoteConnectionOfRemote(remote, VLGitRemoteConnectionType::Downstream);
     info.upstreamRemoteConnection = remoteConnectionOfRemote(remote, VLGitRemoteConnectionType::Upstream);
+    if (const auto repository = remote.repository())
+        for (const auto& branch : repository->allBranches())
+            if (const auto tracked = branch->trackedRef();
+                tracked && !branch->isDetached() && branch->trackedRemoteName() == remote.name())
+                info.trackingBranches.append({branch->refName(), tracked->fullRefName()});
     return info;
 }

@@ -28,6 +28,9 @@ struct VLGitRemoteInfo {
     QStringList svnTrunkRefSpecs;
     QStringList svnBranchRefSpecs;
     QStringList svnTagRefSpecs;
+    // The local branches whose upstream is on this remote, each with that upstream's
+    // remote-tracking ref: git's removal of the remote takes their tracking with it.
+    QList<std::pair<QString, QString>> trackingBranches;
     // Null without a fetch URL.
     VLGitRemoteConnectionPtr downstreamRemoteConnection;
     VLGitRemoteConnectionPtr upstreamRemoteConnection;

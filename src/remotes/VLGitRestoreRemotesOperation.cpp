@@ -4,8 +4,11 @@
 #include "VLGitConfigKeys.h"
 #include "VLGitRefSpec.h"
 #include "VLGitRemoteURLCredentials.h"
+#include "ZODivConfig.h"
 #include "ZODivConfigWriter.h"
 #include "ZODivError.h"
+#include "ZODivRefCommands.h"
+#include "ZODivRefSpec.h"
 #include "ZODivRemoteCommands.h"
 
 VLGitRestoreRemotesOperation::VLGitRestoreRemotesOperation(
@@ -78,7 +81,42 @@ bool VLGitRestoreRemotesOperation::restoreRemote(const VLGitRemoteInfo& snapshot
     return writer.setValueForKey(info.skipsFetchAll ? QStringLiteral("true") : QStringLiteral("false"),
                                  key(QStringLiteral("skipFetchAll")), error) &&
            writer.setValueForKey(info.skipsDefaultUpdate ? QStringLiteral("true") : QStringLiteral("false"),
-                                 key(QStringLiteral("skipDefaultUpdate")), error);
+                                 key(QStringLiteral("skipDefaultUpdate")), error) &&
+           restoreTrackingBranches(info, error);
+}
+
+bool VLGitRestoreRemotesOperation::restoreTrackingBranches(const VLGitRemoteInfo& info, ErrorPtr* error) const
+{
+    // The remote-tracking refs come back only with the fetch, so the upstream is written as git
+    // keeps it: the remote and the branch on it that the fetch refspecs map to the tracking ref.
+    if (info.trackingBranches.isEmpty())
+        return true;
+    const ZODivConfig config = ZODivConfig::configWithRepository(gitRepository());
+    const ZODivConfigWriter writer(gitRepository());
+    const QMap<QString, QString> branches =
+        ZODivRefCommands::objectHashesOfRefs(gitRepository(), QStringLiteral("refs/heads/"), nullptr)
+            .value_or(QMap<QString, QString>());
+    for (const auto& [branchName, trackedRefName] : info.trackingBranches) {
+        const QString section = QStringLiteral("branch.%1.").arg(branchName);
+        // A branch gone since, or given another upstream meanwhile, keeps what it has now.
+        if (config.valueForKey(section + QStringLiteral("remote"), nullptr) ||
+            !branches.contains(QStringLiteral("refs/heads/") + branchName))
+            continue;
+        std::optional<QString> mergeRefName;
+        for (const QString& string : info.fetchRefSpecs) {
+            const std::optional<ZODivRefSpec> spec = ZODivRefSpec::refSpecFromString(string);
+            if (!spec || spec->remoteRefName().isEmpty())
+                continue;
+            const std::optional<ZODivRefSpec> reversed =
+                ZODivRefSpec::refSpecFromString(spec->remoteRefName() + u':' + spec->localRefName());
+            if (reversed && (mergeRefName = reversed->destinationForSourceRefName(trackedRefName)))
+                break;
+        }
+        if (mergeRefName && (!writer.setValueForKey(info.name, section + QStringLiteral("remote"), error) ||
+                             !writer.setValueForKey(*mergeRefName, section + QStringLiteral("merge"), error)))
+            return false;
+    }
+    return true;
 }
 
 void VLGitRestoreRemotesOperation::execute()

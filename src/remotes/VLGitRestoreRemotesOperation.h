@@ -19,6 +19,7 @@ protected:
 
 private:
     bool restoreRemote(const VLGitRemoteInfo& remoteInfo, ErrorPtr* error) const;
+    bool restoreTrackingBranches(const VLGitRemoteInfo& remoteInfo, ErrorPtr* error) const;
 
     const QList<VLGitRemoteInfo> m_remoteInfos;
 };

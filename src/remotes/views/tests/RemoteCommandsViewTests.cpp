@@ -2,6 +2,7 @@
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "RepositoryWindowFixture.h"
+#include "VLGitBranch.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -378,7 +379,7 @@ TEST_F(RemoteCommandsView, aValidationTriedAgainKeepsTheConnectionBelowTheURL)
 }
 
 // The snapshot taken before the deletion brings back URLs, refspecs, flags and the push side's
-// proxy, and the restored remote is fetched again.
+// proxy, and the branches that tracked the remote's branches; the restored remote is fetched again.
 TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFetchesIt)
 {
     folders.git({"config", "--add", "remote.origin.fetch", "+refs/tags/*:refs/tags/*"}, "repo");
@@ -386,7 +387,9 @@ TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFet
     folders.git({"config", "remote.origin.pushProxy", "http://proxy:3128"}, "repo");
     folders.git({"config", "remote.origin.skipFetchAll", "true"}, "repo");
     folders.git({"fetch", "-q", "origin"}, "repo");
+    folders.git({"branch", "-q", "--set-upstream-to=origin/main", "main"}, "repo");
     settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->headBranch() && record->headBranch()->trackedRef(); }));
 
     trigger(remoteMenu("origin"), "Delete “origin”…");
     QWidget* sheet = shownSheet();
@@ -404,6 +407,8 @@ TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFet
     EXPECT_EQ(config("remote.origin.pushurl"), "https://example.com/app.git");
     EXPECT_EQ(config("remote.origin.pushProxy"), "http://proxy:3128");
     EXPECT_EQ(config("remote.origin.skipFetchAll"), "true");
+    EXPECT_EQ(config("branch.main.remote"), "origin");
+    EXPECT_EQ(config("branch.main.merge"), "refs/heads/main");
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.gitStatus({"rev-parse", "--verify", "-q", "refs/remotes/origin/main"}, "repo") == 0;
     }));
