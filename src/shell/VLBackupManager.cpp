@@ -119,6 +119,9 @@ bool VLBackupManager::restoreItemsWithBackupInfo(const VLBackupInfo& info, bool 
         std::error_code code;
         if (removeTargetFiles)
             fs::remove_all(target, code);
+        // git takes the folders a removal left empty with it ("vendor" of "vendor/lib").
+        if (!code)
+            fs::create_directories(target.parent_path(), code);
         if (!code)
             fs::copy(fileSystemPath(item.backupFileURL.toLocalFile()), target,
                      fs::copy_options::recursive | fs::copy_options::copy_symlinks |
