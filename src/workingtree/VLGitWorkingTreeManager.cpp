@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLActionManager.h"
 #include "VLGitApplyPatchOperation.h"
 #include "VLGitBranch.h"
 #include "VLGitCommitOperation.h"
@@ -11,6 +12,7 @@
 #include "VLGitMoveEntryOperation.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRefreshIndexOperation.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemoveEntriesOperation.h"
 #include "VLGitRemoveStaleIndexLockOperation.h"
 #include "VLGitRepository.h"
@@ -19,6 +21,7 @@
 #include "VLGitRevertEntriesOperation.h"
 #include "VLGitStageAllEntriesOperation.h"
 #include "VLGitStageEntriesOperation.h"
+#include "VLGitSubmodule.h"
 #include "VLGitUndoCommitOperation.h"
 #include "VLGitUnstageAllEntriesOperation.h"
 #include "VLGitUnstageEntriesOperation.h"
@@ -95,6 +98,18 @@ void applyWorkingTreeStatus(const ObjectID& repositoryID, const VLGitWorkingTree
         repositoryID, std::nullopt);
 }
 
+// A submodule whose checked-out commit in the status is not the one its record holds.
+bool hasMovedSubmodule(const VLGitRepository& repository)
+{
+    for (const VLGitWorkingTreeEntry& entry : repository.workingTree().workingTreeEntries())
+        if (entry.isSubmodule() && entry.currentSubmoduleRevision())
+            if (const auto submodule = repository.submoduleForPath(entry.path());
+                submodule && (submodule->isStatusClean() || submodule->isStatusUpdated()) &&
+                submodule->commitHash() != *entry.currentSubmoduleRevision())
+                return true;
+    return false;
+}
+
 // The views say that what they show may be stale, and nothing is committed from it.
 void keepLoadError(const ObjectID& repositoryID, const ErrorPtr& error, quint64 loadNumber)
 {
@@ -167,8 +182,24 @@ void VLGitWorkingTreeManager::reloadStatusForFileSystemChange()
     const std::shared_ptr<LoadState> state = loadStateForRepository(repository()->objectID());
     if (state->isFileSystemLoadWaiting.exchange(true))
         return;
+    // A commit or checkout inside a submodule shows in the status first; its record, which says
+    // what the submodule is at, follows with a reload of the submodules.
+    const std::weak_ptr<VLGitRepository> weakRepository = repository();
     // A load asked for with other options (the view's mode changed) may not have reported yet.
-    enqueueStatusLoad(state->requestedOptions.value_or(repository()->workingTree().options()), true, nullptr);
+    enqueueStatusLoad(state->requestedOptions.value_or(repository()->workingTree().options()), true,
+                      [weakRepository](const ErrorPtr& error) {
+                          if (error)
+                              return;
+                          // After the status, which the load hands to the main queue before this.
+                          MainQueue::async([weakRepository] {
+                              const auto repository = weakRepository.lock();
+                              if (!repository || !hasMovedSubmodule(*repository))
+                                  return;
+                              auto reload = std::make_shared<VLGitReloadRepositoryAction>(repository);
+                              reload->setOptions(qint64(VLGitReloadRepositoryOption::Submodules));
+                              VLActionManager::sharedManager().performAction(reload);
+                          });
+                      });
 }
 
 void VLGitWorkingTreeManager::enqueueStatusLoad(VLGitStatusOptions options, bool isForFileSystemChange,

@@ -537,6 +537,40 @@ TEST_F(SubmoduleLayoutView, deletingASubmoduleWithLocalChangesAndUndoingBringsIt
     EXPECT_EQ(backupFolders().size(), 1) << "a redo backs up again";
 }
 
+// git's removal of "vendor/inner" takes the folder "vendor" with it; the undo makes it again and
+// puts the submodule back, its files and its Git directory, without an error.
+TEST_F(SubmoduleLayoutView, undoingTheDeleteOfANestedSubmoduleMakesItsEmptiedFolderAgain)
+{
+    addThroughSheet("vendor/inner");
+    folders.git({"commit", "-q", "-m", "Add inner"}, "repo");
+    settle();
+    const QMap<QString, QByteArray> before = folderContents(folders.path("repo/vendor/inner"));
+    item(submoduleMenu("vendor/inner"), "Delete “vendor/inner”…")->trigger();
+    QWidget* sheet = shownDialogue("Delete Submodule");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/vendor")); }));
+    waitForUndoLock();
+    settle();
+
+    const auto shownAlert = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* alert = qobject_cast<QMessageBox*>(top); alert && alert->isVisible())
+                return alert;
+        return static_cast<QMessageBox*>(nullptr);
+    };
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !folders.git({"ls-files", "--", "vendor/inner"}, "repo").isEmpty() || shownAlert();
+    }));
+    waitForUndoLock();
+    settle();
+    EXPECT_FALSE(shownAlert()) << (shownAlert() ? shownAlert()->informativeText().toStdString() : "");
+    EXPECT_EQ(folderContents(folders.path("repo/vendor/inner")), before);
+    EXPECT_TRUE(titles(submodulesMenu()).contains("vendor/inner"))
+        << titles(submodulesMenu()).join(u'|').toStdString();
+}
+
 // The records keep the submodule's URL without its password; the undo of a delete adds the
 // submodule again with the URL git had, password and all, as the user's file held it.
 TEST_F(SubmoduleLayoutView, undoingADeleteGivesTheURLBackItsPassword)
@@ -1111,6 +1145,33 @@ QStringList buttonTitles(QWidget* view)
 }
 
 } // namespace
+
+// A commit made inside a submodule from a terminal reaches its entry without a refresh: the status
+// that shows the new commit brings the submodule's record along.
+TEST_F(SubmoduleLayoutView, aCommitMadeInsideASubmoduleShowsInItsEntryWithoutARefresh)
+{
+    const auto libEntry = [&] { return record->workingTree().workingTreeEntryForPath("lib"); };
+    ASSERT_TRUE(record->submoduleForName("lib") && record->submoduleForName("lib")->isStatusClean());
+    VLWorkingCopyFileDetailViewController detail;
+    detail.setRepository(record);
+    detail.view()->resize(700, 400);
+    detail.view()->show();
+    folders.writeFile("repo/lib/later.txt", "later\n");
+    folders.git({"add", "later.txt"}, "repo/lib");
+    folders.git({"commit", "-q", "-m", "Later"}, "repo/lib");
+    const QString expected =
+        "Submodule is “updated” at revision " +
+        VLGitViewHelpers::shortCommitHashFromCommitHash(
+            QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed()));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const auto entry = libEntry();
+        if (!entry || entry->currentSubmoduleRevision() == entry->indexSubmoduleRevision())
+            return false;
+        detail.setWorkingTreeEntry(entry);
+        detail.update();
+        return labelTexts(detail.view()).contains(expected);
+    })) << labelTexts(detail.view()).join(u'|').toStdString();
+}
 
 TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleEntryAsASubmodule)
 {
