@@ -102,7 +102,11 @@ void VLBookmarksViewController::viewDidAppear()
 {
     VLNavigableViewController::viewDidAppear();
     view()->window()->setWindowTitle(tr("Repositories"));
-    m_sidebarViewController->reloadBookmarks();
+    // The load has just read the rows, and the sidebar follows every change of the bookmarks from
+    // then on: the first appearance would read the same rows again before the window's first paint.
+    if (m_hasAppeared)
+        m_sidebarViewController->reloadBookmarks();
+    m_hasAppeared = true;
     update();
 }
 

@@ -63,4 +63,5 @@ private:
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_contentStack = nullptr;
     VLBookmarksDetailViewType m_detailViewType = VLBookmarksDetailViewType::None;
+    bool m_hasAppeared = false;
 };
