@@ -5,6 +5,8 @@
 #include "ZODivConfig.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <fontconfig/fontconfig.h>
 
 VLStartUpWarmUp::VLStartUpWarmUp()
@@ -32,5 +34,8 @@ void VLStartUpWarmUp::fillFontDatabase()
             // Qt's filling would otherwise load a configuration of its own meanwhile.
             m_fontConfiguration.join();
             QFontDatabase::families();
+            // The fonts that stand in for the application font's missing characters are worked out
+            // once for every thread: the window's first text would otherwise ask fontconfig for them.
+            QFontMetrics(QGuiApplication::font()).height();
         });
 }
