@@ -34,21 +34,10 @@ namespace {
 constexpr int ElectionTimeout = 10000;
 constexpr int ElectionRetryInterval = 100;
 
-// The warm-up starts before the application object, whose construction it overlaps, and after
-// Velto's own change to the environment, which its git run copies (the platform may still drop its
-// start-up notification variable meanwhile, which git does not read); the application keeps it from
-// then on.
-std::unique_ptr<VLStartUpWarmUp> startingWarmUp;
-
 int& preparedForStart(int& argc)
 {
     VLProcessHygiene::ignoreBrokenPipes();
     VLProcessHygiene::withoutSessionBusAutolaunch();
-    // Qt takes the first thread that asks for its QThread (any QObject does) as its main thread.
-    // Were it a warm-up thread, the display's wake-ups would go to that thread: the window would wait
-    // for some other event to see input, and would never see its display go away.
-    QThread::currentThread();
-    startingWarmUp = std::make_unique<VLStartUpWarmUp>();
     return argc;
 }
 
@@ -58,7 +47,10 @@ VLApplication::VLApplication(int& argc, char** argv)
     : QApplication(preparedForStart(argc), argv)
     , m_argc(argc)
     , m_argv(argv)
-    , m_warmUp(std::move(startingWarmUp))
+    // Only once the application object is made: started beside its construction, the font
+    // configuration's load held up the loading of the display's platform plugin (both map files
+    // into the process), and the construction took 10-20 ms longer than a plain window's.
+    , m_warmUp(std::make_unique<VLStartUpWarmUp>())
 {
     setApplicationName(QStringLiteral("Velto"));
     setApplicationVersion(QStringLiteral(VELTO_VERSION));

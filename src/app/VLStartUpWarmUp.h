@@ -6,18 +6,16 @@
 // that the main thread goes on meanwhile:
 // - The global Git configuration: the start-up step that reads it waits for its `git config
 //   --global` run, which it shares (`ZODivConfig::globalConfig`) while the files and the git that
-//   reads them are the same; a chosen git or environment other than the default runs it anew. The
-//   run starts before the application object, whose construction (a good part of it waiting for the
-//   display) it overlaps; a launch that only hands its items over has it too, and waits for it.
+//   reads them are the same; a chosen git or environment other than the default runs it anew. A
+//   launch that only hands its items over has it too, and waits for it.
 // - The store's schema of the app's model (`StoreSchema::of`), which the store's open takes, or
-//   waits for while it is being built; it needs nothing but the model, and like the configuration's
-//   read it overlaps the application object's construction.
+//   waits for while it is being built; it needs nothing but the model.
 // - Qt's font database: reading the font configuration and listing the installed fonts is a quarter
 //   of a returning start's work before the first paint. The database is shared by every thread and
 //   locked while it fills, so a main thread that measures text sooner waits for the filling rather
 //   than doing it again. Most of that filling is the font configuration's own load (its files and
-//   font caches), which needs no application object: it starts with the other two, and the
-//   database's filling waits for it.
+//   font caches), which needs no application object: it starts with the other two, as the
+//   application object is made, and the database's filling waits for it.
 class VLStartUpWarmUp {
 public:
     // Starts the global configuration's read, the schema's build and the font configuration's load;
