@@ -24,8 +24,9 @@ public:
         // The detailed log says when a repository shows.
         m_sandbox.enableDetailedLogging();
         m_environment = m_sandbox.environment();
-        // This process sends on the instance's socket too.
+        // This process sends on the instance's socket too, which is named after the store's folder.
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path("runtime")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
     }
     ~Instance()
     {

@@ -1,10 +1,12 @@
 #include "VLInstanceChannel.h"
 
 #include "FileLock.h"
+#include "KDEnvironment.h"
 #include "KDSocketConnection.h"
 #include "KDSocketServer.h"
 #include "VLAppErrors.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -26,16 +28,33 @@ const QByteArray Acknowledgement = QByteArrayLiteral("ok\n");
 
 } // namespace
 
+QString VLInstanceChannel::socketPath(const QString& runtimeFolder, const QString& dataFolder)
+{
+    return QDir(runtimeFolder).filePath(channelName(dataFolder) + QStringLiteral(".socket"));
+}
+
+QString VLInstanceChannel::lockPath(const QString& runtimeFolder, const QString& dataFolder)
+{
+    return QDir(runtimeFolder).filePath(channelName(dataFolder) + QStringLiteral(".lock"));
+}
+
 QString VLInstanceChannel::socketPath()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-        .filePath(QStringLiteral("Velto.socket"));
+    return socketPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                      KDApplicationDataDirectory());
 }
 
 QString VLInstanceChannel::lockPath()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-        .filePath(QStringLiteral("Velto.lock"));
+    return lockPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), KDApplicationDataDirectory());
+}
+
+QString VLInstanceChannel::channelName(const QString& dataFolder)
+{
+    // A name the runtime folder's length limit for sockets always allows, whatever the folder.
+    const QByteArray folder = QDir::cleanPath(QDir(dataFolder).absolutePath()).toUtf8();
+    return QStringLiteral("Velto-") +
+           QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 bool VLInstanceChannel::forwardArguments(const QStringList& arguments, const QString& workingDirectory)

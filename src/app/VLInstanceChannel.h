@@ -15,13 +15,18 @@ class KDSocketServer;
 
 // Hands the arguments of a second launch to the instance already running, over a local socket in
 // the user's runtime folder that only the user can open. The running instance is the process that
-// holds the lock file beside the socket; it checks every message before it acts on it.
+// holds the lock file beside the socket; it checks every message before it acts on it. Socket and
+// lock are named after the folder of the store, so that launches with another store (another HOME
+// or XDG_DATA_HOME) sharing the runtime folder run as instances of their own.
 class VLInstanceChannel : public QObject {
     Q_OBJECT
 public:
     using ArgumentsHandler =
         std::function<void(const QStringList& arguments, const QString& workingDirectory)>;
 
+    static QString socketPath(const QString& runtimeFolder, const QString& dataFolder);
+    static QString lockPath(const QString& runtimeFolder, const QString& dataFolder);
+    // Of this process's runtime folder and store.
     static QString socketPath();
     static QString lockPath();
     // True when a running instance has taken the arguments.
@@ -36,6 +41,7 @@ public:
     bool listen(ErrorPtr* error);
 
 private:
+    static QString channelName(const QString& dataFolder);
     void acceptConnections();
     void readMessage(KDSocketConnection* socket);
     std::unique_ptr<FileLock> m_lock;

@@ -150,7 +150,7 @@ TEST(VeltoLaunch, printsItsUsageWithoutADisplay)
     for (const char* part : {"--restore-from-backups", "[folder | URL ...]", "file: URLs",
                              "gitvelto://openRepo/<URL>", "x-github-client://openRepo/<URL>"})
         EXPECT_TRUE(usage.contains(part)) << part << "\n" << usage.constData();
-    EXPECT_FALSE(QFileInfo::exists(sandbox.path("runtime/Velto.lock"))) << "nothing was started";
+    EXPECT_TRUE(QDir(sandbox.path("runtime")).isEmpty()) << "nothing was started";
 }
 
 // A second launch says what it refused and fails; what it accepts reaches the running instance,
@@ -283,7 +283,7 @@ TEST(VeltoLaunch, aStoppedInstanceStaysTheInstance)
     EXPECT_EQ(stalled.exitCode, 1);
     EXPECT_TRUE(stalled.output.contains("Velto is running already but does not answer."))
         << stalled.output.data();
-    EXPECT_TRUE(QFileInfo::exists(sandbox.path("runtime/Velto.socket")));
+    EXPECT_TRUE(QFileInfo::exists(instanceSocketPath(sandbox)));
 
     EXPECT_EQ(launchVelto(sandbox, {}, sandbox.path("home")).exitCode, 0) << "handed to the first one again";
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -342,6 +342,38 @@ TEST(VeltoLaunch, thePromptSocketGoesAtQuitAndOneAKilledRunLeftAtTheNextStart)
     EXPECT_EQ(terminateProcess(velto), 0);
     EXPECT_EQ(sockets(), QStringList{"velto-askpass-listening"});
     ::close(listening);
+}
+
+// A launch with another store (another HOME) beside an instance in the same runtime folder runs as
+// an instance of its own and shows what it was given; a launch with the first store still hands
+// its items to the first.
+TEST(VeltoLaunch, aLaunchWithAnotherStoreRunsBesideTheInstance)
+{
+    VeltoSandbox sandbox;
+    VeltoSandbox otherProfile;
+    for (const VeltoSandbox* profile : {&sandbox, &otherProfile})
+        profile->enableDetailedLogging();
+    TemporaryRepository folders;
+    const QString repository = folders.makeRepository();
+    const QByteArray shown = ("Showing repository " + repository).toUtf8();
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
+
+    QProcessEnvironment environment = otherProfile.environment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), sandbox.path("runtime"));
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(VELTO_EXECUTABLE), {repository});
+    QByteArray secondOutput;
+    EXPECT_TRUE(waitForOutput(second, secondOutput, shown)) << secondOutput.constData();
+    EXPECT_EQ(second.state(), QProcess::Running);
+
+    EXPECT_EQ(launchVelto(sandbox, {repository}, folders.root()).exitCode, 0);
+    QByteArray firstOutput;
+    EXPECT_TRUE(waitForOutput(first, firstOutput, shown)) << firstOutput.constData();
+    EXPECT_EQ(terminateProcess(second), 0);
+    EXPECT_EQ(terminateProcess(first), 0);
 }
 
 // Files opened at a revision live in "velto-export-<pid>-…" folders of TMPDIR: a crashed run's go
@@ -448,11 +480,11 @@ TEST(VeltoLaunch, theInstanceSocketOutlastsIdleAndEndlessSenders)
     std::vector<std::unique_ptr<QLocalSocket>> idle;
     for (int i = 0; i < 200; ++i) {
         idle.push_back(std::make_unique<QLocalSocket>());
-        idle.back()->connectToServer(sandbox.path("runtime/Velto.socket"));
+        idle.back()->connectToServer(instanceSocketPath(sandbox));
         idle.back()->waitForConnected(1000);
     }
     QLocalSocket endless;
-    endless.connectToServer(sandbox.path("runtime/Velto.socket"));
+    endless.connectToServer(instanceSocketPath(sandbox));
     ASSERT_TRUE(endless.waitForConnected(1000));
     QElapsedTimer timer;
     timer.start();
@@ -477,7 +509,7 @@ TEST(VeltoLaunch, theInstanceSocketOutlastsIdleAndEndlessSenders)
     const Launch launch = launchVelto(sandbox, {QStringLiteral("gitvelto://services")}, sandbox.path("home"));
     EXPECT_EQ(launch.exitCode, 0) << "a real launch gets through once idle senders time out\n"
                                   << launch.output.constData();
-    EXPECT_TRUE(QFileInfo::exists(sandbox.path("runtime/Velto.socket")));
+    EXPECT_TRUE(QFileInfo::exists(instanceSocketPath(sandbox)));
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_EQ(terminateProcess(first), 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLInstanceChannel.h"
 #include "VeltoSandbox.h"
 
 #include <QProcess>
@@ -20,6 +21,12 @@ inline int terminateProcess(QProcess& process)
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+// Where an instance of the sandbox's store listens for second launches.
+inline QString instanceSocketPath(const VeltoSandbox& sandbox)
+{
+    return VLInstanceChannel::socketPath(sandbox.path("runtime"), sandbox.dataFolder());
+}
+
 // Starts Velto in the sandbox and waits until it listens for second launches.
 inline bool startVelto(QProcess& process, const VeltoSandbox& sandbox, const QStringList& arguments = {},
                        const QString& platform = QStringLiteral("offscreen"))
@@ -29,7 +36,7 @@ inline bool startVelto(QProcess& process, const VeltoSandbox& sandbox, const QSt
     process.start(QStringLiteral(VELTO_EXECUTABLE), arguments);
     if (!process.waitForStarted())
         return false;
-    const QString socket = sandbox.path("runtime/Velto.socket");
+    const QString socket = instanceSocketPath(sandbox);
     for (int attempt = 0; attempt < 300 && !QFile::exists(socket); ++attempt)
         process.waitForFinished(100);
     return QFile::exists(socket) && process.state() == QProcess::Running;
