@@ -46,7 +46,12 @@ bool ensureBuiltInTheme(const QString& path, VLThemePtr (*makeTheme)(), bool& wr
             return true;
         }
     }
-    if (!WriteThemeOperation::writeThemeFile(path, *makeTheme(), error))
+    const VLThemePtr theme = makeTheme();
+    // Made as the application quits, it names the generic family, which the file would keep: the
+    // next start writes it.
+    if (!VLTheme::resolvesFixedPitchFamily())
+        return true;
+    if (!WriteThemeOperation::writeThemeFile(path, *theme, error))
         return false;
     written = true;
     return true;

@@ -18,12 +18,10 @@ VLColorInfo color(const char* hex, double alpha)
 }
 
 // The built-ins name the platform's fixed-pitch family as it resolves ("monospace" names no
-// installed family): a named face absent here would leave diffs in a proportional font. A theme
-// load still running on its queue as the application quits takes the generic name: the font
-// database goes with the application, and asking it then aborts.
+// installed family): a named face absent here would leave diffs in a proportional font.
 QString fixedPitchFamily()
 {
-    if (!qGuiApp || QCoreApplication::closingDown())
+    if (!VLTheme::resolvesFixedPitchFamily())
         return QStringLiteral("monospace");
     return QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
 }
@@ -144,6 +142,12 @@ VLThemePtr VLTheme::makeTwilightTheme()
 {
     return builtIn(QString::fromLatin1(VLTwilightThemeName), color("#DCDDDD", 0.85), color("#81AF34", 0.3),
                    color("#D15120", 0.4), color("#14191F", 1.0));
+}
+
+bool VLTheme::resolvesFixedPitchFamily()
+{
+    // The font database goes with the application, and asking it then aborts.
+    return qGuiApp && !QCoreApplication::closingDown();
 }
 
 QString VLTheme::newIdentifier()

@@ -60,6 +60,10 @@ public:
     static VLThemePtr makeSolarizedLightTheme();
     static VLThemePtr makeSolarizedDarkTheme();
     static VLThemePtr makeTwilightTheme();
+    // Whether the built-ins made now name this machine's fixed-pitch family: not once the
+    // application quits (a theme load still running on its queue then), when they take the generic
+    // "monospace"; that stays so to the end.
+    static bool resolvesFixedPitchFamily();
     // A fresh upper-case UUID text.
     static QString newIdentifier();
 
