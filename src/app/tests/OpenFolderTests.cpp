@@ -162,10 +162,16 @@ TEST(VLApplicationController, foldersSentTogetherAreAllBookmarkedAndTheWindowSho
     QProcess velto;
     velto.setStandardOutputFile(log);
     ASSERT_TRUE(startVelto(velto, sandbox)) << writtenText(log).constData();
-    // This process speaks on the sandbox's socket, as a second launch there would.
+    // This process speaks on the sandbox's socket, as a second launch there would: the socket of
+    // its runtime folder and store.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sandbox.path("runtime")));
-    const auto restoreRuntime = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtime); });
+    qputenv("XDG_DATA_HOME", QFile::encodeName(sandbox.path("data")));
+    const auto restoreRuntime = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("XDG_DATA_HOME", data);
+    });
     for (const QString& folder : std::as_const(sent))
         ASSERT_TRUE(VLInstanceChannel::forwardArguments({folder}, folders.root())) << folder.toStdString();
 
