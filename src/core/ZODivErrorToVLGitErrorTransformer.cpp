@@ -125,13 +125,19 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         const QString reason = ZODivErrorClassifier::reasonInErrorOutput(output);
         if (!command.isEmpty() && !reason.isEmpty()) {
             // Without an identity git explains its own configuration commands; the user sets it here.
-            const QString said =
-                ZODivErrorClassifier::reportsMissingIdentity(output)
-                    ? QCoreApplication::translate(
-                          "VLGitErrors",
-                          "Git needs a name and an email address to record who made the commit, and none "
-                          "is set. Enter yours under Preferences ▸ Git Config, then try again.")
-                    : QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
+            // Without git-lfs git offers a similar command ("log"); the package is what is missing.
+            QString said = QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
+            if (ZODivErrorClassifier::reportsMissingIdentity(output))
+                said = QCoreApplication::translate(
+                    "VLGitErrors",
+                    "Git needs a name and an email address to record who made the commit, and "
+                    "none is set. Enter yours under Preferences ▸ Git Config, then try again.");
+            else if (command == QLatin1String("lfs") &&
+                     output.contains(QLatin1String("'lfs' is not a git command")))
+                said = QCoreApplication::translate(
+                    "VLGitErrors",
+                    "Git LFS is not installed. Install the “git-lfs” package with your system's "
+                    "package manager, for example with “sudo apt install git-lfs”, then try again.");
             userInfo.insert(ErrorDescriptionKey,
                             QCoreApplication::translate("VLGitErrors", "“git %1” failed").arg(command));
             userInfo.insert(ErrorFailureReasonKey,

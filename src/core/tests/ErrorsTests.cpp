@@ -101,6 +101,11 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
          repository + QStringList{"-c", "gitflow.showcommands=false", "flow-velto", "release", "start", "v6"},
          "Fatal: Tag 'v6' already exists. Pick another name.\n", "“git flow release start” failed",
          "Git said: Tag 'v6' already exists. Pick another name."},
+        {10, repository + QStringList{"lfs", "install"},
+         "git: 'lfs' is not a git command. See 'git --help'.\n\nThe most similar command is\n\tlog\n",
+         "“git lfs” failed",
+         "Git LFS is not installed. Install the “git-lfs” package with your system's package manager, for "
+         "example with “sudo apt install git-lfs”, then try again."},
         // Without git's words, or when git never ran, the generic text stays.
         {10, repository + QStringList{"tag", "v1"}, "", "Can't execute Git command", nullptr},
         {10, {}, "fatal: no", "Can't execute Git command", nullptr},
