@@ -58,7 +58,9 @@ void VLPullRequestsItemCellDelegate::paint(QPainter* painter, const QStyleOption
     painter->restore();
 }
 
-QSize VLPullRequestsItemCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize VLPullRequestsItemCellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), Height};
+    // No width of its own: the list gives each row its viewport's width. A width taken from the
+    // option was the viewport's before the scroll bar showed, which the list's one size kept.
+    return {0, Height};
 }

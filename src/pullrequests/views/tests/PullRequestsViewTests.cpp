@@ -54,6 +54,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -339,6 +340,37 @@ TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedCon
     EXPECT_EQ(section()->currentContentViewController(), &section()->emptyViewController());
     list().clearSearchPatterns();
     EXPECT_EQ(list().listModel()->rowCount(), 2);
+}
+
+// A list longer than the window keeps its rows as wide as the list, the badge at their right end
+// whole, and never scrolls sideways, whichever way the divider is dragged.
+TEST_F(PullRequestsView, aListLongerThanTheWindowShowsEveryRowWholeWithoutScrollingSideways)
+{
+    for (int iid = 3; iid <= 30; ++iid)
+        addMergeRequest(iid, QStringLiteral("Change %1").arg(iid), QStringLiteral("2026-02-01T10:00:00Z"));
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return section() && list().listModel() && list().listModel()->rowCount() == 30; }, 30000));
+    QListView* table = list().tableView();
+    const auto rowsAreAsWideAsTheList = [&] {
+        const QRect first = table->visualRect(list().listModel()->index(0));
+        return first.left() == 0 && first.right() == table->viewport()->width() - 1 &&
+               !table->horizontalScrollBar()->isVisible();
+    };
+    const auto widths = [&] {
+        return "row " + std::to_string(table->visualRect(list().listModel()->index(0)).width()) + " in a list " +
+               std::to_string(table->viewport()->width()) + " wide";
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return table->verticalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(pumpMainQueueUntil(rowsAreAsWideAsTheList, 10000)) << widths();
+    for (const int listWidth : {480, 260}) {
+        const int before = table->viewport()->width();
+        section()->splitView()->setSizes({listWidth, 1100 - listWidth});
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return table->viewport()->width() != before && rowsAreAsWideAsTheList(); }, 10000))
+            << listWidth << ": " << widths();
+    }
 }
 
 // However often a reload is asked for while one runs, one more follows it, counted on the server.
