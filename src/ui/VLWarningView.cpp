@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 constexpr int IconSize = 16;
 // Above and below a message of several lines.
 constexpr int VerticalPadding = 8;
+constexpr int LeadingMargin = 12;
+constexpr int TrailingMargin = 4;
+constexpr int Spacing = 8;
 
 } // namespace
 
@@ -24,9 +29,13 @@ VLWarningView::VLWarningView(QWidget* parent)
     , m_messageLabel(new QLabel(this))
     , m_actionBar(new VLActionBarView(this))
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 0, 4, 0);
-    layout->setSpacing(8);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(LeadingMargin, 0, TrailingMargin, 0);
+    m_layout->setSpacing(0);
+    m_rowLayout = new QHBoxLayout;
+    m_rowLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowLayout->setSpacing(Spacing);
+    m_layout->addLayout(m_rowLayout, 1);
     m_iconLabel->setFixedSize(IconSize, IconSize);
     m_messageLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setWordWrap(true);
@@ -35,9 +44,9 @@ VLWarningView::VLWarningView(QWidget* parent)
     m_messageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_messageLabel->installEventFilter(this);
     m_actionBar->setAlignment(VLActionBarView::Trailing);
-    layout->addWidget(m_iconLabel);
-    layout->addWidget(m_messageLabel, 1);
-    layout->addWidget(m_actionBar);
+    m_rowLayout->addWidget(m_iconLabel);
+    m_rowLayout->addWidget(m_messageLabel, 1);
+    m_rowLayout->addWidget(m_actionBar);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     update();
 }
@@ -83,8 +92,61 @@ void VLWarningView::update()
         });
     }
     m_actionBar->updateWithItems(items);
+    placeActions();
     setFixedHeight(currentHeight());
     QWidget::update();
+}
+
+bool VLWarningView::needsActionsBelowMessage() const
+{
+    // A bar narrower than its buttons alone gains nothing from a second row.
+    const int actionsWidth = this->actionsWidth();
+    if (m_actions.isEmpty() || width() - LeadingMargin - TrailingMargin < actionsWidth)
+        return false;
+    const int besideActions = width() - LeadingMargin - TrailingMargin - IconSize - 2 * Spacing - actionsWidth;
+    const QFontMetrics metrics = m_messageLabel->fontMetrics();
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    const QStringList words = m_message.split(whitespace, Qt::SkipEmptyParts);
+    return std::any_of(words.cbegin(), words.cend(),
+                       [&](const QString& word) { return metrics.horizontalAdvance(word) > besideActions; });
+}
+
+int VLWarningView::actionsWidth() const
+{
+    // From the buttons in the bar's layout: the bar's own size leaves out buttons made on this turn
+    // of the event loop, which Qt shows on the next.
+    const QLayout* layout = m_actionBar->layout();
+    if (!layout)
+        return 0;
+    const QMargins margins = layout->contentsMargins();
+    int width = margins.left() + margins.right();
+    int count = 0;
+    for (int index = 0; index < layout->count(); ++index) {
+        if (const QWidget* button = layout->itemAt(index)->widget()) {
+            width += button->sizeHint().width();
+            ++count;
+        }
+    }
+    return width + std::max(0, count - 1) * std::max(0, layout->spacing());
+}
+
+void VLWarningView::placeActions()
+{
+    // Beside the message while its every word fits there; below it in a narrow bar, where a word cut
+    // off by the buttons could not be read.
+    const bool below = needsActionsBelowMessage();
+    if (below == m_actionsBelowMessage)
+        return;
+    m_actionsBelowMessage = below;
+    if (below) {
+        m_rowLayout->removeWidget(m_actionBar);
+        m_layout->addWidget(m_actionBar, 0, Qt::AlignRight);
+        m_layout->setContentsMargins(LeadingMargin, 0, TrailingMargin, VerticalPadding);
+    } else {
+        m_layout->removeWidget(m_actionBar);
+        m_rowLayout->addWidget(m_actionBar);
+        m_layout->setContentsMargins(LeadingMargin, 0, TrailingMargin, 0);
+    }
 }
 
 void VLWarningView::reset()
@@ -114,7 +176,24 @@ int VLWarningView::currentHeight() const
     if (m_hidden || m_message.isEmpty())
         return 0;
     const int width = m_messageLabel->width();
-    return width > 0 ? std::max(Height, m_messageLabel->heightForWidth(width) + 2 * VerticalPadding) : Height;
+    const int messageHeight =
+        width > 0 ? std::max(Height, m_messageLabel->heightForWidth(width) + 2 * VerticalPadding) : Height;
+    return m_actionsBelowMessage ? messageHeight + m_actionBar->sizeHint().height() + VerticalPadding
+                                 : messageHeight;
+}
+
+void VLWarningView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // After the layout pass that resized the bar: moving the buttons within it would start another.
+    if (needsActionsBelowMessage() != m_actionsBelowMessage)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                placeActions();
+                setFixedHeight(currentHeight());
+            },
+            Qt::QueuedConnection);
 }
 
 bool VLWarningView::eventFilter(QObject* watched, QEvent* event)

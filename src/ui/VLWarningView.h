@@ -6,12 +6,14 @@
 #include <QWidget>
 #include <memory>
 
+class QBoxLayout;
 class QLabel;
 class VLActionBarView;
 
 // A bar with an icon, a message and the actions as buttons. It is at least 33 points high while
 // it has a message and is not hidden, else 0, so that it can sit in a layout at all times; a
-// message wider than the space beside the buttons wraps, and the bar grows to show all its lines.
+// message wider than the space beside the buttons wraps, and the bar grows to show all its lines;
+// where a word of it would not fit beside them, the buttons go below it.
 class VLWarningView : public QWidget {
     Q_OBJECT
 public:
@@ -46,9 +48,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int currentHeight() const;
+    int actionsWidth() const;
+    bool needsActionsBelowMessage() const;
+    void placeActions();
 
     QString m_message;
     QList<std::shared_ptr<VLWarningAction>> m_actions;
@@ -56,7 +62,10 @@ private:
     bool m_drawsTopBorder = false;
     bool m_drawsBottomBorder = false;
     bool m_hidden = false;
+    bool m_actionsBelowMessage = false;
 
+    QBoxLayout* m_layout = nullptr;
+    QBoxLayout* m_rowLayout = nullptr;
     QLabel* m_iconLabel;
     QLabel* m_messageLabel;
     VLActionBarView* m_actionBar;

@@ -11,8 +11,13 @@
 
 TEST(VLWarningView, isOnlyAsHighAsABarWhileItHasAMessageAndIsShown)
 {
+    // As wide as a list, where the message fits beside its button.
     QWidget window;
+    auto* layout = new QVBoxLayout(&window);
     auto* warning = new VLWarningView(&window);
+    layout->addWidget(warning);
+    layout->addStretch(1);
+    window.resize(400, 200);
     window.show();
     EXPECT_EQ(warning->height(), 0);
 
@@ -82,4 +87,42 @@ TEST(VLWarningView, wrapsALongMessageAndGrowsToShowAllOfIt)
     warning->updateWithMessage("Offline.", {});
     QApplication::processEvents();
     EXPECT_EQ(warning->height(), VLWarningView::Height);
+}
+
+// In a bar too narrow for a word of the message beside the button, as the pull-request list beside
+// a pull request, the button goes below the message, which then shows every word whole; widened,
+// the bar takes the button back beside the message.
+TEST(VLWarningView, putsTheButtonsBelowAMessageWhoseWordsWouldNotFitBesideThem)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* warning = new VLWarningView(&window);
+    layout->addWidget(warning);
+    layout->addStretch(1);
+    const QString message = "An Authentication Error Occurred.";
+    warning->updateWithMessage(message, {VLWarningAction::actionWithTitle("Edit Account Credentials", [] {})});
+    QLabel* label = nullptr;
+    for (QLabel* candidate : warning->findChildren<QLabel*>())
+        if (candidate->text() == message)
+            label = candidate;
+    ASSERT_NE(label, nullptr);
+    QToolButton* button = warning->actionBar()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    window.show();
+    for (const int width : {225, 600}) {
+        window.resize(width, 400);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QRect buttonRect(button->mapTo(warning, QPoint(0, 0)), button->size());
+        const QRect labelRect(label->mapTo(warning, QPoint(0, 0)), label->size());
+        const QRect needed =
+            label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, message);
+        EXPECT_LE(needed.width(), label->width()) << width;
+        EXPECT_LE(needed.height(), label->height()) << width;
+        EXPECT_TRUE(warning->rect().contains(buttonRect)) << width;
+        EXPECT_TRUE(warning->rect().contains(labelRect)) << width;
+        EXPECT_FALSE(labelRect.intersects(buttonRect)) << width;
+        EXPECT_EQ(buttonRect.top() >= labelRect.bottom(), width == 225) << width;
+    }
 }

@@ -419,6 +419,48 @@ TEST_F(PullRequestsView, warnsWhyARemoteListsNoPullRequests)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list().warningView()->message().isEmpty(); }));
 }
 
+// A token the server refuses marks the account: the list says so above its rows, every word of
+// the message readable in a narrow list, its button clear of it.
+TEST_F(PullRequestsView, aRefusedTokenIsToldAboveTheListInWordsThatShowWhole)
+{
+    ErrorPtr error;
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+    credentials.accessToken = QStringLiteral("glpat-revoked");
+    ASSERT_TRUE(VLServiceAccountCredentialsManager(*ada->service()).store().createOrUpdateAccessToken(
+        credentials, &error));
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    const QString message = QStringLiteral("An Authentication Error Occurred.");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section() && list().warningView()->message() == message; }, 30000));
+    // As narrow as the list beside a pull request.
+    section()->splitView()->setSizes({260, 840});
+    VLWarningView* warning = list().warningView();
+    ASSERT_EQ(warning->actions().size(), 1);
+    EXPECT_EQ(warning->actions().first()->title(), QStringLiteral("Edit Account Credentials"));
+    QLabel* label = nullptr;
+    for (QLabel* candidate : warning->findChildren<QLabel*>())
+        if (candidate->text() == message)
+            label = candidate;
+    ASSERT_NE(label, nullptr);
+    QToolButton* button = warning->actionBar()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    // Once the bar is laid out: the whole message in its label, the label and the button apart and
+    // inside the bar.
+    const auto readable = [&] {
+        const QRect needed =
+            label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, message);
+        const QRect buttonRect(button->mapTo(warning, QPoint(0, 0)), button->size());
+        const QRect labelRect(label->mapTo(warning, QPoint(0, 0)), label->size());
+        return needed.width() <= label->width() && needed.height() <= label->height() &&
+               !labelRect.intersects(buttonRect) && warning->rect().contains(buttonRect) &&
+               warning->rect().contains(labelRect);
+    };
+    EXPECT_TRUE(pumpMainQueueUntil(readable, 10000))
+        << "label " << label->width() << " x " << label->height() << ", button at "
+        << button->mapTo(warning, QPoint(0, 0)).x() << "," << button->mapTo(warning, QPoint(0, 0)).y()
+        << " in a bar " << warning->width() << " x " << warning->height();
+}
+
 namespace {
 
 // The dialogue the coordinator shows now, once it is there.
