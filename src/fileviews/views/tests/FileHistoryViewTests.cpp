@@ -99,8 +99,9 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthAllUnaskedAndKeepsTheSele
     EXPECT_TRUE(firstPage.contains(timelineMonthHeading(2023, 6)));
     EXPECT_FALSE(firstPage.join('\n').contains("Other change"));
     EXPECT_EQ(timeline.statusText(), "120 commits");
-    // The newest is selected, its diff beside it.
-    ASSERT_TRUE(timeline.selectedCommit());
+    // The newest is selected once git has named the file's commit at the opening revision, its diff
+    // beside it.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
     EXPECT_EQ(timeline.selectedCommit()->subject(), "Notes version 120");
     VLFileDiffViewController& diff = history.detailViewController().diffViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return diff.tableView()->rowCount() > 2; }));
@@ -348,9 +349,10 @@ TEST_F(FileHistoryViewTest, theCommitThatDeletedTheFileShowsAndBlamesItAsItsFirs
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.view()));
     history.update();
     VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) == 3; }));
-    ASSERT_TRUE(timeline.selectedCommit());
+    // The newest row is selected once git has named the file's commit at the opening revision.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) == 3 && timeline.selectedCommit();
+    }));
     EXPECT_EQ(timeline.selectedCommit()->commitHash(), deleting);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.fileRevisionOfSelectedCommit() == parent; }));
 
