@@ -92,7 +92,7 @@ void VLGitReplayMergeSequenceAction::runCommand(Handler handler)
     auto ran = onMainQueue([handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
         if (error && !isStop(error))
             handler(error);
-        else if (isStop(error) && self.m_targetStep > 0)
+        else if (self.m_targetStep > 0 && (isStop(error) || self.stopsForTheUser(1)))
             self.replayStep(1, handler);
         else
             // A run without a stop has nothing to replay.
@@ -121,7 +121,35 @@ void VLGitReplayMergeSequenceAction::runCommand(Handler handler)
     }
 }
 
+bool VLGitReplayMergeSequenceAction::stopsForTheUser(qint64 step) const
+{
+    // An edit stop ends the run without a conflict; the Continue that left it recorded HEAD there.
+    return !m_mergeProcessInfo->steps().at(step - 1).headCommitHashWhenLeft().isEmpty();
+}
+
 void VLGitReplayMergeSequenceAction::replayStep(qint64 step, Handler handler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const bool isLast = step == m_targetStep;
+    const VLGitMergeSequenceStep& recorded = m_mergeProcessInfo->steps().at(step - 1);
+    // An amend made at the stop is its commit there, which the run again does not make: HEAD goes
+    // back on it before the resolution, so what goes on from here builds on the user's commit.
+    if (!recorded.isSkipped() && !recorded.headCommitHashWhenLeft().isEmpty() &&
+        (!isLast || m_appliesLastSnapshot)) {
+        workingTreeManager()->returnToStopCommit(
+            recorded.headCommitHashWhenLeft(),
+            onMainQueue([step, handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
+                if (error)
+                    handler(error);
+                else
+                    self.restoreStepSnapshot(step, handler);
+            }));
+        return;
+    }
+    restoreStepSnapshot(step, std::move(handler));
+}
+
+void VLGitReplayMergeSequenceAction::restoreStepSnapshot(qint64 step, Handler handler)
 {
     VL_ASSERT_MAIN_THREAD();
     const bool isLast = step == m_targetStep;
@@ -153,7 +181,7 @@ void VLGitReplayMergeSequenceAction::continueAfterStep(qint64 step, Handler hand
         return;
     }
     auto next = onMainQueue([step, handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
-        if (isStop(error))
+        if (isStop(error) || (!error && self.stopsForTheUser(step + 1)))
             self.replayStep(step + 1, handler);
         else
             // Ended early (nothing more stopped), or failed: the replay ends here.

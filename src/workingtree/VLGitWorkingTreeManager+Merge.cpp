@@ -9,6 +9,7 @@
 #include "VLGitRebaseOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitReturnToCommitOperation.h"
+#include "VLGitReturnToStopCommitOperation.h"
 #include "VLGitRevertRevisionsOperation.h"
 
 void VLGitWorkingTreeManager::mergeWithRevision(const QString& revision, unsigned options,
@@ -79,6 +80,14 @@ void VLGitWorkingTreeManager::returnToCommit(const QString& targetCommitHash, co
     enqueueWorkingTreeChange(std::make_shared<VLGitReturnToCommitOperation>(
                                  backgroundContext(), repository(), targetCommitHash, resultCommitHash),
                              std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::returnToStopCommit(const QString& commitHash,
+                                                 CompletionHandler completionHandler)
+{
+    enqueueWorkingTreeChange(
+        std::make_shared<VLGitReturnToStopCommitOperation>(backgroundContext(), repository(), commitHash),
+        std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::canMergeRevision(const QString& sourceRevision, const QString& targetRevision,

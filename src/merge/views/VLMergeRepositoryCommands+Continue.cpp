@@ -93,10 +93,12 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
     if (info) {
         invalidateMergeSequenceSteps(*info);
         storeSnapshotOfCurrentStep(info);
-        // A replay goes past this stop the same way.
+        // A replay goes past this stop the same way, and arrives on HEAD as the user left it.
         if (const qint64 current = info->currentSequenceStep();
-            current >= 1 && current <= info->steps().size())
+            current >= 1 && current <= info->steps().size()) {
             info->steps()[current - 1].setSkipped(skipsCurrentStep);
+            info->steps()[current - 1].setHeadCommitHashWhenLeft(headCommitHash());
+        }
         action->setCommitMessage(info->commitMessage());
         action->setUndoAction(
             registerContinueMergeUndo(info, info->commitMessage(), skipsCurrentStep, localChanges));

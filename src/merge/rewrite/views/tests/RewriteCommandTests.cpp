@@ -583,6 +583,68 @@ TEST_F(RewriteCommands, aMoveStoppedTwiceContinuesAndUndoOfContinueReturnsToTheF
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Merge");
 }
 
+// An amend at an edit stop makes a commit that running the rebase again does not: the undo of the
+// Continue after it must come back to that commit, or refuse, never to the commit stopped at.
+TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAnEditStopReturnsToTheAmendedCommitOrRefusesOnceHeadMoved)
+{
+    VLMergeRepositoryCommands& merge = VLMergeRepositoryCommands::forController(*controller());
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Edit, {hashOf("HEAD~1")}});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return undoController().canUndo(); })) << "stopped at C to edit it";
+    settle();
+    ASSERT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    ASSERT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C");
+    const QString stoppedAt = hashOf("HEAD");
+    folders.writeFile("repo/c.txt", "c, amended\n");
+    folders.git({"commit", "-qa", "--amend", "-m", "C amended"}, "repo");
+    settle();
+    const QString amended = hashOf("HEAD");
+    ASSERT_NE(amended, stoppedAt);
+    const RepositoryFingerprint beforeContinue = RepositoryFingerprint::of(folders.path("repo"));
+
+    merge.continueMerge();
+    settle();
+    ASSERT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    ASSERT_EQ(subjects(), "D|C amended|B|Initial commit");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+
+    undoController().undo();
+    settle();
+    const RepositoryFingerprint afterUndo = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(afterUndo, beforeContinue) << afterUndo.differences(beforeContinue).join(u'\n').toStdString();
+    EXPECT_EQ(hashOf("HEAD"), amended) << "the amend kept, not the commit stopped at";
+    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge"))) << "the rebase stopped there again";
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C amended");
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Merge");
+
+    // Continued again, then a commit on top: the undo refuses in a sentence and nothing moves.
+    merge.continueMerge();
+    settle();
+    ASSERT_EQ(subjects(), "D|C amended|B|Initial commit");
+    folders.writeFile("repo/e.txt", "e\n");
+    folders.commitAll("repo", "E");
+    settle();
+    const RepositoryFingerprint beforeRefusal = RepositoryFingerprint::of(folders.path("repo"));
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    undoController().undo();
+    settle();
+    QWidget* refusal = shownSheet();
+    ASSERT_TRUE(refusal);
+    QStringList said;
+    for (QLabel* label : refusal->findChildren<QLabel*>())
+        said.append(label->text());
+    EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("HEAD is no longer at commit %1: it moved to %2.")
+                                              .arg(hashOf("HEAD~1").left(7), hashOf("HEAD").left(7))))
+        << said.join(u'\n').toStdString();
+    for (QPushButton* button : refusal->findChildren<QPushButton*>())
+        if (button->isDefault())
+            QTest::mouseClick(button, Qt::LeftButton);
+    drainMainQueue();
+    const RepositoryFingerprint afterRefusal = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(afterRefusal, beforeRefusal) << afterRefusal.differences(beforeRefusal).join(u'\n').toStdString();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge") << "kept for when the way is clear";
+}
+
 TEST_F(RewriteCommands, commitsDraggedInHistoryMoveBetweenRowsAndSquashOntoACommit)
 {
     VLHistoryCommitListViewController& list = openHistory();

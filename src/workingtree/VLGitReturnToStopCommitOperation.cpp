@@ -1,0 +1,45 @@
+#include "VLGitReturnToStopCommitOperation.h"
+
+#include "Assert.h"
+#include "ZODivMergeManager.h"
+#include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeManager.h"
+
+VLGitReturnToStopCommitOperation::VLGitReturnToStopCommitOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString commitHash)
+    : VLGitMergeProcessOperation(std::move(managedObjectContext), repository)
+    , m_commitHash(std::move(commitHash))
+{
+    VL_PARAMETER_ASSERT(!m_commitHash.isEmpty(), "commitHash");
+}
+
+QString VLGitReturnToStopCommitOperation::title() const
+{
+    return QStringLiteral("Return to Stop");
+}
+
+void VLGitReturnToStopCommitOperation::execute()
+{
+    ErrorPtr error;
+    // Without a process in progress there is no stop to stand on: the branch is left alone.
+    const std::optional<ZODivMergeState> state =
+        ZODivMergeManager::mergeManagerWithRepository(gitRepository()).mergeState(&error);
+    if (!state) {
+        finishWithError(error);
+        return;
+    }
+    if (state->currentMergeMode == 0)
+        return;
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(gitRepository(), QStringLiteral("HEAD"), &error);
+    if (!head) {
+        finishWithError(error);
+        return;
+    }
+    if (*head == m_commitHash)
+        return;
+    if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
+             .resetToRevision(m_commitHash, ZODivResetMode::Keep, &error))
+        finishWithError(error);
+}
