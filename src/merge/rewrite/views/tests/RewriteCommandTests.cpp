@@ -171,6 +171,23 @@ protected:
         return sheet;
     }
 
+    // What the sheet says, its labels one a line.
+    static QString sheetText(QWidget* sheet)
+    {
+        QStringList said;
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            said.append(label->text());
+        return said.join(u'\n');
+    }
+
+    void dismissSheet(QWidget* sheet)
+    {
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->isDefault())
+                QTest::mouseClick(button, Qt::LeftButton);
+        drainMainQueue();
+    }
+
     void clickSheetButton(QWidget* sheet, const QString& title)
     {
         for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
@@ -507,17 +524,11 @@ TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChan
     // The error sheet: what was done, then git's own reason.
     QWidget* failure = shownSheet();
     ASSERT_TRUE(failure);
-    QStringList said;
-    for (QLabel* label : failure->findChildren<QLabel*>())
-        said.append(label->text());
     EXPECT_TRUE(
-        said.join(u'\n').contains("The rewrite stopped before its end and was undone: the branch, the "
-                                  "staged and the unstaged changes are as they were.\n\nGit said: "))
-        << said.join(u'\n').toStdString();
-    for (QPushButton* button : failure->findChildren<QPushButton*>())
-        if (button->isDefault())
-            QTest::mouseClick(button, Qt::LeftButton);
-    drainMainQueue();
+        sheetText(failure).contains("The rewrite stopped before its end and was undone: the branch, the "
+                                    "staged and the unstaged changes are as they were.\n\nGit said: "))
+        << sheetText(failure).toStdString();
+    dismissSheet(failure);
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
     EXPECT_EQ(subjects(), "Remove c|D|C|B|Initial commit");
@@ -613,7 +624,8 @@ TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAnEditStopReturnsToTheAmende
     const RepositoryFingerprint afterUndo = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(afterUndo, beforeContinue) << afterUndo.differences(beforeContinue).join(u'\n').toStdString();
     EXPECT_EQ(hashOf("HEAD"), amended) << "the amend kept, not the commit stopped at";
-    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge"))) << "the rebase stopped there again";
+    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")))
+        << "the rebase stopped there again";
     EXPECT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C amended");
     EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Merge");
 
@@ -630,19 +642,15 @@ TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAnEditStopReturnsToTheAmende
     settle();
     QWidget* refusal = shownSheet();
     ASSERT_TRUE(refusal);
-    QStringList said;
-    for (QLabel* label : refusal->findChildren<QLabel*>())
-        said.append(label->text());
-    EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("HEAD is no longer at commit %1: it moved to %2.")
-                                              .arg(hashOf("HEAD~1").left(7), hashOf("HEAD").left(7))))
-        << said.join(u'\n').toStdString();
-    for (QPushButton* button : refusal->findChildren<QPushButton*>())
-        if (button->isDefault())
-            QTest::mouseClick(button, Qt::LeftButton);
-    drainMainQueue();
+    EXPECT_TRUE(sheetText(refusal).contains(QStringLiteral("HEAD is no longer at commit %1: it moved to %2.")
+                                                .arg(hashOf("HEAD~1").left(7), hashOf("HEAD").left(7))))
+        << sheetText(refusal).toStdString();
+    dismissSheet(refusal);
     const RepositoryFingerprint afterRefusal = RepositoryFingerprint::of(folders.path("repo"));
-    EXPECT_EQ(afterRefusal, beforeRefusal) << afterRefusal.differences(beforeRefusal).join(u'\n').toStdString();
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge") << "kept for when the way is clear";
+    EXPECT_EQ(afterRefusal, beforeRefusal)
+        << afterRefusal.differences(beforeRefusal).join(u'\n').toStdString();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge")
+        << "kept for when the way is clear";
 }
 
 TEST_F(RewriteCommands, commitsDraggedInHistoryMoveBetweenRowsAndSquashOntoACommit)
