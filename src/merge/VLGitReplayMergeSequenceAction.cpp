@@ -93,7 +93,7 @@ void VLGitReplayMergeSequenceAction::runCommand(Handler handler)
         if (error && !isStop(error))
             handler(error);
         else if (self.m_targetStep > 0 && (isStop(error) || self.stopsForTheUser(1)))
-            self.replayStep(1, handler);
+            self.replayStep(1, isStop(error), handler);
         else
             // A run without a stop has nothing to replay.
             handler(nullptr);
@@ -127,14 +127,15 @@ bool VLGitReplayMergeSequenceAction::stopsForTheUser(qint64 step) const
     return !m_mergeProcessInfo->steps().at(step - 1).headCommitHashWhenLeft().isEmpty();
 }
 
-void VLGitReplayMergeSequenceAction::replayStep(qint64 step, Handler handler)
+void VLGitReplayMergeSequenceAction::replayStep(qint64 step, bool onConflicts, Handler handler)
 {
     VL_ASSERT_MAIN_THREAD();
     const bool isLast = step == m_targetStep;
     const VLGitMergeSequenceStep& recorded = m_mergeProcessInfo->steps().at(step - 1);
-    // An amend made at the stop is its commit there, which the run again does not make: HEAD goes
-    // back on it before the resolution, so what goes on from here builds on the user's commit.
-    if (!recorded.isSkipped() && !recorded.headCommitHashWhenLeft().isEmpty() &&
+    // An amend made at an edit stop is its commit there, which the run again does not make: HEAD
+    // goes back on it, so what goes on from here builds on the user's commit. A stop on conflicts
+    // keeps the commits the run made again.
+    if (!onConflicts && !recorded.isSkipped() && !recorded.headCommitHashWhenLeft().isEmpty() &&
         (!isLast || m_appliesLastSnapshot)) {
         workingTreeManager()->returnToStopCommit(
             recorded.headCommitHashWhenLeft(),
@@ -182,7 +183,7 @@ void VLGitReplayMergeSequenceAction::continueAfterStep(qint64 step, Handler hand
     }
     auto next = onMainQueue([step, handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
         if (isStop(error) || (!error && self.stopsForTheUser(step + 1)))
-            self.replayStep(step + 1, handler);
+            self.replayStep(step + 1, isStop(error), handler);
         else
             // Ended early (nothing more stopped), or failed: the replay ends here.
             handler(error);
