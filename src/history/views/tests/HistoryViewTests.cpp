@@ -664,6 +664,31 @@ TEST_F(HistoryViewTest, theSelectedCommitsHeaderFollowsItsRefs)
         << headerBadges().join(", ").toStdString();
 }
 
+TEST_F(HistoryViewTest, allBranchesListsTheCommitsOfADetachedHeadAndNoLongerOnceItIsLeft)
+{
+    folders.makeRepository();
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    const auto firstSubject = [&] {
+        const auto& items = list.itemController().items();
+        return items.isEmpty() ? QString() : items.first().commit().subject();
+    };
+    const QString mainSubject = firstSubject();
+    ASSERT_FALSE(mainSubject.isEmpty());
+
+    // As at a rebase's stop: HEAD detached, a commit made there is on no ref.
+    folders.git({"checkout", "--detach"}, "repo");
+    folders.git({"commit", "--allow-empty", "-m", "Made on a detached HEAD"}, "repo");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return firstSubject() == "Made on a detached HEAD"; }, 30000))
+        << firstSubject().toStdString();
+
+    folders.git({"checkout", "-"}, "repo");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return firstSubject() == mainSubject; }, 30000))
+        << firstSubject().toStdString();
+}
+
 TEST(VLGitRevisionPasteboardItem, aRevisionTravelsWithItsDateAndAnotherFormReadsAsNone)
 {
     const QDateTime date = QDateTime::fromMSecsSinceEpoch(1500000000000, Qt::UTC);
