@@ -8,6 +8,8 @@
 #include "VLCommitViewController.h"
 #include "VLGPGSignature.h"
 #include "VLGPGSignaturePopoverViewController.h"
+#include "VLGitTag.h"
+#include "VLGitTagManager.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListCellView.h"
 #include "VLHistoryCommitListModel.h"
@@ -142,8 +144,21 @@ TEST_F(SignaturePopoverTest,
     folders.commitAll("repo", "second");
     folders.git({"-c", "user.signingkey=" + key, "tag", "-s", "-m", "release", "v1.0"}, "repo");
     VLTagSignaturePopoverPresenter::installInHistory();
+    // The record knows its tags as a reload of the repository leaves them: which badge is of a
+    // lightweight tag is read from there.
+    const auto record = makeRecord("repo");
+    VLGitTagManager::managerWithRepository(record)->reloadWithCompletionHandler(nullptr);
+    const auto isAnnotated = [&](const QString& name) -> std::optional<bool> {
+        for (const auto& tag : record->allTags())
+            if (tag->refName() == name)
+                return tag->isAnnotatedTag();
+        return std::nullopt;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isAnnotated("light") && isAnnotated("v1.0"); }));
+    EXPECT_EQ(isAnnotated("light"), false);
+    EXPECT_EQ(isAnnotated("v1.0"), true);
 
-    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    VLHistoryViewController* history = openHistory(record);
     ASSERT_TRUE(history);
     VLHistoryCommitListViewController& list = history->commitListViewController();
     ASSERT_TRUE(pumpMainQueueUntil(
@@ -181,12 +196,12 @@ TEST_F(SignaturePopoverTest,
     drainMainQueue();
     EXPECT_FALSE(presenter());
 
-    // A lightweight tag has no signature: its badge opens nothing.
+    // A lightweight tag has no signature: its badge opens nothing and asks git nothing.
     const std::optional<QPoint> light = badgeCenter(QStringLiteral("light"));
     ASSERT_TRUE(light);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *light);
     drainMainQueue();
-    EXPECT_FALSE(presenter() && presenter()->isShown());
+    EXPECT_FALSE(presenter());
 
     const std::optional<QPoint> center = badgeCenter(QStringLiteral("v1.0"));
     ASSERT_TRUE(center);
