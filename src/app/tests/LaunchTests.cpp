@@ -276,9 +276,14 @@ TEST(VeltoLaunch, aStoppedInstanceStaysTheInstance)
 {
     VeltoSandbox sandbox;
     QProcess first;
+    // A process group of its own: a signal to the test's group while the instance is stopped (an
+    // interrupt from the session that started the tests, which the test ignores and Velto quits on)
+    // ends it, and each launch beside it then becomes an instance that never ends.
+    first.setChildProcessModifier([] { ::setpgid(0, 0); });
     ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
     ::kill(pid_t(first.processId()), SIGSTOP);
     const Launch stalled = launchVelto(sandbox, {}, sandbox.path("home"));
+    ASSERT_FALSE(first.waitForFinished(0)) << "the stopped instance ended: " << first.readAll().constData();
     ::kill(pid_t(first.processId()), SIGCONT);
     EXPECT_EQ(stalled.exitCode, 1);
     EXPECT_TRUE(stalled.output.contains("Velto is running already but does not answer."))
