@@ -12,6 +12,7 @@
 #include <QThread>
 #include <functional>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +73,10 @@ TemporaryKeyring::TemporaryKeyring()
     // The daemon forks and the first process ends at once, printing nothing: the daemon is known
     // by the name it takes on the bus. An empty password makes no login collection.
     QProcess process;
+    // A process group of its own, which the daemon's fork keeps: should the test's group lose its
+    // last tie to the session while a test has the daemon stopped, the kernel sends that group a
+    // hang-up with a SIGCONT, on which the daemon quits and leaves the bus.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(QStringLiteral("gnome-keyring-daemon"),
                   {QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
     process.write("keyring password");

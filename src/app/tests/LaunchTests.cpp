@@ -276,9 +276,10 @@ TEST(VeltoLaunch, aStoppedInstanceStaysTheInstance)
 {
     VeltoSandbox sandbox;
     QProcess first;
-    // A process group of its own: a signal to the test's group while the instance is stopped (an
-    // interrupt from the session that started the tests, which the test ignores and Velto quits on)
-    // ends it, and each launch beside it then becomes an instance that never ends.
+    // A process group of its own: should the test's group lose its last tie to the session while
+    // the instance is stopped (the shell that started the tests ends), the kernel sends that group
+    // a hang-up with a SIGCONT, on which Velto quits; each launch beside it then became an instance
+    // that never ends.
     first.setChildProcessModifier([] { ::setpgid(0, 0); });
     ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
     ::kill(pid_t(first.processId()), SIGSTOP);
