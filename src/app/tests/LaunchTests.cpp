@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -279,8 +280,11 @@ TEST(VeltoLaunch, aStoppedInstanceStaysTheInstance)
     // A process group of its own: should the test's group lose its last tie to the session while
     // the instance is stopped (the shell that started the tests ends), the kernel sends that group
     // a hang-up with a SIGCONT, on which Velto quits; each launch beside it then became an instance
-    // that never ends.
-    first.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // that never ends. Out of the group, it goes with the test should the test die first.
+    first.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
     ::kill(pid_t(first.processId()), SIGSTOP);
     const Launch stalled = launchVelto(sandbox, {}, sandbox.path("home"));
