@@ -154,9 +154,10 @@ void VLGitComposeCommitController::changeToComposeMode(ComposeMode composeMode)
     m_lastMergeCommitMessage.reset();
     if (previous == DefaultComposeMode)
         saveDraftIfNeeded();
-    if (composeMode == MergeComposeMode)
+    if (composeMode == MergeComposeMode) {
         updateMergeCommitMessageIfNeeded();
-    else if (composeMode == AmendComposeMode)
+        applyComposedMergeCommitMessage();
+    } else if (composeMode == AmendComposeMode)
         updateAmendCommitMessageIfNeeded();
     m_composeMode = composeMode;
     if (composeMode == DefaultComposeMode) {
@@ -299,6 +300,19 @@ void VLGitComposeCommitController::updateMergeCommitMessageIfNeeded()
     const auto& mergeStatus = repository()->workingTree().mergeStatus();
     applyCommitMessage(mergeStatus ? mergeStatus->mergeCommitMessage() : std::nullopt,
                        m_lastMergeCommitMessage);
+}
+
+void VLGitComposeCommitController::applyComposedMergeCommitMessage()
+{
+    // Back at a stop whose message the user had composed (an undone Continue returns to it with
+    // git's own message in MERGE_MSG), the composed one stands.
+    const auto info =
+        VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoForRepository(*repository());
+    if (!info || info->finalSequenceStep() != 0 || info->commitMessage().isEmpty())
+        return;
+    const VLCommitMessage split =
+        VLCommitMessage::commitMessageWithMessage(normalizedMessage(info->commitMessage()));
+    setText(split.subject(), split.body());
 }
 
 void VLGitComposeCommitController::applyCommitMessage(const std::optional<QString>& source,

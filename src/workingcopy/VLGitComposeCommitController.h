@@ -93,6 +93,7 @@ private:
     void update();
     void updateAmendCommitMessageIfNeeded();
     void updateMergeCommitMessageIfNeeded();
+    void applyComposedMergeCommitMessage();
     // Shows the message unless it is the one shown last (the user's edits of it stay).
     void applyCommitMessage(const std::optional<QString>& source, std::optional<QString>& lastApplied);
     void setText(const QString& subject, const QString& body);

@@ -192,7 +192,8 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
     const auto left = repository()->workingTree().isMerging() && atStop ? atStop : localChanges;
     VLWorkingTreeRepositoryCommands::forController(controller())
         .checkLocalChangesSinceCommand(
-            left, [info, refused, undoLock](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
+            left, [info, commitMessage, skipsCurrentStep, refused,
+                   undoLock](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
                 VLMergeRepositoryCommands& self = forController(controller);
                 if (refusal) {
                     refused(self, refusal);
@@ -210,9 +211,14 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                     },
                     // The replay is an action of its own, started once this one has ended and
                     // reloaded.
-                    [weakSelf, info, back, undoLock](const ErrorPtr&) {
-                        if (const auto again = lockCommands(weakSelf); again && !back->error())
-                            again->replayToStopLeftByContinue(info, undoLock);
+                    [weakSelf, info, back, commitMessage, skipsCurrentStep, undoLock](const ErrorPtr&) {
+                        const auto again = lockCommands(weakSelf);
+                        if (!again || back->error())
+                            return;
+                        // The stop comes back with the message composed for it; a skipped one
+                        // had none, and git's own is shown there.
+                        info->setCommitMessage(skipsCurrentStep ? QString() : commitMessage);
+                        again->replayToStopLeftByContinue(info, undoLock);
                     });
             });
 }

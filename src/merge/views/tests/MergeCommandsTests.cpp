@@ -830,6 +830,37 @@ TEST_F(MergeCommandsTest, aCherryPickStopCommittedFromTheComposerKeepsTheMessage
     EXPECT_EQ(state(), before) << "and the cherry-pick itself undone";
 }
 
+// The message typed into the composer is part of the stop the user left: undoing the commit that
+// concluded the merge brings it back there, not git's own proposal.
+TEST_F(MergeCommandsTest, undoingAMergeCommittedFromTheComposerBringsBackTheMessageTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(mergeFromSheet("feature"));
+    resolve("a.txt", "both a\n");
+    resolve("b.txt", "both b\n");
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    auto* body = window->window()->findChild<QPlainTextEdit*>("commitBodyTextField");
+    auto* commit = window->window()->findChild<QPushButton*>("commitButton");
+    ASSERT_TRUE(subject && body && commit);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
+    subject->selectAll();
+    QTest::keyClicks(subject, "Merge the feature by hand");
+    body->selectAll();
+    QTest::keyClicks(body, "Both sides kept.");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commit->isEnabled(); }));
+    QTest::mouseClick(commit, Qt::LeftButton);
+    settle(false);
+    ASSERT_EQ(git({"log", "-1", "--format=%B"}), "Merge the feature by hand\n\nBoth sides kept.\n\n");
+
+    edit("undo:");
+    settle(true);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible(); }));
+    EXPECT_EQ(subject->text(), "Merge the feature by hand");
+    EXPECT_EQ(body->toPlainText(), "Both sides kept.");
+    edit("redo:");
+    settle(false);
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Merge the feature by hand\n");
+}
+
 TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChosenByItsBoxOrArrowUntilUndone)
 {
     commands().mergeWithRevision("feature", 0);
