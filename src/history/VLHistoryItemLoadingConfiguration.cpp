@@ -1,5 +1,8 @@
 #include "VLHistoryItemLoadingConfiguration.h"
 
+#include "VLGitBranch.h"
+#include "VLGitRepository.h"
+
 VLHistoryItemLoadingConfiguration
 VLHistoryItemLoadingConfiguration::configurationWithSearch(SearchKind kind, const QString& text)
 {
@@ -46,6 +49,20 @@ bool VLHistoryItemLoadingConfiguration::narrowBySearch(SearchKind kind, const QS
         break;
     }
     return true;
+}
+
+QStringList VLHistoryItemLoadingConfiguration::everyRef()
+{
+    return {QStringLiteral("--branches"), QStringLiteral("--remotes"), QStringLiteral("--tags")};
+}
+
+void VLHistoryItemLoadingConfiguration::includeDetachedHead(
+    const std::shared_ptr<VLGitRepository>& repository)
+{
+    // An unborn HEAD is never detached: an empty repository's list asks for nothing git cannot name.
+    if (const std::shared_ptr<VLGitBranch> head = repository ? repository->headBranch() : nullptr;
+        head && head->isDetached() && revisions == everyRef())
+        revisions.append(QStringLiteral("HEAD"));
 }
 
 std::optional<QDateTime> VLHistoryItemLoadingConfiguration::dateOfSearchText(const QString& text,

@@ -5,7 +5,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+class VLGitRepository;
 
 // What a history list loads: the revisions (the refs of every kind by default), a path filter and
 // the log options, and whether the rows get a graph and the list a count.
@@ -14,8 +17,7 @@ struct VLHistoryItemLoadingConfiguration {
     // and time in ISO form): since the start of the day, until its end.
     enum class SearchKind { Message, Author, Committer, Content, File, Revision, SinceDate, UntilDate };
 
-    QStringList revisions{QStringLiteral("--branches"), QStringLiteral("--remotes"),
-                          QStringLiteral("--tags")};
+    QStringList revisions = everyRef();
     // The refs shown when the revisions are a searched revision: the list stays empty unless that
     // revision is an ancestor of one of them. Empty: no check.
     QStringList baseRevisions;
@@ -37,6 +39,9 @@ struct VLHistoryItemLoadingConfiguration {
     // kind match any of their texts, searches of different kinds all. False when the search left
     // it as it was.
     bool narrowBySearch(SearchKind kind, const QString& text);
+    // The refs of every kind take HEAD along while it is detached: at a rebase's stop or on a
+    // checked-out commit, the commits made there are on no ref yet. Other revisions stay as they are.
+    void includeDetachedHead(const std::shared_ptr<VLGitRepository>& repository);
     // The text matched literally by git's extended regular expressions.
     static QString literalPattern(const QString& text);
     // The day or moment of an ISO text in local time; none when it is no date.
@@ -44,4 +49,7 @@ struct VLHistoryItemLoadingConfiguration {
 
     // Equal configurations have equal identifiers.
     QString identifier() const;
+
+private:
+    static QStringList everyRef();
 };

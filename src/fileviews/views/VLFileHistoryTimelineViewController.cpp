@@ -297,9 +297,8 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
     case SearchFilter::CommitHash:
         break;
     }
-    // The file's commits on every branch, remote branch and tag, whatever the opening revision.
-    configuration.revisions = {QStringLiteral("--branches"), QStringLiteral("--remotes"),
-                               QStringLiteral("--tags")};
+    // The file's commits on every ref, whatever the opening revision.
+    configuration.includeDetachedHead(repository());
     if (m_searchFilter == SearchFilter::CommitHash && !m_searchText.isEmpty()) {
         // That commit alone, when it changed the file: its parents' history is excluded. Anything
         // but a hash would name a ref or a range, so it lists nothing.

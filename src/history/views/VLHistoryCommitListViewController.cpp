@@ -542,12 +542,7 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
             m_revisions.size() == 2 && revisionTracks(m_revisions[0], m_revisions[1]);
     } else if (!m_revisions.isEmpty())
         configuration.baseRevisions = m_revisions;
-    // A detached HEAD is one of the branches (a rebase's stop, a checked-out commit): the commits
-    // made on it are on no ref yet.
-    if (m_revisions.isEmpty() && !searchesRevision)
-        if (const std::shared_ptr<VLGitBranch> head = m_repository ? m_repository->headBranch() : nullptr;
-            head && head->isDetached())
-            configuration.revisions.append(QStringLiteral("HEAD"));
+    configuration.includeDetachedHead(m_repository);
     const VLHistoryViewSettings& settings = m_viewSettings;
     // A search's rows are no longer each other's parents: no graph, every parent followed; so
     // while branches are compared.

@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
 #include "TimelineRows.h"
+#include "VLActionManager.h"
 #include "VLBlameTextView.h"
 #include "VLDiffImageDetailViewController.h"
 #include "VLDiffImageView.h"
@@ -14,6 +15,9 @@
 #include "VLFileHistoryViewController.h"
 #include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
+#include "VLGitBranch.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLHistoryItemController.h"
 #include "VLPopover.h"
@@ -209,6 +213,36 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
     EXPECT_EQ(timelineCommitRowCount(timeline.timelineView()), 0);
     EXPECT_TRUE(timeline.statusText().startsWith("The history could not be loaded: "))
         << qPrintable(timeline.statusText());
+}
+
+// As at a rebase's stop: the commit made on the detached HEAD is on no ref, yet it changed the file.
+TEST_F(FileHistoryViewTest, listsTheFilesCommitOnADetachedHead)
+{
+    VLGitRefsManagers::install();
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.commitAll("repo", "Add the notes");
+    folders.git({"checkout", "-q", "--detach"}, "repo");
+    folders.writeFile("repo/notes.txt", "one\ntwo\n");
+    folders.commitAll("repo", "Made on a detached HEAD");
+    const auto repository = makeRecord("repo");
+    auto reload = std::make_shared<VLGitReloadRepositoryAction>(repository);
+    reload->setOptions(qint64(VLGitReloadRepositoryOption::Branches));
+    VLActionManager::sharedManager().performAction(reload);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return repository->headBranch() && repository->headBranch()->isDetached(); }));
+
+    VLFileHistoryViewController history;
+    show(history, repository, "notes.txt",
+         QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()));
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) > 0; }));
+    // Made in the same second: in either order.
+    QStringList listed = timelineRows(timeline.timelineView()).filter(QRegularExpression("^[^<]"));
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Add the notes", "Made on a detached HEAD"}));
+    EXPECT_EQ(timeline.statusText(), "2 commits");
 }
 
 TEST_F(FileHistoryViewTest, aRowsMenuOffersTheFileAtThatCommitAndNoDiffToolForTheFirstCommit)
