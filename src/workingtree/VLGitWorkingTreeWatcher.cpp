@@ -91,6 +91,53 @@ QList<QByteArray> foldersBreadthFirst(const QByteArray& workingTree, const QByte
     return folders;
 }
 
+bool isGitDirectory(const QByteArray& folder)
+{
+    std::error_code code;
+    return std::filesystem::is_regular_file(pathFromBytes(folder + "/HEAD"), code);
+}
+
+// Whether a folder of that name inside one of the modules tree belongs to the tree: inside a
+// submodule's Git directory only its logs and its own modules folder; elsewhere any but the folders
+// `git init` makes in a Git directory before its HEAD, which are a new submodule's own.
+bool isSubmoduleFolderName(const QByteArray& name, bool isInGitDirectory)
+{
+    if (isInGitDirectory)
+        return name == "logs" || name == "modules";
+    return name != "hooks" && name != "info" && name != "refs" && name != "objects" && name != "branches";
+}
+
+// The folders of a modules tree from `start` (absolute), breadth-first: the folders naming a
+// submodule ("vendor/lib" is two), its Git directory, its logs folder (HEAD's log) and its own
+// modules folder, where its submodules are; nothing else of a Git directory. At most `limit`.
+QList<QByteArray> submoduleFoldersBreadthFirst(const QByteArray& start, qint64 limit)
+{
+    QList<QByteArray> folders;
+    std::deque<QByteArray> pending{start};
+    while (!pending.empty() && qint64(folders.size()) < limit) {
+        const QByteArray folder = pending.front();
+        pending.pop_front();
+        folders.append(folder);
+        if (folder.endsWith("/logs") && isGitDirectory(folder.chopped(5)))
+            continue;
+        const bool isSubmodule = isGitDirectory(folder);
+        QList<QByteArray> children;
+        std::error_code code;
+        for (std::filesystem::directory_iterator it(pathFromBytes(folder), code), end; !code && it != end;
+             it.increment(code)) {
+            std::error_code typeCode;
+            if (it->is_symlink(typeCode) || !it->is_directory(typeCode))
+                continue;
+            const QByteArray name = QByteArray::fromStdString(it->path().filename().string());
+            if (isSubmoduleFolderName(name, isSubmodule))
+                children.append(folder + '/' + name);
+        }
+        std::sort(children.begin(), children.end());
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    return folders;
+}
+
 } // namespace
 
 struct VLGitWorkingTreeWatcher::FolderListing {
@@ -100,6 +147,8 @@ struct VLGitWorkingTreeWatcher::FolderListing {
     QList<QByteArray> refFolders;
     // Absolute: the Git directory's logs (HEAD's) and the common one's logs/refs, folders and all.
     QList<QByteArray> refLogFolders;
+    // Absolute: the modules folder of the Git directory and what the submodules need of it.
+    QList<QByteArray> submoduleFolders;
     std::optional<QByteArray> commonGitDirectory;
 };
 
@@ -121,8 +170,10 @@ struct VLGitWorkingTreeWatcher::WatchedRepository {
     bool hasRefChanges = false;
     bool hasRefLogChanges = false;
     bool hasConfigChanges = false;
+    bool hasSubmoduleChanges = false;
     std::chrono::steady_clock::time_point lastRefChange;
     std::chrono::steady_clock::time_point lastConfigChange;
+    std::chrono::steady_clock::time_point lastSubmoduleChange;
     QTimer fallbackTimer;
 };
 
@@ -211,11 +262,14 @@ void VLGitWorkingTreeWatcher::startWatchingRepository(const std::shared_ptr<VLGi
                 !code)
                 listing.commonGitDirectory = *common;
         }
+        if (std::filesystem::is_directory(pathFromBytes(gitDirectory + "/modules")))
+            listing.submoduleFolders = submoduleFoldersBreadthFirst(
+                gitDirectory + "/modules", limit - qint64(listing.refFolders.size()));
         const std::optional<QList<QByteArray>> ignored = manager.ignoredFolderPaths(nullptr);
         const QList<QByteArray> ignoredList = ignored.value_or(QList<QByteArray>());
-        listing.folders = foldersBreadthFirst(workingTree, QByteArray(),
-                                              QSet<QByteArray>(ignoredList.begin(), ignoredList.end()),
-                                              limit - qint64(listing.refFolders.size()), &listing.isComplete);
+        listing.folders = foldersBreadthFirst(
+            workingTree, QByteArray(), QSet<QByteArray>(ignoredList.begin(), ignoredList.end()),
+            limit - qint64(listing.refFolders.size() + listing.submoduleFolders.size()), &listing.isComplete);
         MainQueue::async(
             [repositoryID, listing] { sharedWatcher().folderListingDidFinish(repositoryID, listing); });
     });
@@ -235,6 +289,8 @@ void VLGitWorkingTreeWatcher::folderListingDidFinish(const ObjectID& repositoryI
         addWatch(watched, WatchKind::RefFolder, folder);
     for (const QByteArray& folder : listing.refLogFolders)
         addWatch(watched, WatchKind::RefLogFolder, folder);
+    for (const QByteArray& folder : listing.submoduleFolders)
+        addWatch(watched, WatchKind::SubmoduleFolder, folder);
     for (const QByteArray& folder : listing.folders)
         addWatch(watched, WatchKind::WorkingTreeFolder, folder);
     watched.isListed = true;
@@ -269,6 +325,13 @@ void VLGitWorkingTreeWatcher::watchNewRefFolder(WatchedRepository& watched, Watc
     bool isComplete = true;
     for (const QByteArray& below : foldersBreadthFirst(folder, QByteArray(), {}, m_watchBudget, &isComplete))
         addWatch(watched, kind, below.isEmpty() ? folder : folder + '/' + below);
+}
+
+void VLGitWorkingTreeWatcher::watchNewSubmoduleFolder(WatchedRepository& watched, const QByteArray& folder)
+{
+    // A submodule is a handful of folders; git makes them one submodule at a time.
+    for (const QByteArray& below : submoduleFoldersBreadthFirst(folder, m_watchBudget))
+        addWatch(watched, WatchKind::SubmoduleFolder, below);
 }
 
 void VLGitWorkingTreeWatcher::watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder)
@@ -400,6 +463,9 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
             watchNewRefFolder(watched, WatchKind::RefLogFolder, watched.gitDirectoryPath + "/logs");
             watched.hasRefLogChanges = true;
         }
+        // The first submodule makes the modules folder.
+        if (isNewFolder && name == "modules")
+            watchNewSubmoduleFolder(watched, watched.gitDirectoryPath + "/modules");
         changesRefs = name == "HEAD" || name == "packed-refs";
         changesConfig = name == "config";
         break;
@@ -417,6 +483,19 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
         if (source.kind == WatchKind::RefLogFolder)
             watched.hasRefLogChanges = true;
         changesRefs = true;
+        break;
+    case WatchKind::SubmoduleFolder:
+        if (isNewFolder) {
+            if (isSubmoduleFolderName(name, isGitDirectory(source.folder)))
+                watchNewSubmoduleFolder(watched, source.folder + '/' + name);
+            return;
+        }
+        // HEAD (a commit, checkout or reset), its log, or the index (staged inside) moved: the
+        // superproject's status and the submodules' records show it. Nothing else there does.
+        if (name != "HEAD" && name != "index")
+            return;
+        watched.hasSubmoduleChanges = true;
+        watched.lastSubmoduleChange = std::chrono::steady_clock::now();
         break;
     case WatchKind::WorkingTreeFolder:
         if (source.folder.isEmpty() && name == ".git")
@@ -453,6 +532,11 @@ void VLGitWorkingTreeWatcher::loadChanges(WatchedRepository& watched)
     if (std::exchange(watched.hasConfigChanges, false) &&
         !hasReloadedSince(VLGitReloadRepositoryOption::Remotes, watched.lastConfigChange))
         options |= ConfigReloadOptions;
+    // A submodule's own changes (its count of changes, its commits ahead) are read by the
+    // submodules' reload; the status alone brings it only for a moved submodule.
+    if (std::exchange(watched.hasSubmoduleChanges, false) &&
+        !hasReloadedSince(VLGitReloadRepositoryOption::Submodules, watched.lastSubmoduleChange))
+        options |= qint64(VLGitReloadRepositoryOption::Submodules);
     if (options) {
         auto reload = std::make_shared<VLGitReloadRepositoryAction>(watched.repository);
         reload->setOptions(options);

@@ -20,7 +20,10 @@ class VLGitRepository;
 // refs/ or a reflog) also reloads the repository info, branches, tags, remotes and stashes in one
 // reload action, so that every view shows them from the one reload; one that changed a reflog also
 // tells the views that read reflogs. A burst that changed the configuration reloads the remotes,
-// branches and submodules the same way. All repositories together
+// branches and submodules the same way. The Git directories of the submodules, nested ones too,
+// are watched below the modules folder (each one, its logs folder and the folders naming it): a
+// commit or checkout inside a submodule moves its HEAD, which the status shows, without touching the
+// tree; such a change reloads the submodules too. All repositories together
 // use at most a quarter of the user's inotify watches; a tree that needs more gets its Git directory,
 // its ref folders and its folders breadth-first up to what is left, and is loaded every 30 s besides
 // while the application is visible. Main thread only.
@@ -51,13 +54,22 @@ private:
     struct WatchedRepository;
     struct FolderListing;
     VLGitWorkingTreeWatcher();
-    enum class WatchKind { GitDirectory, CommonGitDirectory, RefFolder, RefLogFolder, WorkingTreeFolder };
+    enum class WatchKind {
+        GitDirectory,
+        CommonGitDirectory,
+        RefFolder,
+        RefLogFolder,
+        SubmoduleFolder,
+        WorkingTreeFolder
+    };
     void folderListingDidFinish(const ObjectID& repositoryID, const FolderListing& listing);
     // The folder: relative to the working tree for its folders, absolute for ref folders, none for
     // the Git directories.
     void addWatch(WatchedRepository& watched, WatchKind kind, const QByteArray& folder = {});
     // A ref or reflog folder git made, and the ones it made inside before the watch began.
     void watchNewRefFolder(WatchedRepository& watched, WatchKind kind, const QByteArray& folder);
+    // A folder of the modules tree and what git made inside before the watch began.
+    void watchNewSubmoduleFolder(WatchedRepository& watched, const QByteArray& folder);
     // New folders are checked against the ignores in the background, a burst at a time.
     void watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder);
     void checkNewFolders(WatchedRepository& watched);

@@ -147,3 +147,39 @@ TEST_F(WatcherFixture, aLinkedWorktreeWatchesTheRefsOfItsRepository)
     })) << before
         << " before, " << watcher.numberOfWatchesForRepository(record->objectID()) << " after";
 }
+
+// A submodule's Git directory lies in the superproject's, away from the tree: a commit inside a
+// nested submodule is seen there, at a few watches a submodule, and so is a submodule added later.
+TEST_F(WatcherFixture, aCommitInsideANestedSubmoduleReachesTheModel)
+{
+    folders.git({"config", "--global", "protocol.file.allow", "always"});
+    folders.makeRepository("nested");
+    folders.makeRepository("library");
+    folders.git({"submodule", "add", "-q", folders.path("nested"), "nested"}, "library");
+    folders.git({"commit", "-q", "-m", "Add nested"}, "library");
+    makeRepository();
+    folders.git({"submodule", "add", "-q", folders.path("library"), "vendor/lib"}, "repo");
+    folders.git({"submodule", "update", "-q", "--init", "--recursive"}, "repo");
+    folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    startWatching();
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    EXPECT_EQ(watcher.numberOfWatchesForRepository(record->objectID()), 18)
+        << "the 7 of the Git directory and its refs; modules, modules/vendor, the Git directory of "
+           "vendor/lib, its logs and modules, that of nested and its logs; the top, vendor, vendor/lib and "
+           "vendor/lib/nested";
+    ASSERT_FALSE(entry("vendor/lib").has_value());
+
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Nested later"}, "repo/vendor/lib/nested");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return entry("vendor/lib").has_value(); }));
+
+    // One added now: its Git directory and its logs as git makes them, and its folder in the tree.
+    folders.makeRepository("other");
+    folders.git({"submodule", "add", "-q", folders.path("other"), "other"}, "repo");
+    folders.git({"commit", "-q", "-m", "Add other"}, "repo");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !entry("other").has_value() && entry("vendor/lib"); }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return watcher.numberOfWatchesForRepository(record->objectID()) == 21;
+    })) << watcher.numberOfWatchesForRepository(record->objectID());
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Other later"}, "repo/other");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return entry("other").has_value(); }));
+}

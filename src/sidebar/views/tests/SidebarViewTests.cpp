@@ -5,6 +5,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivityInfo.h"
 #include "VLGitRemoteActivityManager.h"
+#include "VLGitSubmoduleManager.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryInitializer.h"
 #include "VLHistoryViewController.h"
@@ -24,6 +25,7 @@
 #include "VLSidebarDefaults.h"
 #include "VLSidebarInitializer.h"
 #include "VLWindowRestorationController.h"
+#include "VLWorkingCopyFileListModel.h"
 #include "WorkingCopyWindowFixture.h"
 #include "XvfbSession.h"
 
@@ -80,6 +82,24 @@ protected:
         for (int row = 0; row < outline().model()->rowCount(parent); ++row)
             titles.append(outline().model()->index(row, 0, parent).data().toString());
         return titles;
+    }
+};
+
+// The sidebar's repository with the submodule "lib", which has the submodule "nested" of its own;
+// the submodules' records are loaded as the submodules area loads them.
+class SidebarViewWithSubmodules : public SidebarWindowFixture {
+protected:
+    void addRefs() override
+    {
+        VLGitSubmoduleManager::install();
+        folders.git({"config", "--global", "protocol.file.allow", "always"});
+        folders.makeRepository("nested");
+        folders.makeRepository("library");
+        folders.git({"submodule", "add", "-q", folders.path("nested"), "nested"}, "library");
+        folders.git({"commit", "-q", "-m", "Add nested"}, "library");
+        folders.git({"submodule", "add", "-q", folders.path("library"), "lib"}, "repo");
+        folders.git({"submodule", "update", "-q", "--init", "--recursive"}, "repo");
+        folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
     }
 };
 
@@ -523,4 +543,29 @@ TEST_F(SidebarViewOnScreen, showsBadgesAndARunningActivity)
     activityManager->finishRemoteActivityWithRemoteActivityInfo(
         VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("SIDEBAR-SHOT", {}));
     drainMainQueue();
+}
+
+// Commits made inside a submodule, or inside its own submodule, from a terminal touch none of the
+// superproject's files: the window follows them without a refresh.
+TEST_F(SidebarViewWithSubmodules, commitsMadeInsideSubmodulesShowInTheRowAndTheWorkingCopyWithoutARefresh)
+{
+    outline().expand(indexOf("submodules"));
+    const auto libRow = [&] { return shownRows().filter(QRegularExpression("^  lib( |$)")); };
+    const auto listsLib = [&] {
+        return fileList() && fileList()->model()->indexForIdentifier(QStringLiteral("file:lib")).isValid();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return libRow() == QStringList{"  lib"}; }, 20000))
+        << libRow().join(", ").toStdString();
+    ASSERT_FALSE(listsLib());
+
+    // The nested submodule's new commit is a change inside "lib".
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Nested later"}, "repo/lib/nested");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return listsLib() && libRow() == QStringList{"  lib [1]"}; }, 30000))
+        << libRow().join(", ").toStdString();
+
+    // Recorded in "lib" and one more commit there: "lib" is two commits off the superproject's.
+    folders.git({"commit", "-q", "-am", "Record nested"}, "repo/lib");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Lib later"}, "repo/lib");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return listsLib() && libRow() == QStringList{"  lib [2]"}; }, 30000))
+        << libRow().join(", ").toStdString();
 }
