@@ -219,6 +219,9 @@ bool ZODivWorkingTreeManager::resetToRevision(const QString& revision, ZODivRese
     case ZODivResetMode::Keep:
         option = QStringLiteral("--keep");
         break;
+    case ZODivResetMode::Merge:
+        option = QStringLiteral("--merge");
+        break;
     case ZODivResetMode::Hard:
     case ZODivResetMode::HardToRevision:
         option = QStringLiteral("--hard");

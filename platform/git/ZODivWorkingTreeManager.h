@@ -37,6 +37,8 @@ enum class ZODivResetMode : unsigned {
     Mixed = 4,
     // `--keep`: HEAD and the index move, local changes stay; refused when one would be overwritten.
     Keep = 5,
+    // `--merge`: as `--keep`, and unmerged entries are reset too (a stop on conflicts).
+    Merge = 6,
 };
 
 // Bits of a commit: replace HEAD's commit, add a sign-off line.

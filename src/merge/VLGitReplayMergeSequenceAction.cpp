@@ -132,13 +132,15 @@ void VLGitReplayMergeSequenceAction::replayStep(qint64 step, bool onConflicts, H
     VL_ASSERT_MAIN_THREAD();
     const bool isLast = step == m_targetStep;
     const VLGitMergeSequenceStep& recorded = m_mergeProcessInfo->steps().at(step - 1);
-    // An amend made at an edit stop is its commit there, which the run again does not make: HEAD
-    // goes back on it, so what goes on from here builds on the user's commit. A stop on conflicts
-    // keeps the commits the run made again.
-    if (!onConflicts && !recorded.isSkipped() && !recorded.headCommitHashWhenLeft().isEmpty() &&
-        (!isLast || m_appliesLastSnapshot)) {
+    // HEAD as the user left the stop (an amend there is a commit the run again does not make, and a
+    // commit made again differs in its date), so what goes on from here builds on the user's
+    // commit. At a stop on conflicts the reset drops the conflicts, so only where the snapshot puts
+    // the resolution back.
+    if (!recorded.isSkipped() && !recorded.headCommitHashWhenLeft().isEmpty() &&
+        (!isLast || m_appliesLastSnapshot) &&
+        (!onConflicts || recorded.snapshot().canConvert<VLGitWorkingTreeSnapshot>())) {
         workingTreeManager()->returnToStopCommit(
-            recorded.headCommitHashWhenLeft(),
+            recorded.headCommitHashWhenLeft(), onConflicts,
             onMainQueue([step, handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
                 if (error)
                     handler(error);

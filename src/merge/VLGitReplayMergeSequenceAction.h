@@ -47,7 +47,7 @@ protected:
 private:
     using Handler = std::function<void(const ErrorPtr&)>;
     void runCommand(Handler handler);
-    // Stop `step` reached: HEAD as the user left an edit stop, its resolution back, then on to the next.
+    // Stop `step` reached: HEAD as the user left it, its resolution back, then on to the next.
     void replayStep(qint64 step, bool onConflicts, Handler handler);
     void restoreStepSnapshot(qint64 step, Handler handler);
     // Whether the recorded stop is one the run reaches without a conflict (an edit step's).

@@ -7,9 +7,10 @@
 
 VLGitReturnToStopCommitOperation::VLGitReturnToStopCommitOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, QString commitHash)
+    const std::shared_ptr<VLGitRepository>& repository, QString commitHash, bool isOnConflicts)
     : VLGitMergeProcessOperation(std::move(managedObjectContext), repository)
     , m_commitHash(std::move(commitHash))
+    , m_isOnConflicts(isOnConflicts)
 {
     VL_PARAMETER_ASSERT(!m_commitHash.isEmpty(), "commitHash");
 }
@@ -40,6 +41,7 @@ void VLGitReturnToStopCommitOperation::execute()
     if (*head == m_commitHash)
         return;
     if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
-             .resetToRevision(m_commitHash, ZODivResetMode::Keep, &error))
+             .resetToRevision(m_commitHash, m_isOnConflicts ? ZODivResetMode::Merge : ZODivResetMode::Keep,
+                              &error))
         finishWithError(error);
 }

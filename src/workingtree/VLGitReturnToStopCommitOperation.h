@@ -3,12 +3,15 @@
 #include "VLGitMergeProcessOperation.h"
 
 // Puts HEAD of a process stopped for the user back on the commit it had when the stop was left (an
-// amend there makes a new one), by `reset --keep`, the process kept in progress. Nothing runs when
-// HEAD is there already (a stop on conflicts is left as it is) or when no process is in progress.
+// amend there makes a new one), the process kept in progress: by `reset --keep`, or at a stop on
+// conflicts by `reset --merge`, which resets the unmerged entries too (the stop's snapshot then
+// puts the resolution back). Nothing runs when HEAD is there already or when no process is in
+// progress.
 class VLGitReturnToStopCommitOperation : public VLGitMergeProcessOperation {
 public:
     VLGitReturnToStopCommitOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                     const std::shared_ptr<VLGitRepository>& repository, QString commitHash);
+                                     const std::shared_ptr<VLGitRepository>& repository, QString commitHash,
+                                     bool isOnConflicts);
 
     QString title() const override;
 
@@ -17,4 +20,5 @@ protected:
 
 private:
     const QString m_commitHash;
+    const bool m_isOnConflicts;
 };

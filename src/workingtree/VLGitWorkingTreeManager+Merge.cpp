@@ -82,12 +82,12 @@ void VLGitWorkingTreeManager::returnToCommit(const QString& targetCommitHash, co
                              std::move(completionHandler));
 }
 
-void VLGitWorkingTreeManager::returnToStopCommit(const QString& commitHash,
+void VLGitWorkingTreeManager::returnToStopCommit(const QString& commitHash, bool isOnConflicts,
                                                  CompletionHandler completionHandler)
 {
-    enqueueWorkingTreeChange(
-        std::make_shared<VLGitReturnToStopCommitOperation>(backgroundContext(), repository(), commitHash),
-        std::move(completionHandler));
+    enqueueWorkingTreeChange(std::make_shared<VLGitReturnToStopCommitOperation>(
+                                 backgroundContext(), repository(), commitHash, isOnConflicts),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::canMergeRevision(const QString& sourceRevision, const QString& targetRevision,

@@ -189,8 +189,10 @@ public:
     // Given the commit the command ended on, a HEAD moved elsewhere since fails with HeadMoved.
     void returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
                         CompletionHandler completionHandler);
-    // HEAD of the process stopped for the user back on the commit it had there, the process kept.
-    void returnToStopCommit(const QString& commitHash, CompletionHandler completionHandler);
+    // HEAD of the process stopped for the user back on the commit it had there, the process kept;
+    // at a stop on conflicts the unmerged entries are reset too.
+    void returnToStopCommit(const QString& commitHash, bool isOnConflicts,
+                            CompletionHandler completionHandler);
     // A read of the history group, announcing nothing.
     using CanMergeHandler = std::function<void(bool canMerge, const ErrorPtr& error)>;
     void canMergeRevision(const QString& sourceRevision, const QString& targetRevision,

@@ -653,6 +653,83 @@ TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAnEditStopReturnsToTheAmende
         << "kept for when the way is clear";
 }
 
+// At a stop on conflicts the resolution may go into HEAD's commit by an amend: the undo of the
+// Continue after it must come back to that commit with the stop's resolution, not to the one git
+// stopped on.
+TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAConflictStopReturnsToTheAmendedCommit)
+{
+    VLMergeRepositoryCommands& merge = VLMergeRepositoryCommands::forController(*controller());
+    folders.writeFile("repo/d.txt", "d, again\n");
+    folders.commitAll("repo", "E");
+    settle();
+    // E below D meets no d.txt; D then adds the d.txt the amend gave C.
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    clickButton(alert, "Move Revision");
+    settle();
+    ASSERT_FALSE(git({"ls-files", "-u", "--", "d.txt"}).isEmpty());
+    const QString stoppedOn = hashOf("HEAD");
+    folders.writeFile("repo/d.txt", "resolved\n");
+    folders.git({"add", "--", "d.txt"}, "repo");
+    folders.git({"commit", "-q", "--amend", "-m", "C with E"}, "repo");
+    settle();
+    ASSERT_NE(hashOf("HEAD"), stoppedOn);
+    const RepositoryFingerprint beforeContinue = RepositoryFingerprint::of(folders.path("repo"));
+
+    merge.continueMerge();
+    settle();
+    ASSERT_EQ(git({"log", "-1", "--format=%s", "REBASE_HEAD"}).trimmed(), "D");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+
+    undoController().undo();
+    settle();
+    const RepositoryFingerprint afterUndo = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(afterUndo, beforeContinue) << afterUndo.differences(beforeContinue).join(u'\n').toStdString();
+    EXPECT_EQ(git({"log", "-1", "--format=%s", "REBASE_HEAD"}).trimmed(), "E");
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Merge");
+}
+
+// The replay passes an edit stop with its amend, then comes to a stop on conflicts whose
+// resolution went into HEAD's commit by another amend: both commits are the user's again.
+TEST_F(RewriteCommands, undoOfContinueAfterAmendsAtAnEditStopAndAConflictStopReturnsToTheLastAmend)
+{
+    VLMergeRepositoryCommands& merge = VLMergeRepositoryCommands::forController(*controller());
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Edit, {hashOf("HEAD~1")}});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return undoController().canUndo(); })) << "stopped at C to edit it";
+    settle();
+    ASSERT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C");
+    // C amended with a d.txt of its own: D's d.txt then conflicts with it.
+    folders.writeFile("repo/d.txt", "d of C\n");
+    folders.git({"add", "--", "d.txt"}, "repo");
+    folders.git({"commit", "-q", "--amend", "-m", "C amended"}, "repo");
+    settle();
+    merge.continueMerge();
+    settle();
+    ASSERT_FALSE(git({"ls-files", "-u", "--", "d.txt"}).isEmpty()) << "stopped on D's conflict";
+    const QString stoppedOn = hashOf("HEAD");
+    folders.writeFile("repo/d.txt", "resolved\n");
+    folders.git({"add", "--", "d.txt"}, "repo");
+    folders.git({"commit", "-q", "--amend", "-m", "C with D"}, "repo");
+    settle();
+    ASSERT_NE(hashOf("HEAD"), stoppedOn);
+    const RepositoryFingerprint beforeContinue = RepositoryFingerprint::of(folders.path("repo"));
+
+    merge.continueMerge();
+    settle();
+    ASSERT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    ASSERT_EQ(subjects(), "C with D|B|Initial commit");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+
+    undoController().undo();
+    settle();
+    const RepositoryFingerprint afterUndo = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(afterUndo, beforeContinue) << afterUndo.differences(beforeContinue).join(u'\n').toStdString();
+    EXPECT_EQ(git({"log", "-1", "--format=%s", "REBASE_HEAD"}).trimmed(), "D");
+}
+
 TEST_F(RewriteCommands, commitsDraggedInHistoryMoveBetweenRowsAndSquashOntoACommit)
 {
     VLHistoryCommitListViewController& list = openHistory();
