@@ -529,6 +529,10 @@ void VLGitWorkingTreeWatcher::loadChanges(WatchedRepository& watched)
     if (std::exchange(watched.hasRefChanges, false) &&
         !hasReloadedSince(VLGitReloadRepositoryOption::Branches, watched.lastRefChange))
         options |= RefsReloadOptions;
+    // A commit, checkout or reset of the superproject moves the commits its submodules are
+    // recorded at, which their rows compare theirs with.
+    if ((options & RefsReloadOptions) && !watched.repository->allSubmodules().isEmpty())
+        options |= qint64(VLGitReloadRepositoryOption::Submodules);
     if (std::exchange(watched.hasConfigChanges, false) &&
         !hasReloadedSince(VLGitReloadRepositoryOption::Remotes, watched.lastConfigChange))
         options |= ConfigReloadOptions;

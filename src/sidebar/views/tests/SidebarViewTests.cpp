@@ -546,7 +546,8 @@ TEST_F(SidebarViewOnScreen, showsBadgesAndARunningActivity)
 }
 
 // Commits made inside a submodule, or inside its own submodule, from a terminal touch none of the
-// superproject's files: the window follows them without a refresh.
+// superproject's files: the window follows them without a refresh, and the superproject's commit
+// that records them.
 TEST_F(SidebarViewWithSubmodules, commitsMadeInsideSubmodulesShowInTheRowAndTheWorkingCopyWithoutARefresh)
 {
     outline().expand(indexOf("submodules"));
@@ -567,5 +568,10 @@ TEST_F(SidebarViewWithSubmodules, commitsMadeInsideSubmodulesShowInTheRowAndTheW
     folders.git({"commit", "-q", "-am", "Record nested"}, "repo/lib");
     folders.git({"commit", "-q", "--allow-empty", "-m", "Lib later"}, "repo/lib");
     EXPECT_TRUE(pumpMainQueueUntil([&] { return listsLib() && libRow() == QStringList{"  lib [2]"}; }, 30000))
+        << libRow().join(", ").toStdString();
+
+    // Recorded by a commit of the superproject: "lib" is at its commit again.
+    folders.git({"commit", "-q", "-am", "Record lib"}, "repo");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !listsLib() && libRow() == QStringList{"  lib"}; }, 30000))
         << libRow().join(", ").toStdString();
 }
