@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QStandardPaths>
+#include <array>
 
 namespace {
 
@@ -205,13 +206,20 @@ QColor inkColor(QIcon::Mode mode)
 QPixmap inked(const QPixmap& coverage, const QColor& color)
 {
     QImage image = coverage.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Each pixel's value depends on its coverage alone: worked out once per coverage level rather
+    // than per pixel (the first paint inks 15 images, some 6,000 pixels).
+    const QRgb ink = color.rgba();
+    std::array<QRgb, 256> inkedByCoverage;
+    for (int coverageLevel = 0; coverageLevel < 256; ++coverageLevel) {
+        const int alpha = coverageLevel * qAlpha(ink) / 255;
+        inkedByCoverage[coverageLevel] =
+            qRgba(qRed(ink) * alpha / 255, qGreen(ink) * alpha / 255, qBlue(ink) * alpha / 255, alpha);
+    }
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int alpha = qAlpha(line[x]) * color.alpha() / 255;
-            line[x] = qRgba(color.red() * alpha / 255, color.green() * alpha / 255,
-                            color.blue() * alpha / 255, alpha);
-        }
+        for (QRgb* pixel = line; pixel != line + width; ++pixel)
+            *pixel = inkedByCoverage[qAlpha(*pixel)];
     }
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(coverage.devicePixelRatio());
