@@ -93,7 +93,8 @@ void VLBookmarksDropZoneView::paintEvent(QPaintEvent*)
 // over the whole outline, and it hands a fill of more than a few dozen lines to a pool of threads
 // it starts for that: one dashed border around the zone costs a few times what its dashes cost
 // filled a small square at a time, on the main thread. The dashes never share a pixel, so the
-// squares draw the same pixels.
+// squares draw the same pixels, whichever square a dash goes to: each goes, whole, to the square of
+// the point where it starts, its elements appended there as the stroke gives them.
 QList<QPainterPath> VLBookmarksDropZoneView::borderParts() const
 {
     const QRectF bounds = QRectF(rect()).adjusted(m_lineWidth, m_lineWidth, -m_lineWidth, -m_lineWidth);
@@ -107,29 +108,24 @@ QList<QPainterPath> VLBookmarksDropZoneView::borderParts() const
 
     constexpr qreal SquareSide = 32;
     std::map<std::pair<int, int>, QPainterPath> squares;
-    QPainterPath dash;
-    const auto addDash = [&] {
-        if (dash.isEmpty())
-            return;
-        const QPointF centre = dash.boundingRect().center();
-        squares[{int(centre.y() / SquareSide), int(centre.x() / SquareSide)}].addPath(dash);
-        dash = QPainterPath();
-    };
+    QPainterPath* square = nullptr;
     for (int index = 0; index < dashes.elementCount(); ++index) {
         const QPainterPath::Element element = dashes.elementAt(index);
         if (element.isMoveTo()) {
-            addDash();
-            dash.moveTo(element);
+            square = &squares[{int(element.y / SquareSide), int(element.x / SquareSide)}];
+            square->moveTo(element);
+        } else if (!square) {
+            continue;
         } else if (element.isLineTo()) {
-            dash.lineTo(element);
+            square->lineTo(element);
         } else if (element.isCurveTo() && index + 2 < dashes.elementCount()) {
-            dash.cubicTo(element, dashes.elementAt(index + 1), dashes.elementAt(index + 2));
+            square->cubicTo(element, dashes.elementAt(index + 1), dashes.elementAt(index + 2));
             index += 2;
         }
     }
-    addDash();
     QList<QPainterPath> parts;
-    for (auto& [square, part] : squares) {
+    parts.reserve(qsizetype(squares.size()));
+    for (auto& [key, part] : squares) {
         part.setFillRule(Qt::WindingFill);
         parts.append(part);
     }
