@@ -1,6 +1,7 @@
 #include "VLCollapsableView.h"
 
 #include <QPropertyAnimation>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 VLCollapsableView::VLCollapsableView(QWidget* parent)
@@ -53,8 +54,22 @@ int VLCollapsableView::contentHeight() const
 {
     if (!m_contentView)
         return 0;
+    // A wrapping text takes the lines it needs at the width it is given, not those of its size
+    // hint's narrower guess, which leave blank rows around a short message.
+    if (m_contentView->hasHeightForWidth() && width() > 0)
+        return std::max(m_contentView->heightForWidth(width()), m_contentView->minimumHeight());
     // A widget without a layout has no size hint; its minimum height is what it asks for then.
     return std::max(m_contentView->sizeHint().height(), m_contentView->minimumHeight());
+}
+
+void VLCollapsableView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The content's height may follow its width: an expanded area takes it at its new width.
+    const bool animating = m_animation && m_animation->state() == QAbstractAnimation::Running;
+    if (m_expanded && !animating && event->oldSize().width() != width() && m_contentView &&
+        m_contentView->hasHeightForWidth())
+        updateSize(false);
 }
 
 void VLCollapsableView::hideEvent(QHideEvent* event)

@@ -30,6 +30,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using DelegateCall = void (VLCollapsableViewDelegate::*)(VLCollapsableView&, bool);

@@ -168,6 +168,32 @@ TEST(VLDialogueWindowController, refusedSubmitShowsTheErrorAndKeepsTheSheet)
     EXPECT_EQ(sheet.response, 1) << "Return presses the default submit button";
 }
 
+// A short error, shown before the sheet is laid out as a sheet shows its first check, takes one
+// line at the sheet's width, not the rows a narrower guess would leave blank around it; the sheet
+// gets its height back when the error goes.
+TEST(VLDialogueWindowController, aShortErrorTakesOneLineAndItsRoomGoesWithIt)
+{
+    auto owned = std::make_unique<NameDialogue>();
+    NameDialogue* dialogue = owned.get();
+    dialogue->errorView()->setAnimationDuration(0);
+    dialogue->setErrorMessage("A branch with this name already exists on the remote.");
+    QWidget parent;
+    parent.show();
+    auto controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
+    controller->beginSheetModalForWindow(&parent, [](int) {});
+    QWidget* window = controller->window();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return window->isVisible(); }));
+    const int lineSpacing = errorLabel(dialogue)->fontMetrics().lineSpacing();
+    EXPECT_LT(dialogue->errorView()->height(), 2 * lineSpacing) << "one line of text";
+
+    const int withError = window->height();
+    dialogue->setErrorMessage({});
+    EXPECT_EQ(dialogue->errorView()->height(), 0);
+    dialogue->setErrorMessage("A branch with this name already exists on the remote.");
+    EXPECT_LT(dialogue->errorView()->height(), 2 * lineSpacing);
+    EXPECT_EQ(window->height(), withError) << "the same sheet each time the error shows";
+}
+
 TEST(VLDialogueWindowController, refusedCancelKeepsTheSheet)
 {
     Sheet sheet;
