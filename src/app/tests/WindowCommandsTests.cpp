@@ -751,6 +751,47 @@ TEST_F(WindowCommandsTest, theBranchTagStashAndGitLFSCommandsFollowTheirGroupsVa
     EXPECT_TRUE(itemWithName(menuBarMenu("branchMenu"), "applyStash:")->isEnabled());
 }
 
+// A force push with a lease is measured against the remote branch the pushed branch tracks: a
+// branch that tracks none has nothing to lease against, in the menu bar (the head branch) as in a
+// branch's own menu, and a branch's own item opens the sheet on that branch, not on the head.
+TEST_F(WindowCommandsTest, forcePushWithLeaseIsOfferedOnlyForABranchThatTracksARemoteBranch)
+{
+    addOrigin();
+    git({"branch", "-q", "--set-upstream-to=origin/main", "other"});
+    settle();
+    const auto forcePushItemOfBranch = [this](const QString& name) -> QAction* {
+        sidebar().selectBranchWithRefName(name);
+        settle();
+        for (QAction* item : sidebarMenuOfSelectedRow())
+            if (item->objectName() == QLatin1String("forcePushWithLease:"))
+                return item;
+        ADD_FAILURE() << "no force push item for " << name.toStdString();
+        return nullptr;
+    };
+    const auto menuBarItemIsEnabled = [this] {
+        return itemWithName(menuBarMenu("repositoryMenu"), "forcePushWithLease:")->isEnabled();
+    };
+    EXPECT_TRUE(menuBarItemIsEnabled()) << "main tracks origin/main";
+    const std::vector<std::pair<QString, bool>> branches{{"main", true}, {"other", true}, {"feature", false}};
+    for (const auto& [name, enabled] : branches) {
+        QAction* item = forcePushItemOfBranch(name);
+        EXPECT_TRUE(item && item->isEnabled() == enabled) << name.toStdString();
+    }
+
+    git({"switch", "-q", "feature"});
+    settle();
+    EXPECT_FALSE(menuBarItemIsEnabled()) << "the head branch tracks nothing";
+    QAction* other = forcePushItemOfBranch("other");
+    ASSERT_TRUE(other && other->isEnabled());
+    other->trigger();
+    QDialog* sheet = shownDialog();
+    ASSERT_TRUE(sheet);
+    auto* branch = sheet->findChild<QComboBox*>("branchPopUp");
+    ASSERT_TRUE(branch);
+    EXPECT_EQ(branch->currentText(), "other");
+    answer("Cancel");
+}
+
 // The conflict submenus of the working copy's file list are there for every file, but open only on
 // a conflicted one: a file with plain changes, before and during a merge, finds them disabled.
 TEST_F(WindowCommandsTest, theFileListsConflictSubmenusAreEnabledOnlyOnAConflictedFile)

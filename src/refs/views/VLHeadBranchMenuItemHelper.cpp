@@ -67,8 +67,9 @@ VLHeadBranchMenuItemHelper::forcePushWithLeaseMenuItemWithBranch(const std::shar
                                                                  QObject* parent)
 {
     QAction* item = makeItem(text("Force Push with Lease…"), "forcePushWithLease:", parent);
+    // The branch itself, so that its validation and its command both act on it, not on HEAD.
     if (branch)
-        item->setData(VLMenuItem::Payload{branch->revision(), {}, {}}.value());
+        VLMenuItem::setRecord(item, branch);
     return item;
 }
 

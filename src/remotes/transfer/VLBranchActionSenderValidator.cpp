@@ -2,8 +2,23 @@
 
 #include "VLGitBranch.h"
 #include "VLGitPublishBranchActionValidator.h"
-#include "VLGitPushActionValidator.h"
+#include "VLGitPushBranchActionValidator.h"
 #include "VLGitRepository.h"
+
+#include <QAction>
+
+namespace {
+
+// The branch a branch's menu item carries as its record; none for the menu bar's and toolbar's.
+std::shared_ptr<VLGitBranch> carriedBranch(const QAction* item)
+{
+    const QVariant data = item ? item->data() : QVariant();
+    if (data.metaType() != QMetaType::fromType<std::shared_ptr<ManagedObject>>())
+        return nullptr;
+    return std::dynamic_pointer_cast<VLGitBranch>(data.value<std::shared_ptr<ManagedObject>>());
+}
+
+} // namespace
 
 std::unique_ptr<VLBranchActionSenderValidator>
 VLBranchActionSenderValidator::validatorWithRepository(const std::shared_ptr<VLGitRepository>& repository)
@@ -20,7 +35,13 @@ void VLBranchActionSenderValidator::registerActions()
     registerAction(QStringLiteral("publishBranch:"), [this](QAction*) {
         return VLGitPublishBranchActionValidator(repository()).validateBefore(nullptr);
     });
-    registerAction(QStringLiteral("forcePushWithLease:"), [this](QAction*) {
-        return VLGitPushActionValidator(repository()).validateBefore(nullptr);
+    // A lease is taken against the branch's upstream: a branch that tracks nothing has none.
+    registerAction(QStringLiteral("forcePushWithLease:"), [this](QAction* item) {
+        auto branch = carriedBranch(item);
+        if (!branch)
+            branch = repository()->headBranch();
+        VLGitPushBranchActionValidator validator(repository());
+        validator.setBranch(branch);
+        return validator.validateBefore(nullptr);
     });
 }

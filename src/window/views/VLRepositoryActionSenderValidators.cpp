@@ -49,11 +49,16 @@ std::function<bool(const VLGitRepository&)> VLRepositoryActionSenderValidators::
     return [action](const VLGitRepository& repository) {
         QAction item;
         item.setObjectName(action);
-        const auto shared = std::static_pointer_cast<VLGitRepository>(
-            std::const_pointer_cast<ManagedObject>(repository.shared_from_this()));
-        for (const auto& validator : validatorsForRepository(shared))
-            if (validator->canValidateUserInterfaceItem(&item))
-                return validator->validateUserInterfaceItem(&item);
-        return true;
+        return validateItem(repository, &item);
     };
+}
+
+bool VLRepositoryActionSenderValidators::validateItem(const VLGitRepository& repository, QAction* item)
+{
+    const auto shared = std::static_pointer_cast<VLGitRepository>(
+        std::const_pointer_cast<ManagedObject>(repository.shared_from_this()));
+    for (const auto& validator : validatorsForRepository(shared))
+        if (validator->canValidateUserInterfaceItem(item))
+            return validator->validateUserInterfaceItem(item);
+    return true;
 }

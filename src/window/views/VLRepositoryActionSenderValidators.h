@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class VLActionSenderValidator;
 class VLGitRepository;
 
@@ -40,4 +41,7 @@ public:
     // nothing (true when none knows it), so that menus and other callers without an item hear
     // what the window's items hear.
     static std::function<bool(const VLGitRepository& repository)> validationOfAction(const QString& action);
+    // What the first validator that knows the item's action says of the item itself, with what it
+    // carries (true when none knows it).
+    static bool validateItem(const VLGitRepository& repository, QAction* item);
 };

@@ -246,9 +246,12 @@ bool VLRepositoryViewController::validateUserInterfaceItem(QAction* item)
     if (action == QLatin1String("expandAllDiffsInChangeset:") ||
         action == QLatin1String("collapseAllDiffsInChangeset:"))
         return m_shownDetailViewController && m_shownDetailViewController->showsChangeset();
-    if (const auto command = repositoryCommands().constFind(action);
-        command != repositoryCommands().cend() && command->isEnabled)
-        return command->isEnabled(*repository());
+    if (const auto command = repositoryCommands().constFind(action); command != repositoryCommands().cend()) {
+        if (command->isEnabledForItem)
+            return command->isEnabledForItem(*repository(), item);
+        if (command->isEnabled)
+            return command->isEnabled(*repository());
+    }
     for (const auto& validator : m_actionValidators) {
         if (validator->canValidateUserInterfaceItem(item))
             return validator->validateUserInterfaceItem(item);

@@ -96,11 +96,13 @@ public:
     bool validateUserInterfaceItem(QAction* item) override;
     // A command that an area above the window answers for the view's repository, installed at
     // start; its item is enabled while `isEnabled` (when given) says so, and `title` (when given)
-    // names what it would act on now, empty when there is nothing.
+    // names what it would act on now, empty when there is nothing. `isEnabledForItem` (when given)
+    // decides the window's items instead, from what each carries (a branch's menu item).
     struct RepositoryCommand {
         std::function<void(const std::shared_ptr<VLGitRepository>& repository, QObject* sender)> perform;
         std::function<bool(const VLGitRepository& repository)> isEnabled;
         std::function<QString(const VLGitRepository& repository)> title;
+        std::function<bool(const VLGitRepository& repository, QAction* item)> isEnabledForItem;
     };
     static void addRepositoryCommand(const QString& action, RepositoryCommand command);
     // Performs the installed command for a view of an earlier area that answers the item itself;

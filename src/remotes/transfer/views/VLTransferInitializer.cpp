@@ -126,7 +126,7 @@ void addSenderCommand(const char* action,
 }
 
 // A command that acts on what its item carries, enabled as the window's validator of its group
-// (branch, tag or Git LFS) decides.
+// (branch or tag) decides, of that item.
 void addGroupCommand(const char* action,
                      std::function<void(VLTransferRepositoryCommands&, const Repository&, QObject*)> perform)
 {
@@ -135,7 +135,9 @@ void addGroupCommand(const char* action,
         {[perform = std::move(perform)](const Repository& repository, QObject* sender) {
              perform(VLTransferRepositoryCommands::forRepository(repository), repository, sender);
          },
-         VLRepositoryActionSenderValidators::validationOfAction(QString::fromLatin1(action))});
+         VLRepositoryActionSenderValidators::validationOfAction(QString::fromLatin1(action)),
+         {},
+         &VLRepositoryActionSenderValidators::validateItem});
 }
 
 // The window's branch, tag and Git LFS commands are decided by these, each of which checks what its
