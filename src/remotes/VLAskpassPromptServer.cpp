@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <algorithm>
 #include <mutex>
@@ -85,10 +86,14 @@ bool VLAskpassPromptServer::start()
 void VLAskpassPromptServer::removeAbandonedSockets(const QString& folder)
 {
     // Left by a Velto that was killed: nobody listens there, so no git can be asking through it.
-    const QDir runtime(folder);
-    for (const QString& name : runtime.entryList({QStringLiteral("velto-askpass-*")}, QDir::System))
-        if (KDSocketConnection::isAbandonedSocket(runtime.filePath(name)))
-            QFile::remove(runtime.filePath(name));
+    // Matched by prefix: a name filter is a wildcard pattern that QDir compiles with PCRE2's JIT at
+    // every start, half a megabyte of its code resident for one pattern.
+    QDirIterator entries(folder, QDir::System);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (entries.fileName().startsWith(u"velto-askpass-") && KDSocketConnection::isAbandonedSocket(path))
+            QFile::remove(path);
+    }
 }
 
 QString VLAskpassPromptServer::socketPath()

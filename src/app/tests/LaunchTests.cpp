@@ -625,3 +625,32 @@ TEST(VeltoLaunch, aReturningStartLoadsNoImageReaderForItsWindow)
         EXPECT_TRUE(imageReaders.isEmpty()) << imageReaders.join(QStringLiteral(", ")).toStdString();
     }
 }
+
+// A returning start compiles no regular expression: PCRE2's JIT writes a pattern's code into
+// executable memory of its own, and its compiler is half a megabyte of code that stays resident.
+TEST(VeltoLaunch, aReturningStartCompilesNoRegularExpression)
+{
+    VeltoSandbox sandbox;
+    QSettings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat)
+        .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
+    QProcessEnvironment environment = sandbox.environment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+    QProcess velto;
+    velto.setProcessEnvironment(environment);
+    velto.setProcessChannelMode(QProcess::MergedChannels);
+    velto.start(QStringLiteral(VELTO_EXECUTABLE), {});
+    QByteArray output;
+    ASSERT_TRUE(waitForOutput(velto, output, "Flushing")) << output.constData();
+    settledDescriptorCount(velto.processId());
+    QFile mappings(QStringLiteral("/proc/%1/maps").arg(velto.processId()));
+    ASSERT_TRUE(mappings.open(QIODevice::ReadOnly));
+    QStringList executableMemory;
+    for (const QByteArray& line : mappings.readAll().split('\n')) {
+        // An anonymous mapping names no file: address range, access, offset, device, inode.
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 5 && fields[1].contains('x'))
+            executableMemory << QString::fromLatin1(line);
+    }
+    EXPECT_TRUE(executableMemory.isEmpty()) << executableMemory.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(terminateProcess(velto), 0);
+}
