@@ -183,6 +183,7 @@ TEST_F(BranchCommandsView, renamesThroughTheSheetWithUndoAndRedoAndRefusesTakenN
     } refused[] = {
         {"other", "A branch with this name already exists"},
         {"feature", "A ref group with this name already exists."},
+        {"other/x", "\u201cother\u201d is a branch, so it cannot hold other branches."},
         {"bad..name", "is not a valid ref name."},
         {"HEAD", "\u201cHEAD\u201d cannot be the name of a branch"},
     };

@@ -99,7 +99,7 @@ TEST_F(CreateBranch, refusesBadNamesInTheDialogue)
     } cases[] = {
         {"main", "A branch with this name already exists"},
         {"group", "A ref group with this name already exists."},
-        {"main/sub", "A ref group with this name already exists."},
+        {"main/sub", "\u201cmain\u201d is a branch, so it cannot hold other branches."},
         {"a..b", "is not a valid ref name."},
         {"-x", "is not a valid ref name."},
         {"with space", "is not a valid ref name."},
