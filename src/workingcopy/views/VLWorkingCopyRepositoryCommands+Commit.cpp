@@ -142,13 +142,18 @@ void VLWorkingCopyRepositoryCommands::undoCommitWithMessage(const QString& messa
     action->setCommitHash(commitHash);
     action->setParentCommitHash(parentCommitHash);
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf, redo, message](const ErrorPtr& error) {
+    performAction(action, [weakSelf, redo, message, options, commitHash, parentCommitHash](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
         if (!self)
             return;
         // A refused undo left the commit in place: there is nothing to redo and no message to keep.
+        // The step stays, to be undone once HEAD is back at the commit (on its branch again).
         if (error) {
             self->invalidateUndoAction(redo);
+            self->registerUndo([message, options, commitHash, parentCommitHash](VLWorkingCopyRepositoryCommands& commands) {
+                commands.undoCommitWithMessage(message, options, commitHash, parentCommitHash);
+            });
+            self->setUndoActionName(localized("Commit"));
             self->presentError(error);
             return;
         }

@@ -80,6 +80,35 @@ TEST_F(CommitCommandTest, undoIsRefusedOnceHEADMovedOn)
     EXPECT_FALSE(draft().hasDraft());
 }
 
+// Checking out another branch moves HEAD off the commit: the refused undo keeps its step, which
+// runs once the commit's branch is checked out again.
+TEST_F(CommitCommandTest, aRefusedUndoKeepsItsStepForWhenHEADIsBackAtTheCommit)
+{
+    const QString parent = head();
+    folders.git({QStringLiteral("branch"), QStringLiteral("other")}, QStringLiteral("repo"));
+    stageFile(QStringLiteral("new.txt"), "new\n");
+    ASSERT_FALSE(commit(QStringLiteral("Mine")));
+    const QString mine = head();
+    folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("other")}, QStringLiteral("repo"));
+    reloadAndWait();
+    VLUndoController* undo = controller()->undoController();
+
+    undo->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !presenter->errors.isEmpty(); }));
+    EXPECT_TRUE(gitErrorMessage(presenter->errors.last()).contains(QStringLiteral("no longer at commit")));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return undo->canUndo(); }));
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Commit");
+    EXPECT_EQ(head(), parent) << "the other branch stays where it was";
+
+    folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")}, QStringLiteral("repo"));
+    reloadAndWait();
+    ASSERT_EQ(head(), mine);
+    undo->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == parent; }));
+    EXPECT_EQ(gitText({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")}),
+              "new.txt");
+}
+
 TEST_F(CommitCommandTest, theFirstCommitOfARepositoryHasNoUndoStep)
 {
     folders.git({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main"),
