@@ -134,6 +134,16 @@ int settledDescriptorCount(qint64 pid)
     return count;
 }
 
+// A returning start past the welcome window, logging its first flush so a test knows the window is painted.
+QProcessEnvironment returningStartEnvironment(const VeltoSandbox& sandbox)
+{
+    QSettings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat)
+        .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
+    QProcessEnvironment environment = sandbox.environment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+    return environment;
+}
+
 } // namespace
 
 TEST(VeltoLaunch, printsItsUsageWithoutADisplay)
@@ -598,10 +608,7 @@ TEST(VeltoLaunch, aReturningStartLoadsNoImageReaderForItsWindow)
     for (const auto& start : starts) {
         SCOPED_TRACE(start.window);
         VeltoSandbox sandbox;
-        QSettings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat)
-            .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
-        QProcessEnvironment environment = sandbox.environment();
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+        const QProcessEnvironment environment = returningStartEnvironment(sandbox);
         QStringList imageReaders;
         for (const char* run : {"first", "returning"}) {
             SCOPED_TRACE(run);
@@ -631,12 +638,8 @@ TEST(VeltoLaunch, aReturningStartLoadsNoImageReaderForItsWindow)
 TEST(VeltoLaunch, aReturningStartCompilesNoRegularExpression)
 {
     VeltoSandbox sandbox;
-    QSettings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat)
-        .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
-    QProcessEnvironment environment = sandbox.environment();
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
     QProcess velto;
-    velto.setProcessEnvironment(environment);
+    velto.setProcessEnvironment(returningStartEnvironment(sandbox));
     velto.setProcessChannelMode(QProcess::MergedChannels);
     velto.start(QStringLiteral(VELTO_EXECUTABLE), {});
     QByteArray output;
