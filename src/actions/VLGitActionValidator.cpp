@@ -8,6 +8,7 @@
 #include "VLGitWorkingTree.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -101,4 +102,20 @@ bool VLGitActionValidator::validateBranchName(const QString& branchName, ErrorPt
     return branchName != QLatin1String("HEAD") ||
            fail(error, QStringLiteral("\u201cHEAD\u201d cannot be the name of a branch: Git keeps it for the "
                                       "checked-out commit."));
+}
+
+bool VLGitActionValidator::validateBranchNameFitsAmong(const QString& branchName,
+                                                       const QStringList& otherBranchNames, ErrorPtr* error)
+{
+    const QString group = branchName + QLatin1Char('/');
+    if (std::any_of(otherBranchNames.cbegin(), otherBranchNames.cend(),
+                    [&](const QString& name) { return name.startsWith(group); }))
+        return fail(error, QStringLiteral("A ref group with this name already exists."));
+    // The branch that would have to become the folder is what blocks the name: say which one.
+    const auto holder =
+        std::find_if(otherBranchNames.cbegin(), otherBranchNames.cend(),
+                     [&](const QString& name) { return branchName.startsWith(name + QLatin1Char('/')); });
+    return holder == otherBranchNames.cend() ||
+           fail(error,
+                QStringLiteral("\u201c%1\u201d is a branch, so it cannot hold other branches.").arg(*holder));
 }

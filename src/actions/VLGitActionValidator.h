@@ -2,6 +2,7 @@
 
 #include "VLActionValidator.h"
 
+#include <QStringList>
 #include <memory>
 
 class VLGitRepository;
@@ -29,6 +30,10 @@ public:
     bool validateRefName(const QString& refName, ErrorPtr* error) const;
     // A valid ref name that git also takes for a branch: not "HEAD" (a tag may have that name).
     bool validateBranchName(const QString& branchName, ErrorPtr* error) const;
+    // git keeps "a/b" as a file under the folder "a", so a branch name can be neither the folder of
+    // other branches nor below one of them.
+    static bool validateBranchNameFitsAmong(const QString& branchName, const QStringList& otherBranchNames,
+                                            ErrorPtr* error);
 
 private:
     const std::shared_ptr<VLGitRepository> m_repository;

@@ -37,15 +37,5 @@ bool VLGitRenameBranchActionValidator::validate(ErrorPtr* error)
     // The branch itself leaves its folder by the rename ("a/b" may become "a"), and its name may
     // become a folder of the new one ("a" may become "a/b").
     names.removeAll(branch->refName());
-    const QString group = theNewRefName + QLatin1Char('/');
-    const bool isGroup = std::any_of(names.cbegin(), names.cend(),
-                                     [&](const QString& name) { return name.startsWith(group); });
-    if (isGroup)
-        return fail(error, QStringLiteral("A ref group with this name already exists."));
-    // The branch that would have to become the folder is what blocks the name: say which one.
-    const auto holder = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
-        return theNewRefName.startsWith(name + QLatin1Char('/'));
-    });
-    return holder == names.cend() ||
-           fail(error, QStringLiteral("\u201c%1\u201d is a branch, so it cannot hold other branches.").arg(*holder));
+    return validateBranchNameFitsAmong(theNewRefName, names, error);
 }
