@@ -566,6 +566,34 @@ TEST_F(WindowCommandsTest, theTagSheetOffersTheSigningKeysAndSignsWithTheOneChos
     EXPECT_TRUE(git({"cat-file", "tag", "v9"}).contains("-----BEGIN PGP SIGNATURE-----"));
 }
 
+// As after start-up, nothing asked gpg for its keys before the sheet opens: the sheet asks, and
+// offers the repository's key once gpg has listed it.
+TEST_F(WindowCommandsTest, theTagSheetAsksGPGForTheKeysItOffers)
+{
+    TemporaryGPGHome home;
+    const QString key = home.makeKey("Tagger <tagger@example.com>");
+    git({"config", "user.signingkey", key});
+    const auto noGPG = qScopeGuard([] { VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr); });
+    const QString signs = QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag);
+    UserDefaults::standardUserDefaults().setValue(signs, true);
+    const auto unsigned_ = qScopeGuard([&] { UserDefaults::standardUserDefaults().setValue(signs, false); });
+    settle();
+
+    refs().createNewTagFromRevision();
+    QDialog* sheet = shownDialog();
+    ASSERT_TRUE(sheet);
+    auto* keys = sheet->findChild<QComboBox*>("gpgKeyField");
+    ASSERT_TRUE(keys);
+    const QString offered = "Tagger <tagger@example.com> (" + key.right(8) + ")";
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return keys->currentText() == offered; }))
+        << keys->currentText().toStdString();
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "v9");
+    QTest::keyClicks(sheet->findChild<QPlainTextEdit*>("messageField"), "Signed release");
+    answer("Create Tag");
+    settle();
+    EXPECT_TRUE(git({"cat-file", "tag", "v9"}).contains("-----BEGIN PGP SIGNATURE-----"));
+}
+
 TEST_F(WindowCommandsTest, theRepositoriesManagersStripOffersItsBookmarkCommands)
 {
     const QString shows = QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip);

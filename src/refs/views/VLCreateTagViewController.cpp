@@ -1,6 +1,9 @@
 #include "VLCreateTagViewController.h"
 
 #include "UserDefaults.h"
+#include "VLGPGBinary.h"
+#include "VLGPGBinaryController.h"
+#include "VLGPGKeyManager.h"
 #include "VLGPGKeyPopUpButton.h"
 #include "VLGitBranch.h"
 #include "VLGitCreateTagActionValidator.h"
@@ -8,6 +11,7 @@
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitUser.h"
+#include "VLLog.h"
 #include "VLRefAutocompleteCompleter.h"
 
 #include <QApplication>
@@ -107,6 +111,27 @@ void VLCreateTagViewController::revalidate()
     validatesSubmitButtonDidChange();
 }
 
+void VLCreateTagViewController::reloadGPGKeys()
+{
+    // Start-up never asks gpg for keys, and keys made since then are news to the records: ask now,
+    // and list what arrives, keeping the key the user chose (else the repository's).
+    m_gpgKeysObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGPGKeysDidUpdateNotification), nullptr, [this](const Notification&) {
+            if (!m_gpgKeyField)
+                return;
+            m_gpgKeyField->reloadWithSigningKey(m_wantedSigningKey);
+            revalidate();
+        });
+    VLGPGBinaryController::sharedController().updateDefaultGPGBinary(
+        [](const std::shared_ptr<VLGPGBinary>& binary, const ErrorPtr&) {
+            if (binary)
+                VLGPGKeyManager::sharedManager().reloadWithCompletionHandler([](const ErrorPtr& error) {
+                    if (error)
+                        VLLog::write(VLLog::Category::Default, error->debugDescription());
+                });
+        });
+}
+
 bool VLCreateTagViewController::submitDialogue(ErrorPtr* error)
 {
     // git would refuse it with its own words after the sheet closed; the sheet says so and stays.
@@ -146,13 +171,17 @@ QWidget* VLCreateTagViewController::loadContentView()
     // The keys the identity area lists, the repository's signing key chosen.
     m_gpgKeyField = new VLGPGKeyPopUpButton(view);
     m_gpgKeyField->setObjectName(QStringLiteral("gpgKeyField"));
-    m_gpgKeyField->reloadWithSigningKey(user ? user->gpgKeyFingerprint() : QString());
+    m_wantedSigningKey = user ? user->gpgKeyFingerprint() : QString();
+    m_gpgKeyField->reloadWithSigningKey(m_wantedSigningKey);
     m_gpgKeyField->setEnabled(signsTag());
+    reloadGPGKeys();
     layout->addRow(text("GPG key:"), m_gpgKeyField);
 
     for (QLineEdit* field : {m_refNameField.data(), m_startingRevisionField.data()})
         connect(field, &QLineEdit::textChanged, this, [this] { revalidate(); });
     connect(m_gpgKeyField, &QComboBox::currentIndexChanged, this, [this] { revalidate(); });
+    connect(m_gpgKeyField, &QComboBox::activated, this,
+            [this] { m_wantedSigningKey = m_gpgKeyField->selectedFingerprint(); });
     connect(m_messageField, &QPlainTextEdit::textChanged, this, [this] { revalidate(); });
     connect(m_signCheckBox, &QCheckBox::toggled, this, [this](bool checked) {
         UserDefaults::standardUserDefaults().setValue(signTagKey(), checked);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLDialogueViewController.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ protected:
 
 private:
     void revalidate();
+    void reloadGPGKeys();
 
     const std::shared_ptr<VLGitRepository> m_repository;
     QString m_startingRevision;
@@ -48,4 +50,7 @@ private:
     QPointer<QCheckBox> m_signCheckBox;
     QPointer<VLGPGKeyPopUpButton> m_gpgKeyField;
     bool m_isValid = false;
+    // The key to select when the keys are listed again.
+    QString m_wantedSigningKey;
+    ObserverToken m_gpgKeysObserver;
 };
