@@ -245,7 +245,9 @@ void VLDiffItemTableView::updateHeightOfRow(int row)
         height = m_rowHeightCache.rowHeightForDiffChunk(*item.diffChunk(), width);
     else if (item.isEmptyDiffType())
         height = VLDiffEmptyCellView::height;
-    setRowHeight(row, int(std::ceil(height)));
+    // A header ignores a section taller than it allows (some 60,000 lines of a chunk), which left
+    // that chunk one line high; at that limit the row shows the chunk's lines down to its bottom.
+    setRowHeight(row, int(std::min<qreal>(std::ceil(height), verticalHeader()->maximumSectionSize())));
 }
 
 void VLDiffItemTableView::updateRowHeights()

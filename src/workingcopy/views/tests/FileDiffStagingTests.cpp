@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -334,6 +335,12 @@ TEST_F(FileDiffStagingTest, aDiffPastTheSizeLimitShowsWholeOnlyWhenAsked)
     ASSERT_TRUE(diffShowsChunks(1));
     EXPECT_FALSE(diff()->diffItemController()->diff()->isTooLarge());
     EXPECT_EQ(buttonTitles(0), (QStringList{"Discard Chunk", "Stage Chunk"}));
+    // Its row is as tall as a row can be, far past its first lines, rather than one line high.
+    auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table()->cellWidget(2, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(table()->rowHeight(2), table()->verticalHeader()->maximumSectionSize());
+    EXPECT_GE(table()->rowHeight(2),
+              cell->chunkView()->lineNumbersView()->drawingRectForLineAtIndex(50000).bottom());
 }
 
 // A line whose indent alone changed is context while whitespace is ignored; the chunk beside it
