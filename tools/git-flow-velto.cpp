@@ -3,6 +3,10 @@
 // reads. Anything it does not know is refused with a message, so that no argument ever reaches
 // the script as something else.
 //
+// The script runs names through its shell (`eval`): a quote in one ends it, and a release's or
+// hotfix's tag name is read as shell code, so a name or base with a character the shell reads there
+// is refused, as is a quote in an option's value (the script puts those in single quotes).
+//
 //   git-flow-velto feature|release|hotfix start <name> [<base>]
 //   git-flow-velto feature finish [-L] [-R] [-k] [-N] [-S] [-r] <name>
 //   git-flow-velto release|hotfix finish [-L] [-R] [-k] [-s] [-u <key>] [-f <file>] [-n] <name>
@@ -24,6 +28,17 @@ int refuse(const std::string& message)
 bool isOption(const std::string& argument)
 {
     return !argument.empty() && argument[0] == '-';
+}
+
+const char* const shellCharacters = "'\"`$\\;&|<>(){}";
+
+int refuseShellCharacters(const std::string& argument, const char* characters)
+{
+    const size_t found = argument.find_first_of(characters);
+    if (found == std::string::npos)
+        return 0;
+    return refuse("'" + argument + "' has the character " + argument[found] +
+                  ", which the git-flow script would read as a shell command");
 }
 
 struct Option {
@@ -70,6 +85,8 @@ int main(int argc, char** argv)
         for (size_t index = 2; index < arguments.size(); ++index) {
             if (isOption(arguments[index]))
                 return refuse("unknown option '" + arguments[index] + "'");
+            if (const int refused = refuseShellCharacters(arguments[index], shellCharacters))
+                return refused;
             passed.push_back(arguments[index]);
         }
     } else if (command == "finish") {
@@ -88,11 +105,15 @@ int main(int argc, char** argv)
             if (option->takesValue) {
                 if (++index + 1 >= arguments.size())
                     return refuse("option '" + given + "' needs a value");
+                if (const int refused = refuseShellCharacters(arguments[index], "'"))
+                    return refused;
                 passed.push_back(arguments[index]);
             }
         }
         if (index + 1 != arguments.size() || isOption(arguments[index]))
             return refuse("finish needs the branch name last");
+        if (const int refused = refuseShellCharacters(arguments[index], shellCharacters))
+            return refused;
         passed.push_back(arguments[index]);
     } else {
         return refuse("unknown command '" + command + "'");

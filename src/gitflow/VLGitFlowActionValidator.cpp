@@ -15,3 +15,19 @@ bool VLGitFlowActionValidator::validateBefore(ErrorPtr* error)
             QStringLiteral("Git Flow support is not enabled for this repository"));
     return false;
 }
+
+QChar VLGitFlowActionValidator::characterTheScriptsShellReads(const QString& text)
+{
+    static const QString shellCharacters = QStringLiteral("'\"`$\\;&|<>(){}");
+    for (QChar character : text)
+        if (shellCharacters.contains(character))
+            return character;
+    return {};
+}
+
+QString VLGitFlowActionValidator::messageForCharacterTheScriptsShellReads(QChar character)
+{
+    return QStringLiteral("The character “%1” cannot be used with git-flow: its script would read it as a "
+                          "shell command")
+        .arg(character);
+}

@@ -9,4 +9,11 @@ public:
     using VLGitActionValidator::VLGitActionValidator;
 
     bool validateBefore(ErrorPtr* error) override;
+
+    // The git-flow script runs the names it is given, and the version tag prefix, through its shell
+    // (`eval`): a quote there ends the name, and a release's or hotfix's tag name is read as shell
+    // code. Answers the first character of `text` the shell would read so, or a null character.
+    static QChar characterTheScriptsShellReads(const QString& text);
+    // "The character “;” cannot be used with git-flow, ..." for that character.
+    static QString messageForCharacterTheScriptsShellReads(QChar character);
 };

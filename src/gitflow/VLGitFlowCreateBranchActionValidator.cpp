@@ -72,6 +72,8 @@ bool VLGitFlowCreateBranchActionValidator::validate(ErrorPtr* error)
     // a branch name git accepts.
     if (name.startsWith(QLatin1Char('-')))
         return fail(error, QStringLiteral("%1 is not a valid ref format").arg(name));
+    if (const QChar character = characterTheScriptsShellReads(name); !character.isNull())
+        return fail(error, messageForCharacterTheScriptsShellReads(character));
     const auto config = repository()->gitFlowConfig();
     if (!VLGitRefNameValidator(prefixOfKind(*config, m_kind) + name).validate(error))
         return false;

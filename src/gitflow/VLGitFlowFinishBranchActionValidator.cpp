@@ -47,6 +47,9 @@ bool VLGitFlowFinishBranchActionValidator::validate(ErrorPtr* error)
         return false;
     if (!branch)
         return fail(error, QStringLiteral("No %1 name given").arg(gitFlowBranchKindWord(m_kind)));
+    // Refused before the finish checks the branch out, for a branch named outside Velto.
+    if (const QChar character = characterTheScriptsShellReads(branch->gitFlowRefName()); !character.isNull())
+        return fail(error, messageForCharacterTheScriptsShellReads(character));
     if (m_kind == VLGitFlowBranchKind::Feature || (options & VLGitFlowFinishReleaseOptionSkipTagging))
         return true;
     return !tagMessage.isEmpty() || fail(error, QStringLiteral("Tag message is required"));

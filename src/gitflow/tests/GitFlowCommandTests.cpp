@@ -262,6 +262,11 @@ TEST_F(GitFlowCommands, theBridgeTranslatesToTheInstalledScriptsOptionsAndRefuse
         {{"feature", "start", "-x"}, {}, "unknown option '-x'"},
         {{"support", "start", "x"}, {}, "unknown branch kind 'support'"},
         {{"feature", "delete", "x"}, {}, "unknown command 'delete'"},
+        // The script's shell would run these: its tag of a release is `eval`ed, a quote ends a name.
+        {{"release", "finish", "1.0;id"}, {}, "'1.0;id' has the character ;"},
+        {{"hotfix", "start", "1.0.1", "main$(id)"}, {}, "'main$(id)' has the character $"},
+        {{"feature", "start", "it's"}, {}, "'it's' has the character '"},
+        {{"release", "finish", "-f", "/tmp/it's", "1.0"}, {}, "'/tmp/it's' has the character '"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.given.join(' ').toStdString());

@@ -45,6 +45,8 @@ TEST(GitFlowConfigurationController, eachFaultIsReportedAtEveryValidationUntilIt
         {&VLGitFlowConfigurationInfo::supportBranchPrefix, "sup port/",
          "sup port/ is not a valid prefix format"},
         {&VLGitFlowConfigurationInfo::versionTagPrefix, "v~", "v~ is not a valid prefix format"},
+        {&VLGitFlowConfigurationInfo::versionTagPrefix, "v$(id)",
+         "The character “$” cannot be used with git-flow: its script would read it as a shell command"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.value);

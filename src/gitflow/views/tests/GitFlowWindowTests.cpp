@@ -1,4 +1,5 @@
 #include "MainQueuePump.h"
+#include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
 #include "UndoManager.h"
 #include "UserDefaults.h"
@@ -367,7 +368,9 @@ TEST_F(GitFlowWindowTest, aFeatureStartedAndFinishedFromTheMenuEndsMergedIntoDev
         const char* shown;
     } refusals[] = {{"log in", "Spaces are not allowed in branch names"},
                     {"-x", "-x is not a valid ref format"},
-                    {"a..b", "feature/a..b is not a valid ref format"}};
+                    {"a..b", "feature/a..b is not a valid ref format"},
+                    {"a';id;'", "The character “'” cannot be used with git-flow: its script would read it as a "
+                                "shell command"}};
     for (const auto& refusal : refusals) {
         name->setText(refusal.typed);
         EXPECT_TRUE(shows(sheet, refusal.shown)) << refusal.typed;
@@ -618,4 +621,31 @@ TEST_F(GitFlowWindowTest, aFinishThatStopsOnAConflictNamesTheFileAndLeavesTheMer
     settle();
     EXPECT_EQ(git({"branch", "--list", "feature/*"}), "");
     EXPECT_EQ(git({"show", "develop:README.md"}), "login and develop");
+}
+
+// The script reads a release's name as shell code when it tags it: the finish sheet refuses a release
+// branch named in a terminal to run a command, and the repository stays as it was.
+TEST_F(GitFlowWindowTest, aReleaseWhoseNameTheScriptsShellWouldRunIsRefusedAndNothingChanges)
+{
+    enable();
+    const QString marker = folders.path("ran");
+    const QString name = "1.0;touch${IFS}" + marker;
+    folders.git({"branch", "release/" + name, "develop"}, "repo");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+    chooseFromFlowMenu("Finish Release…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("branchField")->currentText(), "release/" + name);
+    sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Release 1.0");
+    QTest::mouseClick(button(sheet, "Finish Release"), Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_TRUE(
+        shows(sheet, "The character “;” cannot be used with git-flow: its script would read it as a shell command"));
+    QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(QFile::exists(marker));
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << before.differences(after).join('\n').toStdString();
 }
