@@ -8,7 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
-#include <map>
+#include <QPolygonF>
 
 VLBookmarksDropZoneView::VLBookmarksDropZoneView(QWidget* parent)
     : QWidget(parent)
@@ -79,23 +79,32 @@ void VLBookmarksDropZoneView::dropEvent(QDropEvent* event)
     }
 }
 
+// The dashes are filled one at a time, each a polygon of the outline the pen's stroke gives it (a
+// dashed stroke of lines gives lines only). One fill of the whole stroke costs a few times more: Qt's
+// antialiasing rasterizer goes over a path's whole bounds in bands of a fixed size, each band over
+// the whole outline, and it hands a fill of more than a few dozen lines to a pool of threads it
+// starts for that. The dashes never share a pixel, so one at a time draws the same pixels; a
+// polygon goes to the rasterizer as it is, where a path of its own would be built point by point.
 void VLBookmarksDropZoneView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_lineColor);
-    for (const QPainterPath& part : borderParts())
-        painter.drawPath(part);
+    const QPainterPath dashes = borderDashes();
+    QPolygonF dash;
+    for (int index = 0; index <= dashes.elementCount(); ++index) {
+        if (index == dashes.elementCount() || dashes.elementAt(index).isMoveTo()) {
+            if (dash.size() > 2)
+                painter.drawPolygon(dash, Qt::WindingFill);
+            dash.clear();
+        }
+        if (index < dashes.elementCount())
+            dash.append(dashes.elementAt(index));
+    }
 }
 
-// Qt's antialiasing rasterizer goes over a path's whole bounds in bands of a fixed size, each band
-// over the whole outline, and it hands a fill of more than a few dozen lines to a pool of threads
-// it starts for that: one dashed border around the zone costs a few times what its dashes cost
-// filled a small square at a time, on the main thread. The dashes never share a pixel, so the
-// squares draw the same pixels, whichever square a dash goes to: each goes, whole, to the square of
-// the point where it starts, its elements appended there as the stroke gives them.
-QList<QPainterPath> VLBookmarksDropZoneView::borderParts() const
+QPainterPath VLBookmarksDropZoneView::borderDashes() const
 {
     const QRectF bounds = QRectF(rect()).adjusted(m_lineWidth, m_lineWidth, -m_lineWidth, -m_lineWidth);
     QPainterPath path;
@@ -104,30 +113,5 @@ QList<QPainterPath> VLBookmarksDropZoneView::borderParts() const
     // Qt measures dashes in pen widths.
     pen.setDashPattern({m_dashLength / m_lineWidth, m_dashSpaceLength / m_lineWidth});
     pen.setDashOffset(m_dashPhase / m_lineWidth);
-    const QPainterPath dashes = QPainterPathStroker(pen).createStroke(path);
-
-    constexpr qreal SquareSide = 32;
-    std::map<std::pair<int, int>, QPainterPath> squares;
-    QPainterPath* square = nullptr;
-    for (int index = 0; index < dashes.elementCount(); ++index) {
-        const QPainterPath::Element element = dashes.elementAt(index);
-        if (element.isMoveTo()) {
-            square = &squares[{int(element.y / SquareSide), int(element.x / SquareSide)}];
-            square->moveTo(element);
-        } else if (!square) {
-            continue;
-        } else if (element.isLineTo()) {
-            square->lineTo(element);
-        } else if (element.isCurveTo() && index + 2 < dashes.elementCount()) {
-            square->cubicTo(element, dashes.elementAt(index + 1), dashes.elementAt(index + 2));
-            index += 2;
-        }
-    }
-    QList<QPainterPath> parts;
-    parts.reserve(qsizetype(squares.size()));
-    for (auto& [key, part] : squares) {
-        part.setFillRule(Qt::WindingFill);
-        parts.append(part);
-    }
-    return parts;
+    return QPainterPathStroker(pen).createStroke(path);
 }

@@ -41,8 +41,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The dashed border in parts, each a small square's dashes, that fill to the pixels of the pen.
-    QList<QPainterPath> borderParts() const;
+    // The outline of the dashed border's stroke: a closed polygon for each dash.
+    QPainterPath borderDashes() const;
     // The local files of the drag; empty when it carries none.
     static QList<QUrl> fileURLsOfMimeData(const QMimeData& data);
 
