@@ -82,6 +82,7 @@ bool VLApplication::eventFilter(QObject* watched, QEvent* event)
             // Files a crashed run opened at a revision (a running Velto's stay): finding them reads
             // the whole temporary folder, which the first paint need not wait for.
             VLGitExportTreeEntriesOperation::exportFolders().removeLeftoverFolders();
+            VLApplicationController::sharedController().firstWindowDidPaint();
             // The start's reads are over: what they prepared only once need not stay.
             if (const auto store = KDCoreDataStoreManager::sharedManager().defaultStore())
                 if (const auto coordinator = store->persistentStoreCoordinator()) {

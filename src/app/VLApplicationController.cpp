@@ -100,6 +100,9 @@ void VLApplicationController::launch(bool forceRestoreBackup, bool hasLaunchItem
     m_hasCompletedGettingStarted = UserDefaults::standardUserDefaults().boolForKey(
         QString::fromLatin1(VLUserDefaultsGettingStartedPassed));
     m_canOpenWindows = true;
+    // A dialogue of the launch (the store's restore asked) may have been the first to paint.
+    if (m_firstWindowDidPaint)
+        m_initializer->initializeLater();
 
     const auto store = m_coreDataInitializer->coreDataStore();
     const bool storeWasRecreated = forceRestoreBackup || (store && store->failOver());
@@ -152,6 +155,14 @@ void VLApplicationController::installPresenters()
     VLGettingStartedTourViewController::setResourceURLs(VLProductWebsiteController::quickStartWebsiteURL(),
                                                         VLProductWebsiteController::helpWebsiteURL());
     VLMainMenuController::installInMainWindows();
+}
+
+void VLApplicationController::firstWindowDidPaint()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_firstWindowDidPaint = true;
+    if (m_initializer && m_canOpenWindows)
+        m_initializer->initializeLater();
 }
 
 void VLApplicationController::terminate()

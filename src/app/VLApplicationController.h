@@ -39,6 +39,9 @@ public:
     // and closing them saves nothing more. A refused quit (a window stayed open) saves again.
     void applicationWillQuit();
     void applicationDidRefuseQuit();
+    // The first window of the run has painted: the start-up steps it did not wait for run now, or
+    // at the end of a launch still under way.
+    void firstWindowDidPaint();
     const VLApplicationInitializer* applicationInitializer() const { return m_initializer.get(); }
     bool canOpenWindows() const { return m_canOpenWindows; }
 
@@ -107,5 +110,6 @@ private:
     bool m_windowStateSaveScheduled = false;
     bool m_quitting = false;
     bool m_canOpenWindows = false;
+    bool m_firstWindowDidPaint = false;
     bool m_hasCompletedGettingStarted = false;
 };

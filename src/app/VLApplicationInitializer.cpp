@@ -17,6 +17,7 @@
 #include "VLMigrationsInitializer.h"
 #include "VLPendingInitializer.h"
 #include "VLServiceAccountsOAuthRefreshController.h"
+#include "VLServicesCleanUpInitializer.h"
 #include "VLServicesInitializer.h"
 #include "VLThemesInitializer.h"
 #include "VLTouchBarInitializer.h"
@@ -25,8 +26,10 @@
 #include "VLVelto2DataMigrationInitializer.h"
 
 VLApplicationInitializer::VLApplicationInitializer(
-    std::vector<std::shared_ptr<VLApplicationInitializing>> initializers)
+    std::vector<std::shared_ptr<VLApplicationInitializing>> initializers,
+    std::vector<std::shared_ptr<VLApplicationInitializing>> laterInitializers)
     : m_initializers(std::move(initializers))
+    , m_laterInitializers(std::move(laterInitializers))
 {
 }
 
@@ -45,8 +48,6 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLGitInitializer>(),
         std::make_shared<VLGitGlobalConfigInitializer>(),
         std::make_shared<VLMigrationsInitializer>(),
-        std::make_shared<VLServicesInitializer>(
-            storeWasRebuilt, QString(), [] { VLServiceAccountsOAuthRefreshController::sharedController().start(); }),
         bookmarksInitializer,
         std::make_shared<VLGPGInitializer>(storeWasRebuilt),
         std::make_shared<VLGitUserProfilesInitializer>(storeWasRebuilt),
@@ -65,7 +66,14 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         pending(), // newsletter API
         std::make_shared<VLTouchBarInitializer>(),
     };
-    return std::make_unique<VLApplicationInitializer>(std::move(initializers));
+    // Hosting-service records: no window shows them in its first frame, and a returning start's
+    // steps read and write them through statements prepared for nothing else.
+    std::vector<std::shared_ptr<VLApplicationInitializing>> laterInitializers{
+        std::make_shared<VLServicesInitializer>(
+            storeWasRebuilt, QString(), [] { VLServiceAccountsOAuthRefreshController::sharedController().start(); }),
+        std::make_shared<VLServicesCleanUpInitializer>(),
+    };
+    return std::make_unique<VLApplicationInitializer>(std::move(initializers), std::move(laterInitializers));
 }
 
 void VLApplicationInitializer::initialize()
@@ -75,7 +83,21 @@ void VLApplicationInitializer::initialize()
     if (m_initialized)
         return;
     m_initialized = true;
-    for (const auto& initializer : m_initializers) {
+    runSteps(m_initializers);
+}
+
+void VLApplicationInitializer::initializeLater()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_initialized || m_initializedLater)
+        return;
+    m_initializedLater = true;
+    runSteps(m_laterInitializers);
+}
+
+void VLApplicationInitializer::runSteps(const std::vector<std::shared_ptr<VLApplicationInitializing>>& initializers)
+{
+    for (const auto& initializer : initializers) {
         ErrorPtr error;
         if (initializer->initialize(&error))
             continue;
@@ -92,6 +114,10 @@ void VLApplicationInitializer::uninitialize()
     if (!m_initialized)
         return;
     m_initialized = false;
+    if (m_initializedLater)
+        for (auto it = m_laterInitializers.rbegin(); it != m_laterInitializers.rend(); ++it)
+            (*it)->uninitialize();
+    m_initializedLater = false;
     for (auto it = m_initializers.rbegin(); it != m_initializers.rend(); ++it)
         (*it)->uninitialize();
 }

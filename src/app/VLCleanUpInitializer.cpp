@@ -3,8 +3,6 @@
 #include "ManagedObjectContext.h"
 #include "VLBackupManager.h"
 #include "VLGitCloneActivitiesCleanUpController.h"
-#include "VLServiceCleanUpController.h"
-#include "VLServicePullRequestsCleanupController.h"
 
 bool VLCleanUpInitializer::initialize(ErrorPtr*)
 {
@@ -12,11 +10,6 @@ bool VLCleanUpInitializer::initialize(ErrorPtr*)
     if (!ManagedObjectContext::mainContext())
         return true;
     VLGitCloneActivitiesCleanUpController::sharedController().cleanUpCloneActivities();
-    // The first clean-up of the service records also starts their timer.
-    VLServiceCleanUpController::sharedController().cleanUpServiceAccounts();
-    VLServiceCleanUpController::sharedController().cleanUpServiceRepositories();
-    // Last, after the service records' own.
-    VLServicePullRequestsCleanupController::sharedController().cleanUpServicePullRequests();
     VLBackupManager::sharedManager().removeAllBackups();
     return true;
 }

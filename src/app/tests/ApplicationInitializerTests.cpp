@@ -64,6 +64,38 @@ TEST(VLApplicationInitializer, runsEveryStepOnceInOrderAndUndoesThemInReverse)
                                     "uninit store"}));
 }
 
+TEST(VLApplicationInitializer, runsTheLaterStepsOnceAfterTheOthersAndUndoesThemFirst)
+{
+    QStringList journal;
+    VLApplicationInitializer initializer({std::make_shared<RecordingInitializer>("store", journal),
+                                          std::make_shared<RecordingInitializer>("git", journal)},
+                                         {std::make_shared<RecordingInitializer>("services", journal),
+                                          std::make_shared<RecordingInitializer>("tidy", journal, false, 2)});
+    // Not before the others.
+    initializer.initializeLater();
+    initializer.initialize();
+    EXPECT_EQ(journal, QStringList({"init store", "init git"}));
+    initializer.initializeLater();
+    initializer.initializeLater();
+    ASSERT_NE(initializer.error(), nullptr);
+    EXPECT_EQ(initializer.error()->code(), 2);
+    initializer.uninitialize();
+    EXPECT_EQ(journal, QStringList({"init store", "init git", "init services", "init tidy", "uninit tidy",
+                                    "uninit services", "uninit git", "uninit store"}));
+}
+
+// A quit before the first window painted undoes only the steps that ran.
+TEST(VLApplicationInitializer, undoesNoLaterStepThatDidNotRun)
+{
+    QStringList journal;
+    VLApplicationInitializer initializer({std::make_shared<RecordingInitializer>("store", journal)},
+                                         {std::make_shared<RecordingInitializer>("services", journal)});
+    initializer.initialize();
+    initializer.uninitialize();
+    initializer.initializeLater();
+    EXPECT_EQ(journal, QStringList({"init store", "uninit store"}));
+}
+
 TEST(VLApplicationInitializer, keepsTheErrorOfTheLastFailingStepAndGoesOn)
 {
     QStringList journal;
