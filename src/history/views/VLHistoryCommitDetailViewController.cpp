@@ -3,6 +3,7 @@
 #include "VLCommitErrorLabel.h"
 #include "VLCommitInfoView.h"
 #include "VLDiffRepositoryCommands.h"
+#include "VLGPGSignature.h"
 #include "VLGitHelpers.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitLoader.h"
@@ -24,6 +25,19 @@ constexpr char ContentViewTypeKey[] = "contentViewType";
 // a change of its own, or the panes would never hear of it.
 constexpr char LoadedCommitHashKey[] = "loadedCommitHash";
 constexpr char LoadedCommitRefsKey[] = "loadedCommitRefs";
+constexpr char LoadedCommitSignatureKey[] = "loadedCommitSignature";
+
+// What checking the commit's signature gave; empty while it is not checked. The same commit comes
+// back checked once the list verifies signatures.
+QString signatureState(const VLGitCommit& commit)
+{
+    const std::optional<VLGPGSignature> signature = commit.isNull() ? std::nullopt : commit.gpgSignature();
+    if (!signature)
+        return {};
+    return QString::number(int(signature->status())) + QLatin1Char(' ') +
+           signature->fingerprint().value_or(signature->signingKey().value_or(QString())) + QLatin1Char(' ') +
+           signature->username().value_or(QString());
+}
 } // namespace
 
 VLHistoryCommitDetailViewController::VLHistoryCommitDetailViewController(QObject* parent)
@@ -195,6 +209,7 @@ void VLHistoryCommitDetailViewController::updateViewState()
     viewState().setObject(QString::fromLatin1(LoadedCommitRefsKey),
                           m_commit.isNull() ? QString()
                                             : m_commit.gitCommit().refNames().join(QLatin1Char('\n')));
+    viewState().setObject(QString::fromLatin1(LoadedCommitSignatureKey), signatureState(m_commit));
     viewState().setInteger(QString::fromLatin1(CommitTypeKey), m_commitType);
     viewState().setInteger(QString::fromLatin1(ContentViewTypeKey), m_selectedContentViewType);
 }

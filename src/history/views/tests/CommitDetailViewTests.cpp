@@ -808,6 +808,50 @@ TEST_F(CommitDetailViewTest, theHeaderSaysWhetherTheSignatureIsGoodOrBadAndNothi
     EXPECT_EQ(rows("unsigned"), QStringList());
 }
 
+// Verification turned on while a signed commit is selected: the commit comes back checked, and its
+// header says so without the user selecting it again.
+TEST_F(CommitDetailViewTest, theSelectedCommitsHeaderShowsItsSignatureOnceTheListVerifiesIt)
+{
+    const TemporaryGPGHome gpgHome;
+    const QString key = gpgHome.makeKey("Signer <signer@example.com>");
+    folders.makeRepository("repo");
+    folders.git({"-c", "user.signingkey=" + key, "-c", "gpg.program=" + gpgHome.gpgPath(), "commit", "-q",
+                 "-S", "--allow-empty", "-m", "signed"},
+                "repo");
+    const QString verifies = QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures);
+    UserDefaults::standardUserDefaults().setValue(verifies, false);
+    const auto restore = qScopeGuard([&] { UserDefaults::standardUserDefaults().removeObject(verifies); });
+    VLHistoryViewController* history = openHistory(makeRecord("repo"), {1100, 800});
+    ASSERT_TRUE(history);
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
+    auto* commits = history->commitListViewController().commitListView();
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(0, 0)).center());
+    VLHistoryCommitDetailOutlineView* outline =
+        history->commitDetailViewController().changesetViewController().outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    const auto headerTexts = [&] {
+        QStringList texts;
+        if (!rows.headerItem())
+            return texts;
+        if (auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
+                outline->itemWidget(outline->treeItemForItem(rows.headerItem()), 0)))
+            for (const QLabel* label : header->findChildren<QLabel*>())
+                texts.append(label->text());
+        return texts;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headerTexts().contains("Commit Hash"); }))
+        << headerTexts().join(", ").toStdString();
+    EXPECT_FALSE(headerTexts().contains("GPG Status"));
+
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryVerifiesGPGSignatures, true);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const QStringList texts = headerTexts();
+        return texts.contains("Signature Good") && texts.contains("Signer <signer@example.com>");
+    })) << headerTexts().join(", ").toStdString();
+}
+
 // While the list verifies signatures, a commit gpg finds good is marked and described so; when it
 // stops verifying, the mark goes, though the commits keep the signature they were read with.
 TEST_F(CommitDetailViewTest, aVerifyingListMarksTheCommitsWhoseSignatureIsGood)
