@@ -20,7 +20,9 @@ void VLGitFlowRepositoryCommands::startBranch(VLGitFlowBranchKind kind)
 void VLGitFlowRepositoryCommands::startBranchWithName(VLGitFlowBranchKind kind, const QString& name,
                                                       const QString& startingPoint)
 {
-    performActionWithDidPerform(
+    // Neither start nor finish has an undo step: an earlier step would act on a state the user has
+    // left (an undone Continue Merge would bring back a merge whose branch the finish deleted).
+    performActionWithoutUndo(
         std::make_shared<VLGitFlowCreateBranchAction>(repository(), kind, name, startingPoint));
 }
 
@@ -46,5 +48,5 @@ void VLGitFlowRepositoryCommands::finishBranchWithOptions(VLGitFlowBranchKind ki
 {
     auto action = std::make_shared<VLGitFlowFinishBranchAction>(repository(), kind, branch, options);
     action->setTag(tagMessage, gpgKeyFingerprint);
-    performActionWithDidPerform(action);
+    performActionWithoutUndo(action);
 }

@@ -623,6 +623,44 @@ TEST_F(GitFlowWindowTest, aFinishThatStopsOnAConflictNamesTheFileAndLeavesTheMer
     EXPECT_EQ(git({"show", "develop:README.md"}), "login and develop");
 }
 
+// Neither has an undo step of its own, so each clears Undo and Redo: an undone step from before would
+// act on branches the script has moved or deleted since.
+TEST_F(GitFlowWindowTest, startingAndFinishingAFeatureLeaveNoEarlierStepToUndoOrRedo)
+{
+    enable();
+    const auto reconfigure = [&](const QString& versionTagPrefix) {
+        commands().updateGitFlowConfigurationWithConfiguration(
+            {"main", "develop", "feature/", "release/", "hotfix/", "support/", versionTagPrefix});
+        settle();
+    };
+    reconfigure("v");
+    reconfigure("r");
+    edit("undo:");
+    settle();
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Update Git-Flow Configuration");
+    ASSERT_EQ(editMenuItem("redo:"), "Redo Update Git-Flow Configuration");
+
+    chooseFromFlowMenu("Start Feature…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QLineEdit*>("nameField")->setText("login");
+    submit(sheet, "Start Feature");
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature/login");
+    EXPECT_TRUE(editMenuItem("undo:").endsWith(" (disabled)")) << editMenuItem("undo:").toStdString();
+    EXPECT_TRUE(editMenuItem("redo:").endsWith(" (disabled)")) << editMenuItem("redo:").toStdString();
+
+    folders.writeFile("repo/login.txt", "login\n");
+    folders.commitAll("repo", "Log in");
+    reconfigure("v");
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Update Git-Flow Configuration");
+    chooseFromFlowMenu("Finish Feature…");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    submit(sheet, "Finish Feature");
+    EXPECT_EQ(git({"branch", "--list", "feature/*"}), "");
+    EXPECT_TRUE(editMenuItem("undo:").endsWith(" (disabled)")) << editMenuItem("undo:").toStdString();
+}
+
 // The script reads a release's name as shell code when it tags it: the finish sheet refuses a release
 // branch named in a terminal to run a command, and the repository stays as it was.
 TEST_F(GitFlowWindowTest, aReleaseWhoseNameTheScriptsShellWouldRunIsRefusedAndNothingChanges)
