@@ -72,7 +72,8 @@ class VLGitErrors {
 public:
     static ErrorPtr appGitErrorWithCode(int code, const QVariantMap& userInfo = {});
     static ErrorPtr appGitErrorWithCode(VLGitErrorCode code, const QVariantMap& userInfo = {});
-    // The Git layer's error mapped into this domain; null when it is not a ZODivErrorDomain error.
+    // The Git layer's error mapped into this domain (a refusal Velto made itself into the application's);
+    // null when it is not a ZODivErrorDomain error.
     static ErrorPtr appGitErrorWithZODivError(const ErrorPtr& gitError);
     // Code 1112 with the errors under ErrorDetailedErrorsKey; entries of userInfo win.
     static ErrorPtr appGitMultipleErrorsErrorWithErrors(const QList<ErrorPtr>& errors,

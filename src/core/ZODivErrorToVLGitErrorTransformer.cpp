@@ -1,6 +1,7 @@
 #include "ZODivErrorToVLGitErrorTransformer.h"
 
 #include "KDStringAdditions.h"
+#include "VLAppErrors.h"
 #include "VLGitErrors.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
@@ -232,14 +233,27 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         userInfo.remove(VLGitErrorMessageErrorKey);
     }
 
-    // An undo refused before anything ran names the changes in its way in its own words; there is
-    // no git message to show.
-    if (value->code() == static_cast<int>(ZODivErrorCode::LocalChangesInTheWay)) {
-        userInfo.insert(ErrorDescriptionKey,
-                        QCoreApplication::translate("VLGitErrors", "Local changes are in the way"));
-        userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
-        userInfo.remove(VLGitErrorMessageErrorKey);
-    }
+    // A refusal Velto makes itself before any git runs (an undo over local changes made since, or
+    // over a HEAD that moved on) is the application's own error: its reason and what to do, and no
+    // git message, as none ran.
+    if (value->code() == static_cast<int>(ZODivErrorCode::LocalChangesInTheWay))
+        return VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
+             {ErrorDescriptionKey,
+              QCoreApplication::translate("VLGitErrors", "Local changes are in the way")},
+             {ErrorFailureReasonKey, value->localizedFailureReason()}});
+    if (value->code() == static_cast<int>(ZODivErrorCode::HeadMoved))
+        return VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
+             {ErrorDescriptionKey, QCoreApplication::translate("VLGitErrors", "HEAD has moved on")},
+             {ErrorFailureReasonKey,
+              value->localizedFailureReason() + QStringLiteral("\n\n") +
+                  QCoreApplication::translate(
+                      "VLGitErrors", "Nothing was changed. Undo and Redo act only while HEAD is where Velto "
+                                     "left it: check that branch out again, or take back what was committed "
+                                     "since, and try again.")}});
 
     // A lock Velto would not remove says why in its own words.
     if (value->code() == static_cast<int>(ZODivErrorCode::IndexLocked) &&

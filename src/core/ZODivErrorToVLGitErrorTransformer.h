@@ -6,7 +6,8 @@
 #include <QVariantMap>
 
 // Maps errors of the Git layer (ZODivErrorDomain) into "VLGitErrorDomain", carrying over the
-// known user-info keys and the command's own message. Stateless; usable from any thread.
+// known user-info keys and the command's own message. A refusal Velto makes itself, before any git
+// runs, becomes an error of "VLApplicationErrorDomain" instead. Stateless; usable from any thread.
 class ZODivErrorToVLGitErrorTransformer {
 public:
     // Git-layer code to Git-domain code; codes not in the map become 1.

@@ -1,6 +1,7 @@
 #include "VLGitMergeProcessOperation.h"
 
 #include "Error.h"
+#include "VLGitErrors.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 
@@ -19,7 +20,8 @@ ErrorPtr VLGitMergeProcessOperation::mappedErrorForGitError(const ErrorPtr& gitE
     ErrorPtr mapped = VLGitRepositoryOperation::mappedErrorForGitError(gitError);
     const QVariant reason =
         gitError ? gitError->userInfo().value(QString::fromLatin1(ErrorFailureReasonKey)) : QVariant();
-    if (!mapped || reason.toString().isEmpty())
+    // A refusal Velto made itself carries its whole account already, with what to do.
+    if (!mapped || reason.toString().isEmpty() || !VLGitErrors::isGitErrorDomain(*mapped))
         return mapped;
     QVariantMap userInfo = mapped->userInfo();
     // The process's own account of where it stands follows the app's sentence for a missing identity.

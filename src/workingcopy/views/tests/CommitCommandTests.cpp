@@ -75,7 +75,8 @@ TEST_F(CommitCommandTest, undoIsRefusedOnceHEADMovedOn)
     controller()->undoController()->undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !presenter->errors.isEmpty(); }));
     EXPECT_EQ(head(), outside) << "the outside commit stays";
-    EXPECT_TRUE(gitErrorMessage(presenter->errors.last()).contains(QStringLiteral("no longer at commit")));
+    EXPECT_TRUE(
+        presenter->errors.last()->localizedFailureReason().contains(QStringLiteral("no longer at commit")));
     EXPECT_FALSE(controller()->undoController()->canRedo());
     EXPECT_FALSE(draft().hasDraft());
 }
@@ -89,18 +90,21 @@ TEST_F(CommitCommandTest, aRefusedUndoKeepsItsStepForWhenHEADIsBackAtTheCommit)
     stageFile(QStringLiteral("new.txt"), "new\n");
     ASSERT_FALSE(commit(QStringLiteral("Mine")));
     const QString mine = head();
-    folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("other")}, QStringLiteral("repo"));
+    folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("other")},
+                QStringLiteral("repo"));
     reloadAndWait();
     VLUndoController* undo = controller()->undoController();
 
     undo->undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !presenter->errors.isEmpty(); }));
-    EXPECT_TRUE(gitErrorMessage(presenter->errors.last()).contains(QStringLiteral("no longer at commit")));
+    EXPECT_TRUE(
+        presenter->errors.last()->localizedFailureReason().contains(QStringLiteral("no longer at commit")));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return undo->canUndo(); }));
     EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Commit");
     EXPECT_EQ(head(), parent) << "the other branch stays where it was";
 
-    folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")}, QStringLiteral("repo"));
+    folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")},
+                QStringLiteral("repo"));
     reloadAndWait();
     ASSERT_EQ(head(), mine);
     undo->undo();

@@ -1,0 +1,90 @@
+#include "UserWorkWindowFixture.h"
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+// The user's work in the real window, with git run in a terminal between a command and its undo.
+class OutsideChangesFixture : public UserWorkWindowFixture {
+public:
+    void SetUp() override
+    {
+        UserWorkWindowFixture::SetUp();
+        openUserWork();
+    }
+    // Velto's refusal of a step over a moved HEAD: its own words, what to do, no git message.
+    static void expectVeltosRefusal(const QString& alert)
+    {
+        EXPECT_TRUE(alert.contains(QLatin1String("HEAD has moved on"))) << alert.toStdString();
+        EXPECT_TRUE(alert.contains(QLatin1String("Nothing was changed"))) << alert.toStdString();
+        EXPECT_FALSE(alert.contains(QLatin1String("Can't execute Git command"))) << alert.toStdString();
+        EXPECT_FALSE(alert.contains(QLatin1String("Git Error Message"))) << alert.toStdString();
+    }
+};
+
+// A command of the window, then a terminal that moves HEAD away from where the command left it and,
+// later, back there.
+struct OutsideCase {
+    const char* name;
+    std::function<void(OutsideChangesFixture&)> command;
+    QStringList away;
+    QStringList back;
+};
+
+void PrintTo(const OutsideCase& outsideCase, std::ostream* out)
+{
+    *out << outsideCase.name;
+}
+
+class UndoOverAMovedHEAD : public OutsideChangesFixture, public ::testing::WithParamInterface<OutsideCase> {};
+
+const OutsideCase outsideCases[] = {
+    {"Commit",
+     [](OutsideChangesFixture& t) { t.workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0); },
+     {"checkout", "-q", "feature"},
+     {"checkout", "-q", "main"}},
+    {"Merge",
+     [](OutsideChangesFixture& t) {
+         t.merging().mergeWithRevision(QStringLiteral("feature"), 0);
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     {"checkout", "-q", "clash"},
+     {"checkout", "-q", "main"}},
+};
+
+} // namespace
+
+// The undo refuses while HEAD is elsewhere, says so in Velto's words, changes nothing and stays;
+// once HEAD is back, it runs.
+TEST_P(UndoOverAMovedHEAD, refusesInVeltosWordsAndStaysUntilHEADIsBack)
+{
+    GetParam().command(*this);
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    const RepositoryFingerprint afterCommand = fingerprint();
+    const QString title = undoTitle();
+    git(GetParam().away);
+    settle();
+    const RepositoryFingerprint moved = fingerprint();
+
+    ASSERT_TRUE(edit("undo:")) << "nothing to undo";
+    settle();
+    expectVeltosRefusal(takeAlertText(30000));
+    EXPECT_EQ(fingerprint(), moved) << moved.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoTitle(), title);
+
+    git(GetParam().back);
+    settle();
+    ASSERT_EQ(fingerprint(), afterCommand);
+    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_NE(fingerprint(), afterCommand) << title.toStdString() << " did nothing once HEAD was back";
+    EXPECT_EQ(fingerprint().head, QStringLiteral("ref: refs/heads/main"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAMovedHEAD, ::testing::ValuesIn(outsideCases),
+                         [](const ::testing::TestParamInfo<OutsideCase>& info) {
+                             return std::string(info.param.name);
+                         });
