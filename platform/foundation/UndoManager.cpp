@@ -109,9 +109,19 @@ void UndoManager::run(std::vector<Step>& from, std::vector<Step>& to, State stat
     Step opposite = std::move(m_openGroups.back());
     m_openGroups.pop_back();
     m_state = State::Normal;
-    if (!opposite.registrations.empty())
+    if (m_refusesRunningStep) {
+        m_refusesRunningStep = false;
+        from.push_back(std::move(step));
+    } else if (!opposite.registrations.empty()) {
         push(to, std::move(opposite));
+    }
     didChange();
+}
+
+void UndoManager::refuseRunningStep()
+{
+    VL_ASSERT(m_state != State::Normal, QStringLiteral("refuseRunningStep called outside an undo or redo"));
+    m_refusesRunningStep = m_state != State::Normal;
 }
 
 void UndoManager::beginUndoGrouping()

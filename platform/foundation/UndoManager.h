@@ -44,6 +44,9 @@ public:
     void redo();
     bool isUndoing() const { return m_state == State::Undoing; }
     bool isRedoing() const { return m_state == State::Redoing; }
+    // Called by a handler of the step being undone or redone that cannot act now: the step stays
+    // where it was, with the other stack as it is, and what its handlers registered is dropped.
+    void refuseRunningStep();
 
     void beginUndoGrouping();
     void endUndoGrouping();
@@ -74,6 +77,7 @@ private:
     std::vector<Step> m_redoStack;
     std::vector<Step> m_openGroups;
     State m_state = State::Normal;
+    bool m_refusesRunningStep = false;
     int m_levelsOfUndo = 0;
 };
 

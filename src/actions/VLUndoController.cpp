@@ -76,6 +76,11 @@ void VLUndoController::removeAllUndoActions()
     didChange();
 }
 
+void VLUndoController::refuseRunningUndoAction()
+{
+    m_undoManager->refuseRunningStep();
+}
+
 bool VLUndoController::canUndo() const
 {
     return !isLocked() && m_undoManager->canUndo();

@@ -44,6 +44,9 @@ public:
     void invalidateUndoAction(const std::shared_ptr<VLUndoAction>& undoAction);
     // Forgets every undo and redo step, which would act on a state the user has left.
     void removeAllUndoActions();
+    // From the handler of the step being undone or redone, which refuses to act now: the step stays
+    // on the Edit menu as it was, and the steps beyond it too.
+    void refuseRunningUndoAction();
 
     // For the window's Edit menu: nothing can be undone or redone while locked.
     bool canUndo() const;

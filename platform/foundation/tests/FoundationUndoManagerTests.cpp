@@ -203,3 +203,45 @@ TEST_F(UndoManagerTest, announcesEachChangeOnceAndNeverMidway)
     manager.endUndoGrouping();
     EXPECT_EQ(changes, 3);
 }
+
+// A step that cannot act now (an undo or a redo alike) stays where it was, and the steps on the
+// other stack stay reachable: nothing the refusing handler registered becomes a step.
+TEST_F(UndoManagerTest, aRefusedStepStaysWhereItWasAndTheOtherStackKeepsItsSteps)
+{
+    bool refuses = true;
+    int taken = 0;
+    // Each time it acts it registers itself as the opposite step.
+    std::function<void(Document&)> refusing = [&](Document& d) {
+        d.undoManager.registerUndoWithTarget(d.shared_from_this(), refusing);
+        if (refuses)
+            d.undoManager.refuseRunningStep();
+        else
+            ++taken;
+    };
+    document->setText("one", "Type One");
+    manager.registerUndoWithTarget(document, refusing);
+    manager.setActionName("Refusing");
+    document->setText("two", "Type Two");
+    manager.undo();
+    ASSERT_EQ(manager.redoMenuItemTitle(), "Redo Type Two");
+
+    manager.undo();
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Refusing");
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Type Two");
+    refuses = false;
+    manager.undo();
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type One");
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Refusing");
+
+    refuses = true;
+    manager.redo();
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type One");
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Refusing");
+    EXPECT_FALSE(manager.isUndoing() || manager.isRedoing());
+    refuses = false;
+    manager.redo();
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Refusing");
+    EXPECT_EQ(document->text, "one");
+}

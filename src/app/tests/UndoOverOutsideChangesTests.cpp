@@ -13,6 +13,12 @@ public:
         UserWorkWindowFixture::SetUp();
         openUserWork();
     }
+    // Checks out "feature", the local changes stashed and put back.
+    void checkoutFeature()
+    {
+        refs().checkoutRevision(QStringLiteral("feature"));
+        answer(QStringLiteral("Stash Changes"));
+    }
     // Velto's refusal of a step over a moved HEAD: its own words, what to do, no git message.
     static void expectVeltosRefusal(const QString& alert)
     {
@@ -44,6 +50,10 @@ const OutsideCase outsideCases[] = {
      [](OutsideChangesFixture& t) { t.workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0); },
      {"checkout", "-q", "feature"},
      {"checkout", "-q", "main"}},
+    {"CheckoutRevision",
+     [](OutsideChangesFixture& t) { t.checkoutFeature(); },
+     {"checkout", "-q", "clash"},
+     {"checkout", "-q", "feature"}},
     {"Merge",
      [](OutsideChangesFixture& t) {
          t.merging().mergeWithRevision(QStringLiteral("feature"), 0);
@@ -88,3 +98,39 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAMovedHEAD, ::testing::ValuesIn(outsi
                          [](const ::testing::TestParamInfo<OutsideCase>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+class RedoOverAMovedHEAD : public OutsideChangesFixture {};
+
+} // namespace
+
+// Undone, the checkout waits on the Edit menu as its redo; a checkout in a terminal moves HEAD off
+// where the undo left it: the redo refuses, stays, and checks out again once HEAD is back.
+TEST_F(RedoOverAMovedHEAD, aCheckoutsRedoRefusesAndStaysUntilHEADIsBack)
+{
+    checkoutFeature();
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    const RepositoryFingerprint checkedOut = fingerprint();
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    ASSERT_EQ(undoController().redoMenuItemTitle(), QStringLiteral("Redo Checkout Revision"));
+    git({"checkout", "-q", "clash"});
+    settle();
+    const RepositoryFingerprint moved = fingerprint();
+
+    ASSERT_TRUE(edit("redo:"));
+    settle();
+    expectVeltosRefusal(takeAlertText(30000));
+    EXPECT_EQ(fingerprint(), moved) << moved.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoController().redoMenuItemTitle(), QStringLiteral("Redo Checkout Revision"));
+
+    git({"checkout", "-q", "main"});
+    settle();
+    ASSERT_TRUE(edit("redo:"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), checkedOut) << checkedOut.differences(fingerprint()).join('\n').toStdString();
+}

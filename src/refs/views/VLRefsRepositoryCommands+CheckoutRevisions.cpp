@@ -5,11 +5,15 @@
 #include "VLCommitsLeftBehindAlert.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutAction.h"
+#include "VLGitErrors.h"
+#include "VLGitHelpers.h"
 #include "VLGitPendingAutoStashes.h"
 #include "VLGitPendingSnapshot.h"
 #include "VLGitRepository.h"
+#include "VLUndoController.h"
 #include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
+#include "ZODivError.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +38,8 @@ void VLRefsRepositoryCommands::checkoutRevisionKeepingCommitsLeftBehind(const QS
         {QCoreApplication::translate("VLGitRepositoryController", "Checking out \u201c%1\u201d")
              .arg(target ? target->refName() : revision),
          QCoreApplication::translate("VLGitRepositoryController", "Check Out")},
-        std::make_shared<VLUndoLock>(repository()), [weakSelf, revision](const QString&) {
+        std::make_shared<VLUndoLock>(repository()),
+        [weakSelf, revision](const QString&) {
             if (const auto self = lockCommands(weakSelf))
                 self->performCheckoutActionWithRevision(revision);
         },
@@ -101,69 +106,118 @@ void VLRefsRepositoryCommands::performCheckoutActionWithRevision(
                 outcome->unappliedStashCommitHash = stash->commitHash;
         },
         [weakSelf, action, outcome](const ErrorPtr&) {
-            if (const auto self = lockCommands(weakSelf); self && !action->error())
-                VLWorkingTreeRepositoryCommands::forController(self->controller())
-                    .recordLocalChanges(outcome->localChanges);
+            const auto self = lockCommands(weakSelf);
+            if (!self || action->error())
+                return;
+            if (const auto head = self->repository()->headBranch())
+                outcome->headRevision = head->revision();
+            VLWorkingTreeRepositoryCommands::forController(self->controller())
+                .recordLocalChanges(outcome->localChanges);
         });
+}
+
+bool VLRefsRepositoryCommands::refusesStepWhereHEADMovedFrom(const QString& revision, const QString& leftBy)
+{
+    const auto head = repository()->headBranch();
+    const QString now = head ? head->revision() : QString();
+    if (now == revision)
+        return false;
+    if (VLUndoController* undo = controller().undoController())
+        undo->refuseRunningUndoAction();
+    const auto shown = [](const QString& name) {
+        return VLGitHelpers::isObjectHash(name) ? VLGitHelpers::makeShortObjectHash(name) : name;
+    };
+    const QString reason =
+        QCoreApplication::translate("VLGitRepositoryController",
+                                    "HEAD is no longer on \u201c%1\u201d, where %2 left it: it is on "
+                                    "\u201c%3\u201d now.")
+            .arg(shown(revision), leftBy, shown(now));
+    presentError(VLGitErrors::appGitErrorWithZODivError(
+        Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::HeadMoved),
+                    {{QString::fromLatin1(ErrorFailureReasonKey), reason}})));
+    return true;
 }
 
 void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, const QString& previousRevision,
                                                     const std::shared_ptr<CheckoutOutcome>& outcome)
 {
-    const auto redo = registerUndo([revision, outcome](VLRefsRepositoryCommands& commands) {
-        commands.performCheckoutActionWithRevision(revision, outcome->autoStashAnswer);
-    });
+    // HEAD moved in a terminal since: checking out back from there is not this undo.
+    if (!outcome->headRevision.isEmpty() &&
+        refusesStepWhereHEADMovedFrom(
+            outcome->headRevision, QCoreApplication::translate("VLGitRepositoryController", "the checkout")))
+        return;
+    // Where the undo left HEAD, once the branches reloaded after it; the redo acts only from there.
+    const auto undoneHeadRevision = std::make_shared<QString>();
+    const auto redo =
+        registerUndo([revision, outcome, undoneHeadRevision](VLRefsRepositoryCommands& commands) {
+            if (!undoneHeadRevision->isEmpty() &&
+                commands.refusesStepWhereHEADMovedFrom(
+                    *undoneHeadRevision,
+                    QCoreApplication::translate("VLGitRepositoryController", "the undo of the checkout")))
+                return;
+            commands.performCheckoutActionWithRevision(revision, outcome->autoStashAnswer);
+        });
     // Checking out back stashes the local changes as the checkout did: an edit made since would go
     // with them, so the undo is refused while there is one.
     VLWorkingTreeRepositoryCommands::forController(controller())
-        .checkLocalChangesSinceCommand(outcome->localChanges, [revision, previousRevision, outcome,
-                                                               redo](VLGitRepositoryController& controller,
-                                                                     const ErrorPtr& refusal) {
-            VLRefsRepositoryCommands& self = forController(controller);
-            if (refusal) {
-                self.invalidateUndoAction(redo);
-                self.registerUndo([revision, previousRevision, outcome](VLRefsRepositoryCommands& commands) {
-                    commands.undoCheckoutRevision(revision, previousRevision, outcome);
-                });
-                self.setUndoActionName(QStringLiteral("Checkout Revision"));
-                self.presentError(refusal);
-                return;
-            }
-            auto action = std::make_shared<VLGitCheckoutAction>(self.repository());
-            action->setRevision(previousRevision);
-            // Stashed or not as at the checkout, but whatever the undo stashes goes back into
-            // the files: it ends where the checkout began.
-            std::optional<VLGitAutoStashAnswer> answer = outcome->autoStashAnswer;
-            if (answer)
-                answer->reappliesChanges = true;
-            action->setAutoStashAnswer(answer);
-            // The changes the checkout stashed and kept there come back with the checkout back.
-            const QString stash = outcome->unappliedStashCommitHash;
-            const auto weakSelf = self.weakController();
-            const auto perform = [weakSelf, action, stash] {
-                const auto commands = lockCommands(weakSelf);
-                if (!commands)
+        .checkLocalChangesSinceCommand(
+            outcome->localChanges, [revision, previousRevision, outcome, redo, undoneHeadRevision](
+                                       VLGitRepositoryController& controller, const ErrorPtr& refusal) {
+                VLRefsRepositoryCommands& self = forController(controller);
+                if (refusal) {
+                    self.invalidateUndoAction(redo);
+                    self.registerUndo(
+                        [revision, previousRevision, outcome](VLRefsRepositoryCommands& commands) {
+                            commands.undoCheckoutRevision(revision, previousRevision, outcome);
+                        });
+                    self.setUndoActionName(QStringLiteral("Checkout Revision"));
+                    self.presentError(refusal);
                     return;
-                // The user asked for this checkout as much as for the first: its failure is shown.
-                commands->performAction(action, [weakSelf, stash](const ErrorPtr& error) {
-                    const auto again = lockCommands(weakSelf);
-                    if (!again || !error)
+                }
+                auto action = std::make_shared<VLGitCheckoutAction>(self.repository());
+                action->setRevision(previousRevision);
+                // Stashed or not as at the checkout, but whatever the undo stashes goes back into
+                // the files: it ends where the checkout began.
+                std::optional<VLGitAutoStashAnswer> answer = outcome->autoStashAnswer;
+                if (answer)
+                    answer->reappliesChanges = true;
+                action->setAutoStashAnswer(answer);
+                // The changes the checkout stashed and kept there come back with the checkout back.
+                const QString stash = outcome->unappliedStashCommitHash;
+                const auto weakSelf = self.weakController();
+                const auto perform = [weakSelf, action, stash, undoneHeadRevision] {
+                    const auto commands = lockCommands(weakSelf);
+                    if (!commands)
                         return;
-                    if (!stash.isEmpty())
-                        VLGitPendingAutoStashes::removeCommitHash(*again->repository(), stash);
-                    again->presentError(error);
+                    // The user asked for this checkout as much as for the first: its failure is shown.
+                    commands->controller().performAction(
+                        action,
+                        [weakSelf, stash](const ErrorPtr& error) {
+                            const auto again = lockCommands(weakSelf);
+                            if (!again || !error)
+                                return;
+                            if (!stash.isEmpty())
+                                VLGitPendingAutoStashes::removeCommitHash(*again->repository(), stash);
+                            again->presentError(error);
+                        },
+                        [weakSelf, action, undoneHeadRevision](const ErrorPtr&) {
+                            const auto again = lockCommands(weakSelf);
+                            if (!again || action->error())
+                                return;
+                            if (const auto head = again->repository()->headBranch())
+                                *undoneHeadRevision = head->revision();
+                        });
+                };
+                if (stash.isEmpty()) {
+                    perform();
+                    return;
+                }
+                // Recording the stash ends on a later pass of the main loop: until the checkout takes
+                // the lock over, nothing may be undone or redone (a redo would check out beside it).
+                const auto undoLock = std::make_shared<VLUndoLock>(self.repository());
+                VLGitPendingAutoStashes::addCommitHash(*self.repository(), stash, [undoLock, perform] {
+                    undoLock->release();
+                    perform();
                 });
-            };
-            if (stash.isEmpty()) {
-                perform();
-                return;
-            }
-            // Recording the stash ends on a later pass of the main loop: until the checkout takes
-            // the lock over, nothing may be undone or redone (a redo would check out beside it).
-            const auto undoLock = std::make_shared<VLUndoLock>(self.repository());
-            VLGitPendingAutoStashes::addCommitHash(*self.repository(), stash, [undoLock, perform] {
-                undoLock->release();
-                perform();
             });
-        });
 }

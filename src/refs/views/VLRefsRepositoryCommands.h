@@ -113,11 +113,18 @@ private:
         std::optional<VLGitAutoStashAnswer> autoStashAnswer;
         QString unappliedStashCommitHash;
         std::shared_ptr<VLGitPendingSnapshot> localChanges;
+        // HEAD's branch, or its commit when detached, as the checkout left it, once reloaded.
+        QString headRevision;
     };
-    // Refused while a local change differs from what the checkout left; the local changes go to a
-    // stash and back as the checkout's did.
+    // Refused while a local change differs from what the checkout left, or while HEAD is elsewhere
+    // than where it left it (its redo likewise, from where the undo left HEAD; neither checks before
+    // the branches reloaded after the step); the local changes go to a stash and back as the
+    // checkout's did.
     void undoCheckoutRevision(const QString& revision, const QString& previousRevision,
                               const std::shared_ptr<CheckoutOutcome>& outcome);
+    // From an undo or redo handler: when HEAD is not at `revision` (a branch's name, or a commit),
+    // where `leftBy` left it, the step stays as it was and the user is told why; true then.
+    bool refusesStepWhereHEADMovedFrom(const QString& revision, const QString& leftBy);
     void createBranchThenCheckout(const QString& branchName, const QString& commitHash,
                                   const QString& revision);
     void performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
