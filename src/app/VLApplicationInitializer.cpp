@@ -17,6 +17,7 @@
 #include "VLMigrationsInitializer.h"
 #include "VLPendingInitializer.h"
 #include "VLServiceAccountsOAuthRefreshController.h"
+#include "VLServiceAccountsSyncInitializer.h"
 #include "VLServicesCleanUpInitializer.h"
 #include "VLServicesInitializer.h"
 #include "VLThemesInitializer.h"
@@ -72,6 +73,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLServicesInitializer>(
             storeWasRebuilt, QString(), [] { VLServiceAccountsOAuthRefreshController::sharedController().start(); }),
         std::make_shared<VLServicesCleanUpInitializer>(),
+        std::make_shared<VLServiceAccountsSyncInitializer>(),
     };
     return std::make_unique<VLApplicationInitializer>(std::move(initializers), std::move(laterInitializers));
 }

@@ -42,8 +42,10 @@ void VLServicesAreaInitializer::install()
         const auto context = ManagedObjectContext::mainContext();
         return context ? VLServiceAccountReportCreator::createReport(*context) : QVariantMap();
     });
-    // Every configured account syncs with its service at start: profile, organisations and
-    // repositories, each only when older than the update interval.
+}
+
+void VLServicesAreaInitializer::syncConfiguredAccounts()
+{
     if (const auto context = ManagedObjectContext::mainContext())
         if (const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(*context, nullptr))
             for (const auto& account : *accounts)

@@ -5,4 +5,8 @@
 class VLServicesAreaInitializer {
 public:
     static void install();
+    // Every configured account syncs with its service: profile, organisations and repositories,
+    // each only when older than the update interval. Once the services' start-up steps have put
+    // the accounts in shape.
+    static void syncConfiguredAccounts();
 };

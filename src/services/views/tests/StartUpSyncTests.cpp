@@ -61,6 +61,7 @@ TEST_F(StartUpSync, aTokenAccountSyncsAtStartAndTheReportShowsItsFetchedName)
         VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(credentials, &error));
 
     VLServicesAreaInitializer::install();
+    VLServicesAreaInitializer::syncConfiguredAccounts();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return ada->allRepositories().size() == 1; }, 30000));
     const auto record = makeRepositoryRecord(RepositoryState::DetachedHead);
     const QVariantMap report = VLGitRepositoryReportController::reportForRepository(record);

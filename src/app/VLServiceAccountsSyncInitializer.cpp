@@ -1,0 +1,9 @@
+#include "VLServiceAccountsSyncInitializer.h"
+
+#include "VLServicesAreaInitializer.h"
+
+bool VLServiceAccountsSyncInitializer::initialize(ErrorPtr*)
+{
+    VLServicesAreaInitializer::syncConfiguredAccounts();
+    return true;
+}
