@@ -7,6 +7,7 @@
 #include "ZODivLogOptions.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivRewriteSafeguard.h"
+#include "ZODivStashCommands.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <QSaveFile>
@@ -292,6 +293,13 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
 
+    // Where its autostash does not apply to the result, git leaves the conflicts in the files and
+    // the changes on the stash list, and still reports success: a new stash tells.
+    const std::optional<QString> stashBefore = ZODivStashCommands::newestStashCommitHash(m_repository, error);
+    if (!stashBefore) {
+        safeguard->discard();
+        return false;
+    }
     ErrorPtr changeError;
     const bool changed = change(&changeError);
     const std::optional<ZODivMergeState> after = mergeState(nullptr);
@@ -332,6 +340,27 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
             workingTree.restoreSnapshot(*snapshot, nullptr);
         safeguard->discard();
         setError(error, changeError);
+        return false;
+    }
+    const std::optional<QString> stashAfter = ZODivStashCommands::newestStashCommitHash(m_repository, nullptr);
+    if (stashAfter && *stashAfter != *stashBefore) {
+        // The files hold nothing but git's failed application of the changes, which the snapshot
+        // holds whole: the branch goes back (hard, over that alone) and the snapshot in, exactly.
+        ErrorPtr undoError;
+        const bool undone = workingTree.resetToRevision(*head, ZODivResetMode::Hard, &undoError) &&
+                            workingTree.restoreSnapshot(*snapshot, &undoError);
+        if (undone)
+            ZODivStashCommands::dropStash(m_repository, *stashAfter, nullptr);
+        safeguard->discard();
+        setError(error, refusalError(ZODivErrorCode::LocalChangesInTheWay,
+                                     undone ? QStringLiteral("Your local changes do not apply to the rewritten "
+                                                             "branch, so the rewrite was undone: the branch, the "
+                                                             "staged and the unstaged changes are as they were. "
+                                                             "Commit or stash them first, then try again.")
+                                            : QStringLiteral("Your local changes do not apply to the rewritten "
+                                                             "branch, and the rewrite could not be undone: git "
+                                                             "keeps the changes on the stash list as "
+                                                             "“autostash” (stash@{0}).")));
         return false;
     }
     // Neither git's autostash nor `reset --keep` keeps what was staged apart from the rest. Where

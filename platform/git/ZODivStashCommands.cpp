@@ -98,20 +98,6 @@ std::optional<QList<ZODivStash>> stashesFromOutput(const QByteArray& output, Err
     return stashes;
 }
 
-// The commit refs/stash names, or an empty text while there is no stash.
-std::optional<QString> newestStashCommitHash(const ZODivRepository& repository, ErrorPtr* error)
-{
-    ErrorPtr lookupError;
-    const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(
-        repository, QString::fromLatin1(StashRefName), &lookupError);
-    if (hash)
-        return hash;
-    if (lookupError && lookupError->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
-        return QString();
-    setError(error, lookupError);
-    return std::nullopt;
-}
-
 // The index as it was, and the staged paths outside a partial save that were taken out of it.
 struct StagedElsewhere {
     QString indexTree;
@@ -224,6 +210,19 @@ bool putBackStagedChanges(const ZODivRepository& repository, const StagedElsewhe
 } // namespace
 
 namespace ZODivStashCommands {
+
+std::optional<QString> newestStashCommitHash(const ZODivRepository& repository, ErrorPtr* error)
+{
+    ErrorPtr lookupError;
+    const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(
+        repository, QString::fromLatin1(StashRefName), &lookupError);
+    if (hash)
+        return hash;
+    if (lookupError && lookupError->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
+        return QString();
+    setError(error, lookupError);
+    return std::nullopt;
+}
 
 std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr* error)
 {

@@ -30,6 +30,8 @@ namespace ZODivStashCommands {
 // Tracked files differ from HEAD in the index or the working tree (what a stash would save).
 std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr* error);
 std::optional<QList<ZODivStash>> allStashes(const ZODivRepository& repository, ErrorPtr* error);
+// The commit refs/stash names, or an empty text while there is no stash.
+std::optional<QString> newestStashCommitHash(const ZODivRepository& repository, ErrorPtr* error);
 
 struct SaveOptions {
     bool includesUntrackedFiles = false;

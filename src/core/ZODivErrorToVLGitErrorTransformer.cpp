@@ -233,9 +233,9 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         userInfo.remove(VLGitErrorMessageErrorKey);
     }
 
-    // A refusal Velto makes itself before any git runs (an undo over local changes made since, or
-    // over a HEAD that moved on) is the application's own error: its reason and what to do, and no
-    // git message, as none ran.
+    // A refusal Velto makes itself (an undo over local changes made since, or over a HEAD that moved
+    // on, before any git runs; a rewrite it undid because its result does not take the local
+    // changes) is the application's own error: its reason and what to do, and no git message.
     if (value->code() == static_cast<int>(ZODivErrorCode::LocalChangesInTheWay))
         return VLAppErrors::appErrorWithCode(
             VLApplicationErrorCode::VLApplicationGenericError,

@@ -535,6 +535,37 @@ TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChan
     EXPECT_FALSE(undoController().canUndo()) << "the delete changed nothing and has no step";
 }
 
+// Deleting the commit that added a file the user has changed goes through, but git's autostash then
+// does not apply: git would leave a conflict in the files and the changes on the stash list, and
+// call it success. The delete is undone instead and says why.
+TEST_F(RewriteCommands, aDeleteWhoseResultTheLocalChangesDoNotFitIsUndoneWithThemExactlyAsTheyWere)
+{
+    folders.writeFile("repo/b.txt", "b, staged\n");
+    folders.git({"add", "--", "b.txt"}, "repo");
+    folders.writeFile("repo/c.txt", "c, changed\n");
+    folders.writeFile("repo/d.txt", "d, not staged\n");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Delete, {hashOf("HEAD~1")}});
+    QMessageBox* confirmation = shownAlert();
+    ASSERT_TRUE(confirmation);
+    clickButton(confirmation, "Delete Revision");
+    settle();
+
+    QWidget* failure = shownSheet();
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(sheetText(failure).contains("Your local changes do not apply to the rewritten branch, so the "
+                                            "rewrite was undone: the branch, the staged and the unstaged "
+                                            "changes are as they were."))
+        << sheetText(failure).toStdString();
+    dismissSheet(failure);
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+    EXPECT_EQ(subjects(), "D|C|B|Initial commit");
+    EXPECT_FALSE(undoController().canUndo()) << "the delete changed nothing and has no step";
+}
+
 TEST_F(RewriteCommands, aMoveStoppedTwiceContinuesAndUndoOfContinueReturnsToTheFirstStopWithItsResolution)
 {
     // A merge done before leaves its record behind: the move's stops must not be taken for it.
