@@ -29,6 +29,7 @@ struct SecretFunctions {
     decltype(&::secret_service_clear) clear = nullptr;
     decltype(&::secret_service_clear_finish) clear_finish = nullptr;
     decltype(&::secret_item_get_attributes) item_get_attributes = nullptr;
+    decltype(&::secret_item_get_locked) item_get_locked = nullptr;
     decltype(&::g_cancellable_new) cancellable_new = nullptr;
     decltype(&::g_cancellable_cancel) cancellable_cancel = nullptr;
     decltype(&::g_object_ref) object_ref = nullptr;
@@ -61,6 +62,7 @@ SecretFunctions loadSecretFunctions()
     resolve(functions.clear, "secret_service_clear");
     resolve(functions.clear_finish, "secret_service_clear_finish");
     resolve(functions.item_get_attributes, "secret_item_get_attributes");
+    resolve(functions.item_get_locked, "secret_item_get_locked");
     // GIO and GObject come with libsecret, so its handle finds them.
     resolve(functions.cancellable_new, "g_cancellable_new");
     resolve(functions.cancellable_cancel, "g_cancellable_cancel");
@@ -238,6 +240,23 @@ bool store(const SecretSchema* schema, GHashTable* table, const QString& label, 
     return true;
 }
 
+// Whether an item of these attributes is there but locked; asks for no unlocking.
+bool hasLockedItem(const SecretFunctions& secret, const SecretSchema* schema, GHashTable* table)
+{
+    GError* gerror = nullptr;
+    DeadlineCall call(secret);
+    secret.search(nullptr, schema, table, SECRET_SEARCH_ALL, call.cancellable(), &DeadlineCall::didFinish,
+                  &call);
+    GList* found = secret.search_finish(nullptr, call.result(), &gerror);
+    if (gerror)
+        g_error_free(gerror);
+    bool isLocked = false;
+    for (GList* entry = found; entry; entry = entry->next)
+        isLocked = isLocked || secret.item_get_locked(static_cast<SecretItem*>(entry->data));
+    g_list_free_full(found, secret.object_unref);
+    return isLocked;
+}
+
 std::optional<QByteArray> lookup(const SecretSchema* schema, GHashTable* table, ErrorPtr* error)
 {
     const SecretFunctions* secret = secretFunctions(error);
@@ -249,11 +268,21 @@ std::optional<QByteArray> lookup(const SecretSchema* schema, GHashTable* table, 
     DeadlineCall call(*secret);
     secret->lookup(nullptr, schema, table, call.cancellable(), &DeadlineCall::didFinish, &call);
     SecretValue* value = secret->lookup_finish(nullptr, call.result(), &gerror);
-    g_hash_table_unref(table);
     if (!value) {
-        setError(error, gerror ? call.error(gerror) : keychainError(KDKeychainErrorCode::ItemNotFound, gerror));
+        // A lookup answers nothing for an item it could not unlock (no prompt, or one dismissed),
+        // which is not a missing item: the user would enter anew a token the keyring holds.
+        if (gerror)
+            setError(error, call.error(gerror));
+        else if (hasLockedItem(*secret, schema, table))
+            setError(error,
+                     keychainError(KDKeychainErrorCode::ServiceUnavailable,
+                                   QStringLiteral("The keychain is locked: unlock it, then try again.")));
+        else
+            setError(error, keychainError(KDKeychainErrorCode::ItemNotFound, gerror));
+        g_hash_table_unref(table);
         return std::nullopt;
     }
+    g_hash_table_unref(table);
     gsize length = 0;
     const gchar* bytes = secret->value_get(value, &length);
     QByteArray password(bytes, qsizetype(length));

@@ -7,6 +7,9 @@
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAccountCredentialsStore.h"
 
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,6 +62,15 @@ TEST(CredentialsStoreSuite, aKeyringThatStopsAnsweringRunsOnAPrivateBusOfItsOwn)
         << output.constData();
 }
 
+TEST(CredentialsStoreSuite, aLockedKeyringRunsOnAPrivateBusOfItsOwn)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("LockedKeyring.*"), &output))
+        << output.constData();
+}
+
 // A keyring that stops answering (a hung daemon, a prompt on a screen nobody watches) fails a
 // read and a write within the keychain's own deadline instead of holding the caller for
 // D-Bus's 25 s a message; once it answers again the keychain serves as before.
@@ -92,6 +104,33 @@ TEST(StoppedKeyring, failsKeychainCallsWithinTheDeadlineAndServesAgainOnceItAnsw
 
     ::kill(daemon, SIGCONT);
     EXPECT_TRUE(KDKeychain::genericPassword(service, QStringLiteral("ada"), &error)) << describe(error);
+}
+
+// A locked keyring keeps its items: a read it cannot answer says the keyring is locked, never that
+// the item is gone, which would send the user to enter a token the keychain still holds.
+TEST(LockedKeyring, aReadSaysTheKeyringIsLockedNotThatTheItemIsMissing)
+{
+    SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
+    const QString service = QStringLiteral("Velto:Locked");
+    ErrorPtr error;
+    ASSERT_TRUE(KDKeychain::setGenericPassword("secret", service, QStringLiteral("ada"), &error))
+        << describe(error);
+    QDBusInterface secrets(QStringLiteral("org.freedesktop.secrets"),
+                           QStringLiteral("/org/freedesktop/secrets"),
+                           QStringLiteral("org.freedesktop.Secret.Service"));
+    const QList<QDBusObjectPath> login{QDBusObjectPath("/org/freedesktop/secrets/collection/login")};
+    const QDBusMessage locked = secrets.call(QStringLiteral("Lock"), QVariant::fromValue(login));
+    ASSERT_EQ(locked.type(), QDBusMessage::ReplyMessage) << locked.errorMessage().toStdString();
+
+    ErrorPtr lockedError;
+    EXPECT_FALSE(KDKeychain::genericPassword(service, QStringLiteral("ada"), &lockedError));
+    ASSERT_TRUE(lockedError);
+    EXPECT_EQ(lockedError->code(), int(KDKeychainErrorCode::ServiceUnavailable)) << describe(lockedError);
+    EXPECT_TRUE(lockedError->localizedFailureReason().contains("locked")) << describe(lockedError);
+    ErrorPtr missing;
+    EXPECT_FALSE(KDKeychain::genericPassword(service, QStringLiteral("nobody"), &missing));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->code(), int(KDKeychainErrorCode::ItemNotFound)) << describe(missing);
 }
 
 // The askpass helper and earlier runs find tokens under these names: they are binding.
