@@ -43,6 +43,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QListWidget>
 #include <QMenu>
@@ -818,6 +819,35 @@ TEST_F(WindowCommandsTest, forcePushWithLeaseIsOfferedOnlyForABranchThatTracksAR
     ASSERT_TRUE(branch);
     EXPECT_EQ(branch->currentText(), "other");
     answer("Cancel");
+}
+
+// A branch on Subversion is pushed with git-svn's dcommit, which cannot force anything: its menu does
+// not offer Force Push with Lease, as it does for a branch on a Git remote.
+TEST_F(WindowCommandsTest, forcePushWithLeaseIsNotOfferedForABranchOnSubversion)
+{
+    const QString svnPath = folders.path("svn");
+    ASSERT_EQ(QProcess::execute("svnadmin", {"create", svnPath}), 0);
+    const QString svnURL = QUrl::fromLocalFile(svnPath).toString();
+    ASSERT_EQ(QProcess::execute("svn", {"mkdir", "-q", "-m", "Layout", svnURL + "/trunk", svnURL + "/branches",
+                                        svnURL + "/tags"}),
+              0);
+    git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL});
+    git({"svn", "fetch", "--quiet", "--svn-remote=svn"});
+    git({"branch", "-q", "onsvn", "svn/trunk"});
+    addOrigin();
+    settle();
+    ASSERT_TRUE(record->branchForRefName("onsvn") && record->branchForRefName("onsvn")->isTrackingSVN());
+
+    for (const auto& [name, offered] : {std::pair{"main", true}, std::pair{"onsvn", false}}) {
+        sidebar().selectBranchWithRefName(name);
+        settle();
+        const QAction* forcePush = nullptr;
+        for (const QAction* item : sidebarMenuOfSelectedRow())
+            if (item->objectName() == QLatin1String("forcePushWithLease:"))
+                forcePush = item;
+        ASSERT_TRUE(forcePush) << name;
+        EXPECT_EQ(forcePush->isEnabled(), offered) << name;
+    }
 }
 
 // The conflict submenus of the working copy's file list are there for every file, but open only on

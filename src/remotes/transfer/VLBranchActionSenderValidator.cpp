@@ -35,11 +35,15 @@ void VLBranchActionSenderValidator::registerActions()
     registerAction(QStringLiteral("publishBranch:"), [this](QAction*) {
         return VLGitPublishBranchActionValidator(repository()).validateBefore(nullptr);
     });
-    // A lease is taken against the branch's upstream: a branch that tracks nothing has none.
+    // A lease is taken against the branch's upstream: a branch that tracks nothing has none. A
+    // branch on Subversion is pushed with git-svn's dcommit, which forces nothing (the push sheet
+    // disables its force option there too).
     registerAction(QStringLiteral("forcePushWithLease:"), [this](QAction* item) {
         auto branch = carriedBranch(item);
         if (!branch)
             branch = repository()->headBranch();
+        if (branch && branch->isTrackingSVN())
+            return false;
         VLGitPushBranchActionValidator validator(repository());
         validator.setBranch(branch);
         return validator.validateBefore(nullptr);
