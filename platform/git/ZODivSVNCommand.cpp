@@ -100,5 +100,29 @@ ErrorPtr ZODivSVNCommand::validationError() const
 ErrorPtr ZODivSVNCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     setUpdated(result.succeeded() && isUpdatedFromOutput(result.standardOutput));
-    return ZODivCommand::errorForRun(request, result);
+    const ErrorPtr error = ZODivCommand::errorForRun(request, result);
+    // git-svn refuses to rebase or dcommit over local changes, before it talks to Subversion, saying
+    // only that its index refresh failed; the refresh listed the files on standard output.
+    if (!error || (m_kind != Kind::Rebase && m_kind != Kind::DCommit) ||
+        !result.standardError.contains("update-index --refresh: command returned error"))
+        return error;
+    static const QRegularExpression changedFile(QStringLiteral("^(.+): needs update$"),
+                                                QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto match = changedFile.globalMatch(QString::fromUtf8(result.standardOutput)); match.hasNext();)
+        names.append(match.next().captured(1));
+    if (names.isEmpty())
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    const QString reason =
+        m_kind == Kind::DCommit
+            ? QStringLiteral("Subversion takes commits only from a working copy without changes, and %1 %2 "
+                             "changes that are not committed. Nothing was sent: commit or stash them first.")
+            : QStringLiteral("Subversion's commits are taken in only on a working copy without changes, and "
+                             "%1 %2 changes that are not committed. Nothing was changed: commit or stash them "
+                             "first.");
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    reason.arg(names.join(QStringLiteral(", ")),
+                               names.size() == 1 ? QStringLiteral("has") : QStringLiteral("have")));
+    return Error::make(error->domain(), int(ZODivErrorCode::LocalChangesInTheWay), userInfo);
 }

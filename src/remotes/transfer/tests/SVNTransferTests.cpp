@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "RepositoryFingerprint.h"
 #include "VLGitActionController.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchInfo.h"
@@ -192,6 +193,28 @@ TEST_F(SVNTransfer, onlyTheCheckedOutBranchIsCommittedToSubversion)
                           error->userInfo().value(VLGitErrorMessageErrorKey).toString();
     EXPECT_TRUE(shown.contains("check out “refs/heads/side” first")) << shown.toStdString();
     EXPECT_EQ(listedInSubversion("trunk"), QStringList()) << "nothing went to Subversion";
+}
+
+// git-svn commits and rebases only from a working copy without changes, and said no more than
+// "update-index --refresh: command returned error: 1": the push now names the files in the way, and
+// nothing changed in either repository.
+TEST_F(SVNTransfer, aPushWithLocalChangesNamesThemAndChangesNothing)
+{
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "my mine.txt");
+    folders.writeFile("repo/mine.txt", "mine, edited\n");
+    reload();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+    const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(record, svnInfo(), QString(), 0));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription().toStdString(), "Local changes are in the way");
+    EXPECT_EQ(error->localizedFailureReason().toStdString(),
+              "Subversion takes commits only from a working copy without changes, and mine.txt has changes "
+              "that are not committed. Nothing was sent: commit or stash them first.");
+    EXPECT_EQ(listedInSubversion("trunk"), QStringList()) << "nothing went to Subversion";
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << before.differences(after).join('\n').toStdString();
 }
 
 TEST_F(SVNTransfer, publishingABranchOrTagCopiesItInSubversion)
