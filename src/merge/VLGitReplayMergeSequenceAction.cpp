@@ -76,8 +76,12 @@ void VLGitReplayMergeSequenceAction::performMainAction(Handler completionHandler
 {
     VL_PARAMETER_ASSERT(m_mergeProcessInfo, "mergeProcessInfo");
     VL_PARAMETER_ASSERT(m_targetStep <= m_mergeProcessInfo->steps().size(), "targetStep");
+    // The replay starts where the undo (or the abort) left HEAD: on the result when the process made
+    // one, else on its start. A commit made on top since refuses it rather than being reset away.
+    const QString& resultCommitHash = m_mergeProcessInfo->resultCommitHash();
     workingTreeManager()->returnToCommit(
-        m_mergeProcessInfo->targetCommitHash(), m_mergeProcessInfo->resultCommitHash(),
+        m_mergeProcessInfo->targetCommitHash(),
+        resultCommitHash.isEmpty() ? m_mergeProcessInfo->targetCommitHash() : resultCommitHash,
         onMainQueue([completionHandler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
             if (error)
                 completionHandler(error);

@@ -1,7 +1,12 @@
 #include "VLGitRepositoryController.h"
 
 #include "VLGitErrors.h"
+#include "VLGitHelpers.h"
 #include "VLUndoAction.h"
+#include "VLUndoController.h"
+#include "ZODivError.h"
+
+#include <QCoreApplication>
 
 void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGitAction>& action,
                                                       std::function<void()> onSucceeded,
@@ -32,4 +37,25 @@ void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGi
 void VLGitRepositoryController::performSilently(const std::shared_ptr<VLGitAction>& action)
 {
     performAction(action, [](const ErrorPtr&) {});
+}
+
+bool VLGitRepositoryController::refusesUndoStepOverMovedHEAD(const QString& expected, const QString& now,
+                                                             const QString& leftBy)
+{
+    if (now == expected)
+        return false;
+    if (VLUndoController* undo = undoController())
+        undo->refuseRunningUndoAction();
+    const auto shown = [](const QString& name) {
+        return VLGitHelpers::isObjectHash(name) ? VLGitHelpers::makeShortObjectHash(name) : name;
+    };
+    const QString reason =
+        QCoreApplication::translate("VLGitRepositoryController",
+                                    "HEAD is no longer on \u201c%1\u201d, where %2 left it: it is on "
+                                    "\u201c%3\u201d now.")
+            .arg(shown(expected), leftBy, shown(now));
+    presentError(VLGitErrors::appGitErrorWithZODivError(
+        Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::HeadMoved),
+                    {{QString::fromLatin1(ErrorFailureReasonKey), reason}})));
+    return true;
 }

@@ -69,6 +69,10 @@ public:
     void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
                                std::function<void()> onSucceeded = {}, std::function<void()> onFailed = {});
     void performSilently(const std::shared_ptr<VLGitAction>& action);
+    // From an undo or redo handler, before it registers anything: while HEAD (`now`, its branch's
+    // name or its commit) is not at `expected`, where `leftBy` left it, the step stays where it was
+    // on the Edit menu and the user is told why; true then.
+    bool refusesUndoStepOverMovedHEAD(const QString& expected, const QString& now, const QString& leftBy);
     // Performs a command that changes the repository and has no undo step: the steps Undo and Redo
     // offered go as it starts, so that none acts on the state it leaves behind.
     void performActionWithoutUndo(const std::shared_ptr<VLGitAction>& action);

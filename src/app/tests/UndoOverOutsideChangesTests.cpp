@@ -101,36 +101,57 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAMovedHEAD, ::testing::ValuesIn(outsi
 
 namespace {
 
-class RedoOverAMovedHEAD : public OutsideChangesFixture {};
+class RedoOverAMovedHEAD : public OutsideChangesFixture, public ::testing::WithParamInterface<OutsideCase> {};
+
+// Undone, HEAD back on main; the terminal moves it off there and back.
+const OutsideCase redoCases[] = {
+    {"CheckoutRevision",
+     [](OutsideChangesFixture& t) { t.checkoutFeature(); },
+     {"checkout", "-q", "clash"},
+     {"checkout", "-q", "main"}},
+    {"Merge",
+     [](OutsideChangesFixture& t) {
+         t.merging().mergeWithRevision(QStringLiteral("feature"), 0);
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     {"checkout", "-q", "clash"},
+     {"checkout", "-q", "main"}},
+};
 
 } // namespace
 
-// Undone, the checkout waits on the Edit menu as its redo; a checkout in a terminal moves HEAD off
-// where the undo left it: the redo refuses, stays, and checks out again once HEAD is back.
-TEST_F(RedoOverAMovedHEAD, aCheckoutsRedoRefusesAndStaysUntilHEADIsBack)
+// The redo waits on the Edit menu once the command is undone; a terminal moves HEAD off where the
+// undo left it: the redo refuses, stays, and does the command again once HEAD is back.
+TEST_P(RedoOverAMovedHEAD, refusesInVeltosWordsAndStaysUntilHEADIsBack)
 {
-    checkoutFeature();
+    GetParam().command(*this);
     settle();
     ASSERT_EQ(takeAlertText(100), QString());
-    const RepositoryFingerprint checkedOut = fingerprint();
+    const RepositoryFingerprint afterCommand = fingerprint();
     ASSERT_TRUE(edit("undo:"));
     settle();
     ASSERT_EQ(takeAlertText(100), QString());
-    ASSERT_EQ(undoController().redoMenuItemTitle(), QStringLiteral("Redo Checkout Revision"));
-    git({"checkout", "-q", "clash"});
+    const QString title = undoController().redoMenuItemTitle();
+    git(GetParam().away);
     settle();
     const RepositoryFingerprint moved = fingerprint();
 
-    ASSERT_TRUE(edit("redo:"));
+    ASSERT_TRUE(edit("redo:")) << "nothing to redo";
     settle();
     expectVeltosRefusal(takeAlertText(30000));
     EXPECT_EQ(fingerprint(), moved) << moved.differences(fingerprint()).join('\n').toStdString();
-    EXPECT_EQ(undoController().redoMenuItemTitle(), QStringLiteral("Redo Checkout Revision"));
+    EXPECT_EQ(undoController().redoMenuItemTitle(), title);
 
-    git({"checkout", "-q", "main"});
+    git(GetParam().back);
     settle();
-    ASSERT_TRUE(edit("redo:"));
+    ASSERT_TRUE(edit("redo:")) << "the refused redo is gone";
     settle();
     EXPECT_EQ(takeAlertText(100), QString());
-    EXPECT_EQ(fingerprint(), checkedOut) << checkedOut.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(fingerprint(), afterCommand)
+        << afterCommand.differences(fingerprint()).join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, RedoOverAMovedHEAD, ::testing::ValuesIn(redoCases),
+                         [](const ::testing::TestParamInfo<OutsideCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -358,6 +358,10 @@ void VLMergeRepositoryCommands::undoAbortMerge(const std::shared_ptr<VLGitMergeP
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(info, "mergeProcessInfo");
+    // The abort left HEAD on the start: a commit made on top since is not replayed over.
+    if (controller().refusesUndoStepOverMovedHEAD(info->targetCommitHash(), headCommitHash(),
+                                                  localized("the abort")))
+        return;
     records().pushMergeProcessInfo(info, *repository());
     const auto redo = registerUndo([](VLMergeRepositoryCommands& commands) { commands.abortMerge(true); });
     // The replay stashes the local changes until the process ends: an edit made since the abort

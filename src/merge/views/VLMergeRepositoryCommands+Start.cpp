@@ -242,6 +242,10 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
                                                  const QString& name)
 {
     VL_ASSERT_MAIN_THREAD();
+    // The undo left HEAD on the start: a commit made on top since is not replayed over.
+    if (controller().refusesUndoStepOverMovedHEAD(info->targetCommitHash(), headCommitHash(),
+                                                  localized("the undo")))
+        return;
     records().pushMergeProcessInfo(info, *repository());
     info->setSnapshotBeforeCommand(QVariant());
     const auto before = snapshotBeforeUncommittedApply(*info);

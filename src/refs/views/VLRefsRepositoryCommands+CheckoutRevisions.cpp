@@ -5,15 +5,11 @@
 #include "VLCommitsLeftBehindAlert.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutAction.h"
-#include "VLGitErrors.h"
-#include "VLGitHelpers.h"
 #include "VLGitPendingAutoStashes.h"
 #include "VLGitPendingSnapshot.h"
 #include "VLGitRepository.h"
-#include "VLUndoController.h"
 #include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
-#include "ZODivError.h"
 
 #include <QCoreApplication>
 
@@ -119,23 +115,7 @@ void VLRefsRepositoryCommands::performCheckoutActionWithRevision(
 bool VLRefsRepositoryCommands::refusesStepWhereHEADMovedFrom(const QString& revision, const QString& leftBy)
 {
     const auto head = repository()->headBranch();
-    const QString now = head ? head->revision() : QString();
-    if (now == revision)
-        return false;
-    if (VLUndoController* undo = controller().undoController())
-        undo->refuseRunningUndoAction();
-    const auto shown = [](const QString& name) {
-        return VLGitHelpers::isObjectHash(name) ? VLGitHelpers::makeShortObjectHash(name) : name;
-    };
-    const QString reason =
-        QCoreApplication::translate("VLGitRepositoryController",
-                                    "HEAD is no longer on \u201c%1\u201d, where %2 left it: it is on "
-                                    "\u201c%3\u201d now.")
-            .arg(shown(revision), leftBy, shown(now));
-    presentError(VLGitErrors::appGitErrorWithZODivError(
-        Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::HeadMoved),
-                    {{QString::fromLatin1(ErrorFailureReasonKey), reason}})));
-    return true;
+    return controller().refusesUndoStepOverMovedHEAD(revision, head ? head->revision() : QString(), leftBy);
 }
 
 void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, const QString& previousRevision,
