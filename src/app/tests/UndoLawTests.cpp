@@ -466,6 +466,41 @@ TEST_P(UndoLaw, anEditMadeAfterTheCommandIsKeptByItsUndoOrTheUndoRefuses)
     EXPECT_EQ(file.readAll(), QByteArray(laterEdit.data(), laterEdit.size()));
 }
 
+// A commit made in a terminal on top of what the command left is the user's: the undo keeps it on
+// a branch, or refuses, changes nothing and stays; the same goes for the redo.
+TEST_P(UndoLaw, aCommitMadeInATerminalAfterTheCommandIsKeptByItsUndoOrTheUndoRefuses)
+{
+    RepositoryFingerprint start;
+    if (!runCommand(&start))
+        return;
+    if (!fingerprint().operationsInProgress.isEmpty())
+        GTEST_SKIP() << "a commit in a terminal would conclude the process the command left";
+    git({"commit", "-q", "--allow-empty", "-m", "Made in a terminal"});
+    const QString outside = hashOf(QStringLiteral("HEAD"));
+    settle();
+    const RepositoryFingerprint made = fingerprint();
+    const QString title = undoTitle();
+    ASSERT_TRUE(edit("undo:")) << "nothing to undo";
+    settle();
+    const QString refusal = takeAlertText(100);
+    if (!refusal.isEmpty()) {
+        EXPECT_EQ(fingerprint(), made) << "a refused " << title.toStdString() << " changed "
+                                       << differences(made, fingerprint()).toStdString();
+        EXPECT_EQ(undoTitle(), title) << "the refused undo stays for when HEAD is back";
+        EXPECT_FALSE(refusal.contains(QLatin1String("Can't execute Git command")))
+            << "Velto's own refusal reads as a failed git command: " << refusal.toStdString();
+        return;
+    }
+    EXPECT_FALSE(git({"for-each-ref", "--contains", outside, "refs/heads"}).isEmpty())
+        << title.toStdString() << " left the terminal's commit on no branch";
+    if (!edit("redo:"))
+        return;
+    settle();
+    takeAlertText(100);
+    EXPECT_FALSE(git({"for-each-ref", "--contains", outside, "refs/heads"}).isEmpty())
+        << "its redo left the terminal's commit on no branch";
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, UndoLaw, ::testing::ValuesIn(undoCases),
                          [](const ::testing::TestParamInfo<UndoCase>& info) {
                              return std::string(info.param.name);

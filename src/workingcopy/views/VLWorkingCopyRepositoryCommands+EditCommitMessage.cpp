@@ -86,20 +86,37 @@ void VLWorkingCopyRepositoryCommands::performEditCommitMessage(const QString& re
     auto action = std::make_shared<VLGitEditCommitMessageAction>(repository());
     action->setRevision(revision);
     action->setCommitMessage(message);
-    // Both ends of the rewrite are known once it ended; the undo goes back only while HEAD is
-    // where the rewrite left it.
     const auto heads = std::make_shared<std::pair<QString, QString>>();
-    action->setUndoAction(registerUndo([revision, message, heads](VLWorkingCopyRepositoryCommands& commands) {
-        commands.registerUndo([revision, message](VLWorkingCopyRepositoryCommands& redoing) {
-            redoing.performEditCommitMessage(revision, message);
-        });
-        auto undoAction = std::make_shared<VLGitUndoCommitAction>(commands.repository());
-        undoAction->setCommitHash(heads->second);
-        undoAction->setParentCommitHash(heads->first);
-        commands.performActionWithDidPerform(std::static_pointer_cast<VLGitAction>(undoAction));
-    }));
-    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Edit Commit Message"));
+    action->setUndoAction(registerEditCommitMessageUndo(revision, message, heads));
     performUndoableAction(action, [action, heads] {
         *heads = {action->originalHeadCommitHash(), action->headCommitHash()};
     });
+}
+
+std::shared_ptr<VLUndoAction> VLWorkingCopyRepositoryCommands::registerEditCommitMessageUndo(
+    const QString& revision, const QString& message,
+    const std::shared_ptr<std::pair<QString, QString>>& heads)
+{
+    auto undoAction = registerUndo([revision, message, heads](VLWorkingCopyRepositoryCommands& commands) {
+        const auto redo =
+            commands.registerUndo([revision, message](VLWorkingCopyRepositoryCommands& redoing) {
+                redoing.performEditCommitMessage(revision, message);
+            });
+        auto undo = std::make_shared<VLGitUndoCommitAction>(commands.repository());
+        undo->setCommitHash(heads->second);
+        undo->setParentCommitHash(heads->first);
+        const auto weakSelf = commands.weakController();
+        commands.performAction(undo, [weakSelf, redo, revision, message, heads](const ErrorPtr& error) {
+            const auto self = lockCommands(weakSelf);
+            if (!self || !error)
+                return;
+            // Refused (HEAD moved on since): nothing changed, so nothing is to be redone, and the
+            // step stays for when HEAD is back.
+            self->invalidateUndoAction(redo);
+            self->registerEditCommitMessageUndo(revision, message, heads);
+            self->presentError(error);
+        });
+    });
+    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Edit Commit Message"));
+    return undoAction;
 }

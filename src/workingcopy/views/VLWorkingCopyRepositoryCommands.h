@@ -108,6 +108,11 @@ private:
     void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);
     // After the check: the sheet on the commit's message.
     void showEditCommitMessageSheet(const QString& revision);
+    // Its undo goes back only while HEAD is where the rewrite left it (`heads`: before and after,
+    // known once it ended); refused, it stays.
+    std::shared_ptr<VLUndoAction>
+    registerEditCommitMessageUndo(const QString& revision, const QString& message,
+                                  const std::shared_ptr<std::pair<QString, QString>>& heads);
     void performRevertEntriesAction(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
                                     const VLGitWorkingTreeSnapshot& snapshot);
     // Its undo puts the snapshot back unless one of the files holds something else than the revert left.
