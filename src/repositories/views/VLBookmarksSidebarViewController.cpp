@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -172,6 +173,8 @@ void VLBookmarksSidebarViewController::configureRepositoryRows()
         return;
     }
     // Only a row whose repository changed its validity changes: configureRow sets what differs.
+    // A row dimmed or shown again is no edit of its title, which would rename the bookmark.
+    const QScopedValueRollback reloading(m_reloading, true);
     for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row)
         if (const auto item = itemForIdentifier(row.key()); item && !item->isFolderItem())
             configureRow(row.value(), *item);
@@ -331,6 +334,7 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidInsertIt
 void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidUpdateItems(
     VLBookmarksSidebarItemController&, const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items)
 {
+    const QScopedValueRollback reloading(m_reloading, true);
     for (const auto& item : items)
         if (QTreeWidgetItem* row = m_rows.value(item->identifier()))
             configureRow(row, *item);

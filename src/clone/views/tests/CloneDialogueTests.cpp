@@ -8,16 +8,22 @@
 #include "UserDefaults.h"
 #include "VLBookmark.h"
 #include "VLBookmarkManager.h"
+#include "VLBookmarkQueue.h"
+#include "VLBookmarksSidebarOutlineView.h"
 #include "VLCloneDirectoryManager.h"
 #include "VLCloneInitializer.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLErrorController.h"
 #include "VLGeneralDefaults.h"
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneController.h"
 #include "VLGitCloneDialogueViewController.h"
 #include "VLGitHubRepositoryFinder.h"
+#include "VLGitQueue.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLRepositoriesInitializer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,12 +34,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTreeWidget>
 #include <atomic>
 
 namespace {
@@ -507,3 +515,86 @@ TEST_F(CloneDialogue, suggestsPublicRepositoriesForTypedWordsOnlyWhenTurnedOn)
     EXPECT_FALSE(suggestionsList());
     EXPECT_EQ(field->text(), QStringLiteral("tools")) << "Escape closes the suggestions only";
 }
+
+namespace {
+
+// Cancelled in the repositories list, the clone's folder goes first and its record's removal
+// follows: the row dims in between. Held at that point (the removal and the bookmarks' queue
+// waiting), the dimmed row is no rename of the bookmark that the removal then takes with it, and
+// no alert says that a record no longer exists.
+TEST_F(CloneDialogue, aCloneCancelledInTheRepositoriesListGoesWithoutAnAlert)
+{
+    VLRepositoriesInitializer::install();
+    const auto uninstall = qScopeGuard([] {
+        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+            QStringLiteral("mainView.Bookmarks"));
+    });
+    // The repositories list in a window of its own, made once the list can be shown.
+    window = VLMainWindowControllerManager::sharedManager().createWindowController();
+    window->showBookmarks();
+    window->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    const QString hook = folders.path(QStringLiteral("slow-pack"));
+    folders.writeFile(QStringLiteral("slow-pack"), "#!/bin/sh\nsleep 30\nexec \"$@\"\n");
+    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    folders.git({"config", "--global", "uploadpack.packObjectsHook", hook});
+    const auto restoreHook = qScopeGuard([this] {
+        folders.gitStatus({"config", "--global", "--unset", "uploadpack.packObjectsHook"});
+    });
+    QPointer<QWidget> sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    const QString url = QUrl::fromLocalFile(remote).toString();
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), url);
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 20000));
+    auto* outline = window->window()->findChild<VLBookmarksSidebarOutlineView*>();
+    ASSERT_TRUE(outline);
+    QTreeWidgetItem* row = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const auto found =
+            outline->findItems(QStringLiteral("project"), Qt::MatchExactly | Qt::MatchRecursive);
+        row = found.isEmpty() ? nullptr : found.first();
+        return row != nullptr;
+    }));
+    outline->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect);
+    QLabel* title = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QLabel* label : window->window()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QStringLiteral("Cloning “%1”…").arg(url))
+                title = label;
+        return title != nullptr;
+    }));
+    QPushButton* cancel = buttonTitled(title->parentWidget(), QStringLiteral("Cancel"));
+    ASSERT_TRUE(cancel);
+
+    OperationQueue& removals = VLGitQueue::sharedQueue().queue();
+    OperationQueue& bookmarks = VLBookmarkQueue::sharedQueue().queue();
+    removals.setSuspended(true);
+    bookmarks.setSuspended(true);
+    const auto resume = qScopeGuard([&] {
+        removals.setSuspended(false);
+        bookmarks.setSuspended(false);
+    });
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->data(0, Qt::ForegroundRole).isValid(); }, 20000))
+        << "the row of the folder that went dims";
+    removals.setSuspended(false);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return mainContext().count(FetchRequest(VLGitRepository::entityName()), nullptr).value_or(-1) == 0;
+    }));
+    bookmarks.setSuspended(false);
+    bookmarks.waitUntilAllOperationsAreFinished();
+    removals.waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+
+    QStringList alerts;
+    for (QMessageBox* alert : VLErrorController::sharedController().alerts())
+        alerts << alert->text() + QStringLiteral(" ") + alert->informativeText();
+    EXPECT_EQ(alerts.join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_EQ(mainContext().count(FetchRequest(VLBookmark::entityName()), nullptr).value_or(-1), 1)
+        << "only the root stays";
+    for (QMessageBox* alert : VLErrorController::sharedController().alerts())
+        alert->done(0);
+}
+
+} // namespace
