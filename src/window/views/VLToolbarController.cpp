@@ -429,6 +429,7 @@ void VLToolbarController::updateGitFlowMenu()
 void VLToolbarController::enableToolbar()
 {
     m_toolbarEnabled = true;
+    m_wasEverEnabled = true;
     m_showsAlternateToolbarActions = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
     updateCloneToolbarItemVisibility();
     if (!m_keyEventObserver)
@@ -474,7 +475,7 @@ void VLToolbarController::update()
     updateState();
     if (m_toolbar) {
         if (m_state.hasChangedValueForKey(QString::fromLatin1(ToolbarEnabledKey))) {
-            if (m_toolbarEnabled)
+            if (m_toolbarEnabled || !m_wasEverEnabled)
                 m_toolbar->enableValidation();
             else
                 m_toolbar->disableValidation();

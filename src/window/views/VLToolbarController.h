@@ -100,6 +100,10 @@ private:
     QPointer<VLToolbar> m_toolbar;
     std::weak_ptr<VLGitRepository> m_repository;
     bool m_toolbarEnabled = false;
+    // A window shown without being activated (restored behind another, or with no window manager
+    // to activate it) validates as an active one until its first activation: its items would
+    // otherwise keep the enabled state they were made with.
+    bool m_wasEverEnabled = false;
     bool m_showsAlternateToolbarActions = false;
     bool m_toolbarDisplayModeIconOnly = true;
     bool m_gitFlowEnabled = false;

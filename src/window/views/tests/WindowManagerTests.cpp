@@ -13,14 +13,24 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
 
 class WindowManagerTest : public ModelFixture {
 protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        // The manager loads the routes that the state files name, whichever test runs first.
+        manager();
+    }
     void TearDown() override
     {
         manager().closeAllWindows();
@@ -217,6 +227,46 @@ TEST_F(WindowManagerTest, aRestoredWindowLoadsItsRepositoryWithoutBeingActivated
     }
     EXPECT_TRUE(pumpMainQueueUntil([&] { return statusLoads >= 2; }));
     VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
+}
+
+// With no window manager to activate it, a restored window of a bare repository paints its toolbar
+// as it validates: no stash to apply or save and no view to go back or forward to, from the first
+// paint on; the repositories manager is there.
+TEST_F(WindowManagerTest, aRestoredWindowPaintsItsToolbarValidatedWithoutBeingActivated)
+{
+    const auto repository = makeRepositoryRecord(RepositoryState::Bare, QStringLiteral("shop.git"));
+    struct FirstPaints : QObject {
+        std::map<QString, bool> enabled;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+                return true;
+            if (event->type() == QEvent::Paint && qobject_cast<QToolButton*>(watched))
+                enabled.try_emplace(watched->objectName(), static_cast<QWidget*>(watched)->isEnabled());
+            return false;
+        }
+    } paints;
+    qApp->installEventFilter(&paints);
+    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&paints); });
+    const QString history =
+        VLNavigationComponentHelper::historyViewNavigationURLForRepository(*repository).toString();
+    ASSERT_EQ(VLWindowRestorationController::restoreWindows(writeStateFile(
+                  R"({"version":1,"windows":[{"identifier":"VLMainWindowIdentifier","viewReferenceURL":")" +
+                  history.toUtf8() + R"("}]})")),
+              1);
+    QWidget* window = manager().mainWindowControllers().first()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const std::map<QString, bool> expected{{QStringLiteral("VLToolbarItemIdentifierApplyStash"), false},
+                                           {QStringLiteral("VLToolbarItemIdentifierSaveStash"), false},
+                                           {QStringLiteral("VLToolbarItemIdentifierPrev"), false},
+                                           {QStringLiteral("VLToolbarItemIdentifierNext"), false},
+                                           {QStringLiteral("VLToolbarItemIdentifierBookmarks"), true}};
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return std::all_of(expected.begin(), expected.end(),
+                           [&](const auto& item) { return paints.enabled.count(item.first) > 0; });
+    }));
+    for (const auto& [identifier, isEnabled] : expected)
+        EXPECT_EQ(paints.enabled.at(identifier), isEnabled) << identifier.toStdString();
 }
 
 // The superproject command and the touch bar's quick open go through the application's opener
