@@ -11,6 +11,8 @@
 #include "VLWindowObserver.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,7 +29,10 @@ VLBookmarksRepositoryViewController::VLBookmarksRepositoryViewController(
     , m_bookmarksController(bookmarksController)
     , m_itemController(std::make_unique<VLBookmarksRepositoryItemController>())
     , m_observingSelf(this, [](VLGitRepositoryObserving*) {})
+    , m_folderWatcher(new QFileSystemWatcher(this))
 {
+    connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, this,
+            [this] { repositoryFolderDidChange(); });
     m_itemController->setTarget(this);
     m_itemController->setDelegate(this);
     registerCommands();
@@ -109,6 +114,7 @@ void VLBookmarksRepositoryViewController::updateRepository()
     if (m_repositoryObserver)
         m_repositoryObserver->stopObserving();
     const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
+    watchRepositoryFolders(repository);
     if (!repository) {
         m_itemController->setBookmark(m_bookmark);
         m_itemController->reload();
@@ -134,6 +140,40 @@ void VLBookmarksRepositoryViewController::reloadRepository()
         if (self)
             self->m_itemController->reload();
     });
+}
+
+void VLBookmarksRepositoryViewController::watchRepositoryFolders(
+    const std::shared_ptr<VLGitRepository>& repository)
+{
+    if (const QStringList watched = m_folderWatcher->directories(); !watched.isEmpty())
+        m_folderWatcher->removePaths(watched);
+    if (!repository)
+        return;
+    // A folder's own watch tells of its deletion but not of its move: the folder above tells of both.
+    const QString folder = repository->fileURL().toLocalFile();
+    QStringList candidates{repository->gitDirectoryURL().toLocalFile()};
+    if (!folder.isEmpty())
+        candidates << folder << QFileInfo(folder).absolutePath();
+    QStringList folders;
+    for (const QString& path : candidates)
+        if (!path.isEmpty() && !folders.contains(path) && QFileInfo(path).isDir())
+            folders.append(path);
+    if (!folders.isEmpty())
+        m_folderWatcher->addPaths(folders);
+}
+
+void VLBookmarksRepositoryViewController::repositoryFolderDidChange()
+{
+    // Files come and go at the folder's top level all the time; only a folder that went makes the
+    // record's validity worth a reload.
+    const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
+    if (!repository)
+        return;
+    for (const QUrl& url : {repository->fileURL(), repository->gitDirectoryURL()})
+        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir()) {
+            reloadRepository();
+            return;
+        }
 }
 
 void VLBookmarksRepositoryViewController::registerCommands()

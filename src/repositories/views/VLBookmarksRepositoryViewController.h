@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <memory>
 
+class QFileSystemWatcher;
 class VLBookmark;
 class VLBookmarksController;
 class VLBookmarksRepositoryItemController;
+class VLGitRepository;
 class VLGitRepositoryController;
 class VLGitRepositoryObserver;
 class VLSettingsTableView;
@@ -17,7 +19,9 @@ class VLSettingsTableView;
 // The settings table of a bookmarked repository in the repositories manager, with the commands
 // of its rows: open, refresh, remove, edit the description and the committer identity, show a
 // remote in the browser. The repository's information, branches, remotes and working tree are
-// reloaded when the view shows, when its window becomes main and when another bookmark is shown.
+// reloaded when the view shows, when its window becomes main, when another bookmark is shown and
+// when the repository's folder or Git directory goes away (deleted or moved), so that the page says
+// so at once.
 class VLBookmarksRepositoryViewController : public VLViewController,
                                             public VLGitRepositoryObserving,
                                             public VLBookmarksRepositoryItemControllerDelegate {
@@ -57,6 +61,8 @@ protected:
 private:
     void registerCommands();
     void updateRepository();
+    void watchRepositoryFolders(const std::shared_ptr<VLGitRepository>& repository);
+    void repositoryFolderDidChange();
 
     VLBookmarksController& m_bookmarksController;
     std::shared_ptr<VLBookmark> m_bookmark;
@@ -66,4 +72,5 @@ private:
     std::shared_ptr<VLGitRepositoryController> m_repositoryController;
     // The view may go before its controller; completions that arrive then find no table.
     QPointer<VLSettingsTableView> m_tableView;
+    QFileSystemWatcher* m_folderWatcher = nullptr;
 };

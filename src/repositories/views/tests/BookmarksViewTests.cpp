@@ -28,6 +28,7 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryFinder.h"
 #include "VLGitRepositoryFinderConfig.h"
+#include "VLGitRepositoryQueue.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -56,6 +57,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <future>
 
 namespace {
@@ -721,6 +723,45 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
     // Without a folder there are no files to ask about: the bookmark goes at once.
     QTest::mouseClick(settingsButton(QStringLiteral("deleteRepository:")), Qt::LeftButton);
     EXPECT_TRUE(waitForRows(QStringLiteral("Repositories/bare)"))) << rows().toStdString();
+}
+
+// The page of a repository whose folder is deleted or moved away while it shows says so by itself,
+// and its row dims, without a Refresh: the list's window may never become main again to reload it.
+TEST_F(BookmarksViewTest, aShownRepositoryWhoseFolderGoesIsShownMissingWithoutARefresh)
+{
+    const struct {
+        const char* name;
+        const char* folder;
+        std::function<bool(const QString&)> takeAway;
+    } cases[] = {
+        {"deleted", "shop", [](const QString& path) { return QDir(path).removeRecursively(); }},
+        {"moved", "tools",
+         [](const QString& path) { return QDir().rename(path, path + QStringLiteral("-moved")); }},
+        {"its Git directory deleted", "site",
+         [](const QString& path) { return QDir(path + QStringLiteral("/.git")).removeRecursively(); }},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.folder);
+        const QString path = folders.makeRepository(name);
+        showRepository(path, name);
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return settingsRows().contains(QStringLiteral("Current Branch: main")); }, 30000))
+            << c.name << ": " << settingsRows().join(QLatin1Char('\n')).toStdString();
+        // The reloads of the page's showing are over: none of them sees the folder go.
+        VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+        VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ASSERT_TRUE(c.takeAway(path)) << c.name;
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return settingsRows().value(0) ==
+                       QStringLiteral("Repository does not exist. [Refresh Remove]");
+            },
+            30000))
+            << c.name << ": " << settingsRows().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return row(name)->data(0, Qt::ForegroundRole).isValid(); }))
+            << c.name;
+    }
 }
 
 TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTicksThem)
