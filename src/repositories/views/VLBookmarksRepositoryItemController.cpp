@@ -176,9 +176,12 @@ QList<std::shared_ptr<VLSettingsItem>> VLBookmarksRepositoryItemController::make
         auto warning = std::make_shared<VLSettingsWarningItem>(tr("Repository does not exist."));
         warning->addActionWithTitle(tr("Refresh"), QStringLiteral("reloadRepository:"), m_target);
         warning->addActionWithTitle(tr("Remove"), QStringLiteral("deleteRepository:"), m_target);
+        // What to do about a missing folder is there without the pointer over the row.
+        warning->setAutomaticallyHidesActions(false);
         items.append(warning);
     }
     auto general = makeItem<VLSettingsGroupItem>(tr("Repository"));
+    general->setAutomaticallyHidesActions(false);
     if (isValid) {
         general->addActionWithTitle(tr("Open"), QStringLiteral("openRepository:"), m_target);
         general->addActionWithTitle(tr("Delete"), QStringLiteral("deleteRepository:"), m_target);

@@ -764,6 +764,37 @@ TEST_F(BookmarksViewTest, aShownRepositoryWhoseFolderGoesIsShownMissingWithoutAR
     }
 }
 
+// Open and Delete, and for a missing folder Refresh and Remove, show without the pointer over their
+// rows; the other rows' buttons wait for it.
+TEST_F(BookmarksViewTest, theRepositoryAndWarningRowsShowTheirButtonsWithoutThePointerOverThem)
+{
+    const auto shownButtons = [this] {
+        QStringList shown;
+        VLSettingsTableView* table = manager.detailViewController().repositoryViewController().tableView();
+        for (QWidget* row : table->rowViews())
+            for (const QPushButton* button : row->findChildren<QPushButton*>())
+                if (button->isVisibleTo(table))
+                    shown << button->text();
+        return shown.join(QLatin1Char(' ')).toStdString();
+    };
+    const QString path = folders.makeRepository(QStringLiteral("shop"));
+    showRepository(path, QStringLiteral("shop"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().contains(QStringLiteral("Current Branch: main")); }, 30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(settingsRows().contains(QStringLiteral("User Description:  [Edit]")));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownButtons() == "Open Delete"; })) << shownButtons();
+
+    QDir(path).removeRecursively();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return settingsRows().value(0) == QStringLiteral("Repository does not exist. [Refresh Remove]");
+        },
+        30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownButtons() == "Refresh Remove"; })) << shownButtons();
+}
+
 TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTicksThem)
 {
     folders.makeRepository(QStringLiteral("code/alpha"));
