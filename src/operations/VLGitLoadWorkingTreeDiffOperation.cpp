@@ -1,6 +1,7 @@
 #include "VLGitLoadWorkingTreeDiffOperation.h"
 
 #include "Assert.h"
+#include "VLGitDiffOptions.h"
 #include "VLGitDiffOptionsHelpers.h"
 #include "ZODivDiffCommands.h"
 
@@ -49,6 +50,15 @@ void VLGitLoadWorkingTreeDiffOperation::execute()
     // With two paths git may also list the original path's own change: take the file's diff.
     const auto found = std::find_if(diffs->cbegin(), diffs->cend(),
                                     [this](const ZODivDiff& diff) { return diff.filePathBytes() == m_filePath; });
+    const ZODivDiff& diff = found != diffs->cend() ? *found : diffs->first();
+    // git lists a file whose changes are all whitespace with no patch while whitespace is ignored:
+    // nothing is left to show, which the view says in its own words.
+    const bool changesOnlyWhitespace = m_diffOptions && m_diffOptions->ignoresWhitespaceChanges &&
+                                       diff.status() == 'M' && diff.fileMode() == diff.originalFileMode() &&
+                                       diff.chunks().isEmpty() && diff.rawDiff().isEmpty() &&
+                                       !diff.isBinary() && !diff.isTooLarge() && !diff.isSubmodule();
+    if (changesOnlyWhitespace)
+        return;
     const std::lock_guard lock(m_diffMutex);
-    m_loadedDiff = found != diffs->cend() ? *found : diffs->first();
+    m_loadedDiff = diff;
 }

@@ -4,6 +4,7 @@
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffChunkLineNumbersView.h"
 #include "VLDiffChunkView.h"
+#include "VLDiffEmptyCellView.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffItemController.h"
 #include "VLDiffItemTableView.h"
@@ -311,9 +312,13 @@ TEST_F(FileDiffStagingTest, theDiffOptionsReloadItAndTheFullDiffEndsWithTheFile)
     EXPECT_FALSE(diff()->showsFullDiff());
     EXPECT_EQ(diff()->diffItemController()->diffContextLines(), 25u);
 
-    // Only whitespace changed: no chunk is left when it is ignored, and the choice is kept.
+    // Only whitespace changed: nothing is left when it is ignored, the row says so, and the choice is kept.
     diff()->ignoreWhitespaceCheckBox()->click();
-    ASSERT_TRUE(diffShowsChunks(0));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const auto* row = qobject_cast<VLDiffEmptyCellView*>(table()->cellWidget(0, 0));
+        return !diff()->diffItemController()->isLoading() && table()->rowCount() == 1 && row &&
+               row->text() == QLatin1String("Diff contains only whitespace changes.");
+    }));
     EXPECT_TRUE(diff()->diffItemController()->ignoresWhitespaceChanges());
     EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(
         QString::fromLatin1(VLUserDefaultsDiffIgnoreWhitespace)));
