@@ -73,14 +73,21 @@ void VLMainMenuController::addWindowMenuItems()
     minimize->setObjectName(QStringLiteral("performMiniaturize:"));
     minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(minimize, &QAction::triggered, this, [this] { m_windowController.window()->showMinimized(); });
+    // Filled each time it opens, the first time included.
     connect(m_windowMenu, &QMenu::aboutToShow, this, &VLMainMenuController::fillWindowMenu);
-    fillWindowMenu();
 }
 
 void VLMainMenuController::makeHelpMenu()
 {
     m_helpMenu = m_windowController.addMenu(VLMainWindowController::MenuRank::Help, tr("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    // Its items are made as it first opens: neither has a shortcut, and a start shows only the title.
+    connect(m_helpMenu, &QMenu::aboutToShow, this, &VLMainMenuController::makeHelpMenuItems,
+            Qt::SingleShotConnection);
+}
+
+void VLMainMenuController::makeHelpMenuItems()
+{
     QAction* about = m_helpMenu->addAction(tr("About Velto"));
     about->setObjectName(QStringLiteral("orderFrontStandardAboutPanel:"));
     about->setMenuRole(QAction::AboutRole);
@@ -93,9 +100,12 @@ void VLMainMenuController::makeHelpMenu()
     connect(report, &QAction::triggered, this, [this, report] {
         KDResponderChain::sendAction(report->objectName(), report, m_windowController.window());
     });
-    connect(m_helpMenu, &QMenu::aboutToShow, this, [this, report] {
+    const auto validate = [this, report] {
         report->setEnabled(KDResponderChain::validateItem(report, m_windowController.window()));
-    });
+    };
+    connect(m_helpMenu, &QMenu::aboutToShow, this, validate);
+    // This opening's: a connection made while the menu tells it opens hears only the next.
+    validate();
 }
 
 void VLMainMenuController::openFolder()

@@ -26,6 +26,7 @@ private:
     void addFileMenuItems();
     void addWindowMenuItems();
     void makeHelpMenu();
+    void makeHelpMenuItems();
     void openFolder();
     void fillWindowMenu();
     void keepTrailingMenusLast();

@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLAreaInitializers.h"
+#include "VLHistoryViewSettingsController.h"
 #include "VLMainMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -56,6 +58,83 @@ TEST_F(MainMenuTest, theMenuBarShowsTheApplicationsAndTheAreasMenusInTheirOrder)
     EXPECT_EQ(menuTitles(controller->mainWindow()->menuBar()),
               (QStringList{"File", "Edit", "View", "Repository", "Commit", "Working Copy", "Branch", "Tag",
                            "Window", "Help"}));
+}
+
+// What each menu of the menu bar lists the first time it is clicked open, as its items' titles
+// ("-" a separator), in a window that shows no repository.
+TEST_F(MainMenuTest, eachMenuListsItsItemsInTheirOrderTheFirstTimeItIsOpened)
+{
+    const auto controller = manager().createWindowController();
+    QMainWindow* window = controller->mainWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QList<std::pair<QString, QStringList>> menus{
+        {"File",
+         {"New Window", "Open…", "Clone…", "Clone SVN…", "-", "Quick Open…", "Quick Actions…", "-", "Git Identity…",
+          "-", "Close Window", "Quit Velto"}},
+        {"Edit", {"Undo", "Redo", "-", "Copy", "-", "Find", "-", "Preferences…"}},
+        {"View", {"Diff Context Lines", "Expand All Diffs", "Collapse All Diffs", "Reflog", "-", "History"}},
+        {"Repository",
+         {"Fetch…", "Quick Fetch", "Pull…", "Quick Pull", "Push…", "Quick Push", "Force Push with Lease…",
+          "Push to Gerrit…", "Publish Branch…", "Publish Tag…", "-", "Apply Patch…", "-", "Abort Merge",
+          "Continue Merge", "Skip Commit", "-", "Git LFS", "-", "Remotes", "Submodules", "-", "Git-Flow"}},
+        {"Commit", {"Edit Last Commit Message…", "Edit Committer Identity…"}},
+        {"Working Copy",
+         {"Stage", "Unstage", "Stage All", "Unstage All", "-", "Discard Local Changes…", "Untrack", "Move to Trash",
+          "-", "Preview", "Open", "Show in File Manager", "Open in Terminal", "-", "Ignore", "Exclude",
+          "Ignores and Excludes…"}},
+        {"Branch",
+         {"Create New Branch…", "Check Out Revision…", "-", "Save Stash…", "Apply Stash…", "-", "Local Branches",
+          "Remote Branches"}},
+        {"Tag", {"Create New Tag…"}},
+        {"Window", {"Minimize", "-", "Activity", "-", window->windowTitle()}},
+        {"Help", {"About Velto", "-", "Create Diagnose Report…"}},
+    };
+    QMenuBar* bar = window->menuBar();
+    for (const auto& [title, expected] : menus) {
+        QAction* barItem = nullptr;
+        for (QAction* action : bar->actions())
+            if (action->text().remove(QLatin1Char('&')) == title)
+                barItem = action;
+        ASSERT_TRUE(barItem && barItem->menu()) << qPrintable(title);
+        QMenu* menu = barItem->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(barItem).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << qPrintable(title);
+        QStringList listed;
+        for (const QAction* item : menu->actions())
+            listed.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        EXPECT_EQ(listed, expected) << qPrintable(title);
+        menu->hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+    }
+}
+
+TEST_F(MainMenuTest, showGraphsKeysToggleTheGraphBeforeTheHistoryMenuWasEverOpenedAndAfter)
+{
+    const auto controller = manager().createWindowController();
+    QMainWindow* window = controller->mainWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    VLHistoryViewSettingsController settings;
+    settings.setValue(VLUserDefaultsHistoryShowGraph, true);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::META | Qt::Key_G));
+    EXPECT_FALSE(settings.showsGraph());
+
+    // Once the menu made its items, its own Show Graph has the keys, ticked as the setting is.
+    QMenu* history = window->menuBar()->findChild<QMenu*>(QStringLiteral("historyViewSettingsMenu"));
+    ASSERT_TRUE(history);
+    Q_EMIT history->aboutToShow();
+    QAction* showGraph = nullptr;
+    for (QAction* item : history->actions())
+        if (item->text() == QLatin1String("Show Graph"))
+            showGraph = item;
+    ASSERT_TRUE(showGraph);
+    EXPECT_FALSE(showGraph->isChecked());
+    EXPECT_EQ(showGraph->shortcut(), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_G));
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::META | Qt::Key_G));
+    EXPECT_TRUE(settings.showsGraph());
 }
 
 TEST_F(MainMenuTest, fileLeadsWindowAndHelpEndTheMenuBarEvenWhenMenusComeLater)

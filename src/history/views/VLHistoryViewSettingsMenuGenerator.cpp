@@ -24,6 +24,11 @@ void VLHistoryViewSettingsMenuGenerator::addHeading(const QString& title)
     heading->setEnabled(false);
 }
 
+QKeySequence VLHistoryViewSettingsMenuGenerator::showGraphKeys()
+{
+    return QKeySequence(Qt::CTRL | Qt::META | Qt::Key_G);
+}
+
 void VLHistoryViewSettingsMenuGenerator::makeMenuItems()
 {
     VLHistoryViewSettingsMenuController& target = m_target;
@@ -31,7 +36,7 @@ void VLHistoryViewSettingsMenuGenerator::makeMenuItems()
     QAction* graph = addToggle(tr("Show Graph"), QStringLiteral("toggleGraph:"), settings.showsGraph, true,
                                [&target](QAction* sender) { target.toggleGraph(sender); });
     if (m_generatesKeyEquivalents)
-        graph->setShortcut(QKeySequence(Qt::CTRL | Qt::META | Qt::Key_G));
+        graph->setShortcut(showGraphKeys());
     addToggle(tr("Show First Parent Only"), QStringLiteral("toggleShowsFirstParentOnly:"),
               settings.showsFirstParentOnly, true,
               [&target](QAction* sender) { target.toggleShowsFirstParentOnly(sender); });

@@ -3,6 +3,8 @@
 #include "VLHistoryViewSettings.h"
 #include "VLMenuGenerator.h"
 
+#include <QKeySequence>
+
 class VLHistoryViewSettingsMenuController;
 
 // The items of the History view settings menu, from one snapshot of the settings: graph, first
@@ -14,6 +16,8 @@ public:
     explicit VLHistoryViewSettingsMenuGenerator(VLHistoryViewSettingsMenuController& target);
 
     void setGeneratesKeyEquivalents(bool generatesKeyEquivalents) { m_generatesKeyEquivalents = generatesKeyEquivalents; }
+    // The key equivalent of Show Graph.
+    static QKeySequence showGraphKeys();
     void setViewSettings(const VLHistoryViewSettings& viewSettings) { m_viewSettings = viewSettings; }
     // "Compare Branches" is offered only when the shown refs can be compared.
     void setCanCompareBranches(bool canCompareBranches) { m_canCompareBranches = canCompareBranches; }

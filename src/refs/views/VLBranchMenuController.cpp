@@ -17,11 +17,19 @@ VLBranchMenuController::VLBranchMenuController(VLMainWindowController& windowCon
 {
     m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Branch, tr("&Branch"));
     m_menu->setObjectName(QStringLiteral("branchMenu"));
-    addItem(tr("Create New Branch…"), "createNewBranch:");
-    addItem(tr("Check Out Revision…"), "checkout:");
-    m_menu->addSeparator();
-    addItem(tr("Save Stash…"), "saveStash:");
-    addItem(tr("Apply Stash…"), "applyStash:");
+    // Its items are made as it first opens, ahead of the branch lists: none has a shortcut, and a
+    // start shows only the title.
+    connect(
+        m_menu, &QMenu::aboutToShow, this,
+        [this] {
+            QAction* lists = m_menu->actions().value(0);
+            addItem(lists, tr("Create New Branch…"), "createNewBranch:");
+            addItem(lists, tr("Check Out Revision…"), "checkout:");
+            m_menu->insertSeparator(lists);
+            addItem(lists, tr("Save Stash…"), "saveStash:");
+            addItem(lists, tr("Apply Stash…"), "applyStash:");
+        },
+        Qt::SingleShotConnection);
     connect(m_menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
     VLBranchMenuGenerator::addBranchListsToMenu(m_menu, [this] { return m_windowController.repository(); });
 }
@@ -57,9 +65,10 @@ void VLBranchMenuController::performCommand(const QString& command,
         commands.applyStash(nullptr);
 }
 
-QAction* VLBranchMenuController::addItem(const QString& title, const char* command)
+QAction* VLBranchMenuController::addItem(QAction* before, const QString& title, const char* command)
 {
-    QAction* item = m_menu->addAction(title);
+    auto* item = new QAction(title, m_menu);
+    m_menu->insertAction(before, item);
     item->setObjectName(QString::fromLatin1(command));
     connect(item, &QAction::triggered, this, [this, item] {
         if (const auto repository = m_windowController.repository())

@@ -32,7 +32,8 @@ public:
     void validateMenuItems();
 
 private:
-    QAction* addItem(const QString& title, const char* command);
+    // A new item of the menu, before that item.
+    QAction* addItem(QAction* before, const QString& title, const char* command);
 
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;

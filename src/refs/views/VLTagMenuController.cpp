@@ -20,8 +20,8 @@ VLTagMenuController::VLTagMenuController(VLMainWindowController& windowControlle
 {
     m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Tag, tr("&Tag"));
     m_menu->setObjectName(QStringLiteral("tagMenu"));
+    // Made each time it opens, the first time included: a start shows only its title.
     connect(m_menu, &QMenu::aboutToShow, this, [this] { rebuildMenu(); });
-    rebuildMenu();
 }
 
 void VLTagMenuController::installInMainWindows()

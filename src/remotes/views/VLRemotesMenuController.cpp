@@ -28,8 +28,8 @@ VLRemotesMenuController::VLRemotesMenuController(VLMainWindowController& windowC
     repositoryMenu->addSeparator();
     m_menu = repositoryMenu->addMenu(tr("Remotes"));
     m_menu->setObjectName(QStringLiteral("remotesMenu"));
+    // Made each time it opens, the first time included.
     connect(m_menu, &QMenu::aboutToShow, this, [this] { rebuildMenu(); });
-    rebuildMenu();
 }
 
 VLRemotesMenuController::~VLRemotesMenuController() = default;

@@ -25,8 +25,8 @@ VLSubmodulesMenuController::VLSubmodulesMenuController(VLMainWindowController& w
         return;
     m_menu = repositoryMenu->addMenu(tr("Submodules"));
     m_menu->setObjectName(QStringLiteral("submodulesMenu"));
+    // Made each time it opens, the first time included.
     connect(m_menu, &QMenu::aboutToShow, this, [this] { rebuildMenu(); });
-    rebuildMenu();
 }
 
 void VLSubmodulesMenuController::installInMainWindows()

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -107,6 +108,12 @@ void VLMainWindowController::insertMenuItem(MenuRank menuRank, MenuItemRank item
     QMenu* menu = sharedMenu(menuRank);
     if (!menu)
         return;
+    // The areas' items come one after another as the menu bar is made: they go in together at its
+    // end, the menu put in order once rather than once per item.
+    if (m_isConfiguringMenuBar) {
+        m_menuItemsToInsert[menuRank].append({int(itemRank), item});
+        return;
+    }
     item->setProperty(MenuItemRankProperty, int(itemRank));
     QAction* before = nullptr;
     for (QAction* action : menu->actions()) {
@@ -117,6 +124,39 @@ void VLMainWindowController::insertMenuItem(MenuRank menuRank, MenuItemRank item
     }
     menu->insertAction(before, item);
     arrangeSeparators(*menu);
+}
+
+void VLMainWindowController::insertWaitingMenuItems()
+{
+    for (const auto& [menuRank, waiting] : m_menuItemsToInsert) {
+        QMenu* menu = sharedMenu(menuRank);
+        QList<std::pair<int, QAction*>> items;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                delete item;
+            else
+                items.append({item->property(MenuItemRankProperty).toInt(), item});
+        }
+        for (const auto& [rank, item] : waiting) {
+            if (!item)
+                continue;
+            item->setProperty(MenuItemRankProperty, rank);
+            items.append({rank, item});
+        }
+        // Stable: the items of one rank stay in the order they came in, as when inserted one by one.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& left, const auto& right) { return left.first < right.first; });
+        std::optional<int> previousGroup;
+        for (const auto& [rank, item] : items) {
+            const int group = rank / MenuItemRanksPerGroup;
+            if (previousGroup && group != *previousGroup)
+                menu->addSeparator();
+            previousGroup = group;
+            // An item already in the menu moves to its end.
+            menu->addAction(item);
+        }
+    }
+    m_menuItemsToInsert.clear();
 }
 
 QAction* VLMainWindowController::addMenuItem(MenuRank menuRank, MenuItemRank itemRank, const QString& title)
@@ -159,6 +199,7 @@ void VLMainWindowController::removeMenuItems(MenuRank menuRank, MenuItemRank ite
 
 void VLMainWindowController::configureMenuBar()
 {
+    m_isConfiguringMenuBar = true;
     addCommandMenuItem(MenuRank::Edit, MenuItemRank::Undo, tr("Undo"), QStringLiteral("undo:"),
                        QKeySequence::Undo);
     addCommandMenuItem(MenuRank::Edit, MenuItemRank::Redo, tr("Redo"), QStringLiteral("redo:"),
@@ -177,6 +218,8 @@ void VLMainWindowController::configureMenuBar()
     });
     for (const MenuBarExtender& extender : menuBarExtenders())
         extender(*this);
+    m_isConfiguringMenuBar = false;
+    insertWaitingMenuItems();
 }
 
 void VLMainWindowController::validateMenuItems(QMenu* menu)

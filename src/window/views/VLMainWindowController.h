@@ -7,11 +7,13 @@
 #include "VLNavigationHandler.h"
 #include "VLStateManager.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QMainWindow;
@@ -192,6 +194,7 @@ private:
     void configureMenuBar();
     void configureToolbar();
     void insertMenuItem(MenuRank menuRank, MenuItemRank itemRank, QAction* item);
+    void insertWaitingMenuItems();
     // Only the command items: the others run their own work and stay enabled.
     void validateMenuItems(QMenu* menu);
     void updateTouchBarStrip();
@@ -208,6 +211,9 @@ private:
     VLStateManager m_state;
     bool m_validationScheduled = false;
     std::map<MenuRank, QPointer<QMenu>> m_sharedMenus;
+    // The shared menus' items added while the menu bar is being made, inserted at its end.
+    bool m_isConfiguringMenuBar = false;
+    std::map<MenuRank, QList<std::pair<int, QPointer<QAction>>>> m_menuItemsToInsert;
     QToolBar* m_touchBarStripBar = nullptr;
     VLTouchBarStripView* m_touchBarStrip = nullptr;
     std::vector<std::shared_ptr<VLActionSenderValidator>> m_actionValidators;

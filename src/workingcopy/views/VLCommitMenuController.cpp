@@ -15,8 +15,14 @@ VLCommitMenuController::VLCommitMenuController(VLMainWindowController& windowCon
 {
     m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Commit, tr("&Commit"));
     m_menu->setObjectName(QStringLiteral("commitMenu"));
-    addItem(tr("Edit Last Commit Message…"), "editLastCommitMessage:");
-    addItem(tr("Edit Committer Identity…"), "editCommitterIdentity:");
+    // Its items are made as it first opens: neither has a shortcut, and a start shows only the title.
+    connect(
+        m_menu, &QMenu::aboutToShow, this,
+        [this] {
+            addItem(tr("Edit Last Commit Message…"), "editLastCommitMessage:");
+            addItem(tr("Edit Committer Identity…"), "editCommitterIdentity:");
+        },
+        Qt::SingleShotConnection);
     connect(m_menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
 }
 

@@ -8,6 +8,7 @@
 #include "VLRepositoryViewController.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 
 namespace {
@@ -20,8 +21,26 @@ VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController&
 {
     m_menu = windowController.addMenu(VLMainWindowController::MenuRank::WorkingCopy, tr("&Working Copy"));
     m_menu->setObjectName(QStringLiteral("workingCopyMenu"));
-    addItem(tr("Stage"), "stageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    addItem(tr("Unstage"), "unstageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+    // The items with shortcuts are made with the window and put on it, so that their keys work
+    // before the menu first opens; the menu, with them in their places, is made as it first opens.
+    m_itemsWithShortcuts = {makeItem(tr("Stage"), "stageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+                            makeItem(tr("Unstage"), "unstageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
+                            makeItem(tr("Preview"), "openItemsInQuickLook:", QKeySequence(Qt::CTRL | Qt::Key_Y))};
+    windowController.mainWindow()->addActions(m_itemsWithShortcuts);
+    connect(m_menu, &QMenu::aboutToShow, this, &VLWorkingCopyMenuController::makeMenuItems,
+            Qt::SingleShotConnection);
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+    // Shortcuts work with the menu closed: their items are validated when they fire.
+    connect(m_menu, &QMenu::aboutToHide, this, [this] {
+        for (QAction* item : m_menu->actions())
+            item->setEnabled(true);
+    });
+}
+
+void VLWorkingCopyMenuController::makeMenuItems()
+{
+    m_menu->addAction(m_itemsWithShortcuts[0]);
+    m_menu->addAction(m_itemsWithShortcuts[1]);
     addItem(tr("Stage All"), "stageAllItems:");
     addItem(tr("Unstage All"), "unstageAllItems:");
     m_menu->addSeparator();
@@ -29,7 +48,7 @@ VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController&
     addItem(tr("Untrack"), "untrackItems:");
     addItem(tr("Move to Trash"), "deleteItems:");
     m_menu->addSeparator();
-    addItem(tr("Preview"), "openItemsInQuickLook:", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    m_menu->addAction(m_itemsWithShortcuts[2]);
     addItem(tr("Open"), "openItemsWithDefaultApplication:");
     addItem(tr("Show in File Manager"), "openItemsInFinder:");
     addItem(tr("Open in Terminal"), "openItemInTerminal:");
@@ -37,12 +56,9 @@ VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController&
     addItem(tr("Ignore"), "addIgnorePatternsForItems:");
     addItem(tr("Exclude"), "addExcludePatternsForItems:");
     addItem(tr("Ignores and Excludes…"), ShowIgnoresCommand);
-    connect(m_menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
-    // Shortcuts work with the menu closed: their items are validated when they fire.
-    connect(m_menu, &QMenu::aboutToHide, this, [this] {
-        for (QAction* item : m_menu->actions())
-            item->setEnabled(true);
-    });
+    // From now on the menu gives them their keys, as it does its other items'.
+    for (QAction* item : m_itemsWithShortcuts)
+        m_windowController.mainWindow()->removeAction(item);
 }
 
 void VLWorkingCopyMenuController::installInMainWindows()
@@ -56,14 +72,19 @@ QMenu* VLWorkingCopyMenuController::menu() const
     return m_menu;
 }
 
-QAction* VLWorkingCopyMenuController::addItem(const QString& title, const char* command,
-                                              const QKeySequence& shortcut)
+QAction* VLWorkingCopyMenuController::makeItem(const QString& title, const char* command,
+                                               const QKeySequence& shortcut)
 {
-    QAction* item = m_menu->addAction(title);
+    auto* item = new QAction(title, m_menu);
     item->setObjectName(QString::fromLatin1(command));
     item->setShortcut(shortcut);
     connect(item, &QAction::triggered, this, [this, item] { perform(item); });
     return item;
+}
+
+void VLWorkingCopyMenuController::addItem(const QString& title, const char* command)
+{
+    m_menu->addAction(makeItem(title, command));
 }
 
 void VLWorkingCopyMenuController::validateMenuItems()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -25,9 +26,13 @@ public:
     void showIgnores();
 
 private:
-    QAction* addItem(const QString& title, const char* command, const QKeySequence& shortcut = {});
+    void makeMenuItems();
+    QAction* makeItem(const QString& title, const char* command, const QKeySequence& shortcut = {});
+    void addItem(const QString& title, const char* command);
     void perform(QAction* item);
 
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;
+    // Stage, Unstage and Preview, on the window until the menu is made.
+    QList<QAction*> m_itemsWithShortcuts;
 };

@@ -16,38 +16,48 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 {
     m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Repository, tr("&Repository"));
     m_menu->setObjectName(QStringLiteral("repositoryMenu"));
+    // Its items are made as it first opens: none has a shortcut, and a start shows only the title.
+    connect(m_menu, &QMenu::aboutToShow, this, &VLRepositoryMenuController::makeMenuItems,
+            Qt::SingleShotConnection);
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+}
+
+void VLRepositoryMenuController::makeMenuItems()
+{
+    // Ahead of the submenus the other areas added to the menu meanwhile.
+    QAction* before = m_menu->actions().value(0);
     // The quick transfers are items of their own: window managers take Alt-click for themselves.
-    addItem(m_menu, tr("Fetch…"), "fetch:");
-    addItem(m_menu, tr("Quick Fetch"), "quickFetch:");
-    addItem(m_menu, tr("Pull…"), "pull:");
-    addItem(m_menu, tr("Quick Pull"), "quickPull:");
-    addItem(m_menu, tr("Push…"), "push:");
-    addItem(m_menu, tr("Quick Push"), "quickPush:");
-    addItem(m_menu, tr("Force Push with Lease…"), "forcePushWithLease:");
-    addItem(m_menu, tr("Push to Gerrit…"), "pushToGerritRemote:");
-    addItem(m_menu, tr("Publish Branch…"), "publishBranch:");
-    addItem(m_menu, tr("Publish Tag…"), "publishTag:");
-    m_menu->addSeparator();
-    addItem(m_menu, tr("Apply Patch…"), "applyPatch:");
-    m_menu->addSeparator();
-    addItem(m_menu, tr("Abort Merge"), "abortMerge:");
-    addItem(m_menu, tr("Continue Merge"), "continueMerge:");
-    addItem(m_menu, tr("Skip Commit"), "skipMergeStep:");
-    m_menu->addSeparator();
-    QMenu* lfsMenu = m_menu->addMenu(tr("Git LFS"));
+    addItem(m_menu, before, tr("Fetch…"), "fetch:");
+    addItem(m_menu, before, tr("Quick Fetch"), "quickFetch:");
+    addItem(m_menu, before, tr("Pull…"), "pull:");
+    addItem(m_menu, before, tr("Quick Pull"), "quickPull:");
+    addItem(m_menu, before, tr("Push…"), "push:");
+    addItem(m_menu, before, tr("Quick Push"), "quickPush:");
+    addItem(m_menu, before, tr("Force Push with Lease…"), "forcePushWithLease:");
+    addItem(m_menu, before, tr("Push to Gerrit…"), "pushToGerritRemote:");
+    addItem(m_menu, before, tr("Publish Branch…"), "publishBranch:");
+    addItem(m_menu, before, tr("Publish Tag…"), "publishTag:");
+    m_menu->insertSeparator(before);
+    addItem(m_menu, before, tr("Apply Patch…"), "applyPatch:");
+    m_menu->insertSeparator(before);
+    addItem(m_menu, before, tr("Abort Merge"), "abortMerge:");
+    addItem(m_menu, before, tr("Continue Merge"), "continueMerge:");
+    addItem(m_menu, before, tr("Skip Commit"), "skipMergeStep:");
+    m_menu->insertSeparator(before);
+    auto* lfsMenu = new QMenu(tr("Git LFS"), m_menu);
     lfsMenu->setObjectName(QStringLiteral("gitLFSMenu"));
-    addItem(lfsMenu, tr("Install"), "gitLFSInstall:");
-    addItem(lfsMenu, tr("Uninstall"), "gitLFSUninstall:");
-    addItem(lfsMenu, tr("Update"), "gitLFSUpdate:");
+    m_menu->insertMenu(before, lfsMenu);
+    addItem(lfsMenu, nullptr, tr("Install"), "gitLFSInstall:");
+    addItem(lfsMenu, nullptr, tr("Uninstall"), "gitLFSUninstall:");
+    addItem(lfsMenu, nullptr, tr("Update"), "gitLFSUpdate:");
     lfsMenu->addSeparator();
-    addItem(lfsMenu, tr("Fetch…"), "gitLFSFetch:");
-    addItem(lfsMenu, tr("Pull…"), "gitLFSPull:");
-    addItem(lfsMenu, tr("Push…"), "gitLFSPush:");
+    addItem(lfsMenu, nullptr, tr("Fetch…"), "gitLFSFetch:");
+    addItem(lfsMenu, nullptr, tr("Pull…"), "gitLFSPull:");
+    addItem(lfsMenu, nullptr, tr("Push…"), "gitLFSPush:");
     lfsMenu->addSeparator();
-    addItem(lfsMenu, tr("Track Files…"), "gitLFSAddTrackedFiles:");
-    addItem(lfsMenu, tr("Open .gitattributes"), "openGitAttributes:");
-    for (QMenu* menu : {m_menu.data(), lfsMenu})
-        connect(menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+    addItem(lfsMenu, nullptr, tr("Track Files…"), "gitLFSAddTrackedFiles:");
+    addItem(lfsMenu, nullptr, tr("Open .gitattributes"), "openGitAttributes:");
+    connect(lfsMenu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
 }
 
 bool VLRepositoryMenuController::isRepositoryViewCommand(const QString& command)
@@ -76,9 +86,11 @@ QMenu* VLRepositoryMenuController::menu() const
     return m_menu;
 }
 
-QAction* VLRepositoryMenuController::addItem(QMenu* menu, const QString& title, const char* command)
+QAction* VLRepositoryMenuController::addItem(QMenu* menu, QAction* before, const QString& title,
+                                             const char* command)
 {
-    QAction* item = menu->addAction(title);
+    auto* item = new QAction(title, menu);
+    menu->insertAction(before, item);
     item->setObjectName(QString::fromLatin1(command));
     connect(item, &QAction::triggered, this, [this, item] { perform(item->objectName()); });
     return item;

@@ -22,7 +22,9 @@ public:
     void validateMenuItems();
 
 private:
-    QAction* addItem(QMenu* menu, const QString& title, const char* command);
+    void makeMenuItems();
+    // A new item of the menu, before that item (at the end without one).
+    QAction* addItem(QMenu* menu, QAction* before, const QString& title, const char* command);
     void perform(const QString& command);
     static bool isRepositoryViewCommand(const QString& command);
 

@@ -438,6 +438,8 @@ TEST_F(RepositorySettingsView, theWorkingCopyMenusIgnoresItemOpensTheIgnoresTab)
     click("workingCopy");
     QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("workingCopyMenu"));
     ASSERT_TRUE(menu);
+    // Its items, as it shows them once opened.
+    Q_EMIT menu->aboutToShow();
     QAction* item = menu->findChild<QAction*>("showIgnores:");
     ASSERT_TRUE(item);
     item->trigger();

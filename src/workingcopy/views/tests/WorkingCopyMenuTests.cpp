@@ -20,11 +20,11 @@
 #include "VLRepositoryIgnoresViewController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSettingsTableView.h"
-#include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
+#include "WorkingCopyWindowFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,11 +50,9 @@ protected:
         VLSearchControllerManager::sharedManager();
         // Reloads bring the refs, as the application's refs area has them do.
         VLGitRefsManagers::install();
-        static const bool installed = [] {
-            VLWorkingCopyInitializer::install();
-            return true;
-        }();
-        (void)installed;
+        // As the executable's other windows have them: installed twice, each window would have two
+        // Working Copy menus, whose shortcuts would then fire neither.
+        WorkingCopyWindowFixture::installAreas();
         VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
             return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
                 VLWorkingTreeViewSettings::currentViewSettings());
@@ -111,6 +109,27 @@ TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("stageAllItems:"))->isEnabled());
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("unstageAllItems:"))->isEnabled());
     menu->hide();
+}
+
+TEST_F(WorkingCopyMenuTest, theStageShortcutStagesTheChosenFileBeforeTheMenuWasEverOpened)
+{
+    QWidget* shown = window->window();
+    shown->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+    auto* list = shown->findChild<VLWorkingCopyOutlineView*>();
+    ASSERT_TRUE(list);
+    QModelIndex readme;
+    for (int row = 0; row < list->model()->rowCount() && !readme.isValid(); ++row)
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            if (list->model()->index(row, column).data().toString() == QLatin1String("README.md"))
+                readme = list->model()->index(row, column);
+    ASSERT_TRUE(readme.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(readme).center());
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")},
+                           QStringLiteral("repo")) == "README.md\n";
+    }));
 }
 
 TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheWindowsSearchFieldForTheFiles)
