@@ -22,9 +22,24 @@ constexpr int LargestSide = 1024;
 // window or a sheet: held for the run it would stay for days, so it is read from its file each time.
 constexpr int LargestHeldSide = 64;
 
-QHash<QString, QPixmap>& imagesOfThisRun()
+// An image of one size, scale and state, as this run keeps it: compared as numbers and the image's
+// name, the file's name being formatted only when the run first needs that size.
+struct RunKey {
+    QString image;
+    int width;
+    int height;
+    int scalePercent;
+    int state;
+    bool operator==(const RunKey&) const = default;
+    friend size_t qHash(const RunKey& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.image, key.width, key.height, key.scalePercent, key.state);
+    }
+};
+
+QHash<RunKey, QPixmap>& imagesOfThisRun()
 {
-    static QHash<QString, QPixmap> images;
+    static QHash<RunKey, QPixmap> images;
     return images;
 }
 
@@ -70,15 +85,15 @@ void VLKeptImageIconEngine::forgetImagesOfThisRun()
 
 QPixmap VLKeptImageIconEngine::normalPixmap(const QSize& size, QIcon::State state, qreal scale)
 {
-    const QString sizeName = QStringLiteral("%1x%2-%3-%4")
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .arg(qRound(scale * 100))
-                                 .arg(int(state));
-    const QString runName = imageName() + u'-' + sizeName;
-    QHash<QString, QPixmap>& images = imagesOfThisRun();
-    if (const auto found = images.constFind(runName); found != images.cend())
+    const RunKey runKey{imageName(), size.width(), size.height(), qRound(scale * 100), int(state)};
+    QHash<RunKey, QPixmap>& images = imagesOfThisRun();
+    if (const auto found = images.constFind(runKey); found != images.cend())
         return *found;
+    const QString sizeName = QStringLiteral("%1x%2-%3-%4")
+                                 .arg(runKey.width)
+                                 .arg(runKey.height)
+                                 .arg(runKey.scalePercent)
+                                 .arg(runKey.state);
     const QString path = keptImagePath(sizeName);
     QPixmap pixmap = QPixmap::fromImage(readKeptImage(path));
     if (pixmap.isNull()) {
@@ -87,7 +102,7 @@ QPixmap VLKeptImageIconEngine::normalPixmap(const QSize& size, QIcon::State stat
     }
     pixmap.setDevicePixelRatio(scale);
     if (pixmap.width() <= LargestHeldSide && pixmap.height() <= LargestHeldSide)
-        images.insert(runName, pixmap);
+        images.insert(runKey, pixmap);
     return pixmap;
 }
 

@@ -226,10 +226,25 @@ QPixmap inked(const QPixmap& coverage, const QColor& color)
     return pixmap;
 }
 
+// What tells one inked pixmap from another: compared as numbers, where a key's text took a tenth
+// of the first paint's toolbar images to format.
+struct InkedKey {
+    int image;
+    int width;
+    int height;
+    int scalePercent;
+    QRgb color;
+    bool operator==(const InkedKey&) const = default;
+    friend size_t qHash(const InkedKey& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.image, key.width, key.height, key.scalePercent, key.color);
+    }
+};
+
 // Inked pixmaps by image, device size and colour, for the run.
-QHash<QString, QPixmap>& inkedPixmaps()
+QHash<InkedKey, QPixmap>& inkedPixmaps()
 {
-    static QHash<QString, QPixmap> pixmaps;
+    static QHash<InkedKey, QPixmap> pixmaps;
     return pixmaps;
 }
 
@@ -263,13 +278,8 @@ QPixmap VLToolbarImageEngine::scaledPixmap(const QSize& deviceSize, QIcon::Mode 
                                            qreal scale)
 {
     const QColor color = inkColor(mode);
-    const QString key = QStringLiteral("%1-%2x%3-%4-%5")
-                            .arg(int(m_image))
-                            .arg(deviceSize.width())
-                            .arg(deviceSize.height())
-                            .arg(qRound(scale * 100))
-                            .arg(color.rgba());
-    QHash<QString, QPixmap>& pixmaps = inkedPixmaps();
+    const InkedKey key{int(m_image), deviceSize.width(), deviceSize.height(), qRound(scale * 100), color.rgba()};
+    QHash<InkedKey, QPixmap>& pixmaps = inkedPixmaps();
     if (const auto found = pixmaps.constFind(key); found != pixmaps.cend())
         return *found;
     const QPixmap pixmap =
