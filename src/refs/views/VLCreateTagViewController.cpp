@@ -56,7 +56,14 @@ VLCreateTagViewController::VLCreateTagViewController(std::shared_ptr<VLGitReposi
 
 QString VLCreateTagViewController::refName() const
 {
-    return m_refNameField ? m_refNameField->text().trimmed() : QString();
+    return m_refNameField ? m_refNameField->text().trimmed() : m_refName;
+}
+
+void VLCreateTagViewController::setRefName(const QString& refName)
+{
+    m_refName = refName;
+    if (m_refNameField)
+        m_refNameField->setText(refName);
 }
 
 QString VLCreateTagViewController::startingRevision() const
@@ -73,7 +80,14 @@ void VLCreateTagViewController::setStartingRevision(const QString& revision)
 
 QString VLCreateTagViewController::message() const
 {
-    return m_messageField ? m_messageField->toPlainText() : QString();
+    return m_messageField ? m_messageField->toPlainText() : m_message;
+}
+
+void VLCreateTagViewController::setMessage(const QString& message)
+{
+    m_message = message;
+    if (m_messageField)
+        m_messageField->setPlainText(message);
 }
 
 bool VLCreateTagViewController::signsTag() const
@@ -84,6 +98,13 @@ bool VLCreateTagViewController::signsTag() const
 QString VLCreateTagViewController::gpgKeyFingerprint() const
 {
     return signsTag() && m_gpgKeyField ? m_gpgKeyField->selectedFingerprint() : QString();
+}
+
+void VLCreateTagViewController::setGPGKeyFingerprint(const QString& fingerprint)
+{
+    m_wantedSigningKey = fingerprint;
+    if (m_gpgKeyField)
+        m_gpgKeyField->reloadWithSigningKey(fingerprint);
 }
 
 bool VLCreateTagViewController::validatesSubmitButton() const
@@ -151,7 +172,7 @@ QWidget* VLCreateTagViewController::loadContentView()
     auto* view = new QWidget;
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_refNameField = new QLineEdit(view);
+    m_refNameField = new QLineEdit(m_refName, view);
     m_refNameField->setObjectName(QStringLiteral("refNameField"));
     layout->addRow(text("Tag name:"), m_refNameField);
     m_startingRevisionField = new QLineEdit(m_startingRevision, view);
@@ -162,6 +183,7 @@ QWidget* VLCreateTagViewController::loadContentView()
     m_messageField->setObjectName(QStringLiteral("messageField"));
     m_messageField->setPlaceholderText(text("Message (optional; a tag with a message is annotated)"));
     m_messageField->setTabChangesFocus(true);
+    m_messageField->setPlainText(m_message);
     layout->addRow(text("Message:"), m_messageField);
     m_signCheckBox = new QCheckBox(text("Sign the tag with GPG"), view);
     m_signCheckBox->setObjectName(QStringLiteral("signCheckBox"));
@@ -171,7 +193,8 @@ QWidget* VLCreateTagViewController::loadContentView()
     // The keys the identity area lists, the repository's signing key chosen.
     m_gpgKeyField = new VLGPGKeyPopUpButton(view);
     m_gpgKeyField->setObjectName(QStringLiteral("gpgKeyField"));
-    m_wantedSigningKey = user ? user->gpgKeyFingerprint() : QString();
+    if (m_wantedSigningKey.isEmpty())
+        m_wantedSigningKey = user ? user->gpgKeyFingerprint() : QString();
     m_gpgKeyField->reloadWithSigningKey(m_wantedSigningKey);
     m_gpgKeyField->setEnabled(signsTag());
     reloadGPGKeys();
@@ -188,5 +211,7 @@ QWidget* VLCreateTagViewController::loadContentView()
         m_gpgKeyField->setEnabled(checked);
         revalidate();
     });
+    // A sheet given back filled in can be submitted as it stands.
+    revalidate();
     return view;
 }

@@ -25,12 +25,16 @@ public:
                                        QObject* parent = nullptr);
 
     QString refName() const;
+    void setRefName(const QString& refName);
     QString startingRevision() const;
     void setStartingRevision(const QString& revision);
     QString message() const;
+    void setMessage(const QString& message);
     bool signsTag() const;
     // Empty while signing is off.
     QString gpgKeyFingerprint() const;
+    // The key to choose instead of the repository's signing key.
+    void setGPGKeyFingerprint(const QString& fingerprint);
 
     bool validatesSubmitButton() const override;
     bool submitDialogue(ErrorPtr* error) override;
@@ -43,7 +47,9 @@ private:
     void reloadGPGKeys();
 
     const std::shared_ptr<VLGitRepository> m_repository;
+    QString m_refName;
     QString m_startingRevision;
+    QString m_message;
     QPointer<QLineEdit> m_refNameField;
     QPointer<QLineEdit> m_startingRevisionField;
     QPointer<QPlainTextEdit> m_messageField;

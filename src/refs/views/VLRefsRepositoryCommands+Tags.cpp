@@ -1,6 +1,8 @@
 #include "VLRefsRepositoryCommands.h"
 
 #include "Assert.h"
+#include "KDSheet.h"
+#include "MainQueue.h"
 #include "VLCreateTagViewController.h"
 #include "VLDeleteTagsViewController.h"
 #include "VLGitCreateTagAction.h"
@@ -23,22 +25,52 @@ QString deleteTagsUndoName(qsizetype count)
 
 void VLRefsRepositoryCommands::createNewTagFromRevision(const QString& revision)
 {
+    showCreateTagSheet(revision, {}, {}, {});
+}
+
+void VLRefsRepositoryCommands::showCreateTagSheet(const QString& revision, const QString& name,
+                                                  const QString& message, const QString& gpgKeyFingerprint)
+{
     showSheet(
         [&] {
             auto dialogue = std::make_unique<VLCreateTagViewController>(repository());
             if (!revision.isEmpty())
                 dialogue->setStartingRevision(revision);
+            dialogue->setRefName(name);
+            dialogue->setMessage(message);
+            if (!gpgKeyFingerprint.isEmpty())
+                dialogue->setGPGKeyFingerprint(gpgKeyFingerprint);
             return dialogue;
         },
         [](VLRefsRepositoryCommands& self, VLCreateTagViewController& dialogue) {
-            self.createTagWithName(dialogue.refName(), dialogue.startingRevision(), dialogue.message(),
-                                   dialogue.signsTag(), dialogue.gpgKeyFingerprint());
+            const QString name = dialogue.refName();
+            const QString revision = dialogue.startingRevision();
+            const QString message = dialogue.message();
+            const QString fingerprint = dialogue.gpgKeyFingerprint();
+            // gpg refusing to sign, or git the name, should not cost the user what they typed.
+            const auto giveBack = [weak = self.weakController(), name, revision, message, fingerprint] {
+                const auto commands = lockCommands(weak);
+                if (!commands)
+                    return;
+                const auto reopen = [weak, name, revision, message, fingerprint] {
+                    if (const auto commands = lockCommands(weak))
+                        commands->showCreateTagSheet(revision, name, message, fingerprint);
+                };
+                // After the error's sheet, not on top of it.
+                if (QDialog* error = KDAttachedSheet(commands->repositoryWindow()))
+                    QObject::connect(
+                        error, &QDialog::finished, error, [reopen] { MainQueue::async(reopen); },
+                        Qt::SingleShotConnection);
+                else
+                    reopen();
+            };
+            self.createTagWithName(name, revision, message, dialogue.signsTag(), fingerprint, giveBack);
         });
 }
 
 void VLRefsRepositoryCommands::createTagWithName(const QString& name, const QString& startingRevision,
                                                  const QString& message, bool signsTag,
-                                                 const QString& gpgKeyFingerprint)
+                                                 const QString& gpgKeyFingerprint, std::function<void()> onFailed)
 {
     auto action = std::make_shared<VLGitCreateTagAction>(repository(), name, startingRevision, message,
                                                          signsTag, gpgKeyFingerprint);
@@ -49,7 +81,8 @@ void VLRefsRepositoryCommands::createTagWithName(const QString& name, const QStr
             commands.undoCreateTag(**created);
     }));
     setUndoActionName(QStringLiteral("Create Tag"));
-    performUndoableAction(action, [action, created] { *created = action->createdTagInfo(); });
+    performUndoableAction(
+        action, [action, created] { *created = action->createdTagInfo(); }, std::move(onFailed));
 }
 
 void VLRefsRepositoryCommands::undoCreateTag(const VLGitTagInfo& tagInfo)

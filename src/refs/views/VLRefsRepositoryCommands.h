@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -98,8 +99,9 @@ public:
     // The start is given, else HEAD's branch; nothing without a window.
     void createNewTagFromRevision(const QString& revision = {});
     // The start is a branch, tag or remote-branch name, or a commit; signing needs a message and a key.
+    // `onFailed` runs once the failure has been presented.
     void createTagWithName(const QString& name, const QString& startingRevision, const QString& message,
-                           bool signsTag, const QString& gpgKeyFingerprint);
+                           bool signsTag, const QString& gpgKeyFingerprint, std::function<void()> onFailed = {});
     // Asks first.
     void deleteTags(const QList<std::shared_ptr<VLGitTag>>& tags);
     void deleteTagsWithInfos(const QList<VLGitTagInfo>& tagInfos);
@@ -144,6 +146,9 @@ private:
     void undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos);
     void undoApplyStash(const VLGitStashInfo& stashInfo, unsigned options,
                         const ZODivStashApplyRecord& record);
+    // The sheet, preset; a creation that fails gives it back as submitted once its error is closed.
+    void showCreateTagSheet(const QString& revision, const QString& name, const QString& message,
+                            const QString& gpgKeyFingerprint);
     void undoCreateTag(const VLGitTagInfo& tagInfo);
     void undoDeleteTags(const QList<VLGitTagInfo>& tagInfos);
 };

@@ -1,11 +1,15 @@
 #include "KDResponderChain.h"
+#include "KDSheet.h"
 #include "KDTableView.h"
 #include "RefsWindowFixture.h"
+#include "RepositoryFingerprint.h"
 #include "ShownChild.h"
+#include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLActiveRepositoryController.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLGPGKey.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGeneralViewStyles.h"
 #include "VLGitChangesetEntry.h"
@@ -258,6 +262,59 @@ TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
     settle();
     EXPECT_TRUE(refValue("v2").isEmpty());
     EXPECT_FALSE(controller()->undoController()->canUndo());
+}
+
+// gpg refusing to sign (a cancelled passphrase, a broken program) gives the sheet back as it was
+// typed once the error is closed, and makes nothing.
+TEST_F(TagsAndReflog, aSignatureGPGRefusesGivesTheSheetBackAsTyped)
+{
+    TemporaryGPGHome gnupg;
+    const QString fingerprint = gnupg.makeKey("Tagger <tagger@example.com>");
+    VLGPGKey::gpgKeyWithFingerprint(fingerprint, "Tagger", "tagger@example.com", mainContext());
+    ASSERT_TRUE(mainContext().save(nullptr));
+    folders.writeFile("gpg-refuses", "#!/bin/sh\necho 'no passphrase given' >&2\nexit 1\n");
+    QFile::setPermissions(folders.path("gpg-refuses"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    folders.git({"config", "gpg.program", folders.path("gpg-refuses")}, "repo");
+    folders.git({"config", "user.signingkey", fingerprint}, "repo");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+    commands().createNewTagFromRevision();
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "v3.0");
+    QTest::keyClicks(sheet->findChild<QPlainTextEdit*>("messageField"), "Third release");
+    auto* sign = sheet->findChild<QCheckBox*>("signCheckBox");
+    QTest::mouseClick(sign, Qt::LeftButton, {}, QPoint(4, sign->height() / 2));
+    ASSERT_TRUE(sign->isChecked());
+    QPushButton* create = buttonTitled(sheet, "Create Tag");
+    ASSERT_TRUE(create->isEnabled()) << errorText(sheet).toStdString();
+    QTest::mouseClick(create, Qt::LeftButton);
+
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert && alert->findChild<QPushButton*>() && buttonTitled(alert, "Close"));
+    EXPECT_FALSE(alert->findChild<QLineEdit*>("refNameField")) << "the error first";
+    click(alert, "Close");
+    QWidget* again = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        again = shownSheet();
+        return again && again->findChild<QLineEdit*>("refNameField");
+    }));
+    EXPECT_EQ(again->findChild<QLineEdit*>("refNameField")->text(), "v3.0");
+    EXPECT_EQ(again->findChild<QPlainTextEdit*>("messageField")->toPlainText(), "Third release");
+    EXPECT_EQ(again->findChild<QLineEdit*>("startingRevisionField")->text(), "main");
+    EXPECT_TRUE(again->findChild<QCheckBox*>("signCheckBox")->isChecked());
+    EXPECT_EQ(again->findChild<QComboBox*>("gpgKeyField")->currentData().toString(), fingerprint);
+    EXPECT_TRUE(buttonTitled(again, "Create Tag")->isEnabled());
+
+    EXPECT_TRUE(refValue("v3.0").isEmpty());
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+    EXPECT_FALSE(undoController().canUndo());
+    click(again, "Cancel");
+    settle();
+    EXPECT_FALSE(KDAttachedSheet(repositoryWindow())) << "cancelled, it stays closed";
+    EXPECT_TRUE(refValue("v3.0").isEmpty());
 }
 
 TEST_F(TagsAndReflog, deletesATagFromItsMenuAndUndoRestoresIt)
