@@ -6,11 +6,38 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
 
 KDResponder* s_applicationResponder = nullptr;
+QPointer<QWidget> s_focusOutsideMenus;
+bool s_followsFocus = false;
+
+bool isMenu(const QWidget* widget)
+{
+    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
+
+// A menu bar takes the focus while the user walks it by keyboard, as after Escape closes one of its
+// menus: the chain then starts at the widget that had the focus before, as it did while the menu was open.
+QWidget* focusOutsideMenus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!s_followsFocus) {
+        s_followsFocus = true;
+        if (!isMenu(focus))
+            s_focusOutsideMenus = focus;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            if (now && !isMenu(now))
+                s_focusOutsideMenus = now;
+        });
+    }
+    return isMenu(focus) ? s_focusOutsideMenus.data() : focus;
+}
 
 void appendControllersOfWidgetAndAncestors(QWidget* widget, QWidget* window, QList<KDResponder*>& responders)
 {
@@ -36,7 +63,7 @@ QList<KDResponder*> KDResponderChain::respondersForWindow(QWidget* window)
     QList<KDResponder*> responders;
     if (window) {
         window = window->window();
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = focusOutsideMenus();
         if (focus && focus->window() == window)
             appendControllersOfWidgetAndAncestors(focus, window, responders);
         KDWindowController* windowController = KDWindowController::windowControllerForWindow(window);

@@ -8,8 +8,8 @@ class QAction;
 class QObject;
 class QWidget;
 
-// Finds who answers a command in a window: the view controllers of the focused widget and its
-// ancestors, then those of the window controller's initial responder and its ancestors, then the
+// Finds who answers a command in a window: the view controllers of the focused widget (the one focused
+// before a menu bar took the focus) and its ancestors, then those of the window controller's initial responder and its ancestors, then the
 // window controller, then the application's responder. An item's command name is the objectName of
 // its QAction. Main thread only.
 class KDResponderChain {

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -92,6 +93,24 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         drainMainQueue();
     }
+    // Activates the window and clicks the file's row in its list; null when there is no such row.
+    VLWorkingCopyOutlineView* clickFileInActiveWindow(const QString& name)
+    {
+        QWidget* shown = window->window();
+        shown->activateWindow();
+        if (!QTest::qWaitForWindowActive(shown))
+            return nullptr;
+        auto* list = shown->findChild<VLWorkingCopyOutlineView*>();
+        if (!list)
+            return nullptr;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            for (int column = 0; column < list->model()->columnCount(); ++column)
+                if (const QModelIndex index = list->model()->index(row, column); index.data().toString() == name) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+                    return list;
+                }
+        return nullptr;
+    }
 };
 
 TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
@@ -113,23 +132,36 @@ TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
 
 TEST_F(WorkingCopyMenuTest, theStageShortcutStagesTheChosenFileBeforeTheMenuWasEverOpened)
 {
-    QWidget* shown = window->window();
-    shown->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
-    auto* list = shown->findChild<VLWorkingCopyOutlineView*>();
+    VLWorkingCopyOutlineView* list = clickFileInActiveWindow(QStringLiteral("README.md"));
     ASSERT_TRUE(list);
-    QModelIndex readme;
-    for (int row = 0; row < list->model()->rowCount() && !readme.isValid(); ++row)
-        for (int column = 0; column < list->model()->columnCount(); ++column)
-            if (list->model()->index(row, column).data().toString() == QLatin1String("README.md"))
-                readme = list->model()->index(row, column);
-    ASSERT_TRUE(readme.isValid());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(readme).center());
     QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")},
                            QStringLiteral("repo")) == "README.md\n";
     }));
+}
+
+TEST_F(WorkingCopyMenuTest, aMenuClosedByEscapeLeavesTheChosenFilesItemsEnabledInTheNextMenu)
+{
+    VLWorkingCopyOutlineView* list = clickFileInActiveWindow(QStringLiteral("README.md"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    // The user opens the Commit menu from the menu bar and leaves it with Escape: the menu bar keeps
+    // the focus for its keyboard walk.
+    QMenuBar* bar = window->mainWindow()->menuBar();
+    QAction* commitTitle = nullptr;
+    for (QAction* title : bar->actions())
+        if (title->text().remove(u'&') == QLatin1String("Commit"))
+            commitTitle = title;
+    ASSERT_TRUE(commitTitle);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(commitTitle).center());
+    ASSERT_TRUE(pumpMainQueueUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(pumpMainQueueUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    QMenu* menu = openMenu();
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("stageItems:"))->isEnabled());
+    menu->hide();
 }
 
 TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheWindowsSearchFieldForTheFiles)
