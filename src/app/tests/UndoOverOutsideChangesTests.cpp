@@ -43,6 +43,17 @@ void PrintTo(const OutsideCase& outsideCase, std::ostream* out)
     *out << outsideCase.name;
 }
 
+void checkOutFeature(OutsideChangesFixture& t)
+{
+    t.checkoutFeature();
+}
+
+void mergeFeatureStashingTheChanges(OutsideChangesFixture& t)
+{
+    t.merging().mergeWithRevision(QStringLiteral("feature"), 0);
+    t.answer(QStringLiteral("Stash Changes"));
+}
+
 class UndoOverAMovedHEAD : public OutsideChangesFixture, public ::testing::WithParamInterface<OutsideCase> {};
 
 const OutsideCase outsideCases[] = {
@@ -51,14 +62,11 @@ const OutsideCase outsideCases[] = {
      {"checkout", "-q", "feature"},
      {"checkout", "-q", "main"}},
     {"CheckoutRevision",
-     [](OutsideChangesFixture& t) { t.checkoutFeature(); },
+     checkOutFeature,
      {"checkout", "-q", "clash"},
      {"checkout", "-q", "feature"}},
     {"Merge",
-     [](OutsideChangesFixture& t) {
-         t.merging().mergeWithRevision(QStringLiteral("feature"), 0);
-         t.answer(QStringLiteral("Stash Changes"));
-     },
+     mergeFeatureStashingTheChanges,
      {"checkout", "-q", "clash"},
      {"checkout", "-q", "main"}},
 };
@@ -106,14 +114,11 @@ class RedoOverAMovedHEAD : public OutsideChangesFixture, public ::testing::WithP
 // Undone, HEAD back on main; the terminal moves it off there and back.
 const OutsideCase redoCases[] = {
     {"CheckoutRevision",
-     [](OutsideChangesFixture& t) { t.checkoutFeature(); },
+     checkOutFeature,
      {"checkout", "-q", "clash"},
      {"checkout", "-q", "main"}},
     {"Merge",
-     [](OutsideChangesFixture& t) {
-         t.merging().mergeWithRevision(QStringLiteral("feature"), 0);
-         t.answer(QStringLiteral("Stash Changes"));
-     },
+     mergeFeatureStashingTheChanges,
      {"checkout", "-q", "clash"},
      {"checkout", "-q", "main"}},
 };

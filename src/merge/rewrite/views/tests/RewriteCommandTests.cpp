@@ -134,6 +134,20 @@ protected:
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
     }
 
+    // Deletes the revision through the command and confirms it as the user does; false when no
+    // confirmation came.
+    bool deleteRevisionConfirmed(const QString& revision)
+    {
+        VLRewriteRepositoryCommands::forController(*controller())
+            .rewriteRevisions({VLGitRewriteKind::Delete, {hashOf(revision)}});
+        QMessageBox* confirmation = shownAlert();
+        if (!confirmation)
+            return false;
+        clickButton(confirmation, "Delete Revision");
+        settle();
+        return true;
+    }
+
     QMessageBox* shownAlert()
     {
         QMessageBox* alert = nullptr;
@@ -514,12 +528,7 @@ TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChan
     folders.writeFile("repo/b.txt", "b, not staged\n");
     settle();
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
-    VLRewriteRepositoryCommands::forController(*controller())
-        .rewriteRevisions({VLGitRewriteKind::Delete, {hashOf("HEAD~2")}});
-    QMessageBox* confirmation = shownAlert();
-    ASSERT_TRUE(confirmation);
-    clickButton(confirmation, "Delete Revision");
-    settle();
+    ASSERT_TRUE(deleteRevisionConfirmed("HEAD~2"));
 
     // The error sheet: what was done, then git's own reason.
     QWidget* failure = shownSheet();
@@ -546,12 +555,7 @@ TEST_F(RewriteCommands, aDeleteWhoseResultTheLocalChangesDoNotFitIsUndoneWithThe
     folders.writeFile("repo/d.txt", "d, not staged\n");
     settle();
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
-    VLRewriteRepositoryCommands::forController(*controller())
-        .rewriteRevisions({VLGitRewriteKind::Delete, {hashOf("HEAD~1")}});
-    QMessageBox* confirmation = shownAlert();
-    ASSERT_TRUE(confirmation);
-    clickButton(confirmation, "Delete Revision");
-    settle();
+    ASSERT_TRUE(deleteRevisionConfirmed("HEAD~1"));
 
     QWidget* failure = shownSheet();
     ASSERT_TRUE(failure);
@@ -1208,12 +1212,7 @@ TEST_F(RewriteCommands, theUndoOfADeleteRefusesOverAChangeToAFileItWouldWriteAnd
     folders.writeFile("repo/b.txt", "b, second\n");
     folders.commitAll("repo", "Second b");
     settle();
-    VLRewriteRepositoryCommands::forController(*controller())
-        .rewriteRevisions({VLGitRewriteKind::Delete, {hashOf("HEAD")}});
-    QMessageBox* confirmation = shownAlert();
-    ASSERT_TRUE(confirmation);
-    clickButton(confirmation, "Delete Revision");
-    settle();
+    ASSERT_TRUE(deleteRevisionConfirmed("HEAD"));
     ASSERT_EQ(subjects(), "D|C|B|Initial commit");
     folders.writeFile("repo/b.txt", "b, changed since\n");
     settle();
