@@ -131,12 +131,9 @@ void VLMainWindowController::insertWaitingMenuItems()
     for (const auto& [menuRank, waiting] : m_menuItemsToInsert) {
         QMenu* menu = sharedMenu(menuRank);
         QList<std::pair<int, QAction*>> items;
-        for (QAction* item : menu->actions()) {
-            if (item->isSeparator())
-                delete item;
-            else
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator())
                 items.append({item->property(MenuItemRankProperty).toInt(), item});
-        }
         for (const auto& [rank, item] : waiting) {
             if (!item)
                 continue;
@@ -146,15 +143,10 @@ void VLMainWindowController::insertWaitingMenuItems()
         // Stable: the items of one rank stay in the order they came in, as when inserted one by one.
         std::stable_sort(items.begin(), items.end(),
                          [](const auto& left, const auto& right) { return left.first < right.first; });
-        std::optional<int> previousGroup;
-        for (const auto& [rank, item] : items) {
-            const int group = rank / MenuItemRanksPerGroup;
-            if (previousGroup && group != *previousGroup)
-                menu->addSeparator();
-            previousGroup = group;
-            // An item already in the menu moves to its end.
+        // An item already in the menu moves to its end.
+        for (const auto& [rank, item] : items)
             menu->addAction(item);
-        }
+        arrangeSeparators(*menu);
     }
     m_menuItemsToInsert.clear();
 }

@@ -74,6 +74,7 @@ protected:
 
     void TearDown() override
     {
+        folders.gitStatus({"config", "--global", "--unset", "uploadpack.packObjectsHook"});
         window.reset();
         VLMainWindowControllerManager::sharedManager().closeAllWindows();
         VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
@@ -100,6 +101,23 @@ protected:
             return sheet != nullptr;
         });
         return sheet;
+    }
+
+    // Clones the remote from the sheet as the user does, upload-pack's hook sleeping before it packs so
+    // that the clone waits until cancelled; false when the sheet did not take the clone.
+    bool startCloneThatWaitsInUploadPack()
+    {
+        const QString hook = folders.path(QStringLiteral("slow-pack"));
+        folders.writeFile(QStringLiteral("slow-pack"), "#!/bin/sh\nsleep 30\nexec \"$@\"\n");
+        QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        folders.git({"config", "--global", "uploadpack.packObjectsHook", hook});
+        QPointer<QWidget> sheet = openCloneSheet();
+        if (!sheet)
+            return false;
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
+                         QUrl::fromLocalFile(remote).toString());
+        QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+        return pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 20000);
     }
 
     static QPushButton* buttonTitled(QWidget* sheet, const QString& title)
@@ -335,20 +353,8 @@ namespace {
 // Cancel there ends the clone: the activity says cancelled, and folder, record and bookmark are gone.
 TEST_F(CloneDialogue, aCloningRepositoryShowsItsProgressAndCancelRemovesEverything)
 {
-    const QString hook = folders.path(QStringLiteral("slow-pack"));
-    folders.writeFile(QStringLiteral("slow-pack"), "#!/bin/sh\nsleep 30\nexec \"$@\"\n");
-    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    folders.git({"config", "--global", "uploadpack.packObjectsHook", hook});
-    const auto restoreHook = qScopeGuard([this] {
-        folders.gitStatus({"config", "--global", "--unset", "uploadpack.packObjectsHook"});
-    });
-
-    QPointer<QWidget> sheet = openCloneSheet();
-    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(startCloneThatWaitsInUploadPack());
     const QString url = QUrl::fromLocalFile(remote).toString();
-    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), url);
-    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 20000));
     std::shared_ptr<VLGitRepository> repository;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         repository = VLGitRepository::fetchRepositoryWithFileURL(
@@ -534,19 +540,8 @@ TEST_F(CloneDialogue, aCloneCancelledInTheRepositoriesListGoesWithoutAnAlert)
     window->showBookmarks();
     window->showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-    const QString hook = folders.path(QStringLiteral("slow-pack"));
-    folders.writeFile(QStringLiteral("slow-pack"), "#!/bin/sh\nsleep 30\nexec \"$@\"\n");
-    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    folders.git({"config", "--global", "uploadpack.packObjectsHook", hook});
-    const auto restoreHook = qScopeGuard([this] {
-        folders.gitStatus({"config", "--global", "--unset", "uploadpack.packObjectsHook"});
-    });
-    QPointer<QWidget> sheet = openCloneSheet();
-    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(startCloneThatWaitsInUploadPack());
     const QString url = QUrl::fromLocalFile(remote).toString();
-    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), url);
-    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 20000));
     auto* outline = window->window()->findChild<VLBookmarksSidebarOutlineView*>();
     ASSERT_TRUE(outline);
     QTreeWidgetItem* row = nullptr;

@@ -74,6 +74,13 @@ using Item = std::shared_ptr<VLHistoryCommitDetailItem>;
 
 class CommitDetailViewTest : public HistoryWindowFixture {
 protected:
+    // An empty commit "signed" on top of "repo", signed with the key of that gpg home.
+    void commitSigned(const TemporaryGPGHome& gpgHome, const QString& key)
+    {
+        folders.git({"-c", "user.signingkey=" + key, "-c", "gpg.program=" + gpgHome.gpgPath(), "commit", "-q",
+                     "-S", "--allow-empty", "-m", "signed"},
+                    "repo");
+    }
     void TearDown() override
     {
         VLOpenFileController::sharedController().setLauncher({});
@@ -771,9 +778,7 @@ TEST_F(CommitDetailViewTest, theHeaderSaysWhetherTheSignatureIsGoodOrBadAndNothi
     const QString key = gpgHome.makeKey("Signer <signer@example.com>");
     folders.makeRepository("repo");
     folders.git({"tag", "unsigned"}, "repo");
-    folders.git({"-c", "user.signingkey=" + key, "-c", "gpg.program=" + gpgHome.gpgPath(), "commit", "-q",
-                 "-S", "--allow-empty", "-m", "signed"},
-                "repo");
+    commitSigned(gpgHome, key);
     folders.git({"tag", "good"}, "repo");
     // The same signature over another message: gpg finds it bad.
     QProcess forge;
@@ -815,9 +820,7 @@ TEST_F(CommitDetailViewTest, theSelectedCommitsHeaderShowsItsSignatureOnceTheLis
     const TemporaryGPGHome gpgHome;
     const QString key = gpgHome.makeKey("Signer <signer@example.com>");
     folders.makeRepository("repo");
-    folders.git({"-c", "user.signingkey=" + key, "-c", "gpg.program=" + gpgHome.gpgPath(), "commit", "-q",
-                 "-S", "--allow-empty", "-m", "signed"},
-                "repo");
+    commitSigned(gpgHome, key);
     const QString verifies = QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures);
     UserDefaults::standardUserDefaults().setValue(verifies, false);
     const auto restore = qScopeGuard([&] { UserDefaults::standardUserDefaults().removeObject(verifies); });
@@ -859,9 +862,7 @@ TEST_F(CommitDetailViewTest, aVerifyingListMarksTheCommitsWhoseSignatureIsGood)
     const TemporaryGPGHome gpgHome;
     const QString key = gpgHome.makeKey("Signer <signer@example.com>");
     folders.makeRepository("repo");
-    folders.git({"-c", "user.signingkey=" + key, "-c", "gpg.program=" + gpgHome.gpgPath(), "commit", "-q",
-                 "-S", "--allow-empty", "-m", "signed"},
-                "repo");
+    commitSigned(gpgHome, key);
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QString verifies = QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures);
     defaults.setValue(verifies, true);
