@@ -48,6 +48,8 @@ QWidget* VLGPGSignaturePopoverViewController::loadView()
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("gpgSignaturePopover"));
+    // A window whose content may grow is made at least 200 × 100; a popover is its text's size.
+    view->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     m_contentLayout = new QStackedLayout(view);
 
     m_signatureView = new QWidget(view);
@@ -154,7 +156,14 @@ void VLGPGSignaturePopoverViewController::showSignatureTexts()
 {
     // The status text and key, not only the state's keys, choose between the two fallbacks; the
     // layout leaves a view that is already shown alone.
-    m_contentLayout->setCurrentWidget(contentViewForState());
+    QWidget* shown = contentViewForState();
+    // A stacked layout is as large as its largest page; the popover fits the page it shows.
+    for (int index = 0; index < m_contentLayout->count(); ++index) {
+        QWidget* page = m_contentLayout->widget(index);
+        const auto policy = page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        page->setSizePolicy(policy, policy);
+    }
+    m_contentLayout->setCurrentWidget(shown);
     if (!m_gpgSignature)
         return;
     const VLGPGSignature& signature = *m_gpgSignature;

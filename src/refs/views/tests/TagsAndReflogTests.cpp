@@ -368,6 +368,8 @@ TEST_F(TagsAndReflog, verifyingFromTheMenuShowsTheSignatureInAPopover)
     const auto* notFound = popover.view()->findChild<QLabel*>("signatureNotFoundText");
     ASSERT_TRUE(notFound);
     EXPECT_EQ(notFound->text(), "No Signature Found");
+    EXPECT_LE(popover.view()->window()->height(), notFound->parentWidget()->sizeHint().height())
+        << "the popover is as tall as its one line, not as its largest page";
     EXPECT_FALSE(window->window()->findChild<QMessageBox*>()) << "the popover, no alert";
     popover.view()->window()->close();
 }
