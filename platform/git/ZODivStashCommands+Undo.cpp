@@ -92,8 +92,15 @@ std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& r
         record.indexEntries = *indexEntries;
         record.filesBefore = *before;
     }
-    if (!applyStash(repository, commitHash, restoresIndex, error))
+    ErrorPtr applyError;
+    if (!applyStash(repository, commitHash, restoresIndex, &applyError)) {
+        // git writes the stash's untracked files before it finds a tracked one in the way, and
+        // then refuses: those go again. Conflicts stay for the user to resolve.
+        if (before && applyError && applyError->code() != int(ZODivErrorCode::MergeConflict))
+            workingTree.restoreSnapshot(*before, nullptr);
+        setError(error, applyError);
         return std::nullopt;
+    }
     if (!record.filePaths.isEmpty()) {
         const std::optional<ZODivWorkingTreeSnapshot> after =
             workingTree.snapshotForFilePaths(record.filePaths, true, error);
@@ -129,6 +136,54 @@ applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString&
                             QStringLiteral("The stash is back, but the changes staged before could not be "
                                            "staged again; the files still hold them.")));
         return std::nullopt;
+    }
+    return record;
+}
+
+std::optional<ZODivStashApplyRecord>
+applyStashSavedKeepingIndex(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)
+{
+    GitArguments keptChanges{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
+                             QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
+    keptChanges.addRevision(commitHash + QStringLiteral("^1")).addRevision(commitHash + QStringLiteral("^2"));
+    const std::optional<QByteArray> keptOutput = outputOf(repository, keptChanges, error);
+    if (!keptOutput)
+        return std::nullopt;
+    QList<QByteArray> kept;
+    QSet<QByteArray> seen;
+    appendPaths(*keptOutput, kept, seen);
+    if (kept.isEmpty())
+        return applyStashKeepingStagedChanges(repository, commitHash, error);
+    // Still as saved when the index holds the stash's own entries for them and the files hold the
+    // index's; a path edited or staged since stays, and git names it when it refuses.
+    GitArguments stagedSince{QStringLiteral("diff-index"), QStringLiteral("--cached"),
+                             QStringLiteral("--name-only"), QStringLiteral("-z")};
+    stagedSince.addRevision(commitHash + QStringLiteral("^2")).addPathBytes(kept);
+    GitArguments editedSince{QStringLiteral("diff-files"), QStringLiteral("--name-only"), QStringLiteral("-z")};
+    editedSince.addPathBytes(kept);
+    const std::optional<QByteArray> staged = outputOf(repository, stagedSince, error);
+    const std::optional<QByteArray> edited = staged ? outputOf(repository, editedSince, error) : std::nullopt;
+    if (!edited)
+        return std::nullopt;
+    if (!staged->isEmpty() || !edited->isEmpty())
+        return applyStashKeepingStagedChanges(repository, commitHash, error);
+    const ZODivWorkingTreeManager workingTree =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository);
+    const std::optional<ZODivWorkingTreeSnapshot> before = workingTree.snapshotForFilePaths(kept, true, error);
+    if (!before)
+        return std::nullopt;
+    GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"), QStringLiteral("--worktree"),
+                         QStringLiteral("--source=HEAD")};
+    restore.addPathBytes(kept).passPathsOnStandardInput();
+    if (!outputOf(repository, restore, error))
+        return std::nullopt;
+    ErrorPtr applyError;
+    std::optional<ZODivStashApplyRecord> record =
+        applyStashKeepingStagedChanges(repository, commitHash, &applyError);
+    if (!record) {
+        if (applyError && applyError->code() != int(ZODivErrorCode::MergeConflict))
+            workingTree.restoreSnapshot(*before, nullptr);
+        setError(error, applyError);
     }
     return record;
 }

@@ -64,6 +64,11 @@ std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& r
 // afterwards: git would unstage them and refuse. Whatever the apply's outcome they are staged again.
 std::optional<ZODivStashApplyRecord>
 applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error);
+// applyStashKeepingStagedChanges of a stash saved keeping its index: the staged changes it kept,
+// while index and files still hold them as saved, are its own and go back to HEAD before the apply
+// brings them back; git would find them in the way. Refused, everything is as it was.
+std::optional<ZODivStashApplyRecord>
+applyStashSavedKeepingIndex(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error);
 // The stash's paths as they were before the apply, index entries and files; every other index
 // entry stays as it is. Refused, naming them, when any of those files changed since the apply.
 bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRecord& record,

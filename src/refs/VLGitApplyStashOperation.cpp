@@ -34,12 +34,13 @@ void VLGitApplyStashOperation::execute()
                                     {{QString::fromLatin1(ZODivRevisionErrorKey), m_commitHash}}));
         return;
     }
-    m_appliedRecord =
-        (m_options & VLGitApplyStashOptionKeepStagedChanges)
-            ? ZODivStashCommands::applyStashKeepingStagedChanges(gitRepository(), m_commitHash, &error)
-            : ZODivStashCommands::applyStashRecorded(gitRepository(), m_commitHash,
-                                                     (m_options & VLGitApplyStashOptionRestoreIndex) != 0,
-                                                     &error);
+    if (!(m_options & VLGitApplyStashOptionKeepStagedChanges))
+        m_appliedRecord = ZODivStashCommands::applyStashRecorded(
+            gitRepository(), m_commitHash, (m_options & VLGitApplyStashOptionRestoreIndex) != 0, &error);
+    else if (m_options & VLGitApplyStashOptionSavedKeepingIndex)
+        m_appliedRecord = ZODivStashCommands::applyStashSavedKeepingIndex(gitRepository(), m_commitHash, &error);
+    else
+        m_appliedRecord = ZODivStashCommands::applyStashKeepingStagedChanges(gitRepository(), m_commitHash, &error);
     if (!m_appliedRecord || ((m_options & VLGitApplyStashOptionDeleteStash) &&
                              !ZODivStashCommands::dropStash(gitRepository(), m_commitHash, &error)))
         finishWithError(error);

@@ -11,6 +11,8 @@ enum VLGitApplyStashOptions : unsigned {
     VLGitApplyStashOptionDeleteStash = 2,
     // With its index, the changes staged now set aside around the apply and staged again.
     VLGitApplyStashOptionKeepStagedChanges = 4,
+    // With KeepStagedChanges, for a stash saved keeping its index: what it kept staged is its own.
+    VLGitApplyStashOptionSavedKeepingIndex = 8,
 };
 
 // Applies the stash with that commit hash wherever it is in the list now; one no longer in the

@@ -242,6 +242,15 @@ const UndoCase undoCases[] = {
              UndoLawFixture::type(sheet, "messageField", QStringLiteral("work in progress"));
          });
      }},
+    // The staged change kept in the index is the stash's own, and in the way of its apply.
+    {"SaveStashWithUntrackedFilesKeepingTheIndex",
+     [](UndoLawFixture& t) {
+         t.refs().saveStash();
+         t.answer(QStringLiteral("Save Stash"), [](QDialog* sheet) {
+             UndoLawFixture::check(sheet, "includeUntrackedCheckBox");
+             UndoLawFixture::check(sheet, "keepIndexCheckBox");
+         });
+     }},
     {"ApplyStash",
      [](UndoLawFixture& t) {
          t.refs().applyStash(t.record->lastStash());

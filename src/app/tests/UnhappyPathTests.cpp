@@ -208,6 +208,17 @@ const UnhappyCase unhappyCases[] = {
          t.answer(QStringLiteral("Save Stash"));
      },
      "File too large"},
+    // git writes the stash's untracked files before it finds b.txt in the way.
+    {"ApplyStashWithUntrackedFilesOverLocalChanges",
+     [](UnhappyPaths& t) {
+         t.git({"stash", "-q", "-u"});
+         t.write(QStringLiteral("b.txt"), "b edited since\n");
+     },
+     [](UnhappyPaths& t) {
+         t.refs().applyStash(t.record->lastStash());
+         t.answer(QStringLiteral("Apply Stash"));
+     },
+     "would be overwritten by merge: b.txt"},
     // git refuses a merge over staged changes, listing them indented with spaces, not a tab.
     {"MergeOverStagedChangesNotStashed", [](UnhappyPaths&) {},
      [](UnhappyPaths& t) { t.mergeFeature(QStringLiteral("Do Not Stash")); },

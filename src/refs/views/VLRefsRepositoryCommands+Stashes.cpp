@@ -13,6 +13,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRestoreStashesAction.h"
 #include "VLGitSaveStashAction.h"
+#include "VLGitSaveStashOperation.h"
 #include "VLGitStash.h"
 #include "VLGitStashInfo.h"
 #include "VLSaveStashViewController.h"
@@ -48,10 +49,11 @@ void VLRefsRepositoryCommands::undoSaveStash(const VLGitStashInfo& stashInfo, co
     });
     // Taking the stash back puts its changes where they were, staged ones staged, and keeps what
     // was staged since staged too.
-    const auto action = std::make_shared<VLGitApplyStashAction>(repository(), stashInfo,
-                                                                VLGitApplyStashOptionRestoreIndex |
-                                                                    VLGitApplyStashOptionDeleteStash |
-                                                                    VLGitApplyStashOptionKeepStagedChanges);
+    const auto action = std::make_shared<VLGitApplyStashAction>(
+        repository(), stashInfo,
+        VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash |
+            VLGitApplyStashOptionKeepStagedChanges |
+            ((options & VLGitSaveStashOptionKeepIndex) ? VLGitApplyStashOptionSavedKeepingIndex : 0u));
     const auto weakSelf = weakController();
     performAction(action, [weakSelf, redo, stashInfo, message, options, paths](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
