@@ -230,11 +230,13 @@ void VLQuickOpenViewController::restoreSelection()
     for (int index = 0; index < m_model->rowCount() && row < 0; ++index)
         if (m_model->itemAtRow(index)->type() == VLQuickOpenItemType::LocalRepository)
             row = index;
-    if (row < 0) {
+    if (row < 0)
         m_tableView->selectionModel()->clear();
-        return;
-    }
-    m_tableView->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+    else
+        m_tableView->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+    // A row that was current already sends no change, yet it may stand for another item now (the
+    // first row after the selected one was filtered out): Return opens the row the user reads.
+    storeSelection();
 }
 
 void VLQuickOpenViewController::quickOpenItemControllerDidReloadItems(VLQuickOpenItemController& controller)
