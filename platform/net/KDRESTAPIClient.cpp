@@ -503,6 +503,9 @@ KDRESTAPIResponse KDRESTAPIClient::transfer(const KDRESTAPICall& call, const Pre
     }
     long status = 0;
     curl.easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    // What of the request went out: a write the server may have read is never "not reached".
+    long requestSize = 0;
+    curl.easy_getinfo(easy.get(), CURLINFO_REQUEST_SIZE, &requestSize);
     curl.multi_remove_handle(multi.get(), easy.get());
     response.statusCode = int(status);
     response.headerLines = std::move(received.lines);
@@ -513,6 +516,11 @@ KDRESTAPIResponse KDRESTAPIClient::transfer(const KDRESTAPICall& call, const Pre
     } else if (body.tooLarge) {
         response.error =
             makeError(KDRESTAPIErrorCode::ResponseTooLarge, QStringLiteral("The answer is too large."));
+    } else if (result != CURLE_OK && call.method != KDRESTAPIMethod::Get && requestSize > 0 &&
+               !isServerTrustFailure(result)) {
+        response.error = makeError(KDRESTAPIErrorCode::UnansweredWrite,
+                                   QStringLiteral("The request was sent, but no answer came."),
+                                   QString::fromUtf8(curl.easy_strerror(result)));
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
         response.error =
             makeError(KDRESTAPIErrorCode::TimedOut, QStringLiteral("The server did not answer in time."),

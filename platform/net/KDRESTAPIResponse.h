@@ -25,6 +25,9 @@ enum class KDRESTAPIErrorCode {
     // The secure connection failed: a certificate no authority vouches for and no pinned key
     // takes, a pinned key that is not the server's, a handshake that did not complete.
     ServerTrustFailed = 8,
+    // A write went out whole or in part, and the connection ended or the time ran out before its
+    // answer came: the server may have carried it out.
+    UnansweredWrite = 9,
 };
 
 struct KDRESTAPIErrorBody {

@@ -62,6 +62,9 @@ QList<QVariantMap> serviceErrorDefinitions()
          "sufficient rights to access the resource."},
         {C::VLServiceActionValidationError, "VLServiceActionValidationError", cannotExecute,
          "One or more errors occurred while validating the data."},
+        {C::VLServiceUnansweredWriteError, "VLServiceUnansweredWriteError", "No answer from service host",
+         "The request was sent to the service host, but the connection ended before an answer came. The "
+         "request may have been carried out: check on the service before you try again."},
     };
     QList<QVariantMap> entries;
     for (const auto& definition : definitions)

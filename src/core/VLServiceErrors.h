@@ -22,6 +22,9 @@ enum class VLServiceErrorCode {
     VLServicePermissionError = 13,
     VLServiceResourceNotFoundError = 14,
     VLServiceActionValidationError = 15,
+    // A write that went out and lost its answer: unlike 2, the host was reached and may have done
+    // it, so the account is not marked offline and the user checks before sending it again.
+    VLServiceUnansweredWriteError = 16,
 };
 
 // The failed request and its answer; each key holds its own name. Header values that carry a

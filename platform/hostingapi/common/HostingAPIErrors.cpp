@@ -67,6 +67,8 @@ int HostingAPIErrors::codeForResponse(const KDRESTAPIResponse& response)
         return int(HostingAPIErrorCode::Transport);
     case KDRESTAPIErrorCode::InvalidResponse:
         return int(HostingAPIErrorCode::InvalidResponse);
+    case KDRESTAPIErrorCode::UnansweredWrite:
+        return int(HostingAPIErrorCode::UnansweredWrite);
     default:
         return int(HostingAPIErrorCode::Generic);
     }

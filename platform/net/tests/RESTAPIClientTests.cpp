@@ -469,7 +469,9 @@ TEST(KDRESTAPIClient, aKeptConnectionCarriesEachRequestsOwnCredentialsAndACancel
 }
 
 // A write goes out once: on a connection of its own, so that a server closing it unanswered is not
-// sent the write again on a fresh one, and a 429 is its answer. A read refused with 429 and a short
+// sent the write again on a fresh one, and a 429 is its answer. A write the server got but never
+// answered (closed, or held past the time-out) is told apart from one that never left: the server
+// may have done it. A read refused with 429 and a short
 // Retry-After is asked once more after the wait, which a cancel cuts short; a long wait is not
 // waited for.
 TEST(KDRESTAPIClient, aWriteIsSentOnceAndARateLimitedReadIsAskedOnceMoreAfterItsWait)
@@ -479,6 +481,7 @@ TEST(KDRESTAPIClient, aWriteIsSentOnceAndARateLimitedReadIsAskedOnceMoreAfterIts
         LoopbackHTTPServer::Reply reply{200, "{}"};
         if (request.target == "/lost")
             reply.closesWithoutAnswer = true;
+        reply.silent = request.target == "/held";
         const bool limitedOnce = request.target == "/once" && limitedReads++ == 0;
         if (limitedOnce || request.target == "/limited" || request.target == "/written") {
             reply = {429, R"({"message":"slow down"})"};
@@ -497,20 +500,30 @@ TEST(KDRESTAPIClient, aWriteIsSentOnceAndARateLimitedReadIsAskedOnceMoreAfterIts
             sent += request.method == method && request.target == target;
         return sent;
     };
-    const auto post = [&](const char* path, const KDRESTAPIRequest& request) {
+    const auto post = [&](const char* path, const KDRESTAPIRequest& request,
+                          const KDRESTAPIClient& to) {
         KDRESTAPICall call{KDRESTAPIMethod::Post, {QString::fromLatin1(path)}, {}, {}, {}, {}, {}};
         call.JSON = QJsonDocument(QJsonObject{{QStringLiteral("body"), QStringLiteral("Hello")}});
-        return client.perform(call, request);
+        // The held one is meant to time out; the others have the whole default time.
+        if (QByteArrayView(path) == "held")
+            call.timeout = std::chrono::seconds(1);
+        return to.perform(call, request);
     };
     KDRESTAPIRequest request;
 
     ASSERT_FALSE(client.GET({QStringLiteral("first")}, {}, request).hasError());
-    EXPECT_TRUE(hasCode(post("lost", request), KDRESTAPIErrorCode::TransportFailed));
+    EXPECT_TRUE(hasCode(post("lost", request, client), KDRESTAPIErrorCode::UnansweredWrite));
     EXPECT_EQ(count("POST", "/lost"), 1) << "the write is not sent again";
     EXPECT_NE(server.requests().last().connection, server.requests().first().connection)
         << "the write does not ride the read's kept connection";
+    EXPECT_TRUE(hasCode(post("held", request, client), KDRESTAPIErrorCode::UnansweredWrite));
+    EXPECT_EQ(count("POST", "/held"), 1);
+    QUrl closed = server.url();
+    closed.setPort(1);
+    EXPECT_TRUE(hasCode(post("lost", request, KDRESTAPIClient(closed)), KDRESTAPIErrorCode::TransportFailed))
+        << "a write that never left was not done";
 
-    const auto written = post("written", request);
+    const auto written = post("written", request, client);
     EXPECT_TRUE(hasCode(written, KDRESTAPIErrorCode::HTTPError));
     EXPECT_EQ(written.statusCode, 429);
     EXPECT_EQ(count("POST", "/written"), 1);

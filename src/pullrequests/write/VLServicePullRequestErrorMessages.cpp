@@ -18,10 +18,44 @@ bool isCode(int errorCode, VLServiceErrorCode code)
     return errorCode == int(code);
 }
 
+// What may have happened to a write whose answer was lost.
+QString unansweredMessageText(const VLServicePullRequestWriteInfo& info)
+{
+    const QString number = QString::number(info.servicePullRequestNumber);
+    switch (info.verb) {
+    case Verb::CreatePullRequest:
+        return tr("The Pull Request for branch “%1” may have been created")
+            .arg(info.servicePullRequestCreationInfo.branchRefName);
+    case Verb::EditPullRequest:
+        return tr("Pull Request #%1 may have been edited").arg(number);
+    case Verb::ClosePullRequest:
+        return tr("Pull Request #%1 may have been closed").arg(number);
+    case Verb::MergePullRequest:
+        return tr("Pull Request #%1 may have been merged").arg(number);
+    case Verb::CreateComment:
+        return tr("The comment on Pull Request #%1 may have been created").arg(number);
+    case Verb::EditComment:
+        return tr("The comment on Pull Request #%1 may have been edited").arg(number);
+    case Verb::DeleteComment:
+        return tr("The comment on Pull Request #%1 may have been deleted").arg(number);
+    case Verb::ReplyToComment:
+        return tr("The reply to a comment on Pull Request #%1 may have been created").arg(number);
+    }
+    return {};
+}
+
+bool isCommentVerb(Verb verb)
+{
+    return verb == Verb::CreateComment || verb == Verb::EditComment || verb == Verb::DeleteComment ||
+           verb == Verb::ReplyToComment;
+}
+
 } // namespace
 
-QString VLServicePullRequestErrorMessages::messageText(int, const VLServicePullRequestWriteInfo& info)
+QString VLServicePullRequestErrorMessages::messageText(int errorCode, const VLServicePullRequestWriteInfo& info)
 {
+    if (isCode(errorCode, VLServiceErrorCode::VLServiceUnansweredWriteError))
+        return unansweredMessageText(info);
     const QString number = QString::number(info.servicePullRequestNumber);
     switch (info.verb) {
     case Verb::CreatePullRequest:
@@ -58,6 +92,17 @@ VLServicePullRequestErrorMessages::informativeText(int errorCode, const QString&
     const bool notFound = isCode(errorCode, C::VLServiceResourceNotFoundError);
     const bool hasLines = !validationErrorMessages.isEmpty();
     const bool hasMessage = !errorMessage.isEmpty();
+    // Sending it again could do it twice; the list is being loaded again to show what the service did.
+    if (isCode(errorCode, C::VLServiceUnansweredWriteError))
+        return isCommentVerb(info.verb)
+                   ? tr("The request reached the service, but the connection ended before the service "
+                        "answered. The comments of Pull Request #%1 are being loaded again: check them "
+                        "before you try again.")
+                         .arg(number)
+                   : tr("The request reached the service, but the connection ended before the service "
+                        "answered. The Pull Requests of repository “%1” are being loaded again: check them "
+                        "before you try again.")
+                         .arg(fullName);
     switch (info.verb) {
     case Verb::CreatePullRequest:
         if (validation && hasLines)

@@ -6,8 +6,8 @@
 #include <optional>
 
 // The texts of a failed write: a message for every code, and an informative text for the codes
-// that tell more (13 permission, 14 not found, 15 refused by validation). The validation lines
-// already carry their bullets.
+// that tell more (13 permission, 14 not found, 15 refused by validation, 16 sent but unanswered,
+// which may have been carried out). The validation lines already carry their bullets.
 namespace VLServicePullRequestErrorMessages {
 
 QString messageText(int errorCode, const VLServicePullRequestWriteInfo& info);

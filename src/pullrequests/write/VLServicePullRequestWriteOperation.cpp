@@ -258,8 +258,12 @@ void VLServicePullRequestWriteOperation::didReceiveAnswer(
     }
     appendAnswerProgress(response->statusCode);
     if (response->hasError()) {
-        setResponseError(VLServicePullRequestWriteErrors::makeServiceError(
-            m_writer->errorMapper(), m_writer->validationStyle(), response->error, writeInfo()));
+        const ErrorPtr error = VLServicePullRequestWriteErrors::makeServiceError(
+            m_writer->errorMapper(), m_writer->validationStyle(), response->error, writeInfo());
+        // The service may have done it: what it holds now is loaded, so the list shows it.
+        if (VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError))
+            setNeedsReload();
+        setResponseError(error);
     } else {
         std::lock_guard lock(m_mutex);
         m_result = response->result;

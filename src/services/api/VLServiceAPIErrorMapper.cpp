@@ -16,14 +16,15 @@ namespace {
 
 using C = VLServiceErrorCode;
 
-// The API codes: 1 to 3 the clients' own (generic, no connection, unreadable answer), the rest
-// HTTP statuses, and GitHub's two-factor and rate-limit refinements.
+// The API codes: 1 to 4 the clients' own (generic, no connection, unreadable answer, a write's
+// answer lost), the rest HTTP statuses, and GitHub's two-factor and rate-limit refinements.
 const QHash<int, int>& gitHubCodes()
 {
     static const QHash<int, int> table{
         {1, int(C::VLServiceGenericAPIError)},
         {2, int(C::VLServiceURLConnectionError)},
         {3, int(C::VLServiceInvalidResponseError)},
+        {4, int(C::VLServiceUnansweredWriteError)},
         {400, int(C::VLServiceInvalidRequestError)},
         {401, int(C::VLServiceAuthenticationError)},
         {403, int(C::VLServiceLoginAttemptLimitExceededError)},
@@ -43,7 +44,8 @@ QHash<int, int> commonCodes()
 {
     return {
         {1, int(C::VLServiceGenericAPIError)},          {2, int(C::VLServiceURLConnectionError)},
-        {3, int(C::VLServiceInvalidResponseError)},     {400, int(C::VLServiceInvalidRequestError)},
+        {3, int(C::VLServiceInvalidResponseError)},     {4, int(C::VLServiceUnansweredWriteError)},
+        {400, int(C::VLServiceInvalidRequestError)},
         {401, int(C::VLServiceAuthenticationError)},    {403, int(C::VLServicePermissionError)},
         {404, int(C::VLServiceResourceNotFoundError)},  {405, int(C::VLServiceActionValidationError)},
         {409, int(C::VLServiceActionValidationError)},  {422, int(C::VLServiceActionValidationError)},
@@ -93,6 +95,7 @@ const QHash<int, int>& beanstalkCodes()
 {
     static const QHash<int, int> table{
         {2, int(C::VLServiceURLConnectionError)},
+        {4, int(C::VLServiceUnansweredWriteError)},
         {401, int(C::VLServiceAuthenticationError)},
     };
     return table;

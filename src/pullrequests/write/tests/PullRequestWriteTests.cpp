@@ -660,6 +660,8 @@ struct StoredPullRequest {
     std::unique_ptr<LoopbackHTTPServer> server;
     std::shared_ptr<VLServiceRepository> tool;
     std::shared_ptr<VLServicePullRequest> pullRequest;
+    // The service does each write it gets, then closes the connection without answering.
+    std::shared_ptr<std::atomic<bool>> dropsWriteAnswers = std::make_shared<std::atomic<bool>>(false);
 
     void refuseNextWrite(int status, const QJsonObject& body)
     {
@@ -704,9 +706,12 @@ protected:
         }
         GitHubDialect* github = stored.github.get();
         GitLabDialect* gitlab = stored.gitlab.get();
-        stored.server = std::make_unique<LoopbackHTTPServer>([github, gitlab](const auto& request) {
-            return github ? github->answer(request) : gitlab->answer(request);
-        });
+        stored.server = std::make_unique<LoopbackHTTPServer>(
+            [github, gitlab, drops = stored.dropsWriteAnswers](const auto& request) {
+                auto reply = github ? github->answer(request) : gitlab->answer(request);
+                reply.closesWithoutAnswer = *drops && request.method != "GET";
+                return reply;
+            });
         stored.tool = repository(type, stored.server->url());
         EXPECT_FALSE(reload(*stored.tool));
         EXPECT_EQ(stored.tool->allPullRequests().size(), 1);
@@ -940,4 +945,40 @@ TEST_F(PullRequestWriteFailures, anAcceptedCreateAlwaysEndsWithOneRecord)
         reloaded =
             reloaded || (request.method == "GET" && request.target.startsWith("/repos/ada/tool/pulls"));
     EXPECT_TRUE(reloaded);
+}
+
+// A write the service got but never answered says it may have been done, not that the service
+// could not be reached, and the list is loaded again so that what the service did shows; the
+// write went out once and the account stays online.
+TEST_F(PullRequestWriteFailures, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndLoadsTheListAgain)
+{
+    StoredPullRequest server = stored(Type::GitHub);
+    *server.dropsWriteAnswers = true;
+    const qsizetype before = server.server->requests().size();
+    ErrorPtr error = create(*server.tool, creationInfo(QStringLiteral("Login"), QStringLiteral("login")));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QString::fromLatin1(VLServiceErrorDomain));
+    EXPECT_EQ(error->code(), int(VLServiceErrorCode::VLServiceUnansweredWriteError));
+    EXPECT_EQ(error->localizedDescription(),
+              QStringLiteral("The Pull Request for branch “login” may have been created"));
+    EXPECT_EQ(error->localizedFailureReason(),
+              QStringLiteral("The request reached the service, but the connection ended before the service "
+                             "answered. The Pull Requests of repository “ada/tool” are being loaded again: "
+                             "check them before you try again."));
+    EXPECT_EQ(server.writesSeen(), 1) << "the create went out once";
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return server.tool->allPullRequests().size() == 2; }, 30000))
+        << "the created pull request shows once the list is loaded again";
+    bool reloaded = false;
+    for (const auto& request : server.server->requests().mid(before))
+        reloaded =
+            reloaded || (request.method == "GET" && request.target.startsWith("/repos/ada/tool/pulls"));
+    EXPECT_TRUE(reloaded);
+    EXPECT_FALSE(account->isOffline());
+
+    forgetPostedNotifications();
+    error = merge(*server.pullRequest);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription(), QStringLiteral("Pull Request #1 may have been merged"));
+    EXPECT_EQ(server.writesSeen(), 2);
+    EXPECT_FALSE(account->isOffline());
 }
