@@ -98,7 +98,9 @@ QString withoutPerlLocation(const QString& line)
 }
 
 // Subversion's own reason, on the line after git-svn's heading; what comes before it is the
-// credential prompts' echo and perl's warnings about unanswered ones.
+// credential prompts' echo and perl's warnings about unanswered ones. A hook that refused a commit
+// is named on that line ("... with output:") and gives its own words on the lines after, up to a
+// blank line: they say why.
 QString subversionReason(const QString& errorOutput)
 {
     const qsizetype heading = errorOutput.indexOf(QLatin1String(SubversionErrorHeading));
@@ -107,7 +109,16 @@ QString subversionReason(const QString& errorOutput)
     const qsizetype start = errorOutput.indexOf(QLatin1Char('\n'), heading);
     if (start < 0)
         return {};
-    return withoutPerlLocation(errorOutput.mid(start + 1).section(QLatin1Char('\n'), 0, 0).trimmed());
+    const QStringList lines = errorOutput.mid(start + 1).split(QLatin1Char('\n'));
+    QString reason = withoutPerlLocation(lines.first().trimmed());
+    if (!reason.endsWith(QLatin1String("with output:")))
+        return reason;
+    for (const QString& line : lines.mid(1)) {
+        if (line.trimmed().isEmpty())
+            break;
+        reason += QLatin1Char('\n') + line.trimmed();
+    }
+    return reason;
 }
 
 // The words git adds to a refusal that say nothing of its cause.

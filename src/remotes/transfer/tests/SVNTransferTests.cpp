@@ -20,6 +20,7 @@
 #include "VLGitTag.h"
 #include "VLGitTagInfo.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QUrl>
 
@@ -215,6 +216,28 @@ TEST_F(SVNTransfer, aPushWithLocalChangesNamesThemAndChangesNothing)
     EXPECT_EQ(listedInSubversion("trunk"), QStringList()) << "nothing went to Subversion";
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << before.differences(after).join('\n').toStdString();
+}
+
+// A commit the Subversion repository's hook refuses says what the hook said, as the message the
+// user reads, not only among git-svn's output; the commit stays on the branch.
+TEST_F(SVNTransfer, aCommitAHookRefusesShowsTheHooksReason)
+{
+    const QString hook = folders.path("svn/hooks/pre-commit");
+    folders.writeFile("svn/hooks/pre-commit",
+                      "#!/bin/sh\necho 'Commit messages must name a ticket (ABC-123).' >&2\n"
+                      "echo 'See the team page.' >&2\nexit 1\n");
+    ASSERT_TRUE(QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner));
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "no ticket");
+    reload();
+
+    const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(record, svnInfo(), QString(), 0));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedFailureReason().toStdString(),
+              "Git said: A repository hook failed: Commit blocked by pre-commit hook (exit code 1) with "
+              "output:\nCommit messages must name a ticket (ABC-123).\nSee the team page.");
+    EXPECT_EQ(listedInSubversion("trunk"), QStringList()) << "nothing went to Subversion";
+    EXPECT_EQ(folders.git({"log", "-1", "--format=%s"}, "repo"), "no ticket\n");
 }
 
 TEST_F(SVNTransfer, publishingABranchOrTagCopiesItInSubversion)
