@@ -171,6 +171,7 @@ struct VLGitWorkingTreeWatcher::WatchedRepository {
     bool hasRefLogChanges = false;
     bool hasConfigChanges = false;
     bool hasSubmoduleChanges = false;
+    bool hasAttributesChanges = false;
     std::chrono::steady_clock::time_point lastRefChange;
     std::chrono::steady_clock::time_point lastConfigChange;
     std::chrono::steady_clock::time_point lastSubmoduleChange;
@@ -502,6 +503,10 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
             return;
         if (isNewFolder)
             watchNewFolder(watched, source.folder.isEmpty() ? name : source.folder + '/' + name);
+        // An edit of an attributes file that was changed already leaves the status as it was, yet
+        // what is tracked by Git LFS or diffed as text may now differ.
+        if (name == ".gitattributes")
+            watched.hasAttributesChanges = true;
         break;
     }
     if (changesRefs) {
@@ -549,6 +554,9 @@ void VLGitWorkingTreeWatcher::loadChanges(WatchedRepository& watched)
     // Reflogs are read where they are shown, not kept in the model: whoever shows one reads it again.
     if (std::exchange(watched.hasRefLogChanges, false))
         VLGitNotificationManager::sharedManager().postRepositoryDidUpdateRefLogNotificationWithRepositoryID(
+            watched.repository->objectID());
+    if (std::exchange(watched.hasAttributesChanges, false))
+        VLGitNotificationManager::sharedManager().postRepositoryDidChangeWorkingTreeNotificationWithRepositoryID(
             watched.repository->objectID());
     watched.manager->reloadStatusForFileSystemChange();
 }

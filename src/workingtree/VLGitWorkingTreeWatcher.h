@@ -20,7 +20,8 @@ class VLGitRepository;
 // refs/ or a reflog) also reloads the repository info, branches, tags, remotes and stashes in one
 // reload action, so that every view shows them from the one reload; one that changed a reflog also
 // tells the views that read reflogs. A burst that changed the configuration reloads the remotes,
-// branches and submodules the same way. The Git directories of the submodules, nested ones too,
+// branches and submodules the same way; one that changed a .gitattributes file tells the views
+// that read attributes that the working tree changed. The Git directories of the submodules, nested ones too,
 // are watched below the modules folder (each one, its logs folder and the folders naming it): a
 // commit or checkout inside a submodule moves its HEAD, which the status shows, without touching the
 // tree; such a change reloads the submodules too. All repositories together

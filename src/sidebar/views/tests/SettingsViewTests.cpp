@@ -405,6 +405,25 @@ TEST_F(RepositorySettingsView, theGitLFSTabEnablesLFSAndListsThePatternsWithThei
         << shownRows().join('\n').toStdString();
 }
 
+// Patterns written into .gitattributes outside Velto show without a refresh, also when the file
+// was changed already, so that the status stays the same.
+TEST_F(RepositorySettingsView, theGitLFSTabFollowsGitAttributesEditedOutside)
+{
+    chooseTab("Git LFS");
+    button("Tracking Patterns", "Enable Git LFS")->click();
+    ASSERT_TRUE(waitForRows({"Tracking Patterns [Create Tracking Pattern Open in Editor]"}))
+        << shownRows().join('\n').toStdString();
+
+    const QByteArray psd = "*.psd filter=lfs diff=lfs merge=lfs -text\n";
+    folders.writeFile("repo/.gitattributes", psd);
+    ASSERT_TRUE(waitForRows({"Tracking Patterns [Create Tracking Pattern Open in Editor]", "*.psd [Remove]"}))
+        << shownRows().join('\n').toStdString();
+    folders.writeFile("repo/.gitattributes", psd + "*.wav filter=lfs diff=lfs merge=lfs -text\n");
+    ASSERT_TRUE(waitForRows({"Tracking Patterns [Create Tracking Pattern Open in Editor]", "*.psd [Remove]",
+                             "*.wav [Remove]"}))
+        << shownRows().join('\n').toStdString();
+}
+
 TEST_F(RepositorySettingsView, theGitFlowTabShowsTheConfigurationAndSendsItsCommandsToTheWindow)
 {
     const QStringList& sent = sentGitFlowCommands();
