@@ -14,8 +14,10 @@ void UndoManager::registerUndo(Registration registration)
     VL_ASSERT_MAIN_THREAD();
     if (!m_openGroups.empty()) {
         // A registration in normal use makes the steps that were undone unreachable.
-        if (m_state == State::Normal)
+        if (m_state == State::Normal) {
             m_redoStack.clear();
+            m_lastRunStep.reset();
+        }
         m_openGroups.back().registrations.push_back(std::move(registration));
         return;
     }
@@ -112,16 +114,35 @@ void UndoManager::run(std::vector<Step>& from, std::vector<Step>& to, State stat
     if (m_refusesRunningStep) {
         m_refusesRunningStep = false;
         from.push_back(std::move(step));
-    } else if (!opposite.registrations.empty()) {
-        push(to, std::move(opposite));
+        didChange();
+        return;
     }
+    const bool hasOpposite = !opposite.registrations.empty();
+    if (hasOpposite)
+        push(to, std::move(opposite));
     didChange();
+    m_lastRunStep = RunStep{std::move(step), state == State::Undoing, hasOpposite};
 }
 
 void UndoManager::refuseRunningStep()
 {
     VL_ASSERT(m_state != State::Normal, QStringLiteral("refuseRunningStep called outside an undo or redo"));
     m_refusesRunningStep = m_state != State::Normal;
+}
+
+void UndoManager::refuseLastRunStep()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_lastRunStep)
+        return;
+    RunStep run = std::move(*m_lastRunStep);
+    m_lastRunStep.reset();
+    std::vector<Step>& from = run.wasUndone ? m_undoStack : m_redoStack;
+    std::vector<Step>& to = run.wasUndone ? m_redoStack : m_undoStack;
+    if (run.hasOpposite && !to.empty())
+        to.pop_back();
+    push(from, std::move(run.step));
+    didChange();
 }
 
 void UndoManager::beginUndoGrouping()
@@ -173,6 +194,7 @@ void UndoManager::limit(std::vector<Step>& stack) const
 
 void UndoManager::didChange()
 {
+    m_lastRunStep.reset();
     if (m_state == State::Normal && m_openGroups.empty())
         NotificationCenter::defaultCenter().post(QString::fromLatin1(UndoManagerDidChangeNotification), this);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     // Called by a handler of the step being undone or redone that cannot act now: the step stays
     // where it was, with the other stack as it is, and what its handlers registered is dropped.
     void refuseRunningStep();
+    // The same for the step undone or redone last, once its handlers learned only after they
+    // returned that they could not act (git refused what they started); nothing once either stack
+    // changed since.
+    void refuseLastRunStep();
 
     void beginUndoGrouping();
     void endUndoGrouping();
@@ -66,6 +71,11 @@ private:
         std::vector<Registration> registrations;
     };
     enum class State { Normal, Undoing, Redoing };
+    struct RunStep {
+        Step step;
+        bool wasUndone = false;
+        bool hasOpposite = false;
+    };
 
     void registerUndo(Registration registration);
     void run(std::vector<Step>& from, std::vector<Step>& to, State state);
@@ -78,6 +88,8 @@ private:
     std::vector<Step> m_openGroups;
     State m_state = State::Normal;
     bool m_refusesRunningStep = false;
+    // Kept until the stacks change again, for refuseLastRunStep.
+    std::optional<RunStep> m_lastRunStep;
     int m_levelsOfUndo = 0;
 };
 

@@ -81,6 +81,11 @@ void VLUndoController::refuseRunningUndoAction()
     m_undoManager->refuseRunningStep();
 }
 
+void VLUndoController::refuseLastUndoAction()
+{
+    m_undoManager->refuseLastRunStep();
+}
+
 bool VLUndoController::canUndo() const
 {
     return !isLocked() && m_undoManager->canUndo();

@@ -47,6 +47,9 @@ public:
     // From the handler of the step being undone or redone, which refuses to act now: the step stays
     // on the Edit menu as it was, and the steps beyond it too.
     void refuseRunningUndoAction();
+    // The same for the step undone or redone last, once what its handler started was refused
+    // after the handler returned; nothing once either stack changed since.
+    void refuseLastUndoAction();
 
     // For the window's Edit menu: nothing can be undone or redone while locked.
     bool canUndo() const;

@@ -24,8 +24,9 @@ void VLGitRestoreBranchesAction::main()
     if (publishesRemoteBranch())
         branchInfos.first().upstream.clear();
     manager<VLGitBranchManager>().restoreBranches(branchInfos,
-                                                  [self](const QStringList&, const ErrorPtr& error) {
-                                                      MainQueue::async([self, error] {
+                                                  [self](const QStringList& restored, const ErrorPtr& error) {
+                                                      MainQueue::async([self, restored, error] {
+                                                          self->m_restoredBranchNames = restored;
                                                           if (error)
                                                               self->actionDidFailWithError(error);
                                                           else

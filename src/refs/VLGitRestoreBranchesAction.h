@@ -5,6 +5,7 @@
 #include "VLGitTrackedRemoteBranchTransfers.h"
 
 #include <QList>
+#include <QStringList>
 
 // Brings deleted branches back from their snapshots, at their commits and with their upstreams;
 // a branch of the same name made meanwhile stays as it is, and the action fails saying so. A single
@@ -16,6 +17,8 @@ public:
         std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch = {});
 
     const QList<VLGitBranchInfo>& branchInfos() const { return m_branchInfos; }
+    // Those that came back, once it ended: a failure may have restored some.
+    const QStringList& restoredBranchNames() const { return m_restoredBranchNames; }
 
 protected:
     void main() override;
@@ -29,4 +32,5 @@ private:
 
     const QList<VLGitBranchInfo> m_branchInfos;
     const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> m_remoteBranch;
+    QStringList m_restoredBranchNames;
 };

@@ -245,3 +245,37 @@ TEST_F(UndoManagerTest, aRefusedStepStaysWhereItWasAndTheOtherStackKeepsItsSteps
     EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Refusing");
     EXPECT_EQ(document->text, "one");
 }
+
+// A step whose handler learns only later that it could not act goes back where it was, undo and
+// redo alike, with the steps beyond it; once the stacks changed meanwhile it stays where it went.
+TEST_F(UndoManagerTest, aStepRefusedAfterItsHandlerReturnedGoesBackWithTheStepsBeyondIt)
+{
+    document->setText("one", "Type One");
+    document->setText("two", "Type Two");
+    document->setText("three", "Type Three");
+    manager.undo();
+    manager.undo();
+    manager.refuseLastRunStep();
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type Two");
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Type Three");
+    manager.redo();
+    manager.refuseLastRunStep();
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type Two");
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Type Three");
+    manager.redo();
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type Three");
+
+    manager.undo();
+    document->setText("four", "Type Four");
+    manager.refuseLastRunStep();
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type Four");
+    EXPECT_FALSE(manager.canRedo());
+    manager.undo();
+    manager.refuseLastRunStep();
+    manager.refuseLastRunStep();
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type Four");
+    EXPECT_EQ(manager.undoActionName(), "Type Four");
+    EXPECT_FALSE(manager.canRedo());
+    manager.undo();
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type Two");
+}

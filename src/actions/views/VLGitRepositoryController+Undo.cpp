@@ -59,3 +59,10 @@ bool VLGitRepositoryController::refusesUndoStepOverMovedHEAD(const QString& expe
                     {{QString::fromLatin1(ErrorFailureReasonKey), reason}})));
     return true;
 }
+
+void VLGitRepositoryController::presentUndoStepRefusedByGit(const ErrorPtr& error, const QString& undoName)
+{
+    if (VLUndoController* undo = undoController())
+        undo->refuseLastUndoAction();
+    presentError(VLGitErrors::undoRefusedByGitError(error, undoName));
+}

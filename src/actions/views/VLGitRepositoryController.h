@@ -73,6 +73,9 @@ public:
     // name or its commit) is not at `expected`, where `leftBy` left it, the step stays where it was
     // on the Edit menu and the user is told why; true then.
     bool refusesUndoStepOverMovedHEAD(const QString& expected, const QString& now, const QString& leftBy);
+    // Once git refused what the step undone or redone last started: the step goes back where it
+    // was on the Edit menu, with the steps beyond it, and the user reads git's reason.
+    void presentUndoStepRefusedByGit(const ErrorPtr& error, const QString& undoName);
     // Performs a command that changes the repository and has no undo step: the steps Undo and Redo
     // offered go as it starts, so that none acts on the state it leaves behind.
     void performActionWithoutUndo(const std::shared_ptr<VLGitAction>& action);

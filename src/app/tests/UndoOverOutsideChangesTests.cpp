@@ -160,3 +160,86 @@ INSTANTIATE_TEST_SUITE_P(Commands, RedoOverAMovedHEAD, ::testing::ValuesIn(redoC
                          [](const ::testing::TestParamInfo<OutsideCase>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+class UndoOverAChangedBranch : public OutsideChangesFixture, public ::testing::WithParamInterface<OutsideCase> {};
+
+// A branch command, then a terminal that makes the branch something else than the command left
+// and, later, gives it back.
+const OutsideCase branchCases[] = {
+    {"CreateBranchMovedOn",
+     [](OutsideChangesFixture& t) { t.refs().createBranchWithName(QStringLiteral("topic"), QStringLiteral("main"), 0); },
+     {"branch", "-f", "topic", "feature"},
+     {"branch", "-f", "topic", "main"}},
+    {"CreateBranchDeleted",
+     [](OutsideChangesFixture& t) { t.refs().createBranchWithName(QStringLiteral("topic"), QStringLiteral("main"), 0); },
+     {"branch", "-D", "topic"},
+     {"branch", "topic", "main"}},
+    {"DeleteBranchMadeAgain",
+     [](OutsideChangesFixture& t) { t.refs().deleteBranchesWithRefNames({QStringLiteral("feature")}, true); },
+     {"branch", "feature", "clash"},
+     {"branch", "-D", "feature"}},
+};
+
+} // namespace
+
+// Git refuses the undo while the branch is not what the command left: the user reads why, nothing
+// changes, the step stays and offers no redo of an undo that never happened; once the branch is
+// back, it runs.
+TEST_P(UndoOverAChangedBranch, refusesChangesNothingAndStaysUntilTheBranchIsBack)
+{
+    const RepositoryFingerprint start = fingerprint();
+    GetParam().command(*this);
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    const RepositoryFingerprint afterCommand = fingerprint();
+    const QString title = undoTitle();
+    git(GetParam().away);
+    settle();
+    const RepositoryFingerprint changed = fingerprint();
+
+    ASSERT_TRUE(edit("undo:")) << "nothing to undo";
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(title.mid(5) + QStringLiteral(" could not be undone"))) << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), changed) << changed.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoTitle(), title);
+    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+
+    git(GetParam().back);
+    settle();
+    ASSERT_EQ(fingerprint(), afterCommand);
+    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAChangedBranch, ::testing::ValuesIn(branchCases),
+                         [](const ::testing::TestParamInfo<OutsideCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Of two deleted branches, one is made again in a terminal: the undo brings back the other and says
+// why not both, and its redo deletes only what came back, never the user's branch.
+TEST_F(OutsideChangesFixture, theRedoOfAPartlyRefusedUndoOfDeleteBranchesLeavesTheUsersBranch)
+{
+    const QString other = hashOf(QStringLiteral("other"));
+    refs().deleteBranchesWithRefNames({QStringLiteral("feature"), QStringLiteral("other")}, true);
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    git({"branch", "feature", "clash"});
+    const QString users = hashOf(QStringLiteral("feature"));
+    settle();
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("feature")));
+    EXPECT_EQ(hashOf(QStringLiteral("other")), other);
+    ASSERT_TRUE(edit("redo:"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(hashOf(QStringLiteral("feature")), users) << "the redo deleted the user's branch";
+    EXPECT_TRUE(git({"branch", "--list", "other"}).isEmpty());
+}

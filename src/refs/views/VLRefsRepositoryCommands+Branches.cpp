@@ -30,8 +30,14 @@ void VLRefsRepositoryCommands::createBranchWithName(const QString& name, const Q
             c.registerUndo([name, startingRevision, options](VLRefsRepositoryCommands& redo) {
                 redo.createBranchWithName(name, startingRevision, options);
             });
-            c.performActionWithDidPerform(
-                std::make_shared<VLGitRevertCreateBranchAction>(c.repository(), name, *created));
+            // Moved or deleted meanwhile, the branch is the user's now: the step stays for when
+            // it is back.
+            c.performAction(std::make_shared<VLGitRevertCreateBranchAction>(c.repository(), name, *created),
+                            [weakSelf = c.weakController()](const ErrorPtr& error) {
+                                if (const auto self = error ? lockCommands(weakSelf) : nullptr)
+                                    self->controller().presentUndoStepRefusedByGit(
+                                        error, QStringLiteral("Create Branch"));
+                            });
         }));
     setUndoActionName(QStringLiteral("Create Branch"));
     performUndoableAction(action, [controller = weakController(), action, created, name, checksOutBranch] {

@@ -62,6 +62,11 @@ private:
     const std::weak_ptr<VLGitRepositoryController> m_controller;
 };
 
+QString deleteBranchesUndoName(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("Delete Branch") : QStringLiteral("Delete %1 Branches").arg(count);
+}
+
 } // namespace
 
 void VLRefsRepositoryCommands::deleteBranches(const QList<std::shared_ptr<VLGitBranch>>& branches)
@@ -99,8 +104,7 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
         commands.restoreBranchesWithBranchInfos(deleted->branchInfos, deleted->forcesDeletion,
                                                 deletesTrackedBranch, deleted->remoteBranch);
     }));
-    setUndoActionName(refNames.size() == 1 ? QStringLiteral("Delete Branch")
-                                           : QStringLiteral("Delete %1 Branches").arg(refNames.size()));
+    setUndoActionName(deleteBranchesUndoName(refNames.size()));
     const auto weakSelf = weakController();
     performAction(action, [weakSelf, action, deleted, question](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
@@ -120,17 +124,28 @@ void VLRefsRepositoryCommands::restoreBranchesWithBranchInfos(
     const QList<VLGitBranchInfo>& branchInfos, bool forceDeletion, bool deletesTrackedBranch,
     const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& remoteBranch)
 {
-    QStringList names;
+    // The redo deletes what came back, never a branch of the same name the user made meanwhile.
+    const auto names = std::make_shared<QStringList>();
     for (const VLGitBranchInfo& info : branchInfos)
-        names.append(info.name);
+        names->append(info.name);
     registerUndo([names, forceDeletion, deletesTrackedBranch](VLRefsRepositoryCommands& c) {
-        c.deleteBranchesWithRefNames(names, forceDeletion, deletesTrackedBranch);
+        c.deleteBranchesWithRefNames(*names, forceDeletion, deletesTrackedBranch);
     });
     // An undo given before the deletion ended has nothing to bring back yet.
     if (branchInfos.isEmpty())
         return;
     // A branch that cannot come back (one of its name was made meanwhile) is reported, and so is a
-    // remote branch that cannot be published again.
-    performActionWithDidPerform(
-        std::make_shared<VLGitRestoreBranchesAction>(repository(), branchInfos, remoteBranch));
+    // remote branch that cannot be published again; when none came back, the step stays.
+    const auto action = std::make_shared<VLGitRestoreBranchesAction>(repository(), branchInfos, remoteBranch);
+    performAction(action, [weakSelf = weakController(), action, names](const ErrorPtr& error) {
+        const auto self = error ? lockCommands(weakSelf) : nullptr;
+        if (!self)
+            return;
+        if (action->restoredBranchNames().isEmpty()) {
+            self->controller().presentUndoStepRefusedByGit(error, deleteBranchesUndoName(names->size()));
+            return;
+        }
+        *names = action->restoredBranchNames();
+        self->presentError(error);
+    });
 }
