@@ -165,6 +165,8 @@ int VLApplication::run()
                               (queryKeyboardModifiers() & restoreModifiers) == restoreModifiers;
     controller.launch(forceRestore, !items.isEmpty());
     launched = true;
+    // The windows are made next, from the event loop.
+    m_warmUp->waitForFontDatabase();
     if (!items.isEmpty())
         earlyArguments.prepend({items, workingDirectory});
     if (!earlyArguments.isEmpty()) {

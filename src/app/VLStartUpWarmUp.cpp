@@ -39,3 +39,9 @@ void VLStartUpWarmUp::fillFontDatabase()
             QFontMetrics(QGuiApplication::font()).height();
         });
 }
+
+void VLStartUpWarmUp::waitForFontDatabase()
+{
+    if (m_fontDatabase.joinable())
+        m_fontDatabase.join();
+}

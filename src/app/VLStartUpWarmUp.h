@@ -30,6 +30,11 @@ public:
     // Once the process is the running instance; needs the application object, whose platform gives
     // the font database.
     void fillFontDatabase();
+    // Before the main thread's first text. A main thread that measured text while the font
+    // configuration still loaded here would load a configuration of its own beside it (Qt's database
+    // is locked only once its filling starts), 12-15 ms of the main thread at a high load, where
+    // waiting for the rest of this load and filling takes less.
+    void waitForFontDatabase();
 
 private:
     std::thread m_globalGitConfig;
