@@ -2,7 +2,8 @@
 // for the connection, and only to the connection's own server, VELTO_ASKPASS_SERVER_URL (scheme,
 // host and port): the key passphrase of VELTO_ASKPASS_SERVICE_ACCOUNT, the token of
 // VELTO_ASKPASS_SERVICE_NAME and ..._ACCOUNT, and the password of the keychain URL
-// VELTO_ASKPASS_REMOTE_URL. Anything else (a host key to confirm, a password nobody stored) goes
+// VELTO_ASKPASS_REMOTE_URL; and the password of the connection's HTTP proxy, VELTO_ASKPASS_PROXY_URL,
+// to that proxy. Anything else (a host key to confirm, a password nobody stored) goes
 // over VELTO_ASKPASS_SOCKET to the Velto that ran git, which asks the user; automatic work names
 // no socket. Velto hears of each secret's place in the keyring (a password's keychain URL, a key
 // passphrase's service and account) with the run: it keeps an answer the user asked to have
@@ -247,6 +248,21 @@ bool isCredentialPromptOfAnotherServer(const QString& prompt)
     return !isSameServer(prompted->url, server);
 }
 
+// git's "Password for 'http://user@proxy:port': " of the connection's HTTP proxy, which
+// VELTO_ASKPASS_PROXY_URL names with its user: its password is kept in the keychain under the
+// proxy's server and that user, and given to that proxy and user only. Never asked of the user.
+std::optional<QByteArray> proxyPasswordAnswer(const QString& prompt, bool* isProxyPrompt)
+{
+    *isProxyPrompt = false;
+    const QUrl proxy(qEnvironmentVariable("VELTO_ASKPASS_PROXY_URL"));
+    const auto prompted = URLOfGitPrompt(prompt, QStringLiteral("Password"));
+    if (proxy.userName().isEmpty() || !prompted || !isSameServer(*prompted, proxy) ||
+        prompted->userName() != proxy.userName())
+        return std::nullopt;
+    *isProxyPrompt = true;
+    return KDKeychain::internetPassword(proxy, proxy.userName(), nullptr);
+}
+
 // How a question names its secret's place in the keyring: found there already, or not.
 enum class PlaceUse { None, Keep, Stored };
 
@@ -307,6 +323,10 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 1;
     const QString prompt = QString::fromLocal8Bit(argv[1]).trimmed();
+    bool isProxyPrompt = false;
+    if (const std::optional<QByteArray> proxyPassword = proxyPasswordAnswer(prompt, &isProxyPrompt);
+        isProxyPrompt)
+        return proxyPassword && !proxyPassword->isEmpty() && print(*proxyPassword) ? 0 : 1;
     if (isCredentialPromptOfAnotherServer(prompt))
         return 1;
     std::optional<QByteArray> answer = keychainAnswer(prompt);

@@ -159,6 +159,12 @@ VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
         const QString proxy = m_connection.httpProxyURL.toString(QUrl::FullyEncoded);
         m_environment.insert(QStringLiteral("http_proxy"), proxy);
         m_environment.insert(QStringLiteral("HTTPS_PROXY"), proxy);
+        // git asks for the password of a proxy URL that names its user alone; the helper answers it
+        // from the keychain for this proxy only.
+        if (!m_connection.httpProxyURL.userName().isEmpty() && m_connection.httpProxyURL.password().isEmpty()) {
+            setUpEnvironmentForAskpass();
+            m_environment.insert(QStringLiteral("VELTO_ASKPASS_PROXY_URL"), proxy);
+        }
     }
     if (VLGitURLHelpers::isHTTPSProtocol(m_url) && m_connection.skipsSSLVerification)
         m_environment.insert(QStringLiteral("GIT_SSL_NO_VERIFY"), QStringLiteral("true"));

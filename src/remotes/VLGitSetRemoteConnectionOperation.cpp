@@ -2,6 +2,7 @@
 
 #include "ManagedObjectContext.h"
 #include "VLGitConfigKeys.h"
+#include "VLGitProxyCredentials.h"
 #include "VLGitRemoteURL.h"
 #include "VLGitRemoteURLCredentials.h"
 #include "VLServiceAccount.h"
@@ -89,7 +90,13 @@ void VLGitSetRemoteConnectionOperation::execute()
         remove(VLGitConfigKeys::sslVerifyKey(m_side));
     }
     if (url.isHTTPProtocol() && connection.httpProxyURL.isValid()) {
-        if (!write(VLGitConfigKeys::proxyKey(m_side), connection.httpProxyURL.toString(QUrl::FullyEncoded)))
+        // A password goes to the keychain, never into the configuration.
+        const std::optional<QUrl> proxy = VLGitProxyCredentials::keptProxyURL(connection.httpProxyURL, &error);
+        if (!proxy) {
+            finishWithError(error);
+            return;
+        }
+        if (!write(VLGitConfigKeys::proxyKey(m_side), proxy->toString(QUrl::FullyEncoded)))
             return;
     } else {
         remove(VLGitConfigKeys::proxyKey(m_side));

@@ -3,6 +3,7 @@
 #include "ManagedObjectContext.h"
 #include "VLGitKeptRefListing.h"
 #include "VLGitKeptRefListings.h"
+#include "VLGitProxyCredentials.h"
 #include "VLGitRefSpec.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -64,8 +65,7 @@ void VLGitUpdateRemotesOperation::execute()
     const quint64 generation = keptListing->generation();
     beginDetailedProgressStep(QStringLiteral("Loading remotes"));
     ErrorPtr error;
-    const std::optional<ZODivRemotesListing> gitListing =
-        ZODivRemoteCommands::remotesListing(gitRepository(), &error);
+    std::optional<ZODivRemotesListing> gitListing = ZODivRemoteCommands::remotesListing(gitRepository(), &error);
     endDetailedProgressStep();
     if (!gitListing) {
         finishWithError(error);
@@ -78,8 +78,18 @@ void VLGitUpdateRemotesOperation::execute()
         finishRecordsUpdate(executionDate, nullptr);
         return;
     }
-    const QList<ZODivRemote> gitRemotes =
-        ZODivRemoteCommands::remotesFromListing(gitRepository(), *gitListing);
+    QList<ZODivRemote> gitRemotes = ZODivRemoteCommands::remotesFromListing(gitRepository(), *gitListing);
+    // A proxy password written into the configuration (by the user, or by an earlier Velto) moves to
+    // the keychain; what is stored and shown is then read from the configuration without it.
+    if (VLGitProxyCredentials::movePasswordsOfRemotesToKeychain(gitRepository(), gitRemotes)) {
+        gitListing = ZODivRemoteCommands::remotesListing(gitRepository(), &error);
+        if (!gitListing) {
+            finishWithError(error);
+            return;
+        }
+        listing = keptListingOfRemotes(*gitListing);
+        gitRemotes = ZODivRemoteCommands::remotesFromListing(gitRepository(), *gitListing);
+    }
     appendProgressOutput(QStringLiteral("Loaded %1 Git remotes").arg(gitRemotes.size()));
 
     beginDetailedProgressStep(QStringLiteral("Accessing Managed Object Context"));

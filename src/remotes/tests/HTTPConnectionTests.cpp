@@ -1,4 +1,5 @@
 #include "KDKeychain.h"
+#include "LoopbackHTTPProxy.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "ModelFixture.h"
@@ -12,7 +13,11 @@
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteConnectionOptions.h"
 #include "VLGitRemoteConnectionValidator.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitRepository.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentials.h"
@@ -23,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -276,5 +282,66 @@ TEST_F(HTTPConnection, theHelperAnswersEachConnectionsPromptsOnlyForItsOwnServer
     prompts.clear();
     const ErrorPtr passed = validate(token);
     EXPECT_FALSE(passed) << (passed ? passed->debugDescription().toStdString() : "");
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+}
+
+// A proxy password written into a remote's configuration moves to the keychain at the next reload:
+// the configuration and the store keep the proxy's URL with its user alone, and git still gets
+// through the proxy (which asks for Basic authentication), its password given by the askpass
+// helper from the keychain, never by a file or an argv; nobody is asked.
+TEST_F(HTTPConnection, aProxyPasswordMovesFromTheConfigurationToTheKeychainAndStillGetsThrough)
+{
+    ASSERT_TRUE(storePassword("s3cret"));
+    LoopbackHTTPProxy proxy("ada", "pr0xy");
+    QUrl configured = proxy.url();
+    configured.setUserName(QStringLiteral("ada"));
+    const QString kept = configured.toString();
+    configured.setPassword(QStringLiteral("pr0xy"));
+    folders.git({"init", "-q", "repo"});
+    folders.git({"remote", "add", "origin", url}, "repo");
+    folders.git({"config", "remote.origin.proxy", configured.toString()}, "repo");
+    const auto record = makeRecord("repo");
+
+    std::atomic<bool> done = false;
+    VLGitRemoteManager::managerWithRepository(record)->reloadWithCompletionHandler([&](const ErrorPtr& error) {
+        EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : "");
+        done = true;
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+    drainMainQueue();
+    EXPECT_EQ(QString::fromUtf8(folders.git({"config", "remote.origin.proxy"}, "repo")).trimmed(), kept);
+    QFile config(folders.path("repo/.git/config"));
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(config.readAll().contains("pr0xy"));
+    EXPECT_EQ(KDKeychain::internetPassword(proxy.url(), QStringLiteral("ada"), nullptr), QByteArray("pr0xy"));
+    const auto remote = record->remoteForName(QStringLiteral("origin"));
+    ASSERT_TRUE(remote);
+    const auto options = remote->connectionOptionsForRemoteURL(url);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->httpProxy(), kept) << "the store keeps no password";
+
+    const auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteConnectionOptions(*options);
+    ASSERT_TRUE(connection);
+    const ErrorPtr checked = validate(connection);
+    EXPECT_FALSE(checked) << (checked ? checked->debugDescription().toStdString() : "");
+    const int checkedThrough = proxy.forwardedRequests();
+    EXPECT_GT(checkedThrough, 0) << "the check went through the proxy";
+
+    // A fetch in the repository reads the proxy from its configuration, as every fetch does.
+    QProcess fetch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const auto variables = VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection);
+    for (auto it = variables.begin(); it != variables.end(); ++it)
+        environment.insert(it.key(), it.value());
+    for (const char* name : {"http_proxy", "HTTPS_PROXY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0"));
+    fetch.setProcessEnvironment(environment);
+    fetch.setWorkingDirectory(folders.path("repo"));
+    fetch.start(QStringLiteral("git"), {QStringLiteral("fetch"), QStringLiteral("origin")});
+    // The helper tells Velto of the stored password it gives: the main queue answers meanwhile.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fetch.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(fetch.exitCode(), 0) << fetch.readAllStandardError().toStdString();
+    EXPECT_GT(proxy.forwardedRequests(), checkedThrough);
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
 }
