@@ -29,6 +29,7 @@ enum class ZODivErrorCode {
     UnknownRevision = 1900,
     HeadMoved = 1901,            // HEAD is no longer at the commit a command was made for
     LocalChangesInTheWay = 1902, // an undo would overwrite local changes, or a rewrite could not keep them; the reason says which
+    LocalChangesLeftOnStash = 1903, // the command went through, but git kept the local changes on the stash list; the reason says where
     MergeConflict = 2000,
     RebaseConflict = 2200,
     RewriteInterrupted = 2201, // an earlier rewrite was cut short; what it left was put back

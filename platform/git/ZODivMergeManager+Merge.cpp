@@ -6,6 +6,7 @@
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStashCommands.h"
 #include "ZODivWorkingTreeManager.h"
 
 namespace {
@@ -280,13 +281,28 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
         case 3:
         case 4: {
             const std::optional<ZODivRewriteSafeguard> safeguard = safeguardOfRebase(m_repository, *state);
-            if (!runSequenceCommand({QStringLiteral("rebase"), option}, runError))
+            // git applies its autostash as the rebase ends; where that fails it keeps the changes on
+            // the stash list, leaves any conflicts in the files and still reports success.
+            const std::optional<QString> stashBefore =
+                ZODivStashCommands::newestStashCommitHash(m_repository, runError);
+            if (!stashBefore || !runSequenceCommand({QStringLiteral("rebase"), option}, runError))
                 return false;
-            // Once the rewrite is through, its safeguard puts the local changes back.
             const std::optional<ZODivMergeState> after = mergeState(nullptr);
+            if (!after || after->currentMergeMode != 0)
+                return true;
+            const std::optional<QString> stashAfter =
+                ZODivStashCommands::newestStashCommitHash(m_repository, nullptr);
+            if (stashAfter && *stashAfter != *stashBefore) {
+                // git's entry holds the changes whole, as the safeguard does; the resolutions made
+                // at the stops stay on the branch.
+                if (safeguard)
+                    safeguard->discard();
+                setError(runError, localChangesLeftOnStashError(safeguard.has_value()));
+                return false;
+            }
+            // Once the rewrite is through, its safeguard puts the local changes back.
             bool isExact = false;
-            return !safeguard || !after || after->currentMergeMode != 0 ||
-                   putBackLocalChanges(*safeguard, &isExact, runError);
+            return !safeguard || putBackLocalChanges(*safeguard, &isExact, runError);
         }
         case 5:
             return runSequenceCommand({QStringLiteral("cherry-pick"), option}, runError);
@@ -303,6 +319,28 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
         return true;
     setError(error, errorOfUnfinishedContinue(*state, headBefore, runError));
     return false;
+}
+
+ErrorPtr ZODivMergeManager::localChangesLeftOnStashError(bool isRewrite) const
+{
+    const QString process = isRewrite ? QStringLiteral("rewrite") : QStringLiteral("rebase");
+    const std::optional<QList<QByteArray>> conflicted =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).unmergedFilePaths(nullptr);
+    QStringList names;
+    for (const QByteArray& path : conflicted.value_or(QList<QByteArray>()))
+        names.append(QString::fromUtf8(path));
+    const QString stash = QStringLiteral("“autostash” (stash@{0})");
+    return refusalError(
+        ZODivErrorCode::LocalChangesLeftOnStash,
+        names.isEmpty()
+            ? QStringLiteral("The %1 is done, but git could not put your local changes back: it keeps them "
+                             "whole on the stash list as %2. Apply that stash once the working copy is ready.")
+                  .arg(process, stash)
+            : QStringLiteral("The %1 is done, but your local changes do not fit its result: git put them back "
+                             "with conflicts in %2, and keeps them whole on the stash list as %3. Resolve the "
+                             "conflicts in the working copy and then drop that stash, or discard the "
+                             "conflicted changes and apply the stash later.")
+                  .arg(process, names.join(QStringLiteral(", ")), stash));
 }
 
 ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& before,

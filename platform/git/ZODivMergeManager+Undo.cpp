@@ -55,6 +55,24 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
     }
     if (*headCommit == targetCommitHash)
         return true;
+    if (state->currentMergeMode == 0) {
+        // Conflicts with nothing in progress are local changes put back over a finished command:
+        // going back would throw them away, and neither stash nor `reset --keep` takes them.
+        const std::optional<QList<QByteArray>> conflicted =
+            ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).unmergedFilePaths(error);
+        if (!conflicted)
+            return false;
+        if (!conflicted->isEmpty()) {
+            QStringList names;
+            for (const QByteArray& path : *conflicted)
+                names.append(QString::fromUtf8(path));
+            setError(error, refusalError(ZODivErrorCode::LocalChangesInTheWay,
+                                         QStringLiteral("Undo would throw away the conflicts in %1, so nothing "
+                                                        "was changed: resolve or discard them first.")
+                                             .arg(names.join(QStringLiteral(", ")))));
+            return false;
+        }
+    }
     const std::optional<QList<QByteArray>> inTheWay =
         locallyChangedPathsBetween(*headCommit, targetCommitHash, error);
     if (!inTheWay)

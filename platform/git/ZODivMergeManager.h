@@ -175,6 +175,9 @@ private:
     // name and an email address, is aborted at once: nothing in it is the user's, and their work is
     // back as it was; the error is git's own refusal.
     bool startSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const;
+    // A rebase ended whose autostash git kept on the stash list (as its newest entry): where the
+    // changes are, and the files it left conflicted. `isRewrite`: the rebase was Velto's rewrite.
+    ErrorPtr localChangesLeftOnStashError(bool isRewrite) const;
     // The error of a continue or skip that did not end the process: git's own refusal when nothing
     // moved, what git was stopped at when it had rewritten the branch, else the stop's own.
     ErrorPtr errorOfUnfinishedContinue(const ZODivMergeState& before, const QString& headBefore,

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDErrorManager.h"
+#include "ZODivError.h"
 #include "ZODivErrorToVLGitErrorTransformer.h"
 
 #include <QCoreApplication>
@@ -354,6 +355,14 @@ bool VLGitErrors::isGitInvalidRepositoryError(const Error& error)
 bool VLGitErrors::isGitMergeConflictError(const Error& error)
 {
     return isGitError(error, VLGitErrorCode::VLGitMergeConflictError);
+}
+
+bool VLGitErrors::isLocalChangesLeftOnStashError(const Error& error)
+{
+    if (error.is(QLatin1String(ZODivErrorDomain), int(ZODivErrorCode::LocalChangesLeftOnStash)))
+        return true;
+    const ErrorPtr underlying = error.underlyingError();
+    return underlying && isLocalChangesLeftOnStashError(*underlying);
 }
 
 bool VLGitErrors::isGitRemoteConnectionError(const Error& error)

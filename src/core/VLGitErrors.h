@@ -97,4 +97,7 @@ public:
     static bool isGitRemoteRepositoryNotFoundError(const Error& error);
     static bool isGitUnknownRevisionError(const Error& error);
     static bool isGitSVNInstallationError(const Error& error);
+    // A command that went through, git having kept the local changes on the stash list (found
+    // under the error's underlying ones too).
+    static bool isLocalChangesLeftOnStashError(const Error& error);
 };

@@ -243,6 +243,13 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
              {ErrorDescriptionKey,
               QCoreApplication::translate("VLGitErrors", "Local changes are in the way")},
              {ErrorFailureReasonKey, value->localizedFailureReason()}});
+    if (value->code() == static_cast<int>(ZODivErrorCode::LocalChangesLeftOnStash))
+        return VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
+             {ErrorDescriptionKey,
+              QCoreApplication::translate("VLGitErrors", "Your local changes are on the stash")},
+             {ErrorFailureReasonKey, value->localizedFailureReason()}});
     if (value->code() == static_cast<int>(ZODivErrorCode::HeadMoved))
         return VLAppErrors::appErrorWithCode(
             VLApplicationErrorCode::VLApplicationGenericError,

@@ -36,6 +36,12 @@ bool isStop(const ErrorPtr& error)
     return error && VLGitErrors::isGitMergeConflictError(*error);
 }
 
+// The process ended; only git's autostash did not come back, and waits on the stash list.
+bool leftLocalChangesOnStash(const ErrorPtr& error)
+{
+    return error && VLGitErrors::isLocalChangesLeftOnStashError(*error);
+}
+
 } // namespace
 
 void VLMergeRepositoryCommands::continueMerge()
@@ -113,7 +119,8 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
-            if (error && !isStop(error)) {
+            const bool ended = !error || leftLocalChangesOnStash(error);
+            if (error && !isStop(error) && !ended) {
                 localChanges->settle(std::nullopt, error);
                 self->invalidateUndoActionOfFailedAction(*action);
                 self->presentError(error);
@@ -123,8 +130,13 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
                 *localChangesAtStop = replaceLocalChangesAtStop(*info);
             if (!info)
                 self->removeAllUndoActions();
+            // Ended all the same: the user reads where the changes are and finds the conflicts.
+            if (error && ended) {
+                self->showWorkingCopy();
+                self->presentError(error);
+            }
             // A stop at the next step is how a sequence goes on; the record follows at once.
-            if (info && error) {
+            if (info && !ended) {
                 self->addMergeSequenceStep(*info);
                 // The message composed was the last commit's; the next one keeps git's own
                 // unless the user composes another.
@@ -138,7 +150,7 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
                 VLWorkingTreeRepositoryCommands::forController(self->controller())
                     .recordLocalChanges(localChanges);
                 self->recordLocalChangesAtStop(*localChangesAtStop);
-                if (action->error())
+                if (action->error() && !leftLocalChangesOnStash(action->error()))
                     self->setConflictedFilePaths(info->steps().last());
                 else
                     info->setResultCommitHash(self->resultCommitHashOfAction(*action));

@@ -16,6 +16,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRewriteManager.h"
+#include "VLGitWorkingTree.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
@@ -568,6 +569,63 @@ TEST_F(RewriteCommands, aDeleteWhoseResultTheLocalChangesDoNotFitIsUndoneWithThe
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
     EXPECT_EQ(subjects(), "D|C|B|Initial commit");
     EXPECT_FALSE(undoController().canUndo()) << "the delete changed nothing and has no step";
+}
+
+// The last step of a stopped delete goes through, but git's autostash then conflicts with the
+// resolution: git keeps the changes on the stash list and leaves the conflicts in the files. The
+// resolution stays, the user is told where the changes are, and nothing is lost on the way back.
+TEST_F(RewriteCommands, aContinueWhoseResultTheLocalChangesDoNotFitSaysWhereTheyAreAndLosesNothing)
+{
+    folders.writeFile("repo/c.txt", "c, edited\n");
+    folders.commitAll("repo", "E");
+    folders.writeFile("repo/b.txt", "b, staged\n");
+    folders.git({"add", "--", "b.txt"}, "repo");
+    folders.writeFile("repo/c.txt", "c, edited\nmine\n");
+    folders.writeFile("repo/u.txt", "untracked\n");
+    settle();
+    const QString start = hashOf("HEAD");
+    // The index's and the files' trees as a stash holds them.
+    const QString local = git({"stash", "create"}).trimmed();
+    const QString localTrees = git({"rev-parse", local + "^{tree}", local + "^2^{tree}"});
+    ASSERT_TRUE(deleteRevisionConfirmed("HEAD~2"));
+    ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "E meets no c.txt";
+    folders.writeFile("repo/c.txt", "c, resolved\n");
+    folders.git({"add", "--", "c.txt"}, "repo");
+    settle();
+
+    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+    settle();
+    QWidget* notice = shownSheet();
+    ASSERT_TRUE(notice) << "the user is told";
+    const QString said = sheetText(notice);
+    EXPECT_TRUE(said.contains("“autostash” (stash@{0})")) << said.toStdString();
+    EXPECT_TRUE(said.contains("conflicts in c.txt")) << said.toStdString();
+    dismissSheet(notice);
+    EXPECT_EQ(subjects(), "E|D|B|Initial commit");
+    EXPECT_EQ(git({"show", "HEAD:c.txt"}), "c, resolved\n") << "the resolution stays";
+    EXPECT_EQ(git({"stash", "list", "--format=%gd %gs"}).trimmed(), "stash@{0} autostash");
+    EXPECT_EQ(git({"rev-parse", "stash@{0}^1"}).trimmed(), start);
+    EXPECT_EQ(git({"rev-parse", "stash@{0}^{tree}", "stash@{0}^2^{tree}"}), localTrees)
+        << "the stash holds the staged and the unstaged changes exactly";
+    EXPECT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty());
+    EXPECT_EQ(window->mainContentViewController().repositoryViewController()->sidebarSelectionType(),
+              VLRepositorySidebarSelectionType::WorkingCopy);
+    EXPECT_TRUE(record->workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, "c.txt"))
+        << "the working copy shows the conflict";
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+
+    // Undo cannot go back over the conflicts: it says so and changes nothing.
+    const RepositoryFingerprint continued = RepositoryFingerprint::of(folders.path("repo"));
+    undoController().undo();
+    settle();
+    QWidget* refusal = shownSheet();
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(sheetText(refusal).contains("Undo would throw away the conflicts in c.txt, so nothing was changed"))
+        << sheetText(refusal).toStdString();
+    dismissSheet(refusal);
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, continued) << after.differences(continued).join(u'\n').toStdString();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
 }
 
 TEST_F(RewriteCommands, aMoveStoppedTwiceContinuesAndUndoOfContinueReturnsToTheFirstStopWithItsResolution)
