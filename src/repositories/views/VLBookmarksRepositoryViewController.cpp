@@ -149,6 +149,7 @@ void VLBookmarksRepositoryViewController::watchRepositoryFolders(
         m_folderWatcher->removePaths(watched);
     if (!repository)
         return;
+    m_repositoryFoldersExist = repositoryFoldersExist(*repository);
     // A folder's own watch tells of its deletion but not of its move: the folder above tells of both.
     const QString folder = repository->fileURL().toLocalFile();
     QStringList candidates{repository->gitDirectoryURL().toLocalFile()};
@@ -164,16 +165,27 @@ void VLBookmarksRepositoryViewController::watchRepositoryFolders(
 
 void VLBookmarksRepositoryViewController::repositoryFolderDidChange()
 {
-    // Files come and go at the folder's top level all the time; only a folder that went makes the
-    // record's validity worth a reload.
+    // Files come and go at the folder's top level all the time; only a folder that went or came
+    // back makes the record's validity worth a reload. While one is missing, every change watches
+    // anew: a watch does not follow a folder moved back, and a folder made again is new.
     const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
     if (!repository)
         return;
-    for (const QUrl& url : {repository->fileURL(), repository->gitDirectoryURL()})
-        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir()) {
-            reloadRepository();
-            return;
-        }
+    const bool existed = m_repositoryFoldersExist;
+    if (existed)
+        m_repositoryFoldersExist = repositoryFoldersExist(*repository);
+    else
+        watchRepositoryFolders(repository);
+    if (m_repositoryFoldersExist != existed)
+        reloadRepository();
+}
+
+bool VLBookmarksRepositoryViewController::repositoryFoldersExist(const VLGitRepository& repository)
+{
+    for (const QUrl& url : {repository.fileURL(), repository.gitDirectoryURL()})
+        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir())
+            return false;
+    return true;
 }
 
 void VLBookmarksRepositoryViewController::registerCommands()

@@ -20,8 +20,8 @@ class VLSettingsTableView;
 // of its rows: open, refresh, remove, edit the description and the committer identity, show a
 // remote in the browser. The repository's information, branches, remotes and working tree are
 // reloaded when the view shows, when its window becomes main, when another bookmark is shown and
-// when the repository's folder or Git directory goes away (deleted or moved), so that the page says
-// so at once.
+// when the repository's folder or Git directory goes away (deleted or moved) or comes back, so
+// that the page says so at once.
 class VLBookmarksRepositoryViewController : public VLViewController,
                                             public VLGitRepositoryObserving,
                                             public VLBookmarksRepositoryItemControllerDelegate {
@@ -63,6 +63,7 @@ private:
     void updateRepository();
     void watchRepositoryFolders(const std::shared_ptr<VLGitRepository>& repository);
     void repositoryFolderDidChange();
+    static bool repositoryFoldersExist(const VLGitRepository& repository);
 
     VLBookmarksController& m_bookmarksController;
     std::shared_ptr<VLBookmark> m_bookmark;
@@ -73,4 +74,6 @@ private:
     // The view may go before its controller; completions that arrive then find no table.
     QPointer<VLSettingsTableView> m_tableView;
     QFileSystemWatcher* m_folderWatcher = nullptr;
+    // Whether the folder and the Git directory were there when last looked at.
+    bool m_repositoryFoldersExist = false;
 };

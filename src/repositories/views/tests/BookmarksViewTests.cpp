@@ -795,6 +795,58 @@ TEST_F(BookmarksViewTest, theRepositoryAndWarningRowsShowTheirButtonsWithoutTheP
     EXPECT_TRUE(pumpMainQueueUntil([&] { return shownButtons() == "Refresh Remove"; })) << shownButtons();
 }
 
+// A repository shown missing comes back by itself, page and row, once its folder is there again:
+// moved back, its Git directory back, or made anew where it was.
+TEST_F(BookmarksViewTest, aShownRepositoryWhoseFolderComesBackIsShownAgainWithoutARefresh)
+{
+    const auto moveAway = [](const QString& from) {
+        return [from](const QString& path) { return QDir().rename(path + from, path + from + "-away"); };
+    };
+    const auto moveBack = [](const QString& from) {
+        return [from](const QString& path) { return QDir().rename(path + from + "-away", path + from); };
+    };
+    const struct {
+        const char* name;
+        const char* folder;
+        std::function<bool(const QString&)> takeAway;
+        std::function<bool(const QString&)> bringBack;
+    } cases[] = {
+        {"moved and back", "tools", moveAway(""), moveBack("")},
+        {"its Git directory moved and back", "site", moveAway("/.git"), moveBack("/.git")},
+        {"deleted and made again", "shop", [](const QString& path) { return QDir(path).removeRecursively(); },
+         [this](const QString&) { return !folders.makeRepository(QStringLiteral("shop")).isEmpty(); }},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.folder);
+        const QString path = folders.makeRepository(name);
+        showRepository(path, name);
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return settingsRows().contains(QStringLiteral("Current Branch: main")); }, 30000))
+            << c.name << ": " << settingsRows().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(c.takeAway(path)) << c.name;
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return settingsRows().value(0) ==
+                       QStringLiteral("Repository does not exist. [Refresh Remove]");
+            },
+            30000))
+            << c.name << ": " << settingsRows().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return row(name)->data(0, Qt::ForegroundRole).isValid(); }))
+            << c.name;
+        // Its reloads are over: what follows is the folder's own doing.
+        VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+        VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+
+        ASSERT_TRUE(c.bringBack(path)) << c.name;
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return settingsRows().contains(QStringLiteral("Current Branch: main")); }, 30000))
+            << c.name << ": " << settingsRows().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return !row(name)->data(0, Qt::ForegroundRole).isValid(); }))
+            << c.name << ": the row is no longer dimmed";
+    }
+}
+
 TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTicksThem)
 {
     folders.makeRepository(QStringLiteral("code/alpha"));
