@@ -3,15 +3,20 @@
 #include "VLDiffChunkView.h"
 #include "VLViewStyles.h"
 
-#include <QVBoxLayout>
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
+#include <cmath>
 
 VLDiffChunkContentCellView::VLDiffChunkContentCellView(QWidget* parent)
     : QWidget(parent)
     , m_chunkView(new VLDiffChunkView(this))
+    , m_scrollBar(new QScrollBar(Qt::Vertical, this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_chunkView);
+    m_scrollBar->hide();
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) { m_chunkView->move(0, -value); });
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -54,6 +59,7 @@ void VLDiffChunkContentCellView::reloadView()
 {
     setEditable(m_editable);
     m_chunkView->reloadView();
+    layoutChunkView();
     // A reload clears what the views show; the kept selection is what commands act on.
     m_chunkView->setLineSelection(m_selectedLineIndexes);
 }
@@ -66,4 +72,53 @@ qreal VLDiffChunkContentCellView::heightWithDiffChunk(const ZODivDiffChunk& diff
 int VLDiffChunkContentCellView::heightForWidth(int width) const
 {
     return m_chunkView->heightForWidth(width);
+}
+
+int VLDiffChunkContentCellView::rowHeightInTable(qreal chunkHeight, const QTableView& table)
+{
+    const int height = int(std::ceil(chunkHeight));
+    // Never so low that the lines could not be read, while the table is not laid out yet.
+    constexpr int lowestScrollingHeight = 200;
+    return height <= table.verticalHeader()->maximumSectionSize()
+               ? height
+               : std::max(table.viewport()->height(), lowestScrollingHeight);
+}
+
+void VLDiffChunkContentCellView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutChunkView();
+}
+
+void VLDiffChunkContentCellView::wheelEvent(QWheelEvent* event)
+{
+    // The table scrolls until the cell's edge ahead is in sight, so that the lines and the scroll
+    // bar show whole; then the lines scroll, and at their end the table again.
+    const QWidget* around = parentWidget();
+    const QRect shown = around ? QRect(mapTo(around, QPoint()), size()) : rect();
+    const bool edgeAheadShown = !around || (event->angleDelta().y() < 0 ? shown.bottom() <= around->rect().bottom()
+                                                                        : shown.top() >= 0);
+    if (m_scrollBar->isVisible() && edgeAheadShown)
+        QApplication::sendEvent(m_scrollBar, event);
+    else
+        event->ignore();
+}
+
+void VLDiffChunkContentCellView::layoutChunkView()
+{
+    const int fullHeight = m_chunkView->heightForWidth(width());
+    if (fullHeight <= height()) {
+        m_scrollBar->hide();
+        m_chunkView->setGeometry(rect());
+        return;
+    }
+    const int barWidth = m_scrollBar->sizeHint().width();
+    const int chunkWidth = std::max(width() - barWidth, 0);
+    const int chunkHeight = m_chunkView->heightForWidth(chunkWidth);
+    m_scrollBar->setGeometry(chunkWidth, 0, barWidth, height());
+    m_scrollBar->setRange(0, std::max(chunkHeight - height(), 0));
+    m_scrollBar->setPageStep(height());
+    m_scrollBar->setSingleStep(std::max(fontMetrics().lineSpacing(), 1));
+    m_scrollBar->show();
+    m_chunkView->setGeometry(0, -m_scrollBar->value(), chunkWidth, chunkHeight);
 }

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+class QScrollBar;
+class QTableView;
 class VLDiffChunkContentCellView;
 class VLDiffChunkView;
 
@@ -19,7 +21,8 @@ public:
 
 // The table cell of a chunk's lines. An editable cell lets the user choose lines for staging
 // (never those of a submodule pointer); its selection survives reloads, so what a later command
-// acts on is always what the cell shows.
+// acts on is always what the cell shows. A cell less tall than its lines scrolls them with a
+// scroll bar of its own.
 class VLDiffChunkContentCellView : public QWidget {
     Q_OBJECT
 public:
@@ -36,13 +39,24 @@ public:
     void reloadView();
 
     static qreal heightWithDiffChunk(const ZODivDiffChunk& diffChunk, qreal width);
+    // The height of the row of a chunk `chunkHeight` tall in the table: a table's rows stop at its
+    // header's largest section (some 60,000 lines), so a taller chunk's row is as tall as the table
+    // shows, and its cell scrolls.
+    static int rowHeightInTable(qreal chunkHeight, const QTableView& table);
     VLDiffChunkView* chunkView() const { return m_chunkView; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    void layoutChunkView();
+
     VLDiffChunkView* m_chunkView;
+    QScrollBar* m_scrollBar;
     VLDiffChunkContentCellViewDelegate* m_delegate = nullptr;
     std::optional<ZODivDiffChunk> m_diffChunk;
     bool m_editable = false;

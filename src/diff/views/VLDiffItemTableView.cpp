@@ -11,7 +11,6 @@
 #include "VLViewStyles.h"
 
 #include <QHeaderView>
-#include <cmath>
 
 VLDiffItemTableView::VLDiffItemTableView(const std::shared_ptr<VLGitRepository>& repository, QWidget* parent)
     : QTableWidget(0, 1, parent)
@@ -245,9 +244,7 @@ void VLDiffItemTableView::updateHeightOfRow(int row)
         height = m_rowHeightCache.rowHeightForDiffChunk(*item.diffChunk(), width);
     else if (item.isEmptyDiffType())
         height = VLDiffEmptyCellView::height;
-    // A header ignores a section taller than it allows (some 60,000 lines of a chunk), which left
-    // that chunk one line high; at that limit the row shows the chunk's lines down to its bottom.
-    setRowHeight(row, int(std::min<qreal>(std::ceil(height), verticalHeader()->maximumSectionSize())));
+    setRowHeight(row, VLDiffChunkContentCellView::rowHeightInTable(height, *this));
 }
 
 void VLDiffItemTableView::updateRowHeights()

@@ -17,7 +17,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <cmath>
 
 VLFileDiffViewController::VLFileDiffViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
@@ -245,7 +244,7 @@ void VLFileDiffViewController::updateRowHeights()
             height = VLDiffChunkHeaderCellView::height;
         else if (item.type() == VLDiffItemType::ChunkContent)
             height = m_rowHeightCache.rowHeightForDiffChunk(*item.diffChunk(), width);
-        m_tableView->setRowHeight(row, int(std::ceil(height)));
+        m_tableView->setRowHeight(row, VLDiffChunkContentCellView::rowHeightInTable(height, *m_tableView));
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -340,12 +341,21 @@ TEST_F(FileDiffStagingTest, aDiffPastTheSizeLimitShowsWholeOnlyWhenAsked)
     ASSERT_TRUE(diffShowsChunks(1));
     EXPECT_FALSE(diff()->diffItemController()->diff()->isTooLarge());
     EXPECT_EQ(buttonTitles(0), (QStringList{"Discard Chunk", "Stage Chunk"}));
-    // Its row is as tall as a row can be, far past its first lines, rather than one line high.
+    // Every line can be brought into view, far past what a table's row can hold: scrolled to the
+    // end of everything that scrolls there, the chunk's last line shows whole in the table.
     auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table()->cellWidget(2, 0));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(table()->rowHeight(2), table()->verticalHeader()->maximumSectionSize());
-    EXPECT_GE(table()->rowHeight(2),
-              cell->chunkView()->lineNumbersView()->drawingRectForLineAtIndex(50000).bottom());
+    ASSERT_GT(table()->rowHeight(2), 0);
+    table()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    for (QScrollBar* bar : cell->findChildren<QScrollBar*>())
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    drainMainQueue();
+    VLDiffChunkLineNumbersView* gutter = cell->chunkView()->lineNumbersView();
+    const qsizetype lastLine = diff()->diffItemController()->diff()->chunks().first().lines().size() - 1;
+    const QRect last = gutter->drawingRectForLineAtIndex(lastLine).toAlignedRect();
+    const QRect shown(gutter->mapTo(table()->viewport(), last.topLeft()), last.size());
+    EXPECT_TRUE(table()->viewport()->rect().contains(shown))
+        << "line " << lastLine << " at " << shown.y() << ", the table shows 0 to " << table()->viewport()->height();
 }
 
 // A line whose indent alone changed is context while whitespace is ignored; the chunk beside it
