@@ -330,8 +330,8 @@ ErrorPtr ZODivMergeManager::localChangesLeftOnStashError(bool isRewrite) const
     for (const QByteArray& path : conflicted.value_or(QList<QByteArray>()))
         names.append(QString::fromUtf8(path));
     const QString stash = QStringLiteral("“autostash” (stash@{0})");
-    return refusalError(
-        ZODivErrorCode::LocalChangesLeftOnStash,
+    // Velto's own account, without a git output for the sheet to repeat below it.
+    const QString reason =
         names.isEmpty()
             ? QStringLiteral("The %1 is done, but git could not put your local changes back: it keeps them "
                              "whole on the stash list as %2. Apply that stash once the working copy is ready.")
@@ -340,7 +340,9 @@ ErrorPtr ZODivMergeManager::localChangesLeftOnStashError(bool isRewrite) const
                              "with conflicts in %2, and keeps them whole on the stash list as %3. Resolve the "
                              "conflicts in the working copy and then drop that stash, or discard the "
                              "conflicted changes and apply the stash later.")
-                  .arg(process, names.join(QStringLiteral(", ")), stash));
+                  .arg(process, names.join(QStringLiteral(", ")), stash);
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::LocalChangesLeftOnStash),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
 }
 
 ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& before,

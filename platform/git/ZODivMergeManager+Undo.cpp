@@ -66,10 +66,13 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
             QStringList names;
             for (const QByteArray& path : *conflicted)
                 names.append(QString::fromUtf8(path));
-            setError(error, refusalError(ZODivErrorCode::LocalChangesInTheWay,
-                                         QStringLiteral("Undo would throw away the conflicts in %1, so nothing "
-                                                        "was changed: resolve or discard them first.")
-                                             .arg(names.join(QStringLiteral(", ")))));
+            // Velto's own refusal, without a git output for the sheet to repeat below it.
+            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain),
+                                        int(ZODivErrorCode::LocalChangesInTheWay),
+                                        {{QString::fromLatin1(ErrorFailureReasonKey),
+                                          QStringLiteral("Undo would throw away the conflicts in %1, so nothing "
+                                                         "was changed: resolve or discard them first.")
+                                              .arg(names.join(QStringLiteral(", ")))}}));
             return false;
         }
     }
