@@ -208,7 +208,8 @@ const UnhappyCase unhappyCases[] = {
          t.answer(QStringLiteral("Save Stash"));
      },
      "File too large"},
-    // git writes the stash's untracked files before it finds b.txt in the way.
+    // git writes the stash's untracked files before it finds b.txt in the way, or writes all but
+    // the one the user made again.
     {"ApplyStashWithUntrackedFilesOverLocalChanges",
      [](UnhappyPaths& t) {
          t.git({"stash", "-q", "-u"});
@@ -219,6 +220,17 @@ const UnhappyCase unhappyCases[] = {
          t.answer(QStringLiteral("Apply Stash"));
      },
      "would be overwritten by merge: b.txt"},
+    {"ApplyStashWithAnUntrackedFileMadeAgain",
+     [](UnhappyPaths& t) {
+         t.write(QStringLiteral("other.txt"), "other\n");
+         t.git({"stash", "-q", "-u"});
+         t.write(QStringLiteral("notes.txt"), "notes made again\n");
+     },
+     [](UnhappyPaths& t) {
+         t.refs().applyStash(t.record->lastStash());
+         t.answer(QStringLiteral("Apply Stash"));
+     },
+     "notes.txt already exists"},
     // git refuses a merge over staged changes, listing them indented with spaces, not a tab.
     {"MergeOverStagedChangesNotStashed", [](UnhappyPaths&) {},
      [](UnhappyPaths& t) { t.mergeFeature(QStringLiteral("Do Not Stash")); },
