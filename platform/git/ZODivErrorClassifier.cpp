@@ -66,6 +66,20 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
     return std::nullopt;
 }
 
+// A progress meter redraws its line after a carriage return: as on a terminal, only its last
+// drawing stays. ssh's "\r\n" line ends are left as they are.
+QString withoutRedrawnMeters(const QString& output)
+{
+    QStringList lines = output.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const bool endsWithReturn = line.endsWith(QLatin1Char('\r'));
+        const QString drawn = endsWithReturn ? line.chopped(1) : line;
+        if (drawn.contains(QLatin1Char('\r')))
+            line = drawn.section(QLatin1Char('\r'), -1) + (endsWithReturn ? QStringLiteral("\r") : QString());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 constexpr const char* SubversionErrorHeading = "ERROR from SVN:";
 
 // git-svn dies with "Unable to connect to a repository at URL '…': <Subversion's reason>" whatever
@@ -216,7 +230,8 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     if (result.succeeded())
         return nullptr;
 
-    QString errorOutput = VLSecretRedactor::redactedString(QString::fromUtf8(result.standardError));
+    QString errorOutput =
+        withoutRedrawnMeters(VLSecretRedactor::redactedString(QString::fromUtf8(result.standardError)));
     // A git ended by a signal (killed, out of memory) often had no time to say anything itself.
     if (result.terminationSignal != 0)
         errorOutput +=

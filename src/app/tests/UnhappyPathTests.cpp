@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -351,6 +352,45 @@ INSTANTIATE_TEST_SUITE_P(Commands, UnhappyPaths, ::testing::ValuesIn(unhappyCase
                          [](const ::testing::TestParamInfo<UnhappyCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// git's output under a refused pull reads as a terminal shows it: each progress meter once, at its
+// last drawing, not every drawing on a line of its own.
+TEST_F(UnhappyPaths, aRefusedPullShowsEachProgressMeterOnceAtItsEnd)
+{
+    addOrigin();
+    // A commit made in another clone, so that the pull has objects to transfer.
+    const QString gitPath = GitRunner::executablePath();
+    const QString elsewhere = folders.path(QStringLiteral("elsewhere"));
+    ASSERT_EQ(QProcess::execute(gitPath, {"clone", "-q", QString::fromUtf8(git({"remote", "get-url", "origin"}))
+                                                            .trimmed(),
+                                          elsewhere}),
+              0);
+    folders.writeFile(QStringLiteral("elsewhere/b.txt"), "b from elsewhere\n");
+    ASSERT_EQ(QProcess::execute(gitPath, {"-C", elsewhere, "-c", "user.name=Other", "-c",
+                                          "user.email=other@example.com", "commit", "-q", "-am", "Elsewhere b"}),
+              0);
+    ASSERT_EQ(QProcess::execute(gitPath, {"-C", elsewhere, "push", "-q", "origin", "HEAD:main"}), 0);
+    settle();
+    const RepositoryFingerprint start = fingerprint();
+    VLTransferRepositoryCommands::forController(controller()).quickPull();
+    answer(QStringLiteral("Do Not Stash"));
+    QString message;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        message = takeAlertText(0);
+        return !message.isEmpty();
+    })) << "nothing said why";
+    settle();
+    EXPECT_TRUE(message.contains(QLatin1String("would be overwritten by merge"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QLatin1String("objects: 100%"))) << message.toStdString();
+    static const QRegularExpression unfinishedDrawing(QStringLiteral("% \\(\\d+/\\d+\\)(?![^\\r\\n]*done)"));
+    EXPECT_FALSE(message.contains(unfinishedDrawing)) << message.toStdString();
+    // The fetch before the refused merge moved origin/main, and nothing else.
+    RepositoryFingerprint now = fingerprint();
+    now.refs.remove(QStringLiteral("refs/remotes/origin/main"));
+    RepositoryFingerprint before = start;
+    before.refs.remove(QStringLiteral("refs/remotes/origin/main"));
+    EXPECT_EQ(now, before) << before.differences(now).join(QLatin1Char('\n')).toStdString();
+}
 
 // A git killed half-way leaves index.lock, and every later command fails on it: the sheet says
 // the lock was left behind and removes it, after which the command works when run again. The git
