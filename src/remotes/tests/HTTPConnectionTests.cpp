@@ -15,6 +15,7 @@
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteConnectionOptions.h"
+#include "VLGitRemoteInfo.h"
 #include "VLGitRemoteConnectionValidator.h"
 #include "VLGitRemoteManager.h"
 #include "VLGitRepository.h"
@@ -344,4 +345,18 @@ TEST_F(HTTPConnection, aProxyPasswordMovesFromTheConfigurationToTheKeychainAndSt
     EXPECT_EQ(fetch.exitCode(), 0) << fetch.readAllStandardError().toStdString();
     EXPECT_GT(proxy.forwardedRequests(), checkedThrough);
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+
+    // A connection written back with a password in its proxy (one kept from before) keeps it in
+    // the keychain too.
+    auto edited = std::make_shared<VLGitRemoteConnection>(*connection);
+    QUrl changed = configured;
+    changed.setPassword(QStringLiteral("n3w"));
+    edited->httpProxyURL = changed;
+    const VLGitRemoteInfo info = VLGitRemoteInfo::remoteInfoWithRemote(*remote);
+    ErrorPtr error;
+    ASSERT_TRUE(VLGitRemoteManager::managerWithRepository(record)->storeDownstreamRemoteConnection(edited, info,
+                                                                                                    &error))
+        << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(QString::fromUtf8(folders.git({"config", "remote.origin.proxy"}, "repo")).trimmed(), kept);
+    EXPECT_EQ(KDKeychain::internetPassword(proxy.url(), QStringLiteral("ada"), nullptr), QByteArray("n3w"));
 }
