@@ -37,17 +37,10 @@ ErrorPtr fileError(const QString& path, const QString& reason)
 
 std::optional<QString> ZODivRepository::description(ErrorPtr* error) const
 {
-    const std::optional<QString> path = descriptionFilePath(*this, error);
-    if (!path)
+    std::optional<QByteArray> contents;
+    if (!descriptionFileContents(&contents, error) || !contents)
         return std::nullopt;
-    QFile file(*path);
-    if (!file.exists())
-        return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, fileError(*path, file.errorString()));
-        return std::nullopt;
-    }
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(*contents);
     if (text.endsWith(u'\n'))
         text.chop(1);
     if (text.trimmed() == QLatin1String(PlaceholderDescription))
@@ -57,10 +50,38 @@ std::optional<QString> ZODivRepository::description(ErrorPtr* error) const
 
 bool ZODivRepository::setDescription(const std::optional<QString>& description, ErrorPtr* error) const
 {
+    if (!description)
+        return setDescriptionFileContents(std::nullopt, error);
+    QByteArray contents = description->toUtf8();
+    if (!contents.isEmpty() && !contents.endsWith('\n'))
+        contents.append('\n');
+    return setDescriptionFileContents(contents, error);
+}
+
+bool ZODivRepository::descriptionFileContents(std::optional<QByteArray>* contents, ErrorPtr* error) const
+{
+    *contents = std::nullopt;
     const std::optional<QString> path = descriptionFilePath(*this, error);
     if (!path)
         return false;
-    if (!description) {
+    QFile file(*path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, fileError(*path, file.errorString()));
+        return false;
+    }
+    *contents = file.readAll();
+    return true;
+}
+
+bool ZODivRepository::setDescriptionFileContents(const std::optional<QByteArray>& contents,
+                                                 ErrorPtr* error) const
+{
+    const std::optional<QString> path = descriptionFilePath(*this, error);
+    if (!path)
+        return false;
+    if (!contents) {
         QFile file(*path);
         if (file.exists() && !file.remove()) {
             setError(error, fileError(*path, file.errorString()));
@@ -69,10 +90,7 @@ bool ZODivRepository::setDescription(const std::optional<QString>& description, 
         return true;
     }
     QSaveFile file(*path);
-    QByteArray contents = description->toUtf8();
-    if (!contents.isEmpty() && !contents.endsWith('\n'))
-        contents.append('\n');
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(*contents) != contents->size() || !file.commit()) {
         setError(error, fileError(*path, file.errorString()));
         return false;
     }

@@ -57,6 +57,10 @@ public:
     std::optional<QString> description(ErrorPtr* error) const;
     // None removes the file; a text replaces it whole.
     bool setDescription(const std::optional<QString>& description, ErrorPtr* error) const;
+    // The file's bytes as they are, none without one; false when it cannot be read.
+    bool descriptionFileContents(std::optional<QByteArray>* contents, ErrorPtr* error) const;
+    // The bytes replace the file whole (none removes it).
+    bool setDescriptionFileContents(const std::optional<QByteArray>& contents, ErrorPtr* error) const;
 
     // The same repository: equal resolved folders, or for invalid handles the same given path.
     friend bool operator==(const ZODivRepository& a, const ZODivRepository& b);

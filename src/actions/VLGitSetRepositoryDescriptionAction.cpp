@@ -6,7 +6,8 @@
 void VLGitSetRepositoryDescriptionAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
-    repositoryManager().setUserDescription(m_repositoryDescription, repository(), actionEndingHandler());
+    repositoryManager().setUserDescription(m_repositoryDescription, repository(), actionEndingHandler(),
+                                           m_replacedDescription);
 }
 
 void VLGitSetRepositoryDescriptionAction::actionDidFinish()

@@ -4,8 +4,11 @@
 
 #include <optional>
 
-// Stores a repository's description (none or empty included). Success or not, the repository
-// info is reloaded afterwards, so the view shows what the store holds.
+class VLGitReplacedDescription;
+
+// Stores a repository's description (none or empty included), keeping the file it replaces for
+// its undo. Success or not, the repository info is reloaded afterwards, so the view shows what the
+// store holds.
 class VLGitSetRepositoryDescriptionAction : public VLGitAction {
 public:
     using VLGitAction::VLGitAction;
@@ -15,6 +18,10 @@ public:
     {
         m_repositoryDescription = description;
     }
+    void setReplacedDescription(std::shared_ptr<VLGitReplacedDescription> replaced)
+    {
+        m_replacedDescription = std::move(replaced);
+    }
 
 protected:
     void main() override;
@@ -23,4 +30,5 @@ protected:
 
 private:
     std::optional<QString> m_repositoryDescription;
+    std::shared_ptr<VLGitReplacedDescription> m_replacedDescription;
 };

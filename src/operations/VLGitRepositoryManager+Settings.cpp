@@ -2,6 +2,8 @@
 
 #include "VLGitConfigureDiffToolOperation.h"
 #include "VLGitConfigureMergeToolOperation.h"
+#include "VLGitReplacedDescription.h"
+#include "VLGitRestoreRepositoryDescriptionOperation.h"
 #include "VLGitSetRepositoryDescriptionOperation.h"
 #include "VLGitSetRepositoryGPGSigningEnabledOperation.h"
 #include "VLGitSetRepositoryUserOperation.h"
@@ -41,10 +43,19 @@ bool VLGitRepositoryManager::setUserDescription(const std::optional<QString>& us
 
 void VLGitRepositoryManager::setUserDescription(const std::optional<QString>& userDescription,
                                                 const std::shared_ptr<VLGitRepository>& repository,
-                                                CompletionHandler completionHandler)
+                                                CompletionHandler completionHandler,
+                                                std::shared_ptr<VLGitReplacedDescription> replaced)
 {
     enqueueRepositoryCommand(repository,
-                             operationWith<VLGitSetRepositoryDescriptionOperation>(userDescription),
+                             operationWith<VLGitSetRepositoryDescriptionOperation>(userDescription, replaced),
+                             RepositoryAnnouncement::DidChange, std::move(completionHandler));
+}
+
+void VLGitRepositoryManager::restoreUserDescription(std::shared_ptr<const VLGitReplacedDescription> replaced,
+                                                    const std::shared_ptr<VLGitRepository>& repository,
+                                                    CompletionHandler completionHandler)
+{
+    enqueueRepositoryCommand(repository, operationWith<VLGitRestoreRepositoryDescriptionOperation>(replaced),
                              RepositoryAnnouncement::DidChange, std::move(completionHandler));
 }
 

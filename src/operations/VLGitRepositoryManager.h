@@ -15,6 +15,7 @@ class ManagedObjectContext;
 class VLGitContextManager;
 class VLGitOperation;
 class VLGitQueue;
+class VLGitReplacedDescription;
 class VLGitRepository;
 class VLGitRepositoryOperation;
 class VLOperation;
@@ -88,9 +89,15 @@ public:
     // Writes the repository's description (none: removes it).
     bool setUserDescription(const std::optional<QString>& userDescription,
                             const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
+    // Keeps the file it replaces in `replaced`, for restoreUserDescription.
     void setUserDescription(const std::optional<QString>& userDescription,
                             const std::shared_ptr<VLGitRepository>& repository,
-                            CompletionHandler completionHandler);
+                            CompletionHandler completionHandler,
+                            std::shared_ptr<VLGitReplacedDescription> replaced = nullptr);
+    // Puts back byte for byte the file a write replaced, or removes the one it made.
+    void restoreUserDescription(std::shared_ptr<const VLGitReplacedDescription> replaced,
+                                const std::shared_ptr<VLGitRepository>& repository,
+                                CompletionHandler completionHandler);
     // The repository's own Git identity: each value only when given; an empty one removes the
     // repository's setting, so that the global one applies.
     bool setUserName(const std::optional<QString>& userName, const std::optional<QString>& userEmail,

@@ -4,12 +4,16 @@
 
 #include <optional>
 
-// Writes a repository's description; the record follows at its next update.
+class VLGitReplacedDescription;
+
+// Writes a repository's description, keeping the file it replaces in `replaced` when given; the
+// record follows at its next update.
 class VLGitSetRepositoryDescriptionOperation : public VLGitRepositoryOperation {
 public:
     VLGitSetRepositoryDescriptionOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                            const std::shared_ptr<VLGitRepository>& repository,
-                                           std::optional<QString> userDescription);
+                                           std::optional<QString> userDescription,
+                                           std::shared_ptr<VLGitReplacedDescription> replaced = nullptr);
     static std::shared_ptr<VLGitSetRepositoryDescriptionOperation>
     operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                       const std::shared_ptr<VLGitRepository>& repository,
@@ -23,4 +27,5 @@ protected:
 
 private:
     const std::optional<QString> m_userDescription;
+    const std::shared_ptr<VLGitReplacedDescription> m_replaced;
 };

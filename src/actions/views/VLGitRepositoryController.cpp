@@ -8,7 +8,9 @@
 #include "VLEditRepositoryDescriptionViewController.h"
 #include "VLGitGPGConfig.h"
 #include "VLGitReloadRepositoryAction.h"
+#include "VLGitReplacedDescription.h"
 #include "VLGitRepository.h"
+#include "VLGitRestoreRepositoryDescriptionAction.h"
 #include "VLGitSetGPGSigningEnabledAction.h"
 #include "VLGitSetRepositoryDescriptionAction.h"
 #include "VLGitSetRepositoryUserAction.h"
@@ -116,22 +118,35 @@ void VLGitRepositoryController::editRepositoryDescriptionInWindow(QWidget* windo
 
 void VLGitRepositoryController::setRepositoryDescription(const std::optional<QString>& description)
 {
-    performSetRepositoryDescriptionAction(description, repository()->userDescription());
+    performSetRepositoryDescriptionAction(description);
 }
 
 void VLGitRepositoryController::performSetRepositoryDescriptionAction(
-    const std::optional<QString>& description, const std::optional<QString>& previousDescription)
+    const std::optional<QString>& description)
 {
     auto action = std::make_shared<VLGitSetRepositoryDescriptionAction>(repository());
     action->setRepositoryDescription(description);
-    // The way back and forth is fixed now: an undo given before the record has caught up must
-    // still redo to this description.
+    // Taken by the write itself on the repository's queue, which runs the undo after it: the
+    // record's text would lose git's placeholder and whether there was a file at all.
+    const auto replaced = std::make_shared<VLGitReplacedDescription>();
+    action->setReplacedDescription(replaced);
     action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(),
-        [description, previousDescription](VLGitRepositoryController& controller) {
-            controller.performSetRepositoryDescriptionAction(previousDescription, description);
+        sharedRepositoryController(), [description, replaced](VLGitRepositoryController& controller) {
+            controller.restoreRepositoryDescription(description, replaced);
         }));
     setUndoActionName(QStringLiteral("Edit User Description"));
+    performActionWithDidPerform(action);
+}
+
+void VLGitRepositoryController::restoreRepositoryDescription(
+    const std::optional<QString>& description,
+    const std::shared_ptr<const VLGitReplacedDescription>& replaced)
+{
+    auto action = std::make_shared<VLGitRestoreRepositoryDescriptionAction>(repository(), replaced);
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(), [description](VLGitRepositoryController& controller) {
+            controller.performSetRepositoryDescriptionAction(description);
+        }));
     performActionWithDidPerform(action);
 }
 

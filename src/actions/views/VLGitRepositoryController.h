@@ -16,6 +16,7 @@ class QUrl;
 class QWidget;
 class VLDialogueViewController;
 class VLDialogueWindowController;
+class VLGitReplacedDescription;
 class VLGitSetRepositoryUserAction;
 
 // The command front of one repository window, with what every area's repository commands
@@ -124,9 +125,11 @@ private:
     // The did-perform step of every command: presents the action's error.
     void controllerDidPerformAction(const VLGitAction& action);
 
-    // The undo step performs the action with the two values swapped.
-    void performSetRepositoryDescriptionAction(const std::optional<QString>& description,
-                                               const std::optional<QString>& previousDescription);
+    // The undo step puts back the file the write replaced, byte for byte (git's placeholder, the
+    // user's own text, or no file); its redo writes the description again.
+    void performSetRepositoryDescriptionAction(const std::optional<QString>& description);
+    void restoreRepositoryDescription(const std::optional<QString>& description,
+                                      const std::shared_ptr<const VLGitReplacedDescription>& replaced);
     void performSetRepositoryUserAction(const RepositoryUserValues& values,
                                         const RepositoryUserValues& previousValues);
 

@@ -161,6 +161,45 @@ TEST_F(RepositoryControllerTest, anEmptyDescriptionIsStoredEmpty)
         << storedDescription().toStdString();
 }
 
+// The undo of an edited description gives the file back exactly as it was: git's placeholder,
+// the user's own bytes, or no file at all; the redo's undo too.
+TEST_F(RepositoryControllerTest, undoingAnEditedDescriptionGivesTheFileBackAsItWas)
+{
+    QFile file(path + QStringLiteral("/.git/description"));
+    const auto contents = [&]() -> std::optional<QByteArray> {
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray bytes = file.readAll();
+        file.close();
+        return bytes;
+    };
+    const std::optional<QByteArray> placeholder = contents();
+    ASSERT_TRUE(placeholder && placeholder->startsWith("Unnamed repository")) << "no placeholder of git's";
+    VLUndoController* undo = controller()->undoController();
+    for (const std::optional<QByteArray>& start :
+         {placeholder, std::optional<QByteArray>("Our tools\r\n\n"), std::optional<QByteArray>()}) {
+        if (start) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*start);
+            file.close();
+        } else {
+            file.remove();
+        }
+        reloadAndWait();
+        controller()->setRepositoryDescription(QStringLiteral("tools"));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return contents() == QByteArray("tools\n"); }));
+        undo->undo();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return contents() == start; }))
+            << contents().value_or("<none>").toStdString();
+        undo->redo();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return contents() == QByteArray("tools\n"); }));
+        undo->undo();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return contents() == start; }))
+            << contents().value_or("<none>").toStdString();
+        drainMainQueue();
+    }
+}
+
 TEST_F(RepositoryControllerTest, identityCommandsWriteTheRepositorysGitConfiguration)
 {
     using Values = std::map<QString, QString>;
