@@ -17,6 +17,7 @@ void UndoManager::registerUndo(Registration registration)
         if (m_state == State::Normal) {
             m_redoStack.clear();
             m_lastRunStep.reset();
+            m_deferredStepState.reset();
         }
         m_openGroups.back().registrations.push_back(std::move(registration));
         return;
@@ -115,6 +116,9 @@ void UndoManager::run(std::vector<Step>& from, std::vector<Step>& to, State stat
         m_refusesRunningStep = false;
         from.push_back(std::move(step));
         didChange();
+        if (m_defersRunningStep)
+            m_deferredStepState = state;
+        m_defersRunningStep = false;
         return;
     }
     const bool hasOpposite = !opposite.registrations.empty();
@@ -143,6 +147,28 @@ void UndoManager::refuseLastRunStep()
         to.pop_back();
     push(from, std::move(run.step));
     didChange();
+}
+
+void UndoManager::deferRunningStep()
+{
+    refuseRunningStep();
+    m_defersRunningStep = m_refusesRunningStep;
+}
+
+bool UndoManager::resumeDeferredStep()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_deferredStepState || m_state != State::Normal || !m_openGroups.empty())
+        return false;
+    const State state = *m_deferredStepState;
+    m_deferredStepState.reset();
+    m_isResumingStep = true;
+    if (state == State::Undoing)
+        undo();
+    else
+        redo();
+    m_isResumingStep = false;
+    return true;
 }
 
 void UndoManager::beginUndoGrouping()
@@ -195,6 +221,7 @@ void UndoManager::limit(std::vector<Step>& stack) const
 void UndoManager::didChange()
 {
     m_lastRunStep.reset();
+    m_deferredStepState.reset();
     if (m_state == State::Normal && m_openGroups.empty())
         NotificationCenter::defaultCenter().post(QString::fromLatin1(UndoManagerDidChangeNotification), this);
 }

@@ -52,6 +52,13 @@ public:
     // returned that they could not act (git refused what they started); nothing once either stack
     // changed since.
     void refuseLastRunStep();
+    // Called by a handler of the step being undone or redone that must first learn what it cannot
+    // learn at once (where HEAD is, from git): the step stays where it was, as if refused, until
+    // resumeDeferredStep runs it again the same way; its handlers then find isResumingStep() true.
+    void deferRunningStep();
+    // False, running nothing, once either stack changed since the step was deferred.
+    bool resumeDeferredStep();
+    bool isResumingStep() const { return m_isResumingStep; }
 
     void beginUndoGrouping();
     void endUndoGrouping();
@@ -90,6 +97,10 @@ private:
     bool m_refusesRunningStep = false;
     // Kept until the stacks change again, for refuseLastRunStep.
     std::optional<RunStep> m_lastRunStep;
+    bool m_defersRunningStep = false;
+    // How the deferred step was run, until the stacks change again.
+    std::optional<State> m_deferredStepState;
+    bool m_isResumingStep = false;
     int m_levelsOfUndo = 0;
 };
 

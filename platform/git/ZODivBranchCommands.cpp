@@ -390,4 +390,33 @@ std::optional<ZODivCommitsLeftBehind> commitsLeftBehindByCheckingOut(const ZODiv
     return leftBehind;
 }
 
+std::optional<ZODivHead> head(const ZODivRepository& repository, ErrorPtr* error)
+{
+    const QString branchPrefix = QStringLiteral("refs/heads/");
+    // Empty output and exit status 1 when HEAD is detached.
+    ErrorPtr detached;
+    const std::optional<QByteArray> symbolic = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
+        ZODivRepositoryCommand::Scope::GitDirectory, &detached);
+    ZODivHead head;
+    if (symbolic) {
+        const QString refName = QString::fromUtf8(symbolic->trimmed());
+        if (refName.startsWith(branchPrefix))
+            head.branchName = refName.mid(branchPrefix.size());
+    }
+    GitArguments verify{QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify"),
+                        QStringLiteral("HEAD^{commit}")};
+    ErrorPtr unborn;
+    const std::optional<QByteArray> commit = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, verify, ZODivRepositoryCommand::Scope::GitDirectory, &unborn);
+    if (commit)
+        head.commitHash = QString::fromLatin1(commit->trimmed());
+    else if (!symbolic) {
+        // Neither a branch nor a commit: no repository git can read.
+        setError(error, unborn ? unborn : detached);
+        return std::nullopt;
+    }
+    return head;
+}
+
 } // namespace ZODivBranchCommands

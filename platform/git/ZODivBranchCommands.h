@@ -20,6 +20,14 @@ struct ZODivCommitsLeftBehind {
     QString newestSubject;
 };
 
+// Where HEAD is: its branch's name, empty when detached, and its commit, empty on an unborn branch.
+struct ZODivHead {
+    QString branchName;
+    QString commitHash;
+    // As a checkout names it: the branch's name, or the commit when detached.
+    QString revision() const { return branchName.isEmpty() ? commitHash : branchName; }
+};
+
 namespace ZODivBranchCommands {
 
 // Every local branch in ref-name order, then the detached HEAD when HEAD is at a commit outside
@@ -65,5 +73,8 @@ std::optional<QStringList> moveUpstreams(const ZODivRepository& repository,
 // What checking out the revision would leave behind (git itself names it only afterwards).
 std::optional<ZODivCommitsLeftBehind>
 commitsLeftBehindByCheckingOut(const ZODivRepository& repository, const QString& revision, ErrorPtr* error);
+
+// Where HEAD is now.
+std::optional<ZODivHead> head(const ZODivRepository& repository, ErrorPtr* error);
 
 } // namespace ZODivBranchCommands

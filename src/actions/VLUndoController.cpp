@@ -86,6 +86,21 @@ void VLUndoController::refuseLastUndoAction()
     m_undoManager->refuseLastRunStep();
 }
 
+void VLUndoController::deferRunningUndoAction()
+{
+    m_undoManager->deferRunningStep();
+}
+
+bool VLUndoController::resumeDeferredUndoAction()
+{
+    return !isLocked() && m_undoManager->resumeDeferredStep();
+}
+
+bool VLUndoController::isResumingUndoAction() const
+{
+    return m_undoManager->isResumingStep();
+}
+
 bool VLUndoController::canUndo() const
 {
     return !isLocked() && m_undoManager->canUndo();

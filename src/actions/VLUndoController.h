@@ -50,6 +50,12 @@ public:
     // The same for the step undone or redone last, once what its handler started was refused
     // after the handler returned; nothing once either stack changed since.
     void refuseLastUndoAction();
+    // From the handler of the step being undone or redone, which must first ask git: the step stays
+    // as it was until resumeDeferredUndoAction runs it again the same way, its handlers then
+    // finding isResumingUndoAction() true; nothing is resumed once either stack changed since.
+    void deferRunningUndoAction();
+    bool resumeDeferredUndoAction();
+    bool isResumingUndoAction() const;
 
     // For the window's Edit menu: nothing can be undone or redone while locked.
     bool canUndo() const;

@@ -6,6 +6,7 @@
 #include "VLCoreDataInitializer.h"
 #include "VLGitContextManager.h"
 #include "VLGitQueue.h"
+#include "VLGitReadHeadOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryQueueManager.h"
 #include "VLGitUpdateRepositoryOperation.h"
@@ -182,6 +183,27 @@ void VLGitRepositoryManager::reloadStatsForRepository(const std::shared_ptr<VLGi
                     notificationManager.postRepositoryDidUpdateStatsNotificationWithRepositoryID(
                         operation->repositoryID());
                 replyOnMainQueue(completionHandler, error);
+            });
+}
+
+void VLGitRepositoryManager::readHead(const std::shared_ptr<VLGitRepository>& repository,
+                                      HeadCompletionHandler completionHandler)
+{
+    const auto operation = std::static_pointer_cast<VLGitReadHeadOperation>(
+        repositoryOperation(repository, [](const std::shared_ptr<ManagedObjectContext>& context,
+                                           const std::shared_ptr<VLGitRepository>& record) {
+            return std::make_shared<VLGitReadHeadOperation>(context, record);
+        }));
+    if (!operation)
+        return;
+    VLGitRepositoryQueueManager::sharedManager()
+        .repositoryQueueForRepository(repository)
+        ->enqueueOperation(
+            operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                MainQueue::async([operation, completionHandler, error] {
+                    if (completionHandler)
+                        completionHandler(operation->head(), error);
+                });
             });
 }
 

@@ -16,6 +16,7 @@ class VLGitContextManager;
 class VLGitOperation;
 class VLGitQueue;
 class VLGitReplacedDescription;
+struct ZODivHead;
 class VLGitRepository;
 class VLGitRepositoryOperation;
 class VLOperation;
@@ -85,6 +86,12 @@ public:
     bool reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
     void reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository,
                                   CompletionHandler completionHandler);
+
+    // Where HEAD is, read from git after the commands queued before that may move it; the handler
+    // runs on the main queue.
+    using HeadCompletionHandler = std::function<void(const ZODivHead& head, const ErrorPtr& error)>;
+    void readHead(const std::shared_ptr<VLGitRepository>& repository,
+                  HeadCompletionHandler completionHandler);
 
     // Writes the repository's description (none: removes it).
     bool setUserDescription(const std::optional<QString>& userDescription,

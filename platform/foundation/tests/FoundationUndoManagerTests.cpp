@@ -246,6 +246,50 @@ TEST_F(UndoManagerTest, aRefusedStepStaysWhereItWasAndTheOtherStackKeepsItsSteps
     EXPECT_EQ(document->text, "one");
 }
 
+// A step whose handler must ask first stays where it was, the other stack as it is, until it is
+// resumed; it then runs as undone or redone; once the stacks changed meanwhile it is not resumed.
+TEST_F(UndoManagerTest, aDeferredStepStaysUntilResumedAndThenRunsAsUndoneOrRedone)
+{
+    int taken = 0;
+    std::function<void(Document&)> asking = [&](Document& d) {
+        if (!d.undoManager.isResumingStep()) {
+            d.undoManager.deferRunningStep();
+            return;
+        }
+        d.undoManager.registerUndoWithTarget(d.shared_from_this(), asking);
+        ++taken;
+    };
+    document->setText("one", "Type One");
+    manager.registerUndoWithTarget(document, asking);
+    manager.setActionName("Asking");
+    document->setText("two", "Type Two");
+    manager.undo();
+
+    manager.undo();
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Asking");
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Type Two");
+    EXPECT_TRUE(manager.resumeDeferredStep());
+    EXPECT_EQ(taken, 1);
+    EXPECT_FALSE(manager.isResumingStep());
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type One");
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Asking");
+    EXPECT_FALSE(manager.resumeDeferredStep());
+
+    manager.redo();
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Asking");
+    EXPECT_TRUE(manager.resumeDeferredStep());
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Asking");
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Type Two");
+
+    manager.undo();
+    document->setText("three", "Type Three");
+    EXPECT_FALSE(manager.resumeDeferredStep());
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type Three");
+}
+
 // A step whose handler learns only later that it could not act goes back where it was, undo and
 // redo alike, with the steps beyond it; once the stacks changed meanwhile it stays where it went.
 TEST_F(UndoManagerTest, aStepRefusedAfterItsHandlerReturnedGoesBackWithTheStepsBeyondIt)

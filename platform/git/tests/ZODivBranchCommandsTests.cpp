@@ -105,3 +105,42 @@ TEST(ZODivBranchCommands, detachedAndUnbornHeads)
     EXPECT_FALSE(ZODivBranchCommands::allBranches(vanished, &error));
     EXPECT_TRUE(error);
 }
+
+// Where HEAD is, as a checkout names it: on a branch (even one named like a tag), detached, unborn;
+// a repository git cannot read is an error.
+TEST(ZODivBranchCommands, headNamesItsBranchOrItsCommit)
+{
+    TemporaryRepository temp;
+    const QString onBranch = temp.makeRepository(QStringLiteral("branch"));
+    temp.git({"switch", "-q", "-c", "v1"}, "branch");
+    temp.git({"tag", "v1"}, "branch");
+    const QString detached = temp.makeRepository(RepositoryState::DetachedHead, "detached");
+    const QString unborn = temp.makeRepository(RepositoryState::NoCommits, "unborn");
+    const auto hashOf = [&](const char* folder) {
+        return QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, folder).trimmed());
+    };
+    const QString unbornBranch =
+        QString::fromLatin1(temp.git({"symbolic-ref", "--short", "HEAD"}, "unborn").trimmed());
+    const struct {
+        QString path;
+        QString branchName;
+        QString commitHash;
+    } cases[] = {
+        {onBranch, QStringLiteral("v1"), hashOf("branch")},
+        {detached, QString(), hashOf("detached")},
+        {unborn, unbornBranch, QString()},
+    };
+    for (const auto& c : cases) {
+        const auto head = ZODivBranchCommands::head(ZODivRepository::repositoryWithPath(c.path), nullptr);
+        ASSERT_TRUE(head) << c.path.toStdString();
+        EXPECT_EQ(head->branchName, c.branchName) << c.path.toStdString();
+        EXPECT_EQ(head->commitHash, c.commitHash) << c.path.toStdString();
+        EXPECT_EQ(head->revision(), c.branchName.isEmpty() ? c.commitHash : c.branchName);
+    }
+
+    const ZODivRepository vanished = ZODivRepository::repositoryWithPath(detached);
+    ASSERT_TRUE(QDir(detached + "/.git").removeRecursively());
+    ErrorPtr error;
+    EXPECT_FALSE(ZODivBranchCommands::head(vanished, &error));
+    EXPECT_TRUE(error);
+}

@@ -2,8 +2,11 @@
 
 #include "VLGitErrors.h"
 #include "VLGitHelpers.h"
+#include "VLGitRepositoryManager.h"
 #include "VLUndoAction.h"
 #include "VLUndoController.h"
+#include "VLUndoLock.h"
+#include "ZODivBranchCommands.h"
 #include "ZODivError.h"
 
 #include <QCoreApplication>
@@ -39,24 +42,45 @@ void VLGitRepositoryController::performSilently(const std::shared_ptr<VLGitActio
     performAction(action, [](const ErrorPtr&) {});
 }
 
-bool VLGitRepositoryController::refusesUndoStepOverMovedHEAD(const QString& expected, const QString& now,
+bool VLGitRepositoryController::refusesUndoStepOverMovedHEAD(const QString& expected, HEADPosition position,
                                                              const QString& leftBy)
 {
-    if (now == expected)
+    VLUndoController* undo = undoController();
+    if (!undo || undo->isResumingUndoAction())
         return false;
-    if (VLUndoController* undo = undoController())
-        undo->refuseRunningUndoAction();
-    const auto shown = [](const QString& name) {
-        return VLGitHelpers::isObjectHash(name) ? VLGitHelpers::makeShortObjectHash(name) : name;
-    };
-    const QString reason =
-        QCoreApplication::translate("VLGitRepositoryController",
-                                    "HEAD is no longer on \u201c%1\u201d, where %2 left it: it is on "
-                                    "\u201c%3\u201d now.")
-            .arg(shown(expected), leftBy, shown(now));
-    presentError(VLGitErrors::appGitErrorWithZODivError(
-        Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::HeadMoved),
-                    {{QString::fromLatin1(ErrorFailureReasonKey), reason}})));
+    // The branches as last reloaded lag behind a terminal: git says where HEAD is.
+    undo->deferRunningUndoAction();
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    VLGitRepositoryManager().readHead(repository(), [weakSelf, undoLock, expected, position,
+                                                     leftBy](const ZODivHead& head, const ErrorPtr& error) {
+        // Released first: the actions of the step take the lock over as they start.
+        undoLock->release();
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        if (error) {
+            self->presentError(error);
+            return;
+        }
+        const QString now = position == HEADPosition::AtCommit ? head.commitHash : head.revision();
+        if (now == expected) {
+            if (VLUndoController* resumed = self->undoController())
+                resumed->resumeDeferredUndoAction();
+            return;
+        }
+        const auto shown = [](const QString& name) {
+            return VLGitHelpers::isObjectHash(name) ? VLGitHelpers::makeShortObjectHash(name) : name;
+        };
+        const QString reason =
+            QCoreApplication::translate("VLGitRepositoryController",
+                                        "HEAD is no longer on \u201c%1\u201d, where %2 left it: it is on "
+                                        "\u201c%3\u201d now.")
+                .arg(shown(expected), leftBy, shown(now));
+        self->presentError(VLGitErrors::appGitErrorWithZODivError(
+            Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::HeadMoved),
+                        {{QString::fromLatin1(ErrorFailureReasonKey), reason}})));
+    });
     return true;
 }
 

@@ -70,10 +70,14 @@ public:
     void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
                                std::function<void()> onSucceeded = {}, std::function<void()> onFailed = {});
     void performSilently(const std::shared_ptr<VLGitAction>& action);
-    // From an undo or redo handler, before it registers anything: while HEAD (`now`, its branch's
-    // name or its commit) is not at `expected`, where `leftBy` left it, the step stays where it was
-    // on the Edit menu and the user is told why; true then.
-    bool refusesUndoStepOverMovedHEAD(const QString& expected, const QString& now, const QString& leftBy);
+    // How a step names where it left HEAD: as a checkout does (the branch's name, or the commit when
+    // detached), or by its commit alone.
+    enum class HEADPosition { OnRevision, AtCommit };
+    // From an undo or redo handler, before it registers anything: the step waits where it was on the
+    // Edit menu, undo locked, while git tells where HEAD is now, and true is answered. At `expected`,
+    // where `leftBy` left it, the step then runs again and the call answers false; elsewhere it
+    // stays and the user is told why.
+    bool refusesUndoStepOverMovedHEAD(const QString& expected, HEADPosition position, const QString& leftBy);
     // Once git refused what the step undone or redone last started: the step goes back where it
     // was on the Edit menu, with the steps beyond it, and the user reads git's reason.
     void presentUndoStepRefusedByGit(const ErrorPtr& error, const QString& undoName);

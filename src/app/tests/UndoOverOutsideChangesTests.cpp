@@ -102,6 +102,24 @@ TEST_P(UndoOverAMovedHEAD, refusesInVeltosWordsAndStaysUntilHEADIsBack)
     EXPECT_EQ(fingerprint().head, QStringLiteral("ref: refs/heads/main"));
 }
 
+// The same at once after the terminal, before the window has caught up with it: where HEAD is
+// comes from git when the undo is chosen, not from the branches the window last read.
+TEST_P(UndoOverAMovedHEAD, refusesBeforeTheWindowHasCaughtUpWithTheTerminal)
+{
+    GetParam().command(*this);
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    const QString title = undoTitle();
+    git(GetParam().away);
+    const RepositoryFingerprint moved = fingerprint();
+
+    ASSERT_TRUE(edit("undo:")) << "nothing to undo";
+    settle();
+    expectVeltosRefusal(takeAlertText(30000));
+    EXPECT_EQ(fingerprint(), moved) << moved.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoTitle(), title);
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAMovedHEAD, ::testing::ValuesIn(outsideCases),
                          [](const ::testing::TestParamInfo<OutsideCase>& info) {
                              return std::string(info.param.name);
@@ -154,6 +172,26 @@ TEST_P(RedoOverAMovedHEAD, refusesInVeltosWordsAndStaysUntilHEADIsBack)
     EXPECT_EQ(takeAlertText(100), QString());
     EXPECT_EQ(fingerprint(), afterCommand)
         << afterCommand.differences(fingerprint()).join('\n').toStdString();
+}
+
+// The same at once after the terminal, before the window has caught up with it.
+TEST_P(RedoOverAMovedHEAD, refusesBeforeTheWindowHasCaughtUpWithTheTerminal)
+{
+    GetParam().command(*this);
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    const QString title = undoController().redoMenuItemTitle();
+    git(GetParam().away);
+    const RepositoryFingerprint moved = fingerprint();
+
+    ASSERT_TRUE(edit("redo:")) << "nothing to redo";
+    settle();
+    expectVeltosRefusal(takeAlertText(30000));
+    EXPECT_EQ(fingerprint(), moved) << moved.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoController().redoMenuItemTitle(), title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, RedoOverAMovedHEAD, ::testing::ValuesIn(redoCases),

@@ -371,7 +371,8 @@ void VLMergeRepositoryCommands::undoAbortMerge(const std::shared_ptr<VLGitMergeP
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(info, "mergeProcessInfo");
     // The abort left HEAD on the start: a commit made on top since is not replayed over.
-    if (controller().refusesUndoStepOverMovedHEAD(info->targetCommitHash(), headCommitHash(),
+    if (controller().refusesUndoStepOverMovedHEAD(info->targetCommitHash(),
+                                                  VLGitRepositoryController::HEADPosition::AtCommit,
                                                   localized("the abort")))
         return;
     records().pushMergeProcessInfo(info, *repository());

@@ -243,7 +243,8 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
 {
     VL_ASSERT_MAIN_THREAD();
     // The undo left HEAD on the start: a commit made on top since is not replayed over.
-    if (controller().refusesUndoStepOverMovedHEAD(info->targetCommitHash(), headCommitHash(),
+    if (controller().refusesUndoStepOverMovedHEAD(info->targetCommitHash(),
+                                                  VLGitRepositoryController::HEADPosition::AtCommit,
                                                   localized("the undo")))
         return;
     records().pushMergeProcessInfo(info, *repository());

@@ -114,8 +114,8 @@ void VLRefsRepositoryCommands::performCheckoutActionWithRevision(
 
 bool VLRefsRepositoryCommands::refusesStepWhereHEADMovedFrom(const QString& revision, const QString& leftBy)
 {
-    const auto head = repository()->headBranch();
-    return controller().refusesUndoStepOverMovedHEAD(revision, head ? head->revision() : QString(), leftBy);
+    return controller().refusesUndoStepOverMovedHEAD(
+        revision, VLGitRepositoryController::HEADPosition::OnRevision, leftBy);
 }
 
 void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, const QString& previousRevision,

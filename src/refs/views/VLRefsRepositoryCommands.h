@@ -124,8 +124,9 @@ private:
     // checkout's did.
     void undoCheckoutRevision(const QString& revision, const QString& previousRevision,
                               const std::shared_ptr<CheckoutOutcome>& outcome);
-    // From an undo or redo handler: when HEAD is not at `revision` (a branch's name, or a commit),
-    // where `leftBy` left it, the step stays as it was and the user is told why; true then.
+    // From an undo or redo handler: true while git is asked where HEAD is (the step runs again once
+    // it is at `revision`, a branch's name or a commit, where `leftBy` left it), and when it is
+    // elsewhere, the step then staying as it was and the user told why.
     bool refusesStepWhereHEADMovedFrom(const QString& revision, const QString& leftBy);
     void createBranchThenCheckout(const QString& branchName, const QString& commitHash,
                                   const QString& revision);
