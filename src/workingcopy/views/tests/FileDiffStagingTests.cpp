@@ -21,6 +21,7 @@
 #include "VLWorkingCopyViewController.h"
 #include "WorkingCopyFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -346,11 +348,33 @@ TEST_F(FileDiffStagingTest, aDiffPastTheSizeLimitShowsWholeOnlyWhenAsked)
     auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table()->cellWidget(2, 0));
     ASSERT_TRUE(cell);
     ASSERT_GT(table()->rowHeight(2), 0);
-    table()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    VLDiffChunkLineNumbersView* gutter = cell->chunkView()->lineNumbersView();
+    // The wheel over the lines scrolls the table until the cell's bottom is in sight, then the lines.
+    const auto wheelDown = [&] {
+        // As the window system's wheel goes: to the widget under the pointer, then up while ignored.
+        const QPoint at = table()->viewport()->rect().center();
+        for (QWidget* widget = table()->viewport()->childAt(at); widget; widget = widget->parentWidget()) {
+            QWheelEvent wheel(widget->mapFrom(table()->viewport(), at), table()->viewport()->mapToGlobal(at),
+                              QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget, &wheel);
+            if (wheel.isAccepted() || widget == table()->viewport())
+                return;
+        }
+    };
+    QScrollBar* tableBar = table()->verticalScrollBar();
+    tableBar->triggerAction(QAbstractSlider::SliderToMinimum);
+    for (int turn = 0; turn < 50 && gutter->mapTo(cell, QPoint()).y() == 0; ++turn) {
+        const int before = tableBar->value();
+        wheelDown();
+        if (gutter->mapTo(cell, QPoint()).y() == 0)
+            ASSERT_GT(tableBar->value(), before) << "the table scrolls first";
+    }
+    EXPECT_LT(gutter->mapTo(cell, QPoint()).y(), 0) << "then the lines scroll inside the cell";
+    EXPECT_EQ(tableBar->value(), tableBar->maximum());
+    tableBar->triggerAction(QAbstractSlider::SliderToMaximum);
     for (QScrollBar* bar : cell->findChildren<QScrollBar*>())
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
     drainMainQueue();
-    VLDiffChunkLineNumbersView* gutter = cell->chunkView()->lineNumbersView();
     const qsizetype lastLine = diff()->diffItemController()->diff()->chunks().first().lines().size() - 1;
     const QRect last = gutter->drawingRectForLineAtIndex(lastLine).toAlignedRect();
     const QRect shown(gutter->mapTo(table()->viewport(), last.topLeft()), last.size());
