@@ -1,5 +1,8 @@
 #include "VLBlameCommitPopover.h"
 
+#include "VLGeneralViewStyles.h"
+#include "VLViewStyles.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,13 +26,18 @@ VLBlameCommitPopover::VLBlameCommitPopover(QWidget* parent)
     m_subjectLabel->setMaximumWidth(420);
     for (QLabel* label : {m_hashLabel, m_authorLabel, m_dateLabel, m_subjectLabel})
         layout->addWidget(label);
-    for (QLabel* label : {m_hashLabel, m_authorLabel, m_dateLabel})
-        label->setEnabled(false);
 }
 
 void VLBlameCommitPopover::setCommit(const ZODivBlameCommit& commit)
 {
     m_commit = commit;
+    // Secondary, yet readable: a disabled label's grey all but vanishes on the popup's background.
+    // Set at each showing, so that it follows the palette.
+    for (QLabel* label : {m_hashLabel, m_authorLabel, m_dateLabel}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, VLViewStyles::general().secondaryTextColor);
+        label->setPalette(palette);
+    }
     m_hashLabel->setText(hashText());
     m_authorLabel->setText(authorText());
     m_dateLabel->setText(dateText());

@@ -21,6 +21,7 @@
 #include "VLSegmentedTouchBarItem.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -28,6 +29,8 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -186,6 +189,45 @@ TEST_F(BlameViewTest, aClickShowsTheCommitBesideItsAnnotationAndADoubleClickOpen
         });
     QTest::mouseDClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(3).center());
     EXPECT_EQ(shownRevisions, QStringList{head()});
+}
+
+// The hash, author and date are secondary, but read as text: each line's darkest pixel stands out
+// from the popover's background at least 3 : 1 (a disabled label's grey gave 1.5 : 1).
+TEST_F(BlameViewTest, theCommitPopoverShowsItsHashAuthorAndDateLegibly)
+{
+    const auto repository = makeHistory();
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    VLBlameAnnotationView* annotations = blame.annotationView();
+    QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(1).center());
+    VLBlameCommitPopover* popover = blame.commitPopover();
+    ASSERT_TRUE(popover->isVisible());
+
+    const auto luminance = [](const QColor& color) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+               0.0722 * channel(color.blueF());
+    };
+    const QImage image = popover->grab().toImage();
+    const double background = luminance(image.pixelColor(2, 2));
+    ASSERT_GT(background, 0.5) << "a light popover, as the test palette has it";
+    for (const QString& text : {popover->hashText(), popover->authorText(), popover->dateText()}) {
+        QLabel* label = nullptr;
+        for (QLabel* child : popover->findChildren<QLabel*>())
+            if (child->text() == text)
+                label = child;
+        ASSERT_TRUE(label) << text.toStdString();
+        const QRect rect = label->geometry();
+        double darkest = background;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                darkest = std::min(darkest, luminance(image.pixelColor(x, y)));
+        EXPECT_GE((background + 0.05) / (darkest + 0.05), 3.0) << text.toStdString();
+    }
 }
 
 TEST_F(BlameViewTest, aSlowBlameOfThePreviousFileNeverShowsOnTheNextOneAndItsGitIsStopped)
