@@ -3,15 +3,18 @@
 #include "VLGeneralViewStyles.h"
 #include "VLViewStyles.h"
 
+#include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
 #include <QVBoxLayout>
 
+// A tool-tip window, not a popup: a popup takes the click that closes it, so the second click of a
+// double click on an annotation, which opens the commit, never reached the annotation.
 VLBlameCommitPopover::VLBlameCommitPopover(QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+    : QFrame(parent, Qt::ToolTip)
     , m_hashLabel(new QLabel(this))
     , m_authorLabel(new QLabel(this))
     , m_dateLabel(new QLabel(this))
@@ -71,9 +74,46 @@ void VLBlameCommitPopover::showBesideRect(const QRect& rect)
 {
     adjustSize();
     QPoint origin(rect.left() - width(), rect.top());
-    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+    const QScreen* screen = QApplication::screenAt(rect.center());
     if (screen && origin.x() < screen->availableGeometry().left())
         origin.setX(rect.right());
     move(origin);
     show();
+}
+
+void VLBlameCommitPopover::showEvent(QShowEvent* event)
+{
+    qApp->installEventFilter(this);
+    QFrame::showEvent(event);
+}
+
+void VLBlameCommitPopover::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QFrame::hideEvent(event);
+}
+
+bool VLBlameCommitPopover::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The click goes on to what it hit, as a click beside a transient popover does.
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != this && !isAncestorOf(widget))
+            hide();
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            hide();
+            return true;
+        }
+        break;
+    case QEvent::ApplicationStateChange:
+        if (qApp->applicationState() != Qt::ApplicationActive)
+            hide();
+        break;
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
 }

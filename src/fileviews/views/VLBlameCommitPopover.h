@@ -7,7 +7,8 @@
 class QLabel;
 
 // The commit of one annotation beside it: hash, author, date and subject. Closes when the user
-// clicks anywhere else.
+// clicks anywhere else (the click still goes where it was aimed), presses Escape or leaves the
+// application.
 class VLBlameCommitPopover : public QFrame {
     Q_OBJECT
 public:
@@ -21,6 +22,11 @@ public:
     QString authorText() const;
     QString dateText() const;
     QString subjectText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ZODivBlameCommit m_commit;

@@ -230,6 +230,42 @@ TEST_F(BlameViewTest, theCommitPopoverShowsItsHashAuthorAndDateLegibly)
     }
 }
 
+// The first click of a double click shows the popover, so the second comes while it is up: through
+// the window, as the user's clicks come, the double click still opens the commit and the popover goes.
+TEST_F(BlameViewTest, aDoubleClickOpensTheCommitThoughTheFirstClickShowedThePopover)
+{
+    const auto repository = makeHistory();
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    VLBlameAnnotationView* annotations = blame.annotationView();
+    QStringList shownRevisions;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowCommitNotification), nullptr,
+        [&](const Notification& notification) {
+            shownRevisions.append(notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    QWidget* window = annotations->window();
+    const QPoint point = annotations->viewport()->mapTo(window, annotations->rectOfGroup(1).center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, point);
+    EXPECT_EQ(shownRevisions,
+              QStringList{QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed())});
+    EXPECT_FALSE(blame.commitPopover()->isVisible());
+
+    // A click elsewhere, or Escape, closes it.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+    ASSERT_TRUE(blame.commitPopover()->isVisible());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      blame.textView()->mapTo(window, blame.textView()->rect().center()));
+    EXPECT_FALSE(blame.commitPopover()->isVisible());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+    ASSERT_TRUE(blame.commitPopover()->isVisible());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(blame.commitPopover()->isVisible());
+    EXPECT_EQ(shownRevisions.size(), 1);
+}
+
 TEST_F(BlameViewTest, aSlowBlameOfThePreviousFileNeverShowsOnTheNextOneAndItsGitIsStopped)
 {
     const auto repository = makeHistory();
