@@ -1,5 +1,6 @@
 #include "VLMergeViewBasicItemView.h"
 
+#include "VLElidingLabel.h"
 #include "VLGitViewHelpers.h"
 
 #include <QEvent>
@@ -46,7 +47,8 @@ VLMergeViewBasicItemView::VLMergeViewBasicItemView(QWidget* parent)
     auto* fileRow = new QHBoxLayout(m_fileRow);
     fileRow->setContentsMargins(4, 2, 4, 2);
     m_iconLabel = new QLabel(m_fileRow);
-    m_fileLabel = new QLabel(m_fileRow);
+    // A long name gives way with an ellipsis to the status badge beside it.
+    m_fileLabel = new VLElidingLabel(m_fileRow);
     m_fileLabel->setObjectName(QStringLiteral("itemFile"));
     m_statusBadge = new QLabel(m_fileRow);
     m_statusBadge->setObjectName(QStringLiteral("itemFileStatus"));

@@ -1,8 +1,12 @@
 #include "VLMergeViewSourceItemView.h"
 
+#include "VLElidingLabel.h"
 #include "VLGitViewHelpers.h"
 
+#include <QFontDatabase>
+
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -13,18 +17,24 @@ VLMergeViewSourceItemView::VLMergeViewSourceItemView(QWidget* parent)
     m_commitArea->setObjectName(QStringLiteral("itemCommitArea"));
     auto* grid = new QGridLayout(m_commitArea);
     grid->setContentsMargins(4, 0, 4, 0);
-    m_authorLabel = new QLabel(m_commitArea);
+    // A long author or message gives way with an ellipsis rather than being cut at the box's edge.
+    m_authorLabel = new VLElidingLabel(m_commitArea);
     m_authorLabel->setObjectName(QStringLiteral("itemAuthor"));
     m_dateLabel = new QLabel(m_commitArea);
     m_dateLabel->setObjectName(QStringLiteral("itemCommitDate"));
     m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_commitLabel = new QLabel(m_commitArea);
+    m_hashLabel = new QLabel(m_commitArea);
+    m_hashLabel->setObjectName(QStringLiteral("itemCommitHash"));
+    m_hashLabel->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_hashLabel->setForegroundRole(QPalette::Link);
+    m_commitLabel = new VLElidingLabel(m_commitArea);
     m_commitLabel->setObjectName(QStringLiteral("itemCommit"));
-    m_commitLabel->setTextFormat(Qt::RichText);
-    m_commitLabel->setMinimumWidth(1);
+    auto* commitLine = new QHBoxLayout;
+    commitLine->addWidget(m_hashLabel);
+    commitLine->addWidget(m_commitLabel, 1);
     grid->addWidget(m_authorLabel, 0, 0);
     grid->addWidget(m_dateLabel, 0, 1);
-    grid->addWidget(m_commitLabel, 1, 0, 1, 2);
+    grid->addLayout(commitLine, 1, 0, 1, 2);
     // Under the title bar, above the file row.
     boxLayout()->insertWidget(1, m_commitArea);
     m_commitArea->hide();
@@ -42,10 +52,7 @@ void VLMergeViewSourceItemView::setSourceModel(const VLMergeViewSourceItem& mode
     m_dateLabel->setText(VLGitViewHelpers::localizedStringValueFromDate(
         model.commitDate, VLGitViewHelpers::DateFormatStyle::Absolute, false));
     // The hash in its own colour, then the message's first line.
-    const QString hash = model.commitHash.left(7).toUpper();
-    const QString subject = model.commitMessage.section(QLatin1Char('\n'), 0, 0);
-    m_commitLabel->setText(
-        QStringLiteral("<span style=\"color: %1; font-family: monospace;\">%2</span> %3")
-            .arg(palette().color(QPalette::Link).name(), hash.toHtmlEscaped(), subject.toHtmlEscaped()));
+    m_hashLabel->setText(model.commitHash.left(7).toUpper());
+    m_commitLabel->setText(model.commitMessage.section(QLatin1Char('\n'), 0, 0));
     setToolTip(model.commitHashAndMessage());
 }

@@ -20,5 +20,6 @@ private:
     QPointer<QWidget> m_commitArea;
     QPointer<QLabel> m_authorLabel;
     QPointer<QLabel> m_dateLabel;
+    QPointer<QLabel> m_hashLabel;
     QPointer<QLabel> m_commitLabel;
 };

@@ -2,6 +2,7 @@
 #include "KDViewController.h"
 #include "MainQueuePump.h"
 #include "MergeWindowAreas.h"
+#include "PaintedTextRecorder.h"
 #include "RepositoryFingerprint.h"
 #include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
@@ -859,6 +860,44 @@ TEST_F(MergeCommandsTest, undoingAMergeCommittedFromTheComposerBringsBackTheMess
     edit("redo:");
     settle(false);
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Merge the feature by hand\n");
+}
+
+// A file name and a message longer than a version's box end in "…" where the box ends, as drawn, not
+// cut off at its edge; the label keeps the whole text.
+TEST_F(MergeCommandsTest, theMergeViewShortensALongFileNameAndMessageWithAnEllipsis)
+{
+    const QString name = QStringLiteral("a-file-name-long-enough-to-be-wider-than-either-box-of-the-view.txt");
+    const QString subject = QStringLiteral("Change the file with a message long enough to be wider than the box");
+    commit({{name, "base\n"}}, "Add the long file");
+    git({"switch", "-q", "-c", "side"});
+    commit({{name, "side\n"}}, "Side: " + subject);
+    git({"switch", "-q", "main"});
+    commit({{name, "main\n"}}, "Main: " + subject);
+    commands().mergeWithRevision("side", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor(name.toUtf8());
+    ASSERT_TRUE(view);
+    const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
+    ASSERT_EQ(boxes.size(), 2);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return boxes[0]->width() > 0 && boxes[0]->x() + boxes[0]->width() <= boxes[1]->x();
+    }));
+    drainMainQueue();
+    for (VLMergeViewSourceItemView* box : boxes) {
+        for (const char* objectName : {"itemFile", "itemCommit"}) {
+            auto* label = box->findChild<QLabel*>(QString::fromLatin1(objectName));
+            ASSERT_TRUE(label && label->isVisibleTo(box)) << objectName;
+            EXPECT_TRUE(label->text().endsWith(objectName == std::string("itemFile") ? name : subject));
+            ASSERT_LT(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << objectName << ": the box fits the whole text, the fixture shows nothing";
+            PaintedTextRecorder recorder(label->size());
+            label->render(&recorder);
+            ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join('|').toStdString();
+            const QString drawn = recorder.texts().first();
+            EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << objectName << ": " << drawn.toStdString();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(drawn), label->width()) << drawn.toStdString();
+        }
+    }
 }
 
 TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChosenByItsBoxOrArrowUntilUndone)
