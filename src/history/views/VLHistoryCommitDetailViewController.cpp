@@ -57,6 +57,10 @@ void VLHistoryCommitDetailViewController::setCommit(const VLGitCommit& commit)
 
 void VLHistoryCommitDetailViewController::setRevision(const QString& revision)
 {
+    // The same revision keeps its commit: the load is keyed by the revision, so a commit cleared
+    // for an unchanged one would never load again and the panes would stay empty.
+    if (revision == m_revision)
+        return;
     m_commit = VLGitCommit();
     m_revision = revision;
     setNeedsUpdate(true);

@@ -32,7 +32,7 @@ public:
     // Also sets the revision to the commit's hash; a null commit empties both panes.
     void setCommit(const VLGitCommit& commit);
     const QString& revision() const { return m_revision; }
-    // Clears the commit; the commit of the revision is loaded.
+    // Clears the commit; the commit of the revision is loaded. The same revision again changes nothing.
     void setRevision(const QString& revision);
     qint64 commitType() const { return m_commitType; }
     void setCommitType(qint64 commitType);

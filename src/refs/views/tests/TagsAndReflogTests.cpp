@@ -1106,6 +1106,61 @@ TEST_F(TagsAndReflog, aReflogEntrysDetailIsHistorysWithItsFileFilterAndTreeTab)
     EXPECT_TRUE(top.contains("docs") && top.contains("a.txt")) << top.join(", ").toStdString();
 }
 
+// The entry shown before the ref was switched, chosen again in the other ref's reflog, shows its
+// commit again, not an empty detail.
+TEST_F(TagsAndReflog, anEntryOfTheCommitShownBeforeSwitchingRefsShowsItsChangesAgain)
+{
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.commitAll("repo", "One file");
+    settle();
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    drainMainQueue();
+    auto* reflog = dynamic_cast<VLRefLogViewController*>(
+        window->mainContentViewController().repositoryViewController()->detailViewController());
+    ASSERT_TRUE(reflog);
+    QListWidget* list = reflog->entriesList();
+    const QString head = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    const auto selectHeadsEntry = [&] {
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return list->count() > 0 && list->item(0)->data(Qt::UserRole).toString() == head; }));
+        list->setCurrentRow(0);
+    };
+    const auto shownFiles = [&] {
+        QStringList paths;
+        if (!reflog->commitDetailViewController())
+            return paths;
+        VLHistoryCommitDetailItemController& rows = reflog->commitDetailViewController()
+                                                        ->changesetViewController()
+                                                        .outlineView()
+                                                        ->commitDetailItemController();
+        if (rows.isLoading())
+            return paths;
+        for (const auto& item : rows.allChangesetEntryItems())
+            paths.append(
+                item->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
+        return paths;
+    };
+    selectHeadsEntry();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownFiles() == QStringList{"a.txt"}; }));
+
+    auto* refButton = window->window()->findChild<QPushButton*>("refLogRefButton");
+    ASSERT_TRUE(refButton);
+    QTest::mouseClick(refButton, Qt::LeftButton);
+    QLineEdit* search = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
+                search = table->window()->findChild<QLineEdit*>();
+        return search != nullptr;
+    }));
+    QTest::keyClicks(search, "main");
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "main"; }));
+    selectHeadsEntry();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownFiles() == QStringList{"a.txt"}; }))
+        << shownFiles().join(", ").toStdString();
+}
+
 TEST_F(TagsAndReflog, eachReflogEntryShowsItsCommandAsABadgeInTheColourOfWhatItDid)
 {
     using Class = VLRefLogViewHelpers::CommandClass;
