@@ -212,7 +212,8 @@ QWidget* VLBlobViewController::loadView()
     barLayout->addWidget(m_titleLabel);
     m_contributorsLabel = new QLabel(bar);
     m_contributorsLabel->setObjectName(QStringLiteral("blobContributors"));
-    m_contributorsLabel->setEnabled(false);
+    // Secondary but readable: a disabled label's grey all but vanishes on the bar.
+    m_contributorsLabel->setForegroundRole(QPalette::PlaceholderText);
     barLayout->addWidget(m_contributorsLabel);
     m_contributorsView = new VLContributorsView(bar);
     barLayout->addWidget(m_contributorsView);

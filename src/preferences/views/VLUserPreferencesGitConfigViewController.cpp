@@ -136,7 +136,8 @@ QWidget* VLUserPreferencesGitConfigViewController::loadView()
     const auto note = [view](const char* name) {
         auto* label = new QLabel(view);
         label->setObjectName(QString::fromLatin1(name));
-        label->setEnabled(false);
+        // Secondary but readable: a disabled label's grey all but vanishes on the window.
+        label->setForegroundRole(QPalette::PlaceholderText);
         return label;
     };
     m_gitBinariesPopUp = new QComboBox(view);

@@ -131,7 +131,7 @@ QWidget* VLUserPreferencesProfilesViewController::loadView()
     auto* empty = new QLabel(tr("No User Profile Selected"), m_detailView);
     empty->setObjectName(QStringLiteral("emptyViewLabel"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setEnabled(false);
+    empty->setForegroundRole(QPalette::PlaceholderText);
     m_detailView->addWidget(empty);
     auto* detail = new QWidget(m_detailView);
     auto* detailLayout = new QVBoxLayout(detail);

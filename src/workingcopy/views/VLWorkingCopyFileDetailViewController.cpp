@@ -105,7 +105,8 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
     m_nameLabel->setFont(bold);
     m_pathLabel = new QLabel(header);
     m_pathLabel->setObjectName(QStringLiteral("filePath"));
-    m_pathLabel->setEnabled(false);
+    // Secondary but readable: a disabled label's grey all but vanishes on the header.
+    m_pathLabel->setForegroundRole(QPalette::PlaceholderText);
     m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     names->addWidget(m_nameLabel);
     names->addWidget(m_pathLabel);

@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
+#include "TextContrast.h"
 #include "VLBlameAnnotationView.h"
 #include "VLBlameCommitPopover.h"
 #include "VLBlameController.h"
@@ -309,6 +310,19 @@ TEST_F(BlameViewTest, aSlowBlameOfThePreviousFileNeverShowsOnTheNextOneAndItsGit
     EXPECT_EQ(annotationsByLine(*blame.annotationView()), QStringList{"Dana | Other file"});
     // The held blame was stopped before it could go on.
     EXPECT_FALSE(QFile::exists(ran));
+}
+
+// The contributors count beside the title is secondary, yet it reads: a disabled label's grey gave
+// 1.6 : 1.
+TEST_F(BlameViewTest, theContributorsCountReadsAgainstTheBar)
+{
+    const auto repository = makeHistory();
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !blob.contributorsText().isEmpty(); }));
+    auto* count = blob.view()->findChild<QLabel*>(QStringLiteral("blobContributors"));
+    ASSERT_TRUE(count && count->isVisible());
+    EXPECT_GE(TextContrast::ofWidget(count), 3.0);
 }
 
 TEST_F(BlameViewTest, theContributorsCountShowsOnlyOnceTheirLoadHasEnded)

@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "TemporaryGPGHome.h"
+#include "TextContrast.h"
 #include "UserDefaults.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -274,4 +276,16 @@ TEST_F(ExecutablesTest, thePanelRefusesWhatIsNoUsableGitAndCancellingKeepsTheCho
               chosen);
     EXPECT_EQ(VLGitBinaryManager::sharedManager().defaultGitBinary()->path(), chosen);
     EXPECT_EQ(texts("gitBinariesPopUp").count("Select Git binary…"), 1);
+}
+
+// The notes under the pop-ups are secondary, yet they read: a disabled label's grey gave 1.6 : 1.
+TEST_F(ExecutablesTest, theMinimumVersionNotesReadAgainstThePane)
+{
+    showPane();
+    for (const char* name : {"minimumRequiredGitVersionLabel", "minimumRequiredGPGVersionLabel"}) {
+        auto* note = window->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(note && note->isVisible()) << name;
+        EXPECT_FALSE(note->text().isEmpty()) << name;
+        EXPECT_GE(TextContrast::ofWidget(note), 3.0) << name;
+    }
 }

@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "TemporaryGPGHome.h"
+#include "TextContrast.h"
 #include "UserDefaults.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
@@ -205,4 +206,12 @@ TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)
     EXPECT_EQ(rows(), QStringList({"Signed|ada@example.com", "Plain|ada@example.com"}));
     EXPECT_FALSE(
         window->findChild<QLabel*>(QStringLiteral("profileWarningLabel"))->isVisibleTo(window.get()));
+}
+
+// The empty detail's text is secondary, yet it reads: a disabled label's grey gave 1.6 : 1.
+TEST_F(ProfilesPaneTest, theEmptyDetailReadsAgainstThePane)
+{
+    showPane();
+    ASSERT_EQ(detailTitle(), "No User Profile Selected");
+    EXPECT_GE(TextContrast::ofWidget(window->findChild<QLabel*>(QStringLiteral("emptyViewLabel"))), 3.0);
 }

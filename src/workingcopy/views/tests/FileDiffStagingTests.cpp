@@ -1,3 +1,4 @@
+#include "TextContrast.h"
 #include "UserDefaults.h"
 #include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
@@ -169,6 +170,20 @@ protected:
 };
 
 } // namespace
+
+// The folder under the file's name is secondary, yet it reads: a disabled label's grey gave 1.6 : 1.
+TEST_F(FileDiffStagingTest, theFilesFolderUnderItsNameReadsAgainstTheHeader)
+{
+    write(QStringLiteral("docs/f.txt"), numbered());
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("docs"));
+    write(QStringLiteral("docs/f.txt"), numbered({{3, "three\n"}}));
+    openWorkingCopy();
+    clickFile(QStringLiteral("docs/f.txt"));
+    auto* path = detail()->view()->findChild<QLabel*>(QStringLiteral("filePath"));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return path && path->isVisible() && path->text().contains("docs"); }));
+    EXPECT_GE(TextContrast::ofWidget(path), 3.0) << path->text().toStdString();
+}
 
 TEST_F(FileDiffStagingTest, twoLinesSelectedInTheGutterStageAloneAndUndoTakesThemBack)
 {
