@@ -39,7 +39,10 @@ void VLQuickActionsController::showQuickActions()
 {
     auto& palette = VLQuickActionWindowController::sharedController();
     palette.setActionControllerDelegate(this);
-    palette.setRepository(repository());
+    // A repository that is no longer there has nothing to offer: the palette offers what it does
+    // without one.
+    const auto shown = repository();
+    palette.setRepository(shown && shown->isValid() ? shown : nullptr);
     palette.showCenteredOnScreenOfWindow(m_windowController.window());
 }
 

@@ -1,7 +1,8 @@
 #include "VLGitPullRemoteActionValidator.h"
 
+// git pull merges into a working tree: a bare repository has none to pull into.
 bool VLGitPullRemoteActionValidator::validateBefore(ErrorPtr* error)
 {
-    return VLGitRemoteActionValidator::validateBefore(error) &&
+    return VLGitRemoteActionValidator::validateBefore(error) && validateWorkingCopy(error) &&
            validateHeadTracksLocalBranchOrRemotes(error) && validateWorkingCopyIsNotUpdating(error);
 }

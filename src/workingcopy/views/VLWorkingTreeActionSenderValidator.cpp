@@ -91,9 +91,10 @@ bool VLWorkingTreeActionSenderValidator::validateSavePartialStash(const QAction*
             return entry.isUnmerged() || entry.isIgnored();
         }))
         return false;
+    // Before the first commit git has nothing to stash against.
     VLGitActionValidator validator(repository());
-    return validator.validateBefore(nullptr) && validator.validateWorkingCopy(nullptr) &&
-           validator.validateWorkingCopyIsNotUpdating(nullptr) &&
+    return validator.validateBefore(nullptr) && validator.validateRepositoryIsNotEmpty(nullptr) &&
+           validator.validateWorkingCopy(nullptr) && validator.validateWorkingCopyIsNotUpdating(nullptr) &&
            validator.validateWorkingCopyHasChanges(nullptr);
 }
 
@@ -339,6 +340,9 @@ bool VLWorkingTreeActionSenderValidator::validateLFSItems(const QAction* item, b
 
 bool VLWorkingTreeActionSenderValidator::validateShowFileHistory(const QAction* item) const
 {
+    // An untracked file, or any file before the first commit, has no commit to list.
     const auto entry = singleEntryForItem(item);
-    return entry && repository()->isValid() && !entry->isDirectory() && !entry->isSubmodule();
+    return entry && repository()->isValid() &&
+           VLGitActionValidator(repository()).validateRepositoryIsNotEmpty(nullptr) && !entry->isUntracked() &&
+           !entry->isDirectory() && !entry->isSubmodule();
 }

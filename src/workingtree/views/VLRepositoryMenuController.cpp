@@ -115,7 +115,8 @@ void VLRepositoryMenuController::validateMenuItems()
             enabled = VLGitApplyPatchActionValidator(repository).validateBefore(nullptr) &&
                       repository->isGitLFSEnabled() == (command == QLatin1String("gitLFSUninstall:"));
         else if (command == QLatin1String("openGitAttributes:"))
-            enabled = !repository->isBare();
+            // The file is in the working tree: a missing repository or a bare one has none.
+            enabled = repository->isValid() && !repository->isBare();
         else if (isRepositoryViewCommand(command))
             // The repository view answers them for the areas that install them, the window's
             // validator of their group deciding; without those areas they stay disabled.

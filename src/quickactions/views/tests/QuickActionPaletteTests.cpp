@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include <filesystem>
+
 namespace {
 
 class PaletteTest : public QuickActionsFixture {
@@ -245,4 +247,26 @@ TEST_F(PaletteTest, anotherWindowOpeningThePaletteStartsAfreshAndOneWithoutARepo
     settleRows();
     EXPECT_EQ(titles(), QStringList{"No Matches"});
     other->close();
+}
+
+// A repository whose folder went away has no branch, file or view left to offer: the palette of its
+// window lists what it lists without a repository.
+TEST_F(PaletteTest, theWindowOfAMissingRepositoryListsNoRepositoryRows)
+{
+    open(window->window());
+    ASSERT_TRUE(titles().contains("main"));
+    palette().window()->close();
+
+    // A file name that is not UTF-8 is beyond QDir: the folder goes by its bytes.
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(folders.path("repo")).toStdString(), error);
+    ASSERT_FALSE(error) << error.message();
+    reloadRecord();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->isValid(); }));
+    open(window->window());
+    for (const char* row : {"Working Copy", "History", "main", "origin", "libs/sublib"})
+        EXPECT_FALSE(titles().contains(QLatin1String(row))) << row << ": " << qPrintable(titles().join(", "));
+    QTest::keyClicks(field(), "feat");
+    settleRows();
+    EXPECT_EQ(titles(), QStringList{"No Matches"});
 }

@@ -1,0 +1,187 @@
+#include "UserWorkWindowFixture.h"
+#include "VLToolbarController.h"
+#include "VLToolbarItem.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingTreeMenuGenerator.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QTreeView>
+
+namespace {
+
+// The commands of the real repository window over a repository git cannot do everything in: a
+// bare one, one before its first commit, one whose folder went away. Each place is read as the
+// user finds it: a menu of the menu bar once opened ("repositoryMenu pull:", a submenu as
+// "repositoryMenu/gitLFSMenu openGitAttributes:"), a toolbar item
+// ("toolbar Pull"), the git-flow item's menu once opened ("gitFlow *": each of its items) or the
+// menu of a file's row in the working copy ("file notes.txt showFileHistory:").
+class RepositoryStateCommandsTest : public UserWorkWindowFixture {
+protected:
+    // "place" for each enabled item, "place (off)" for each disabled one.
+    QStringList states(const QStringList& places)
+    {
+        QStringList lines;
+        for (const QString& place : places) {
+            const QStringList parts = place.split(QLatin1Char(' '));
+            QList<const QAction*> items;
+            if (parts.first() == QLatin1String("toolbar"))
+                items = {toolbarItem(parts.at(1))};
+            else if (parts.first() == QLatin1String("gitFlow"))
+                items = gitFlowItems();
+            else if (parts.first() == QLatin1String("file"))
+                items = {fileItem(parts.at(1), parts.at(2))};
+            else
+                items = {menuBarItem(parts.at(0), parts.at(1))};
+            for (const QAction* item : items) {
+                EXPECT_TRUE(item) << qPrintable(place);
+                if (!item)
+                    continue;
+                const QString name = parts.first() == QLatin1String("gitFlow")
+                                         ? QStringLiteral("gitFlow ") + item->objectName()
+                                         : place;
+                lines.append(name + (item->isEnabled() ? QString() : QStringLiteral(" (off)")));
+            }
+        }
+        return lines;
+    }
+
+    // The record's folder removed and the window reloaded: it shows the record as not valid.
+    void removeRepositoryFolder()
+    {
+        ASSERT_TRUE(QDir(path()).removeRecursively());
+        bool reloaded = false;
+        controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && !record->isValid(); }));
+        drainMainQueue();
+    }
+
+private:
+    static const QAction* itemOfCommand(const QMenu* menu, const QString& command)
+    {
+        for (const QAction* item : menu->actions())
+            if (item->objectName() == command)
+                return item;
+        return nullptr;
+    }
+    // "repositoryMenu/gitLFSMenu": each menu of the path opens in turn, as the user opens a
+    // submenu, so that it makes and validates its items.
+    const QAction* menuBarItem(const QString& menuPath, const QString& command) const
+    {
+        QObject* parent = window->mainWindow();
+        QMenu* menu = nullptr;
+        for (const QString& name : menuPath.split(QLatin1Char('/'))) {
+            menu = parent ? parent->findChild<QMenu*>(name) : nullptr;
+            if (!menu)
+                return nullptr;
+            Q_EMIT menu->aboutToShow();
+            parent = menu;
+        }
+        return itemOfCommand(menu, command);
+    }
+    const QAction* toolbarItem(const QString& name) const
+    {
+        VLToolbarController& toolbar = window->toolbarController();
+        if (!toolbar.isToolbarEnabled())
+            toolbar.enableToolbar();
+        toolbar.validateVisibleItems();
+        return toolbar.toolbarItem(QStringLiteral("VLToolbarItemIdentifier") + name);
+    }
+    QList<const QAction*> gitFlowItems() const
+    {
+        QMenu* menu = window->toolbarController().gitFlowMenu();
+        Q_EMIT menu->aboutToShow();
+        QList<const QAction*> items;
+        for (const QAction* item : menu->actions())
+            if (!item->isSeparator())
+                items.append(item);
+        EXPECT_FALSE(items.isEmpty());
+        return items;
+    }
+    // The item of the command in the menu a right click on the file's row pops up.
+    const QAction* fileItem(const QString& file, const QString& command)
+    {
+        auto* content = window->mainContentViewController().repositoryViewController();
+        content->showWorkingCopy();
+        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(content->detailViewController());
+        if (!workingCopy)
+            return nullptr;
+        VLWorkingCopyFileListViewController* list =
+            workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+        QModelIndex row;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            row = list->model()->indexForIdentifier(QStringLiteral("file:") + file);
+            return row.isValid();
+        })) << file.toStdString();
+        QWidget* viewport = list->outlineView()->viewport();
+        const QPoint point = list->outlineView()->visualRect(row.siblingAtColumn(1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &event);
+        QMenu* menu = list->menuGenerator()->menu();
+        menu->hide();
+        return itemOfCommand(menu, command);
+    }
+};
+
+} // namespace
+
+// git pulls into a working tree: a bare repository fetches and pushes but offers no pull.
+TEST_F(RepositoryStateCommandsTest, aBareRepositoryFetchesAndPushesButOffersNoPull)
+{
+    folders.makeRepository(RepositoryState::Bare, QStringLiteral("shared.git"));
+    openWindow(QStringLiteral("shared.git"));
+    ASSERT_TRUE(record->isBare());
+    ASSERT_FALSE(record->allRemotes().isEmpty());
+    EXPECT_EQ(states({"repositoryMenu fetch:", "repositoryMenu pull:", "repositoryMenu quickPull:",
+                      "repositoryMenu push:", "toolbar Fetch", "toolbar Pull", "toolbar Push"}),
+              (QStringList{"repositoryMenu fetch:", "repositoryMenu pull: (off)", "repositoryMenu quickPull: (off)",
+                           "repositoryMenu push:", "toolbar Fetch", "toolbar Pull (off)", "toolbar Push"}));
+}
+
+// Before the first commit git has nothing to stash against and no history to merge or rebase, nor
+// any history of a file; the files can still be staged.
+TEST_F(RepositoryStateCommandsTest, anUnbornHeadOffersNoStashMergeRebaseOrFileHistory)
+{
+    folders.makeRepository(RepositoryState::NoCommits, QStringLiteral("fresh"));
+    openWindow(QStringLiteral("fresh"));
+    write("a.txt", "a\n");
+    write("b.txt", "b\n");
+    git({"add", "b.txt"});
+    settle();
+    EXPECT_EQ(states({"branchMenu saveStash:", "toolbar SaveStash", "toolbar Merge", "toolbar Rebase",
+                      "file a.txt stageItems:", "file b.txt savePartialStash:", "file b.txt showFileHistory:"}),
+              (QStringList{"branchMenu saveStash: (off)", "toolbar SaveStash (off)", "toolbar Merge (off)",
+                           "toolbar Rebase (off)", "file a.txt stageItems:", "file b.txt savePartialStash: (off)",
+                           "file b.txt showFileHistory: (off)"}));
+}
+
+// An untracked file has no commit to list; a changed one has its history.
+TEST_F(RepositoryStateCommandsTest, anUntrackedFileOffersNoFileHistory)
+{
+    openUserWork();
+    EXPECT_EQ(states({"file notes.txt showFileHistory:", "file b.txt showFileHistory:"}),
+              (QStringList{"file notes.txt showFileHistory: (off)", "file b.txt showFileHistory:"}));
+}
+
+// A repository whose folder went away shows the page that says so: nothing can act on it, neither
+// the Git LFS menu nor the git-flow item's menu of a repository that used git-flow.
+TEST_F(RepositoryStateCommandsTest, aMissingRepositoryOffersNothingToActOnIt)
+{
+    folders.makeRepository(QStringLiteral("gone"));
+    openWindow(QStringLiteral("gone"));
+    git({"flow", "init", "-d"});
+    settle();
+    const QStringList before = states({"gitFlow *"});
+    EXPECT_FALSE(std::all_of(before.begin(), before.end(),
+                             [](const QString& line) { return line.endsWith(QLatin1String(" (off)")); }))
+        << "git-flow is offered while the repository is there: " << qPrintable(before.join('\n'));
+
+    removeRepositoryFolder();
+    const QStringList lines = states({"repositoryMenu/gitLFSMenu openGitAttributes:", "repositoryMenu fetch:", "gitFlow *"});
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.endsWith(QLatin1String(" (off)"))) << qPrintable(lines.join('\n'));
+}
