@@ -27,10 +27,11 @@ VLServicesGitHubAccountViewController::leadingFields() const
 
 void VLServicesGitHubAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
-    // The field holds a password only for the old basic method; a token otherwise.
-    form.passwordLabel()->setText(accountController().authenticationMethod() == qint64(Method::BasicAuth)
-                                      ? tr("Password:")
-                                      : tr("Personal Access Token:"));
+    // The field holds a password only for the old basic method; a token otherwise, and its
+    // placeholder says which.
+    const bool isPassword = accountController().authenticationMethod() == qint64(Method::BasicAuth);
+    form.passwordLabel()->setText(isPassword ? tr("Password:") : tr("Personal Access Token:"));
+    form.passwordField()->setPlaceholderText(isPassword ? tr("Password") : tr("Personal Access Token"));
     const bool needsField = accountController().authenticationMethod() == qint64(Method::BasicAuth) ||
                             accountController().authenticationMethod() == qint64(Method::PrivateToken);
     form.showPasswordField();

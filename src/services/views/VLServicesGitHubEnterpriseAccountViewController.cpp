@@ -25,8 +25,8 @@ VLServicesGitHubEnterpriseAccountViewController::leadingFields() const
 
 void VLServicesGitHubEnterpriseAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
-    form.passwordLabel()->setText(accountController().authenticationMethod() == qint64(Method::PrivateToken)
-                                      ? tr("Token:")
-                                      : tr("Password:"));
+    const bool isToken = accountController().authenticationMethod() == qint64(Method::PrivateToken);
+    form.passwordLabel()->setText(isToken ? tr("Token:") : tr("Password:"));
+    form.passwordField()->setPlaceholderText(isToken ? tr("Token") : tr("Password"));
     form.hidePrivateTokenField();
 }

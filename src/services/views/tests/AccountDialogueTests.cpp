@@ -164,6 +164,32 @@ TEST_F(AccountDialogues, theFormRowsFollowTheMethod)
     }
 }
 
+// GitHub's secret field holds a password or a token as the method says: what the empty field shows
+// names what its label asks for, for every method of the pop-up.
+TEST_F(AccountDialogues, theSecretFieldsPlaceholderNamesWhatItsLabelAsksFor)
+{
+    const QList<std::pair<Type, QStringList>> table = {
+        {Type::GitHub, {"Personal Access Token:"}},
+        {Type::GitHubEnterprise, {"Password:", "Token:"}},
+    };
+    for (const auto& [type, labels] : table) {
+        AccountSheet sheet(type);
+        auto* popUp = sheet.find<QComboBox>("authenticationMethodPopUp");
+        auto* form = sheet.dialogue->view()->findChild<VLServicesAccountView*>();
+        QStringList seen;
+        for (int index = 0; index < popUp->count(); ++index) {
+            const QString method = popUp->itemText(index);
+            sheet.choose(method);
+            const QString label = form->passwordLabel()->text();
+            seen.append(label);
+            EXPECT_EQ(form->passwordField()->placeholderText() + QLatin1Char(':'), label)
+                << int(type) << " " << method.toStdString();
+        }
+        for (const QString& label : labels)
+            EXPECT_TRUE(seen.contains(label)) << int(type) << " " << qPrintable(seen.join(", "));
+    }
+}
+
 TEST(AccountFormView, aHiddenRowTakesNoRoomAndIsDisabled)
 {
     VLServicesAccountView form;
