@@ -385,9 +385,13 @@ void VLUserPreferencesGitConfigViewController::loadGitConfig()
 void VLUserPreferencesGitConfigViewController::controllerDidReloadGlobalConfig()
 {
     VL_ASSERT_MAIN_THREAD();
-    // An edit in progress stays as typed: the reload must not undo the user's keystrokes.
-    const bool isEditing =
-        m_gitGlobalUsernameTextField->hasFocus() || m_gitGlobalEmailTextField->hasFocus() || m_hasRefusedEdit;
+    // An edit in progress stays as typed: the reload must not undo the user's keystrokes. A field
+    // that merely holds the focus shows what is stored, or leaving it would write the old value back.
+    const auto isEdited = [](const QLineEdit* field, const QString& loaded) {
+        return field->hasFocus() && field->text() != loaded;
+    };
+    const bool isEditing = isEdited(m_gitGlobalUsernameTextField, m_gitConfigUsername) ||
+                           isEdited(m_gitGlobalEmailTextField, m_gitConfigEmail) || m_hasRefusedEdit;
     if (!isEditing)
         loadGitUserInfo();
     loadGPGConfigValues();

@@ -242,6 +242,47 @@ TEST_F(GitConfigPaneTest, theAvatarMenuAppliesAndAddsProfiles)
     EXPECT_TRUE(menuTexts().at(2).endsWith(QLatin1String("[off]"))) << menuTexts().join('|').toStdString();
 }
 
+// A profile applied while a name field holds the focus shows in the fields, and leaving the field
+// writes nothing back; a name being typed stays as typed.
+TEST_F(GitConfigPaneTest, aProfileAppliedWhileTheNameFieldHasTheFocusShowsUnlessANameIsBeingTyped)
+{
+    ASSERT_TRUE(VLGitUserProfileManager::sharedManager().createGitUserProfile(
+        {QStringLiteral("Work"), QStringLiteral("Ada Work"), QStringLiteral("ada@work.example"), QString()},
+        nullptr));
+    showPane();
+    QApplication::setActiveWindow(window.get());
+    QLineEdit* name = field("gitGlobalUsernameTextField");
+    struct Case {
+        QString typed;
+        QString shown; // the name field once the profile is applied, and user.name once it is left
+    };
+    const QList<Case> cases = {{QString(), QStringLiteral("Ada Work")},
+                               {QStringLiteral(" Byron"), QStringLiteral("Ada Lovelace Byron")}};
+    for (const Case& edit : cases) {
+        SCOPED_TRACE(edit.typed.toStdString());
+        setGlobal(QStringLiteral("user.name"), QStringLiteral("Ada Lovelace"));
+        setGlobal(QStringLiteral("user.email"), QStringLiteral("ada@example.com"));
+        QLineEdit* email = field("gitGlobalEmailTextField");
+        email->setFocus();
+        waitForWrites();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return name->text() == "Ada Lovelace"; }));
+        name->setFocus();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return name->hasFocus(); }));
+        name->end(false);
+        QTest::keyClicks(name, edit.typed);
+
+        child<QMenu>("userProfilesMenu")->actions().first()->trigger();
+        // The write's notice has the pane reload the configuration; the second wait covers that
+        // reload too.
+        waitForWrites();
+        waitForWrites();
+        EXPECT_EQ(name->text(), edit.shown);
+        email->setFocus();
+        waitForWrites();
+        EXPECT_EQ(global("user.name"), edit.shown);
+    }
+}
+
 TEST_F(GitConfigPaneTest, theKeyPopUpFindsTheConfiguredKeyInAnyCaseAndCreatesOne)
 {
     showPane();
