@@ -1,3 +1,4 @@
+#include "VLGitBranch.h"
 #include "VLWorkingTreeActionSenderValidator.h"
 #include "VLWorkingTreeMenuItemValues.h"
 #include "WorkingCopyFixture.h"
@@ -18,6 +19,12 @@ protected:
         write(QStringLiteral("folder/inner.txt"), "x\n");
         write(QStringLiteral("notes"), "x\n");
         folders.commitAll(QStringLiteral("repo"), QStringLiteral("files"));
+        // The head branch's record, as a reload of the branches makes it: the repository has a commit.
+        auto head = VLGitBranch::branchWithFullRefName(
+            QString::fromUtf8(folders.git({"symbolic-ref", "HEAD"}, QStringLiteral("repo")).trimmed()), mainContext());
+        head->setCommitHash(QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, QStringLiteral("repo")).trimmed()));
+        head->setHead(true);
+        record->addToMany(QStringLiteral("branches"), head);
         QFile::remove(folders.path(QStringLiteral("repo/gone.txt")));
         write(QStringLiteral("README.md"), "changed\n");
         write(QStringLiteral("notes"), "changed\n");
