@@ -122,6 +122,38 @@ std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPaths(const QS
     return paths;
 }
 
+std::optional<QList<QByteArray>> ZODivMergeManager::stagedPathsLostByAbort(ErrorPtr* error) const
+{
+    const auto pathsOf = [this, error](const GitArguments& arguments) {
+        return pathsOfRun(m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    };
+    const GitArguments staged{QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
+                              QStringLiteral("-z"), QStringLiteral("--no-renames")};
+    std::optional<QList<QByteArray>> paths = pathsOf(staged);
+    if (!paths)
+        return std::nullopt;
+    // git names the commit it stopped at for a rebase only: none is no failure.
+    ErrorPtr stopError;
+    const std::optional<QString> stopped =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("REBASE_HEAD"), &stopError);
+    if (!stopped) {
+        if (stopError->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
+            return paths;
+        setError(error, stopError);
+        return std::nullopt;
+    }
+    GitArguments unlike = staged;
+    unlike.addCommitHash(*stopped);
+    const std::optional<QList<QByteArray>> unlikeStopped = pathsOf(unlike);
+    if (!unlikeStopped)
+        return std::nullopt;
+    QList<QByteArray> lost;
+    for (const QByteArray& path : *paths)
+        if (unlikeStopped->contains(path))
+            lost.append(path);
+    return lost;
+}
+
 std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPathsBetween(const QString& headCommitHash,
                                                                                const QString& commitHash,
                                                                                ErrorPtr* error) const

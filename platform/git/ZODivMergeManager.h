@@ -132,6 +132,11 @@ public:
     std::optional<bool> revisionIsAncestor(const QString& ancestorRevision, const QString& revision,
                                            ErrorPtr* error) const;
 
+    // The staged paths an abort would lose for good (+Undo.cpp): those whose index entry differs
+    // from the commit a rebase stopped at, whose own changes the abort keeps in the branch; every
+    // staged path when git names no such commit.
+    std::optional<QList<QByteArray>> stagedPathsLostByAbort(ErrorPtr* error) const;
+
     // The paths whose files or index entries differ from the commit HEAD is at (+Undo.cpp).
     std::optional<QList<QByteArray>> locallyChangedPaths(const QString& headCommitHash,
                                                          ErrorPtr* error) const;

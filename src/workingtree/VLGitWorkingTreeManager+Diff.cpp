@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "VLGitDiffOptions.h"
+#include "VLGitLoadStagedPathsLostByAbortOperation.h"
 #include "VLGitLoadWorkingTreeDiffOperation.h"
 #include "VLGitLoadWorkingTreeEntryDataOperation.h"
 #include "VLGitLoadWorkingTreePatchOperation.h"
@@ -66,4 +67,10 @@ void VLGitWorkingTreeManager::dataForEntry(const VLGitWorkingTreeEntry& entry, D
     enqueueQuery(
         std::make_shared<VLGitLoadWorkingTreeEntryDataOperation>(backgroundContext(), repository(), entry),
         &VLGitLoadWorkingTreeEntryDataOperation::workingTreeEntryData, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::stagedPathsLostByAbort(FilePathsHandler completionHandler)
+{
+    enqueueQuery(std::make_shared<VLGitLoadStagedPathsLostByAbortOperation>(backgroundContext(), repository()),
+                 &VLGitLoadStagedPathsLostByAbortOperation::filePaths, std::move(completionHandler));
 }

@@ -127,6 +127,11 @@ public:
     using DataHandler = std::function<void(const std::optional<QByteArray>& data, const ErrorPtr& error)>;
     void dataForEntry(const VLGitWorkingTreeEntry& entry, DataHandler completionHandler);
 
+    // The staged paths an abort of the process in progress would lose for good: not those that
+    // hold what the commit a rebase stopped at brings.
+    using FilePathsHandler = std::function<void(const QList<QByteArray>& filePaths, const ErrorPtr& error)>;
+    void stagedPathsLostByAbort(FilePathsHandler completionHandler);
+
     // Announces a change of the working tree whether or not the patch applied.
     void applyPatch(const QByteArray& patchData, unsigned options, CompletionHandler completionHandler);
     // The index.lock a git ended abruptly left behind goes, so that commands can take it again;

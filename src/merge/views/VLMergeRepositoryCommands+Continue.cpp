@@ -1,6 +1,7 @@
 #include "VLMergeRepositoryCommands.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
 #include "VLGitAbortMergeAction.h"
 #include "VLGitActionSheetPresenter.h"
 #include "VLGitContinueMergeAction.h"
@@ -12,6 +13,7 @@
 #include "VLGitRepository.h"
 #include "VLGitReturnToCommitAction.h"
 #include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeManager.h"
 #include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
@@ -276,27 +278,54 @@ void VLMergeRepositoryCommands::abortMerge()
 {
     VL_ASSERT_MAIN_THREAD();
     // Without a record nothing brings back what git's abort throws away: the staged changes
-    // beside the conflicts (the process's own among them). Named in a question first.
+    // beside the conflicts. Named in a question first, save those that hold what the commit a
+    // rebase stopped at brings: the abort keeps that commit in the branch.
     const VLGitWorkingTree& workingTree = repository()->workingTree();
-    QStringList staged;
+    QList<QByteArray> staged;
     for (const VLGitWorkingTreeEntry& entry :
          workingTree.workingTreeEntries(VLGitWorkingTreeEntryCategory::Staged))
         if (!workingTree.workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, entry.filePath()))
-            staged.append(QString::fromUtf8(entry.filePath()));
-    const auto sheetPresenter =
-        std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
-    if (staged.isEmpty() || !sheetPresenter ||
+            staged.append(entry.filePath());
+    if (staged.isEmpty() ||
+        !std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter()) ||
         records().mergeProcessInfoInProgressForRepository(repository())) {
         abortMerge(false);
         return;
     }
+    const auto weakSelf = weakController();
+    VLGitWorkingTreeManager::managerWithRepository(repository())
+        ->stagedPathsLostByAbort(
+            [weakSelf, staged](const QList<QByteArray>& lostPaths, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, staged, lostPaths, error] {
+                    const auto self = lockCommands(weakSelf);
+                    if (!self)
+                        return;
+                    // Unsure what is lost, the question names every staged change.
+                    QStringList lost;
+                    for (const QByteArray& path : staged)
+                        if (error || lostPaths.contains(path))
+                            lost.append(QString::fromUtf8(path));
+                    if (lost.isEmpty())
+                        self->abortMerge(false);
+                    else
+                        self->askToAbortLosingStagedChanges(lost);
+                });
+            });
+}
+
+void VLMergeRepositoryCommands::askToAbortLosingStagedChanges(const QStringList& lost)
+{
+    const auto sheetPresenter =
+        std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
+    if (!sheetPresenter)
+        return;
     auto alert = std::make_unique<QMessageBox>();
     alert->setIcon(QMessageBox::Warning);
     alert->setText(localized("Abort and discard the staged changes?"));
     alert->setInformativeText(
         localized("Aborting puts back the state from before the process began. These staged changes are "
                   "lost, and this cannot be undone: %1")
-            .arg(staged.join(QStringLiteral(", "))));
+            .arg(lost.join(QStringLiteral(", "))));
     QPushButton* abortButton = alert->addButton(localized("Abort"), QMessageBox::DestructiveRole);
     alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
     QMessageBox* shown = alert.get();

@@ -106,6 +106,8 @@ private:
                              const std::shared_ptr<VLGitMergeProcessInfo>& info,
                              const std::shared_ptr<VLUndoLock>& undoLock = nullptr);
     void abortMerge(bool isRedo);
+    // The question before an abort that loses those staged changes for good.
+    void askToAbortLosingStagedChanges(const QStringList& lost);
     std::shared_ptr<VLUndoAction>
     registerAbortMergeUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                            const std::shared_ptr<VLGitPendingSnapshot>& localChanges);

@@ -1319,6 +1319,67 @@ TEST_F(MergeCommandsTest, anAbortAfterStageAllIsUndoneWithTheStagedWorkWhereverT
     }
 }
 
+// A rebase's stop stages what the replayed commit brings beside its conflicts; the abort keeps that
+// commit in the branch, so only changes of the user's are named before they are thrown away.
+TEST_F(MergeCommandsTest, abortingAPulledRebaseAsksOnlyAboutTheUsersOwnStagedChanges)
+{
+    const ScopedUserDefaultsStorage storage(folders.path(QStringLiteral("Velto.conf")));
+    UserDefaults::standardUserDefaults().setValue(
+        QString::fromLatin1(VLUserDefaultsDialogueOptionPullUseRebase), true);
+    // The remote's main holds "Feature a": replaying "Main a and b" stops on a.txt with b.txt staged.
+    const QString remote = folders.makeBareRepository("origin.git");
+    git({"remote", "add", "origin", remote});
+    git({"push", "-q", "origin", "feature~1:refs/heads/main"});
+    git({"fetch", "-q", "origin"});
+    git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->trackedRef(); });
+    const RepositoryFingerprint beforePull = fingerprint();
+    const struct {
+        const char* name;
+        QList<std::pair<QString, QByteArray>> edits; // staged at the stop
+        const char* question;                        // none: Abort asks nothing
+    } cases[] = {
+        {"nothing of mine", {}, nullptr},
+        {"mine beside the commit's",
+         {{"b.txt", "my own b\n"}, {"c.txt", "my own c\n"}},
+         "Abort and discard the staged changes? Aborting puts back the state from before the process "
+         "began. These staged changes are lost, and this cannot be undone: b.txt, c.txt"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        VLTransferRepositoryCommands::forRepository(record).quickPull();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().isMerging(); }));
+        settle(true);
+        EXPECT_EQ(takeAlertText(), "") << "a pull that stops on conflicts is no failure";
+        ASSERT_EQ(git({"diff", "--cached", "--name-only", "--diff-filter=M"}), "b.txt\n");
+        for (const auto& [name, contents] : row.edits) {
+            folders.writeFile(QStringLiteral("shop/") + name, contents);
+            git({"add", "--", name});
+        }
+        reloadUntil([&] {
+            return record->workingTree().numberOfStagedWorkingTreeEntries() == (row.edits.isEmpty() ? 1 : 2);
+        });
+        settle(true);
+        const RepositoryFingerprint stopped = fingerprint();
+        ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *record));
+        if (row.question) {
+            VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+            EXPECT_EQ(answerAlert("Cancel"), row.question);
+            drainMainQueue();
+            const RepositoryFingerprint kept = fingerprint();
+            EXPECT_EQ(kept, stopped) << kept.differences(stopped).join('\n').toStdString();
+            VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+            answerAlert("Abort");
+        } else {
+            VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+        }
+        settle(false);
+        EXPECT_EQ(takeAlertText(), "");
+        const RepositoryFingerprint aborted = fingerprint();
+        EXPECT_EQ(aborted, beforePull) << aborted.differences(beforePull).join('\n').toStdString();
+    }
+}
+
 TEST_F(MergeCommandsTest, aPulledMergeCommittedFromTheComposerIsUndoneToItsStopButNeverOverALaterEdit)
 {
     // The remote's main holds the feature's side: pulling it into main stops on a.txt and b.txt.
