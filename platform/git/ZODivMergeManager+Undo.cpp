@@ -132,7 +132,12 @@ std::optional<QList<QByteArray>> ZODivMergeManager::stagedPathsLostByAbort(Error
     std::optional<QList<QByteArray>> paths = pathsOf(staged);
     if (!paths)
         return std::nullopt;
-    // git names the commit it stopped at for a rebase only: none is no failure.
+    const std::optional<ZODivMergeState> state = mergeState(error);
+    if (!state)
+        return std::nullopt;
+    if (state->currentMergeMode != 3 && state->currentMergeMode != 4)
+        return paths;
+    // The commit a rebase stopped at; none (a stop before any pick) is no failure.
     ErrorPtr stopError;
     const std::optional<QString> stopped =
         ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("REBASE_HEAD"), &stopError);

@@ -134,7 +134,7 @@ public:
 
     // The staged paths an abort would lose for good (+Undo.cpp): those whose index entry differs
     // from the commit a rebase stopped at, whose own changes the abort keeps in the branch; every
-    // staged path when git names no such commit.
+    // staged path when no rebase is stopped at a commit.
     std::optional<QList<QByteArray>> stagedPathsLostByAbort(ErrorPtr* error) const;
 
     // The paths whose files or index entries differ from the commit HEAD is at (+Undo.cpp).
