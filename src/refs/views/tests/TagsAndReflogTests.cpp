@@ -98,6 +98,15 @@ protected:
 
     QWidget* repositoryWindow() override { return window ? window->window() : nullptr; }
 
+    // Shows the repository's reflog in the window and answers its view.
+    VLRefLogViewController* showReflog()
+    {
+        window->showReflogForRepositoryWithUUID(record->uuid());
+        drainMainQueue();
+        return dynamic_cast<VLRefLogViewController*>(
+            window->mainContentViewController().repositoryViewController()->detailViewController());
+    }
+
     QMenu* tagMenu() const { return window->mainWindow()->findChild<QMenu*>(QStringLiteral("tagMenu")); }
 
     QMenu* branchMenu() const
@@ -1057,10 +1066,7 @@ TEST_F(TagsAndReflog, aReflogEntrysDetailIsHistorysWithItsFileFilterAndTreeTab)
     folders.writeFile("repo/docs/b.txt", "b\n");
     folders.commitAll("repo", "Two files");
     settle();
-    window->showReflogForRepositoryWithUUID(record->uuid());
-    drainMainQueue();
-    auto* reflog = dynamic_cast<VLRefLogViewController*>(
-        window->mainContentViewController().repositoryViewController()->detailViewController());
+    VLRefLogViewController* reflog = showReflog();
     ASSERT_TRUE(reflog);
     QListWidget* list = reflog->entriesList();
     ASSERT_TRUE(pumpMainQueueUntil(
@@ -1113,10 +1119,7 @@ TEST_F(TagsAndReflog, anEntryOfTheCommitShownBeforeSwitchingRefsShowsItsChangesA
     folders.writeFile("repo/a.txt", "a\n");
     folders.commitAll("repo", "One file");
     settle();
-    window->showReflogForRepositoryWithUUID(record->uuid());
-    drainMainQueue();
-    auto* reflog = dynamic_cast<VLRefLogViewController*>(
-        window->mainContentViewController().repositoryViewController()->detailViewController());
+    VLRefLogViewController* reflog = showReflog();
     ASSERT_TRUE(reflog);
     QListWidget* list = reflog->entriesList();
     const QString head = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
@@ -1180,10 +1183,7 @@ TEST_F(TagsAndReflog, eachReflogEntryShowsItsCommandAsABadgeInTheColourOfWhatItD
     folders.git({"merge", "-q", "--no-ff", "--no-edit", "side"}, "repo");
     folders.git({"reset", "-q", "--hard", "HEAD"}, "repo");
     settle();
-    window->showReflogForRepositoryWithUUID(record->uuid());
-    drainMainQueue();
-    auto* reflog = dynamic_cast<VLRefLogViewController*>(
-        window->mainContentViewController().repositoryViewController()->detailViewController());
+    VLRefLogViewController* reflog = showReflog();
     ASSERT_TRUE(reflog);
     QListWidget* list = reflog->entriesList();
     ASSERT_TRUE(pumpMainQueueUntil(
@@ -1214,10 +1214,7 @@ TEST_F(TagsAndReflog, aReflogEntrysMenuBranchesTagsAndSavesThePatchOfItsCommit)
     folders.writeFile("repo/b.txt", "b\n");
     folders.commitAll("repo", "b");
     settle();
-    window->showReflogForRepositoryWithUUID(record->uuid());
-    drainMainQueue();
-    auto* reflog = dynamic_cast<VLRefLogViewController*>(
-        window->mainContentViewController().repositoryViewController()->detailViewController());
+    VLRefLogViewController* reflog = showReflog();
     ASSERT_TRUE(reflog);
     const QString head = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
     const std::unique_ptr<QMenu> menu = reflog->contextMenuForRevision(head);
