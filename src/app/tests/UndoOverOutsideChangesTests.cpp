@@ -27,6 +27,14 @@ public:
         EXPECT_FALSE(alert.contains(QLatin1String("Can't execute Git command"))) << alert.toStdString();
         EXPECT_FALSE(alert.contains(QLatin1String("Git Error Message"))) << alert.toStdString();
     }
+    // The Edit menu's item is refused in Velto's words and the repository stays as it was.
+    void expectRefusalChangingNothing(const char* item, const RepositoryFingerprint& before)
+    {
+        ASSERT_TRUE(edit(item)) << "nothing to " << item;
+        settle();
+        expectVeltosRefusal(takeAlertText(30000));
+        EXPECT_EQ(fingerprint(), before) << before.differences(fingerprint()).join('\n').toStdString();
+    }
 };
 
 // A command of the window, then a terminal that moves HEAD away from where the command left it and,
@@ -41,6 +49,11 @@ struct OutsideCase {
 void PrintTo(const OutsideCase& outsideCase, std::ostream* out)
 {
     *out << outsideCase.name;
+}
+
+std::string outsideCaseName(const ::testing::TestParamInfo<OutsideCase>& info)
+{
+    return info.param.name;
 }
 
 void checkOutFeature(OutsideChangesFixture& t)
@@ -86,10 +99,7 @@ TEST_P(UndoOverAMovedHEAD, refusesInVeltosWordsAndStaysUntilHEADIsBack)
     settle();
     const RepositoryFingerprint moved = fingerprint();
 
-    ASSERT_TRUE(edit("undo:")) << "nothing to undo";
-    settle();
-    expectVeltosRefusal(takeAlertText(30000));
-    EXPECT_EQ(fingerprint(), moved) << moved.differences(fingerprint()).join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectRefusalChangingNothing("undo:", moved));
     EXPECT_EQ(undoTitle(), title);
 
     git(GetParam().back);
@@ -113,17 +123,12 @@ TEST_P(UndoOverAMovedHEAD, refusesBeforeTheWindowHasCaughtUpWithTheTerminal)
     git(GetParam().away);
     const RepositoryFingerprint moved = fingerprint();
 
-    ASSERT_TRUE(edit("undo:")) << "nothing to undo";
-    settle();
-    expectVeltosRefusal(takeAlertText(30000));
-    EXPECT_EQ(fingerprint(), moved) << moved.differences(fingerprint()).join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectRefusalChangingNothing("undo:", moved));
     EXPECT_EQ(undoTitle(), title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAMovedHEAD, ::testing::ValuesIn(outsideCases),
-                         [](const ::testing::TestParamInfo<OutsideCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         outsideCaseName);
 
 namespace {
 
@@ -159,10 +164,7 @@ TEST_P(RedoOverAMovedHEAD, refusesInVeltosWordsAndStaysUntilHEADIsBack)
     settle();
     const RepositoryFingerprint moved = fingerprint();
 
-    ASSERT_TRUE(edit("redo:")) << "nothing to redo";
-    settle();
-    expectVeltosRefusal(takeAlertText(30000));
-    EXPECT_EQ(fingerprint(), moved) << moved.differences(fingerprint()).join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectRefusalChangingNothing("redo:", moved));
     EXPECT_EQ(undoController().redoMenuItemTitle(), title);
 
     git(GetParam().back);
@@ -187,17 +189,12 @@ TEST_P(RedoOverAMovedHEAD, refusesBeforeTheWindowHasCaughtUpWithTheTerminal)
     git(GetParam().away);
     const RepositoryFingerprint moved = fingerprint();
 
-    ASSERT_TRUE(edit("redo:")) << "nothing to redo";
-    settle();
-    expectVeltosRefusal(takeAlertText(30000));
-    EXPECT_EQ(fingerprint(), moved) << moved.differences(fingerprint()).join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectRefusalChangingNothing("redo:", moved));
     EXPECT_EQ(undoController().redoMenuItemTitle(), title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, RedoOverAMovedHEAD, ::testing::ValuesIn(redoCases),
-                         [](const ::testing::TestParamInfo<OutsideCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         outsideCaseName);
 
 namespace {
 
@@ -255,9 +252,7 @@ TEST_P(UndoOverAChangedBranch, refusesChangesNothingAndStaysUntilTheBranchIsBack
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAChangedBranch, ::testing::ValuesIn(branchCases),
-                         [](const ::testing::TestParamInfo<OutsideCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         outsideCaseName);
 
 // Of two deleted branches, one is made again in a terminal: the undo brings back the other and says
 // why not both, and its redo deletes only what came back, never the user's branch.
