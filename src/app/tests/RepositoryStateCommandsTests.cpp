@@ -112,16 +112,7 @@ private:
             return nullptr;
         VLWorkingCopyFileListViewController* list =
             workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
-        QModelIndex row;
-        EXPECT_TRUE(pumpMainQueueUntil([&] {
-            row = list->model()->indexForIdentifier(QStringLiteral("file:") + file);
-            return row.isValid();
-        })) << file.toStdString();
-        QWidget* viewport = list->outlineView()->viewport();
-        const QPoint point = list->outlineView()->visualRect(row.siblingAtColumn(1)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
-        QApplication::sendEvent(viewport, &event);
-        QMenu* menu = list->menuGenerator()->menu();
+        QMenu* menu = rightClickFileRow(*list, file);
         menu->hide();
         return itemOfCommand(menu, command);
     }

@@ -15,12 +15,17 @@
 #include "VLRewriteRepositoryCommands.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingCopyViewController.h"
+#include "VLWorkingTreeMenuGenerator.h"
 #include "ZODivMergeManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -297,6 +302,21 @@ public:
             if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
                 dialog->done(0);
         drainMainQueue();
+    }
+
+    // Right-clicks the file's row of the working copy's list, as a person does: the menu it pops up.
+    static QMenu* rightClickFileRow(VLWorkingCopyFileListViewController& list, const QString& file)
+    {
+        QModelIndex row;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            row = list.model()->indexForIdentifier(QStringLiteral("file:") + file);
+            return row.isValid();
+        })) << file.toStdString();
+        QWidget* viewport = list.outlineView()->viewport();
+        const QPoint point = list.outlineView()->visualRect(row.siblingAtColumn(1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &event);
+        return list.menuGenerator()->menu();
     }
 
 private:

@@ -863,16 +863,7 @@ TEST_F(WindowCommandsTest, theFileListsConflictSubmenusAreEnabledOnlyOnAConflict
                                                      ->fileListViewController();
     // The menu a right click on the file's row pops up: its lines as the user reads them.
     const auto menuOfFile = [&](const QString& file) {
-        QModelIndex row;
-        EXPECT_TRUE(pumpMainQueueUntil([&] {
-            row = list->model()->indexForIdentifier(QStringLiteral("file:") + file);
-            return row.isValid();
-        })) << file.toStdString();
-        QWidget* viewport = list->outlineView()->viewport();
-        const QPoint point = list->outlineView()->visualRect(row.siblingAtColumn(1)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
-        QApplication::sendEvent(viewport, &event);
-        QMenu* menu = list->menuGenerator()->menu();
+        QMenu* menu = rightClickFileRow(*list, file);
         EXPECT_TRUE(menu->isVisible());
         QStringList lines;
         for (QAction* item : menu->actions()) {
