@@ -31,7 +31,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <cmath>
 
 namespace {
 
@@ -192,8 +191,8 @@ TEST_F(BlameViewTest, aClickShowsTheCommitBesideItsAnnotationAndADoubleClickOpen
     EXPECT_EQ(shownRevisions, QStringList{head()});
 }
 
-// The hash, author and date are secondary, but read as text: each line's darkest pixel stands out
-// from the popover's background at least 3 : 1 (a disabled label's grey gave 1.5 : 1).
+// The hash, author and date are secondary, but read as text: each line stands out from the
+// popover's background at least 3 : 1 (a disabled label's grey gave 1.5 : 1).
 TEST_F(BlameViewTest, theCommitPopoverShowsItsHashAuthorAndDateLegibly)
 {
     const auto repository = makeHistory();
@@ -206,28 +205,13 @@ TEST_F(BlameViewTest, theCommitPopoverShowsItsHashAuthorAndDateLegibly)
     VLBlameCommitPopover* popover = blame.commitPopover();
     ASSERT_TRUE(popover->isVisible());
 
-    const auto luminance = [](const QColor& color) {
-        const auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-               0.0722 * channel(color.blueF());
-    };
-    const QImage image = popover->grab().toImage();
-    const double background = luminance(image.pixelColor(2, 2));
-    ASSERT_GT(background, 0.5) << "a light popover, as the test palette has it";
     for (const QString& text : {popover->hashText(), popover->authorText(), popover->dateText()}) {
         QLabel* label = nullptr;
         for (QLabel* child : popover->findChildren<QLabel*>())
             if (child->text() == text)
                 label = child;
         ASSERT_TRUE(label) << text.toStdString();
-        const QRect rect = label->geometry();
-        double darkest = background;
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                darkest = std::min(darkest, luminance(image.pixelColor(x, y)));
-        EXPECT_GE((background + 0.05) / (darkest + 0.05), 3.0) << text.toStdString();
+        EXPECT_GE(TextContrast::ofWidget(label), 3.0) << text.toStdString();
     }
 }
 
