@@ -127,6 +127,8 @@ void VLGitCloneDialogueViewController::addFieldsBelowConnection(QFormLayout& for
     if (m_kind == Kind::Git) {
         m_submodulesCheckBox = new QCheckBox(text("Initialize submodules"));
         m_submodulesCheckBox->setObjectName(QStringLiteral("initializeSubmodulesCheckBox"));
+        // A clone is usable at once only with its submodules checked out; the user may opt out.
+        m_submodulesCheckBox->setChecked(true);
         form.addRow(QString(), m_submodulesCheckBox);
         m_LFSCheckBox = new QCheckBox(text("Download Git LFS files"));
         m_LFSCheckBox->setObjectName(QStringLiteral("useLFSCheckBox"));

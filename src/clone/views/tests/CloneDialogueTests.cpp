@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,7 +160,8 @@ TEST(CloneDialogueNotification, aFinishedCloneSaysSoOnThePrivateBus)
     QByteArray output;
     EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(
         QStringLiteral("CloneDialogue.proposesAFreeFolderValidatesOnceAndClonesWithABookmark:"
-                       "CloneDialogue.anSVNCloneChecksAndClonesTheSubversionRepository"),
+                       "CloneDialogue.anSVNCloneChecksAndClonesTheSubversionRepository:"
+                       "CloneDialogue.aCloneChecksOutTheRemotesSubmodulesByDefault"),
         &output))
         << output.constData();
 }
@@ -343,6 +345,44 @@ TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
         VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(clonePath), mainContext(), nullptr);
     ASSERT_TRUE(repository);
     EXPECT_TRUE(repository->bookmark());
+}
+
+// The sheet opens with "Initialize submodules" on: the clone comes with its submodule checked out.
+TEST_F(CloneDialogue, aCloneChecksOutTheRemotesSubmodulesByDefault)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs inside its own session bus only";
+    FakeNotificationService notificationService;
+    ASSERT_TRUE(notificationService.registerOnSessionBus());
+    // git refuses a local submodule URL from a .gitmodules unless told otherwise.
+    folders.git({"config", "--global", "protocol.file.allow", "always"});
+    const auto unsetProtocol = qScopeGuard(
+        [this] { folders.gitStatus({"config", "--global", "--unset", "protocol.file.allow"}); });
+    const QString library = folders.makeBareRepository(QStringLiteral("library.git"));
+    folders.makeRepository(QStringLiteral("library"));
+    folders.git({"push", "-q", library, "main"}, "library");
+    folders.git({"--git-dir=" + library, "symbolic-ref", "HEAD", "refs/heads/main"});
+    folders.git({"submodule", "add", "-q", library, "vendor/library"}, "seed");
+    folders.git({"commit", "-q", "-m", "Add the library"}, "seed");
+    folders.git({"push", "-q", remote, "main"}, "seed");
+
+    QPointer<QWidget> sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    auto* submodules = sheet->findChild<QCheckBox*>(QStringLiteral("initializeSubmodulesCheckBox"));
+    ASSERT_TRUE(submodules);
+    EXPECT_TRUE(submodules->isChecked());
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
+                     QUrl::fromLocalFile(remote).toString());
+    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+    destination->clear();
+    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/with-library")));
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !notificationService.received().isEmpty(); }, 60000))
+        << "the sheet says: " << sheetTexts(sheet).toStdString();
+    EXPECT_EQ(notificationService.received().first().summary, "Clone Finished");
+    EXPECT_EQ(folders.git({"-C", folders.path(QStringLiteral("clones/with-library/vendor/library")),
+                           "rev-parse", "HEAD"}),
+              folders.git({"rev-parse", "HEAD"}, "library"));
 }
 
 } // namespace
