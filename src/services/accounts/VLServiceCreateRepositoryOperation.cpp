@@ -148,6 +148,17 @@ void VLServiceCreateRepositoryOperation::setCreatedServiceRepository(
 ErrorPtr VLServiceCreateRepositoryOperation::creationErrorWithServiceError(const ErrorPtr& serviceError) const
 {
     QVariantMap userInfo = serviceError->userInfo();
+    // The service may have created it: "can't create" would send the user to make it twice.
+    if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceUnansweredWriteError)) {
+        userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
+                        tr("The Repository “%1” may have been created").arg(m_creationInfo.name));
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        tr("The request reached the service, but the connection ended before the service "
+                           "answered. The repositories of account “%1” are being loaded again: check them "
+                           "before you try again.")
+                            .arg(m_accountUsername));
+        return Error::make(serviceError->domain(), serviceError->code(), userInfo);
+    }
     userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
                     tr("Can't create Repository with name “%1”").arg(m_creationInfo.name));
     QString reason = serviceError->localizedFailureReason();

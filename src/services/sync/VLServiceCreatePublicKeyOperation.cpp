@@ -93,6 +93,21 @@ void VLServiceCreatePublicKeyOperation::execute()
 ErrorPtr VLServiceCreatePublicKeyOperation::creationErrorWithServiceError(const ErrorPtr& serviceError) const
 {
     QVariantMap userInfo = serviceError->userInfo();
+    // The service may have added it: "can't create" would send the user to add it twice.
+    if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceUnansweredWriteError)) {
+        userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
+                        QCoreApplication::translate("VLServiceCreatePublicKeyOperation",
+                                                    "The Public Key with title “%1” may have been created")
+                            .arg(m_keyTitle));
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        QCoreApplication::translate(
+                            "VLServiceCreatePublicKeyOperation",
+                            "The request reached the service, but the connection ended before the service "
+                            "answered. The Public Keys of account “%1” are being loaded again: check them "
+                            "before you try again.")
+                            .arg(accountUsername()));
+        return Error::make(serviceError->domain(), serviceError->code(), userInfo);
+    }
     userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
                     QCoreApplication::translate("VLServiceCreatePublicKeyOperation",
                                                 "Can't create Public Key with title “%1”")

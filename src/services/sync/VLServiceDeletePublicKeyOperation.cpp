@@ -93,6 +93,20 @@ void VLServiceDeletePublicKeyOperation::didReceiveResponse(const HostingAPIRespo
 ErrorPtr VLServiceDeletePublicKeyOperation::deletionErrorWithServiceError(const ErrorPtr& serviceError) const
 {
     QVariantMap userInfo = serviceError->userInfo();
+    // The service may have deleted it: "can't delete" would leave a key listed that is gone.
+    if (VLServiceErrors::isServiceError(serviceError, VLServiceErrorCode::VLServiceUnansweredWriteError)) {
+        userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
+                        QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
+                                                    "The Public Key with title “%1” may have been deleted")
+                            .arg(m_publicKeyName));
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        QCoreApplication::translate(
+                            "VLServiceDeletePublicKeyOperation",
+                            "The request reached the service, but the connection ended before the service "
+                            "answered. The Public Keys of the account are being loaded again: check them "
+                            "before you try again."));
+        return Error::make(serviceError->domain(), serviceError->code(), userInfo);
+    }
     userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
                     QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
                                                 "Can't delete Public Key with title “%1”")

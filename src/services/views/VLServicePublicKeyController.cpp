@@ -9,9 +9,20 @@
 #include "VLServiceAccount.h"
 #include "VLServiceCreatePublicKeyAction.h"
 #include "VLServiceDeletePublicKeyAction.h"
+#include "VLServiceErrors.h"
 #include "VLServiceReloadPublicKeysAction.h"
 #include "VLServicesDeletePublicKeyViewController.h"
 #include "VLServicesPublicKeyViewController.h"
+
+namespace {
+
+// A write whose answer was lost may have happened: the page then shows what the service holds.
+bool mayHaveBeenDone(const ErrorPtr& error)
+{
+    return VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError);
+}
+
+} // namespace
 
 VLServicePublicKeyController::VLServicePublicKeyController(std::shared_ptr<VLServiceAccount> account,
                                                            VLActionManager* actionManager)
@@ -85,9 +96,8 @@ void VLServicePublicKeyController::performCreatePublicKey(const QString& name, c
         [this, lifetime = std::weak_ptr<int>(m_lifetime)](const ErrorPtr& error) {
             if (lifetime.expired())
                 return;
-            if (error)
-                presentError(error);
-            else
+            presentError(error);
+            if (!error || mayHaveBeenDone(error))
                 reload();
         });
 }
@@ -111,9 +121,8 @@ void VLServicePublicKeyController::performDeletePublicKey(const std::shared_ptr<
                                    [this, lifetime = std::weak_ptr<int>(m_lifetime)](const ErrorPtr& error) {
                                        if (lifetime.expired())
                                            return;
-                                       if (error)
-                                           presentError(error);
-                                       else
+                                       presentError(error);
+                                       if (!error || mayHaveBeenDone(error))
                                            reload();
                                    });
 }

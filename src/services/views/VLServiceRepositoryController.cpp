@@ -10,6 +10,7 @@
 #include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceCreateRepositoryAction.h"
+#include "VLServiceErrors.h"
 #include "VLServiceReloadRepositoriesAction.h"
 #include "VLServiceReloadRepositoryAction.h"
 #include "VLServiceRepository.h"
@@ -121,9 +122,11 @@ void VLServiceRepositoryController::createServiceRepository(
                 VLErrorController::sharedController().presentError(error, m_window);
             else
                 VLLog::write(VLLog::Category::Default, error->debugDescription());
-        } else {
-            reload();
         }
+        // A create whose answer was lost may have happened: the list shows what the service holds.
+        if (!error ||
+            VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError))
+            reload();
         if (completion)
             completion(error);
     });

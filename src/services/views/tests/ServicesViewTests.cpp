@@ -307,6 +307,38 @@ protected:
             row(title)->setSelected(true);
         settle();
     }
+    // Create Repository… on the shown account's page, the name typed into its sheet with the
+    // namespace chosen, then submitted.
+    void createRepositoryThroughTheSheet(const QString& name, int namespaceIndex)
+    {
+        auto& page = view->detailViewController().repositoriesViewController();
+        QPushButton* button = nullptr;
+        for (QWidget* row : page.tableView()->rowViews())
+            for (auto* candidate : row->findChildren<QPushButton*>())
+                if (candidate->text() == QStringLiteral("Create Repository…"))
+                    button = candidate;
+        ASSERT_TRUE(button) << repositoryRows();
+        QTest::mouseClick(button, Qt::LeftButton);
+        VLDialogueWindowController* sheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return (sheet = page.serviceRepositoryController()->dialogueWindowController().get()); }));
+        auto* dialogue = sheet->dialogueViewController();
+        EXPECT_EQ(dialogue->icon().pixmap(64, 64).toImage(),
+                  VLServicesImageViewHelpers::serviceLogoImageForServiceType(Type::GitLabCEEE)
+                      .pixmap(64, 64)
+                      .toImage());
+        EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create GitLab CE/EE Repository"));
+        auto* owners = dialogue->view()->findChild<QComboBox*>(QStringLiteral("ownerPopUpButton"));
+        ASSERT_TRUE(owners);
+        EXPECT_EQ(owners->count(), 2) << "ada and the group acme";
+        owners->setCurrentIndex(namespaceIndex);
+        Q_EMIT owners->activated(namespaceIndex);
+        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QStringLiteral("titleTextField")), name);
+        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QStringLiteral("nameTextField")), name);
+        ASSERT_TRUE(dialogue->submitButton()->isEnabled()) << dialogue->errorMessage().toStdString();
+        QTest::mouseClick(dialogue->submitButton(), Qt::LeftButton);
+        settle();
+    }
     std::string repositoryRows() const
     {
         return repositoriesPageText(view->detailViewController().repositoriesViewController())
@@ -322,8 +354,11 @@ protected:
     }
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request)
     {
-        if (!request.target.startsWith("/uploads/"))
-            return gitLab.answer(request);
+        if (!request.target.startsWith("/uploads/")) {
+            LoopbackHTTPServer::Reply reply = gitLab.answer(request);
+            reply.closesWithoutAnswer = dropsWriteAnswers && request.method != "GET";
+            return reply;
+        }
         const std::lock_guard lock(avatarMutex);
         return avatarReply;
     }
@@ -336,6 +371,8 @@ protected:
     }
 
     GitLabDialect gitLab{Token};
+    // Writes are carried out, then their connection closes before the answer, as when it is lost.
+    std::atomic<bool> dropsWriteAnswers = false;
     std::mutex avatarMutex;
     LoopbackHTTPServer::Reply avatarReply{404, R"({"message":"404 Not Found"})"};
     LoopbackHTTPServer server{[this](const LoopbackHTTPServer::Request& request) { return answer(request); }};
@@ -643,53 +680,94 @@ TEST_F(ServicesView, createsARepositoryFromThePageAndShowsTheServersRefusal)
     showView();
     select({QStringLiteral("ada")});
     auto& page = view->detailViewController().repositoriesViewController();
-    const auto createButton = [&]() -> QPushButton* {
-        for (QWidget* row : page.tableView()->rowViews())
-            for (auto* button : row->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("Create Repository…"))
-                    return button;
-        return nullptr;
-    };
-    const auto createThrough = [&](const QString& name, int namespaceIndex) {
-        QPushButton* button = createButton();
-        EXPECT_TRUE(button) << repositoryRows();
-        if (!button)
-            return;
-        QTest::mouseClick(button, Qt::LeftButton);
-        VLDialogueWindowController* sheet = nullptr;
-        ASSERT_TRUE(pumpMainQueueUntil(
-            [&] { return (sheet = page.serviceRepositoryController()->dialogueWindowController().get()); }));
-        auto* dialogue = sheet->dialogueViewController();
-        EXPECT_EQ(dialogue->icon().pixmap(64, 64).toImage(),
-                  VLServicesImageViewHelpers::serviceLogoImageForServiceType(Type::GitLabCEEE)
-                      .pixmap(64, 64)
-                      .toImage());
-        EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create GitLab CE/EE Repository"));
-        auto* owners = dialogue->view()->findChild<QComboBox*>(QStringLiteral("ownerPopUpButton"));
-        ASSERT_TRUE(owners);
-        EXPECT_EQ(owners->count(), 2) << "ada and the group acme";
-        owners->setCurrentIndex(namespaceIndex);
-        Q_EMIT owners->activated(namespaceIndex);
-        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QStringLiteral("titleTextField")), name);
-        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QStringLiteral("nameTextField")), name);
-        ASSERT_TRUE(dialogue->submitButton()->isEnabled()) << dialogue->errorMessage().toStdString();
-        QTest::mouseClick(dialogue->submitButton(), Qt::LeftButton);
-        settle();
-    };
-
-    createThrough(QStringLiteral("tools"), 0);
+    createRepositoryThroughTheSheet(QStringLiteral("tools"), 0);
     EXPECT_TRUE(repositoriesPageText(page).contains(QStringLiteral("Private tools"))) << repositoryRows();
     EXPECT_EQ(gitLab.projectPaths().last(), QStringLiteral("ada/tools")) << "created on the server";
 
     // Known to the server only: the local check lets it through, the server refuses it in its words.
     gitLab.addProject(13, QStringLiteral("late"));
     const auto alertsBefore = VLErrorController::sharedController().alerts().size();
-    createThrough(QStringLiteral("late"), 0);
+    createRepositoryThroughTheSheet(QStringLiteral("late"), 0);
     const auto alerts = VLErrorController::sharedController().alerts();
     ASSERT_EQ(alerts.size(), alertsBefore + 1);
     EXPECT_EQ(alerts.last()->text(), QStringLiteral("Can't create Repository with name “late”"));
     EXPECT_TRUE(alerts.last()->informativeText().contains(QStringLiteral("has already been taken")))
         << alerts.last()->informativeText().toStdString();
+}
+
+// A create or delete whose answer was lost says it may have been done, not that it failed, and
+// the page is loaded again so that what the service did shows; nothing is sent twice.
+TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatTheServiceHolds)
+{
+    QTemporaryDir keyFolder;
+    const QString keyPath = makeKeyPair(keyFolder);
+    ASSERT_FALSE(keyPath.isEmpty());
+    gitLab.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
+    account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    auto& detail = view->detailViewController();
+    const auto writes = [&] {
+        int count = 0;
+        for (const auto& request : server.requests())
+            count += request.method != "GET";
+        return count;
+    };
+    const auto lastAlert = [] {
+        const auto alerts = VLErrorController::sharedController().alerts();
+        return alerts.isEmpty() ? std::string()
+                                : (alerts.last()->text() + QLatin1Char('\n') + alerts.last()->informativeText())
+                                      .toStdString();
+    };
+    dropsWriteAnswers = true;
+
+    auto& repositories = detail.repositoriesViewController();
+    createRepositoryThroughTheSheet(QStringLiteral("tools"), 0);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return repositoriesPageText(repositories).contains(QStringLiteral("Private tools")); }, 30000))
+        << repositoryRows();
+    EXPECT_EQ(lastAlert(), "The Repository “tools” may have been created\n"
+                           "The request reached the service, but the connection ended before the service "
+                           "answered. The repositories of account “ada” are being loaded again: check them "
+                           "before you try again.");
+    EXPECT_EQ(writes(), 1);
+
+    ASSERT_TRUE(detail.showContentView(VLServicesDetailContentViewType::PublicKeys));
+    settle();
+    auto& keys = detail.publicKeysViewController();
+    const auto keyRows = [&] { return tableText(*keys.tableView()).join(QLatin1Char('\n')).toStdString(); };
+    keys.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
+    auto* sheet = keys.servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
+    QTest::keyClicks(dialogue->nameField(), QStringLiteral("Laptop"));
+    dialogue->contentsField()->setPlainText(fileText(keyPath + QStringLiteral(".pub")));
+    dialogue->submit();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return keyRows().find("Laptop\n") != std::string::npos; }, 30000))
+        << keyRows();
+    EXPECT_EQ(lastAlert(), "The Public Key with title “Laptop” may have been created\n"
+                           "The request reached the service, but the connection ended before the service "
+                           "answered. The Public Keys of account “ada” are being loaded again: check them "
+                           "before you try again.");
+    EXPECT_EQ(writes(), 2);
+
+    QPushButton* deleteDesktop = nullptr;
+    for (QWidget* cell : keys.tableView()->rowViews())
+        if (auto* value = cell->findChild<QLabel*>(QStringLiteral("value"));
+            value && value->text().startsWith(QStringLiteral("Desktop")))
+            deleteDesktop = cell->findChild<QPushButton*>(QStringLiteral("deleteServicePublicKey:"));
+    ASSERT_TRUE(deleteDesktop);
+    keys.performAction(QStringLiteral("deleteServicePublicKey:"), deleteDesktop);
+    sheet = keys.servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    sheet->dialogueViewController()->submit();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return keyRows().find("Desktop") == std::string::npos; }, 30000))
+        << keyRows();
+    EXPECT_EQ(lastAlert(), "The Public Key with title “Desktop” may have been deleted\n"
+                           "The request reached the service, but the connection ended before the service "
+                           "answered. The Public Keys of the account are being loaded again: check them "
+                           "before you try again.");
+    EXPECT_EQ(writes(), 3);
 }
 
 // An account's page opens in the browser only as http or https; the service's page stands in for
