@@ -134,11 +134,11 @@ void UndoManager::refuseRunningStep()
     m_refusesRunningStep = m_state != State::Normal;
 }
 
-void UndoManager::refuseLastRunStep()
+bool UndoManager::refuseLastRunStep()
 {
     VL_ASSERT_MAIN_THREAD();
     if (!m_lastRunStep)
-        return;
+        return false;
     RunStep run = std::move(*m_lastRunStep);
     m_lastRunStep.reset();
     std::vector<Step>& from = run.wasUndone ? m_undoStack : m_redoStack;
@@ -147,6 +147,7 @@ void UndoManager::refuseLastRunStep()
         to.pop_back();
     push(from, std::move(run.step));
     didChange();
+    return true;
 }
 
 void UndoManager::deferRunningStep()

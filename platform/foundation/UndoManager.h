@@ -49,9 +49,9 @@ public:
     // where it was, with the other stack as it is, and what its handlers registered is dropped.
     void refuseRunningStep();
     // The same for the step undone or redone last, once its handlers learned only after they
-    // returned that they could not act (git refused what they started); nothing once either stack
-    // changed since.
-    void refuseLastRunStep();
+    // returned that they could not act (git refused what they started); nothing, and false, once
+    // either stack changed since.
+    bool refuseLastRunStep();
     // Called by a handler of the step being undone or redone that must first learn what it cannot
     // learn at once (where HEAD is, from git): the step stays where it was, as if refused, until
     // resumeDeferredStep runs it again the same way; its handlers then find isResumingStep() true.

@@ -81,9 +81,9 @@ void VLUndoController::refuseRunningUndoAction()
     m_undoManager->refuseRunningStep();
 }
 
-void VLUndoController::refuseLastUndoAction()
+bool VLUndoController::refuseLastUndoAction()
 {
-    m_undoManager->refuseLastRunStep();
+    return m_undoManager->refuseLastRunStep();
 }
 
 void VLUndoController::deferRunningUndoAction()
@@ -114,6 +114,11 @@ bool VLUndoController::canRedo() const
 QString VLUndoController::undoMenuItemTitle() const
 {
     return m_undoManager->undoMenuItemTitle();
+}
+
+QString VLUndoController::undoActionName() const
+{
+    return m_undoManager->undoActionName();
 }
 
 QString VLUndoController::redoMenuItemTitle() const

@@ -48,8 +48,8 @@ public:
     // on the Edit menu as it was, and the steps beyond it too.
     void refuseRunningUndoAction();
     // The same for the step undone or redone last, once what its handler started was refused
-    // after the handler returned; nothing once either stack changed since.
-    void refuseLastUndoAction();
+    // after the handler returned; nothing, and false, once either stack changed since.
+    bool refuseLastUndoAction();
     // From the handler of the step being undone or redone, which must first ask git: the step stays
     // as it was until resumeDeferredUndoAction runs it again the same way, its handlers then
     // finding isResumingUndoAction() true; nothing is resumed once either stack changed since.
@@ -61,6 +61,8 @@ public:
     bool canUndo() const;
     bool canRedo() const;
     QString undoMenuItemTitle() const;
+    // The name of the step Undo would run, also while locked.
+    QString undoActionName() const;
     QString redoMenuItemTitle() const;
     void undo();
     void redo();

@@ -15,14 +15,16 @@ void VLGitRestoreTagsAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitRestoreTagsAction>(shared_from_this());
-    manager<VLGitTagManager>().restoreTags(m_tagInfos, [self](const ErrorPtr& error) {
-        MainQueue::async([self, error] {
-            if (error)
-                self->actionDidFailWithError(error);
-            else
-                self->actionDidFinish();
-        });
-    });
+    manager<VLGitTagManager>().restoreTags(m_tagInfos,
+                                           [self](const QStringList& restored, const ErrorPtr& error) {
+                                               MainQueue::async([self, restored, error] {
+                                                   self->m_restoredTagNames = restored;
+                                                   if (error)
+                                                       self->actionDidFailWithError(error);
+                                                   else
+                                                       self->actionDidFinish();
+                                               });
+                                           });
 }
 
 void VLGitRestoreTagsAction::actionDidFinish()

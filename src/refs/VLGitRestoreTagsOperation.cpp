@@ -28,7 +28,9 @@ void VLGitRestoreTagsOperation::execute()
                                                    {info.message, false, {}}, &error)
                            .has_value();
         }
-        if (!restored) {
+        if (restored) {
+            m_restoredTagNames.append(info.name);
+        } else {
             appendProgressOutput(QStringLiteral("Could not restore tag '%1'").arg(info.name));
             if (!firstError)
                 firstError = error;

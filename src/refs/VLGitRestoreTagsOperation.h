@@ -4,6 +4,7 @@
 #include "VLGitTagInfo.h"
 
 #include <QList>
+#include <QStringList>
 
 // Puts deleted tags back, each at the object it named, so an annotated or signed tag comes back as the
 // same tag object; a tag object that is gone meanwhile is made anew, unsigned, from the snapshot. One
@@ -13,9 +14,13 @@ public:
     VLGitRestoreTagsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                               const std::shared_ptr<VLGitRepository>& repository, QList<VLGitTagInfo> tagInfos);
 
+    // The names of those that came back, once it ended.
+    const QStringList& restoredTagNames() const { return m_restoredTagNames; }
+
 protected:
     void execute() override;
 
 private:
     const QList<VLGitTagInfo> m_tagInfos;
+    QStringList m_restoredTagNames;
 };

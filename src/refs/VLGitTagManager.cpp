@@ -29,7 +29,8 @@ VLGitRepositoryOperationPtr deleteTagsOperation(const VLGitManager& manager, con
     return std::make_shared<VLGitDeleteTagsOperation>(manager.backgroundContext(), manager.repository(), tagInfos);
 }
 
-VLGitRepositoryOperationPtr restoreTagsOperation(const VLGitManager& manager, const QList<VLGitTagInfo>& tagInfos)
+std::shared_ptr<VLGitRestoreTagsOperation> restoreTagsOperation(const VLGitManager& manager,
+                                                                const QList<VLGitTagInfo>& tagInfos)
 {
     return std::make_shared<VLGitRestoreTagsOperation>(manager.backgroundContext(), manager.repository(),
                                                        tagInfos);
@@ -101,9 +102,15 @@ bool VLGitTagManager::deleteTags(const QList<VLGitTagInfo>& tagInfos, ErrorPtr* 
     return runCommand(deleteTagsOperation(*this, tagInfos), postDidChange, error);
 }
 
-void VLGitTagManager::restoreTags(const QList<VLGitTagInfo>& tagInfos, CompletionHandler completionHandler)
+void VLGitTagManager::restoreTags(const QList<VLGitTagInfo>& tagInfos,
+                                  RestoreTagsCompletionHandler completionHandler)
 {
-    enqueueCommand(restoreTagsOperation(*this, tagInfos), postDidChange, std::move(completionHandler));
+    const auto operation = restoreTagsOperation(*this, tagInfos);
+    enqueueCommand(operation, postDidChange,
+                   [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                       if (completionHandler)
+                           completionHandler(operation->restoredTagNames(), error);
+                   });
 }
 
 bool VLGitTagManager::restoreTags(const QList<VLGitTagInfo>& tagInfos, ErrorPtr* error)

@@ -5,6 +5,7 @@
 #include "VLGitTagInfo.h"
 
 #include <QList>
+#include <QStringList>
 
 // The tag commands of one repository, run on its queue. Tags are named by snapshot: a deletion
 // takes only a tag that still names the object it did, a restore brings back that very object.
@@ -33,8 +34,11 @@ public:
     // All or none. Posts the repository-did-change notification.
     void deleteTags(const QList<VLGitTagInfo>& tagInfos, CompletionHandler completionHandler);
     bool deleteTags(const QList<VLGitTagInfo>& tagInfos, ErrorPtr* error);
-    // Each tag it can; the error is the first failure. Posts the repository-did-change notification.
-    void restoreTags(const QList<VLGitTagInfo>& tagInfos, CompletionHandler completionHandler);
+    // Each tag it can; the error is the first failure, the handler also gets the names of those that
+    // came back. Posts the repository-did-change notification.
+    using RestoreTagsCompletionHandler =
+        std::function<void(const QStringList& restoredTagNames, const ErrorPtr& error)>;
+    void restoreTags(const QList<VLGitTagInfo>& tagInfos, RestoreTagsCompletionHandler completionHandler);
     bool restoreTags(const QList<VLGitTagInfo>& tagInfos, ErrorPtr* error);
 
     using VerifyCompletionHandler =

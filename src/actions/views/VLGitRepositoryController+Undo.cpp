@@ -21,13 +21,21 @@ void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGi
         const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
         if (!self)
             return;
-        self->invalidateUndoActionOfFailedAction(*action);
         const std::shared_ptr<VLUndoAction>& undoAction = action->undoAction();
+        // Refused by git, an undo or a redo goes back where it was on the Edit menu, and the step
+        // its handler registered goes: it would stand for a change that never happened.
+        VLUndoController* undo = self->undoController();
+        const bool refused = error && undoAction && undoAction->mode() != VLUndoActionMode::Normal && undo &&
+                             undo->refuseLastUndoAction();
+        if (!refused)
+            self->invalidateUndoActionOfFailedAction(*action);
         if (!error && undoAction)
             undoAction->commandDidSucceed();
         // An undo that git refused says so, rather than only what the command git ran answered.
         if (error && undoAction && undoAction->isUndoing())
-            self->presentError(VLGitErrors::undoRefusedByGitError(error, undoAction->name()));
+            self->presentError(VLGitErrors::undoRefusedByGitError(
+                error,
+                undoAction->name().isEmpty() && refused ? undo->undoActionName() : undoAction->name()));
         else
             self->controllerDidPerformAction(*action);
         if (!error && onSucceeded)

@@ -1,4 +1,5 @@
 #include "UserWorkWindowFixture.h"
+#include "VLGitTag.h"
 
 #include <functional>
 #include <ostream>
@@ -20,6 +21,20 @@ public:
         answer(QStringLiteral("Stash Changes"));
     }
     // Velto's refusal of a step over a moved HEAD: its own words, what to do, no git message.
+    // A lightweight tag on main, made from the window's commands.
+    void createTag(const QString& name)
+    {
+        refs().createTagWithName(name, QStringLiteral("refs/heads/main"), {}, false, {}, {});
+    }
+    // The tags, as the window lists them, deleted through its sheet.
+    void deleteTags(const QStringList& names)
+    {
+        QList<std::shared_ptr<VLGitTag>> tags;
+        for (const QString& name : names)
+            tags.append(record->tagForRefName(name));
+        refs().deleteTags(tags);
+        answer(tags.size() == 1 ? QStringLiteral("Delete Tag") : QStringLiteral("Delete Tags"));
+    }
     static void expectVeltosRefusal(const QString& alert)
     {
         EXPECT_TRUE(alert.contains(QLatin1String("HEAD has moved on"))) << alert.toStdString();
@@ -38,12 +53,13 @@ public:
 };
 
 // A command of the window, then a terminal that moves HEAD away from where the command left it and,
-// later, back there.
+// later, back there. `prepare` makes what the command needs beyond the user's work, through git.
 struct OutsideCase {
     const char* name;
     std::function<void(OutsideChangesFixture&)> command;
     QStringList away;
     QStringList back;
+    QStringList prepare = {};
 };
 
 void PrintTo(const OutsideCase& outsideCase, std::ostream* out)
@@ -198,11 +214,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, RedoOverAMovedHEAD, ::testing::ValuesIn(redoC
 
 namespace {
 
-class UndoOverAChangedBranch : public OutsideChangesFixture, public ::testing::WithParamInterface<OutsideCase> {};
+class UndoOverAChangedRef : public OutsideChangesFixture,
+                            public ::testing::WithParamInterface<OutsideCase> {};
 
-// A branch command, then a terminal that makes the branch something else than the command left
+// A branch or tag command, then a terminal that makes the ref something else than the command left
 // and, later, gives it back.
-const OutsideCase branchCases[] = {
+const OutsideCase refCases[] = {
     {"CreateBranchMovedOn",
      [](OutsideChangesFixture& t) { t.refs().createBranchWithName(QStringLiteral("topic"), QStringLiteral("main"), 0); },
      {"branch", "-f", "topic", "feature"},
@@ -215,6 +232,19 @@ const OutsideCase branchCases[] = {
      [](OutsideChangesFixture& t) { t.refs().deleteBranchesWithRefNames({QStringLiteral("feature")}, true); },
      {"branch", "feature", "clash"},
      {"branch", "-D", "feature"}},
+    {"CreateTagMovedOn",
+     [](OutsideChangesFixture& t) { t.createTag(QStringLiteral("v1")); },
+     {"tag", "-f", "v1", "feature"},
+     {"tag", "-f", "v1", "main"}},
+    {"CreateTagDeleted",
+     [](OutsideChangesFixture& t) { t.createTag(QStringLiteral("v1")); },
+     {"tag", "-d", "v1"},
+     {"tag", "v1", "main"}},
+    {"DeleteTagMadeAgain",
+     [](OutsideChangesFixture& t) { t.deleteTags({QStringLiteral("v0")}); },
+     {"tag", "v0", "clash"},
+     {"tag", "-d", "v0"},
+     {"tag", "-a", "v0", "-m", "Zero", "main~1"}},
 };
 
 } // namespace
@@ -222,8 +252,12 @@ const OutsideCase branchCases[] = {
 // Git refuses the undo while the branch is not what the command left: the user reads why, nothing
 // changes, the step stays and offers no redo of an undo that never happened; once the branch is
 // back, it runs.
-TEST_P(UndoOverAChangedBranch, refusesChangesNothingAndStaysUntilTheBranchIsBack)
+TEST_P(UndoOverAChangedRef, refusesChangesNothingAndStaysUntilTheRefIsBack)
 {
+    if (!GetParam().prepare.isEmpty()) {
+        git(GetParam().prepare);
+        settle();
+    }
     const RepositoryFingerprint start = fingerprint();
     GetParam().command(*this);
     settle();
@@ -251,8 +285,7 @@ TEST_P(UndoOverAChangedBranch, refusesChangesNothingAndStaysUntilTheBranchIsBack
     EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAChangedBranch, ::testing::ValuesIn(branchCases),
-                         outsideCaseName);
+INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAChangedRef, ::testing::ValuesIn(refCases), outsideCaseName);
 
 // Of two deleted branches, one is made again in a terminal: the undo brings back the other and says
 // why not both, and its redo deletes only what came back, never the user's branch.
@@ -275,4 +308,59 @@ TEST_F(OutsideChangesFixture, theRedoOfAPartlyRefusedUndoOfDeleteBranchesLeavesT
     EXPECT_EQ(takeAlertText(100), QString());
     EXPECT_EQ(hashOf(QStringLiteral("feature")), users) << "the redo deleted the user's branch";
     EXPECT_TRUE(git({"branch", "--list", "other"}).isEmpty());
+}
+
+// Of two deleted tags, one is made again in a terminal: the undo brings back the other and says why
+// not both, and its redo deletes only what came back, never the user's tag.
+TEST_F(OutsideChangesFixture, theRedoOfAPartlyRefusedUndoOfDeleteTagsLeavesTheUsersTag)
+{
+    git({"tag", "-a", "v0", "-m", "Zero", "main~1"});
+    git({"tag", "v9", "feature"});
+    settle();
+    deleteTags({QStringLiteral("v0"), QStringLiteral("v9")});
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    git({"tag", "v0", "clash"});
+    const QString users = hashOf(QStringLiteral("refs/tags/v0"));
+    settle();
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("v0")));
+    EXPECT_EQ(hashOf(QStringLiteral("refs/tags/v9")), hashOf(QStringLiteral("feature")));
+    ASSERT_TRUE(edit("redo:"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(hashOf(QStringLiteral("refs/tags/v0")), users) << "the redo deleted the user's tag";
+    EXPECT_TRUE(git({"tag", "--list", "v9"}).isEmpty()) << "the redo left the tag that came back";
+}
+
+// Undone, the tag is made again in a terminal: the redo refuses, changes nothing, stays and offers
+// no undo of a tag it did not make; once the user's tag is gone, it brings back the tag it made.
+TEST_F(OutsideChangesFixture, aRefusedRedoOfCreateTagStaysUntilTheNameIsFree)
+{
+    createTag(QStringLiteral("v1"));
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    const RepositoryFingerprint created = fingerprint();
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    git({"tag", "v1", "clash"});
+    settle();
+    const RepositoryFingerprint madeAgain = fingerprint();
+
+    ASSERT_TRUE(edit("redo:"));
+    settle();
+    EXPECT_FALSE(takeAlertText(30000).isEmpty()) << "the refusal is not shown";
+    EXPECT_EQ(fingerprint(), madeAgain) << madeAgain.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoController().redoMenuItemTitle(), QStringLiteral("Redo Create Tag"));
+    EXPECT_FALSE(edit("undo:")) << "an undo of the refused redo is offered";
+
+    git({"tag", "-d", "v1"});
+    settle();
+    ASSERT_TRUE(edit("redo:"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), created) << created.differences(fingerprint()).join('\n').toStdString();
 }

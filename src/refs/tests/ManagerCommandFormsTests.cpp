@@ -206,7 +206,9 @@ TEST_P(ManagerCommandForms, tagCommandsCreateDeleteAndRestoreTheSameObject)
     EXPECT_EQ(posted(VLGitRepositoryDidChangeNotification), 1) << "posted after a failure too";
 
     error = run([&](ErrorPtr* e) { return tags->restoreTags({*created}, e); },
-                [&](auto done) { tags->restoreTags({*created}, done); });
+                [&](auto done) {
+                    tags->restoreTags({*created}, [done](const QStringList&, const ErrorPtr& e) { done(e); });
+                });
     EXPECT_FALSE(error);
     EXPECT_EQ(git({"rev-parse", "refs/tags/v1"}), created->objectHash) << "the kept tag object";
 

@@ -90,6 +90,20 @@ protected:
         return error;
     }
 
+    ErrorPtr restore(const QList<VLGitTagInfo>& infos, QStringList* restored = nullptr)
+    {
+        ErrorPtr error;
+        wait([&](auto finished) {
+            manager->restoreTags(infos, [&, finished](const QStringList& names, const ErrorPtr& e) {
+                if (restored)
+                    *restored = names;
+                error = e;
+                finished();
+            });
+        });
+        return error;
+    }
+
     std::optional<VLGPGSignature> verify(const QString& name, ErrorPtr* error = nullptr)
     {
         std::optional<VLGPGSignature> result;
@@ -179,9 +193,11 @@ TEST_F(TagCommands, restoresTheSameObjectsAndReportsWhatItCouldNotRestore)
     ASSERT_FALSE(run(&VLGitTagManager::deleteTags, {*a, *b}));
     folders.git({"tag", "a", "HEAD"}, "repo");
 
-    // The first is in the way; the second is still restored.
-    EXPECT_TRUE(run(&VLGitTagManager::restoreTags, {*a, *b}));
+    // The first is in the way; the second is still restored, and named as such.
+    QStringList restored;
+    EXPECT_TRUE(restore({*a, *b}, &restored));
     EXPECT_EQ(refValue("b"), b->objectHash) << "the kept tag object, not a new one";
+    EXPECT_EQ(restored, QStringList{"b"});
 }
 
 TEST_F(TagCommands, signsWithTheChosenKeyAndVerifiesGoodBadAndUnknownKeys)
@@ -228,7 +244,7 @@ TEST_F(TagCommands, signsWithTheChosenKeyAndVerifiesGoodBadAndUnknownKeys)
 
     // Deleted and restored: the same signed object, still good.
     ASSERT_FALSE(run(&VLGitTagManager::deleteTags, {*signedTag}));
-    ASSERT_FALSE(run(&VLGitTagManager::restoreTags, {*signedTag}));
+    ASSERT_FALSE(restore({*signedTag}));
     EXPECT_EQ(refValue("signed"), signedTag->objectHash);
     signature = verify("signed");
     ASSERT_TRUE(signature);

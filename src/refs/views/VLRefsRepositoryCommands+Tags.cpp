@@ -133,10 +133,24 @@ void VLRefsRepositoryCommands::deleteTagsWithInfos(const QList<VLGitTagInfo>& ta
 
 void VLRefsRepositoryCommands::undoDeleteTags(const QList<VLGitTagInfo>& tagInfos)
 {
+    // The redo deletes what came back, never a tag of the same name the user made meanwhile.
+    const auto restored = std::make_shared<QList<VLGitTagInfo>>(tagInfos);
+    registerUndo([restored](VLRefsRepositoryCommands& commands) { commands.deleteTagsWithInfos(*restored); });
+    // A tag that cannot come back (one of its name was made meanwhile) is reported; when none came
+    // back, the step stays.
     const auto action = std::make_shared<VLGitRestoreTagsAction>(repository(), tagInfos);
-    action->setUndoAction(registerUndo(
-        [tagInfos](VLRefsRepositoryCommands& commands) { commands.deleteTagsWithInfos(tagInfos); }));
-    performUndoableAction(action);
+    performAction(action, [weakSelf = weakController(), action, restored](const ErrorPtr& error) {
+        const auto self = error ? lockCommands(weakSelf) : nullptr;
+        if (!self)
+            return;
+        if (action->restoredTagNames().isEmpty()) {
+            self->controller().presentUndoStepRefusedByGit(error, deleteTagsUndoName(restored->size()));
+            return;
+        }
+        restored->removeIf(
+            [&](const VLGitTagInfo& info) { return !action->restoredTagNames().contains(info.name); });
+        self->presentError(error);
+    });
 }
 
 void VLRefsRepositoryCommands::verifyTag(const std::shared_ptr<VLGitTag>& tag)
