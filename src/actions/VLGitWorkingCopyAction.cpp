@@ -340,6 +340,7 @@ std::function<void(const ErrorPtr&)> VLGitWorkingCopyAction::mainActionCompletio
 void VLGitWorkingCopyAction::actionDidPerformMainAction()
 {
     VL_ASSERT_MAIN_THREAD();
+    m_hasPerformedMainAction = true;
     performNextAction();
 }
 

@@ -89,6 +89,9 @@ public:
     bool isExecuting() const { return m_executing; }
     bool isAborted() const { return m_aborted; }
     bool appliesAutoStash() const { return m_appliesAutoStash; }
+    // The main step went through: a failure after it (local changes that did not come back cleanly)
+    // leaves what it did in place.
+    bool hasPerformedMainAction() const { return m_hasPerformedMainAction; }
     double progressValue() const { return m_progressValue; }
     static constexpr double minProgressValue() { return 0.0; }
     static constexpr double maxProgressValue() { return 1.0; }
@@ -157,6 +160,7 @@ private:
     bool m_executing = false;
     bool m_aborted = false;
     bool m_appliesAutoStash = false;
+    bool m_hasPerformedMainAction = false;
     bool m_activityRegistered = false;
     bool m_awaitingAutoStashAnswer = false;
     bool m_awaitingAutoUpdateSubmodulesAnswer = false;

@@ -364,3 +364,86 @@ TEST_F(OutsideChangesFixture, aRefusedRedoOfCreateTagStaysUntilTheNameIsFree)
     EXPECT_EQ(takeAlertText(100), QString());
     EXPECT_EQ(fingerprint(), created) << created.differences(fingerprint()).join('\n').toStdString();
 }
+
+namespace {
+
+// A command that commits over the user's work, the work then put back with conflicts in a file.
+struct ConflictedWorkCase {
+    const char* name;
+    std::function<void(OutsideChangesFixture&)> command;
+    QString conflictedFile;
+};
+
+void PrintTo(const ConflictedWorkCase& workCase, std::ostream* out)
+{
+    *out << workCase.name;
+}
+
+class UndoOverConflictedWork : public OutsideChangesFixture,
+                               public ::testing::WithParamInterface<ConflictedWorkCase> {};
+
+const ConflictedWorkCase conflictedWorkCases[] = {
+    {"CherryPick",
+     [](OutsideChangesFixture& t) {
+         t.merging().cherryPickRevisions({t.hashOf(QStringLiteral("other"))}, 0, 0);
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     QStringLiteral("b.txt")},
+    {"Revert",
+     [](OutsideChangesFixture& t) {
+         t.write(QStringLiteral("c.txt"), "c mine\n");
+         t.merging().revertRevisions({t.hashOf(QStringLiteral("main"))}, 0, 0);
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     QStringLiteral("c.txt")},
+    {"Merge",
+     [](OutsideChangesFixture& t) {
+         t.merging().mergeWithRevision(QStringLiteral("other"), 0);
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     QStringLiteral("b.txt")},
+};
+
+} // namespace
+
+// The commit is made and the local changes come back with conflicts: the step is there, its undo
+// refuses while the conflicts are, throwing none of the user's changes away, and goes back to the
+// start once they are resolved (here by the command's side: the user's stays on the stash list).
+TEST_P(UndoOverConflictedWork, theStepStaysAndUndoWaitsForTheConflictsToBeResolved)
+{
+    const QString start = hashOf(QStringLiteral("main"));
+    GetParam().command(*this);
+    settle();
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("put back with conflicts")));
+    ASSERT_NE(hashOf(QStringLiteral("main")), start);
+    const QString file = GetParam().conflictedFile;
+    ASSERT_FALSE(git({"ls-files", "-u", "--", file}).isEmpty()) << "no conflict to test with";
+    const QString title = undoTitle();
+    const RepositoryFingerprint conflicted = fingerprint();
+
+    ASSERT_TRUE(edit("undo:")) << "the command left no step";
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Undo would throw away the conflicts in ") + file))
+        << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoTitle(), title);
+
+    const QByteArray users = git({"show", "stash@{0}:" + file});
+    git({"checkout", "HEAD", "--", file});
+    settle();
+    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(hashOf(QStringLiteral("main")), start);
+    EXPECT_EQ(fingerprint().head, QStringLiteral("ref: refs/heads/main"));
+    EXPECT_TRUE(git({"status", "--porcelain", "--", file}).isEmpty())
+        << "the file is as the start commit has it";
+    EXPECT_EQ(git({"show", ":a.txt"}), "a staged\n") << "the staged work is kept";
+    EXPECT_EQ(git({"show", "stash@{0}:" + file}), users) << "the user's change of the file is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoOverConflictedWork, ::testing::ValuesIn(conflictedWorkCases),
+                         [](const ::testing::TestParamInfo<ConflictedWorkCase>& info) {
+                             return std::string(info.param.name);
+                         });

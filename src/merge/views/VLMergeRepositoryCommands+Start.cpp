@@ -18,6 +18,7 @@
 #include "VLGitRestoreEntriesAction.h"
 #include "VLGitReturnToCommitAction.h"
 #include "VLGitRevertMergeProcessInfo.h"
+#include "VLGitWorkingCopyAction.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLRepositoryUIController.h"
@@ -58,6 +59,15 @@ const VLGitCherryPickMergeProcessInfo* uncommittedApply(const VLGitMergeProcessI
 {
     const auto* pick = dynamic_cast<const VLGitCherryPickMergeProcessInfo*>(&info);
     return pick && (pick->options() & 1) ? pick : nullptr;
+}
+
+// The command went through and only what came after it failed (local changes put back with
+// conflicts, say): what it did stays, and so does its undo step. A cherry-pick or revert that does
+// not commit is left out: its undo puts files back from snapshots the failure did not settle.
+bool wentThroughBeforeFailing(const VLGitMergeProcessInfo& info, const VLGitAction& action)
+{
+    const auto* workingCopyAction = dynamic_cast<const VLGitWorkingCopyAction*>(&action);
+    return workingCopyAction && workingCopyAction->hasPerformedMainAction() && !uncommittedApply(info);
 }
 
 } // namespace
@@ -166,6 +176,12 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
                 self->addMergeSequenceStep(*info);
                 return;
             }
+            // Undo refuses while conflicts the local changes brought are there.
+            if (wentThroughBeforeFailing(*info, *action)) {
+                self->showWorkingCopy();
+                self->presentError(error);
+                return;
+            }
             // A failure left no process: nothing to undo.
             records().removeMergeProcessInfo(info, *self->repository());
             self->invalidateUndoActionOfFailedAction(*action);
@@ -182,7 +198,7 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
 void VLMergeRepositoryCommands::startedMergeProcessDidEnd(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                                                           const VLGitAction& action)
 {
-    if (action.error() && !isStop(action.error()))
+    if (action.error() && !isStop(action.error()) && !wentThroughBeforeFailing(*info, action))
         return;
     if (!repository()->workingTree().isMerging()) {
         info->setResultCommitHash(resultCommitHashOfAction(action));
@@ -267,6 +283,11 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
                 self->recordUncommittedApply(info, before, error);
             if (!error)
                 return;
+            if (wentThroughBeforeFailing(*info, *action)) {
+                self->showWorkingCopy();
+                self->presentError(error);
+                return;
+            }
             records().removeMergeProcessInfo(info, *self->repository());
             self->invalidateUndoAction(action->undoAction());
             self->presentError(error);
