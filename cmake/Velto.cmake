@@ -25,6 +25,11 @@ endfunction()
 # src/app/start-up-functions.txt names first (scripts/update-start-up-functions writes it).
 function(velto_link_as_application target)
   target_link_options(${target} PRIVATE -Wl,-z,keep-text-section-prefix $<$<CONFIG:Release>:-Wl,--gc-sections>)
+  # The loader looks each symbol of every library up along the executable's libraries in the order
+  # they are named: first the ones nearly all lookups end in (Qt's core, the C++ and C libraries),
+  # then Qt's GUI and widgets, where glib, which the link names first, came before all of them.
+  target_link_options(${target} PRIVATE $<TARGET_LINKER_FILE:Qt6::Core> -Wl,-lstdc++,-lc
+                      $<TARGET_LINKER_FILE:Qt6::Gui> $<TARGET_LINKER_FILE:Qt6::Widgets>)
   # The libraries loaded at first use: beside it in the build (CMAKE_BUILD_RPATH), in lib/velto
   # when installed.
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/velto")

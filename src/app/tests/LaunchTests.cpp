@@ -164,6 +164,27 @@ TEST(VeltoLaunch, printsItsUsageWithoutADisplay)
     EXPECT_TRUE(QDir(sandbox.path("runtime")).isEmpty()) << "nothing was started";
 }
 
+// The loader looks every library's symbols up along the executable's libraries in their order, so
+// the ones nearly all lookups end in come first. It lists them in that order and runs nothing.
+TEST(VeltoLaunch, namesQtsCoreAndTheCppAndCLibrariesFirstToTheLoader)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    QProcess loader;
+    loader.setProcessEnvironment(environment);
+    loader.start(QStringLiteral(VELTO_EXECUTABLE), {});
+    ASSERT_TRUE(loader.waitForFinished(30000));
+    QStringList libraries;
+    for (const QByteArray& line : loader.readAllStandardOutput().split('\n')) {
+        const QByteArray name = line.trimmed().split(' ').value(0);
+        if (!name.isEmpty() && !name.startsWith("linux-vdso"))
+            libraries << QString::fromLatin1(name);
+    }
+    EXPECT_EQ(libraries.mid(0, 3), (QStringList{QStringLiteral("libQt6Core.so.6"), QStringLiteral("libstdc++.so.6"),
+                                                 QStringLiteral("libc.so.6")}))
+        << libraries.join(QLatin1Char(' ')).toStdString();
+}
+
 // A second launch says what it refused and fails; what it accepts reaches the running instance,
 // file: URLs of this computer included.
 TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
