@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -76,12 +77,23 @@ int VLDiffChunkContentCellView::heightForWidth(int width) const
 
 int VLDiffChunkContentCellView::rowHeightInTable(qreal chunkHeight, const QTableView& table)
 {
+    return rowHeightInView(chunkHeight, table.verticalHeader()->maximumSectionSize(), table);
+}
+
+int VLDiffChunkContentCellView::rowHeightInTree(qreal chunkHeight, const QTreeView& tree)
+{
+    // A tree keeps each row's height in 16 bits: a taller row is drawn at what is left past
+    // a multiple of 65,536 pixels.
+    constexpr int tallestTreeRow = 32767;
+    return rowHeightInView(chunkHeight, tallestTreeRow, tree);
+}
+
+int VLDiffChunkContentCellView::rowHeightInView(qreal chunkHeight, int tallestRow, const QAbstractItemView& view)
+{
     const int height = int(std::ceil(chunkHeight));
-    // Never so low that the lines could not be read, while the table is not laid out yet.
+    // Never so low that the lines could not be read, while the view is not laid out yet.
     constexpr int lowestScrollingHeight = 200;
-    return height <= table.verticalHeader()->maximumSectionSize()
-               ? height
-               : std::max(table.viewport()->height(), lowestScrollingHeight);
+    return height <= tallestRow ? height : std::max(view.viewport()->height(), lowestScrollingHeight);
 }
 
 void VLDiffChunkContentCellView::resizeEvent(QResizeEvent* event)

@@ -8,7 +8,9 @@
 #include <optional>
 
 class QScrollBar;
+class QAbstractItemView;
 class QTableView;
+class QTreeView;
 class VLDiffChunkContentCellView;
 class VLDiffChunkView;
 
@@ -43,6 +45,8 @@ public:
     // header's largest section (some 60,000 lines), so a taller chunk's row is as tall as the table
     // shows, and its cell scrolls.
     static int rowHeightInTable(qreal chunkHeight, const QTableView& table);
+    // The same in a tree view, whose rows stop at 32,767 pixels (some 2,000 lines).
+    static int rowHeightInTree(qreal chunkHeight, const QTreeView& tree);
     VLDiffChunkView* chunkView() const { return m_chunkView; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -53,6 +57,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    static int rowHeightInView(qreal chunkHeight, int tallestRow, const QAbstractItemView& view);
     void layoutChunkView();
 
     VLDiffChunkView* m_chunkView;

@@ -329,7 +329,8 @@ void VLHistoryCommitDetailOutlineView::updateHeightOfTreeItem(QTreeWidgetItem* t
         break;
     case VLHistoryCommitDetailItemType::DiffChunkContent:
         if (const auto chunk = value.value<std::shared_ptr<const ZODivDiffChunk>>())
-            height = m_rowHeightCache.rowHeightForDiffChunk(*chunk, width);
+            height = VLDiffChunkContentCellView::rowHeightInTree(m_rowHeightCache.rowHeightForDiffChunk(*chunk, width),
+                                                                 *this);
         break;
     case VLHistoryCommitDetailItemType::DiffImage:
         height = VLDiffImageCellView::heightForDiffImageData(

@@ -19,6 +19,7 @@
 #include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
+#include "VLDiffChunkLineNumbersView.h"
 #include "VLDiffChunkView.h"
 #include "VLDiffInitializer.h"
 #include "VLGitActionController.h"
@@ -767,6 +768,26 @@ TEST_F(HistoryViewTest, showDiffOpensAnOverSizeDiffInTheDetail)
     auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
     ASSERT_TRUE(content);
     EXPECT_TRUE(content->chunkView()->contentView()->content().startsWith("line\nline\n"));
+    // A tree keeps a row's height in 16 bits, and draws a taller one at some other height: whatever
+    // the fonts, the chunk's row stays within that. Scrolled to the end of everything that scrolls
+    // there, the chunk's last line is drawn whole in the pane, its number beside it.
+    EXPECT_LE(outline->visualItemRect(row->child(2)).height(), 32767);
+    outline->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    drainMainQueue();
+    for (QScrollBar* bar : content->findChildren<QScrollBar*>())
+        if (bar->isVisible())
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    drainMainQueue();
+    VLDiffChunkContentView* lines = content->chunkView()->contentView();
+    const QRect last = lines->drawingRectForLineAtIndex(100000).toAlignedRect();
+    const QRect shown(lines->mapTo(outline->viewport(), last.topLeft()), last.size());
+    ASSERT_TRUE(outline->viewport()->rect().contains(shown))
+        << "line at " << shown.y() << ", the pane shows 0 to " << outline->viewport()->height();
+    VLDiffChunkLineNumbersView* gutter = content->chunkView()->lineNumbersView();
+    const QRect lastNumber = gutter->drawingRectForLineAtIndex(100000).toAlignedRect();
+    PaintedTextRecorder painted(gutter->size());
+    gutter->render(&painted, QPoint(), QRegion(lastNumber));
+    EXPECT_TRUE(painted.texts().contains("+100001")) << painted.texts().join(" | ").toStdString();
 }
 
 TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)

@@ -1,5 +1,6 @@
 #include "VLPullRequestsChangesetCellDelegate.h"
 
+#include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentRowHeightCache.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffHeaderCellView.h"
@@ -73,8 +74,11 @@ QSize VLPullRequestsChangesetCellDelegate::sizeHint(const QStyleOptionViewItem& 
         height = VLDiffChunkHeaderCellView::height;
         break;
     case Item::Kind::Chunk:
-        if (item->diffChunk())
+        if (item->diffChunk()) {
             height = m_rowHeightCache.rowHeightForDiffChunk(*item->diffChunk(), width);
+            if (view)
+                height = VLDiffChunkContentCellView::rowHeightInTree(height, *view);
+        }
         break;
     case Item::Kind::Image:
         height = VLDiffImageCellView::heightForDiffImageData(item->diffImageData(), width);
