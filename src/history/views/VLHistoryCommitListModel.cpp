@@ -37,6 +37,15 @@ VLHistoryCommitListModel::RowKind VLHistoryCommitListModel::rowKind(int row) con
     return rows().dateGroupItemAtRow(row) ? RowKind::DateGroup : RowKind::Commit;
 }
 
+std::optional<int> VLHistoryCommitListModel::rowOfFirstCommit() const
+{
+    // A date heading is above every day's first commit, the first day's included.
+    for (int row = 0; row < m_itemRows && row < 2; ++row)
+        if (rowKind(row) == RowKind::Commit)
+            return row;
+    return std::nullopt;
+}
+
 const VLHistoryCommitItem& VLHistoryCommitListModel::commitItem(int row) const
 {
     return rows().items.at(rows().commitIndexOfRow(row));

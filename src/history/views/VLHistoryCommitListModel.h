@@ -47,6 +47,8 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
     RowKind rowKind(int row) const;
+    // The first commit row; none while only a loading or empty row shows.
+    std::optional<int> rowOfFirstCommit() const;
     // Commit rows only.
     const VLHistoryCommitItem& commitItem(int row) const;
     // Date group rows only.

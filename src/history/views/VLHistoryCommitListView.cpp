@@ -95,6 +95,22 @@ void VLHistoryCommitListView::reset()
     QTableView::reset();
 }
 
+void VLHistoryCommitListView::scrollRowToViewportY(int row, int y)
+{
+    // The scroll bar's range follows the new rows only once they are laid out.
+    QTableView::doItemsLayout();
+    const QHeaderView* header = verticalHeader();
+    if (verticalScrollMode() != ScrollPerItem) {
+        verticalScrollBar()->setValue(header->sectionPosition(row) - y);
+        return;
+    }
+    // Scrolled by rows, the top row is the one whose rows down to `row` fill `y`.
+    int top = row;
+    for (int above = 0; top > 0 && above + header->sectionSize(top - 1) <= y; --top)
+        above += header->sectionSize(top - 1);
+    verticalScrollBar()->setValue(top);
+}
+
 void VLHistoryCommitListView::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     // The rows shown are those the header had before the insert.

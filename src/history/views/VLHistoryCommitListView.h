@@ -20,6 +20,8 @@ public:
 
     void doItemsLayout() override;
     void reset() override;
+    // Scrolls so that the row's top is as near to `y` of the viewport as the scroll steps allow.
+    void scrollRowToViewportY(int row, int y);
 
 Q_SIGNALS:
     // A double click on a row, or Return on the current one.

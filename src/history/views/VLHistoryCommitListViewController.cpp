@@ -208,7 +208,12 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_model = new VLHistoryCommitListModel(*m_itemController, this);
     // The rows are replaced before the view hears of it, so the selection is kept by hash as it
     // changes, and chosen again by hash once the new rows are in.
-    m_model->setReloadObservers([this] { m_isReloading = true; }, [this] { reselectSelectedCommits(); });
+    m_model->setReloadObservers(
+        [this] {
+            m_isReloading = true;
+            rememberScrollAnchor();
+        },
+        [this] { reselectSelectedCommits(); });
     // A table of one column, where a list view would lay out every row again at each insert.
     m_listView = new VLHistoryCommitListView(view);
     m_listView->setObjectName(QStringLiteral("historyCommitList"));
@@ -787,10 +792,58 @@ void VLHistoryCommitListViewController::reselectSelectedCommits()
     for (const QString& hash : std::as_const(m_selectedHashes))
         if (const auto row = m_model->rowOfCommitHash(hash))
             selection.select(m_model->index(*row), m_model->index(*row));
+    const std::optional<int> firstCommitRow = m_model->rowOfFirstCommit();
+    const bool choosesFirstCommit = selection.isEmpty() && firstCommitRow;
     m_isReloading = true;
-    m_listView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (choosesFirstCommit)
+        // The keys move on from it, as from a row clicked.
+        m_listView->selectionModel()->setCurrentIndex(m_model->index(*firstCommitRow),
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    else
+        m_listView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     m_isReloading = false;
+    // A lone loading row stands for the commits on their way: the ones chosen stay chosen, and
+    // the detail keeps showing them.
+    if (!firstCommitRow && m_model->holdsRows())
+        return;
     selectionDidChange();
+}
+
+void VLHistoryCommitListViewController::rememberScrollAnchor()
+{
+    // A loading row in place of the rows keeps the anchor of the rows it replaced.
+    if (!m_model->rowOfFirstCommit())
+        return;
+    m_scrollAnchor.reset();
+    const int top = std::max(m_listView->rowAt(0), 0);
+    const int bottom = m_listView->rowAt(m_listView->viewport()->height() - 1);
+    for (const QModelIndex& index : m_listView->selectionModel()->selectedRows())
+        if (index.row() >= top && (bottom < 0 || index.row() <= bottom) &&
+            m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit) {
+            m_scrollAnchor = ScrollAnchor{m_model->commitItem(index.row()).commit().commitHash(),
+                                          m_listView->rowViewportPosition(index.row())};
+            return;
+        }
+    for (int row = top; row < m_model->rowCount() && (bottom < 0 || row <= bottom); ++row)
+        if (m_model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit) {
+            m_scrollAnchor =
+                ScrollAnchor{m_model->commitItem(row).commit().commitHash(), m_listView->rowViewportPosition(row)};
+            return;
+        }
+}
+
+void VLHistoryCommitListViewController::restoreScrollAnchor()
+{
+    const std::optional<ScrollAnchor> anchor = std::exchange(m_scrollAnchor, std::nullopt);
+    if (!anchor)
+        return;
+    if (const std::optional<int> row = m_model->rowOfCommitHash(anchor->commitHash))
+        m_listView->scrollRowToViewportY(*row, anchor->y);
+    else if (const QModelIndexList selected = m_listView->selectionModel()->selectedRows(); !selected.isEmpty())
+        m_listView->scrollTo(selected.first());
+    else
+        m_listView->scrollToTop();
 }
 
 void VLHistoryCommitListViewController::updateStatus()
@@ -831,6 +884,7 @@ void VLHistoryCommitListViewController::updateLoadingDisplay()
         m_showsLoadingRow = false;
         m_model->showItems();
         updateRowHeights(0);
+        restoreScrollAnchor();
         m_dayItemController->reload();
         // The rows stand for the tokens now: their bars may show.
         if (m_filterContainer && !m_searchTimer->isActive())

@@ -157,8 +157,12 @@ private:
     // Shows what the loading display asks for and waits for its next deadline.
     void updateLoadingDisplay();
     void selectionDidChange();
-    // Selects the rows of the commits last selected, wherever they are now.
+    // Selects the rows of the commits last selected, wherever they are now; the first commit
+    // when none of them is listed.
     void reselectSelectedCommits();
+    // Before new rows replace those shown: the commit to keep in its place on screen.
+    void rememberScrollAnchor();
+    void restoreScrollAnchor();
     VLHistoryItemLoadingConfiguration currentConfiguration() const;
     void copyRevisionsToClipboard(QObject* sender);
     void copyCommitInfoToClipboard(QObject* sender);
@@ -190,6 +194,13 @@ private:
     std::unique_ptr<VLGPGSignaturePopoverViewController> m_signaturePopoverViewController;
     std::unique_ptr<VLPopover> m_signaturePopover;
     QStringList m_selectedHashes;
+    // The commit that stays where it was on screen while a reload replaces the rows: the selected
+    // one when it shows, else the top one.
+    struct ScrollAnchor {
+        QString commitHash;
+        int y = 0;
+    };
+    std::optional<ScrollAnchor> m_scrollAnchor;
     // The rows drawn at a heading's height, which a reload may give to commits.
     QList<int> m_headingRows;
     bool m_isReloading = false;

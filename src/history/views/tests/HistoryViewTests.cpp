@@ -304,6 +304,77 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryU
     EXPECT_EQ(list.selectedCommits().first().commitHash(), second.commitHash());
 }
 
+// History opens on its first commit. Showing or hiding the graph reorders the rows; the commit
+// chosen stays chosen, in the detail, and where it was on screen.
+TEST_F(HistoryViewTest, historyOpensOnItsFirstCommitAndTheGraphToggleKeepsTheChosenCommitWhereItShows)
+{
+    // Topics open at once: the graph's topological order and git's own walk list them differently.
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistorySortByDate, false);
+    folders.makeRepositoryFromFastImport(makeOverlappingTopicsHistoryStream(150, 4));
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    QTableView* view = list.commitListView();
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    ASSERT_TRUE(model);
+    const auto rowsShown = [&] {
+        return pumpMainQueueUntil([&] { return !list.itemController().isLoading() && !model->holdsRows(); },
+                                  30000);
+    };
+    ASSERT_TRUE(rowsShown());
+    const auto highlighted = [&] {
+        QStringList subjects;
+        for (const QModelIndex& row : view->selectionModel()->selectedRows())
+            subjects.append(model->commitItem(row.row()).commit().subject());
+        return subjects;
+    };
+    // The detail names the commit in its header.
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    const auto detailShows = [&](const VLGitCommit& commit) {
+        return pumpMainQueueUntil([&] {
+            VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+            if (!outline->isVisible() || details.commit().commitHash() != commit.commitHash() ||
+                !details.headerItem())
+                return false;
+            QWidget* header = outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0);
+            if (!header)
+                return false;
+            for (const QLabel* label : header->findChildren<QLabel*>())
+                if (label->text() == commit.commitHash())
+                    return true;
+            return false;
+        });
+    };
+    const VLGitCommit first = list.itemController().items().first().commit();
+    EXPECT_EQ(highlighted(), QStringList{first.subject()});
+    EXPECT_TRUE(detailShows(first));
+
+    const QModelIndex chosenRow = model->index(90);
+    view->scrollTo(chosenRow, QAbstractItemView::PositionAtCenter);
+    clickRow(view, 90);
+    const VLGitCommit chosen = model->commitItem(90).commit();
+    const int chosenY = view->visualRect(chosenRow).top();
+    ASSERT_TRUE(detailShows(chosen));
+    for (const bool showsGraph : {false, true}) {
+        SCOPED_TRACE(showsGraph ? "graph shown again" : "graph hidden");
+        QMenu* settings = list.settingsButton()->menu();
+        Q_EMIT settings->aboutToShow();
+        QAction* showGraph = nullptr;
+        for (QAction* item : settings->actions())
+            if (item->text() == "Show Graph")
+                showGraph = item;
+        ASSERT_TRUE(showGraph);
+        showGraph->trigger();
+        ASSERT_TRUE(rowsShown());
+        EXPECT_EQ(highlighted(), QStringList{chosen.subject()});
+        EXPECT_TRUE(detailShows(chosen));
+        const std::optional<int> row = model->rowOfCommitHash(chosen.commitHash());
+        ASSERT_TRUE(row);
+        EXPECT_NEAR(view->visualRect(model->index(*row)).top(), chosenY, view->rowHeight(*row))
+            << "row " << *row << " of the commit that was row 90";
+    }
+}
+
 // Without a commit-graph file, git's own walk lists the first rows while the sorted log is held
 // back; when it comes, the rows above the first that differs stay where they are (no reset) and
 // the selection stays on its commits, above and below that row. "skewed" is dated before "base",
