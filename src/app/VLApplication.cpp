@@ -100,12 +100,16 @@ bool VLApplication::event(QEvent* event)
     if (event->type() != QEvent::Quit)
         return QApplication::event(event);
     // Qt closes every window before it quits, and the state saved then would name none.
-    auto& controller = VLApplicationController::sharedController();
-    controller.applicationWillQuit();
-    const bool handled = QApplication::event(event);
-    if (!event->isAccepted())
-        controller.applicationDidRefuseQuit();
-    return handled;
+    VLApplicationController::sharedController().applicationWillQuit();
+    QApplication::event(event);
+    // A sheet whose work is under way declines its close and only cancels that work, and Qt then
+    // drops the quit, with some windows closed and a termination signal ignored. Velto quits all the
+    // same: every window's work ends at quit.
+    if (!event->isAccepted()) {
+        event->accept();
+        exit(0);
+    }
+    return true;
 }
 
 int VLApplication::run()

@@ -353,13 +353,6 @@ void VLApplicationController::applicationWillQuit()
     m_quitting = true;
 }
 
-void VLApplicationController::applicationDidRefuseQuit()
-{
-    VL_ASSERT_MAIN_THREAD();
-    m_quitting = false;
-    saveWindowStateSoon();
-}
-
 bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
 {
     VL_ASSERT_MAIN_THREAD();

@@ -36,9 +36,8 @@ public:
     // reverse order. Windows can no longer be opened afterwards.
     void terminate();
     // A quit was asked for, before Qt closes the windows: their state is saved as they show now,
-    // and closing them saves nothing more. A refused quit (a window stayed open) saves again.
+    // and closing them saves nothing more.
     void applicationWillQuit();
-    void applicationDidRefuseQuit();
     // The first window of the run has painted: the start-up steps it did not wait for run now, or
     // at the end of a launch still under way.
     void firstWindowDidPaint();
