@@ -3,6 +3,7 @@
 #include "VLGettingStartedGitViewController.h"
 #include "VLGettingStartedRepositoriesViewController.h"
 #include "VLGettingStartedTourViewController.h"
+#include "VLWindowCloseAndQuitActions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +78,8 @@ VLGettingStartedWindowController::VLGettingStartedWindowController()
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, window), &QShortcut::activated, m_nextButton, &QPushButton::click);
     connect(m_backButton, &QPushButton::clicked, this, &VLGettingStartedWindowController::back);
+    // The first window of a first start, and it has no menu bar: Quit must work from it too.
+    addCloseAndQuitActions(window);
     // A step chosen in the list shows its page.
     connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != m_pageStack->currentIndex())

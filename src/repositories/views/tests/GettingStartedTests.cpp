@@ -13,6 +13,7 @@
 #include "VLGitRepositoryManager.h"
 #include "VLSearchLocalHardDriveViewController.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,27 @@ TEST_F(GettingStartedTest, closingTheWindowBeforeTheEndSkipsGettingStarted)
     window->window()->close();
     EXPECT_EQ(finished, QList<bool>({false}));
     EXPECT_TRUE(writes.isEmpty());
+}
+
+// The window has no menu bar: the Close Window keys close it (skipping getting started) and the
+// Quit keys quit Velto from it, as from a repository window.
+TEST_F(GettingStartedTest, theCloseWindowAndQuitKeysWorkInTheWindow)
+{
+    open();
+    QWidget* shown = window->window();
+    shown->activateWindow();
+    QAction* quit = shown->findChild<QAction*>(QStringLiteral("terminate:"));
+    ASSERT_TRUE(quit);
+    bool quits = false;
+    // No event loop runs the application's quit here; the item's being triggered is what counts.
+    const auto connection = QObject::connect(quit, &QAction::triggered, [&] { quits = true; });
+    QTest::keyClick(shown, Qt::Key_Q, Qt::ControlModifier);
+    QObject::disconnect(connection);
+    EXPECT_TRUE(quits);
+    EXPECT_TRUE(shown->isVisible());
+    QTest::keyClick(shown, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(finished, QList<bool>({false}));
 }
 
 } // namespace
