@@ -51,11 +51,13 @@ std::shared_ptr<VLMainWindowController> VLMainWindowControllerManager::createWin
 {
     VL_ASSERT_MAIN_THREAD();
     auto controller = std::make_shared<VLMainWindowController>();
+    // Before the controller is added: its removal at close drops every connection to the manager,
+    // and one made later would not be told of the close.
+    connect(controller.get(), &KDWindowController::windowDidClose, this,
+            &VLMainWindowControllerManager::windowStateDidChange);
     addWindowController(controller);
     connect(controller.get(), &VLMainWindowController::restorableStateDidChange, this,
             &VLMainWindowControllerManager::windowStateDidChange);
-    connect(controller.get(), &KDWindowController::windowDidClose, this,
-            &VLMainWindowControllerManager::windowStateDidChange, Qt::QueuedConnection);
     Q_EMIT windowControllerWasCreated(controller.get());
     return controller;
 }

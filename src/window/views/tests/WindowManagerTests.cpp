@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -301,4 +302,21 @@ TEST_F(WindowManagerTest, repositoriesOpenedFromAWindowGoThroughTheInstalledOpen
 
     EXPECT_TRUE(window->performAction(QStringLiteral("showParentRepository:"), nullptr));
     EXPECT_EQ(window->repository(), superproject);
+}
+
+// A window the user closes is no longer in the state the next start restores: its close is
+// announced as a change of the windows' state, which the application saves.
+TEST_F(WindowManagerTest, closingAWindowAnnouncesAChangeOfTheWindowState)
+{
+    const auto closed = manager().createWindowController();
+    const auto kept = manager().createWindowController();
+    closed->showBookmarks();
+    kept->showBookmarks();
+    closed->showWindow();
+    kept->showWindow();
+    drainMainQueue();
+    QSignalSpy changes(&manager(), &VLMainWindowControllerManager::windowStateDidChange);
+    closed->window()->close();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !changes.isEmpty(); }));
+    EXPECT_EQ(manager().mainWindowControllers().size(), 1);
 }
