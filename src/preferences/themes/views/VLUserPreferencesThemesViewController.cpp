@@ -308,6 +308,9 @@ void VLUserPreferencesThemesViewController::showFontPanel()
         m_fontPanel->setWindowFlag(Qt::Window);
         m_fontPanel->setOption(QFontDialog::NoButtons);
         m_fontPanel->setOption(QFontDialog::MonospacedFonts);
+        // A desktop's own panel (GTK's) lists every family, has OK and Cancel and tells the change
+        // only when it closes.
+        m_fontPanel->setOption(QFontDialog::DontUseNativeDialog);
         connect(m_fontPanel, &QFontDialog::currentFontChanged, this,
                 [this](const QFont& font) { changeFont(font); });
     }

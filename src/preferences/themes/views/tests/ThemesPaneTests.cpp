@@ -258,6 +258,8 @@ TEST_F(ThemesPaneTest, twoWellsChangedWithinTheDelayAreBothWrittenOnceAndAFontAt
 
     view()->fontSelectorButton()->click();
     ASSERT_TRUE(pane->fontPanel() && pane->fontPanel()->isVisible());
+    EXPECT_TRUE(pane->fontPanel()->testOption(QFontDialog::DontUseNativeDialog))
+        << "a desktop's panel would offer proportional families and tell no change before it closes";
     // A family the panel lists (those the font database flags fixed-pitch), whichever this machine has.
     const QStringList families = QFontDatabase::families();
     const auto listed = std::find_if(families.begin(), families.end(), [](const QString& family) {
