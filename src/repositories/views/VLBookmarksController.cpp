@@ -347,15 +347,19 @@ void VLBookmarksController::sortChildBookmarksByNameOfParentBookmark(
 void VLBookmarksController::validateBookmarks()
 {
     if (hasStore())
-        performAction(std::make_shared<VLValidateBookmarkRepositoriesAction>());
+        performAction(std::make_shared<VLValidateBookmarkRepositoriesAction>(),
+                      [this] { Q_EMIT repositoriesDidValidate(); });
 }
 
-void VLBookmarksController::performAction(const std::shared_ptr<VLAction>& action)
+void VLBookmarksController::performAction(const std::shared_ptr<VLAction>& action,
+                                          std::function<void()> didFinish)
 {
     VLActionManager::sharedManager().performAction(
-        action, [self = QPointer<VLBookmarksController>(this)](const ErrorPtr& error) {
+        action, [self = QPointer<VLBookmarksController>(this), didFinish](const ErrorPtr& error) {
             if (self && error)
                 self->presentError(error);
+            else if (self && didFinish)
+                didFinish();
         });
 }
 

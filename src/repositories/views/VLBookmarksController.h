@@ -63,12 +63,17 @@ public:
     void moveBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks,
                        const std::shared_ptr<VLBookmark>& parentBookmark, qsizetype childIndex);
     void sortChildBookmarksByNameOfParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark);
+    // Checks the bookmarked repositories' folders again; repositoriesDidValidate follows. The check
+    // posts no notification of its own: the records' validity changed in place.
     void validateBookmarks();
     // The sheet of the repositories found on disk without a bookmark; the ticked ones are added.
     VLDialogueWindowController* searchLocalHardDrive();
 
+Q_SIGNALS:
+    void repositoriesDidValidate();
+
 private:
-    void performAction(const std::shared_ptr<VLAction>& action);
+    void performAction(const std::shared_ptr<VLAction>& action, std::function<void()> didFinish = {});
     void presentError(const ErrorPtr& error);
 
     QPointer<QWidget> m_window;

@@ -7,12 +7,11 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryObserver.h"
+#include "VLRepositoryFoldersWatcher.h"
 #include "VLSettingsTableView.h"
 #include "VLWindowObserver.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -29,10 +28,12 @@ VLBookmarksRepositoryViewController::VLBookmarksRepositoryViewController(
     , m_bookmarksController(bookmarksController)
     , m_itemController(std::make_unique<VLBookmarksRepositoryItemController>())
     , m_observingSelf(this, [](VLGitRepositoryObserving*) {})
-    , m_folderWatcher(new QFileSystemWatcher(this))
+    , m_folderWatcher(new VLRepositoryFoldersWatcher(this))
 {
-    connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, this,
-            [this] { repositoryFolderDidChange(); });
+    // A window that never becomes main again (no window manager) would otherwise show the
+    // repository as there, or as missing, until Refresh.
+    connect(m_folderWatcher, &VLRepositoryFoldersWatcher::repositoryFoldersDidChange, this,
+            [this] { reloadRepository(); });
     m_itemController->setTarget(this);
     m_itemController->setDelegate(this);
     registerCommands();
@@ -114,7 +115,8 @@ void VLBookmarksRepositoryViewController::updateRepository()
     if (m_repositoryObserver)
         m_repositoryObserver->stopObserving();
     const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
-    watchRepositoryFolders(repository);
+    m_folderWatcher->setRepositories(repository ? QList{repository}
+                                                : QList<std::shared_ptr<VLGitRepository>>());
     if (!repository) {
         m_itemController->setBookmark(m_bookmark);
         m_itemController->reload();
@@ -140,52 +142,6 @@ void VLBookmarksRepositoryViewController::reloadRepository()
         if (self)
             self->m_itemController->reload();
     });
-}
-
-void VLBookmarksRepositoryViewController::watchRepositoryFolders(
-    const std::shared_ptr<VLGitRepository>& repository)
-{
-    if (const QStringList watched = m_folderWatcher->directories(); !watched.isEmpty())
-        m_folderWatcher->removePaths(watched);
-    if (!repository)
-        return;
-    m_repositoryFoldersExist = repositoryFoldersExist(*repository);
-    // A folder's own watch tells of its deletion but not of its move: the folder above tells of both.
-    const QString folder = repository->fileURL().toLocalFile();
-    QStringList candidates{repository->gitDirectoryURL().toLocalFile()};
-    if (!folder.isEmpty())
-        candidates << folder << QFileInfo(folder).absolutePath();
-    QStringList folders;
-    for (const QString& path : candidates)
-        if (!path.isEmpty() && !folders.contains(path) && QFileInfo(path).isDir())
-            folders.append(path);
-    if (!folders.isEmpty())
-        m_folderWatcher->addPaths(folders);
-}
-
-void VLBookmarksRepositoryViewController::repositoryFolderDidChange()
-{
-    // Files come and go at the folder's top level all the time; only a folder that went or came
-    // back makes the record's validity worth a reload. While one is missing, every change watches
-    // anew: a watch does not follow a folder moved back, and a folder made again is new.
-    const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
-    if (!repository)
-        return;
-    const bool existed = m_repositoryFoldersExist;
-    if (existed)
-        m_repositoryFoldersExist = repositoryFoldersExist(*repository);
-    else
-        watchRepositoryFolders(repository);
-    if (m_repositoryFoldersExist != existed)
-        reloadRepository();
-}
-
-bool VLBookmarksRepositoryViewController::repositoryFoldersExist(const VLGitRepository& repository)
-{
-    for (const QUrl& url : {repository.fileURL(), repository.gitDirectoryURL()})
-        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir())
-            return false;
-    return true;
 }
 
 void VLBookmarksRepositoryViewController::registerCommands()

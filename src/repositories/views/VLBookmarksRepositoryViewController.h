@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-class QFileSystemWatcher;
+class VLRepositoryFoldersWatcher;
 class VLBookmark;
 class VLBookmarksController;
 class VLBookmarksRepositoryItemController;
@@ -61,9 +61,6 @@ protected:
 private:
     void registerCommands();
     void updateRepository();
-    void watchRepositoryFolders(const std::shared_ptr<VLGitRepository>& repository);
-    void repositoryFolderDidChange();
-    static bool repositoryFoldersExist(const VLGitRepository& repository);
 
     VLBookmarksController& m_bookmarksController;
     std::shared_ptr<VLBookmark> m_bookmark;
@@ -73,7 +70,5 @@ private:
     std::shared_ptr<VLGitRepositoryController> m_repositoryController;
     // The view may go before its controller; completions that arrive then find no table.
     QPointer<VLSettingsTableView> m_tableView;
-    QFileSystemWatcher* m_folderWatcher = nullptr;
-    // Whether the folder and the Git directory were there when last looked at.
-    bool m_repositoryFoldersExist = false;
+    VLRepositoryFoldersWatcher* m_folderWatcher = nullptr;
 };

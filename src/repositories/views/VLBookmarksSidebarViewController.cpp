@@ -18,6 +18,7 @@
 #include "VLGitRepository.h"
 #include "VLImages.h"
 #include "VLRepositoryActionsValidator.h"
+#include "VLRepositoryFoldersWatcher.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +50,12 @@ QList<std::shared_ptr<VLBookmark>> bookmarksOf(const QList<std::shared_ptr<VLBoo
 VLBookmarksSidebarViewController::VLBookmarksSidebarViewController(QObject* parent)
     : VLViewController(parent)
     , m_bookmarkController(std::make_unique<VLBookmarksController>())
+    , m_missingFoldersWatcher(new VLRepositoryFoldersWatcher(this))
 {
+    connect(m_missingFoldersWatcher, &VLRepositoryFoldersWatcher::repositoryFoldersDidChange, this,
+            [this] { m_bookmarkController->validateBookmarks(); });
+    connect(m_bookmarkController.get(), &VLBookmarksController::repositoriesDidValidate, this,
+            [this] { configureRepositoryRows(); });
     registerCommands();
 }
 
@@ -178,6 +185,25 @@ void VLBookmarksSidebarViewController::configureRepositoryRows()
     for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row)
         if (const auto item = itemForIdentifier(row.key()); item && !item->isFolderItem())
             configureRow(row.value(), *item);
+    watchMissingRepositoryFolders();
+}
+
+void VLBookmarksSidebarViewController::watchMissingRepositoryFolders()
+{
+    // Only the dimmed rows whose folders are gone: one that is there but no repository comes back
+    // by no folder's return. In path order, so that the same rows keep the same watches.
+    QList<std::shared_ptr<VLGitRepository>> missing;
+    for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row) {
+        const auto item = itemForIdentifier(row.key());
+        const auto repository = item && !item->isFolderItem() ? item->repository() : nullptr;
+        if (repository && !repository->isValid() && !missing.contains(repository) &&
+            !VLRepositoryFoldersWatcher::repositoryFoldersExist(*repository))
+            missing.append(repository);
+    }
+    std::sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) {
+        return a->fileURL().toLocalFile() < b->fileURL().toLocalFile();
+    });
+    m_missingFoldersWatcher->setRepositories(missing);
 }
 
 void VLBookmarksSidebarViewController::viewDidAppear()
@@ -237,6 +263,7 @@ void VLBookmarksSidebarViewController::changeRows(const std::function<void()>& c
     change();
     m_outlineView->setUpdatesEnabled(true);
     m_reloading = false;
+    watchMissingRepositoryFolders();
     Q_EMIT selectionDidChange();
 }
 

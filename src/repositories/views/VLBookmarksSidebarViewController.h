@@ -23,6 +23,7 @@ class VLBookmarksSidebarItem;
 class VLBookmarksSidebarItemController;
 class VLBookmarksSidebarOutlineView;
 class VLBookmarksSearchScopeConfiguration;
+class VLRepositoryFoldersWatcher;
 class VLSearchController;
 
 // Where the outline keeps the identifiers of its expanded rows across runs.
@@ -100,6 +101,7 @@ private:
     const QIcon& folderIcon();
     void configureRow(QTreeWidgetItem* row, const VLBookmarksSidebarItem& item) const;
     void configureRepositoryRows();
+    void watchMissingRepositoryFolders();
     void forgetRows(QTreeWidgetItem* row);
     QTreeWidgetItem* rowForParentItem(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;
     QList<std::shared_ptr<VLBookmarksSidebarItem>>
@@ -135,4 +137,6 @@ private:
     ObserverToken m_bookmarksObserver;
     // A repository found gone (or back) dims (or lights) its rows at once, without a reload.
     std::vector<ObserverToken> m_repositoryObservers;
+    // A window's watch that dimmed a row went with the folder: the list itself sees it come back.
+    VLRepositoryFoldersWatcher* m_missingFoldersWatcher;
 };

@@ -847,6 +847,57 @@ TEST_F(BookmarksViewTest, aShownRepositoryWhoseFolderComesBackIsShownAgainWithou
     }
 }
 
+// A row that another window's reload dimmed while its folder was gone lights up by itself once the
+// folder is back, while another row is the one shown.
+TEST_F(BookmarksViewTest, aDimmedRowThatIsNotShownLightsUpWhenItsFolderComesBack)
+{
+    const auto moveAway = [](const QString& from) {
+        return [from](const QString& path) { return QDir().rename(path + from, path + from + "-away"); };
+    };
+    const auto moveBack = [](const QString& from) {
+        return [from](const QString& path) { return QDir().rename(path + from + "-away", path + from); };
+    };
+    const struct {
+        const char* name;
+        const char* folder;
+        std::function<bool(const QString&)> takeAway;
+        std::function<bool(const QString&)> bringBack;
+    } cases[] = {
+        {"moved and back", "tools", moveAway(""), moveBack("")},
+        {"its Git directory moved and back", "site", moveAway("/.git"), moveBack("/.git")},
+        {"deleted and made again", "shop", [](const QString& path) { return QDir(path).removeRecursively(); },
+         [this](const QString&) { return !folders.makeRepository(QStringLiteral("shop")).isEmpty(); }},
+    };
+    const QString shown = folders.makeRepository(QStringLiteral("shown"));
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.folder);
+        const QString path = folders.makeRepository(name);
+        showRepository(path, name);
+        const auto record = manager.detailViewController().bookmark()->repository();
+        showRepository(shown, QStringLiteral("shown"));
+        VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+        VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+
+        ASSERT_TRUE(c.takeAway(path)) << c.name;
+        // What a window's watch of the repository does when the folder goes.
+        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(1);
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return row(name)->data(0, Qt::ForegroundRole).isValid(); }, 30000))
+            << c.name;
+        VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+        VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+
+        ASSERT_TRUE(c.bringBack(path)) << c.name;
+        EXPECT_TRUE(
+            pumpMainQueueUntil([&] { return !row(name)->data(0, Qt::ForegroundRole).isValid(); }, 30000))
+            << c.name << ": the row is no longer dimmed";
+        EXPECT_EQ(manager.detailViewController().bookmark()->repository()->fileURL().toLocalFile(), shown)
+            << c.name;
+    }
+}
+
 TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTicksThem)
 {
     folders.makeRepository(QStringLiteral("code/alpha"));
