@@ -134,8 +134,9 @@ TEST_F(RepositoryStateCommandsTest, aBareRepositoryFetchesAndPushesButOffersNoPu
 }
 
 // Before the first commit git has nothing to stash against and no history to merge or rebase, nor
-// any history of a file; the files can still be staged.
-TEST_F(RepositoryStateCommandsTest, anUnbornHeadOffersNoStashMergeRebaseOrFileHistory)
+// any history of a file or revision to revert one to; the files can still be staged, and an added
+// one discarded.
+TEST_F(RepositoryStateCommandsTest, anUnbornHeadOffersNoStashMergeRebaseRevertToRevisionOrFileHistory)
 {
     folders.makeRepository(RepositoryState::NoCommits, QStringLiteral("fresh"));
     openWindow(QStringLiteral("fresh"));
@@ -143,11 +144,15 @@ TEST_F(RepositoryStateCommandsTest, anUnbornHeadOffersNoStashMergeRebaseOrFileHi
     write("b.txt", "b\n");
     git({"add", "b.txt"});
     settle();
-    EXPECT_EQ(states({"branchMenu saveStash:", "toolbar SaveStash", "toolbar Merge", "toolbar Rebase",
-                      "file a.txt stageItems:", "file b.txt savePartialStash:", "file b.txt showFileHistory:"}),
-              (QStringList{"branchMenu saveStash: (off)", "toolbar SaveStash (off)", "toolbar Merge (off)",
-                           "toolbar Rebase (off)", "file a.txt stageItems:", "file b.txt savePartialStash: (off)",
-                           "file b.txt showFileHistory: (off)"}));
+    EXPECT_EQ(
+        states({"branchMenu saveStash:", "toolbar SaveStash", "toolbar Merge", "toolbar Rebase",
+                "file a.txt stageItems:", "file b.txt savePartialStash:", "file b.txt showFileHistory:",
+                "file a.txt discardLocalChangesForItems:", "file b.txt discardLocalChangesForItems:",
+                "file b.txt revertItemsToRevision:"}),
+        (QStringList{"branchMenu saveStash: (off)", "toolbar SaveStash (off)", "toolbar Merge (off)",
+                     "toolbar Rebase (off)", "file a.txt stageItems:", "file b.txt savePartialStash: (off)",
+                     "file b.txt showFileHistory: (off)", "file a.txt discardLocalChangesForItems: (off)",
+                     "file b.txt discardLocalChangesForItems:", "file b.txt revertItemsToRevision: (off)"}));
 }
 
 // An untracked file has no commit to list; a changed one has its history.

@@ -207,9 +207,14 @@ void VLWorkingTreeActionSenderValidator::registerEntryActions()
     });
     registerActions({QStringLiteral("renameItem:")},
                     [this](QAction* item) { return validateRenameItem(item); });
-    registerActions(
-        {QStringLiteral("revertItemsToRevision:"), QStringLiteral("discardLocalChangesForItems:")},
-        [this](QAction* item) { return entriesValidate<VLGitRevertEntriesActionValidator>(item); });
+    registerActions({QStringLiteral("discardLocalChangesForItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitRevertEntriesActionValidator>(item);
+    });
+    // Before the first commit there is no revision to revert to: the sheet could only be cancelled.
+    registerActions({QStringLiteral("revertItemsToRevision:")}, [this](QAction* item) {
+        return entriesValidate<VLGitRevertEntriesActionValidator>(item) &&
+               VLGitActionValidator(repository()).validateRepositoryIsNotEmpty(nullptr);
+    });
     registerActions({QStringLiteral("setAssumeUnchangedForItems:")}, [this](QAction* item) {
         return entriesValidate<VLGitSetAssumeUnchangedEntriesActionValidator>(item);
     });
