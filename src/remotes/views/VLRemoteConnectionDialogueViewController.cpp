@@ -113,6 +113,7 @@ void VLRemoteConnectionDialogueViewController::setURLString(const QString& strin
 
 void VLRemoteConnectionDialogueViewController::fieldsDidChange()
 {
+    m_fieldReason.reset();
     m_connectionViewController->update();
     updateConnectionContainer();
     validatesSubmitButtonDidChange();

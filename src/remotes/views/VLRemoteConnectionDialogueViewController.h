@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class VLGitRemoteConnectionValidator;
 class VLGitRemoteConnectionViewController;
@@ -71,5 +72,7 @@ private:
     bool m_URLTyped = false;
     bool m_validating = false;
     bool m_needsValidating = true;
-    mutable QString m_fieldReason;
+    // The error line the fields last asked for; none once an input changed, so that the next
+    // evaluation writes the line whatever a failed check left there.
+    mutable std::optional<QString> m_fieldReason;
 };

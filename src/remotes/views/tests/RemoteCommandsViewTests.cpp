@@ -340,6 +340,10 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
         EXPECT_EQ(sheet->findChild<QLabel*>("errorMessage")->text().count("Git said:"), 1);
         EXPECT_TRUE(sheet->isVisible());
         EXPECT_FALSE(hasConfig("remote.nowhere.url"));
+        // The reason is the old URL's: as the user corrects it, its area closes.
+        const QWidget* errorArea = sheet->findChild<QLabel*>("errorMessage")->parentWidget();
+        QTest::keyClick(sheet->findChild<QLineEdit*>("remoteURLField"), Qt::Key_Backspace);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return errorArea->height() == 0; }));
         QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     }
