@@ -30,6 +30,13 @@ void VLServicesGitHubAccountViewController::updateInputFields(VLServicesAccountV
     // The field holds a password only for the old basic method; a token otherwise, and its
     // placeholder says which.
     const bool isPassword = accountController().authenticationMethod() == qint64(Method::BasicAuth);
+    // The message names what the form asks for: a password only for the old method.
+    if (isPassword)
+        setMessageText(tr("Enter your GitHub account's username and password."));
+    else if (accountController().authenticationMethod() == qint64(Method::PrivateToken))
+        setMessageText(tr("Enter your GitHub account's username and a personal access token."));
+    else
+        setMessageText(tr("Enter your GitHub account's username, then sign in with your browser."));
     form.passwordLabel()->setText(isPassword ? tr("Password:") : tr("Personal Access Token:"));
     form.passwordField()->setPlaceholderText(isPassword ? tr("Password") : tr("Personal Access Token"));
     const bool needsField = accountController().authenticationMethod() == qint64(Method::BasicAuth) ||

@@ -26,6 +26,8 @@ VLServicesGitHubEnterpriseAccountViewController::leadingFields() const
 void VLServicesGitHubEnterpriseAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
     const bool isToken = accountController().authenticationMethod() == qint64(Method::PrivateToken);
+    setMessageText(isToken ? tr("Enter your GitHub Enterprise account's username and token.")
+                           : tr("Enter your GitHub Enterprise account's username and password."));
     form.passwordLabel()->setText(isToken ? tr("Token:") : tr("Password:"));
     form.passwordField()->setPlaceholderText(isToken ? tr("Token") : tr("Password"));
     form.hidePrivateTokenField();

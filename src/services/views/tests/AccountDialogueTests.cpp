@@ -165,7 +165,8 @@ TEST_F(AccountDialogues, theFormRowsFollowTheMethod)
 }
 
 // GitHub's secret field holds a password or a token as the method says: what the empty field shows
-// names what its label asks for, for every method of the pop-up.
+// names what its label asks for, for every method of the pop-up, and the sheet's message asks for a
+// password only where the field takes one.
 TEST_F(AccountDialogues, theSecretFieldsPlaceholderNamesWhatItsLabelAsksFor)
 {
     const QList<std::pair<Type, QStringList>> table = {
@@ -184,6 +185,9 @@ TEST_F(AccountDialogues, theSecretFieldsPlaceholderNamesWhatItsLabelAsksFor)
             seen.append(label);
             EXPECT_EQ(form->passwordField()->placeholderText() + QLatin1Char(':'), label)
                 << int(type) << " " << method.toStdString();
+            EXPECT_EQ(sheet.text("messageText").contains(QLatin1String("password")), label == "Password:")
+                << int(type) << " " << method.toStdString() << ": "
+                << sheet.text("messageText").toStdString();
         }
         for (const QString& label : labels)
             EXPECT_TRUE(seen.contains(label)) << int(type) << " " << qPrintable(seen.join(", "));
