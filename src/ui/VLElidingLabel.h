@@ -3,16 +3,29 @@
 #include <QLabel>
 
 // Plain text that gives way to its neighbours: narrower than its text, it paints each line cut with an
-// ellipsis instead of pushing the row wider or drawing over what stands beside it. Its text() stays
-// whole, and while some of it is selected the label shows it as a selectable label does, so that the
-// whole text can be selected and copied.
+// ellipsis instead of pushing the row wider or drawing over what stands beside it, and its tool tip
+// (unless it was given one) is the whole text. Its text() stays whole, and while some of it is
+// selected the label shows it as a selectable label does, so that the whole text can be selected
+// and copied.
 class VLElidingLabel : public QLabel {
     Q_OBJECT
 public:
     explicit VLElidingLabel(QWidget* parent = nullptr);
 
+    // Where a line is cut; the end unless told. A path is cut in its middle, so that both the
+    // folder it starts with and the file's name stay.
+    Qt::TextElideMode elideMode() const { return m_elideMode; }
+    void setElideMode(Qt::TextElideMode mode);
+    // The text as drawn at the label's present width, each line cut where it does not fit.
+    QString elidedText() const;
+    bool isElided() const { return elidedText() != text(); }
+
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };

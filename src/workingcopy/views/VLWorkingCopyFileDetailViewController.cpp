@@ -6,6 +6,7 @@
 #include "VLActionBarView.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffRepositoryCommands.h"
+#include "VLElidingLabel.h"
 #include "VLEmptyViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitFileIcons.h"
@@ -20,12 +21,14 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -98,12 +101,20 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
     m_iconLabel = new QLabel(header);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    m_nameLabel = new QLabel(header);
+    // A long name or path is cut in its middle, keeping the extension and the folder it starts in.
+    // As wide as the text where there is room: the action bar beside them takes what is left.
+    auto* name = new VLElidingLabel(header);
+    name->setElideMode(Qt::ElideMiddle);
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_nameLabel = name;
     m_nameLabel->setObjectName(QStringLiteral("fileName"));
     QFont bold = m_nameLabel->font();
     bold.setBold(true);
     m_nameLabel->setFont(bold);
-    m_pathLabel = new QLabel(header);
+    auto* path = new VLElidingLabel(header);
+    path->setElideMode(Qt::ElideMiddle);
+    path->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_pathLabel = path;
     m_pathLabel->setObjectName(QStringLiteral("filePath"));
     // Secondary but readable: a disabled label's grey all but vanishes on the header.
     m_pathLabel->setForegroundRole(QPalette::PlaceholderText);
@@ -244,6 +255,10 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
                                  : QPixmap());
     m_nameLabel->setText(fileName());
     m_pathLabel->setText(entry ? entry->path() : QString());
+    // About twenty characters of the name stay in sight however narrow the pane; the rest gives way.
+    const QFontMetrics metrics = m_nameLabel->fontMetrics();
+    m_nameLabel->setMinimumWidth(
+        std::min(metrics.horizontalAdvance(fileName()), metrics.averageCharWidth() * 20));
     if (m_fileDiffViewController)
         m_fileDiffViewController->setWorkingTreeEntry(entry);
     m_stagedButton->setEnabled(entry && entry->hasStagedChanges());

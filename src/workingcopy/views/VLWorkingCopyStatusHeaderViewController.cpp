@@ -1,6 +1,7 @@
 #include "VLWorkingCopyStatusHeaderViewController.h"
 
 #include "KDResponderChain.h"
+#include "VLElidingLabel.h"
 #include "VLGitBranch.h"
 #include "VLGitHelpers.h"
 #include "VLGitRef.h"
@@ -197,7 +198,10 @@ QWidget* VLWorkingCopyStatusHeaderViewController::loadView()
     auto* layout = new QHBoxLayout(view);
     layout->setContentsMargins(10, 4, 10, 4);
     m_iconLabel = new QLabel(view);
-    m_titleLabel = new QLabel(view);
+    // Cut in the middle, a long branch name leaves "into <branch>" in sight.
+    auto* title = new VLElidingLabel(view);
+    title->setElideMode(Qt::ElideMiddle);
+    m_titleLabel = title;
     m_titleLabel->setObjectName(QStringLiteral("headerTitle"));
     m_titleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_refControl = new VLRefControl(view);

@@ -42,6 +42,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
 #include <tuple>
 
 namespace {
@@ -897,6 +899,50 @@ TEST_F(MergeCommandsTest, theMergeViewShortensALongFileNameAndMessageWithAnEllip
             EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << objectName << ": " << drawn.toStdString();
             EXPECT_LE(label->fontMetrics().horizontalAdvance(drawn), label->width()) << drawn.toStdString();
         }
+    }
+}
+
+// A merge of a branch with a long name says what it merges into, however narrow the column: the
+// banner is cut in its middle with an ellipsis, and its tool tip is the whole text. A banner that
+// fits is drawn whole, with no tool tip.
+TEST_F(MergeCommandsTest, theBannerOfALongBranchsMergeIsCutInItsMiddleAndShownWholeInItsToolTip)
+{
+    const QString longName = "feature/quarterly-reporting-pipeline-rework-with-a-much-longer-name-than-fits";
+    git({"branch", "-m", "feature", longName});
+    const struct {
+        QString branch;
+        bool isCut;
+    } cases[] = {{longName, true}, {"short", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.branch.toStdString());
+        if (c.branch != longName)
+            git({"branch", "-m", longName, c.branch});
+        commands().mergeWithRevision(c.branch, 0);
+        settle(true);
+        QLabel* header = headerTitle();
+        ASSERT_TRUE(header);
+        const QString whole = "Merging " + c.branch + " into main";
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return header->isVisible() && header->text() == whole; }))
+            << header->text().toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        drainMainQueue();
+        ASSERT_EQ(header->width() < header->fontMetrics().horizontalAdvance(whole), c.isCut)
+            << "the header is " << header->width() << " wide";
+        PaintedTextRecorder recorder(header->size());
+        header->render(&recorder);
+        ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join('|').toStdString();
+        const QString drawn = recorder.texts().first();
+        EXPECT_EQ(drawn.contains(QChar(0x2026)), c.isCut) << drawn.toStdString();
+        EXPECT_TRUE(drawn.startsWith("Merging ") && drawn.endsWith(" into main")) << drawn.toStdString();
+        // The tool tip shown now, once the last one has gone.
+        QToolTip::hideText();
+        ASSERT_TRUE(pumpMainQueueUntil([] { return !QToolTip::isVisible(); }));
+        QHelpEvent help(QEvent::ToolTip, header->rect().center(),
+                        header->mapToGlobal(header->rect().center()));
+        QApplication::sendEvent(header, &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.isCut ? whole : QString());
+        VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+        settle(false);
     }
 }
 

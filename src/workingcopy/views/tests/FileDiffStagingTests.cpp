@@ -1,3 +1,4 @@
+#include "PaintedTextRecorder.h"
 #include "TextContrast.h"
 #include "UserDefaults.h"
 #include "VLDialogueWindowController.h"
@@ -26,11 +27,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -183,6 +187,53 @@ TEST_F(FileDiffStagingTest, theFilesFolderUnderItsNameReadsAgainstTheHeader)
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return path && path->isVisible() && path->text().contains("docs"); }));
     EXPECT_GE(TextContrast::ofWidget(path), 3.0) << path->text().toStdString();
+}
+
+// A long name and folder are cut in their middle, so that the extension and the folder they start
+// in stay in sight, and each shows whole in its tool tip; a short one is drawn whole, with none.
+TEST_F(FileDiffStagingTest, aLongNameAndFolderInTheHeaderAreCutInTheirMiddleAndShownWholeInTheirToolTips)
+{
+    const QString deep = "reporting/quarterly/pipelines/regional/northern-and-western-offices/archive";
+    const QString longName = "an-unusually-long-name-for-the-consolidated-quarterly-report-draft.txt";
+    write(deep + "/" + longName, "long\n");
+    write(QStringLiteral("docs/f.txt"), "short\n");
+    git({QStringLiteral("add"), QStringLiteral("-A")});
+    openWorkingCopy();
+    const struct {
+        QString file;
+        bool isCut;
+    } cases[] = {{deep + "/" + longName, true}, {"docs/f.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        clickFile(c.file);
+        for (const auto& [objectName, whole] :
+             {std::pair{"fileName", QFileInfo(c.file).fileName()}, std::pair{"filePath", c.file}}) {
+            auto* label = detail()->view()->findChild<QLabel*>(QLatin1String(objectName));
+            ASSERT_TRUE(pumpMainQueueUntil([&] {
+                return label && label->isVisible() && label->text() == whole;
+            })) << objectName
+                << ": " << (label ? label->text().toStdString() : "none");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            drainMainQueue();
+            ASSERT_EQ(label->width() < label->fontMetrics().horizontalAdvance(whole), c.isCut)
+                << objectName << " is " << label->width() << " wide";
+            PaintedTextRecorder recorder(label->size());
+            label->render(&recorder);
+            ASSERT_EQ(recorder.texts().size(), 1) << recorder.texts().join('|').toStdString();
+            const QString drawn = recorder.texts().first();
+            EXPECT_EQ(drawn.contains(QChar(0x2026)), c.isCut) << objectName << ": " << drawn.toStdString();
+            EXPECT_TRUE(drawn.startsWith(whole.left(5)) && drawn.endsWith(".txt"))
+                << objectName << ": " << drawn.toStdString();
+            // The tool tip shown now, once the last one has gone.
+            QToolTip::hideText();
+            ASSERT_TRUE(pumpMainQueueUntil([] { return !QToolTip::isVisible(); }));
+            QHelpEvent help(QEvent::ToolTip, label->rect().center(),
+                            label->mapToGlobal(label->rect().center()));
+            QApplication::sendEvent(label, &help);
+            EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.isCut ? whole : QString())
+                << objectName;
+        }
+    }
 }
 
 TEST_F(FileDiffStagingTest, twoLinesSelectedInTheGutterStageAloneAndUndoTakesThemBack)
