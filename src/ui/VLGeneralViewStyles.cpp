@@ -32,7 +32,9 @@ void VLGeneralViewStyles::loadViewStyles()
     // Secondary texts and lines are the text colour at lower opacity, so they follow any palette.
     textColor = palette.color(QPalette::Active, QPalette::WindowText);
     secondaryTextColor = VLColorWithAlpha(textColor, 0.55);
-    tertiaryTextColor = VLColorWithAlpha(textColor, 0.26);
+    // The faintest text still reads: the palette's own colour for it, where a quarter of the text
+    // colour gave 1.6 : 1.
+    tertiaryTextColor = palette.color(QPalette::Active, QPalette::PlaceholderText);
     headerTextColor = textColor;
     secondaryHeaderTextColor = secondaryTextColor;
     linkColor = palette.color(QPalette::Active, QPalette::Link);

@@ -55,7 +55,6 @@ QWidget* makeCell(const VLGitUserProfile& profile, bool showsWarning, QWidget* p
     title->setObjectName(QStringLiteral("titleLabel"));
     auto* subtitle = new QLabel(profile.email(), cell);
     subtitle->setObjectName(QStringLiteral("subtitleLabel"));
-    subtitle->setEnabled(false);
     texts->addWidget(title);
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
@@ -237,6 +236,20 @@ std::shared_ptr<VLGitUserProfile> VLUserPreferencesProfilesViewController::selec
 
 void VLUserPreferencesProfilesViewController::selectionDidChange()
 {
+    // The cells lie over the list's selection colour: a selected row's texts take the colour made
+    // for it. The e-mail is secondary, yet it reads (a disabled label's grey did not, least of all
+    // on the selection).
+    for (int row = 0; row < m_tableView->count(); ++row) {
+        QListWidgetItem* item = m_tableView->item(row);
+        const QWidget* cell = m_tableView->itemWidget(item);
+        if (!cell)
+            continue;
+        const bool isSelected = item->isSelected();
+        if (auto* title = cell->findChild<QLabel*>(QStringLiteral("titleLabel")))
+            title->setForegroundRole(isSelected ? QPalette::HighlightedText : QPalette::WindowText);
+        if (auto* subtitle = cell->findChild<QLabel*>(QStringLiteral("subtitleLabel")))
+            subtitle->setForegroundRole(isSelected ? QPalette::HighlightedText : QPalette::PlaceholderText);
+    }
     const auto profile = selectedProfile();
     if (profile)
         m_selectedItemIdentifier = profile->identifier();

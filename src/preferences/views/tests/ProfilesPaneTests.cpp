@@ -215,3 +215,23 @@ TEST_F(ProfilesPaneTest, theEmptyDetailReadsAgainstThePane)
     ASSERT_EQ(detailTitle(), "No User Profile Selected");
     EXPECT_GE(TextContrast::ofWidget(window->findChild<QLabel*>(QStringLiteral("emptyViewLabel"))), 3.0);
 }
+
+// A row's title and e-mail read on the list and on its selection, whichever row is selected.
+TEST_F(ProfilesPaneTest, aRowsTitleAndEmailReadSelectedOrNot)
+{
+    create(QStringLiteral("Work"), QStringLiteral("ada@work.example"));
+    create(QStringLiteral("Home"), QStringLiteral("ada@home.example"));
+    showPane();
+    ASSERT_EQ(list()->count(), 2);
+    for (const int selected : {0, 1}) {
+        list()->setCurrentRow(selected);
+        drainMainQueue();
+        for (int row = 0; row < list()->count(); ++row)
+            for (const char* label : {"titleLabel", "subtitleLabel"}) {
+                QLabel* text =
+                    list()->itemWidget(list()->item(row))->findChild<QLabel*>(QLatin1String(label));
+                EXPECT_GE(TextContrast::ofWidget(text), 3.0)
+                    << text->text().toStdString() << (row == selected ? " (selected)" : "");
+            }
+    }
+}

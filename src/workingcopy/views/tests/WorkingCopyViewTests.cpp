@@ -1,5 +1,6 @@
 #include "NotificationCenter.h"
 #include "RepositoryFingerprint.h"
+#include "TextContrast.h"
 #include "VLActionBarView.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDialogueViewController.h"
@@ -102,6 +103,34 @@ TEST_F(WorkingCopyViewTest, clickingAModifiedFileShowsItsDiff)
                       pointIn(QStringLiteral("untracked.txt"), 1));
     EXPECT_EQ(container()->detailViewController(),
               static_cast<KDViewController*>(container()->multipleSelectionViewController()));
+}
+
+// The panes beside the list say what is selected in a secondary colour, yet they read: a quarter
+// of the text colour gave 1.6 : 1.
+TEST_F(WorkingCopyViewTest, theSelectionPanesTitlesReadAgainstThePane)
+{
+    const auto title = [](VLEmptyViewController* pane) -> QLabel* {
+        for (QLabel* label : pane->view()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == pane->titleText())
+                return label;
+        return nullptr;
+    };
+    const struct {
+        QStringList selected;
+        const char* title;
+    } cases[] = {{{}, "No file selected"}, {{"README.md", "staged.txt"}, "Multiple files selected"}};
+    for (const auto& c : cases) {
+        QItemSelectionModel* selection = fileList()->outlineView()->selectionModel();
+        selection->clearSelection();
+        for (const QString& path : c.selected)
+            selection->select(rowOf(path), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        auto* pane = dynamic_cast<VLEmptyViewController*>(container()->detailViewController());
+        ASSERT_TRUE(pane) << c.title;
+        ASSERT_EQ(pane->titleText(), c.title);
+        QLabel* label = title(pane);
+        ASSERT_TRUE(label) << c.title;
+        EXPECT_GE(TextContrast::ofWidget(label), 3.0) << c.title;
+    }
 }
 
 TEST_F(WorkingCopyViewTest, theMultipleSelectionButtonsDiscardAndDeleteWhatIsSelected)
