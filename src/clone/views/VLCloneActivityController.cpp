@@ -11,6 +11,7 @@ VLCloneActivityController::VLCloneActivityController(QWidget* window)
     , m_cloneActivityViewController(std::make_unique<VLCloneActivityViewController>())
     , m_popover(std::make_unique<VLPopover>(*m_cloneActivityViewController))
 {
+    m_cloneActivityViewController->setWindow(window);
 }
 
 VLCloneActivityController::~VLCloneActivityController() = default;

@@ -199,7 +199,7 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
     auto* subtitle = new VLElidingLabel(row);
     subtitle->setObjectName(QStringLiteral("subtitleLabel"));
     subtitle->setTextFormat(Qt::PlainText);
-    const QPointer<QWidget> window = view()->window();
+    const QPointer<QWidget> window = m_window ? m_window.data() : view()->window();
     switch (activity->status()) {
     case VLGitCloneActivityStatus::Active: {
         auto* bar = new QProgressBar(row);
@@ -285,7 +285,7 @@ void VLCloneActivityViewController::fillMenuForCloneActivities(
     QMenu& menu, const QList<std::shared_ptr<VLGitCloneActivity>>& activities)
 {
     VLGitCloneController& controller = VLGitCloneController::sharedController();
-    const QPointer<QWidget> window = view()->window();
+    const QPointer<QWidget> window = m_window ? m_window.data() : view()->window();
     const auto add = [&menu, this](const QString& title, auto handler) {
         QAction* item = menu.addAction(title);
         connect(item, &QAction::triggered, this, handler);

@@ -34,6 +34,9 @@ public:
     void fillMenuForCloneActivities(QMenu& menu,
                                     const QList<std::shared_ptr<VLGitCloneActivity>>& activities);
     void reload();
+    // The window whose sheets the commands of the rows open (a restart's dialogue, its error): the
+    // popup showing the list goes as soon as a menu item or a click elsewhere closes it.
+    void setWindow(QWidget* window) { m_window = window; }
 
     void cloneActivityItemControllerDidReloadItems(VLCloneActivityItemController& controller) override;
     void cloneActivityItemControllerDidDeleteItemsAtIndexes(VLCloneActivityItemController& controller,
@@ -64,4 +67,5 @@ private:
     std::unique_ptr<VLCloneActivityItemController> m_itemController;
     ObserverToken m_activitiesObserver;
     ObserverToken m_progressObserver;
+    QPointer<QWidget> m_window;
 };

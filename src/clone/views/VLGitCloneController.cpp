@@ -6,6 +6,7 @@
 #include "VLActionManager.h"
 #include "VLAppErrors.h"
 #include "VLAskpassPromptServer.h"
+#include "VLCloneDestinationInputValidator.h"
 #include "VLCloneDirectoryManager.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
@@ -277,6 +278,21 @@ void VLGitCloneController::restartCloneActivity(const std::shared_ptr<VLGitClone
         {QLatin1String(VLGitCloneRepositoryOptionInitializeSubmodules), activity->initializesSubmodules()},
         {QLatin1String(VLGitCloneRepositoryOptionUseLFSClone), activity->usesLFSClone()}};
     const QUrl destination = activity->destinationURL();
+    VLCloneDestinationInputValidator destinationValidator;
+    destinationValidator.destinationURL = destination;
+    if (!destinationValidator.validate(nullptr)) {
+        if (!connection->isSVNSCMType()) {
+            cloneRepositoryAtURL(remoteURL, window, activity->usesLFSClone());
+            return;
+        }
+        auto dialogue =
+            std::make_unique<VLGitCloneDialogueViewController>(VLGitCloneDialogueViewController::Kind::SVN);
+        dialogue->setRemoteURLString(remoteURL);
+        showDialogue(std::move(dialogue), window, [this](VLDialogueViewController& shown, QWidget* parent) {
+            performClone(static_cast<VLGitCloneDialogueViewController&>(shown), parent);
+        });
+        return;
+    }
     std::shared_ptr<VLGitCloneRepositoryAction> action;
     if (connection->isSVNSCMType())
         action = std::make_shared<VLGitCloneSVNRepositoryAction>(connection, destination, options);

@@ -46,7 +46,9 @@ public:
     void removeCloneActivities(const QList<std::shared_ptr<VLGitCloneActivity>>& activities) const;
     void clearFinishedCloneActivities() const;
     // Clones the activity's remote into its folder again, without a dialogue (the destination is
-    // checked before anything is made); the old activity goes.
+    // checked before anything is made); the old activity goes. A destination the clone would refuse
+    // now (a failed clone keeps what git left there) opens the dialogue filled in with the remote
+    // instead, so that the user picks another one; the activity then stays.
     void restartCloneActivity(const std::shared_ptr<VLGitCloneActivity>& activity, QWidget* window);
 
     // The dialogue on screen, for tests; null when none or of the other kind.

@@ -1,5 +1,6 @@
 #include "KDResponderChain.h"
 #include "MainQueuePump.h"
+#include "ModalDialogFailure.h"
 #include "ModelFixture.h"
 #include "TemporaryHTTPGitServer.h"
 #include "VLCloneActivityController.h"
@@ -14,8 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -224,6 +228,55 @@ TEST_F(CloneActivityPopover, restartingAClonesWhoseUserNameWasHiddenLeavesTheNam
     drainMainQueue();
     EXPECT_EQ(restarted->remoteURLString(), served);
     EXPECT_EQ(folders.git({"config", "remote.origin.url"}, "repo").trimmed(), served.toUtf8());
+}
+
+// A failed clone can leave its folder behind (git failed on a submodule): Restart from the row's menu
+// then opens the clone sheet on the window with the remote filled in, for another destination, and
+// the activity stays.
+TEST_F(CloneActivityPopover, restartingAFailedCloneWhoseFolderHoldsItsRepositoryAsksForAnotherFolder)
+{
+    ModalDialogFailure modalDialogFailure;
+    const QString remote = folders.makeBareRepository(QStringLiteral("remote.git"));
+    folders.writeFile(QStringLiteral("kept/README"), "what the failed clone left\n");
+    VLGitCloneActivityInfo info;
+    info.identifier = QStringLiteral("failed");
+    info.remoteURLString = remote;
+    info.destinationURL = QUrl::fromLocalFile(folders.path(QStringLiteral("kept")));
+    auto& store = VLGitCloneActivityManager::mainManager();
+    store.createOrUpdateCloneActivity(info);
+    store.finishCloneActivity(info.identifier, VLGitCloneActivityStatus::Failed, QStringLiteral("Git said: no"), {});
+
+    VLCloneActivityController* popover = toggle();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
+    QMenu menu;
+    popover->cloneActivityViewController().fillMenuForCloneActivities(menu, {store.cloneActivityWithUUID("failed")});
+    QAction* restart = nullptr;
+    for (QAction* item : menu.actions())
+        if (item->text() == "Restart")
+            restart = item;
+    ASSERT_TRUE(restart);
+    // Choosing a menu item closes the popup before the command runs.
+    QApplication::activePopupWidget()->close();
+    restart->trigger();
+    QPointer<QWidget> sheet;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                top->findChild<QLineEdit*>(QStringLiteral("remoteURLField")))
+                sheet = top;
+        return !sheet.isNull();
+    }, 10000));
+    EXPECT_EQ(sheet->parentWidget(), window->window());
+    EXPECT_EQ(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"))->text(), remote);
+    EXPECT_NE(sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"))->text(),
+              folders.path(QStringLiteral("kept")));
+    EXPECT_TRUE(store.cloneActivityWithUUID("failed"));
+    EXPECT_TRUE(QFile::exists(folders.path(QStringLiteral("kept/README"))));
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == "Cancel")
+            QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
 
 // The list follows the store row by row: a clone that starts, one that finishes and one removed
