@@ -291,17 +291,21 @@ ErrorPtr VLGitErrors::appGitErrorWithZODivError(const ErrorPtr& gitError)
 
 ErrorPtr VLGitErrors::undoRefusedByGitError(const ErrorPtr& error, const QString& undoName)
 {
-    if (!error || !isGitErrorDomain(*error) ||
-        error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString().isEmpty())
+    if (!error || !isGitErrorDomain(*error))
         return error;
+    // Without git's output below, the refusal's own words are the reason.
+    QString reason = error->localizedFailureReason();
+    if (!error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString().isEmpty())
+        reason = QCoreApplication::translate("VLGitErrors",
+                                             "Git refused to undo it, for the reason it gives below.");
+    else if (reason.isEmpty())
+        reason = error->localizedDescription();
     QVariantMap userInfo = error->userInfo();
     userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
                     undoName.isEmpty()
                         ? QCoreApplication::translate("VLGitErrors", "The change could not be undone")
                         : QCoreApplication::translate("VLGitErrors", "%1 could not be undone").arg(undoName));
-    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                    QCoreApplication::translate("VLGitErrors",
-                                                "Git refused to undo it, for the reason it gives below."));
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
     return Error::make(error->domain(), error->code(), userInfo);
 }
 

@@ -79,7 +79,8 @@ public:
     static ErrorPtr appGitMultipleErrorsErrorWithErrors(const QList<ErrorPtr>& errors,
                                                         const QVariantMap& userInfo = {});
     // A git refusal of an undo step (`undoName`, "Save Stash"; none when the step has no name) said
-    // in a sentence of its own, git's output kept as the detail; any other error as it is.
+    // in a sentence of its own, git's output kept as the detail, or else the refusal's own words
+    // as the reason; an error of another domain as it is.
     static ErrorPtr undoRefusedByGitError(const ErrorPtr& error, const QString& undoName);
     // Registers the domain's definitions once; later calls do nothing.
     static void loadDefinitionsForAppGitErrorDomain();

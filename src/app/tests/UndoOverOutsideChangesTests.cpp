@@ -245,6 +245,10 @@ const OutsideCase refCases[] = {
      {"tag", "v0", "clash"},
      {"tag", "-d", "v0"},
      {"tag", "-a", "v0", "-m", "Zero", "main~1"}},
+    {"CheckoutRevisionBranchGone",
+     checkOutFeature,
+     {"branch", "-m", "main", "gone"},
+     {"branch", "-m", "gone", "main"}},
 };
 
 } // namespace
@@ -335,35 +339,57 @@ TEST_F(OutsideChangesFixture, theRedoOfAPartlyRefusedUndoOfDeleteTagsLeavesTheUs
     EXPECT_TRUE(git({"tag", "--list", "v9"}).isEmpty()) << "the redo left the tag that came back";
 }
 
-// Undone, the tag is made again in a terminal: the redo refuses, changes nothing, stays and offers
-// no undo of a tag it did not make; once the user's tag is gone, it brings back the tag it made.
-TEST_F(OutsideChangesFixture, aRefusedRedoOfCreateTagStaysUntilTheNameIsFree)
+namespace {
+
+class RedoOverAChangedRef : public OutsideChangesFixture,
+                            public ::testing::WithParamInterface<OutsideCase> {};
+
+// Undone, then a terminal that takes the name the redo needs and, later, gives it back.
+const OutsideCase redoRefCases[] = {
+    {"CreateTagMadeAgain",
+     [](OutsideChangesFixture& t) { t.createTag(QStringLiteral("v1")); },
+     {"tag", "v1", "clash"},
+     {"tag", "-d", "v1"}},
+    {"CheckoutRevisionBranchGone",
+     checkOutFeature,
+     {"branch", "-m", "feature", "gone"},
+     {"branch", "-m", "gone", "feature"}},
+};
+
+} // namespace
+
+// Git refuses the redo: nothing changes, the redo stays and offers no undo of what it did not do;
+// once the name is back as it was, it does the command again.
+TEST_P(RedoOverAChangedRef, refusesChangesNothingAndStaysUntilTheRefIsBack)
 {
-    createTag(QStringLiteral("v1"));
+    GetParam().command(*this);
     settle();
     ASSERT_EQ(takeAlertText(100), QString());
-    const RepositoryFingerprint created = fingerprint();
+    const RepositoryFingerprint afterCommand = fingerprint();
     ASSERT_TRUE(edit("undo:"));
     settle();
     ASSERT_EQ(takeAlertText(100), QString());
-    git({"tag", "v1", "clash"});
+    const QString title = undoController().redoMenuItemTitle();
+    git(GetParam().away);
     settle();
-    const RepositoryFingerprint madeAgain = fingerprint();
+    const RepositoryFingerprint changed = fingerprint();
 
     ASSERT_TRUE(edit("redo:"));
     settle();
     EXPECT_FALSE(takeAlertText(30000).isEmpty()) << "the refusal is not shown";
-    EXPECT_EQ(fingerprint(), madeAgain) << madeAgain.differences(fingerprint()).join('\n').toStdString();
-    EXPECT_EQ(undoController().redoMenuItemTitle(), QStringLiteral("Redo Create Tag"));
+    EXPECT_EQ(fingerprint(), changed) << changed.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoController().redoMenuItemTitle(), title);
     EXPECT_FALSE(edit("undo:")) << "an undo of the refused redo is offered";
 
-    git({"tag", "-d", "v1"});
+    git(GetParam().back);
     settle();
     ASSERT_TRUE(edit("redo:"));
     settle();
     EXPECT_EQ(takeAlertText(100), QString());
-    EXPECT_EQ(fingerprint(), created) << created.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(fingerprint(), afterCommand) << afterCommand.differences(fingerprint()).join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, RedoOverAChangedRef, ::testing::ValuesIn(redoRefCases), outsideCaseName);
 
 namespace {
 

@@ -90,7 +90,12 @@ void VLRefsRepositoryCommands::performCheckoutActionWithRevision(
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
-            self->invalidateUndoActionOfFailedAction(*action);
+            // A redo git refused before HEAD moved stays, and no undo stands for it.
+            const auto& undoAction = action->undoAction();
+            VLUndoController* undo = self->controller().undoController();
+            if (!(error && undoAction && undoAction->isRedoing() && !action->hasPerformedMainAction() &&
+                  undo && undo->refuseLastUndoAction()))
+                self->invalidateUndoActionOfFailedAction(*action);
             if (error) {
                 outcome->localChanges->settle(std::nullopt, error);
                 self->presentError(error);
@@ -172,13 +177,19 @@ void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, con
                     // The user asked for this checkout as much as for the first: its failure is shown.
                     commands->controller().performAction(
                         action,
-                        [weakSelf, stash](const ErrorPtr& error) {
+                        [weakSelf, action, stash](const ErrorPtr& error) {
                             const auto again = lockCommands(weakSelf);
                             if (!again || !error)
                                 return;
                             if (!stash.isEmpty())
                                 VLGitPendingAutoStashes::removeCommitHash(*again->repository(), stash);
-                            again->presentError(error);
+                            // Refused before HEAD moved (the revision gone, say): the step stays
+                            // for when the way is clear, with no redo of a checkout never made.
+                            if (!action->hasPerformedMainAction())
+                                again->controller().presentUndoStepRefusedByGit(
+                                    error, QStringLiteral("Checkout Revision"));
+                            else
+                                again->presentError(error);
                         },
                         [weakSelf, action, undoneHeadRevision](const ErrorPtr&) {
                             const auto again = lockCommands(weakSelf);
