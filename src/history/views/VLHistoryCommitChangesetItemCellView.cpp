@@ -1,7 +1,9 @@
 #include "VLHistoryCommitChangesetItemCellView.h"
 
 #include "VLGitChangesetEntry.h"
+#include "VLGeneralViewStyles.h"
 #include "VLGitViewHelpers.h"
+#include "VLViewStyles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +16,9 @@ VLHistoryCommitChangesetItemCellView::VLHistoryCommitChangesetItemCellView(QWidg
     setObjectName(QStringLiteral("changesetItemCell"));
     m_statusLabel->setMinimumWidth(70);
     m_pathLabel->setTextFormat(Qt::PlainText);
-    m_pathLabel->setForegroundRole(QPalette::PlaceholderText);
+    // Over the outline's rows, whose base they contrast with, as the rows' own texts do.
+    m_statusLabel->setForegroundRole(QPalette::Text);
+    m_pathLabel->setForegroundRole(QPalette::Text);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 12, 0);
     layout->addWidget(m_statusLabel);
@@ -32,6 +36,26 @@ void VLHistoryCommitChangesetItemCellView::setChangesetEntry(const std::shared_p
         m_statusLabel->setPalette(palette);
     }
     m_pathLabel->setText(filePathTextForEntry(*entry));
+    updateTextColors();
+}
+
+void VLHistoryCommitChangesetItemCellView::setHighlightedTextColor(const std::optional<QColor>& color)
+{
+    if (color == m_highlightedTextColor)
+        return;
+    m_highlightedTextColor = color;
+    updateTextColors();
+}
+
+void VLHistoryCommitChangesetItemCellView::updateTextColors()
+{
+    // A grey path on the selection's blue could hardly be read.
+    QPalette path = m_pathLabel->palette();
+    path.setColor(QPalette::Text, m_highlightedTextColor.value_or(VLViewStyles::general().secondaryTextColor));
+    m_pathLabel->setPalette(path);
+    QPalette status = m_statusLabel->palette();
+    status.setColor(QPalette::Text, m_highlightedTextColor.value_or(palette().color(QPalette::Text)));
+    m_statusLabel->setPalette(status);
 }
 
 QString VLHistoryCommitChangesetItemCellView::filePathText() const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class VLGitChangesetEntry;
@@ -16,10 +18,16 @@ public:
 
     void setChangesetEntry(const std::shared_ptr<const VLGitChangesetEntry>& entry);
     QString filePathText() const;
+    // On a selected row both texts take the selection's text colour, as the outline draws it;
+    // none for a row not selected.
+    void setHighlightedTextColor(const std::optional<QColor>& color);
 
     static QString filePathTextForEntry(const VLGitChangesetEntry& entry);
 
 private:
+    void updateTextColors();
+
     QLabel* m_statusLabel = nullptr;
     QLabel* m_pathLabel = nullptr;
+    std::optional<QColor> m_highlightedTextColor;
 };

@@ -52,6 +52,12 @@ VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeVisibleCells(); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this] { updateExpandButton(); });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        for (const Item& item : m_itemController->allChangesetEntryItems())
+            if (QTreeWidgetItem* treeItem = treeItemForItem(item))
+                if (auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(itemWidget(treeItem, 0)))
+                    cell->setHighlightedTextColor(highlightedTextColor(treeItem));
+    });
     m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr,
         [this](const Notification&) { viewStylesDidChange(); });
@@ -156,13 +162,21 @@ bool VLHistoryCommitDetailOutlineView::makeCellsOfRows(QTreeWidgetItem* parent, 
             isShown = *y > span->top;
         }
         if (isShown && item && !itemWidget(treeItem, 0))
-            if (QWidget* cell = makeCell(item))
+            if (QWidget* cell = makeCell(item)) {
+                if (auto* file = qobject_cast<VLHistoryCommitChangesetItemCellView*>(cell))
+                    file->setHighlightedTextColor(highlightedTextColor(treeItem));
                 setItemWidget(treeItem, 0, cell);
+            }
         if (treeItem->childCount() > 0 && (!span || treeItem->isExpanded()) &&
             !makeCellsOfRows(treeItem, span, y))
             return false;
     }
     return true;
+}
+
+std::optional<QColor> VLHistoryCommitDetailOutlineView::highlightedTextColor(const QTreeWidgetItem* treeItem) const
+{
+    return treeItem->isSelected() ? std::optional<QColor>(palette().color(QPalette::HighlightedText)) : std::nullopt;
 }
 
 // The height the outline gives the row: its hint, or its cell's own when that is taller.

@@ -80,6 +80,8 @@ private:
     // Without a span every row's; y is the top of the next row. False once below the span.
     bool makeCellsOfRows(QTreeWidgetItem* parent, const VisibleSpan* span, int* y);
     int rowHeight(QTreeWidgetItem* treeItem, const Item& item) const;
+    // The colour a selected row's texts take over the selection; none when the row is not selected.
+    std::optional<QColor> highlightedTextColor(const QTreeWidgetItem* treeItem) const;
     static bool needsCellForHeight(const Item& item);
     static bool heightDependsOnWidth(const VLHistoryCommitDetailItem& item);
     static constexpr qsizetype EagerCellLimit = 200;

@@ -8,6 +8,7 @@
 #include "PaintedTextRecorder.h"
 #include "RecordingCompareTool.h"
 #include "ShownChild.h"
+#include "TextContrast.h"
 #include "UserDefaults.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLAvatarImageView.h"
@@ -676,6 +677,25 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     QTreeWidgetItem* row = outline->treeItemForItem(added);
     outline->scrollToItem(row);
     QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    // The selected file's status and path stand out from the selection as from the pane (a grey
+    // path on the selection's blue read at 1.2 : 1).
+    const auto renamed = details.changesetEntryItemForFilePath("new name.txt");
+    ASSERT_TRUE(renamed);
+    for (QTreeWidgetItem* fileRow : {row, outline->treeItemForItem(renamed)}) {
+        outline->scrollToItem(fileRow);
+        drainMainQueue();
+        auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(outline->itemWidget(fileRow, 0));
+        ASSERT_TRUE(cell);
+        for (QLabel* label : cell->findChildren<QLabel*>()) {
+            SCOPED_TRACE(label->text().toStdString() + (fileRow->isSelected() ? ", selected" : ""));
+            EXPECT_GE(TextContrast::ofWidget(label), 3.0);
+            // However the palette's colours read, the selection's own text colour is what goes on it.
+            if (fileRow->isSelected()) {
+                EXPECT_EQ(label->palette().color(label->foregroundRole()),
+                          outline->palette().color(QPalette::HighlightedText));
+            }
+        }
+    }
     QTest::keyClick(outline, Qt::Key_Right);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
     auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
