@@ -2,6 +2,7 @@
 
 #include "VLApplication.h"
 #include "VLProductWebsiteController.h"
+#include "VLWindowCloseAndQuitActions.h"
 #include "VLWebViewSheetWindowController.h"
 
 #include <QDialogButtonBox>
@@ -34,6 +35,7 @@ VLAboutWindowController::VLAboutWindowController()
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     layout->addWidget(text);
     layout->addWidget(buttons);
+    addCloseAndQuitActions(window());
 }
 
 void VLAboutWindowController::showAcknowledgements()

@@ -670,6 +670,33 @@ TEST_F(WindowCommandsTest, aHiddenStripIsFilledWhenTheToolbarsMenuTurnsItOn)
             << name << ": " << qPrintable(shown.join(", "));
 }
 
+// The About panel has no menu bar: the Close Window keys close it and the Quit keys quit Velto
+// from it, as from a repository window.
+TEST_F(WindowCommandsTest, theAboutPanelClosesWithTheCloseWindowKeysAndQuitsWithTheQuitKeys)
+{
+    QAction* about = itemWithName(menuBarMenu("helpMenu"), "orderFrontStandardAboutPanel:");
+    ASSERT_TRUE(about);
+    about->trigger();
+    const auto& panel = VLApplicationController::sharedController().aboutWindowController();
+    ASSERT_TRUE(panel);
+    QWidget* shown = panel->window();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shown->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    shown->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+    QAction* quit = shown->findChild<QAction*>(QStringLiteral("terminate:"));
+    ASSERT_TRUE(quit);
+    bool quits = false;
+    // No event loop runs the application's quit here; the item's being triggered is what counts.
+    const auto connection = QObject::connect(quit, &QAction::triggered, [&] { quits = true; });
+    QTest::keyClick(shown, Qt::Key_Q, Qt::ControlModifier);
+    QObject::disconnect(connection);
+    EXPECT_TRUE(quits);
+    EXPECT_TRUE(shown->isVisible());
+    QTest::keyClick(shown, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(shown->isVisible());
+}
+
 TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)
 {
     QAction* about = itemWithName(menuBarMenu("helpMenu"), "orderFrontStandardAboutPanel:");
