@@ -105,7 +105,10 @@ bool VLCommandLineToolController::installCommandLineTool(ErrorPtr* error)
     const QString target = installationFileURL().toLocalFile();
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
-        setError(error, installationError(folder, QStringLiteral("The folder could not be created.")));
+        setError(error, installationError(folder, QCoreApplication::translate("VLCommandLineToolController",
+                                                                              "The folder “%1” could not be "
+                                                                              "created.")
+                                                      .arg(QDir::toNativeSeparators(folder))));
         return false;
     }
     QFile shipped(shippedToolPath());

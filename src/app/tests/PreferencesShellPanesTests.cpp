@@ -90,6 +90,27 @@ TEST_F(ShellPanesTest, theIntegrationPaneInstallsUpdatesAnOlderToolAndUninstalls
     EXPECT_FALSE(QFile::exists(installed));
 }
 
+// An install that cannot make its folder says so under the button, naming the folder, and the
+// pane still offers Install.
+TEST_F(ShellPanesTest, theIntegrationPaneSaysWhichFolderAFailedInstallCouldNotMake)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral(".local")));
+    QFile blocker(m_dir.filePath(QStringLiteral(".local/bin")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    show<VLUserPreferencesIntegrationViewController>();
+    auto* install = child<QPushButton>("InstallCLITool");
+    install->click();
+    auto* error = child<QLabel>("errorLabel");
+    EXPECT_TRUE(error->isVisibleTo(window.get()));
+    EXPECT_EQ(error->text().toStdString(),
+              QStringLiteral("Could Not Install Command Line Utility\nThe folder “%1” could not be created.")
+                  .arg(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral(".local/bin"))))
+                  .toStdString());
+    EXPECT_EQ(install->text(), "Install");
+    EXPECT_EQ(status(), "");
+}
+
 TEST_F(ShellPanesTest, theUpdatesPaneStoresTheChannelAndTheIntervalAndSaysWhenItLastChecked)
 {
     show<VLUserPreferencesUpdatesViewController>();

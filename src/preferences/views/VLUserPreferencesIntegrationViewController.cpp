@@ -219,7 +219,8 @@ void VLUserPreferencesIntegrationViewController::presentError(const ErrorPtr& er
         return;
     }
     const QString reason = error->localizedFailureReason();
+    // The title and the reason on lines of their own, as an alert shows them.
     m_errorLabel->setText(error->localizedDescription() +
-                          (reason.isEmpty() ? QString() : QStringLiteral(" ") + reason));
+                          (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
     m_errorLabel->show();
 }
