@@ -92,6 +92,10 @@ void VLCollapsableView::animateHeight(int height, bool animated, DelegateCall di
     const int previousHeight = isVisible() ? this->height() : height;
     if (!animated || m_animationDuration <= 0 || !isVisible()) {
         setFixedHeight(height);
+        // The content takes the new height now: an area sized while hidden is not laid out again
+        // when it shows at that height, and a label left taller drew its text below the area's edge.
+        if (QLayout* content = layout())
+            content->setGeometry(rect());
         shrinkWindowBy(previousHeight - height);
         finish();
         return;

@@ -102,8 +102,10 @@ VLServicesPullRequestViewController::VLServicesPullRequestViewController(
 {
     chooseServiceAccount();
     if (m_headBranch.isEmpty() && m_repository)
-        if (const auto head = m_repository->headBranch())
+        if (const auto head = m_repository->headBranch()) {
             m_headBranch = head->refName();
+            m_headBranchIsCheckedOutBranch = true;
+        }
     setMessageTitle(tr("New Pull Request"));
     updateTitleAndText();
     setSubmitButtonTitle(tr("Create Pull Request"));
@@ -183,6 +185,13 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     m_baseBranchField = branchField(m_baseBranch, QStringLiteral("pullRequestBaseBranch"), form);
     layout->addRow(tr("Base branch:"), m_baseBranchField);
     fillBranchFields(m_baseBranch);
+    // The checked-out branch is the base: the first other branch is what a new pull request brings.
+    if (m_headBranchIsCheckedOutBranch && branchesAreIdentical())
+        for (int index = 0; index < m_headBranchField->count(); ++index)
+            if (m_headBranchField->itemText(index) != m_baseBranchField->currentText()) {
+                m_headBranchField->setCurrentIndex(index);
+                break;
+            }
     connect(m_titleField, &QLineEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });
     connect(m_headBranchField, &QComboBox::currentTextChanged, this, [this] { branchesDidChange(); });
     connect(m_baseBranchField, &QComboBox::currentTextChanged, this, [this] { branchesDidChange(); });

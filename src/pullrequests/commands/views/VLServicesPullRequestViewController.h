@@ -90,6 +90,8 @@ private:
     QString m_title;
     QString m_body;
     QString m_headBranch;
+    // The head was not asked for: it starts as the checked-out branch.
+    bool m_headBranchIsCheckedOutBranch = false;
     QString m_baseBranch;
     QLineEdit* m_titleField = nullptr;
     QPlainTextEdit* m_bodyField = nullptr;

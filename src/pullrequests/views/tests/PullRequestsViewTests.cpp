@@ -103,6 +103,20 @@ QStringList outlineTexts(const QAbstractItemModel& model, const QModelIndex& par
     return rows;
 }
 
+// Whether the widget shows any text: pixels of a clearly other shade than its background's.
+bool showsInk(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage();
+    if (image.isNull())
+        return false;
+    const int background = qGray(image.pixel(0, 0));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 80)
+                return true;
+    return false;
+}
+
 QAction* menuItem(QMenu& menu, const QString& text)
 {
     for (QAction* action : menu.actions())
@@ -624,7 +638,8 @@ TEST_F(PullRequestsView, aRemoteBranchsMenuOpensANewPullRequestFromIt)
 }
 
 // A local branch's row in the sidebar offers a new pull request from the remote branch it tracks on
-// the linked remote, with that branch as its head.
+// the linked remote, with that branch as its head; from the base's own branch the form says at once
+// why it cannot be sent, and the list's button, with the base checked out, starts on another branch.
 TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrackedBranch)
 {
     VLAbstractRepositorySidebarViewController::setFactory(
@@ -636,7 +651,9 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
          {QStringList{"update-ref", "refs/remotes/origin/login", "HEAD"}, QStringList{"branch", "login"},
           QStringList{"config", "branch.login.remote", "origin"},
           QStringList{"config", "branch.login.merge", "refs/heads/login"},
-          QStringList{"update-ref", "refs/remotes/origin/main", "HEAD"},
+          QStringList{"update-ref", "refs/remotes/origin/main", "HEAD"}, QStringList{"branch", "-f", "main"},
+          QStringList{"switch", "-q", "main"}, QStringList{"config", "branch.main.remote", "origin"},
+          QStringList{"config", "branch.main.merge", "refs/heads/main"},
           QStringList{"symbolic-ref", "refs/remotes/origin/HEAD", "refs/remotes/origin/main"}})
         folders.git(arguments, QStringLiteral("repo"));
     const auto origin = record->remoteForName(QStringLiteral("origin"));
@@ -653,6 +670,11 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
     login->setFullRefName(QStringLiteral("refs/heads/login"));
     record->addToMany(QStringLiteral("branches"), login);
     login->addTrackedRefsObject(remoteBranch);
+    auto main = mainContext().insert<VLGitBranch>();
+    main->setFullRefName(QStringLiteral("refs/heads/main"));
+    record->addToMany(QStringLiteral("branches"), main);
+    main->addTrackedRefsObject(remoteMain);
+    main->setHead(true);
     ErrorPtr error;
     ASSERT_TRUE(mainContext().save(&error));
     showWindow(QSize(1100, 700));
@@ -660,27 +682,32 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
     auto& sidebar = dynamic_cast<VLRepositorySidebarViewController&>(
         *window->mainContentViewController().repositoryViewController()->sidebarViewController());
     auto& outline = static_cast<QTreeView&>(*sidebar.outlineView());
-    QModelIndex row;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        const auto* item =
-            sidebar.sidebarItemsController()
-                ? sidebar.sidebarItemsController()->branchItemForRefName(QStringLiteral("login"))
-                : nullptr;
-        row = item ? sidebar.indexForIdentifier(item->identifier()) : QModelIndex();
-        return row.isValid();
-    }));
-    outline.scrollTo(row);
-    const QPoint position = outline.visualRect(row).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline.viewport()->mapToGlobal(position));
-    QApplication::sendEvent(outline.viewport(), &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(menu);
-    QAction* item = menuItem(*menu, QStringLiteral("Create New Pull Request from “login”…"));
-    ASSERT_TRUE(item);
-    ASSERT_TRUE(item->isEnabled());
-    menu->close();
-    item->trigger();
-    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    // The form the row's menu opens, once shown.
+    const auto openFromRow = [&](const QString& name) -> VLServicesPullRequestViewController* {
+        QModelIndex row;
+        if (!pumpMainQueueUntil([&] {
+                const auto* item = sidebar.sidebarItemsController()
+                                       ? sidebar.sidebarItemsController()->branchItemForRefName(name)
+                                       : nullptr;
+                row = item ? sidebar.indexForIdentifier(item->identifier()) : QModelIndex();
+                return row.isValid();
+            }))
+            return nullptr;
+        outline.scrollTo(row);
+        const QPoint position = outline.visualRect(row).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline.viewport()->mapToGlobal(position));
+        QApplication::sendEvent(outline.viewport(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return nullptr;
+        QAction* item = menuItem(*menu, QStringLiteral("Create New Pull Request from “%1”…").arg(name));
+        menu->close();
+        if (!item || !item->isEnabled())
+            return nullptr;
+        item->trigger();
+        return shownDialogue<VLServicesPullRequestViewController>();
+    };
+    auto* form = openFromRow(QStringLiteral("login"));
     ASSERT_TRUE(form);
     EXPECT_EQ(form->accountPopUpButton()->text(), QStringLiteral("ada"));
     EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("login"));
@@ -695,6 +722,34 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
     EXPECT_EQ(form->errorMessage(), QStringLiteral("Branch and base branch cannot be identical"));
     form->headBranchField()->setCurrentText(QStringLiteral("login"));
     EXPECT_TRUE(form->submitButton()->isEnabled());
+    EXPECT_TRUE(form->errorMessage().isEmpty());
+    form->view()->window()->close();
+
+    // From the branch the base also is: the form says why it cannot be sent as soon as it shows.
+    form = openFromRow(QStringLiteral("main"));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("main"));
+    EXPECT_EQ(form->baseBranchField()->currentText(), QStringLiteral("main"));
+    QTest::keyClicks(form->titleField(), QStringLiteral("Main"));
+    EXPECT_FALSE(form->submitButton()->isEnabled());
+    const auto* reason = form->view()->findChild<QLabel*>(QStringLiteral("errorMessage"));
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->text(), QStringLiteral("Branch and base branch cannot be identical"));
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_TRUE(showsInk(*reason->parentWidget())) << "the reason is drawn where its row is open";
+    form->view()->window()->close();
+
+    // From the list with main checked out, which is the base: the form starts on the first other
+    // branch.
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section() != nullptr; }));
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
+    QTest::mouseClick(create, Qt::LeftButton);
+    form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("login"));
+    EXPECT_EQ(form->baseBranchField()->currentText(), QStringLiteral("main"));
     EXPECT_TRUE(form->errorMessage().isEmpty());
     form->view()->window()->close();
 }
