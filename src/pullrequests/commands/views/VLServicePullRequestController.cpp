@@ -143,8 +143,13 @@ void VLServicePullRequestController::perform(const std::shared_ptr<VLAction>& ac
     QPointer<QWidget> target(window);
     m_actionManager->performAction(action, [this, lifetime = std::weak_ptr<int>(m_lifetime), target,
                                             reopen = std::move(reopen)](const ErrorPtr& error) {
-        if (!lifetime.expired() && error)
-            presentError(error, target, reopen);
+        if (lifetime.expired() || !error)
+            return;
+        // A write whose answer was lost may have been done: the form given back would invite
+        // sending it twice, so the alert alone says to check first.
+        const bool mayHaveBeenDone =
+            VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError);
+        presentError(error, target, mayHaveBeenDone ? std::function<void()>() : reopen);
     });
 }
 

@@ -267,7 +267,13 @@ protected:
 
     std::shared_ptr<VLServiceAccount> ada;
     GitLabDialect dialect{Token};
-    LoopbackHTTPServer server{[this](const auto& request) { return dialect.answer(request); }};
+    // Writes are carried out, then their connection closes before the answer, as when it is lost.
+    std::atomic<bool> dropsWriteAnswers = false;
+    LoopbackHTTPServer server{[this](const auto& request) {
+        LoopbackHTTPServer::Reply reply = dialect.answer(request);
+        reply.closesWithoutAnswer = dropsWriteAnswers && request.method != "GET";
+        return reply;
+    }};
 };
 
 } // namespace
@@ -1145,6 +1151,49 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
                    rowOf(QStringLiteral("ada: Nice work.")).isValid();
         },
         30000));
+}
+
+// A new pull request whose connection ended before the service answered says it may have been
+// created and does not give the form back, which would invite a second one; the list shows the one
+// the service made.
+TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
+    QTest::mouseClick(create, Qt::LeftButton);
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    QTest::keyClicks(form->titleField(), QStringLiteral("Login page"));
+    form->headBranchField()->setCurrentText(QStringLiteral("login"));
+    form->baseBranchField()->setCurrentText(QStringLiteral("main"));
+    VLErrorController& errors = VLErrorController::sharedController();
+    const auto alertsBefore = errors.alerts().size();
+    dropsWriteAnswers = true;
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
+    EXPECT_EQ(errors.alerts().last()->text(),
+              QStringLiteral("The Pull Request for branch “login” may have been created"));
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open"),
+                             QStringLiteral("Login page | #3 by ada | Open")}))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+    errors.alerts().last()->done(QMessageBox::Ok);
+    drainMainQueue();
+    EXPECT_FALSE(pumpMainQueueUntil(
+        [] {
+            const auto* sheet = VLServicePullRequestController::sharedController().dialogueWindowController();
+            return sheet && sheet->dialogueViewController()->view()->isVisible();
+        },
+        2000))
+        << "the form does not come back";
+    int creates = 0;
+    for (const auto& request : server.requests())
+        creates += request.method == "POST" && request.target.endsWith("/merge_requests");
+    EXPECT_EQ(creates, 1);
 }
 
 // The create form offers the branches of a fork's remote by the fork's name and makes the fork the
