@@ -25,6 +25,13 @@ VLServicesAzureDevOpsAccountViewController::leadingFields() const
 void VLServicesAzureDevOpsAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
     const qint64 method = accountController().authenticationMethod();
+    // The message asks for what the shown rows take; OAuth signs in through the browser.
+    if (method == qint64(Method::BasicAuth))
+        setMessageText(tr("Enter your Azure DevOps account's username and password."));
+    else if (method == qint64(Method::PrivateToken))
+        setMessageText(tr("Enter your Azure DevOps account's username and a personal access token."));
+    else
+        setMessageText(tr("Enter your Azure DevOps account's username, then sign in with your browser."));
     form.setPasswordFieldShown(method == qint64(Method::BasicAuth));
     form.setPrivateTokenFieldShown(method == qint64(Method::PrivateToken));
 }

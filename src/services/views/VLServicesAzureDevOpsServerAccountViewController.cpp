@@ -26,6 +26,9 @@ VLServicesAzureDevOpsServerAccountViewController::leadingFields() const
 void VLServicesAzureDevOpsServerAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
     const qint64 method = accountController().authenticationMethod();
+    setMessageText(method == qint64(Method::PrivateToken)
+                       ? tr("Enter your Azure DevOps Server account's username and a personal access token.")
+                       : tr("Enter your Azure DevOps Server account's username and password."));
     form.setPasswordFieldShown(method == qint64(Method::BasicAuth) || method == qint64(Method::NTLM));
     form.setPrivateTokenFieldShown(method == qint64(Method::PrivateToken));
 }

@@ -24,9 +24,13 @@ VLServicesBitbucketAccountViewController::leadingFields() const
 
 void VLServicesBitbucketAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
-    if (accountController().authenticationMethod() == qint64(Method::AccessToken))
+    // OAuth signs in through the browser: no password row, and the message does not ask for one.
+    if (accountController().authenticationMethod() == qint64(Method::AccessToken)) {
+        setMessageText(tr("Enter your Bitbucket account's username, then sign in with your browser."));
         form.hidePasswordField();
-    else
+    } else {
+        setMessageText(tr("Enter your Bitbucket account's username and password."));
         form.showPasswordField();
+    }
     form.hidePrivateTokenField();
 }

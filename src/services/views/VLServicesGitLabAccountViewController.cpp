@@ -25,8 +25,12 @@ VLServicesGitLabAccountViewController::leadingFields() const
 
 void VLServicesGitLabAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
-    updateGitLabInputFields(form,
-                            VLServicesGitLabAuthenticationMethod(accountController().authenticationMethod()));
+    const auto method = VLServicesGitLabAuthenticationMethod(accountController().authenticationMethod());
+    // A personal access token takes the password's place, and the message says so.
+    setMessageText(method == VLServicesGitLabAuthenticationMethod::PersonalAccessToken
+                       ? tr("Enter your GitLab account's username and a personal access token.")
+                       : tr("Enter your GitLab account's username and password."));
+    updateGitLabInputFields(form, method);
 }
 
 void VLServicesGitLabAccountViewController::updateGitLabInputFields(

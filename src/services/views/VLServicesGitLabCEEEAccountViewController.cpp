@@ -24,6 +24,9 @@ VLServicesGitLabCEEEAccountViewController::leadingFields() const
 
 void VLServicesGitLabCEEEAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
-    VLServicesGitLabAccountViewController::updateGitLabInputFields(
-        form, VLServicesGitLabAuthenticationMethod(accountController().authenticationMethod()));
+    const auto method = VLServicesGitLabAuthenticationMethod(accountController().authenticationMethod());
+    setMessageText(method == VLServicesGitLabAuthenticationMethod::PersonalAccessToken
+                       ? tr("Enter your GitLab CE/EE account's username and a personal access token.")
+                       : tr("Enter your GitLab CE/EE account's username and password."));
+    VLServicesGitLabAccountViewController::updateGitLabInputFields(form, method);
 }

@@ -25,11 +25,13 @@ VLServicesStashAccountViewController::leadingFields() const
 void VLServicesStashAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
     if (accountController().authenticationMethod() == qint64(Method::PrivateToken)) {
+        setMessageText(tr("Enter your Bitbucket Server account's username and a personal access token."));
         form.privateTokenLabel()->setText(tr("Personal Access Token:"));
         form.privateTokenField()->setPlaceholderText(tr("Personal Access Token"));
         form.showPrivateTokenField();
         form.hidePasswordField();
     } else {
+        setMessageText(tr("Enter your Bitbucket Server account's username and password."));
         form.hidePrivateTokenField();
         form.showPasswordField();
         form.showUserNameField();

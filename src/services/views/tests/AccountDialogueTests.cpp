@@ -194,6 +194,32 @@ TEST_F(AccountDialogues, theSecretFieldsPlaceholderNamesWhatItsLabelAsksFor)
     }
 }
 
+// Every sheet's message asks for a password only where a password row shows, and names the token
+// where a token row takes the password's place, whichever method of the pop-up is chosen.
+TEST_F(AccountDialogues, theMessageAsksForWhatTheShownRowsTake)
+{
+    for (const Type type : {Type::GitHub, Type::GitHubEnterprise, Type::Beanstalk, Type::Bitbucket,
+                            Type::Stash, Type::GitLab, Type::GitLabCEEE, Type::GitSwarm,
+                            Type::AzureDevOps, Type::AzureDevOpsServer}) {
+        AccountSheet sheet(type);
+        auto* popUp = sheet.find<QComboBox>("authenticationMethodPopUp");
+        auto* form = sheet.dialogue->view()->findChild<VLServicesAccountView*>();
+        for (int index = 0; index < popUp->count(); ++index) {
+            const QString method = popUp->itemText(index);
+            sheet.choose(method);
+            const QString message = sheet.text("messageText");
+            const bool asksPassword = sheet.shows(form->passwordField()) &&
+                                      form->passwordLabel()->text() == QLatin1String("Password:");
+            const auto where = std::to_string(int(type)) + " " + method.toStdString() + ": " +
+                               message.toStdString();
+            EXPECT_EQ(message.contains(QLatin1String("password")), asksPassword) << where;
+            if (!asksPassword && sheet.shows(form->privateTokenField())) {
+                EXPECT_TRUE(message.contains(QLatin1String("token"))) << where;
+            }
+        }
+    }
+}
+
 TEST(AccountFormView, aHiddenRowTakesNoRoomAndIsDisabled)
 {
     VLServicesAccountView form;
