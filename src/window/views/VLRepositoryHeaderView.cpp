@@ -4,6 +4,7 @@
 #include "VLSeparator.h"
 
 #include <QEvent>
+#include <QLayout>
 
 VLRepositoryHeaderView::VLRepositoryHeaderView(QWidget* parent)
     : QWidget(parent)
@@ -38,8 +39,24 @@ void VLRepositoryHeaderView::updateActionBarRoom()
     // can never show, its room goes to them.
     QSizePolicy policy = m_actionBarView->sizePolicy();
     policy.setHorizontalPolicy(QSizePolicy::Fixed);
-    policy.setRetainSizeWhenHidden(m_canShowActionBar);
+    policy.setRetainSizeWhenHidden(m_canShowActionBar && m_keepsActionBarRoomWhileHidden);
     m_actionBarView->setSizePolicy(policy);
+}
+
+void VLRepositoryHeaderView::setKeepsActionBarRoomWhileHidden(bool keepsRoom)
+{
+    m_keepsActionBarRoomWhileHidden = keepsRoom;
+    updateActionBarRoom();
+    updateGeometry();
+}
+
+QSize VLRepositoryHeaderView::minimumSizeHint() const
+{
+    // Never narrower than the shown bar needs, so that it always fits when the pointer brings it.
+    QSize size = QWidget::minimumSizeHint();
+    if (m_canShowActionBar && m_actionBarView && !m_actionBarView->isVisibleTo(this) && layout())
+        size.rwidth() += m_actionBarView->sizeHint().width() + layout()->spacing();
+    return size;
 }
 
 void VLRepositoryHeaderView::setActionBarView(VLActionBarView* actionBarView)

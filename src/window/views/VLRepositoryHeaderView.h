@@ -21,6 +21,10 @@ public:
     void setCanShowActionBar(bool canShowActionBar);
     // The bar keeps its place in the layout while hidden, so the header's other contents never shift.
     void setActionBarView(VLActionBarView* actionBarView);
+    // Off gives the hidden bar's place to the other contents; the shown bar takes it back from them.
+    void setKeepsActionBarRoomWhileHidden(bool keepsRoom);
+
+    QSize minimumSizeHint() const override;
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -34,6 +38,7 @@ private:
 
     bool m_drawsBottomBorder = true;
     bool m_canShowActionBar = false;
+    bool m_keepsActionBarRoomWhileHidden = true;
     QPointer<VLActionBarView> m_actionBarView;
     VLSeparator* m_bottomBorderView = nullptr;
 };

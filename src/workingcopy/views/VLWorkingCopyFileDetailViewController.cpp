@@ -138,15 +138,19 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
         else
             showUnstagedDiff();
     });
+    // The switch follows the names and the free room after it takes the action bar when it shows,
+    // so a long name uses the room of the hidden bar and only the shown bar cuts it shorter.
     headerLayout->addWidget(m_iconLabel);
-    headerLayout->addLayout(names, 1);
+    headerLayout->addLayout(names);
     headerLayout->addWidget(m_stagedButton);
     headerLayout->addWidget(m_unstagedButton);
+    headerLayout->addStretch(1);
     m_actionBarView = new VLActionBarView(header);
     m_actionBarView->setObjectName(QStringLiteral("fileDetailActionBar"));
     m_actionBarView->setAlignment(VLActionBarView::Trailing);
     headerLayout->addWidget(m_actionBarView);
     header->setActionBarView(m_actionBarView);
+    header->setKeepsActionBarRoomWhileHidden(false);
     header->setCanShowActionBar(true);
     updateActionBar();
     m_contentView = new QStackedWidget(view);

@@ -1,6 +1,7 @@
 #include "PaintedTextRecorder.h"
 #include "TextContrast.h"
 #include "UserDefaults.h"
+#include "VLActionBarView.h"
 #include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkHeaderCellView.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -234,6 +236,70 @@ TEST_F(FileDiffStagingTest, aLongNameAndFolderInTheHeaderAreCutInTheirMiddleAndS
                 << objectName;
         }
     }
+}
+
+// The hidden action bar keeps no room from the name: a name that fits beside the switch is drawn
+// whole, and only the bar shown under the pointer takes its room and cuts the name in its middle.
+TEST_F(FileDiffStagingTest, aLongNameInTheHeaderUsesTheRoomOfTheHiddenActionBar)
+{
+    const QString name = "consolidated-quarterly-report-draft-of-the-northern-offices.txt";
+    write(name, "draft\n");
+    openWorkingCopy();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    clickFile(name);
+    auto* label = detail()->view()->findChild<QLabel*>(QStringLiteral("fileName"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return label && label->isVisible() && label->text() == name; }));
+    QWidget* header = label->parentWidget();
+    auto* bar = header->findChild<VLActionBarView*>(QStringLiteral("fileDetailActionBar"));
+    ASSERT_TRUE(bar);
+    const auto layOut = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        drainMainQueue();
+    };
+    const auto drawn = [&] {
+        layOut();
+        PaintedTextRecorder recorder(label->size());
+        label->render(&recorder);
+        return recorder.texts().join('|');
+    };
+
+    // A header as wide as the name and the other parts need, with half the bar's width to spare.
+    auto* headerLayout = header->layout();
+    const QMargins margins = headerLayout->contentsMargins();
+    int needed = margins.left() + margins.right() + label->fontMetrics().horizontalAdvance(name);
+    for (int i = 0; i < headerLayout->count(); ++i)
+        if (QWidget* part = headerLayout->itemAt(i)->widget(); part && part != bar)
+            needed += part->sizeHint().width() + headerLayout->spacing();
+    const int target = needed + bar->sizeHint().width() / 2;
+    for (int attempt = 0; attempt < 10 && std::abs(header->width() - target) > 10; ++attempt) {
+        window.resize(window.width() + target - header->width(), window.height());
+        layOut();
+    }
+    ASSERT_LE(std::abs(header->width() - target), 10) << header->width() << " for " << target;
+
+    ASSERT_FALSE(bar->isVisible());
+    EXPECT_EQ(drawn().toStdString(), name.toStdString());
+    const QPointF inside(4, 4);
+    QEnterEvent enter(inside, inside, header->mapToGlobal(inside));
+    QApplication::sendEvent(header, &enter);
+    ASSERT_TRUE(bar->isVisible());
+    const QString cut = drawn();
+    EXPECT_TRUE(cut.contains(QChar(0x2026)) && cut.startsWith("consol") && cut.endsWith(".txt"))
+        << cut.toStdString();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(header, &leave);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !bar->isVisible(); }));
+    EXPECT_EQ(drawn().toStdString(), name.toStdString());
+
+    // However narrow the window is made, the pane keeps room for the whole bar when it shows.
+    window.resize(200, window.height());
+    layOut();
+    QApplication::sendEvent(header, &enter);
+    layOut();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GE(bar->width(), bar->sizeHint().width());
+    EXPECT_LE(bar->geometry().right(), header->contentsRect().right());
 }
 
 TEST_F(FileDiffStagingTest, twoLinesSelectedInTheGutterStageAloneAndUndoTakesThemBack)
