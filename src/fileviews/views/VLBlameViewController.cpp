@@ -170,9 +170,14 @@ void VLBlameViewController::blameControllerDidLoadBlob(VLBlameController& contro
                           .arg(QLocale().toString(text->byteCount())));
         controller.cancel();
     }
-    m_lineNumberView->setBlobText(text);
-    m_textView->setBlobText(text);
-    m_annotationView->setBlobText(text);
+    for (VLBlobColumnView* column :
+         {static_cast<VLBlobColumnView*>(m_lineNumberView), static_cast<VLBlobColumnView*>(m_textView),
+          static_cast<VLBlobColumnView*>(m_annotationView)}) {
+        column->setBlobText(text);
+        // Annotations that came before the bytes would number rows of a file that has no lines.
+        if (text->isBinary())
+            column->setGroups({});
+    }
     m_lineNumberView->updateWidth();
 }
 

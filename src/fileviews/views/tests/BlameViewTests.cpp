@@ -547,3 +547,20 @@ TEST_F(BlameViewTest, theFileSelectorOffersTheRevisionsFilesByPartsOfTheirPathAn
         << qPrintable(selector.rowTexts().first());
     selector.cancel();
 }
+
+// git blames a binary file too, but its lines mean nothing: the view says so and numbers no rows.
+TEST_F(BlameViewTest, aBinaryFileShowsItsMessageAndNoNumberedRows)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/logo.bin", QByteArray("\x89PNG\r\n\0\0\0", 9) + QByteArray(100, 'x'));
+    folders.commitAll("repo", "logo");
+    const auto repository = makeRecord("repo");
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("logo.bin"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    EXPECT_TRUE(blame.statusText().startsWith("Binary file, 109 bytes")) << qPrintable(blame.statusText());
+    EXPECT_EQ(blame.lineNumberView()->rowCount(), 0);
+    EXPECT_EQ(blame.textView()->rowCount(), 0);
+    EXPECT_EQ(blame.annotationView()->rowCount(), 0);
+}
