@@ -66,7 +66,7 @@ QWidget* VLCloneActivityViewController::loadView()
     m_tableView->setRootIsDecorated(false);
     m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_tableView->setMinimumSize(420, RowHeight * 3);
+    m_tableView->setMinimumWidth(420);
     m_tableView->installEventFilter(this);
     connect(m_tableView, &QTreeWidget::customContextMenuRequested, this,
             &VLCloneActivityViewController::showContextMenu);
@@ -130,6 +130,7 @@ void VLCloneActivityViewController::cloneActivityItemControllerDidReloadItems(VL
     m_tableView->clear();
     for (qsizetype index = 0; index < m_itemController->items().size(); ++index)
         setRowViewOfItem(new QTreeWidgetItem(m_tableView), index);
+    fitTableHeightToRows();
 }
 
 void VLCloneActivityViewController::cloneActivityItemControllerDidDeleteItemsAtIndexes(
@@ -137,6 +138,7 @@ void VLCloneActivityViewController::cloneActivityItemControllerDidDeleteItemsAtI
 {
     for (auto index = indexes.crbegin(); index != indexes.crend(); ++index)
         delete m_tableView->takeTopLevelItem(int(*index));
+    fitTableHeightToRows();
 }
 
 void VLCloneActivityViewController::cloneActivityItemControllerDidInsertItemsAtIndexes(
@@ -147,6 +149,7 @@ void VLCloneActivityViewController::cloneActivityItemControllerDidInsertItemsAtI
         m_tableView->insertTopLevelItem(int(index), row);
         setRowViewOfItem(row, index);
     }
+    fitTableHeightToRows();
 }
 
 void VLCloneActivityViewController::cloneActivityItemControllerDidMoveItemAtIndex(
@@ -164,6 +167,23 @@ void VLCloneActivityViewController::cloneActivityItemControllerDidUpdateItemsAtI
 {
     for (const qsizetype index : indexes)
         setRowViewOfItem(m_tableView->topLevelItem(int(index)), index);
+    fitTableHeightToRows();
+}
+
+void VLCloneActivityViewController::fitTableHeightToRows()
+{
+    // As tall as its rows, each as tall as its view asks, so that the popover never cuts the last
+    // one; past MaximumVisibleRows the list scrolls.
+    int height = 0;
+    const int count = std::min(m_tableView->topLevelItemCount(), MaximumVisibleRows);
+    for (int row = 0; row < count; ++row) {
+        const QWidget* rowView = m_tableView->itemWidget(m_tableView->topLevelItem(row), 0);
+        height += std::max(RowHeight, rowView ? rowView->sizeHint().height() : 0);
+    }
+    m_tableView->setFixedHeight(std::max(height, MinimumVisibleRows * RowHeight) + 2 * m_tableView->frameWidth());
+    // A popover already shown follows the rows that come and go.
+    if (QWidget* popup = view()->window(); popup != view() && popup->isVisible())
+        popup->adjustSize();
 }
 
 QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitCloneActivity>& activity)
@@ -233,7 +253,9 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
                   [activity] { VLGitCloneController::sharedController().removeCloneActivities({activity}); });
         break;
     case VLGitCloneActivityStatus::Failed:
-        subtitle->setText(activity->errorMessage());
+        // git's error runs over several lines; the row has room for one, the tool tip shows them all.
+        subtitle->setText(activity->errorMessage().simplified());
+        subtitle->setToolTip(activity->errorMessage());
         column->addWidget(subtitle);
         layout->addLayout(column, 1);
         break;

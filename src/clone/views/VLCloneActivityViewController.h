@@ -13,9 +13,9 @@ class QTreeWidgetItem;
 class VLCloneActivityItemController;
 class VLGitCloneActivity;
 
-// The clone activities, newest first, one 42-pixel row each: a running clone with its bar, git's
-// last line and Cancel; a finished one with its folder and Show in File Manager; a cancelled one
-// with Restart and Remove; a failed one with its error. The context menu acts on the clicked rows
+// The clone activities, newest first, one row each, at least 42 pixels high: a running clone with
+// its bar, git's last line and Cancel; a finished one with its folder and Show in File Manager; a
+// cancelled one with Restart and Remove; a failed one with its error. The context menu acts on the clicked rows
 // (by status), Delete removes the selected ones, a double click opens the cloned repository.
 // The list follows the activities while it is shown, row by row, so that the rows the user selected
 // stay selected. Main thread.
@@ -23,6 +23,9 @@ class VLCloneActivityViewController : public VLViewController, public VLCloneAct
     Q_OBJECT
 public:
     static constexpr int RowHeight = 42;
+    // The list shows at least this many rows' height, and at most this many rows before it scrolls.
+    static constexpr int MinimumVisibleRows = 3;
+    static constexpr int MaximumVisibleRows = 6;
 
     explicit VLCloneActivityViewController(QObject* parent = nullptr);
     ~VLCloneActivityViewController() override;
@@ -57,6 +60,7 @@ protected:
 private:
     QWidget* makeRowView(const std::shared_ptr<VLGitCloneActivity>& activity);
     void setRowViewOfItem(QTreeWidgetItem* row, qsizetype index);
+    void fitTableHeightToRows();
     std::shared_ptr<VLGitCloneActivity> cloneActivityAtRow(int row) const;
     void updateProgressOfRows();
     QList<std::shared_ptr<VLGitCloneActivity>> selectedCloneActivities() const;

@@ -347,3 +347,42 @@ TEST_F(CloneActivityPopover, opensUnderTheToolbarsCloneButton)
     EXPECT_GE(popup->geometry().right(), under.left());
     EXPECT_GT(popup->geometry().left(), window->window()->geometry().left()) << "not at the window's corner";
 }
+
+// Every row reads whole: a git error of several lines keeps to the row's one line, the popover is as
+// tall as its rows, and past the rows it shows at once the list scrolls to the last one.
+TEST_F(CloneActivityPopover, showsEveryRowWholeOrScrollsToTheLast)
+{
+    for (const int count : {4, 9}) {
+        SCOPED_TRACE(count);
+        VLGitCloneActivityManager::mainManager().removeAllCloneActivities();
+        addActivity("running", VLGitCloneActivityStatus::Active);
+        addActivity("failed", VLGitCloneActivityStatus::Failed,
+                    "Git said: transport 'file' not allowed\nfatal: clone of '/tmp/sub.git' failed\n"
+                    "fatal: clone of '/tmp/other.git' failed\nhint: allow the file transport\n");
+        for (int extra = 2; extra < count; ++extra)
+            addActivity(QStringLiteral("done%1").arg(extra), VLGitCloneActivityStatus::Finished);
+
+        VLCloneActivityController* popover = toggle();
+        ASSERT_TRUE(popover);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
+        QTreeWidget* table = popover->cloneActivityViewController().tableView();
+        ASSERT_EQ(table->topLevelItemCount(), count);
+        QTreeWidgetItem* failed = table->topLevelItem(count - 2);
+        EXPECT_EQ(table->itemWidget(failed, 0)->findChild<QLabel*>("subtitleLabel")->text().toStdString(),
+                  "Git said: transport 'file' not allowed fatal: clone of '/tmp/sub.git' failed "
+                  "fatal: clone of '/tmp/other.git' failed hint: allow the file transport");
+        table->scrollToItem(table->topLevelItem(count - 1));
+        for (int row = 0; row < count; ++row) {
+            QTreeWidgetItem* item = table->topLevelItem(row);
+            const QWidget* rowView = table->itemWidget(item, 0);
+            EXPECT_GE(rowView->height(), rowView->sizeHint().height()) << "row " << row << " squeezed";
+            const QRect shown = table->visualItemRect(item);
+            if (count <= VLCloneActivityViewController::MaximumVisibleRows || row == count - 1)
+                EXPECT_TRUE(table->viewport()->rect().contains(shown))
+                    << "row " << row << " cut: " << shown.top() << "-" << shown.bottom() << " in "
+                    << table->viewport()->height();
+        }
+        toggle();
+        ASSERT_FALSE(popover->isPopoverShown());
+    }
+}
