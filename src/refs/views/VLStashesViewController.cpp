@@ -13,6 +13,7 @@
 #include "VLRepositoryStashesTouchBarController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLStashesListCellDelegate.h"
 #include "VLStashesMenuGenerator.h"
 #include "VLStashesSearchScopeConfiguration.h"
 #include "VLWindowTitleManager.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -152,14 +152,11 @@ QWidget* VLStashesViewController::loadView()
     auto* layout = new QVBoxLayout(master);
     m_stashesList = new QTreeWidget(master);
     m_stashesList->setObjectName(QStringLiteral("stashesList"));
-    m_stashesList->setHeaderLabels({tr("Stash"), tr("Branch"), tr("Date")});
+    m_stashesList->setHeaderLabels({tr("Stashes")});
     m_stashesList->setRootIsDecorated(false);
     m_stashesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // The message takes what is left; branch and date are read whole.
-    m_stashesList->header()->setStretchLastSection(false);
-    m_stashesList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_stashesList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_stashesList->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // One column, each row two lines, so that the message has the list's whole width.
+    m_stashesList->setItemDelegate(new VLStashesListCellDelegate(m_stashesList));
     layout->addWidget(m_stashesList);
     auto* buttons = new QHBoxLayout;
     const auto addButton = [&](const QString& title, const char* name) {
@@ -384,9 +381,10 @@ void VLStashesViewController::reloadList()
     m_stashesList->clear();
     const QLocale locale;
     for (const auto& stash : std::as_const(m_stashes)) {
-        auto* item = new QTreeWidgetItem(
-            m_stashesList, {subjectOfStash(*stash), stash->originBranch(),
-                            locale.toString(stash->creationDate().toLocalTime(), QLocale::ShortFormat)});
+        auto* item = new QTreeWidgetItem(m_stashesList, {subjectOfStash(*stash)});
+        item->setData(0, VLStashesListCellDelegate::OriginBranchRole, stash->originBranch());
+        item->setData(0, VLStashesListCellDelegate::CreationDateRole,
+                      locale.toString(stash->creationDate().toLocalTime(), QLocale::ShortFormat));
         item->setToolTip(0, stash->message());
         item->setSelected(selectedHashes.contains(stash->commitHash()));
     }

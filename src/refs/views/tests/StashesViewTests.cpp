@@ -10,6 +10,7 @@
 #include "VLGitStash.h"
 #include "VLGitStashPasteboardItem.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
+#include "VLStashesListCellDelegate.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailItemController.h"
@@ -125,11 +126,7 @@ TEST_F(StashesView, savingFromTheViewListsTheStashAndUndoTakesItBack)
     EXPECT_EQ(status(), "");
     ASSERT_EQ(view->stashesList()->topLevelItemCount(), 1);
     EXPECT_EQ(view->stashesList()->topLevelItem(0)->text(0), "work in progress");
-    EXPECT_EQ(view->stashesList()->topLevelItem(0)->text(1), "main");
-    // The date is read whole, not cut short with an ellipsis.
-    const QTreeWidgetItem* row = view->stashesList()->topLevelItem(0);
-    EXPECT_GE(view->stashesList()->header()->sectionSize(2),
-              view->stashesList()->fontMetrics().horizontalAdvance(row->text(2)));
+    EXPECT_EQ(view->stashesList()->topLevelItem(0)->data(0, VLStashesListCellDelegate::OriginBranchRole), "main");
 
     ASSERT_TRUE(controller()->undoController()->canUndo());
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Save Stash");
@@ -465,7 +462,7 @@ TEST_F(StashesView, aStashShowsItsChangesAgainstTheCommitItWasSavedOnStagedAndUn
     }
 }
 
-// The Branch column names the branch each stash was saved on, whatever message it was stored with:
+// Each row names the branch its stash was saved on, whatever message it was stored with:
 // one given to the save, git's own, or a free one that names no branch (stored by hand, as tools do).
 TEST_F(StashesView, theBranchColumnNamesTheBranchEachStashWasSavedOn)
 {
@@ -496,7 +493,7 @@ TEST_F(StashesView, theBranchColumnNamesTheBranchEachStashWasSavedOn)
     QStringList subjects;
     QTreeWidget* list = view->stashesList();
     for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
-        branches << list->topLevelItem(row)->text(1);
+        branches << list->topLevelItem(row)->data(0, VLStashesListCellDelegate::OriginBranchRole).toString();
         subjects << list->topLevelItem(row)->text(0);
     }
     EXPECT_EQ(branches.join(QLatin1Char(',')).toStdString(), "main,topic,feature,named");
@@ -518,4 +515,25 @@ TEST_F(StashesView, nothingCanBeStashedBeforeTheFirstCommit)
     EXPECT_FALSE(button("saveStashButton")->isEnabled()) << "git has no commit to stash against";
     EXPECT_FALSE(
         VLRepositoryViewController::isRepositoryCommandEnabled(QStringLiteral("saveStash:"), *record));
+}
+
+// At the pane's first width a stash reads whole: git's message over its branch, with the date.
+TEST_F(StashesView, aStashsMessageBranchAndDateReadWholeAtThePanesFirstWidth)
+{
+    folders.writeFile("repo/a.txt", "changed\n");
+    folders.git({"stash", "push", "-q", "-m", "Velto Auto-Stash: 2027-01-01 07:02:00 +0000"}, "repo");
+    settle();
+    QTreeWidget* list = view->stashesList();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = list->topLevelItem(0);
+    const QFontMetrics metrics = list->fontMetrics();
+    const QRect shown = list->visualItemRect(row);
+    // Within the cell's padding on either side.
+    EXPECT_LE(metrics.horizontalAdvance(row->text(0)) + 12, shown.width());
+    EXPECT_GE(shown.height(), VLStashesListCellDelegate::RowHeight);
+    const QString date = row->data(0, VLStashesListCellDelegate::CreationDateRole).toString();
+    ASSERT_FALSE(date.isEmpty());
+    EXPECT_LE(metrics.horizontalAdvance(VLStashesListCellDelegate::originText("main")) +
+                  metrics.horizontalAdvance(date) + 24,
+              shown.width());
 }
