@@ -24,7 +24,7 @@ endfunction()
 # (.text.startup) stay together, and lld puts the code of the functions that
 # src/app/start-up-functions.txt names first (scripts/update-start-up-functions writes it).
 function(velto_link_as_application target)
-  target_link_options(${target} PRIVATE -Wl,-z,keep-text-section-prefix $<$<CONFIG:Release>:-Wl,--gc-sections>)
+  target_link_options(${target} PRIVATE -Wl,-z,keep-text-section-prefix)
   # The loader looks each symbol of every library up along the executable's libraries in the order
   # they are named: first the ones nearly all lookups end in (Qt's core, the C++ and C libraries),
   # then Qt's GUI and widgets, where glib, which the link names first, came before all of them.
