@@ -323,8 +323,9 @@ TEST(KDTreeManager, aLevelTurnedAroundIsReportedAsOneReorderKeepingEveryNode)
     delegate.expectMirrorMatches(manager, nullptr);
     for (qsizetype i = 0; i < manager.rootNodes().size(); ++i) {
         const KDTreeNode::Pointer& each = manager.rootNodes()[i];
-        if (held.contains(each->identifier()))
+        if (held.contains(each->identifier())) {
             EXPECT_EQ(each.get(), held.value(each->identifier())) << "the row's object survives";
+        }
         EXPECT_EQ(manager.indexOfNode(*each), i);
     }
 }

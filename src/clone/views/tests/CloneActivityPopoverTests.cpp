@@ -377,10 +377,11 @@ TEST_F(CloneActivityPopover, showsEveryRowWholeOrScrollsToTheLast)
             const QWidget* rowView = table->itemWidget(item, 0);
             EXPECT_GE(rowView->height(), rowView->sizeHint().height()) << "row " << row << " squeezed";
             const QRect shown = table->visualItemRect(item);
-            if (count <= VLCloneActivityViewController::MaximumVisibleRows || row == count - 1)
+            if (count <= VLCloneActivityViewController::MaximumVisibleRows || row == count - 1) {
                 EXPECT_TRUE(table->viewport()->rect().contains(shown))
                     << "row " << row << " cut: " << shown.top() << "-" << shown.bottom() << " in "
                     << table->viewport()->height();
+            }
         }
         toggle();
         ASSERT_FALSE(popover->isPopoverShown());

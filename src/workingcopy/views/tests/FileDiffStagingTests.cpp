@@ -498,8 +498,9 @@ TEST_F(FileDiffStagingTest, aDiffPastTheSizeLimitShowsWholeOnlyWhenAsked)
     for (int turn = 0; turn < 50 && gutter->mapTo(cell, QPoint()).y() == 0; ++turn) {
         const int before = tableBar->value();
         wheelDown();
-        if (gutter->mapTo(cell, QPoint()).y() == 0)
+        if (gutter->mapTo(cell, QPoint()).y() == 0) {
             ASSERT_GT(tableBar->value(), before) << "the table scrolls first";
+        }
     }
     EXPECT_LT(gutter->mapTo(cell, QPoint()).y(), 0) << "then the lines scroll inside the cell";
     EXPECT_EQ(tableBar->value(), tableBar->maximum());
