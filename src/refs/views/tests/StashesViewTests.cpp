@@ -464,7 +464,7 @@ TEST_F(StashesView, aStashShowsItsChangesAgainstTheCommitItWasSavedOnStagedAndUn
 
 // Each row names the branch its stash was saved on, whatever message it was stored with:
 // one given to the save, git's own, or a free one that names no branch (stored by hand, as tools do).
-TEST_F(StashesView, theBranchColumnNamesTheBranchEachStashWasSavedOn)
+TEST_F(StashesView, eachRowNamesTheBranchEachStashWasSavedOn)
 {
     struct Case {
         const char* branch;
