@@ -20,7 +20,6 @@ public:
         refs().checkoutRevision(QStringLiteral("feature"));
         answer(QStringLiteral("Stash Changes"));
     }
-    // Velto's refusal of a step over a moved HEAD: its own words, what to do, no git message.
     // A lightweight tag on main, made from the window's commands.
     void createTag(const QString& name)
     {
@@ -35,12 +34,27 @@ public:
         refs().deleteTags(tags);
         answer(tags.size() == 1 ? QStringLiteral("Delete Tag") : QStringLiteral("Delete Tags"));
     }
+    // Velto's refusal of a step over a moved HEAD: its own words, what to do, no git message.
     static void expectVeltosRefusal(const QString& alert)
     {
         EXPECT_TRUE(alert.contains(QLatin1String("HEAD has moved on"))) << alert.toStdString();
         EXPECT_TRUE(alert.contains(QLatin1String("Nothing was changed"))) << alert.toStdString();
         EXPECT_FALSE(alert.contains(QLatin1String("Can't execute Git command"))) << alert.toStdString();
         EXPECT_FALSE(alert.contains(QLatin1String("Git Error Message"))) << alert.toStdString();
+    }
+    // A command from the window, then its undo from the Edit menu, neither with an alert;
+    // `afterCommand` takes the repository as the command left it.
+    void commandThenUndo(const std::function<void(OutsideChangesFixture&)>& command,
+                         RepositoryFingerprint* afterCommand = nullptr)
+    {
+        command(*this);
+        settle();
+        ASSERT_EQ(takeAlertText(100), QString());
+        if (afterCommand)
+            *afterCommand = fingerprint();
+        ASSERT_TRUE(edit("undo:"));
+        settle();
+        ASSERT_EQ(takeAlertText(100), QString());
     }
     // The Edit menu's item is refused in Velto's words and the repository stays as it was.
     void expectRefusalChangingNothing(const char* item, const RepositoryFingerprint& before)
@@ -168,13 +182,8 @@ const OutsideCase redoCases[] = {
 // undo left it: the redo refuses, stays, and does the command again once HEAD is back.
 TEST_P(RedoOverAMovedHEAD, refusesInVeltosWordsAndStaysUntilHEADIsBack)
 {
-    GetParam().command(*this);
-    settle();
-    ASSERT_EQ(takeAlertText(100), QString());
-    const RepositoryFingerprint afterCommand = fingerprint();
-    ASSERT_TRUE(edit("undo:"));
-    settle();
-    ASSERT_EQ(takeAlertText(100), QString());
+    RepositoryFingerprint afterCommand;
+    ASSERT_NO_FATAL_FAILURE(commandThenUndo(GetParam().command, &afterCommand));
     const QString title = undoController().redoMenuItemTitle();
     git(GetParam().away);
     settle();
@@ -195,12 +204,7 @@ TEST_P(RedoOverAMovedHEAD, refusesInVeltosWordsAndStaysUntilHEADIsBack)
 // The same at once after the terminal, before the window has caught up with it.
 TEST_P(RedoOverAMovedHEAD, refusesBeforeTheWindowHasCaughtUpWithTheTerminal)
 {
-    GetParam().command(*this);
-    settle();
-    ASSERT_EQ(takeAlertText(100), QString());
-    ASSERT_TRUE(edit("undo:"));
-    settle();
-    ASSERT_EQ(takeAlertText(100), QString());
+    ASSERT_NO_FATAL_FAILURE(commandThenUndo(GetParam().command));
     const QString title = undoController().redoMenuItemTitle();
     git(GetParam().away);
     const RepositoryFingerprint moved = fingerprint();
@@ -362,13 +366,8 @@ const OutsideCase redoRefCases[] = {
 // once the name is back as it was, it does the command again.
 TEST_P(RedoOverAChangedRef, refusesChangesNothingAndStaysUntilTheRefIsBack)
 {
-    GetParam().command(*this);
-    settle();
-    ASSERT_EQ(takeAlertText(100), QString());
-    const RepositoryFingerprint afterCommand = fingerprint();
-    ASSERT_TRUE(edit("undo:"));
-    settle();
-    ASSERT_EQ(takeAlertText(100), QString());
+    RepositoryFingerprint afterCommand;
+    ASSERT_NO_FATAL_FAILURE(commandThenUndo(GetParam().command, &afterCommand));
     const QString title = undoController().redoMenuItemTitle();
     git(GetParam().away);
     settle();

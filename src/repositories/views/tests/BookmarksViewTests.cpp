@@ -59,6 +59,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <future>
+#include <vector>
 
 namespace {
 
@@ -245,6 +246,30 @@ protected:
     }
 
     QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+    // A repository's folder taken away and brought back, in each of the ways that happen: moved and
+    // back, its Git directory moved and back, deleted and made again.
+    struct FolderAbsence {
+        const char* name;
+        const char* folder;
+        std::function<bool(const QString&)> takeAway;
+        std::function<bool(const QString&)> bringBack;
+    };
+    std::vector<FolderAbsence> folderAbsences()
+    {
+        const auto moveAway = [](const QString& from) {
+            return [from](const QString& path) { return QDir().rename(path + from, path + from + "-away"); };
+        };
+        const auto moveBack = [](const QString& from) {
+            return [from](const QString& path) { return QDir().rename(path + from + "-away", path + from); };
+        };
+        return {
+            {"moved and back", "tools", moveAway(""), moveBack("")},
+            {"its Git directory moved and back", "site", moveAway("/.git"), moveBack("/.git")},
+            {"deleted and made again", "shop", [](const QString& path) { return QDir(path).removeRecursively(); },
+             [this](const QString&) { return !folders.makeRepository(QStringLiteral("shop")).isEmpty(); }},
+        };
+    }
 
     QTemporaryDir trashHome;
     QList<std::shared_ptr<VLGitRepository>> opened;
@@ -799,24 +824,7 @@ TEST_F(BookmarksViewTest, theRepositoryAndWarningRowsShowTheirButtonsWithoutTheP
 // moved back, its Git directory back, or made anew where it was.
 TEST_F(BookmarksViewTest, aShownRepositoryWhoseFolderComesBackIsShownAgainWithoutARefresh)
 {
-    const auto moveAway = [](const QString& from) {
-        return [from](const QString& path) { return QDir().rename(path + from, path + from + "-away"); };
-    };
-    const auto moveBack = [](const QString& from) {
-        return [from](const QString& path) { return QDir().rename(path + from + "-away", path + from); };
-    };
-    const struct {
-        const char* name;
-        const char* folder;
-        std::function<bool(const QString&)> takeAway;
-        std::function<bool(const QString&)> bringBack;
-    } cases[] = {
-        {"moved and back", "tools", moveAway(""), moveBack("")},
-        {"its Git directory moved and back", "site", moveAway("/.git"), moveBack("/.git")},
-        {"deleted and made again", "shop", [](const QString& path) { return QDir(path).removeRecursively(); },
-         [this](const QString&) { return !folders.makeRepository(QStringLiteral("shop")).isEmpty(); }},
-    };
-    for (const auto& c : cases) {
+    for (const FolderAbsence& c : folderAbsences()) {
         const QString name = QString::fromLatin1(c.folder);
         const QString path = folders.makeRepository(name);
         showRepository(path, name);
@@ -851,25 +859,8 @@ TEST_F(BookmarksViewTest, aShownRepositoryWhoseFolderComesBackIsShownAgainWithou
 // folder is back, while another row is the one shown.
 TEST_F(BookmarksViewTest, aDimmedRowThatIsNotShownLightsUpWhenItsFolderComesBack)
 {
-    const auto moveAway = [](const QString& from) {
-        return [from](const QString& path) { return QDir().rename(path + from, path + from + "-away"); };
-    };
-    const auto moveBack = [](const QString& from) {
-        return [from](const QString& path) { return QDir().rename(path + from + "-away", path + from); };
-    };
-    const struct {
-        const char* name;
-        const char* folder;
-        std::function<bool(const QString&)> takeAway;
-        std::function<bool(const QString&)> bringBack;
-    } cases[] = {
-        {"moved and back", "tools", moveAway(""), moveBack("")},
-        {"its Git directory moved and back", "site", moveAway("/.git"), moveBack("/.git")},
-        {"deleted and made again", "shop", [](const QString& path) { return QDir(path).removeRecursively(); },
-         [this](const QString&) { return !folders.makeRepository(QStringLiteral("shop")).isEmpty(); }},
-    };
     const QString shown = folders.makeRepository(QStringLiteral("shown"));
-    for (const auto& c : cases) {
+    for (const FolderAbsence& c : folderAbsences()) {
         const QString name = QString::fromLatin1(c.folder);
         const QString path = folders.makeRepository(name);
         showRepository(path, name);
