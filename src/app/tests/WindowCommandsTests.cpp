@@ -37,6 +37,7 @@
 #include "VLWorkingCopyStatusViewController.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeMenuGenerator.h"
+#include "WindowKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -684,17 +685,7 @@ TEST_F(WindowCommandsTest, theAboutPanelClosesWithTheCloseWindowKeysAndQuitsWith
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     shown->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
-    QAction* quit = shown->findChild<QAction*>(QStringLiteral("terminate:"));
-    ASSERT_TRUE(quit);
-    bool quits = false;
-    // No event loop runs the application's quit here; the item's being triggered is what counts.
-    const auto connection = QObject::connect(quit, &QAction::triggered, [&] { quits = true; });
-    QTest::keyClick(shown, Qt::Key_Q, Qt::ControlModifier);
-    QObject::disconnect(connection);
-    EXPECT_TRUE(quits);
-    EXPECT_TRUE(shown->isVisible());
-    QTest::keyClick(shown, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(shown->isVisible());
+    expectCtrlQQuitsAndCtrlWClosesTheWindow(shown);
 }
 
 TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)

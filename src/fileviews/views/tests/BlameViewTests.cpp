@@ -66,6 +66,14 @@ protected:
         blob.update();
     }
 
+    // The blame of makeHistory's notes.txt at its last commit, once loaded.
+    bool showLoadedBlameOfNotes(VLBlobViewController& blob)
+    {
+        const auto repository = makeHistory();
+        show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+        return pumpMainQueueUntil([&] { return hasFinished(blob.blameViewController()); });
+    }
+
     static QStringList annotationsByLine(const VLBlameAnnotationView& view)
     {
         QStringList texts;
@@ -87,11 +95,9 @@ protected:
 
 TEST_F(BlameViewTest, showsTheTextAndEachLinesCommitInColumnsThatScrollAsOne)
 {
-    const auto repository = makeHistory();
     VLBlobViewController blob;
-    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    ASSERT_TRUE(showLoadedBlameOfNotes(blob));
     VLBlameViewController& blame = blob.blameViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
 
     EXPECT_TRUE(blob.blameButton()->isChecked());
     EXPECT_EQ(blob.titleText(), "notes.txt at " + head().left(7));
@@ -166,11 +172,9 @@ TEST_F(BlameViewTest, scrollingAnyColumnScrollsTheOthers)
 
 TEST_F(BlameViewTest, aClickShowsTheCommitBesideItsAnnotationAndADoubleClickOpensTheCommit)
 {
-    const auto repository = makeHistory();
     VLBlobViewController blob;
-    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    ASSERT_TRUE(showLoadedBlameOfNotes(blob));
     VLBlameViewController& blame = blob.blameViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
     VLBlameAnnotationView* annotations = blame.annotationView();
 
     QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(1).center());
@@ -195,11 +199,9 @@ TEST_F(BlameViewTest, aClickShowsTheCommitBesideItsAnnotationAndADoubleClickOpen
 // popover's background at least 3 : 1 (a disabled label's grey gave 1.5 : 1).
 TEST_F(BlameViewTest, theCommitPopoverShowsItsHashAuthorAndDateLegibly)
 {
-    const auto repository = makeHistory();
     VLBlobViewController blob;
-    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    ASSERT_TRUE(showLoadedBlameOfNotes(blob));
     VLBlameViewController& blame = blob.blameViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
     VLBlameAnnotationView* annotations = blame.annotationView();
     QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(1).center());
     VLBlameCommitPopover* popover = blame.commitPopover();
@@ -219,11 +221,9 @@ TEST_F(BlameViewTest, theCommitPopoverShowsItsHashAuthorAndDateLegibly)
 // the window, as the user's clicks come, the double click still opens the commit and the popover goes.
 TEST_F(BlameViewTest, aDoubleClickOpensTheCommitThoughTheFirstClickShowedThePopover)
 {
-    const auto repository = makeHistory();
     VLBlobViewController blob;
-    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    ASSERT_TRUE(showLoadedBlameOfNotes(blob));
     VLBlameViewController& blame = blob.blameViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
     VLBlameAnnotationView* annotations = blame.annotationView();
     QStringList shownRevisions;
     const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(

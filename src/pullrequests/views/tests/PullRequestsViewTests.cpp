@@ -125,6 +125,20 @@ QAction* menuItem(QMenu& menu, const QString& text)
     return nullptr;
 }
 
+// The dialogue the coordinator shows now, once it is there.
+template <class Dialogue> Dialogue* shownDialogue()
+{
+    Dialogue* shown = nullptr;
+    pumpMainQueueUntil(
+        [&] {
+            const auto* window = VLServicePullRequestController::sharedController().dialogueWindowController();
+            shown = window ? dynamic_cast<Dialogue*>(window->dialogueViewController()) : nullptr;
+            return shown && shown->view() && shown->view()->isVisible();
+        },
+        30000);
+    return shown;
+}
+
 // The Pull Requests section of a real window over a repository made by git whose origin is linked
 // to a project of a GitLab server (the loopback dialect); the token on the keychain of a private bus.
 class PullRequestsView : public RepositoryWindowFixture {
@@ -251,6 +265,30 @@ protected:
                 !request.target.contains("/notes"))
                 ++count;
         return count;
+    }
+
+    // The create form from the list's button, filled for branch login onto main.
+    VLServicesPullRequestViewController* openFilledCreateForm()
+    {
+        QPushButton* create = list().headerViewController().createPullRequestButton();
+        if (!pumpMainQueueUntil([&] { return create->isEnabled(); }))
+            return nullptr;
+        QTest::mouseClick(create, Qt::LeftButton);
+        auto* form = shownDialogue<VLServicesPullRequestViewController>();
+        if (!form)
+            return nullptr;
+        QTest::keyClicks(form->titleField(), QStringLiteral("Login page"));
+        form->headBranchField()->setCurrentText(QStringLiteral("login"));
+        form->baseBranchField()->setCurrentText(QStringLiteral("main"));
+        return form;
+    }
+
+    int createsSent() const
+    {
+        int creates = 0;
+        for (const auto& request : server.requests())
+            creates += request.method == "POST" && request.target.endsWith("/merge_requests");
+        return creates;
     }
 
     // The merge-request lists fetched from the server so far.
@@ -480,24 +518,6 @@ TEST_F(PullRequestsView, aRefusedTokenIsToldAboveTheListInWordsThatShowWhole)
         << button->mapTo(warning, QPoint(0, 0)).x() << "," << button->mapTo(warning, QPoint(0, 0)).y()
         << " in a bar " << warning->width() << " x " << warning->height();
 }
-
-namespace {
-
-// The dialogue the coordinator shows now, once it is there.
-template <class Dialogue> Dialogue* shownDialogue()
-{
-    Dialogue* shown = nullptr;
-    pumpMainQueueUntil(
-        [&] {
-            const auto* window = VLServicePullRequestController::sharedController().dialogueWindowController();
-            shown = window ? dynamic_cast<Dialogue*>(window->dialogueViewController()) : nullptr;
-            return shown && shown->view() && shown->view()->isVisible();
-        },
-        30000);
-    return shown;
-}
-
-} // namespace
 
 // From the list: Create Pull Request makes a row, Add Comment… shows in the conversation, Merge…
 // with the service's merge types takes the row away; the merge dialogue is drawn, not blank.
@@ -1110,25 +1130,16 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
     EXPECT_EQ(sent("PUT"), 1) << "the edit is not sent again";
     dismissAlertAndCancelTheFormWith(QStringLiteral("Nice work."));
 
-    QPushButton* create = list().headerViewController().createPullRequestButton();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
     dialect.loseNextWriteAnswer(502);
-    QTest::mouseClick(create, Qt::LeftButton);
-    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    auto* form = openFilledCreateForm();
     ASSERT_TRUE(form);
-    QTest::keyClicks(form->titleField(), QStringLiteral("Login page"));
-    form->headBranchField()->setCurrentText(QStringLiteral("login"));
-    form->baseBranchField()->setCurrentText(QStringLiteral("main"));
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !alertTexts().isEmpty(); }, 30000));
     VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
     EXPECT_EQ(alertTexts(),
               (QStringList{QStringLiteral("Can't create Pull Request for branch “login”"), lostReason}));
-    int creates = 0;
-    for (const auto& request : server.requests())
-        creates += request.method == "POST" && request.target.endsWith("/merge_requests");
-    EXPECT_EQ(creates, 1) << "the pull request is not created again";
+    EXPECT_EQ(createsSent(), 1) << "the pull request is not created again";
     errors.alerts().last()->done(QMessageBox::Ok);
     VLServicesPullRequestViewController* again = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil(
@@ -1162,14 +1173,8 @@ TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
     window->showPullRequestsForRepositoryWithUUID(record->uuid());
     ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
                              QStringLiteral("First change | #1 by ada | Open")}));
-    QPushButton* create = list().headerViewController().createPullRequestButton();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
-    QTest::mouseClick(create, Qt::LeftButton);
-    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    auto* form = openFilledCreateForm();
     ASSERT_TRUE(form);
-    QTest::keyClicks(form->titleField(), QStringLiteral("Login page"));
-    form->headBranchField()->setCurrentText(QStringLiteral("login"));
-    form->baseBranchField()->setCurrentText(QStringLiteral("main"));
     VLErrorController& errors = VLErrorController::sharedController();
     const auto alertsBefore = errors.alerts().size();
     dropsWriteAnswers = true;
@@ -1190,10 +1195,7 @@ TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
         },
         2000))
         << "the form does not come back";
-    int creates = 0;
-    for (const auto& request : server.requests())
-        creates += request.method == "POST" && request.target.endsWith("/merge_requests");
-    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(createsSent(), 1);
 }
 
 // The create form offers the branches of a fork's remote by the fork's name and makes the fork the

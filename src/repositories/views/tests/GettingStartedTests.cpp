@@ -12,6 +12,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 #include "VLSearchLocalHardDriveViewController.h"
+#include "WindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,17 +141,7 @@ TEST_F(GettingStartedTest, theCloseWindowAndQuitKeysWorkInTheWindow)
     open();
     QWidget* shown = window->window();
     shown->activateWindow();
-    QAction* quit = shown->findChild<QAction*>(QStringLiteral("terminate:"));
-    ASSERT_TRUE(quit);
-    bool quits = false;
-    // No event loop runs the application's quit here; the item's being triggered is what counts.
-    const auto connection = QObject::connect(quit, &QAction::triggered, [&] { quits = true; });
-    QTest::keyClick(shown, Qt::Key_Q, Qt::ControlModifier);
-    QObject::disconnect(connection);
-    EXPECT_TRUE(quits);
-    EXPECT_TRUE(shown->isVisible());
-    QTest::keyClick(shown, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(shown->isVisible());
+    expectCtrlQQuitsAndCtrlWClosesTheWindow(shown);
     EXPECT_EQ(finished, QList<bool>({false}));
 }
 
