@@ -25,6 +25,16 @@ std::optional<QList<QByteArray>> pathsOfRun(const ZODivRepository& repository, c
 
 } // namespace
 
+ErrorPtr ZODivMergeManager::conflictsInTheWayError(const QStringList& filePaths)
+{
+    // Velto's own refusal, without a git output for the sheet to repeat below it.
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::LocalChangesInTheWay),
+                       {{QString::fromLatin1(ErrorFailureReasonKey),
+                         QStringLiteral("Undo would throw away the conflicts in %1, so nothing was changed: "
+                                        "resolve or discard them first.")
+                             .arg(filePaths.join(QStringLiteral(", ")))}});
+}
+
 bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
                                        ErrorPtr* error) const
 {
@@ -66,13 +76,7 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
             QStringList names;
             for (const QByteArray& path : *conflicted)
                 names.append(QString::fromUtf8(path));
-            // Velto's own refusal, without a git output for the sheet to repeat below it.
-            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain),
-                                        int(ZODivErrorCode::LocalChangesInTheWay),
-                                        {{QString::fromLatin1(ErrorFailureReasonKey),
-                                          QStringLiteral("Undo would throw away the conflicts in %1, so nothing "
-                                                         "was changed: resolve or discard them first.")
-                                              .arg(names.join(QStringLiteral(", ")))}}));
+            setError(error, conflictsInTheWayError(names));
             return false;
         }
     }

@@ -143,6 +143,9 @@ public:
 
     // A refusal of a rewrite, a reset or their undo, whose reason the user reads as git's message.
     static ErrorPtr refusalError(ZODivErrorCode code, const QString& reason);
+    // The refusal of an undo that would go back over the conflicts in these files (local changes put
+    // back over a command that went through): the user's changes are in them.
+    static ErrorPtr conflictsInTheWayError(const QStringList& filePaths);
 
     // The editor program git runs during a reword; by default the helper "velto-git-editor".
     static QString editorToolPath();

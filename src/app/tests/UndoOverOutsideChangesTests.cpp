@@ -427,11 +427,23 @@ const ConflictedWorkCase conflictedWorkCases[] = {
          t.answer(QStringLiteral("Stash Changes"));
      },
      QStringLiteral("b.txt")},
+    {"CheckoutBranch",
+     [](OutsideChangesFixture& t) {
+         t.refs().checkoutRevision(QStringLiteral("other"));
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     QStringLiteral("b.txt")},
+    {"CheckoutRevision",
+     [](OutsideChangesFixture& t) {
+         t.refs().checkoutRevision(t.hashOf(QStringLiteral("other")));
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     QStringLiteral("b.txt")},
 };
 
 } // namespace
 
-// The commit is made and the local changes come back with conflicts: the step is there, its undo
+// The command goes through and the local changes come back with conflicts: the step is there, its undo
 // refuses while the conflicts are, throwing none of the user's changes away, and goes back to the
 // start once they are resolved (here by the command's side: the user's stays on the stash list).
 TEST_P(UndoOverConflictedWork, theStepStaysAndUndoWaitsForTheConflictsToBeResolved)
@@ -440,7 +452,7 @@ TEST_P(UndoOverConflictedWork, theStepStaysAndUndoWaitsForTheConflictsToBeResolv
     GetParam().command(*this);
     settle();
     EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("put back with conflicts")));
-    ASSERT_NE(hashOf(QStringLiteral("main")), start);
+    ASSERT_NE(hashOf(QStringLiteral("HEAD")), start) << "the command did not go through";
     const QString file = GetParam().conflictedFile;
     ASSERT_FALSE(git({"ls-files", "-u", "--", file}).isEmpty()) << "no conflict to test with";
     const QString title = undoTitle();
@@ -453,6 +465,7 @@ TEST_P(UndoOverConflictedWork, theStepStaysAndUndoWaitsForTheConflictsToBeResolv
         << refusal.toStdString();
     EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
     EXPECT_EQ(undoTitle(), title);
+    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
 
     const QByteArray users = git({"show", "stash@{0}:" + file});
     git({"checkout", "HEAD", "--", file});

@@ -5,11 +5,15 @@
 #include "VLCommitsLeftBehindAlert.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutAction.h"
+#include "VLGitErrors.h"
 #include "VLGitPendingAutoStashes.h"
 #include "VLGitPendingSnapshot.h"
 #include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
+#include "VLUndoController.h"
 #include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
+#include "ZODivMergeManager.h"
 
 #include <QCoreApplication>
 
@@ -90,30 +94,37 @@ void VLRefsRepositoryCommands::performCheckoutActionWithRevision(
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
-            // A redo git refused before HEAD moved stays, and no undo stands for it.
+            // A redo git refused before HEAD moved stays, and no undo stands for it. A checkout that
+            // moved HEAD and only failed to put the local changes back cleanly keeps its step: its
+            // undo waits for the conflicts to be resolved.
             const auto& undoAction = action->undoAction();
             VLUndoController* undo = self->controller().undoController();
-            if (!(error && undoAction && undoAction->isRedoing() && !action->hasPerformedMainAction() &&
-                  undo && undo->refuseLastUndoAction()))
+            const bool movedHEAD = action->hasPerformedMainAction();
+            if (!movedHEAD &&
+                !(error && undoAction && undoAction->isRedoing() && undo && undo->refuseLastUndoAction()))
                 self->invalidateUndoActionOfFailedAction(*action);
+            if (movedHEAD)
+                outcome->autoStashAnswer = action->autoStashAnswer();
             if (error) {
+                // The local changes were put back with conflicts, or not at all: what the user makes
+                // of them is the undo's to carry back, not a later edit to refuse over.
                 outcome->localChanges->settle(std::nullopt, error);
                 self->presentError(error);
                 return;
             }
-            outcome->autoStashAnswer = action->autoStashAnswer();
             if (const auto& stash = action->autoStashController().stashInfo();
                 stash && !action->appliesAutoStash())
                 outcome->unappliedStashCommitHash = stash->commitHash;
         },
         [weakSelf, action, outcome](const ErrorPtr&) {
             const auto self = lockCommands(weakSelf);
-            if (!self || action->error())
+            if (!self || !action->hasPerformedMainAction())
                 return;
             if (const auto head = self->repository()->headBranch())
                 outcome->headRevision = head->revision();
-            VLWorkingTreeRepositoryCommands::forController(self->controller())
-                .recordLocalChanges(outcome->localChanges);
+            if (!action->error())
+                VLWorkingTreeRepositoryCommands::forController(self->controller())
+                    .recordLocalChanges(outcome->localChanges);
         });
 }
 
@@ -131,6 +142,18 @@ void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, con
         refusesStepWhereHEADMovedFrom(
             outcome->headRevision, QCoreApplication::translate("VLGitRepositoryController", "the checkout")))
         return;
+    // Local changes put back with conflicts are the user's work: checking out back would neither
+    // stash nor keep them. The step waits, as it is, until they are resolved.
+    QStringList conflicted;
+    for (const VLGitWorkingTreeEntry& entry : repository()->workingTree().allUnmergedWorkingTreeEntries())
+        conflicted.append(QString::fromUtf8(entry.filePath()));
+    if (!conflicted.isEmpty()) {
+        if (VLUndoController* undo = controller().undoController())
+            undo->refuseRunningUndoAction();
+        presentError(
+            VLGitErrors::appGitErrorWithZODivError(ZODivMergeManager::conflictsInTheWayError(conflicted)));
+        return;
+    }
     // Where the undo left HEAD, once the branches reloaded after it; the redo acts only from there.
     const auto undoneHeadRevision = std::make_shared<QString>();
     const auto redo =
