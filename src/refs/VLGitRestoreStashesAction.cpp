@@ -15,14 +15,16 @@ void VLGitRestoreStashesAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitRestoreStashesAction>(shared_from_this());
-    manager<VLGitStashManager>().restoreStashes(m_stashInfos, [self](const ErrorPtr& error) {
-        MainQueue::async([self, error] {
-            if (error)
-                self->actionDidFailWithError(error);
-            else
-                self->actionDidFinish();
+    manager<VLGitStashManager>().restoreStashes(
+        m_stashInfos, [self](const QList<VLGitStashInfo>& restored, const ErrorPtr& error) {
+            MainQueue::async([self, restored, error] {
+                self->m_restoredStashInfos = restored;
+                if (error)
+                    self->actionDidFailWithError(error);
+                else
+                    self->actionDidFinish();
+            });
         });
-    });
 }
 
 void VLGitRestoreStashesAction::actionDidFinish()

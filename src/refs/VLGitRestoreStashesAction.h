@@ -11,6 +11,9 @@ public:
     VLGitRestoreStashesAction(const std::shared_ptr<VLGitRepository>& repository,
                               QList<VLGitStashInfo> stashInfos);
 
+    // Those that are back, once it ended: a failure may have stored some.
+    const QList<VLGitStashInfo>& restoredStashInfos() const { return m_restoredStashInfos; }
+
 protected:
     void main() override;
     void actionDidFinish() override;
@@ -18,4 +21,5 @@ protected:
 
 private:
     const QList<VLGitStashInfo> m_stashInfos;
+    QList<VLGitStashInfo> m_restoredStashInfos;
 };

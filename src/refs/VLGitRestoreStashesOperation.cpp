@@ -19,8 +19,9 @@ void VLGitRestoreStashesOperation::execute()
     ErrorPtr firstError;
     for (auto info = m_stashInfos.crbegin(); info != m_stashInfos.crend(); ++info) {
         ErrorPtr error;
-        if (!ZODivStashCommands::storeStash(gitRepository(), info->commitHash, info->storedMessage, &error) &&
-            !firstError)
+        if (ZODivStashCommands::storeStash(gitRepository(), info->commitHash, info->storedMessage, &error))
+            m_restoredStashInfos.prepend(*info);
+        else if (!firstError)
             firstError = error;
     }
     if (firstError)

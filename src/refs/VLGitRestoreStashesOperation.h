@@ -13,9 +13,13 @@ public:
                                  const std::shared_ptr<VLGitRepository>& repository,
                                  QList<VLGitStashInfo> stashInfos);
 
+    // Those that are back on the list, once it ended: a failure may have stored some.
+    const QList<VLGitStashInfo>& restoredStashInfos() const { return m_restoredStashInfos; }
+
 protected:
     void execute() override;
 
 private:
     const QList<VLGitStashInfo> m_stashInfos;
+    QList<VLGitStashInfo> m_restoredStashInfos;
 };

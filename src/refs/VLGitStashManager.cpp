@@ -44,8 +44,8 @@ std::shared_ptr<VLGitDeleteStashesOperation> deleteStashesOperation(const VLGitM
                                                          stashInfos);
 }
 
-VLGitRepositoryOperationPtr restoreStashesOperation(const VLGitManager& manager,
-                                                    const QList<VLGitStashInfo>& stashInfos)
+std::shared_ptr<VLGitRestoreStashesOperation> restoreStashesOperation(const VLGitManager& manager,
+                                                                      const QList<VLGitStashInfo>& stashInfos)
 {
     return std::make_shared<VLGitRestoreStashesOperation>(manager.backgroundContext(), manager.repository(),
                                                           stashInfos);
@@ -161,9 +161,14 @@ bool VLGitStashManager::deleteStashes(const QList<VLGitStashInfo>& stashInfos,
 }
 
 void VLGitStashManager::restoreStashes(const QList<VLGitStashInfo>& stashInfos,
-                                       CompletionHandler completionHandler)
+                                       RestoreStashesCompletionHandler completionHandler)
 {
-    enqueueCommand(restoreStashesOperation(*this, stashInfos), postDidChange, std::move(completionHandler));
+    const auto operation = restoreStashesOperation(*this, stashInfos);
+    enqueueCommand(operation, postDidChange,
+                   [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                       if (completionHandler)
+                           completionHandler(operation->restoredStashInfos(), error);
+                   });
 }
 
 bool VLGitStashManager::restoreStashes(const QList<VLGitStashInfo>& stashInfos, ErrorPtr* error)

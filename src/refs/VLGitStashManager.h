@@ -51,7 +51,11 @@ public:
                        DeleteStashesCompletionHandler completionHandler);
     bool deleteStashes(const QList<VLGitStashInfo>& stashInfos, QList<VLGitStashInfo>* deletedStashInfos,
                        ErrorPtr* error);
-    // Stores the stashes back on top of the list in the order given.
-    void restoreStashes(const QList<VLGitStashInfo>& stashInfos, CompletionHandler completionHandler);
+    // Stores the stashes back on top of the list in the order given, each it can; the error is the
+    // first failure, the handler also gets those that are back.
+    using RestoreStashesCompletionHandler =
+        std::function<void(const QList<VLGitStashInfo>& restoredStashInfos, const ErrorPtr& error)>;
+    void restoreStashes(const QList<VLGitStashInfo>& stashInfos,
+                        RestoreStashesCompletionHandler completionHandler);
     bool restoreStashes(const QList<VLGitStashInfo>& stashInfos, ErrorPtr* error);
 };

@@ -253,6 +253,15 @@ const OutsideCase refCases[] = {
      checkOutFeature,
      {"branch", "-m", "main", "gone"},
      {"branch", "-m", "gone", "main"}},
+    // A ref below refs/stash leaves no room for the stash list's own ref.
+    {"DeleteStashListInTheWay",
+     [](OutsideChangesFixture& t) {
+         t.refs().deleteStashes({t.record->lastStash()});
+         t.answer(QStringLiteral("Delete Stash"));
+     },
+     {"update-ref", "refs/stash/held", "HEAD"},
+     {"update-ref", "-d", "refs/stash/held"},
+     {"stash", "push", "-q", "-u", "-m", "notes", "--", "notes.txt"}},
 };
 
 } // namespace

@@ -170,7 +170,10 @@ TEST_P(ManagerCommandForms, stashCommandsAnswerTheirStashesAndASynchronousFailed
     EXPECT_TRUE(git({"stash", "list"}).isEmpty());
 
     error = run([&](ErrorPtr* e) { return stashes->restoreStashes({*saved}, e); },
-                [&](auto done) { stashes->restoreStashes({*saved}, done); });
+                [&](auto done) {
+                    stashes->restoreStashes({*saved},
+                                            [done](const QList<VLGitStashInfo>&, const ErrorPtr& e) { done(e); });
+                });
     EXPECT_FALSE(error);
     EXPECT_EQ(git({"rev-parse", "refs/stash"}), saved->commitHash);
     EXPECT_EQ(posted(VLGitRepositoryDidChangeNotification), 1);

@@ -95,7 +95,7 @@ protected:
     {
         ErrorPtr error;
         wait([&](auto finished) {
-            manager->restoreStashes(infos, [&, finished](const ErrorPtr& e) {
+            manager->restoreStashes(infos, [&, finished](const QList<VLGitStashInfo>&, const ErrorPtr& e) {
                 error = e;
                 finished();
             });

@@ -18,6 +18,15 @@
 #include "VLGitStashInfo.h"
 #include "VLSaveStashViewController.h"
 
+namespace {
+
+QString deleteStashesUndoName(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("Delete Stash") : QStringLiteral("Delete Stashes");
+}
+
+} // namespace
+
 void VLRefsRepositoryCommands::saveStash()
 {
     showSheet([this] { return std::make_unique<VLSaveStashViewController>(repository()); },
@@ -170,8 +179,7 @@ void VLRefsRepositoryCommands::deleteStashesWithInfos(const QList<VLGitStashInfo
     const auto deleted = std::make_shared<QList<VLGitStashInfo>>();
     action->setUndoAction(registerUndo(
         [deleted](VLRefsRepositoryCommands& commands) { commands.undoDeleteStashes(*deleted); }));
-    setUndoActionName(stashInfos.size() == 1 ? QStringLiteral("Delete Stash")
-                                             : QStringLiteral("Delete Stashes"));
+    setUndoActionName(deleteStashesUndoName(stashInfos.size()));
     const auto weakSelf = weakController();
     performAction(action, [weakSelf, action, deleted](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
@@ -187,7 +195,20 @@ void VLRefsRepositoryCommands::deleteStashesWithInfos(const QList<VLGitStashInfo
 
 void VLRefsRepositoryCommands::undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos)
 {
+    // The redo deletes what came back; when nothing did, the step stays and offers no redo.
+    const auto restored = std::make_shared<QList<VLGitStashInfo>>(stashInfos);
     registerUndo(
-        [stashInfos](VLRefsRepositoryCommands& commands) { commands.deleteStashesWithInfos(stashInfos); });
-    performActionWithDidPerform(std::make_shared<VLGitRestoreStashesAction>(repository(), stashInfos));
+        [restored](VLRefsRepositoryCommands& commands) { commands.deleteStashesWithInfos(*restored); });
+    const auto action = std::make_shared<VLGitRestoreStashesAction>(repository(), stashInfos);
+    performAction(action, [weakSelf = weakController(), action, restored](const ErrorPtr& error) {
+        const auto self = error ? lockCommands(weakSelf) : nullptr;
+        if (!self)
+            return;
+        if (action->restoredStashInfos().isEmpty()) {
+            self->controller().presentUndoStepRefusedByGit(error, deleteStashesUndoName(restored->size()));
+            return;
+        }
+        *restored = action->restoredStashInfos();
+        self->presentError(error);
+    });
 }
