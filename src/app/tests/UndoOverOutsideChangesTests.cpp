@@ -1,5 +1,6 @@
 #include "UserWorkWindowFixture.h"
 #include "VLGitTag.h"
+#include "VLTransferRepositoryCommands.h"
 
 #include <functional>
 #include <ostream>
@@ -18,6 +19,18 @@ public:
     void checkoutFeature()
     {
         refs().checkoutRevision(QStringLiteral("feature"));
+        answer(QStringLiteral("Stash Changes"));
+    }
+    // origin's main is "other", fetched and tracked by main, which pulls it, the local changes stashed.
+    void pullOther()
+    {
+        const QString remote = folders.makeBareRepository(QStringLiteral("remote.git"));
+        git({"push", "-q", remote, "other:main"});
+        git({"remote", "add", "origin", remote});
+        git({"fetch", "-q", "origin"});
+        git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+        settle();
+        VLTransferRepositoryCommands::forController(controller()).quickPull();
         answer(QStringLiteral("Stash Changes"));
     }
     // A lightweight tag on main, made from the window's commands.
@@ -436,6 +449,7 @@ const ConflictedWorkCase conflictedWorkCases[] = {
          t.answer(QStringLiteral("Stash Changes"));
      },
      QStringLiteral("b.txt")},
+    {"Pull", [](OutsideChangesFixture& t) { t.pullOther(); }, QStringLiteral("b.txt")},
     {"CheckoutBranch",
      [](OutsideChangesFixture& t) {
          t.refs().checkoutRevision(QStringLiteral("other"));

@@ -102,10 +102,11 @@ void VLTransferRepositoryCommands::performPullFromRemote(const std::optional<VLG
             return;
         *pulledCommitHash = action->headCommitHashAfterMainAction();
         // A failed pull, one that stopped on conflicts (whose merge the working copy goes on with)
-        // and one that found nothing new did not move the branch.
+        // and one that found nothing new did not move the branch. One that moved it and only failed
+        // to put the local changes back keeps its step, which waits for their conflicts to go.
         if (const auto undo = action->undoAction();
-            undo && (error || pulledCommitHash->isEmpty() || *pulledCommitHash == startCommitHash ||
-                     self->repository()->workingTree().isMerging()))
+            undo && ((error && !action->hasPerformedMainAction()) || pulledCommitHash->isEmpty() ||
+                     *pulledCommitHash == startCommitHash || self->repository()->workingTree().isMerging()))
             self->invalidateUndoAction(undo);
         if (error)
             self->presentError(error);
