@@ -435,6 +435,35 @@ TEST_F(WindowCommandsTest, theSidebarsMenusAreTheAreasOwnWithTheirTransfersExpor
     settle();
 }
 
+TEST_F(WindowCommandsTest, aRemotesFetchItemOpensTheFetchSheetOnThatRemote)
+{
+    addOrigin();
+    // A second remote, listed after origin, with a branch that origin does not have.
+    const QString backup = folders.makeBareRepository(QStringLiteral("backup.git"));
+    git({"push", "-q", QUrl::fromLocalFile(backup).toString(), "feature:refs/heads/only-here"});
+    git({"remote", "add", "backup", QUrl::fromLocalFile(backup).toString()});
+    settle();
+
+    sidebar().selectRemoteSettingsForRemoteWithName("backup");
+    QMenu* menu = nullptr;
+    for (QAction* item : sidebarMenuOfSelectedRow(&menu))
+        if (item->text() == "Fetch “backup”…")
+            item->trigger();
+    if (menu)
+        menu->close();
+    answer("Fetch", [](QDialog* sheet) {
+        const auto* remote = sheet->findChild<QComboBox*>("remotePopUp");
+        ASSERT_TRUE(remote);
+        EXPECT_EQ(remote->currentText(), "backup");
+    });
+    const auto fetched = [&] {
+        return QString::fromLatin1(git({"for-each-ref", "--format=%(objectname)", "refs/remotes/backup/only-here"}).trimmed());
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !fetched().isEmpty(); }));
+    EXPECT_EQ(fetched(), hashOf("feature"));
+    settle();
+}
+
 TEST_F(WindowCommandsTest, theSidebarsFootAddsRefsAndRemotesAndCollapsesTheActivityList)
 {
     QToolButton* add = sidebar().addButton();

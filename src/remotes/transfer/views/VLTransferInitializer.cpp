@@ -189,20 +189,21 @@ void installHooks()
 void installFetchCommands()
 {
     using Commands = VLTransferRepositoryCommands;
-    addCommand<VLGitFetchRemoteActionValidator>("fetch:", [](Commands& commands) { commands.fetchRemote(); });
+    // The fetch sheet opens on the remote (a record or its name) the item carries, else lets the
+    // user choose: a remote's own menu sends "fetch:" with it.
+    const auto fetchCarriedRemote = [](Commands& commands, const Repository& repository, QObject* sender) {
+        const auto* item = qobject_cast<QAction*>(sender);
+        auto remote = carriedRecord<VLGitRemote>(item);
+        if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !remote && name)
+            remote = repository->remoteForName(*name);
+        commands.fetchRemote(remote);
+    };
+    addSenderCommand<VLGitFetchRemoteActionValidator>("fetch:", fetchCarriedRemote);
     addCommand<VLGitFetchRemoteActionValidator>("quickFetch:",
                                                 [](Commands& commands) { commands.fetchAllRemotes(); });
     addCommand<VLGitFetchRemoteActionValidator>("fetchAllRemotes:",
                                                 [](Commands& commands) { commands.fetchAllRemotes(); });
-    // The remote (a record or its name) the item carries, else none.
-    addSenderCommand<VLGitFetchRemoteActionValidator>(
-        "fetchRemote:", [](Commands& commands, const Repository& repository, QObject* sender) {
-            const auto* item = qobject_cast<QAction*>(sender);
-            auto remote = carriedRecord<VLGitRemote>(item);
-            if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !remote && name)
-                remote = repository->remoteForName(*name);
-            commands.fetchRemote(remote);
-        });
+    addSenderCommand<VLGitFetchRemoteActionValidator>("fetchRemote:", fetchCarriedRemote);
 }
 
 void installPullCommands()
