@@ -300,3 +300,9 @@ bool ZODivErrorClassifier::reportsMissingIdentity(const QString& errorOutput)
     // email was given and auto-detection is disabled").
     return errorOutput.contains(QLatin1String("Please tell me who you are"));
 }
+
+bool ZODivErrorClassifier::reportsUnstagedChangesAtContinue(const QString& standardOutput)
+{
+    // git's continue says this of any unstaged change, conflicts or none, on its standard output.
+    return standardOutput.contains(QLatin1String("You must edit all merge conflicts and then"));
+}

@@ -24,4 +24,6 @@ public:
     static QString reasonInErrorOutput(const QString& errorOutput);
     // Whether git refused to make a commit for want of a name and an email address.
     static bool reportsMissingIdentity(const QString& errorOutput);
+    // Whether a rebase's continue refused over changes to tracked files that are not staged.
+    static bool reportsUnstagedChangesAtContinue(const QString& standardOutput);
 };

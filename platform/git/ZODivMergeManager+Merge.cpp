@@ -382,7 +382,11 @@ ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& bef
         userInfo.value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
     const QString unchanged = QStringLiteral("Nothing changed: the %1 is where it stopped.")
                                   .arg(processName(after->currentMergeMode));
-    const QString gitReason = ZODivErrorClassifier::reasonInErrorOutput(errorOutput);
+    QString gitReason = ZODivErrorClassifier::reasonInErrorOutput(errorOutput);
+    if (isRebase && ZODivErrorClassifier::reportsUnstagedChangesAtContinue(
+                        userInfo.value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString()))
+        gitReason = QStringLiteral("Changes that are not staged hold up the rebase: stage them to take them "
+                                   "into the commit, or discard them.");
     userInfo.insert(
         reasonKey,
         ZODivErrorClassifier::reportsMissingIdentity(errorOutput)

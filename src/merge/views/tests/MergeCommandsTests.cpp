@@ -1891,6 +1891,38 @@ TEST_F(MergeCommandsTest, aCommitAtAnEditStopOfARebaseNeedsSomethingStaged)
     git({"rebase", "--abort"});
 }
 
+// git refuses to go on over a change left unstaged with its sentence about merge conflicts, even
+// where there are none: the user is told what holds the rebase up, and nothing moves.
+TEST_F(MergeCommandsTest, aContinueHeldUpByAnUnstagedChangeSaysSoAndTheRebaseStaysWhereItStopped)
+{
+    git({"-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "main~1"});
+    reloadUntil([&] { return record->workingTree().isInteractiveRebase(); });
+    folders.writeFile(QStringLiteral("shop/c.txt"), "changed c\n");
+    reloadUntil([&] { return record->workingTree().numberOfChangedWorkingTreeEntries() == 1; });
+    auto* continueButton = window->window()->findChild<QPushButton*>("headerContinueButton");
+    ASSERT_TRUE(continueButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isVisible() && continueButton->isEnabled(); }));
+    const RepositoryFingerprint before = fingerprint();
+
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    const QString shown = waitForAlertText();
+    EXPECT_TRUE(shown.contains("Changes that are not staged hold up the rebase: stage them to take them "
+                               "into the commit, or discard them."))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Nothing changed: the rebase is where it stopped.")) << shown.toStdString();
+    settle(true);
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+
+    git({"add", "c.txt"});
+    reloadUntil([&] { return record->workingTree().numberOfStagedWorkingTreeEntries() == 1; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    settle(false);
+    EXPECT_EQ(git({"show", "HEAD:c.txt"}), "changed c\n") << "taken into the commit it stopped at";
+    EXPECT_EQ(git({"log", "--format=%s", "-1"}), "Main a and b\n");
+}
+
 // Giving up the choice of a merge tool runs none: the view asks again, the conflict as it was; a
 // tool chosen later, wherever, names the resolve button at once.
 TEST_F(MergeCommandsTest, theMergeToolChooserCancelledAsksAgainAndAToolChosenLaterNamesTheButton)
