@@ -5,9 +5,11 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLQuitShortcuts.h"
+#include "VLWindowCloseAndQuitActions.h"
 
 #include <QActionEvent>
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -34,6 +36,14 @@ void VLMainMenuController::installInMainWindows()
     installed = true;
     VLMainWindowController::addMenuBarExtender(
         [](VLMainWindowController& controller) { new VLMainMenuController(controller); });
+    // A sheet or an alert is a window of its own, which the keys of its window's menu do not reach:
+    // the Quit keys quit from it all the same, as the user takes it in.
+    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, qApp, [](QObject* focus) {
+        auto* widget = qobject_cast<QWidget*>(focus);
+        auto* dialog = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr;
+        if (dialog && !dialog->findChild<QAction*>(QStringLiteral("terminate:"), Qt::FindDirectChildrenOnly))
+            addQuitAction(dialog);
+    });
 }
 
 void VLMainMenuController::addFileMenuItems()

@@ -13,6 +13,11 @@ void addCloseAndQuitActions(QWidget* window, const QList<QKeySequence>& furtherC
     close->setShortcuts(furtherCloseShortcuts + QKeySequence::keyBindings(QKeySequence::Close));
     QObject::connect(close, &QAction::triggered, window, &QWidget::close);
     window->addAction(close);
+    addQuitAction(window);
+}
+
+void addQuitAction(QWidget* window)
+{
     auto* quit = new QAction(QApplication::translate("VLWindowCloseAndQuitActions", "Quit Velto"), window);
     quit->setObjectName(QStringLiteral("terminate:"));
     quit->setShortcuts(quitShortcuts());

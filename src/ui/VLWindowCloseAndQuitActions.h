@@ -8,3 +8,5 @@ class QWidget;
 // A window without a menu bar of its own: the Close Window keys (and the further ones given) close
 // it and the Quit keys quit Velto from it, as they do from a repository window.
 void addCloseAndQuitActions(QWidget* window, const QList<QKeySequence>& furtherCloseShortcuts = {});
+// The Quit keys alone, for a window that closes otherwise (a sheet or an alert).
+void addQuitAction(QWidget* window);

@@ -1,4 +1,5 @@
 #include "KDResponderChain.h"
+#include "KDSheet.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
@@ -42,6 +43,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -715,6 +717,31 @@ TEST_F(WindowCommandsTest, theAboutPanelClosesWithTheCloseWindowKeysAndQuitsWith
     shown->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
     expectCtrlQQuitsAndCtrlWClosesTheWindow(shown);
+}
+
+// A sheet is a window of its own, which the keys of the window's menu do not reach: with the focus
+// in any sheet, the Quit keys quit Velto as they do from the window.
+TEST_F(WindowCommandsTest, theQuitKeysQuitFromEverySheetOfTheWindow)
+{
+    QToolButton* add = sidebar().addButton();
+    ASSERT_TRUE(add && add->menu());
+    Q_EMIT add->menu()->aboutToShow();
+    for (QAction* item : add->menu()->actions()) {
+        SCOPED_TRACE(item->text().toStdString());
+        item->trigger();
+        QPointer<QDialog> sheet;
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return (sheet = KDAttachedSheet(window->mainWindow())); }));
+        sheet->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == sheet; }));
+        bool quits = false;
+        for (QAction* quit : sheet->findChildren<QAction*>(QStringLiteral("terminate:")))
+            QObject::connect(quit, &QAction::triggered, sheet, [&] { quits = true; });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(quits);
+        sheet->reject();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !KDAttachedSheet(window->mainWindow()); }));
+    }
 }
 
 TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)
