@@ -12,6 +12,9 @@
 
 namespace {
 
+// Reports are never sent: a machine that crashes at every start would fill the disk with them.
+constexpr qsizetype KeptReports = 20;
+
 bool failWriting(const QString& path, const QFileDevice& file, ErrorPtr* error)
 {
     setError(error, VLAppErrors::appErrorWithCode(
@@ -70,6 +73,7 @@ bool VLCrashReportsInitializer::initialize(ErrorPtr* error)
                                                          QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
         if (!writeFile(reportPath, QJsonDocument(report).toJson(), error))
             return false;
+        removeOldestReports();
     }
     // The marker is written at every start: without the sync to disk that a report's write has. Its
     // presence is what counts; a torn text would only blur the start time of a later report.
@@ -78,6 +82,16 @@ bool VLCrashReportsInitializer::initialize(ErrorPtr* error)
     if (running.open(QIODevice::WriteOnly | QIODevice::Truncate) && running.write(started) == started.size())
         return true;
     return failWriting(markerPath(), running, error);
+}
+
+void VLCrashReportsInitializer::removeOldestReports() const
+{
+    // The names carry the time of detection, so that their order is the reports' age.
+    const QDir reports(reportsDirectory());
+    const QStringList names =
+        reports.entryList({QStringLiteral("report-*.json")}, QDir::Files, QDir::Name | QDir::Reversed);
+    for (qsizetype index = KeptReports; index < names.size(); ++index)
+        QFile::remove(reports.filePath(names.at(index)));
 }
 
 void VLCrashReportsInitializer::uninitialize()

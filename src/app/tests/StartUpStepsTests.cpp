@@ -50,6 +50,30 @@ TEST(VLCrashReportsInitializer, keepsAReportOnlyForARunThatDidNotQuit)
     EXPECT_FALSE(report["started"].toString().isEmpty());
 }
 
+// Reports are kept on this machine only: the newest twenty stay, the oldest go, other files stay.
+TEST(VLCrashReportsInitializer, keepsTheNewestTwentyReports)
+{
+    QTemporaryDir dir;
+    const QDir reports(VLCrashReportsInitializer(dir.path()).reportsDirectory());
+    for (int day = 1; day <= 25; ++day)
+        writeFile(reports.filePath(QStringLiteral("report-202001%1-120000-000.json").arg(day, 2, 10, QLatin1Char('0'))),
+                  "{}");
+    writeFile(reports.filePath("notes.txt"), "the user's");
+    writeFile(reports.filePath("running"), "2020-01-26T12:00:00Z");
+
+    ErrorPtr error;
+    ASSERT_TRUE(VLCrashReportsInitializer(dir.path()).initialize(&error));
+    const QStringList kept = reports.entryList({"report-*.json"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(kept.size(), 20);
+    EXPECT_EQ(kept.first(), "report-20200107-120000-000.json") << "the six oldest went";
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(reports.filePath(kept.last())))
+                  .object()["started"]
+                  .toString(),
+              "2020-01-26T12:00:00Z")
+        << "the new report is kept";
+    EXPECT_EQ(readFile(reports.filePath("notes.txt")), "the user's");
+}
+
 TEST(VLVelto2DataMigrationInitializer, copiesThePreviousCompareToolsOnceAndNeverOverTheUsersOwn)
 {
     QTemporaryDir dir;
