@@ -8,6 +8,8 @@ void VLDialogueViewStyles::loadViewStyles()
     const VLGeneralViewStyles& general = VLViewStyles::general();
     gitErrorTextAttributes = QTextCharFormat();
     gitErrorTextAttributes.setFont(general.fixedPitchSmallFont());
-    gitErrorTextAttributes.setForeground(general.secondaryTextColor);
+    // Git's own words are what the user reads to act on: in the text colour, not the faint grey of
+    // secondary text, which a small fixed-pitch font made hard to read.
+    gitErrorTextAttributes.setForeground(general.textColor);
     gitErrorTextBorderColor = general.borderColor;
 }

@@ -9,8 +9,14 @@
 #include "VLViewStyles.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QtMath>
+#include <algorithm>
+#include <memory>
 
 VLGitErrorViewController::VLGitErrorViewController(const ErrorPtr& error, QObject* parent)
     : VLDialogueViewController(parent)
@@ -56,6 +62,19 @@ VLGitErrorScrollView* VLGitErrorViewController::scrollView() const
     return m_scrollView;
 }
 
+void VLGitErrorViewController::fitOutputWidth()
+{
+    // Git's lines are read whole: the output is as wide as its widest line, up to 100 columns of
+    // its font (the dialogue widens with it); only longer lines wrap.
+    const std::unique_ptr<QTextDocument> unwrapped(m_textView->document()->clone());
+    unwrapped->setTextWidth(-1);
+    const QFontMetricsF metrics(VLViewStyles::dialogue().gitErrorTextAttributes.font());
+    const qreal widest = std::min(unwrapped->idealWidth(), metrics.horizontalAdvance(QString(100, QLatin1Char('m'))) +
+                                                               2 * unwrapped->documentMargin());
+    m_scrollView->setMinimumWidth(qCeil(widest) + 2 * m_textView->frameWidth() + 2 * m_scrollView->frameWidth() +
+                                  m_scrollView->verticalScrollBar()->sizeHint().width());
+}
+
 QWidget* VLGitErrorViewController::loadOptionsView()
 {
     m_scrollView = new VLGitErrorScrollView;
@@ -76,6 +95,7 @@ void VLGitErrorViewController::viewDidLoad()
     QTextCursor cursor(m_textView->document());
     cursor.insertText(gitErrorMessageFromGitError(*m_error), VLViewStyles::dialogue().gitErrorTextAttributes);
     m_textView->moveCursor(QTextCursor::Start);
+    fitOutputWidth();
     VLDialogueViewController::viewDidLoad();
     setAnimatesOptionsView(true);
 }

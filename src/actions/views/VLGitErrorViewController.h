@@ -33,6 +33,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void fitOutputWidth();
+
     const ErrorPtr m_error;
     QString m_repositoryName;
     QPointer<VLGitErrorTextView> m_textView;

@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
+#include "TextContrast.h"
 #include "VLAppErrors.h"
 #include "VLCoreDataInitializer.h"
 #include "VLDialogueViewStyles.h"
@@ -29,8 +30,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -389,6 +395,46 @@ TEST(ErrorPresentation, theGitOutputIsTheOwnMessageElseTheCommandsOutput)
                       *gitError(VLGitErrorCode::VLGitGenericError, c.userInfo)),
                   c.shown)
             << c.what;
+}
+
+// Git's lines read whole and clearly: the sheet widens for them, where a long line had wrapped the
+// output into a tall thin column, and they are drawn in the text's colour, not a faint grey.
+TEST_F(ErrorPresentationTest, theGitOutputShowsEachLineWholeAndReadable)
+{
+    TemporaryRepository folders;
+    folders.makeRepository();
+    folders.git({"checkout", "-q", "-b", "other"}, "repo");
+    folders.writeFile("repo/a file with a long name of its own.txt", "theirs\n");
+    folders.git({"add", "."}, "repo");
+    folders.git({"commit", "-q", "-m", "Theirs"}, "repo");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("repo/a file with a long name of its own.txt", "mine\n");
+    QProcess checkout;
+    checkout.setWorkingDirectory(folders.path("repo"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    checkout.setProcessEnvironment(environment);
+    checkout.start(QStringLiteral("git"), {"checkout", "other"});
+    ASSERT_TRUE(checkout.waitForFinished(60000));
+    ASSERT_NE(checkout.exitCode(), 0);
+    const QString output = QString::fromUtf8(checkout.readAllStandardError()).trimmed();
+    ASSERT_TRUE(output.contains("would be overwritten")) << output.toStdString();
+
+    controller()->presentError(gitError(
+        VLGitErrorCode::VLGitGenericError,
+        {{QString::fromLatin1(ErrorUnderlyingErrorKey), variantFromError(underlyingWithOutput(output, ""))}}));
+    VLDialogueWindowController* sheet = onlySheet();
+    ASSERT_TRUE(sheet);
+    auto* dialogue = static_cast<VLGitErrorViewController*>(sheet->dialogueViewController());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet->window()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QTextDocument* shown = dialogue->textView()->document();
+    ASSERT_EQ(shown->blockCount(), output.count('\n') + 1);
+    for (QTextBlock line = shown->begin(); line.isValid(); line = line.next())
+        EXPECT_EQ(line.layout()->lineCount(), 1) << line.text().toStdString();
+    // Small text, read closely: the contrast of body text, not of text read at a glance.
+    EXPECT_GE(TextContrast::ofWidget(dialogue->textView()), 7.0);
+    endSheet(sheet, QStringLiteral("Close"));
 }
 
 TEST_F(ErrorPresentationTest, theDialogueShowsTheOutputWithoutSecrets)
