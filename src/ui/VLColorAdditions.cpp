@@ -4,6 +4,8 @@
 #include "VLViewStyles.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,5 +59,34 @@ QColor VLAppearanceColor(const char* lightHex, const char* darkHex)
 QColor VLColorWithAlpha(QColor color, double alpha)
 {
     color.setAlphaF(float(alpha));
+    return color;
+}
+
+namespace {
+
+double relativeLuminance(const QColor& color)
+{
+    const auto channel = [](float value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+double contrastRatio(const QColor& one, const QColor& other)
+{
+    const double first = relativeLuminance(one);
+    const double second = relativeLuminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+} // namespace
+
+QColor VLReadableTextColor(QColor color, const QColor& background)
+{
+    const bool onDark = VLIsDarkColor(background);
+    // Ten steps reach black or white from any colour, which stands out on either background.
+    for (int step = 0; step < 10 && contrastRatio(color, background) < 3; ++step)
+        color = onDark ? color.lighter(120) : color.darker(120);
     return color;
 }

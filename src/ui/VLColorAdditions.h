@@ -12,3 +12,6 @@ QColor VLNamedColor(const QString& name, const QColor& fallback);
 // One of two "rrggbb" colours, for the light or the dark appearance.
 QColor VLAppearanceColor(const char* lightHex, const char* darkHex);
 QColor VLColorWithAlpha(QColor color, double alpha);
+// The colour, darkened on a light background or lightened on a dark one until text in it stands
+// out at a contrast of at least 3:1, the least for text read at a glance.
+QColor VLReadableTextColor(QColor color, const QColor& background);

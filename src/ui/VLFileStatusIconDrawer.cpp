@@ -16,43 +16,7 @@ constexpr double CornerRadius = 3;
 
 QColor VLFileStatusIconDrawer::backgroundColor() const
 {
-    const VLFileStatusViewStyles& styles = VLViewStyles::repository().fileStatus();
-    QColor color;
-    switch (m_fileStatus) {
-    case VLGitFileStatus::Untracked:
-        color = styles.untrackedBackgroundColor;
-        break;
-    case VLGitFileStatus::Ignored:
-        color = styles.ignoredBackgroundColor;
-        break;
-    case VLGitFileStatus::Added:
-        color = styles.addedBackgroundColor;
-        break;
-    case VLGitFileStatus::Copied:
-        color = styles.copiedBackgroundColor;
-        break;
-    case VLGitFileStatus::Modified:
-        color = styles.modifiedBackgroundColor;
-        break;
-    case VLGitFileStatus::Renamed:
-        color = styles.renamedBackgroundColor;
-        break;
-    case VLGitFileStatus::TypeChanged:
-        color = styles.changedBackgroundColor;
-        break;
-    case VLGitFileStatus::Deleted:
-        color = styles.deletedBackgroundColor;
-        break;
-    case VLGitFileStatus::Unmerged:
-        color = styles.unmergedBackgroundColor;
-        break;
-    case VLGitFileStatus::DirtySubmodule:
-        color = styles.dirtySubmoduleBackgroundColor;
-        break;
-    case VLGitFileStatus::None:
-    case VLGitFileStatus::Unchanged:
-        return Qt::white;
-    }
+    const QColor color = VLViewStyles::repository().fileStatus().colorForFileStatus(m_fileStatus);
     if (!color.isValid())
         return Qt::white;
     return m_highlighted ? color.lighter(125) : color;

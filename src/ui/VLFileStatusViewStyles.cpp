@@ -20,3 +20,33 @@ void VLFileStatusViewStyles::loadViewStyles()
     unmergedBackgroundColor = VLAppearanceColor("e355f2", "b33fc0");
     dirtySubmoduleBackgroundColor = VLAppearanceColor("5ac8fa", "3a9ccc");
 }
+
+QColor VLFileStatusViewStyles::colorForFileStatus(VLGitFileStatus status) const
+{
+    switch (status) {
+    case VLGitFileStatus::Untracked:
+        return untrackedBackgroundColor;
+    case VLGitFileStatus::Ignored:
+        return ignoredBackgroundColor;
+    case VLGitFileStatus::Added:
+        return addedBackgroundColor;
+    case VLGitFileStatus::Copied:
+        return copiedBackgroundColor;
+    case VLGitFileStatus::Modified:
+        return modifiedBackgroundColor;
+    case VLGitFileStatus::Renamed:
+        return renamedBackgroundColor;
+    case VLGitFileStatus::TypeChanged:
+        return changedBackgroundColor;
+    case VLGitFileStatus::Deleted:
+        return deletedBackgroundColor;
+    case VLGitFileStatus::Unmerged:
+        return unmergedBackgroundColor;
+    case VLGitFileStatus::DirtySubmodule:
+        return dirtySubmoduleBackgroundColor;
+    case VLGitFileStatus::None:
+    case VLGitFileStatus::Unchanged:
+        break;
+    }
+    return {};
+}

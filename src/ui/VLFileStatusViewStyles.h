@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLAbstractViewStyles.h"
+#include "VLGitEnumerations.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,6 +10,9 @@
 class VLFileStatusViewStyles : public VLAbstractViewStyles {
 public:
     void loadViewStyles() override;
+    // The colour of the status (its badge's background, its word in a file list); invalid for a
+    // status without one.
+    QColor colorForFileStatus(VLGitFileStatus status) const;
 
     QFont font;
     QColor textColor;

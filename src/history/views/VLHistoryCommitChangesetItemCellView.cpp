@@ -1,10 +1,14 @@
 #include "VLHistoryCommitChangesetItemCellView.h"
 
+#include "VLColorAdditions.h"
+#include "VLFileStatusViewStyles.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGeneralViewStyles.h"
 #include "VLGitViewHelpers.h"
+#include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -29,12 +33,8 @@ void VLHistoryCommitChangesetItemCellView::setChangesetEntry(const std::shared_p
 {
     if (!entry)
         return;
+    m_fileStatus = entry->fileStatus;
     m_statusLabel->setText(VLGitViewHelpers::displayTitleForFileStatus(entry->fileStatus));
-    if (const auto color = VLGitViewHelpers::displayColorForFileStatus(entry->fileStatus)) {
-        QPalette palette = m_statusLabel->palette();
-        palette.setColor(QPalette::WindowText, QColor(*color));
-        m_statusLabel->setPalette(palette);
-    }
     m_pathLabel->setText(filePathTextForEntry(*entry));
     updateTextColors();
 }
@@ -53,9 +53,21 @@ void VLHistoryCommitChangesetItemCellView::updateTextColors()
     QPalette path = m_pathLabel->palette();
     path.setColor(QPalette::Text, m_highlightedTextColor.value_or(VLViewStyles::general().secondaryTextColor));
     m_pathLabel->setPalette(path);
+    // The status's colour follows the appearance, made dark or light enough to read on the rows.
+    const QColor statusColor = VLViewStyles::repository().fileStatus().colorForFileStatus(m_fileStatus);
     QPalette status = m_statusLabel->palette();
-    status.setColor(QPalette::Text, m_highlightedTextColor.value_or(palette().color(QPalette::Text)));
+    status.setColor(QPalette::Text, m_highlightedTextColor.value_or(
+                                        statusColor.isValid()
+                                            ? VLReadableTextColor(statusColor, palette().color(QPalette::Base))
+                                            : palette().color(QPalette::Text)));
     m_statusLabel->setPalette(status);
+}
+
+void VLHistoryCommitChangesetItemCellView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateTextColors();
 }
 
 QString VLHistoryCommitChangesetItemCellView::filePathText() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VLGitEnumerations.h"
+
 #include <QColor>
 #include <QWidget>
 #include <memory>
@@ -8,7 +10,8 @@
 class QLabel;
 class VLGitChangesetEntry;
 
-// A changed file's row: its status word and its path ("old → new" for a rename).
+// A changed file's row: its status word in the status's colour and its path ("old → new" for a
+// rename).
 class VLHistoryCommitChangesetItemCellView : public QWidget {
     Q_OBJECT
 public:
@@ -24,10 +27,14 @@ public:
 
     static QString filePathTextForEntry(const VLGitChangesetEntry& entry);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void updateTextColors();
 
     QLabel* m_statusLabel = nullptr;
     QLabel* m_pathLabel = nullptr;
     std::optional<QColor> m_highlightedTextColor;
+    VLGitFileStatus m_fileStatus = VLGitFileStatus::None;
 };

@@ -23,6 +23,7 @@
 #include "VLDiffChunkLineNumbersView.h"
 #include "VLDiffChunkView.h"
 #include "VLDiffInitializer.h"
+#include "VLFileStatusViewStyles.h"
 #include "VLGitActionController.h"
 #include "VLGitActionSheetPresenter.h"
 #include "VLGitBranch.h"
@@ -35,6 +36,8 @@
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLGitViewHelpers.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitDetailItemController.h"
@@ -712,6 +715,69 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     ASSERT_EQ(details.allChangesetEntryItems().size(), 1);
     EXPECT_FALSE(details.changesetEntryItemForFilePath("-added.txt"));
     window->window()->grab().save(QDir::current().absoluteFilePath("velto-commit-detail.png"));
+}
+
+// A changed file's status word is drawn in its status's colour, in a light appearance and in a dark
+// one, and stays readable on the rows.
+TEST_F(HistoryViewTest, theChangedFilesStatusWordsTakeTheirStatusColoursInLightAndDark)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/kept.txt", "one\n");
+    folders.writeFile("repo/gone.txt", "gone\n");
+    folders.git({"add", "."}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Before"}, "repo");
+    folders.writeFile("repo/kept.txt", "two\n");
+    folders.git({"rm", "--quiet", "gone.txt"}, "repo");
+    folders.writeFile("repo/new.txt", "new\n");
+    folders.git({"add", "."}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Change"}, "repo");
+
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    clickRow(list.commitListView(), 0);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
+
+    const QPalette original = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(24, 24, 24));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    const std::pair<const char*, QPalette> appearances[] = {{"light", original}, {"dark", dark}};
+    for (const auto& [name, palette] : appearances) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        drainMainQueue();
+        const VLFileStatusViewStyles& styles = VLViewStyles::repository().fileStatus();
+        const std::pair<const char*, VLGitFileStatus> statuses[] = {{"kept.txt", VLGitFileStatus::Modified},
+                                                                    {"gone.txt", VLGitFileStatus::Deleted},
+                                                                    {"new.txt", VLGitFileStatus::Added}};
+        for (const auto& [path, status] : statuses) {
+            SCOPED_TRACE(path);
+            const auto item = details.changesetEntryItemForFilePath(QString::fromLatin1(path));
+            ASSERT_TRUE(item);
+            QTreeWidgetItem* row = outline->treeItemForItem(item);
+            outline->scrollToItem(row);
+            drainMainQueue();
+            auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(outline->itemWidget(row, 0));
+            ASSERT_TRUE(cell);
+            QLabel* word = nullptr;
+            for (QLabel* label : cell->findChildren<QLabel*>())
+                if (label->text() == VLGitViewHelpers::displayTitleForFileStatus(status))
+                    word = label;
+            ASSERT_TRUE(word);
+            const QColor drawn = word->palette().color(word->foregroundRole());
+            // Darkened or lightened to read, it keeps the status's hue.
+            EXPECT_NEAR(drawn.hsvHue(), styles.colorForFileStatus(status).hsvHue(), 4) << drawn.name().toStdString();
+            EXPECT_GE(TextContrast::ofWidget(word), 3.0);
+        }
+    }
 }
 
 // A tag made while its commit is selected shows in the detail's header as it does in the list.
