@@ -279,6 +279,12 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     // A merge, a cherry-pick or a stash apply that left conflicts names them on standard output.
     if (result.standardOutput.contains("\nCONFLICT (") || result.standardOutput.startsWith("CONFLICT ("))
         return makeError(ZODivErrorCode::MergeConflict, userInfo);
+    // git says no more of a failed signature (no such key, a refused passphrase, a gpg that
+    // failed) and keeps gpg's own words to itself; "cannot run" before it: no such program.
+    if (contains(errorOutput, "gpg failed to sign the data"))
+        return makeError(contains(errorOutput, "cannot run ") ? ZODivErrorCode::GPGBinaryNotFound
+                                                              : ZODivErrorCode::GPGSigningFailed,
+                         userInfo);
     // "git branch -d" of a branch whose commits are nowhere else; the caller names the branches.
     if (contains(errorOutput, "is not fully merged"))
         return makeError(ZODivErrorCode::DeleteUnmergedBranch, userInfo);

@@ -1,4 +1,5 @@
 #include "GitRunner.h"
+#include "TemporaryGPGHome.h"
 #include "UserWorkWindowFixture.h"
 #include "VLGitCommitOperation.h"
 #include "VLMergeRepositoryCommands.h"
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <signal.h>
@@ -122,6 +124,44 @@ public:
         QFile::remove(marker);
     }
 
+    // Commits are signed with this key, looked for in a GNUPGHOME of the test's own.
+    void signCommitsWith(const QString& key)
+    {
+        if (!m_gnupg)
+            m_gnupg = std::make_unique<TemporaryGPGHome>();
+        git({"config", "commit.gpgsign", "true"});
+        git({"config", "user.signingkey", key});
+    }
+    // A key whose passphrase is "right"; gpg's agent asks for it with a pinentry that answers what
+    // the user types.
+    QString keyAskedForWithTyped(const QByteArray& typed)
+    {
+        m_gnupg = std::make_unique<TemporaryGPGHome>();
+        writeScript(QStringLiteral("pinentry"),
+                    "echo OK\nwhile read -r command rest; do\n  case \"$command\" in\n"
+                    "    GETPIN) echo 'D " +
+                        typed +
+                        "'; echo OK;;\n    BYE) echo OK; exit 0;;\n"
+                        "    *) echo OK;;\n  esac\ndone\n");
+        QFile configuration(m_gnupg->path() + QStringLiteral("/gpg-agent.conf"));
+        EXPECT_TRUE(configuration.open(QIODevice::WriteOnly));
+        configuration.write("pinentry-program " +
+                            QFile::encodeName(folders.path(QStringLiteral("pinentry"))) + "\n");
+        configuration.close();
+        QString fingerprint;
+        for (const QByteArray& line :
+             m_gnupg
+                 ->gpg({"--passphrase", "right", "--status-fd", "1", "--quick-gen-key",
+                        "Worker <worker@example.com>", "ed25519", "sign", "never"})
+                 .split('\n'))
+            if (line.startsWith("[GNUPG:] KEY_CREATED "))
+                fingerprint = QString::fromLatin1(line.split(' ').value(3));
+        // A new agent asks: the one that made the key may keep its passphrase.
+        QProcess::execute(QStringLiteral("gpgconf"), {QStringLiteral("--homedir"), m_gnupg->path(),
+                                                      QStringLiteral("--kill"), QStringLiteral("gpg-agent")});
+        return fingerprint;
+    }
+
     void commit() { workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0); }
     // Merges "feature", which takes a merge commit, answering the offer to stash the local changes.
     void mergeFeature(const QString& stashAnswer)
@@ -133,6 +173,7 @@ public:
 
 private:
     std::optional<QString> m_chosenGit; // the setting the full disk replaced
+    std::unique_ptr<TemporaryGPGHome> m_gnupg;
 };
 
 // The hook notes its own and its git's process ids, then waits to be killed.
@@ -179,6 +220,21 @@ const UnhappyCase unhappyCases[] = {
          t.answer(QStringLiteral("Do Not Stash"));
      },
      "Git said: Your local changes to the following files would be overwritten by checkout: b.txt"},
+    // git says only that gpg failed; the user reads what to look at.
+    {"CommitSignedWithAKeyGPGDoesNotHave",
+     [](UnhappyPaths& t) { t.signCommitsWith(QStringLiteral("0123456789ABCDEF0123456789ABCDEF01234567")); },
+     [](UnhappyPaths& t) { t.commit(); },
+     "GPG signing is active but no valid GPG key could be found or used."},
+    {"CommitSignedWithAWrongPassphrase",
+     [](UnhappyPaths& t) { t.signCommitsWith(t.keyAskedForWithTyped("wrong")); },
+     [](UnhappyPaths& t) { t.commit(); },
+     "GPG signing is active but no valid GPG key could be found or used."},
+    {"CommitSignedByAGPGThatIsNotThere",
+     [](UnhappyPaths& t) {
+         t.signCommitsWith(QStringLiteral("0123456789ABCDEF0123456789ABCDEF01234567"));
+         t.git({"config", "gpg.program", t.folders.path(QStringLiteral("no-gpg/gpg"))});
+     },
+     [](UnhappyPaths& t) { t.commit(); }, "The GPG binary could not be found."},
     {"CommitWithNothingStaged",
      [](UnhappyPaths& t) {
          t.git({"reset", "-q", "--", "a.txt"});
