@@ -32,6 +32,24 @@ VLHistoryCommitListView::VLHistoryCommitListView(QWidget* parent)
     setTabKeyNavigation(false);
 }
 
+QModelIndex VLHistoryCommitListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    if (!target.isValid() || (target.flags() & Qt::ItemIsSelectable) || !model())
+        return target;
+    // Landing on a heading would select nothing: go on to the nearest commit the way the cursor
+    // moved (Home's way is down), else the other way; with none, stay.
+    const QModelIndex current = currentIndex();
+    const int step = current.isValid() && target.row() < current.row() ? -1 : 1;
+    for (const int direction : {step, -step})
+        for (int row = target.row() + direction; row >= 0 && row < model()->rowCount(rootIndex());
+             row += direction)
+            if (const QModelIndex candidate = model()->index(row, target.column(), rootIndex());
+                candidate.flags() & Qt::ItemIsSelectable)
+                return candidate;
+    return current;
+}
+
 void VLHistoryCommitListView::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {

@@ -12,7 +12,7 @@
 // The graph is as wide as the lanes of the rows in view: a scroll that changes that width
 // repaints every row shown, so that their texts start at one x.
 // Tab leaves the list, and a click on a row that cannot be selected (a date heading) keeps the
-// selection.
+// selection; the keys step over such rows to the next commit.
 class VLHistoryCommitListView : public QTableView {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ Q_SIGNALS:
     void rowClicked(const QModelIndex& index, const QPoint& position);
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

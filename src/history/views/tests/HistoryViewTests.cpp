@@ -83,6 +83,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -543,6 +544,47 @@ TEST_F(HistoryViewTest, afterAReloadOnlyDateHeadingsAreDrawnAtAHeadingsHeight)
     list.reloadCommits();
     waitForLoad(list.itemController());
     EXPECT_EQ(rows(), QStringList({heading, commit, commit, heading, commit, commit}).join(":1 ") + ":1");
+}
+
+TEST_F(HistoryViewTest, theKeysStepOverDateHeadingsFromCommitToCommit)
+{
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryGroupingType, 1);
+    folders.makeRepository(QStringLiteral("repo"), false);
+    for (const char* date : {"2024-03-01T10:00:00", "2024-03-05T10:00:00"}) {
+        qputenv("GIT_COMMITTER_DATE", date);
+        folders.git(
+            {"commit", "-q", "--allow-empty", "--date", date, "-m", QStringLiteral("On %1").arg(date)},
+            "repo");
+        qunsetenv("GIT_COMMITTER_DATE");
+    }
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    QTableView* view = list.commitListView();
+    // A heading, the newer commit, a heading, the older commit.
+    ASSERT_EQ(view->model()->rowCount(), 4);
+    clickRow(view, 1);
+    const auto shown = [&] {
+        drainMainQueue();
+        return history->detailLabel()->isVisible()
+                   ? history->detailLabel()->text()
+                   : history->commitDetailOutlineView()->commitDetailItemController().commit().subject();
+    };
+    const char* newer = "On 2024-03-05T10:00:00";
+    const char* older = "On 2024-03-01T10:00:00";
+    ASSERT_EQ(shown(), newer);
+    struct Step {
+        Qt::Key key;
+        const char* shows;
+    };
+    for (const Step& step : {Step{Qt::Key_Down, older}, Step{Qt::Key_Up, newer}, Step{Qt::Key_Up, newer},
+                             Step{Qt::Key_PageDown, older}, Step{Qt::Key_PageUp, newer}}) {
+        QTest::keyClick(view, step.key);
+        EXPECT_EQ(shown(), step.shows) << QKeySequence(step.key).toString().toStdString();
+        EXPECT_EQ(list.selectedCommits().size(), 1);
+    }
 }
 
 TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
