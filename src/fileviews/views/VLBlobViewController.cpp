@@ -46,10 +46,7 @@ VLBlobViewController::VLBlobViewController(QObject* parent)
 {
     registerAction(QStringLiteral("showRawFile:"), [this](QObject*) { setShowsBlame(false); });
     registerAction(QStringLiteral("showBlame:"), [this](QObject*) { setShowsBlame(true); });
-    registerAction(QStringLiteral("showRevisionSelector:"), [this](QObject*) {
-        if (repository() && isViewLoaded())
-            revisionSelectorViewController().showSelectorForView(m_revisionButton);
-    });
+    registerAction(QStringLiteral("showRevisionSelector:"), [this](QObject*) { showRevisionSelector(); });
     registerAction(QStringLiteral("showFileSelector:"), [this](QObject*) { showFileSelector(); });
 }
 
@@ -145,6 +142,16 @@ VLFileSelectorViewController& VLBlobViewController::fileSelectorViewController()
     return *m_fileSelectorViewController;
 }
 
+void VLBlobViewController::showRevisionSelector()
+{
+    if (!repository() || !isViewLoaded())
+        return;
+    VLRevisionSelectorViewController& selector = revisionSelectorViewController();
+    // The commits that changed this file, as its history lists them.
+    selector.setFilePath(arguments().filePath);
+    selector.showSelectorForView(m_revisionButton);
+}
+
 void VLBlobViewController::showFileSelector()
 {
     if (!repository() || !isViewLoaded())
@@ -219,11 +226,9 @@ QWidget* VLBlobViewController::loadView()
     barLayout->addWidget(m_contributorsView);
     barLayout->addStretch(1);
     m_revisionButton = new QToolButton(bar);
+    m_revisionButton->setObjectName(QStringLiteral("revisionSelectorButton"));
     m_revisionButton->setText(tr("Revision…"));
-    connect(m_revisionButton, &QToolButton::clicked, this, [this] {
-        if (repository())
-            revisionSelectorViewController().showSelectorForView(m_revisionButton);
-    });
+    connect(m_revisionButton, &QToolButton::clicked, this, [this] { showRevisionSelector(); });
     m_fileButton = new QToolButton(bar);
     m_fileButton->setObjectName(QStringLiteral("fileSelectorButton"));
     m_fileButton->setText(tr("File…"));

@@ -67,6 +67,7 @@ private:
     bool canBlame() const;
     void revisionSelectorDidSelectRevision(const QString& revision) override;
     void fileSelectorDidSelectFile(const QString& filePath) override;
+    void showRevisionSelector();
     void showFileSelector();
     void updateContributions();
 

@@ -13,12 +13,15 @@
 #include "VLBlobText.h"
 #include "VLBlobViewController.h"
 #include "VLContributorsView.h"
+#include "VLHistoryCommitListModel.h"
+#include "VLHistoryItemController.h"
 #include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
 #include "VLPopover.h"
 #include "VLRepositoryBlobTouchBarController.h"
 #include "VLRepositoryUIController.h"
+#include "VLRevisionSelectorViewController.h"
 #include "VLSegmentedTouchBarItem.h"
 
 #include <QFile>
@@ -546,6 +549,46 @@ TEST_F(BlameViewTest, theFileSelectorOffersTheRevisionsFilesByPartsOfTheirPathAn
     EXPECT_TRUE(selector.rowTexts().first().startsWith("The files could not be listed"))
         << qPrintable(selector.rowTexts().first());
     selector.cancel();
+}
+
+TEST_F(BlameViewTest, theRevisionSelectorOffersTheCommitsOfTheFileAndShowsItsBlameAtTheChosenOne)
+{
+    const auto repository = makeHistory();
+    folders.writeFile("repo/other.txt", "other\n");
+    folders.git({"add", "other.txt"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Add another file"}, "repo");
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    auto* button = blob.view()->findChild<QToolButton*>(QStringLiteral("revisionSelectorButton"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), "Revision…");
+    QTest::mouseClick(button, Qt::LeftButton);
+    VLRevisionSelectorViewController& selector = blob.revisionSelectorViewController();
+    ASSERT_TRUE(selector.popover().isShown());
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return selector.itemController() && !selector.itemController()->isLoading() && selector.listModel() &&
+               selector.listModel()->rowCount() > 0;
+    }));
+    QStringList rows;
+    for (int row = 0; row < selector.listModel()->rowCount(); ++row)
+        rows.append(selector.listModel()->index(row, 0).data().toString());
+    EXPECT_EQ(rows, (QStringList{"Add two lines", "Shout the third line", "Write five lines"}));
+
+    QStringList posted;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowBlameNotification), nullptr,
+        [&posted](const Notification& notification) {
+            posted.append(notification.userInfo.value(VLRepositoryUIFilePathKey).toString() + " @" +
+                          notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    selector.searchField()->clear();
+    QTest::keyClicks(selector.searchField(), "Shout");
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !selector.itemController()->isLoading() && selector.listModel()->rowCount() == 1; }));
+    QTest::keyClick(selector.searchField(), Qt::Key_Return);
+    EXPECT_EQ(posted,
+              QStringList{"notes.txt @" +
+                          QString::fromLatin1(folders.git({"rev-parse", "HEAD~2"}, "repo").trimmed())});
 }
 
 // git blames a binary file too, but its lines mean nothing: the view says so and numbers no rows.
