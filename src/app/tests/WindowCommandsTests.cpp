@@ -459,7 +459,8 @@ TEST_F(WindowCommandsTest, aRemotesFetchItemOpensTheFetchSheetOnThatRemote)
         EXPECT_EQ(remote->currentText(), "backup");
     });
     const auto fetched = [&] {
-        return QString::fromLatin1(git({"for-each-ref", "--format=%(objectname)", "refs/remotes/backup/only-here"}).trimmed());
+        return QString::fromLatin1(
+            git({"for-each-ref", "--format=%(objectname)", "refs/remotes/backup/only-here"}).trimmed());
     };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !fetched().isEmpty(); }));
     EXPECT_EQ(fetched(), hashOf("feature"));

@@ -50,8 +50,10 @@ QString VLCreateNewBranchViewController::startingRevision() const
 void VLCreateNewBranchViewController::setStartingRevision(const QString& revision)
 {
     m_startingRevision = revision;
-    if (m_startingRevisionField)
+    if (m_startingRevisionField) {
         m_startingRevisionField->setText(revision);
+        m_startingRevisionField->setCursorPosition(0);
+    }
 }
 
 unsigned VLCreateNewBranchViewController::createBranchOptions() const
@@ -74,6 +76,8 @@ QWidget* VLCreateNewBranchViewController::loadContentView()
     layout->addRow(text("Branch name:"), m_refNameField);
     m_startingRevisionField = new QLineEdit(m_startingRevision, view);
     m_startingRevisionField->setObjectName(QStringLiteral("startingRevisionField"));
+    // A commit's full hash is wider than the field: show it from its first character, not its last.
+    m_startingRevisionField->setCursorPosition(0);
     layout->addRow(text("Starting at:"), m_startingRevisionField);
     m_trackCheckBox = new QCheckBox(view);
     m_trackCheckBox->setObjectName(QStringLiteral("trackCheckBox"));

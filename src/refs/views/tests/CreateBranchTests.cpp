@@ -121,6 +121,19 @@ TEST_F(CreateBranch, refusesBadNamesInTheDialogue)
 }
 
 // What the sheet says, and that Create Branch waits for a name it can create, as the user types it.
+TEST_F(CreateBranch, aCommitsFullHashReadsFromItsFirstCharacter)
+{
+    const QString hash = hashOf("refs/heads/main");
+    commands().createNewBranch(hash);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    const auto* start = sheet->findChild<QLineEdit*>("startingRevisionField");
+    EXPECT_EQ(start->text(), hash);
+    EXPECT_EQ(start->cursorPosition(), 0) << "the field shows the hash's start";
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    drainMainQueue();
+}
+
 TEST_F(CreateBranch, theSheetChecksTheNameAsItIsTypedAndNamesTheBranchItCanTrack)
 {
     commands().createNewBranch();
