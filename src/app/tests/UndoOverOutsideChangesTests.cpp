@@ -508,3 +508,27 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoOverConflictedWork, ::testing::ValuesIn(c
                          [](const ::testing::TestParamInfo<ConflictedWorkCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Cherry-picked without committing over the user's change of the same file, the pick staged: git
+// cannot put the change back over it, and it stays on the stash list. The step is there all the
+// same, and its undo puts the index and the files back as they were; the stash stays as well.
+TEST_F(OutsideChangesFixture, anUncommittedCherryPickWhoseChangesStayedStashedIsUndone)
+{
+    const RepositoryFingerprint start = fingerprint();
+    merging().cherryPickRevisions({hashOf(QStringLiteral("other"))}, 0, 1);
+    answer(QStringLiteral("Stash Changes"));
+    settle();
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("could not be put back")));
+    ASSERT_EQ(git({"show", ":b.txt"}), "b of other\n") << "the pick is not staged";
+    const QStringList stashes = fingerprint().stashes;
+    ASSERT_EQ(stashes.size(), 1);
+
+    ASSERT_TRUE(edit("undo:")) << "the command left no step";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    RepositoryFingerprint undone = fingerprint();
+    EXPECT_EQ(undone.stashes, stashes) << "the stash went";
+    undone.stashes.clear();
+    undone.refs.remove(QStringLiteral("refs/stash"));
+    EXPECT_EQ(undone, start) << start.differences(undone).join('\n').toStdString();
+}

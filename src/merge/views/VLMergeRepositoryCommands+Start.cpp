@@ -62,12 +62,11 @@ const VLGitCherryPickMergeProcessInfo* uncommittedApply(const VLGitMergeProcessI
 }
 
 // The command went through and only what came after it failed (local changes put back with
-// conflicts, say): what it did stays, and so does its undo step. A cherry-pick or revert that does
-// not commit is left out: its undo puts files back from snapshots the failure did not settle.
-bool wentThroughBeforeFailing(const VLGitMergeProcessInfo& info, const VLGitAction& action)
+// conflicts, or left on the stash list): what it did stays, and so does its undo step.
+bool wentThroughBeforeFailing(const VLGitAction& action)
 {
     const auto* workingCopyAction = dynamic_cast<const VLGitWorkingCopyAction*>(&action);
-    return workingCopyAction && workingCopyAction->hasPerformedMainAction() && !uncommittedApply(info);
+    return workingCopyAction && workingCopyAction->hasPerformedMainAction();
 }
 
 } // namespace
@@ -167,8 +166,10 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
             if (!self)
                 return;
             rememberAutoStashAnswer(*info, *action);
+            // Not committing, it is undone from what it left, also when the changes stayed stashed.
             if (before)
-                self->recordUncommittedApply(info, before, error);
+                self->recordUncommittedApply(
+                    info, before, isStop(error) || !wentThroughBeforeFailing(*action) ? error : nullptr);
             if (!error)
                 return;
             // The step exists from the stop on, before the reload shows it.
@@ -177,7 +178,7 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
                 return;
             }
             // Undo refuses while conflicts the local changes brought are there.
-            if (wentThroughBeforeFailing(*info, *action)) {
+            if (wentThroughBeforeFailing(*action)) {
                 self->showWorkingCopy();
                 self->presentError(error);
                 return;
@@ -198,7 +199,7 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
 void VLMergeRepositoryCommands::startedMergeProcessDidEnd(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                                                           const VLGitAction& action)
 {
-    if (action.error() && !isStop(action.error()) && !wentThroughBeforeFailing(*info, action))
+    if (action.error() && !isStop(action.error()) && !wentThroughBeforeFailing(action))
         return;
     if (!repository()->workingTree().isMerging()) {
         info->setResultCommitHash(resultCommitHashOfAction(action));
@@ -279,11 +280,13 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
             if (!self)
                 return;
             rememberAutoStashAnswer(*info, *action);
+            // Not committing, it is undone from what it left, also when the changes stayed stashed.
             if (before)
-                self->recordUncommittedApply(info, before, error);
+                self->recordUncommittedApply(
+                    info, before, isStop(error) || !wentThroughBeforeFailing(*action) ? error : nullptr);
             if (!error)
                 return;
-            if (wentThroughBeforeFailing(*info, *action)) {
+            if (wentThroughBeforeFailing(*action)) {
                 self->showWorkingCopy();
                 self->presentError(error);
                 return;
