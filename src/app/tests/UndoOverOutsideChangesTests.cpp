@@ -2,6 +2,7 @@
 #include "VLGitTag.h"
 #include "VLTransferRepositoryCommands.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -531,4 +532,52 @@ TEST_F(OutsideChangesFixture, anUncommittedCherryPickWhoseChangesStayedStashedIs
     undone.stashes.clear();
     undone.refs.remove(QStringLiteral("refs/stash"));
     EXPECT_EQ(undone, start) << start.differences(undone).join('\n').toStdString();
+}
+
+// A merge stopped on its conflict in c.txt, the user's own change of c.txt stashed; resolved and
+// continued, it commits and the change comes back with conflicts. Continue keeps its step: its undo
+// refuses while the conflicts are there, changing nothing, and goes back to the stop once resolved.
+TEST_F(OutsideChangesFixture, aContinuedMergeWhoseChangesCameBackWithConflictsKeepsItsUndo)
+{
+    write(QStringLiteral("c.txt"), "c mine\n");
+    merging().mergeWithRevision(QStringLiteral("clash"), 0);
+    answer(QStringLiteral("Stash Changes"));
+    settle();
+    ASSERT_TRUE(fingerprint().operationsInProgress.contains(QStringLiteral("merge")));
+    closeShownDialogs();
+    write(QStringLiteral("c.txt"), "c resolved\n");
+    git({"add", "c.txt"});
+    settle();
+    const RepositoryFingerprint stop = fingerprint();
+    merging().continueMerge();
+    settle();
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("put back with conflicts")));
+    ASSERT_NE(fingerprint().refs.value(QStringLiteral("refs/heads/main")), stop.refs.value(QStringLiteral("refs/heads/main")))
+        << "the merge did not commit";
+    ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "no conflict to test with";
+    const QString title = undoTitle();
+    ASSERT_EQ(title, QStringLiteral("Undo Continue Merge")) << "Continue left no step";
+    const RepositoryFingerprint conflicted = fingerprint();
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(QLatin1String("Undo would throw away the conflicts in c.txt"))) << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoTitle(), title);
+    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+
+    git({"checkout", "HEAD", "--", "c.txt"});
+    settle();
+    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    const RepositoryFingerprint undone = fingerprint();
+    EXPECT_EQ(undone.refs.value(QStringLiteral("refs/heads/main")), stop.refs.value(QStringLiteral("refs/heads/main")));
+    EXPECT_TRUE(undone.operationsInProgress.contains(QStringLiteral("merge"))) << "not back at the stop";
+    const QStringList stashes =
+        QString::fromLatin1(git({"stash", "list", "--format=%H"})).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(std::any_of(stashes.cbegin(), stashes.cend(),
+                            [&](const QString& stash) { return git({"show", stash + ":c.txt"}) == "c mine\n"; }))
+        << "the user's change of the file is gone";
 }

@@ -12,6 +12,7 @@
 #include "VLGitReplayMergeSequenceAction.h"
 #include "VLGitRepository.h"
 #include "VLGitReturnToCommitAction.h"
+#include "VLGitWorkingCopyAction.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
 #include "VLUndoLock.h"
@@ -42,6 +43,14 @@ bool isStop(const ErrorPtr& error)
 bool leftLocalChangesOnStash(const ErrorPtr& error)
 {
     return error && VLGitErrors::isLocalChangesLeftOnStashError(*error);
+}
+
+// The process ended too, and only the local changes stashed at its start did not come back cleanly
+// (they came back with conflicts, or stay on the stash list).
+bool endedBeforeFailing(const VLGitAction& action)
+{
+    const auto* workingCopyAction = dynamic_cast<const VLGitWorkingCopyAction*>(&action);
+    return workingCopyAction && workingCopyAction->hasPerformedMainAction() && !isStop(action.error());
 }
 
 } // namespace
@@ -121,7 +130,7 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
-            const bool ended = !error || leftLocalChangesOnStash(error);
+            const bool ended = !error || leftLocalChangesOnStash(error) || endedBeforeFailing(*action);
             if (error && !isStop(error) && !ended) {
                 localChanges->settle(std::nullopt, error);
                 self->invalidateUndoActionOfFailedAction(*action);
@@ -149,10 +158,16 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
         [weakSelf, info, action, localChanges, localChangesAtStop, undoLock](const ErrorPtr&) {
             const auto self = lockCommands(weakSelf);
             if (self && info && *localChangesAtStop) {
-                VLWorkingTreeRepositoryCommands::forController(self->controller())
-                    .recordLocalChanges(localChanges);
+                // Changes that came back with conflicts are the user's to resolve: the undo carries
+                // what they make of them, as no later edit it would refuse over.
+                if (endedBeforeFailing(*action) && action->error())
+                    localChanges->settle(std::nullopt, action->error());
+                else
+                    VLWorkingTreeRepositoryCommands::forController(self->controller())
+                        .recordLocalChanges(localChanges);
                 self->recordLocalChangesAtStop(*localChangesAtStop);
-                if (action->error() && !leftLocalChangesOnStash(action->error()))
+                if (action->error() && !leftLocalChangesOnStash(action->error()) &&
+                    !endedBeforeFailing(*action))
                     self->setConflictedFilePaths(info->steps().last());
                 else
                     info->setResultCommitHash(self->resultCommitHashOfAction(*action));
