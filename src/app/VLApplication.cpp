@@ -68,7 +68,7 @@ VLApplication::~VLApplication() = default;
 
 QIcon VLApplication::applicationIcon()
 {
-    return VLImages::themeIcon(QStringLiteral("velto"), QStringLiteral("velto"));
+    return VLImages::applicationIcon();
 }
 
 bool VLApplication::eventFilter(QObject* watched, QEvent* event)

@@ -464,7 +464,9 @@ void VLApplicationController::openGitRepositoryURL(const QUrl& url)
     VLLog::write(VLLog::Category::Default,
                  QStringLiteral("Clone request for %1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
     openInitialWindowIfNeeded();
-    QWidget* window = nullptr;
+    // A sheet on the window the launch shows, as File ▸ Clone… opens it there: the first main
+    // window, else getting started when that is all there is.
+    QWidget* window = gettingStartedWindow();
     const auto controllers = VLMainWindowControllerManager::sharedManager().mainWindowControllers();
     if (!controllers.isEmpty())
         window = controllers.constFirst()->window();

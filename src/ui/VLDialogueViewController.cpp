@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "VLAppErrors.h"
 #include "VLCollapsableView.h"
+#include "VLImages.h"
 #include "VLProductWebsiteController.h"
 
 #include <QApplication>
@@ -46,7 +47,9 @@ QLabel* makeWrappingLabel(QWidget* parent, const char* objectName)
 
 VLDialogueViewController::VLDialogueViewController(QObject* parent)
     : VLViewController(parent)
-    , m_icon(QApplication::windowIcon())
+    // The application's icon itself: the windows get theirs only once the first has painted, and a
+    // dialogue of the launch (a clone link's) is made before that.
+    , m_icon(VLImages::applicationIcon())
     , m_submitButtonTitle(tr("OK"))
     , m_cancelButtonTitle(tr("Cancel"))
     , m_optionsText(tr("Options"))
@@ -238,6 +241,7 @@ QWidget* VLDialogueViewController::loadView()
     auto* header = new QHBoxLayout;
     header->setSpacing(16);
     m_iconLabel = new QLabel(view);
+    m_iconLabel->setObjectName(QStringLiteral("dialogueIcon"));
     m_iconLabel->setFixedSize(IconSize, IconSize);
     header->addWidget(m_iconLabel, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

@@ -50,6 +50,11 @@ QIcon VLImages::imageNamed(const QString& name)
                       [&] { return QIcon(new VLShippedImageIconEngine(resourcePath(name))); });
 }
 
+QIcon VLImages::applicationIcon()
+{
+    return themeIcon(QStringLiteral("velto"), QStringLiteral("velto"));
+}
+
 QIcon VLImages::themeIcon(const QString& themeName, const QString& fallbackImageName)
 {
     // Kept per desktop theme: a theme chosen while Velto runs may have an icon the last one lacked,

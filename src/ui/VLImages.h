@@ -10,6 +10,9 @@ public:
     // Null for a name the application does not ship.
     static QIcon imageNamed(const QString& name);
     static QIcon themeIcon(const QString& themeName, const QString& fallbackImageName);
+    // Velto's own icon: the theme's "velto" (installed with the application, or a theme's own
+    // drawing of it), else the one shipped.
+    static QIcon applicationIcon();
     // The theme's icon of the MIME type, else its generic icon, else the shipped file image.
     static QIcon iconForMimeTypeNamed(const QString& mimeTypeName);
     static QIcon folderIcon();

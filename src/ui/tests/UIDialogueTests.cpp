@@ -3,9 +3,11 @@
 #include "VLCollapsableView.h"
 #include "VLDialogueWindowController.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -226,6 +228,20 @@ TEST(VLDialogueViewController, baseShowsTitleMessageAndButtonsWithoutContent)
     EXPECT_TRUE(dialogue.cancelButton()->isVisible());
     EXPECT_FALSE(dialogue.alternateButton()->isVisible());
     EXPECT_TRUE(dialogue.submitButton()->isEnabled());
+}
+
+// The header shows Velto's icon also in a dialogue made before the windows have theirs, which they
+// get once the first window has painted (a clone link's dialogue comes before that).
+TEST(VLDialogueViewController, theHeaderShowsTheApplicationsIconBeforeTheWindowsHaveOne)
+{
+    const QIcon before = QApplication::windowIcon();
+    const auto restore = qScopeGuard([&] { QApplication::setWindowIcon(before); });
+    QApplication::setWindowIcon(QIcon());
+    VLDialogueViewController dialogue;
+    dialogue.view()->show();
+    const auto* icon = dialogue.view()->findChild<QLabel*>("dialogueIcon");
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->pixmap().isNull());
 }
 
 TEST(VLDialogueWindowController, runModalAnswersTheCode)
