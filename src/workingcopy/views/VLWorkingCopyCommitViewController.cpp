@@ -144,6 +144,11 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     optionsRow->addWidget(m_stageButton);
     optionsRow->addWidget(m_commitButton);
     layout->addLayout(optionsRow);
+    m_optionsRow = optionsRow;
+    m_wrappedOptionsRow = new QHBoxLayout;
+    m_wrappedOptionsRow->addStretch(1);
+    layout->addLayout(m_wrappedOptionsRow);
+    view->installEventFilter(this);
     // The description opens under the buttons, so that they stay put when the subject takes the
     // focus; Tab still goes from the subject to the description.
     layout->addWidget(m_bodyField);
@@ -323,6 +328,32 @@ void VLWorkingCopyCommitViewController::updateIdentity()
     const QFontMetrics metrics = m_identityLabel->fontMetrics();
     m_identityLabel->setMinimumWidth(std::min(metrics.horizontalAdvance(identity), metrics.averageCharWidth() * 12));
     m_identityMenuGenerator->update();
+    placeOptions();
+}
+
+void VLWorkingCopyCommitViewController::placeOptions()
+{
+    // A window narrower than its panes' least widths squeezes this column below its own, and the
+    // layout then cuts the widest of the row, the check boxes' titles.
+    const QMargins margins = view()->layout()->contentsMargins();
+    int needed = margins.left() + margins.right();
+    int shown = 0;
+    for (const QWidget* widget : std::initializer_list<const QWidget*>{
+             m_amendCheckbox, m_signOffCheckbox, m_identityLabel, m_identityButton, m_stageButton, m_commitButton})
+        if (!widget->isHidden()) {
+            needed += std::max(widget->minimumWidth(), widget->minimumSizeHint().width());
+            ++shown;
+        }
+    needed += std::max(0, shown - 1) * m_optionsRow->spacing();
+    const bool wraps = view()->width() < needed;
+    if (wraps == (m_wrappedOptionsRow->indexOf(m_amendCheckbox) >= 0))
+        return;
+    QHBoxLayout* from = wraps ? m_optionsRow : m_wrappedOptionsRow;
+    QHBoxLayout* to = wraps ? m_wrappedOptionsRow : m_optionsRow;
+    from->removeWidget(m_amendCheckbox);
+    from->removeWidget(m_signOffCheckbox);
+    to->insertWidget(0, m_amendCheckbox);
+    to->insertWidget(1, m_signOffCheckbox);
 }
 
 void VLWorkingCopyCommitViewController::refreshControls()
@@ -401,6 +432,8 @@ bool VLWorkingCopyCommitViewController::eventFilter(QObject* watched, QEvent* ev
             }
         }
     }
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        placeOptions();
     if (watched == m_subjectField && event->type() == QEvent::FocusIn)
         expandCommitBodyField();
     if (watched == m_bodyField && event->type() == QEvent::FocusOut) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -77,12 +78,17 @@ private:
     void unlockView();
     void expandCommitBodyField();
     void collapseCommitBodyFieldIfNeeded();
+    // Puts the check boxes beside the identity and the buttons when the view has room for them
+    // there, else on a row of their own under them.
+    void placeOptions();
 
     std::unique_ptr<VLGitComposeCommitController> m_composeCommitController;
     std::unique_ptr<VLWorkingCopyCommitterIdentityMenuGenerator> m_identityMenuGenerator;
     QLineEdit* m_subjectField = nullptr;
     QLabel* m_subjectCounter = nullptr;
     QPlainTextEdit* m_bodyField = nullptr;
+    QHBoxLayout* m_optionsRow = nullptr;
+    QHBoxLayout* m_wrappedOptionsRow = nullptr;
     QCheckBox* m_amendCheckbox = nullptr;
     QCheckBox* m_signOffCheckbox = nullptr;
     QLabel* m_identityLabel = nullptr;

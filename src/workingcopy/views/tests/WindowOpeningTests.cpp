@@ -226,3 +226,50 @@ TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeeps
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(split->sizes(), narrow);
 }
+
+// A window narrower than its panes' least widths squeezes the status column below its own: the check
+// boxes then go onto a row of their own under the buttons, their titles whole, and come back beside
+// the buttons once the column has room.
+TEST_F(WindowOpeningTest, aSqueezedColumnPutsAmendAndSignOffWholeUnderTheButtons)
+{
+    makeRepositoryWithChanges(QStringLiteral("repo"));
+    showWindow(QSize(700, 700));
+    repositoryView().showWorkingCopy();
+    expectTheChangesCanBeStagedAndTheLastCommitAmended({"README.md", "untracked.txt"});
+    QWidget* main = window->window();
+    auto* split = main->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
+    auto* amend = main->findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
+    auto* signOff = main->findChild<QCheckBox*>(QStringLiteral("signOffCheckbox"));
+    auto* commit = main->findChild<QPushButton*>(QStringLiteral("commitButton"));
+    ASSERT_TRUE(split && amend && signOff && commit);
+    const auto settleLayout = [] {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            drainMainQueue();
+        }
+    };
+    const auto readsWhole = [&](QCheckBox* box) {
+        const QWidget* column = split->widget(0);
+        return box->isVisible() && box->width() >= box->sizeHint().width() &&
+               box->mapTo(column, QPoint(box->width(), 0)).x() <= column->width();
+    };
+    const auto besideCommit = [&](QCheckBox* box) {
+        return std::abs(box->mapTo(main, box->rect().center()).y() - commit->mapTo(main, commit->rect().center()).y()) <= 2;
+    };
+    settleLayout();
+    for (QCheckBox* box : {amend, signOff}) {
+        SCOPED_TRACE(box->text().toStdString());
+        EXPECT_TRUE(readsWhole(box)) << box->width() << " of " << box->sizeHint().width();
+        EXPECT_FALSE(besideCommit(box));
+    }
+
+    main->resize(1400, 700);
+    settleLayout();
+    split->setSizes({600, split->width() - 600});
+    settleLayout();
+    for (QCheckBox* box : {amend, signOff}) {
+        SCOPED_TRACE(box->text().toStdString());
+        EXPECT_TRUE(readsWhole(box)) << box->width() << " of " << box->sizeHint().width();
+        EXPECT_TRUE(besideCommit(box));
+    }
+}
