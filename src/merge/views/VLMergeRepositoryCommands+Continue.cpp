@@ -2,7 +2,12 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "UserDefaults.h"
 #include "VLGitAbortMergeAction.h"
+#include "VLGitActionController.h"
+#include "VLGitActionPresenting.h"
+#include "VLGitAutoStashController.h"
+#include "VLGitBranch.h"
 #include "VLGitActionSheetPresenter.h"
 #include "VLGitContinueMergeAction.h"
 #include "VLGitErrors.h"
@@ -210,7 +215,8 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
         self.invalidateUndoAction(redo);
         self.registerContinueMergeUndo(info, commitMessage, skipsCurrentStep, localChanges);
         undoLock->release();
-        self.presentError(error);
+        if (error)
+            self.presentError(error);
     };
     // The replay stashes the local changes until the process ends: an edit made since would vanish
     // with them, so the undo is refused while there is one. Then back on the start commit: refused
@@ -228,37 +234,93 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                     refused(self, refusal);
                     return;
                 }
-                auto back = std::make_shared<VLGitReturnToCommitAction>(self.repository());
-                back->setTargetCommitHash(info->targetCommitHash());
-                back->setResultCommitHash(info->resultCommitHash());
+                // Asked before the return to the start: given up there, nothing has moved.
                 const auto weakSelf = self.weakController();
-                controller.performAction(
-                    back,
-                    [weakSelf, refused](const ErrorPtr& error) {
-                        if (const auto again = lockCommands(weakSelf); again && error)
-                            refused(*again, error);
-                    },
-                    // The replay is an action of its own, started once this one has ended and
-                    // reloaded.
-                    [weakSelf, info, back, commitMessage, skipsCurrentStep, undoLock](const ErrorPtr&) {
-                        const auto again = lockCommands(weakSelf);
-                        if (!again || back->error())
-                            return;
-                        // The stop comes back with the message composed for it; a skipped one
-                        // had none, and git's own is shown there.
-                        info->setCommitMessage(skipsCurrentStep ? QString() : commitMessage);
-                        again->replayToStopLeftByContinue(info, undoLock);
-                    });
+                self.askToStashBeforeReplay(info, [weakSelf, info, commitMessage, skipsCurrentStep, refused,
+                                                   undoLock](const std::optional<VLGitAutoStashAnswer>& answer,
+                                                             bool isCancelled) {
+                    const auto asked = lockCommands(weakSelf);
+                    if (!asked)
+                        return;
+                    if (isCancelled) {
+                        refused(*asked, nullptr);
+                        return;
+                    }
+                    auto back = std::make_shared<VLGitReturnToCommitAction>(asked->repository());
+                    back->setTargetCommitHash(info->targetCommitHash());
+                    back->setResultCommitHash(info->resultCommitHash());
+                    asked->controller().performAction(
+                        back,
+                        [weakSelf, refused](const ErrorPtr& error) {
+                            if (const auto again = lockCommands(weakSelf); again && error)
+                                refused(*again, error);
+                        },
+                        // The replay is an action of its own, started once this one has ended and
+                        // reloaded.
+                        [weakSelf, info, back, commitMessage, skipsCurrentStep, undoLock,
+                         answer](const ErrorPtr&) {
+                            const auto again = lockCommands(weakSelf);
+                            if (!again || back->error())
+                                return;
+                            // The stop comes back with the message composed for it; a skipped one
+                            // had none, and git's own is shown there.
+                            info->setCommitMessage(skipsCurrentStep ? QString() : commitMessage);
+                            again->replayToStopLeftByContinue(info, undoLock, answer);
+                        });
+                });
             });
 }
 
-void VLMergeRepositoryCommands::replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                                                           const std::shared_ptr<VLUndoLock>& undoLock)
+void VLMergeRepositoryCommands::askToStashBeforeReplay(
+    const std::shared_ptr<VLGitMergeProcessInfo>& info,
+    std::function<void(const std::optional<VLGitAutoStashAnswer>& answer, bool isCancelled)> handler)
+{
+    // At a stop the changes are the resolution, which the return to the start takes away; the
+    // replay asks then about what is left. Where the return refuses (conflicts in the files, HEAD
+    // moved on) it says so before any question.
+    const auto presenter = VLGitActionController::presenter();
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    const auto head = repository()->headBranch();
+    if (info->autoStashAnswer() || workingTree.isMerging() || !presenter ||
+        workingTree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged) || !head ||
+        head->commitHash() != info->resultCommitHash() ||
+        UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsAlwaysSkipAutoStash))) {
+        handler(std::nullopt, false);
+        return;
+    }
+    const auto check = std::make_shared<VLGitAutoStashController>(repository());
+    const auto weakSelf = weakController();
+    check->checkNeedsAutoStash([check, weakSelf, presenter, handler](bool needsAutoStash, const ErrorPtr&) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        if (!needsAutoStash) {
+            handler(std::nullopt, false);
+            return;
+        }
+        presenter->askToStashChanges(
+            self->repository(), true,
+            [handler](int response, const QString& stashMessage, bool reappliesChanges) {
+                if (response == VLGitActionPresenting::Submitted)
+                    handler(VLGitAutoStashAnswer{true, stashMessage, reappliesChanges}, false);
+                else if (response == VLGitActionPresenting::Cancelled)
+                    handler(std::nullopt, true);
+                else
+                    handler(VLGitAutoStashAnswer{}, false);
+            });
+    });
+}
+
+void VLMergeRepositoryCommands::replayToStopLeftByContinue(
+    const std::shared_ptr<VLGitMergeProcessInfo>& info, const std::shared_ptr<VLUndoLock>& undoLock,
+    const std::optional<VLGitAutoStashAnswer>& stashAnswer)
 {
     // Back to the stop the continue left, its resolution in place but not continued.
     const bool ended = info->finalSequenceStep() != 0;
     const qint64 targetStep = ended ? info->currentSequenceStep() : info->currentSequenceStep() - 1;
     const auto action = replayAction(info, targetStep);
+    if (stashAnswer)
+        action->setAutoStashAnswer(stashAnswer);
     info->setCurrentSequenceStep(action->targetStep());
     info->setFinalSequenceStep(0);
     info->setResultCommitHash(QString());

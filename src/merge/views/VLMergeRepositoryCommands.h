@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLGitAutoStashAnswer.h"
 #include "VLRepositoryCommands.h"
 
 #include <QStringList>
@@ -98,8 +99,15 @@ private:
     // Refused while a local change differs from what the continue left (`localChanges`).
     void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage,
                            bool skipsCurrentStep, const std::shared_ptr<VLGitPendingSnapshot>& localChanges);
+    // The answer given before the undo moved anything, when the record holds none.
     void replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                                    const std::shared_ptr<VLUndoLock>& undoLock);
+                                    const std::shared_ptr<VLUndoLock>& undoLock,
+                                    const std::optional<VLGitAutoStashAnswer>& stashAnswer);
+    // Asks about the local changes the replay of an ended process would stash, unless the record
+    // answers it: `isCancelled` when the user gave the command up.
+    void askToStashBeforeReplay(
+        const std::shared_ptr<VLGitMergeProcessInfo>& info,
+        std::function<void(const std::optional<VLGitAutoStashAnswer>& answer, bool isCancelled)> handler);
     // Performs the replay; what it leaves at its stop goes into the record. The undo lock of a
     // command that began before the replay (optional) is released once the replay has reloaded.
     void performReplayToStop(const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,

@@ -38,6 +38,7 @@
 #include "ZODivMergeManager.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -515,6 +516,66 @@ TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoOrAbortPutsE
         EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
         folders.git({"reset", "-q", "--hard"}, "repo");
     }
+}
+
+// The undo of a Continue that ended a rewrite goes back to the start and runs the rewrite again,
+// stashing the local changes the rewrite gave back: asked about them before anything moves, the
+// undo given up there leaves all as the Continue left it, and stays on offer.
+TEST_F(RewriteCommands, theStashQuestionOfAnUndoneContinueGivenUpChangesNothingAndTheUndoStays)
+{
+    folders.writeFile("repo/d.txt", "d 2\n");
+    folders.commitAll("repo", "D 2");
+    folders.writeFile("repo/d.txt", "d 3\n");
+    folders.commitAll("repo", "D 3");
+    folders.writeFile("repo/b.txt", "b, mine\n");
+    settle();
+    // Without "D 2", "D 3" meets the d.txt of D.
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Delete, {hashOf("HEAD~1")}});
+    QMessageBox* confirmation = shownAlert();
+    ASSERT_TRUE(confirmation);
+    clickButton(confirmation, "Delete Revision");
+    settle();
+    ASSERT_FALSE(git({"ls-files", "-u", "--", "d.txt"}).isEmpty());
+    folders.writeFile("repo/d.txt", "resolved\n");
+    folders.git({"add", "--", "d.txt"}, "repo");
+    settle();
+    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+    settle();
+    ASSERT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    ASSERT_EQ(git({"status", "--porcelain", "--", "b.txt"}), " M b.txt\n") << "the rewrite gave the change back";
+    const RepositoryFingerprint continued = RepositoryFingerprint::of(folders.path("repo"));
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    const auto answerStashQuestion = [&](const QString& title) {
+        QDialog* question = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top);
+                    dialog && dialog->isVisible() && dialog->findChild<QWidget*>("stashMessageField"))
+                    question = dialog;
+            return question != nullptr;
+        }));
+        for (QPushButton* button : question->findChildren<QPushButton*>())
+            if (button->text() == title) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        FAIL() << "no button " << title.toStdString();
+    };
+
+    undoController().undo();
+    answerStashQuestion("Abort");
+    settle();
+    const RepositoryFingerprint givenUp = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(givenUp, continued) << givenUp.differences(continued).join(u'\n').toStdString();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+
+    undoController().undo();
+    answerStashQuestion("Stash Changes");
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge"))) << "back at the delete's stop";
+    EXPECT_EQ(git({"show", ":d.txt"}), "resolved\n");
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Merge");
 }
 
 // Deleting a commit that a later one undoes leaves that later one empty: git stops there with
