@@ -307,9 +307,9 @@ void VLUserPreferencesThemesViewController::showFontPanel()
         m_fontPanel->setObjectName(QStringLiteral("themeFontPanel"));
         m_fontPanel->setWindowFlag(Qt::Window);
         m_fontPanel->setOption(QFontDialog::NoButtons);
-        m_fontPanel->setOption(QFontDialog::MonospacedFonts);
-        // A desktop's own panel (GTK's) lists every family, has OK and Cancel and tells the change
-        // only when it closes.
+        // Every family: the monospaced filter goes by the font's own flag, unset for some monospaced
+        // families (the built-ins'), and the panel put its first family in place of one it lacks.
+        // A desktop's own panel (GTK's) tells the change only when it closes.
         m_fontPanel->setOption(QFontDialog::DontUseNativeDialog);
         connect(m_fontPanel, &QFontDialog::currentFontChanged, this,
                 [this](const QFont& font) { changeFont(font); });

@@ -259,8 +259,8 @@ TEST_F(ThemesPaneTest, twoWellsChangedWithinTheDelayAreBothWrittenOnceAndAFontAt
     view()->fontSelectorButton()->click();
     ASSERT_TRUE(pane->fontPanel() && pane->fontPanel()->isVisible());
     EXPECT_TRUE(pane->fontPanel()->testOption(QFontDialog::DontUseNativeDialog))
-        << "a desktop's panel would offer proportional families and tell no change before it closes";
-    // A family the panel lists (those the font database flags fixed-pitch), whichever this machine has.
+        << "a desktop's panel would tell no change before it closes";
+    // A family the font database flags fixed-pitch, whichever this machine has.
     const QStringList families = QFontDatabase::families();
     const auto listed = std::find_if(families.begin(), families.end(), [](const QString& family) {
         return QFontDatabase::isFixedPitch(family);
@@ -279,6 +279,39 @@ TEST_F(ThemesPaneTest, twoWellsChangedWithinTheDelayAreBothWrittenOnceAndAFontAt
     window.hide();
     EXPECT_FALSE(pane->fontPanel()->isVisible());
     EXPECT_FALSE(pane->colorPanel()->isVisible());
+}
+
+TEST_F(ThemesPaneTest, theFontPanelShowsTheThemesFamilySoANewSizeKeepsIt)
+{
+    // A family the font database does not flag fixed-pitch, as fontconfig leaves some monospaced ones.
+    const QStringList families = QFontDatabase::families();
+    const auto unflagged = std::find_if(families.begin(), families.end(), [](const QString& family) {
+        return !QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family) &&
+               !family.contains(QLatin1Char('['));
+    });
+    ASSERT_NE(unflagged, families.end());
+    view()->addThemeButton()->click();
+    settle();
+    ASSERT_EQ(selectedRow(), "New Theme");
+    const VLThemePtr created = theme("New Theme");
+    created->setFontName(*unflagged);
+    created->setFontSize(11);
+    actions->updateTheme(created);
+    settle();
+    ASSERT_EQ(view()->fontTextField()->text(), *unflagged + " – 11.0");
+
+    view()->fontSelectorButton()->click();
+    ASSERT_TRUE(pane->fontPanel() && pane->fontPanel()->isVisible());
+    // The family, style and size fields, in that order.
+    const QList<QLineEdit*> fields = pane->fontPanel()->findChildren<QLineEdit*>();
+    ASSERT_GE(fields.size(), 3);
+    EXPECT_EQ(fields[0]->text(), *unflagged);
+    fields[2]->selectAll();
+    QTest::keyClicks(fields[2], "13");
+    settle();
+    EXPECT_EQ(theme("New Theme")->fontName(), *unflagged);
+    EXPECT_EQ(theme("New Theme")->fontSize(), 13.0f);
+    EXPECT_EQ(view()->fontTextField()->text(), *unflagged + " – 13.0");
 }
 
 TEST_F(ThemesPaneTest, aThemeDragsOutAsItsFileAndOnlyOneThemeFileDropsInBetweenRows)
