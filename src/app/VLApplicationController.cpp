@@ -94,7 +94,6 @@ void VLApplicationController::launch(bool forceRestoreBackup, bool hasLaunchItem
     m_initializer =
         VLApplicationInitializer::standardInitializer(m_coreDataInitializer, m_bookmarksInitializer);
     m_initializer->initialize();
-    VLGitRepositoryFinderInitializer::startSharedFinderIfEnabled();
     VLAreaInitializers::install();
     installPresenters();
     m_hasCompletedGettingStarted = UserDefaults::standardUserDefaults().boolForKey(
@@ -102,7 +101,7 @@ void VLApplicationController::launch(bool forceRestoreBackup, bool hasLaunchItem
     m_canOpenWindows = true;
     // A dialogue of the launch (the store's restore asked) may have been the first to paint.
     if (m_firstWindowDidPaint)
-        m_initializer->initializeLater();
+        initializeLater();
 
     const auto store = m_coreDataInitializer->coreDataStore();
     const bool storeWasRecreated = forceRestoreBackup || (store && store->failOver());
@@ -162,7 +161,18 @@ void VLApplicationController::firstWindowDidPaint()
     VL_ASSERT_MAIN_THREAD();
     m_firstWindowDidPaint = true;
     if (m_initializer && m_canOpenWindows)
-        m_initializer->initializeLater();
+        initializeLater();
+}
+
+void VLApplicationController::initializeLater()
+{
+    if (m_initializedLater)
+        return;
+    m_initializedLater = true;
+    m_initializer->initializeLater();
+    // The search for repositories on disk feeds Quick Open only; its walk need not share the
+    // processor with the first frame.
+    VLGitRepositoryFinderInitializer::startSharedFinderIfEnabled();
 }
 
 void VLApplicationController::terminate()
@@ -204,6 +214,7 @@ void VLApplicationController::terminate()
     VLActionManager::sharedManager().removeAllActions();
     m_initializer->uninitialize();
     m_initializer.reset();
+    m_initializedLater = false;
     m_coreDataInitializer.reset();
     m_bookmarksInitializer.reset();
     // The store's last reference goes, so that it is closed before the process ends.

@@ -97,6 +97,8 @@ private:
     void tellUserThatTheStoreWasRecreated(bool forced);
     void tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error);
     void installPresenters();
+    // The start-up steps the first frame does not show, once.
+    void initializeLater();
 
     std::shared_ptr<VLCoreDataInitializer> m_coreDataInitializer;
     std::shared_ptr<VLBookmarksInitializer> m_bookmarksInitializer;
@@ -110,5 +112,6 @@ private:
     bool m_quitting = false;
     bool m_canOpenWindows = false;
     bool m_firstWindowDidPaint = false;
+    bool m_initializedLater = false;
     bool m_hasCompletedGettingStarted = false;
 };

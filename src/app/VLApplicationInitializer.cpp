@@ -8,6 +8,7 @@
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
 #include "VLCrashReportsInitializer.h"
+#include "VLExpiredCloneActivitiesCleanUpInitializer.h"
 #include "VLGPGInitializer.h"
 #include "VLGitGlobalConfigInitializer.h"
 #include "VLGitInitializer.h"
@@ -63,17 +64,19 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLUserDefaultsInitializer>(),
         std::make_shared<VLCleanUpInitializer>(),
         pending(), // repository dragging actions
-        std::make_shared<VLGitRepositoryFinderInitializer>(),
         pending(), // newsletter API
         std::make_shared<VLTouchBarInitializer>(),
     };
-    // Hosting-service records: no window shows them in its first frame, and a returning start's
-    // steps read and write them through statements prepared for nothing else.
+    // Hosting-service records, expired clone activities and the repositories found on disk: no
+    // window shows them in its first frame, and a returning start's steps read and write the
+    // records through statements prepared for nothing else.
     std::vector<std::shared_ptr<VLApplicationInitializing>> laterInitializers{
         std::make_shared<VLServicesInitializer>(
             storeWasRebuilt, QString(), [] { VLServiceAccountsOAuthRefreshController::sharedController().start(); }),
         std::make_shared<VLServicesCleanUpInitializer>(),
         std::make_shared<VLServiceAccountsSyncInitializer>(),
+        std::make_shared<VLExpiredCloneActivitiesCleanUpInitializer>(),
+        std::make_shared<VLGitRepositoryFinderInitializer>(),
     };
     return std::make_unique<VLApplicationInitializer>(std::move(initializers), std::move(laterInitializers));
 }

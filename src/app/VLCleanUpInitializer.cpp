@@ -9,7 +9,7 @@ bool VLCleanUpInitializer::initialize(ErrorPtr*)
     // Without a store (another process holds it) there is nothing to tidy.
     if (!ManagedObjectContext::mainContext())
         return true;
-    VLGitCloneActivitiesCleanUpController::sharedController().cleanUpCloneActivities();
+    VLGitCloneActivitiesCleanUpController::sharedController().cleanUpActiveCloneActivities();
     VLBackupManager::sharedManager().removeAllBackups();
     return true;
 }

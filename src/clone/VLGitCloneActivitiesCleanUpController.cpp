@@ -17,12 +17,6 @@ VLGitCloneActivitiesCleanUpController::VLGitCloneActivitiesCleanUpController()
     updateTimerWithCleanUpInterval(m_cleanUpIntervalInSeconds);
 }
 
-void VLGitCloneActivitiesCleanUpController::cleanUpCloneActivities()
-{
-    cleanUpActiveCloneActivities();
-    cleanUpExpiredCloneActivities();
-}
-
 void VLGitCloneActivitiesCleanUpController::cleanUpActiveCloneActivities()
 {
     VLActionManager::sharedManager().performAction(

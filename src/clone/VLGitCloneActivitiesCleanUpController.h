@@ -4,14 +4,13 @@
 #include <QTimer>
 
 // Keeps the clone activities in line with the running clones and free of old records: at start it
-// marks the activities an earlier run left active as cancelled, then removes the expired ones, and
-// removes expired ones again every cleanUpIntervalInSeconds. Main thread.
+// marks the activities an earlier run left active as cancelled, and once the first window has
+// painted removes the expired ones, then again every cleanUpIntervalInSeconds. Main thread.
 class VLGitCloneActivitiesCleanUpController : public QObject {
     Q_OBJECT
 public:
     static VLGitCloneActivitiesCleanUpController& sharedController();
 
-    void cleanUpCloneActivities();
     void cleanUpActiveCloneActivities();
     void cleanUpExpiredCloneActivities();
 
