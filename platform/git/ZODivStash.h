@@ -16,8 +16,9 @@ struct ZODivStash {
     QString untrackedFilesCommitHash;
     QDateTime creationDate;
     // The message as git stores it ("On main: wip"), the part the user gave ("wip"; empty for
-    // git's own "WIP on main: …"), and the branch named in it or, for an entry stored with a free
-    // message, in the stash commit's own; empty when neither names one.
+    // git's own "WIP on main: …"), and the branch the stash was saved on: as the index commit's
+    // subject names it, else the message or, for an entry stored with a free message, the stash
+    // commit's own; empty when none names one.
     QString message;
     QString userMessage;
     QString originBranch;

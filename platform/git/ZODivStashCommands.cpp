@@ -6,6 +6,8 @@
 #include "ZODivRef.h"
 #include "ZODivRepositoryCommand.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr char StashRefName[] = "refs/stash";
@@ -53,6 +55,54 @@ void readSubjects(const QString& reflogSubject, const QString& commitSubject, ZO
     stash.userMessage = reflogSubject;
     QString ignoredMessage;
     readStashMessage(commitSubject, &stash.originBranch, &ignoredMessage);
+}
+
+// git 2.39 fills in the branch of "On <branch>: <message>" only after it has looked into the
+// submodules, whose own checked-out branch can take its place; the index commit's subject, "index on
+// <branch>: <commit> <subject>", is written before that and names the branch the stash was saved on.
+bool readIndexCommitSubject(const QString& subject, QString* branch)
+{
+    const QLatin1String prefix("index on ");
+    const qsizetype separator = subject.indexOf(QLatin1String(": "));
+    if (!subject.startsWith(prefix) || separator <= prefix.size())
+        return false;
+    *branch = subject.mid(prefix.size(), separator - prefix.size());
+    return true;
+}
+
+// The subject of each stash's index commit, by the commit's hash.
+std::optional<QHash<QString, QString>> indexCommitSubjects(const ZODivRepository& repository,
+                                                           const QList<ZODivStash>& stashes, ErrorPtr* error)
+{
+    QByteArray input;
+    for (const ZODivStash& stash : stashes)
+        input += stash.indexCommitHash.toLatin1() + '\n';
+    GitArguments arguments{QStringLiteral("log"),
+                           QStringLiteral("-z"),
+                           QStringLiteral("--no-color"),
+                           QStringLiteral("--no-walk=unsorted"),
+                           QStringLiteral("--stdin"),
+                           QStringLiteral("--encoding=UTF-8"),
+                           QStringLiteral("--format=%H%x00%s")};
+    arguments.setStandardInput(input);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    QList<QByteArray> fields = output->split('\0');
+    // -z ends the last record with a NUL of its own, or not, by git's version.
+    if (!fields.isEmpty() && fields.last().isEmpty() && fields.size() % 2 == 1)
+        fields.removeLast();
+    if (fields.size() % 2 != 0) {
+        setError(error,
+                 makeError(ZODivErrorCode::OutputParse, {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
+                                                          QStringLiteral("stash index commits")}}));
+        return std::nullopt;
+    }
+    QHash<QString, QString> subjects;
+    for (qsizetype first = 0; first < fields.size(); first += 2)
+        subjects.insert(QString::fromLatin1(fields[first].trimmed()), QString::fromUtf8(fields[first + 1]));
+    return subjects;
 }
 
 std::optional<QList<ZODivStash>> stashesFromOutput(const QByteArray& output, ErrorPtr* error)
@@ -246,7 +296,15 @@ std::optional<QList<ZODivStash>> allStashes(const ZODivRepository& repository, E
         ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!output)
         return std::nullopt;
-    return stashesFromOutput(*output, error);
+    std::optional<QList<ZODivStash>> stashes = stashesFromOutput(*output, error);
+    if (!stashes || stashes->isEmpty())
+        return stashes;
+    const std::optional<QHash<QString, QString>> subjects = indexCommitSubjects(repository, *stashes, error);
+    if (!subjects)
+        return std::nullopt;
+    for (ZODivStash& stash : *stashes)
+        readIndexCommitSubject(subjects->value(stash.indexCommitHash), &stash.originBranch);
+    return stashes;
 }
 
 std::optional<QString> saveStash(const ZODivRepository& repository, const QString& message,

@@ -471,16 +471,27 @@ TEST_F(StashesView, eachRowNamesTheBranchEachStashWasSavedOn)
         QStringList save;
         const char* storedMessage;
         QString subject;
+        // git 2.39 writes the submodule's branch into "On <branch>: <message>".
+        bool besideASubmoduleOnItsOwnBranch = false;
     };
     const QList<Case> cases{
         {"main", {"stash", "push", "-q", "-m", "by hand"}, nullptr, "by hand"},
         {"topic", {"stash", "push", "-q"}, nullptr, "WIP on topic: "},
         {"feature", {"stash", "create"}, "anything", "anything"},
         {"named", {"stash", "create", "named"}, "stored: with a colon", "stored: with a colon"},
+        {"outer", {"stash", "push", "-q", "-m", "beside a submodule"}, nullptr, "beside a submodule", true},
     };
     for (const Case& saved : cases) {
         if (QString::fromLatin1(saved.branch) != QLatin1String("main"))
             folders.git({"checkout", "-q", "-b", saved.branch}, "repo");
+        if (saved.besideASubmoduleOnItsOwnBranch) {
+            folders.makeRepository(QStringLiteral("library"));
+            folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("library"),
+                         "vendor/library"},
+                        "repo");
+            folders.git({"commit", "-q", "-m", "Add the library"}, "repo");
+            folders.git({"switch", "-q", "-c", "library-topic"}, "repo/vendor/library");
+        }
         folders.writeFile("repo/a.txt", saved.branch);
         const QString output = QString::fromLatin1(folders.git(saved.save, "repo").trimmed());
         if (saved.storedMessage) {
@@ -496,7 +507,7 @@ TEST_F(StashesView, eachRowNamesTheBranchEachStashWasSavedOn)
         branches << list->topLevelItem(row)->data(0, VLStashesListCellDelegate::OriginBranchRole).toString();
         subjects << list->topLevelItem(row)->text(0);
     }
-    EXPECT_EQ(branches.join(QLatin1Char(',')).toStdString(), "main,topic,feature,named");
+    EXPECT_EQ(branches.join(QLatin1Char(',')).toStdString(), "main,topic,feature,named,outer");
     ASSERT_EQ(subjects.size(), cases.size());
     for (qsizetype i = 0; i < cases.size(); ++i)
         EXPECT_TRUE(subjects[i].startsWith(cases[i].subject)) << subjects[i].toStdString();
