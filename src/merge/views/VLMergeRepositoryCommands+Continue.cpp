@@ -58,6 +58,29 @@ bool endedBeforeFailing(const VLGitAction& action)
     return workingCopyAction && workingCopyAction->hasPerformedMainAction() && !isStop(action.error());
 }
 
+// The process in progress as the user knows it, for the question before its abort.
+QString abortedProcessName(const VLGitWorkingTree& workingTree)
+{
+    const auto& status = workingTree.mergeStatus();
+    switch (status ? status->mergeMode() : VLGitMergeMode::None) {
+    case VLGitMergeMode::VLGitMergeModeRebase:
+    case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
+        return localized("rebase");
+    case VLGitMergeMode::VLGitMergeModeCherryPick:
+        return localized("cherry-pick");
+    case VLGitMergeMode::VLGitMergeModeRevert:
+        return localized("revert");
+    case VLGitMergeMode::VLGitMergeModeApplyPatches:
+        return localized("patch series");
+    case VLGitMergeMode::VLGitMergeModeMergeSquash:
+        return localized("squash merge");
+    case VLGitMergeMode::VLGitMergeModeMerge:
+    case VLGitMergeMode::None:
+        break;
+    }
+    return localized("merge");
+}
+
 } // namespace
 
 void VLMergeRepositoryCommands::continueMerge()
@@ -396,13 +419,13 @@ void VLMergeRepositoryCommands::askToAbortLosingStagedChanges(const QStringList&
         std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
     if (!sheetPresenter)
         return;
+    const QString process = abortedProcessName(repository()->workingTree());
     auto alert = std::make_unique<QMessageBox>();
     alert->setIcon(QMessageBox::Warning);
-    alert->setText(localized("Abort and discard the staged changes?"));
-    alert->setInformativeText(
-        localized("Aborting puts back the state from before the process began. These staged changes are "
-                  "lost, and this cannot be undone: %1")
-            .arg(lost.join(QStringLiteral(", "))));
+    alert->setText(localized("Are you sure you want to abort the %1?").arg(process));
+    alert->setInformativeText(localized("Aborting puts back the state from before the %1 began. The staged "
+                                        "changes to %2 will be lost. This cannot be undone.")
+                                  .arg(process, lost.join(QStringLiteral(", "))));
     QPushButton* abortButton = alert->addButton(localized("Abort"), QMessageBox::DestructiveRole);
     alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
     QMessageBox* shown = alert.get();

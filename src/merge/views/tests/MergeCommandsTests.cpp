@@ -1332,8 +1332,9 @@ TEST_F(MergeCommandsTest, anAbortAfterStageAllIsUndoneWithTheStagedWorkWhereverT
             VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
             EXPECT_EQ(
                 answerAlert("Cancel"),
-                "Abort and discard the staged changes? Aborting puts back the state from before the "
-                "process began. These staged changes are lost, and this cannot be undone: c.txt, new2.txt");
+                "Are you sure you want to abort the cherry-pick? Aborting puts back the state from before "
+                "the cherry-pick began. The staged changes to c.txt, new2.txt will be lost. This cannot be "
+                "undone.");
             drainMainQueue();
             const RepositoryFingerprint kept = fingerprint();
             EXPECT_EQ(kept, staged) << kept.differences(staged).join('\n').toStdString();
@@ -1388,8 +1389,8 @@ TEST_F(MergeCommandsTest, abortingAPulledRebaseAsksOnlyAboutTheUsersOwnStagedCha
         {"nothing of mine", {}, nullptr},
         {"mine beside the commit's",
          {{"b.txt", "my own b\n"}, {"c.txt", "my own c\n"}},
-         "Abort and discard the staged changes? Aborting puts back the state from before the process "
-         "began. These staged changes are lost, and this cannot be undone: b.txt, c.txt"},
+         "Are you sure you want to abort the rebase? Aborting puts back the state from before the rebase "
+         "began. The staged changes to b.txt, c.txt will be lost. This cannot be undone."},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
