@@ -8,8 +8,9 @@
 VLGitUndoRewriteAction::VLGitUndoRewriteAction(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitWorkingCopyAction(repository)
 {
-    // `reset --keep` keeps the local changes itself and refuses where one would be lost.
-    setActionOptions(0);
+    // `reset --keep` keeps the local changes itself and refuses where one would be lost. Changes a
+    // replay stashed wait for the process to end, which this abort of its stop does: they come back.
+    setActionOptions(VLGitWorkingCopyActionOptionApplyAutoStash);
 }
 
 VLGitUndoRewriteAction::~VLGitUndoRewriteAction() = default;

@@ -576,6 +576,13 @@ TEST_F(RewriteCommands, theStashQuestionOfAnUndoneContinueGivenUpChangesNothingA
     EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge"))) << "back at the delete's stop";
     EXPECT_EQ(git({"show", ":d.txt"}), "resolved\n");
     EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Merge");
+
+    // The delete undone at that stop ends the process: the change stashed for it comes back.
+    undoController().undo();
+    settle();
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    EXPECT_EQ(git({"status", "--porcelain", "--", "b.txt"}), " M b.txt\n");
+    EXPECT_EQ(git({"stash", "list"}), "");
 }
 
 // Deleting a commit that a later one undoes leaves that later one empty: git stops there with
