@@ -3,6 +3,7 @@
 #include "VLGitErrors.h"
 #include "VLGitHelpers.h"
 #include "VLGitRepositoryManager.h"
+#include "VLGitWorkingCopyAction.h"
 #include "VLUndoAction.h"
 #include "VLUndoController.h"
 #include "VLUndoLock.h"
@@ -13,23 +14,26 @@
 
 void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGitAction>& action,
                                                       std::function<void()> onSucceeded,
-                                                      std::function<void()> onFailed)
+                                                      std::function<void()> onFailed, FailedStep failedStep)
 {
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     performAction(action, [weakSelf, action, onSucceeded = std::move(onSucceeded),
-                           onFailed = std::move(onFailed)](const ErrorPtr& error) {
+                           onFailed = std::move(onFailed), failedStep](const ErrorPtr& error) {
         const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
         if (!self)
             return;
         const std::shared_ptr<VLUndoAction>& undoAction = action->undoAction();
+        const auto* workingCopyAction = dynamic_cast<const VLGitWorkingCopyAction*>(action.get());
+        const bool kept = error && failedStep == FailedStep::KeptAfterMainStep && workingCopyAction &&
+                          workingCopyAction->hasPerformedMainAction();
         // Refused by git, an undo or a redo goes back where it was on the Edit menu, and the step
         // its handler registered goes: it would stand for a change that never happened.
         VLUndoController* undo = self->undoController();
-        const bool refused = error && undoAction && undoAction->mode() != VLUndoActionMode::Normal && undo &&
-                             undo->refuseLastUndoAction();
-        if (!refused)
+        const bool refused = error && !kept && undoAction && undoAction->mode() != VLUndoActionMode::Normal &&
+                             undo && undo->refuseLastUndoAction();
+        if (!refused && !kept)
             self->invalidateUndoActionOfFailedAction(*action);
-        if (!error && undoAction)
+        if ((!error || kept) && undoAction)
             undoAction->commandDidSucceed();
         // An undo that git refused says so, rather than only what the command git ran answered.
         if (error && undoAction && undoAction->isUndoing())

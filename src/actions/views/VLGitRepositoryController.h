@@ -64,11 +64,15 @@ public:
     std::shared_ptr<VLGitRepositoryController> sharedRepositoryController();
     // Performs the action and presents its error once it ended.
     void performActionWithDidPerform(const std::shared_ptr<VLGitAction>& action);
+    // Whether a failed command's step goes also when its working-copy action had gone through its
+    // main step and only a later one failed: the change is there, and so must its undo be.
+    enum class FailedStep { Withdrawn, KeptAfterMainStep };
     // Performs an action whose undo step is registered: a failed one withdraws its step (unless it
-    // ran as a redo) and presents its error, then runs `onFailed`; one that succeeded runs
-    // `onSucceeded`. The inverse actions of undo steps present nothing.
+    // ran as a redo, or `failedStep` keeps it) and presents its error, then runs `onFailed`; one
+    // that succeeded runs `onSucceeded`. The inverse actions of undo steps present nothing.
     void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
-                               std::function<void()> onSucceeded = {}, std::function<void()> onFailed = {});
+                               std::function<void()> onSucceeded = {}, std::function<void()> onFailed = {},
+                               FailedStep failedStep = FailedStep::Withdrawn);
     void performSilently(const std::shared_ptr<VLGitAction>& action);
     // How a step names where it left HEAD: as a checkout does (the branch's name, or the commit when
     // detached), or by its commit alone.

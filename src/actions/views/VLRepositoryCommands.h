@@ -56,10 +56,11 @@ protected:
         m_controller.performActionWithDidPerform(action);
     }
     void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
-                               std::function<void()> onSucceeded = {},
-                               std::function<void()> onFailed = {}) const
+                               std::function<void()> onSucceeded = {}, std::function<void()> onFailed = {},
+                               VLGitRepositoryController::FailedStep failedStep =
+                                   VLGitRepositoryController::FailedStep::Withdrawn) const
     {
-        m_controller.performUndoableAction(action, std::move(onSucceeded), std::move(onFailed));
+        m_controller.performUndoableAction(action, std::move(onSucceeded), std::move(onFailed), failedStep);
     }
     void performSilently(const std::shared_ptr<VLGitAction>& action) const
     {

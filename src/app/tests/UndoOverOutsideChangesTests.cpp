@@ -581,3 +581,42 @@ TEST_F(OutsideChangesFixture, aContinuedMergeWhoseChangesCameBackWithConflictsKe
                             [&](const QString& stash) { return git({"show", stash + ":c.txt"}) == "c mine\n"; }))
         << "the user's change of the file is gone";
 }
+
+// Files checked out from a revision whose .gitmodules git cannot read: the submodules' reload that
+// follows fails, but the files are written all the same. The step stays, and its undo puts them
+// back as they were.
+TEST_F(OutsideChangesFixture, checkedOutFilesWhoseSubmodulesFailedToReloadAreUndone)
+{
+    const QString source = folders.makeRepository(QStringLiteral("subsource"));
+    git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", source, "sub"});
+    git({"commit", "-q", "-m", "Sub"});
+    write(".gitmodules", "[submodule \"sub\"\n[[[\n");
+    git({"add", ".gitmodules"});
+    git({"commit", "-q", "-m", "Broken"});
+    const QString broken = hashOf(QStringLiteral("HEAD"));
+    git({"reset", "-q", "--hard", "HEAD~1"});
+    write("b.txt", "b changed\n");
+    settle();
+    const RepositoryFingerprint start = fingerprint();
+
+    refs().checkoutFilePaths({QStringLiteral(".gitmodules"), QStringLiteral("b.txt")}, broken);
+    answer(QStringLiteral("Restore"));
+    settle();
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String(".gitmodules")));
+    ASSERT_EQ(git({"show", ":.gitmodules"}), "[submodule \"sub\"\n[[[\n") << "nothing was checked out";
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Checkout Files"));
+
+    // What the checkout wrote is known: an edit since is refused over, changing nothing.
+    write("b.txt", "edited since\n");
+    const RepositoryFingerprint edited = fingerprint();
+    ASSERT_TRUE(edit("undo:")) << "the command left no step";
+    settle();
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("b.txt")));
+    EXPECT_EQ(fingerprint(), edited) << edited.differences(fingerprint()).join('\n').toStdString();
+
+    write("b.txt", "b\n");
+    ASSERT_TRUE(edit("undo:")) << "the refused step went";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+}

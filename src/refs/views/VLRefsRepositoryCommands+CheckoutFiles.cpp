@@ -54,8 +54,18 @@ void VLRefsRepositoryCommands::performCheckoutFilePaths(const QStringList& fileP
         commands.undoCheckoutFilePaths(filePaths, revision, *undone);
     }));
     setUndoActionName(QStringLiteral("Checkout Files"));
-    performUndoableAction(action,
-                          [action, undone] { undone->setFilesAfterCommand(action->filesAfterCheckout()); });
+    const auto recordFilesAfter = [action, undone] {
+        undone->setFilesAfterCommand(action->filesAfterCheckout());
+    };
+    // Checked out, the files stay so when what follows fails (the submodules' reload over the
+    // .gitmodules it wrote, say): the step stays to put them back.
+    performUndoableAction(
+        action, recordFilesAfter,
+        [action, recordFilesAfter] {
+            if (action->hasPerformedMainAction())
+                recordFilesAfter();
+        },
+        VLGitRepositoryController::FailedStep::KeptAfterMainStep);
 }
 
 void VLRefsRepositoryCommands::undoCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
