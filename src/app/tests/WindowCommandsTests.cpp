@@ -25,6 +25,9 @@
 #include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryViewController.h"
 #include "VLRefLogViewController.h"
+#include "VLGitRemote.h"
+#include "VLRepositorySidebarItem.h"
+#include "VLRepositorySidebarItemLoader.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLStashActionSenderValidator.h"
 #include "VLTreeEntryMenuGenerator.h"
@@ -464,6 +467,70 @@ TEST_F(WindowCommandsTest, aRemotesFetchItemOpensTheFetchSheetOnThatRemote)
     };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !fetched().isEmpty(); }));
     EXPECT_EQ(fetched(), hashOf("feature"));
+    settle();
+}
+
+TEST_F(WindowCommandsTest, aRightClickOnARemoteLeavesHistoryShownAndItsMenuFetchesThatRemote)
+{
+    addOrigin();
+    const QString backup = folders.makeBareRepository(QStringLiteral("backup.git"));
+    git({"push", "-q", QUrl::fromLocalFile(backup).toString(), "feature:refs/heads/only-here"});
+    git({"remote", "add", "backup", QUrl::fromLocalFile(backup).toString()});
+    settle();
+    content().showHistory();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shown<VLHistoryViewController>() != nullptr; }));
+    settle();
+    const auto selection = [&] {
+        QStringList identifiers;
+        for (const VLRepositorySidebarItem* item : sidebar().selectedItems())
+            identifiers.append(item->identifier());
+        return identifiers.join(", ").toStdString();
+    };
+    const std::string selectedBefore = selection();
+    ASSERT_FALSE(selectedBefore.empty());
+
+    // As the window system delivers a right click: the press, then the context-menu request.
+    auto& outline = static_cast<QTreeView&>(*sidebar().outlineView());
+    const QString backupRow =
+        VLRepositorySidebarItemLoader::makeIdentifierForRemote(*record->remoteForName("backup"));
+    ASSERT_TRUE(sidebar().indexForIdentifier(backupRow).isValid());
+    outline.scrollTo(sidebar().indexForIdentifier(backupRow));
+    const QPoint position = outline.visualRect(sidebar().indexForIdentifier(backupRow)).center();
+    // The row's leading edge, clear of its title and badges whatever the sidebar's width.
+    const auto rowImage = [&] {
+        const QRect rect = outline.visualRect(sidebar().indexForIdentifier(backupRow));
+        return outline.viewport()->grab(QRect(rect.topLeft(), QSize(4, rect.height()))).toImage();
+    };
+    QTest::mousePress(outline.viewport(), Qt::RightButton, {}, position);
+    const QImage unmarked = rowImage();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, position, outline.viewport()->mapToGlobal(position));
+    QApplication::sendEvent(outline.viewport(), &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    const QStringList titles = texts(menu->actions());
+    EXPECT_TRUE(titles.contains("Fetch “backup”…")) << qPrintable(titles.join(", "));
+    drainMainQueue();
+    EXPECT_EQ(selection(), selectedBefore);
+    EXPECT_TRUE(shown<VLHistoryViewController>()) << "History still shows while the menu is open";
+    EXPECT_NE(rowImage(), unmarked) << "the clicked row is marked while its menu is open";
+
+    QAction* fetch = itemWithText(menu->actions(), "Fetch “backup”…");
+    ASSERT_TRUE(fetch);
+    menu->close();
+    EXPECT_EQ(rowImage(), unmarked) << "the mark goes with the menu";
+    fetch->trigger();
+    answer("Fetch", [](QDialog* sheet) {
+        const auto* remote = sheet->findChild<QComboBox*>("remotePopUp");
+        ASSERT_TRUE(remote);
+        EXPECT_EQ(remote->currentText(), "backup");
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !git({"for-each-ref", "--format=%(objectname)", "refs/remotes/backup/only-here"})
+                    .trimmed()
+                    .isEmpty();
+    }));
+    EXPECT_EQ(selection(), selectedBefore);
+    EXPECT_TRUE(shown<VLHistoryViewController>());
     settle();
 }
 

@@ -692,15 +692,26 @@ QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint
 {
     if (!m_outlineView || !repository())
         return nullptr;
-    const QList<VLRepositorySidebarItem*> items = affectedItemsForRow(m_outlineView->indexAt(position));
+    const QModelIndex clicked = m_outlineView->indexAt(position);
+    const QList<VLRepositorySidebarItem*> items = affectedItemsForRow(clicked);
     if (items.isEmpty())
         return nullptr;
-    return m_contextMenuPresenter->showMenuForItems(
+    QMenu* menu = m_contextMenuPresenter->showMenuForItems(
         items, repository(), m_outlineView->window(), m_outlineView->viewport()->mapToGlobal(position),
         [self = QPointer<VLRepositorySidebarViewController>(this)](const std::shared_ptr<VLGitTag>& tag) {
             if (self)
                 self->showSignatureOfTag(tag);
         });
+    if (!menu)
+        return nullptr;
+    // The clicked row is marked while its menu is open, as the selection does not move to it.
+    m_cellView->setMenuRowIdentifier(m_model->itemForIndex(clicked)->identifier());
+    m_outlineView->viewport()->update();
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        m_cellView->setMenuRowIdentifier({});
+        m_outlineView->viewport()->update();
+    });
+    return menu;
 }
 
 void VLRepositorySidebarViewController::deleteSelectedItems()
@@ -737,6 +748,12 @@ bool VLRepositorySidebarViewController::eventFilter(QObject* watched, QEvent* ev
         if (event->type() == QEvent::MouseButtonDblClick &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             doubleClickItem(m_outlineView->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+        // A right click only opens the clicked row's menu: selecting that row would switch the
+        // window's view before the user picks an item, and its release would count as a click.
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+             event->type() == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
         return m_dropHandler->handleDragEvent(*event, m_draggingController.get()) ||
                VLAbstractRepositorySidebarViewController::eventFilter(watched, event);
     }
