@@ -573,6 +573,10 @@ void VLHistoryCommitListViewController::reloadCommits()
     // shows from the start and the first page at once.
     const bool hasRows = m_itemController->rowCount() > 0;
     const bool isNewQuery = configuration.identifier() != m_itemController->configuration().identifier();
+    const QStringList scope = shownScope();
+    if (hasRows && isNewQuery && scope != m_shownScope)
+        m_scrollsToTopWhenShown = true;
+    m_shownScope = scope;
     // The walk's rows of the same query stay and settle in place when the sorted ones come.
     if (hasRows && (isNewQuery || !m_itemController->showsWalkRows()))
         m_model->holdRows();
@@ -836,6 +840,10 @@ void VLHistoryCommitListViewController::rememberScrollAnchor()
 void VLHistoryCommitListViewController::restoreScrollAnchor()
 {
     const std::optional<ScrollAnchor> anchor = std::exchange(m_scrollAnchor, std::nullopt);
+    if (std::exchange(m_scrollsToTopWhenShown, false)) {
+        m_listView->scrollToTop();
+        return;
+    }
     if (!anchor)
         return;
     if (const std::optional<int> row = m_model->rowOfCommitHash(anchor->commitHash))
@@ -844,6 +852,16 @@ void VLHistoryCommitListViewController::restoreScrollAnchor()
         m_listView->scrollTo(selected.first());
     else
         m_listView->scrollToTop();
+}
+
+QStringList VLHistoryCommitListViewController::shownScope() const
+{
+    QStringList scope = m_revisions;
+    // Apart from the refs, which no token text can be taken for.
+    scope.append(QString());
+    for (const VLSearchToken& token : searchTokens())
+        scope.append(token.filterName + QLatin1Char('\n') + token.searchText);
+    return scope;
 }
 
 void VLHistoryCommitListViewController::updateStatus()

@@ -163,6 +163,9 @@ private:
     // Before new rows replace those shown: the commit to keep in its place on screen.
     void rememberScrollAnchor();
     void restoreScrollAnchor();
+    // What the user chose the list to show: its refs and its search. The other settings (the
+    // graph, the order, the groups) only rearrange those commits.
+    QStringList shownScope() const;
     VLHistoryItemLoadingConfiguration currentConfiguration() const;
     void copyRevisionsToClipboard(QObject* sender);
     void copyCommitInfoToClipboard(QObject* sender);
@@ -201,6 +204,9 @@ private:
         int y = 0;
     };
     std::optional<ScrollAnchor> m_scrollAnchor;
+    // Other refs or another search start again at the top once their rows show.
+    QStringList m_shownScope;
+    bool m_scrollsToTopWhenShown = false;
     // The rows drawn at a heading's height, which a reload may give to commits.
     QList<int> m_headingRows;
     bool m_isReloading = false;

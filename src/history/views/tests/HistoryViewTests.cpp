@@ -310,8 +310,8 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryU
 }
 
 // History opens on its first commit. Showing or hiding the graph reorders the rows; the commit
-// chosen stays chosen, in the detail, and where it was on screen.
-TEST_F(HistoryViewTest, historyOpensOnItsFirstCommitAndTheGraphToggleKeepsTheChosenCommitWhereItShows)
+// chosen stays chosen, in the detail, and where it was on screen. Other refs start at the top.
+TEST_F(HistoryViewTest, historyOpensOnItsFirstCommitTheGraphToggleKeepsTheChosenCommitWhereItShowsOtherRefsStartAtTheTop)
 {
     // Topics open at once: the graph's topological order and git's own walk list them differently.
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistorySortByDate, false);
@@ -378,6 +378,18 @@ TEST_F(HistoryViewTest, historyOpensOnItsFirstCommitAndTheGraphToggleKeepsTheCho
         EXPECT_NEAR(view->visualRect(model->index(*row)).top(), chosenY, view->rowHeight(*row))
             << "row " << *row << " of the commit that was row 90";
     }
+
+    // Other refs are another list: it starts at its top, though the chosen commit is on it too.
+    const QString branch = QString::fromUtf8(
+        folders.git({"for-each-ref", "--contains", chosen.commitHash(), "--format=%(refname)", "refs/heads/"}, "repo")
+            .split('\n')
+            .first());
+    ASSERT_FALSE(branch.isEmpty());
+    list.showRefs({branch});
+    ASSERT_TRUE(rowsShown());
+    ASSERT_TRUE(model->rowOfCommitHash(chosen.commitHash()));
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view->rowAt(0), 0);
 }
 
 // Without a commit-graph file, git's own walk lists the first rows while the sorted log is held
