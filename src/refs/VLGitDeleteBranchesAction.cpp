@@ -20,12 +20,13 @@ void VLGitDeleteBranchesAction::main()
     VL_ASSERT_MAIN_THREAD();
     VLGitDeleteBranchActionValidator validator(repository());
     QStringList refNames;
+    ErrorPtr refusal;
     for (const QString& name : m_branchRefNames) {
         const auto branch = repository()->branchForRefName(name);
         if (!branch)
             continue;
         validator.branch = branch;
-        if (!validator.validate(nullptr))
+        if (!validator.validate(&refusal))
             continue;
         refNames.append(name);
         m_branchInfos.append(VLGitBranchInfo::branchInfoWithBranch(*branch));
@@ -33,9 +34,13 @@ void VLGitDeleteBranchesAction::main()
     if (m_deletesTrackedBranch && refNames.size() == 1)
         m_trackedRemoteBranch = VLGitTrackedRemoteBranchTransfers::trackedRemoteBranchOfBranch(
             *repository()->branchForRefName(refNames.first()));
-    // Nothing left to delete (the checked-out branch alone, say) is no command for git.
+    // Nothing left to delete is no command for git; when a branch was refused (the checked-out
+    // one alone, say) the user learns why rather than seeing nothing happen.
     if (refNames.isEmpty()) {
-        actionDidFinish();
+        if (refusal)
+            VLGitAction::actionDidFailWithError(refusal);
+        else
+            actionDidFinish();
         return;
     }
     deleteBranches(refNames, m_forcesDeletion);

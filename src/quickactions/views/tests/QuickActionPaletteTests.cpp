@@ -1,15 +1,19 @@
 #include "KDResponderChain.h"
 #include "PaintedTextRecorder.h"
 #include "QuickActionsFixture.h"
+#include "RepositoryFingerprint.h"
+#include "VLErrorController.h"
 #include "VLQuickActionItemController.h"
 #include "VLQuickActionViewController.h"
 #include "VLQuickActionWindowController.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 
 #include <filesystem>
 
@@ -152,6 +156,55 @@ TEST_F(PaletteTest, typingTabEscapeAndReturnWalkTheLevelsAsTheUserExpects)
     open(window->window());
     EXPECT_EQ(field()->text(), "");
     EXPECT_FALSE(view().showsActions());
+}
+
+// The checked-out branch keeps its Delete Branch action; submitting its sheet says why nothing
+// happens and leaves the branch, its tracked branch on the remote and the undo history alone.
+TEST_F(PaletteTest, deletingTheCheckedOutBranchSaysWhyAndTouchesNothing)
+{
+    folders.git({"branch", "-q", "--set-upstream-to=origin/main", "main"}, "repo");
+    reloadRecord();
+    const RepositoryFingerprint repository = RepositoryFingerprint::of(folders.path("repo"));
+    const RepositoryFingerprint remote = RepositoryFingerprint::of(folders.path("remote.git"));
+    const QString undoBefore = editMenuItem("undo:");
+
+    open(window->window());
+    QTest::keyClicks(field(), "main");
+    ASSERT_EQ(selectedTitle(), "main");
+    press(Qt::Key_Tab);
+    QTest::keyClicks(field(), "delete");
+    ASSERT_EQ(titles(), QStringList{"Delete Branch"});
+    press(Qt::Key_Return);
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                top->findChild<QCheckBox*>())
+                sheet = top;
+        return sheet != nullptr;
+    }));
+    QCheckBox* deletesTracked = nullptr;
+    for (QCheckBox* option : sheet->findChildren<QCheckBox*>())
+        if (option->text() == "Delete the tracked branch on its remote")
+            deletesTracked = option;
+    ASSERT_TRUE(deletesTracked);
+    deletesTracked->click();
+    QAbstractButton* submit = nullptr;
+    for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
+        if (button->text() == "Delete Branch")
+            submit = button;
+    ASSERT_TRUE(submit);
+    submit->click();
+
+    VLErrorController& errors = VLErrorController::sharedController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !errors.alerts().isEmpty(); }));
+    const QString said = errors.alerts().last()->text() + ' ' + errors.alerts().last()->informativeText();
+    EXPECT_TRUE(said.contains("You cannot delete the branch you are currently on.")) << said.toStdString();
+    errors.alerts().last()->done(QMessageBox::Ok);
+    drainMainQueue();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), repository);
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("remote.git")), remote);
+    EXPECT_EQ(editMenuItem("undo:"), undoBefore);
 }
 
 TEST_F(PaletteTest, arrowsStopAtTheEndsAndRightEntersActionsOnlyAtTheEndOfTheText)
