@@ -168,6 +168,23 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
     }
 
+    // History over the repository with its first commit clicked, once the detail lists that
+    // commit's changed files; null when they did not come.
+    VLHistoryViewController* openHistoryOnTheFirstCommitsChanges(const std::shared_ptr<VLGitRepository>& repository)
+    {
+        VLHistoryViewController* history = openHistory(repository);
+        if (!history)
+            return nullptr;
+        VLHistoryCommitListViewController& list = history->commitListViewController();
+        waitForLoad(list.itemController());
+        clickRow(list.commitListView(), 0);
+        VLHistoryCommitDetailItemController& details =
+            history->commitDetailOutlineView()->commitDetailItemController();
+        return pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000)
+                   ? history
+                   : nullptr;
+    }
+
     // Types the name into the ref selector that shows and picks the ref it keeps.
     static void pickRefInSelector(const QString& name)
     {
@@ -657,16 +674,12 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     const QString hash = QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
     const QString parent = QString::fromUtf8(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
 
-    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
     ASSERT_TRUE(history);
     VLHistoryCommitListViewController& list = history->commitListViewController();
-    waitForLoad(list.itemController());
-    clickRow(list.commitListView(), 0);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     ASSERT_TRUE(outline->isVisible());
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
 
     // The header names the commit, its parent and its tag; the message is there whole.
     auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
@@ -786,15 +799,10 @@ TEST_F(HistoryViewTest, theChangedFilesStatusWordsTakeTheirStatusColoursInLightA
     folders.git({"add", "."}, "repo");
     folders.git({"commit", "--quiet", "-m", "Change"}, "repo");
 
-    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    waitForLoad(list.itemController());
-    clickRow(list.commitListView(), 0);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
 
     const QPalette original = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
@@ -944,15 +952,10 @@ TEST_F(HistoryViewTest, showDiffOpensAnOverSizeDiffInTheDetail)
     folders.makeRepository();
     folders.writeFile("repo/big.txt", QByteArray("line\n").repeated(100001));
     folders.commitAll("repo", "Big");
-    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    waitForLoad(list.itemController());
-    clickRow(list.commitListView(), 0);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
     const auto big = details.changesetEntryItemForFilePath("big.txt");
     ASSERT_TRUE(big);
     // Too large to read, its lines are counted by git.
@@ -1535,15 +1538,10 @@ TEST_F(HistoryViewTest, expandAllAndCollapseAllDiffsOpenAndCloseEveryFileOfTheSh
     folders.writeFile("repo/a.txt", "a\n");
     folders.writeFile("repo/b.txt", "b\n");
     folders.commitAll("repo", "Two files");
-    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    waitForLoad(list.itemController());
-    clickRow(list.commitListView(), 0);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
     ASSERT_EQ(details.allChangesetEntryItems().size(), 2);
     const auto expandedFiles = [&] {
         int expanded = 0;
