@@ -4,6 +4,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 
 VLBookmarksSidebarOutlineView::VLBookmarksSidebarOutlineView(QWidget* parent)
     : QTreeWidget(parent)
@@ -122,4 +124,46 @@ void VLBookmarksSidebarOutlineView::dropEvent(QDropEvent* event)
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
+}
+
+void VLBookmarksSidebarOutlineView::setMenuRow(const QTreeWidgetItem* row)
+{
+    m_menuRow = row ? QPersistentModelIndex(indexFromItem(row)) : QPersistentModelIndex();
+    viewport()->update();
+}
+
+// A right click only opens the clicked row's menu: selecting that row would show it in the
+// manager before the user picks an item, and its release would count as a click.
+void VLBookmarksSidebarOutlineView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        QTreeWidget::mousePressEvent(event);
+}
+
+void VLBookmarksSidebarOutlineView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        QTreeWidget::mouseReleaseEvent(event);
+}
+
+void VLBookmarksSidebarOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void VLBookmarksSidebarOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(painter, option, index);
+    if (!m_menuRow.isValid() || index.siblingAtColumn(0) != m_menuRow)
+        return;
+    const bool highlighted = selectionModel() && selectionModel()->isSelected(index);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(
+        QPen(option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    painter->restore();
 }

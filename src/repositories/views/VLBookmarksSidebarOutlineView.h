@@ -24,6 +24,8 @@ public:
     void setDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
     // Where a drop at the point of the viewport would land.
     std::pair<QTreeWidgetItem*, qsizetype> dropTargetAtPoint(const QPoint& point) const;
+    // The row whose context menu is open is ringed, the selection left where it is; null for none.
+    void setMenuRow(const QTreeWidgetItem* row);
 
 protected:
     QStringList mimeTypes() const override;
@@ -33,10 +35,16 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
 private:
     Qt::DropAction validateDrop(QDropEvent* event) const;
 
     DropValidator m_dropValidator;
     DropHandler m_dropHandler;
+    QPersistentModelIndex m_menuRow;
 };

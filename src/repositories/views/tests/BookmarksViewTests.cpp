@@ -42,6 +42,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -54,6 +55,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -604,6 +606,64 @@ TEST_F(BookmarksViewTest, aBookmarksViewReferenceShowsTheManagerOnThatBookmark)
     EXPECT_EQ(shown->detailViewController().bookmark()->name(), QStringLiteral("beta"));
     windows.closeAllWindows();
     windows.removeAllWindowControllers();
+}
+
+TEST_F(BookmarksViewTest, aRightClickLeavesTheSelectionShownAndItsMenuActsOnTheClickedRow)
+{
+    showRepository(folders.makeRepository(QStringLiteral("tools")), QStringLiteral("tools"));
+    showRepository(folders.makeRepository(QStringLiteral("app")), QStringLiteral("app"));
+    ASSERT_EQ(manager.detailViewController().bookmarkTitle(), QStringLiteral("app"));
+    const auto selection = [&] {
+        QStringList titles;
+        for (const QTreeWidgetItem* item : outline().selectedItems())
+            titles << item->text(0);
+        return titles.join(QStringLiteral(", "));
+    };
+    const QPoint position = centre(row(QStringLiteral("tools")));
+    // The row's leading edge, clear of its title whatever the sidebar's width.
+    const auto rowImage = [&] {
+        const QRect rect = outline().visualItemRect(row(QStringLiteral("tools")));
+        return outline().viewport()->grab(QRect(rect.topLeft(), QSize(4, rect.height()))).toImage();
+    };
+
+    // As the window system delivers a right click: the press, then the context-menu request.
+    QTest::mousePress(outline().viewport(), Qt::RightButton, {}, position);
+    const QImage unmarked = rowImage();
+    QStringList titles;
+    QString selectedWhileOpen;
+    QString shownWhileOpen;
+    bool marked = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                titles << action->text();
+        selectedWhileOpen = selection();
+        shownWhileOpen = manager.detailViewController().bookmarkTitle();
+        marked = rowImage() != unmarked;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Open “tools”"))
+                action->trigger();
+        menu->close();
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, position,
+                              outline().viewport()->mapToGlobal(position));
+    QApplication::sendEvent(outline().viewport(), &request);
+    QTest::mouseRelease(outline().viewport(), Qt::RightButton, {}, position);
+    drainMainQueue();
+
+    EXPECT_TRUE(titles.contains(QStringLiteral("Open “tools”")))
+        << titles.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(selectedWhileOpen, QStringLiteral("app"));
+    EXPECT_EQ(shownWhileOpen, QStringLiteral("app"));
+    EXPECT_TRUE(marked) << "the clicked row is marked while its menu is open";
+    EXPECT_EQ(rowImage(), unmarked) << "the mark goes with the menu";
+    EXPECT_EQ(selection(), QStringLiteral("app"));
+    EXPECT_EQ(manager.detailViewController().bookmarkTitle(), QStringLiteral("app"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first()->name(), QStringLiteral("tools"));
 }
 
 TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTheirCommands)
