@@ -1,5 +1,7 @@
 #include "VLBookmarksSidebarOutlineView.h"
 
+#include "VLRoundSelectionDrawer.h"
+
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -159,11 +161,5 @@ void VLBookmarksSidebarOutlineView::drawRow(QPainter* painter, const QStyleOptio
     if (!m_menuRow.isValid() || index.siblingAtColumn(0) != m_menuRow)
         return;
     const bool highlighted = selectionModel() && selectionModel()->isSelected(index);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(
-        QPen(option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Highlight), 2));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
-    painter->restore();
+    VLRoundSelectionDrawer::drawMenuRowRing(*painter, option.rect, option.palette, highlighted);
 }

@@ -287,12 +287,6 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
                                  highlighted);
     }
     if (!m_menuRowIdentifier.isEmpty() && identifier == m_menuRowIdentifier) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(
-            QPen(option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Highlight), 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
-        painter->restore();
+        VLRoundSelectionDrawer::drawMenuRowRing(*painter, option.rect, option.palette, highlighted);
     }
 }
