@@ -21,6 +21,12 @@ VLGitWorkingCopyAction::SubmodulesControllerFactory& submodulesControllerFactory
 
 } // namespace
 
+bool VLGitWorkingCopyAction::hasPerformedMainAction(const VLGitAction& action)
+{
+    const auto* workingCopyAction = dynamic_cast<const VLGitWorkingCopyAction*>(&action);
+    return workingCopyAction && workingCopyAction->hasPerformedMainAction();
+}
+
 void VLGitWorkingCopyAction::setAutoUpdateSubmodulesControllerFactory(SubmodulesControllerFactory factory)
 {
     submodulesControllerFactory() = std::move(factory);

@@ -92,6 +92,8 @@ public:
     // The main step went through: a failure after it (local changes that did not come back cleanly)
     // leaves what it did in place.
     bool hasPerformedMainAction() const { return m_hasPerformedMainAction; }
+    // The same of any action: only a working-copy action has a main step.
+    static bool hasPerformedMainAction(const VLGitAction& action);
     double progressValue() const { return m_progressValue; }
     static constexpr double minProgressValue() { return 0.0; }
     static constexpr double maxProgressValue() { return 1.0; }

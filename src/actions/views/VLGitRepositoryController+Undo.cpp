@@ -23,9 +23,8 @@ void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGi
         if (!self)
             return;
         const std::shared_ptr<VLUndoAction>& undoAction = action->undoAction();
-        const auto* workingCopyAction = dynamic_cast<const VLGitWorkingCopyAction*>(action.get());
-        const bool kept = error && failedStep == FailedStep::KeptAfterMainStep && workingCopyAction &&
-                          workingCopyAction->hasPerformedMainAction();
+        const bool kept = error && failedStep == FailedStep::KeptAfterMainStep &&
+                          VLGitWorkingCopyAction::hasPerformedMainAction(*action);
         // Refused by git, an undo or a redo goes back where it was on the Edit menu, and the step
         // its handler registered goes: it would stand for a change that never happened.
         VLUndoController* undo = self->undoController();

@@ -54,8 +54,7 @@ bool leftLocalChangesOnStash(const ErrorPtr& error)
 // (they came back with conflicts, or stay on the stash list).
 bool endedBeforeFailing(const VLGitAction& action)
 {
-    const auto* workingCopyAction = dynamic_cast<const VLGitWorkingCopyAction*>(&action);
-    return workingCopyAction && workingCopyAction->hasPerformedMainAction() && !isStop(action.error());
+    return VLGitWorkingCopyAction::hasPerformedMainAction(action) && !isStop(action.error());
 }
 
 // The process in progress as the user knows it, for the question before its abort.

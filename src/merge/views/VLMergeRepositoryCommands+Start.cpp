@@ -65,8 +65,14 @@ const VLGitCherryPickMergeProcessInfo* uncommittedApply(const VLGitMergeProcessI
 // conflicts, or left on the stash list): what it did stays, and so does its undo step.
 bool wentThroughBeforeFailing(const VLGitAction& action)
 {
-    const auto* workingCopyAction = dynamic_cast<const VLGitWorkingCopyAction*>(&action);
-    return workingCopyAction && workingCopyAction->hasPerformedMainAction();
+    return VLGitWorkingCopyAction::hasPerformedMainAction(action);
+}
+
+// Not committing, it is undone from what it left, also when the changes stayed stashed: only a stop
+// or a failure of the apply itself leaves that unsettled.
+ErrorPtr errorUnsettlingTheApply(const ErrorPtr& error, const VLGitAction& action)
+{
+    return isStop(error) || !wentThroughBeforeFailing(action) ? error : nullptr;
 }
 
 } // namespace
@@ -166,10 +172,8 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
             if (!self)
                 return;
             rememberAutoStashAnswer(*info, *action);
-            // Not committing, it is undone from what it left, also when the changes stayed stashed.
             if (before)
-                self->recordUncommittedApply(
-                    info, before, isStop(error) || !wentThroughBeforeFailing(*action) ? error : nullptr);
+                self->recordUncommittedApply(info, before, errorUnsettlingTheApply(error, *action));
             if (!error)
                 return;
             // The step exists from the stop on, before the reload shows it.
@@ -280,10 +284,8 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
             if (!self)
                 return;
             rememberAutoStashAnswer(*info, *action);
-            // Not committing, it is undone from what it left, also when the changes stayed stashed.
             if (before)
-                self->recordUncommittedApply(
-                    info, before, isStop(error) || !wentThroughBeforeFailing(*action) ? error : nullptr);
+                self->recordUncommittedApply(info, before, errorUnsettlingTheApply(error, *action));
             if (!error)
                 return;
             if (wentThroughBeforeFailing(*action)) {
