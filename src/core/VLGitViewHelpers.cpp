@@ -48,36 +48,6 @@ QString VLGitViewHelpers::displayTitleForFileStatus(VLGitFileStatus status)
     return word ? QCoreApplication::translate("VLGitViewHelpers", word) : QString();
 }
 
-std::optional<QString> VLGitViewHelpers::displayColorForFileStatus(VLGitFileStatus status)
-{
-    switch (status) {
-    case VLGitFileStatus::Untracked:
-        return QStringLiteral("#9a9a9a");
-    case VLGitFileStatus::Ignored:
-        return QStringLiteral("#c4c4c4");
-    case VLGitFileStatus::Added:
-        return QStringLiteral("#4fb35c");
-    case VLGitFileStatus::Copied:
-        return QStringLiteral("#4a90d9");
-    case VLGitFileStatus::Modified:
-        return QStringLiteral("#e8a33d");
-    case VLGitFileStatus::Renamed:
-        return QStringLiteral("#9b6bd3");
-    case VLGitFileStatus::TypeChanged:
-        return QStringLiteral("#c9a063");
-    case VLGitFileStatus::Deleted:
-        return QStringLiteral("#e0584f");
-    case VLGitFileStatus::Unmerged:
-        return QStringLiteral("#c2352c");
-    case VLGitFileStatus::DirtySubmodule:
-        return QStringLiteral("#d9b43d");
-    case VLGitFileStatus::None:
-    case VLGitFileStatus::Unchanged:
-        break;
-    }
-    return std::nullopt;
-}
-
 std::optional<QString> VLGitViewHelpers::iconForRemoteActivityOperationType(VLGitRemoteOperationType type)
 {
     switch (type) {

@@ -40,8 +40,6 @@ public:
 
     // The lower-case word of the status, translated; empty for a dirty submodule and unknown values.
     static QString displayTitleForFileStatus(VLGitFileStatus status);
-    // The badge colour of the status; absent for none, unchanged and unknown values.
-    static std::optional<QString> displayColorForFileStatus(VLGitFileStatus status);
 
     static std::optional<QString> iconForRemoteActivityOperationType(VLGitRemoteOperationType type);
     // The action, the remote's name, the refspec and "cancelled" or "failed", joined by spaces.

@@ -22,8 +22,10 @@ public:
         QStringList& texts = m_recorder.m_texts;
         if (!texts.isEmpty() && qAbs(start.y() - m_end.y()) < 0.01 && qAbs(start.x() - m_end.x()) < 0.01)
             texts.last() += textItem.text();
-        else
+        else {
             texts.append(textItem.text());
+            m_recorder.m_textColors.append(state->pen().color());
+        }
         m_end = state->transform().map(position + QPointF(textItem.width(), 0));
     }
     Type type() const override { return QPaintEngine::User; }

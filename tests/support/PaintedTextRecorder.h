@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QPaintDevice>
 #include <QSize>
 #include <QStringList>
@@ -14,6 +16,8 @@ public:
     ~PaintedTextRecorder() override;
 
     const QStringList& texts() const { return m_texts; }
+    // The pen's colour of each text, in the same order.
+    const QList<QColor>& textColors() const { return m_textColors; }
     QPaintEngine* paintEngine() const override;
 
 protected:
@@ -24,5 +28,6 @@ private:
     friend class Engine;
     QSize m_size;
     QStringList m_texts;
+    QList<QColor> m_textColors;
     std::unique_ptr<Engine> m_engine;
 };

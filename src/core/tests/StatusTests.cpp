@@ -2,8 +2,6 @@
 #include "VLGitRemoteActivity.h"
 #include "VLGitViewHelpers.h"
 
-#include <QColor>
-
 #include <gtest/gtest.h>
 
 using S = VLGitFileStatus;
@@ -91,30 +89,19 @@ TEST(VLGitHelpers, mergeModeAndAvailabilityTexts)
     EXPECT_FALSE(VLGitHelpers::stringRepresentationForPullRequestAvailability(-1));
 }
 
-TEST(VLGitViewHelpers, fileStatusWordsAndColours)
+TEST(VLGitViewHelpers, fileStatusWords)
 {
     struct Case {
         unsigned status;
         QString word;
-        bool hasColour;
     };
     const Case cases[] = {
-        {0, "none", false},        {1, "untracked", true}, {2, "ignored", true},   {3, "unchanged", false},
-        {4, "added", true},        {5, "copied", true},    {6, "modified", true},  {7, "renamed", true},
-        {8, "type changed", true}, {9, "deleted", true},   {10, "unmerged", true}, {11, "", true},
-        {12, "", false},
+        {0, "none"},      {1, "untracked"}, {2, "ignored"}, {3, "unchanged"},    {4, "added"},
+        {5, "copied"},    {6, "modified"},  {7, "renamed"}, {8, "type changed"}, {9, "deleted"},
+        {10, "unmerged"}, {11, ""},         {12, ""},
     };
-    QSet<QString> colours;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(VLGitViewHelpers::displayTitleForFileStatus(S(c.status)), c.word) << c.status;
-        const std::optional<QString> colour = VLGitViewHelpers::displayColorForFileStatus(S(c.status));
-        EXPECT_EQ(colour.has_value(), c.hasColour) << c.status;
-        if (colour) {
-            EXPECT_TRUE(QColor::isValidColorName(*colour)) << c.status;
-            colours.insert(*colour);
-        }
-    }
-    EXPECT_EQ(colours.size(), 10);
 }
 
 TEST(VLGitViewHelpers, remoteActivityIcons)

@@ -1,7 +1,10 @@
 #include "VLMergeViewBasicItemView.h"
 
 #include "VLElidingLabel.h"
+#include "VLFileStatusViewStyles.h"
 #include "VLGitViewHelpers.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
 
 #include <QEvent>
 #include <QFileIconProvider>
@@ -81,17 +84,28 @@ void VLMergeViewBasicItemView::setModel(const VLMergeViewBasicItem& model)
     const QIcon icon = QFileIconProvider().icon(QFileInfo(model.file));
     m_iconLabel->setPixmap(icon.pixmap(QSize(16, 16), model.inactive ? QIcon::Disabled : QIcon::Normal));
     m_statusBadge->setText(fileStatusText());
-    QString color;
-    if (model.hasArtificialFileStatus())
-        color = palette().color(QPalette::Highlight).name();
-    else
-        color = VLGitViewHelpers::displayColorForFileStatus(model.fileStatus).value_or(QString());
     m_statusBadge->setVisible(!m_statusBadge->text().isEmpty());
-    m_statusBadge->setStyleSheet(
-        color.isEmpty()
-            ? QString()
-            : QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; }").arg(color));
+    updateStatusBadgeColors();
     update();
+}
+
+void VLMergeViewBasicItemView::updateStatusBadgeColors()
+{
+    const QColor color = m_model.hasArtificialFileStatus()
+                             ? palette().color(QPalette::Highlight)
+                             : VLViewStyles::repository().fileStatus().colorForFileStatus(m_model.fileStatus);
+    m_statusBadge->setStyleSheet(
+        color.isValid()
+            ? QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; }").arg(color.name())
+            : QString());
+}
+
+void VLMergeViewBasicItemView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The status colours are the appearance's: a switch to dark or light redraws the badge in them.
+    if (event->type() == QEvent::PaletteChange && m_statusBadge)
+        updateStatusBadgeColors();
 }
 
 void VLMergeViewBasicItemView::updateTitle()

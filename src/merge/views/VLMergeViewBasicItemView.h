@@ -32,6 +32,7 @@ Q_SIGNALS:
     void clicked();
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +42,7 @@ protected:
 private:
     // The title as wide as the box lets it be, whole in its tool tip when shortened.
     void updateTitle();
+    void updateStatusBadgeColors();
 
     VLMergeViewBasicItem m_model;
     bool m_isSelected = false;

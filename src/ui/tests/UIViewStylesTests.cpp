@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QScopeGuard>
+#include <QSet>
+#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -87,6 +89,24 @@ TEST_F(VLViewStylesTest, tablesAreSharedAndMadeOnce)
     EXPECT_EQ(&VLViewStyles::repository().fileStatus(), &VLViewStyles::styles<VLFileStatusViewStyles>());
     EXPECT_DOUBLE_EQ(VLViewStyles::settings().contentMaxWidth, 800);
     EXPECT_DOUBLE_EQ(VLViewStyles::settings().labelWidth, 240);
+}
+
+// Each status but none and unchanged has a colour of its own, in either appearance.
+TEST_F(VLViewStylesTest, everyFileStatusHasItsOwnColour)
+{
+    const auto restore = qScopeGuard([] { QApplication::setPalette(lightPalette()); });
+    for (const QPalette& palette : {lightPalette(), darkPalette()}) {
+        QApplication::setPalette(palette);
+        QSet<QRgb> colours;
+        for (unsigned status = 0; status <= 12; ++status) {
+            const QColor colour =
+                VLViewStyles::repository().fileStatus().colorForFileStatus(VLGitFileStatus(status));
+            EXPECT_EQ(colour.isValid(), status != 0 && status != 3 && status != 12) << status;
+            if (colour.isValid())
+                colours.insert(colour.rgb());
+        }
+        EXPECT_EQ(colours.size(), 10);
+    }
 }
 
 TEST_F(VLViewStylesTest, aDarkPaletteSwitchesTheValuesAndTellsObservers)

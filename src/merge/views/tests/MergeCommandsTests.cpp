@@ -6,10 +6,11 @@
 #include "RepositoryFingerprint.h"
 #include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
+#include "VLApplyRevisionsDialogueViewController.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
 #include "VLDialogueWindowController.h"
-#include "VLApplyRevisionsDialogueViewController.h"
+#include "VLFileStatusViewStyles.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitHistoryManager.h"
@@ -23,8 +24,10 @@
 #include "VLMergeView.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLRepositoryViewStyles.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
+#include "VLViewStyles.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
@@ -42,6 +45,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -53,11 +57,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -1034,6 +1040,42 @@ TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChos
     }));
     settle(true);
     EXPECT_EQ(state(), conflicted);
+}
+
+// A version's status badge is drawn in its status's colour from the appearance's table, white on it,
+// in a light appearance and in a dark one.
+TEST_F(MergeCommandsTest, theMergeViewsStatusBadgesTakeTheAppearancesStatusColour)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    const QPalette original = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(24, 24, 24));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    const std::pair<const char*, QPalette> appearances[] = {{"light", original}, {"dark", dark}};
+    for (const auto& [name, palette] : appearances) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        drainMainQueue();
+        auto* badge = view->sourceItemViews().at(0)->findChild<QLabel*>("itemFileStatus");
+        ASSERT_TRUE(badge);
+        ASSERT_EQ(badge->text(), "MODIFIED");
+        // The badge's commonest colour, as drawn, is its background.
+        const QImage shot = badge->grab().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ++counts[shot.pixel(x, y) & 0xffffff];
+        const QRgb background = std::max_element(counts.cbegin(), counts.cend()).key();
+        EXPECT_EQ(
+            QColor(background).name(),
+            VLViewStyles::repository().fileStatus().colorForFileStatus(VLGitFileStatus::Modified).name());
+    }
 }
 
 TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedSideOnlyWhenChosen)

@@ -1,13 +1,15 @@
 #include "VLPullRequestsChangesetCellDelegate.h"
 
+#include "VLColorAdditions.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentRowHeightCache.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffImageCellView.h"
 #include "VLDiffViewStyles.h"
+#include "VLFileStatusViewStyles.h"
+#include "VLGeneralViewStyles.h"
 #include "VLGitChangesetEntry.h"
-#include "VLGitViewHelpers.h"
 #include "VLPullRequestsChangesetItem.h"
 #include "VLPullRequestsChangesetModel.h"
 #include "VLRepositoryViewStyles.h"
@@ -108,14 +110,17 @@ void VLPullRequestsChangesetCellDelegate::paint(QPainter* painter, const QStyleO
     const bool selected = option.state & QStyle::State_Selected;
     const QColor text = selected ? option.palette.color(QPalette::HighlightedText) : option.palette.color(QPalette::Text);
     const QColor secondary = selected ? text : option.palette.color(QPalette::PlaceholderText);
+    // Coloured words are made dark or light enough to read on the rows of either appearance.
+    const QColor base = option.palette.color(QPalette::Base);
     const QRect rect = option.rect.adjusted(Margin, 0, -Margin, 0);
     painter->save();
     if (item->kind() == Item::Kind::File) {
         const int statusWidth = option.fontMetrics.horizontalAdvance(QStringLiteral("Modified")) + Margin;
-        const auto colour = item->changesetEntry()
-                                ? VLGitViewHelpers::displayColorForFileStatus(item->changesetEntry()->fileStatus)
-                                : std::nullopt;
-        painter->setPen(selected || !colour ? text : QColor(*colour));
+        const QColor colour = item->changesetEntry()
+                                  ? VLViewStyles::repository().fileStatus().colorForFileStatus(
+                                        item->changesetEntry()->fileStatus)
+                                  : QColor();
+        painter->setPen(selected || !colour.isValid() ? text : VLReadableTextColor(colour, base));
         painter->drawText(QRect(rect.left(), rect.top(), statusWidth, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data(Model::FileStatusRole).toString());
         painter->setPen(text);
@@ -124,7 +129,9 @@ void VLPullRequestsChangesetCellDelegate::paint(QPainter* painter, const QStyleO
                           option.fontMetrics.elidedText(index.data(Model::FilePathRole).toString(), Qt::ElideMiddle,
                                                         path.width()));
     } else {
-        painter->setPen(item->kind() == Item::Kind::Error && !selected ? QColor(QStringLiteral("#c62828")) : secondary);
+        painter->setPen(item->kind() == Item::Kind::Error && !selected
+                            ? VLReadableTextColor(VLViewStyles::general().gpgSignatureBadColor, base)
+                            : secondary);
         painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter,
                           option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
                                                         rect.width()));

@@ -1,9 +1,13 @@
 #include "VLPullRequestsCommitsCellDelegate.h"
 
+#include "VLColorAdditions.h"
+#include "VLFileStatusViewStyles.h"
+#include "VLGeneralViewStyles.h"
 #include "VLGitChangesetEntry.h"
-#include "VLGitViewHelpers.h"
 #include "VLPullRequestsCommitsItem.h"
 #include "VLPullRequestsCommitsModel.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -59,6 +63,8 @@ void VLPullRequestsCommitsCellDelegate::paint(QPainter* painter, const QStyleOpt
     const QPalette& palette = option.palette;
     const QColor text = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
     const QColor secondary = selected ? text : palette.color(QPalette::PlaceholderText);
+    // Coloured words are made dark or light enough to read on the rows of either appearance.
+    const QColor base = palette.color(QPalette::Base);
     const QRect rect = option.rect.adjusted(Margin, 0, -Margin, 0);
     painter->save();
     switch (Item::Kind(index.data(Model::KindRole).toInt())) {
@@ -86,7 +92,7 @@ void VLPullRequestsCommitsCellDelegate::paint(QPainter* painter, const QStyleOpt
                           option.fontMetrics.elidedText(details, Qt::ElideRight, bottom.width()));
         if (signature) {
             const QRect badge = signatureBadgeRect(option.rect);
-            painter->setPen(QColor(QStringLiteral("#2e7d32")));
+            painter->setPen(VLReadableTextColor(VLViewStyles::general().successTintColor, base));
             painter->drawRoundedRect(badge.adjusted(0, 0, -1, -1), 4, 4);
             painter->drawText(badge, Qt::AlignCenter, tr("Verified"));
         }
@@ -104,10 +110,11 @@ void VLPullRequestsCommitsCellDelegate::paint(QPainter* painter, const QStyleOpt
         const QString status = index.data(Model::FileStatusRole).toString();
         const int statusWidth = option.fontMetrics.horizontalAdvance(QStringLiteral("Modified")) + Margin;
         const auto* item = static_cast<const Item*>(static_cast<const KDTreeNode*>(index.internalPointer()));
-        const auto colour = item->changesetEntry()
-                                ? VLGitViewHelpers::displayColorForFileStatus(item->changesetEntry()->fileStatus)
-                                : std::nullopt;
-        painter->setPen(selected || !colour ? text : QColor(*colour));
+        const QColor colour = item->changesetEntry()
+                                  ? VLViewStyles::repository().fileStatus().colorForFileStatus(
+                                        item->changesetEntry()->fileStatus)
+                                  : QColor();
+        painter->setPen(selected || !colour.isValid() ? text : VLReadableTextColor(colour, base));
         painter->drawText(QRect(rect.left(), rect.top(), statusWidth, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           status);
         painter->setPen(selected ? text : secondary);
@@ -123,7 +130,8 @@ void VLPullRequestsCommitsCellDelegate::paint(QPainter* painter, const QStyleOpt
         painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
         break;
     case Item::Kind::Error:
-        painter->setPen(selected ? text : QColor(QStringLiteral("#c62828")));
+        painter->setPen(selected ? text
+                                 : VLReadableTextColor(VLViewStyles::general().gpgSignatureBadColor, base));
         painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter,
                           option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
                                                         rect.width()));

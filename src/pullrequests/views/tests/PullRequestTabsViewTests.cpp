@@ -1,8 +1,10 @@
 #include "PaintWatcher.h"
+#include "PaintedTextRecorder.h"
 #include "PullRequestCommitsFixture.h"
 #include "VLAutocompleteItem.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffHeaderCellView.h"
+#include "VLFileStatusViewStyles.h"
 #include "VLGitViewHelpers.h"
 #include "VLPullRequestsChangesetItemController.h"
 #include "VLPullRequestsChangesetModel.h"
@@ -16,6 +18,8 @@
 #include "VLPullRequestsConversationItemController.h"
 #include "VLPullRequestsConversationViewController.h"
 #include "VLPullRequestsDetailViewController.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,12 +27,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
+#include <cmath>
 
 namespace {
 
@@ -215,6 +221,56 @@ TEST_F(PullRequestTabsView, theChangesetTabSumsTheRangeAndExpandsEveryFileIntoIt
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !changeset.itemController().isLoading(); }, 20000));
     EXPECT_EQ(inserted.count() + removed.count() + moved.count() + reset.count(), 0);
     EXPECT_TRUE(outline.isExpanded(readme));
+}
+
+// A changed file's status word is painted in its status's colour from the appearance's table, made
+// dark or light enough to read on the rows, in a light appearance and in a dark one.
+TEST_F(PullRequestTabsView, theChangesetsStatusWordsTakeTheAppearancesStatusColoursAndStayReadable)
+{
+    VLPullRequestsChangesetViewController changeset;
+    show(changeset);
+    QTreeView& outline = *changeset.outlineView();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return changeset.numberOfChangedFilesLabel()->text() == "3 changed files"; }, 20000));
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const auto contrast = [&](const QColor& one, const QColor& other) {
+        const double first = luminance(one), second = luminance(other);
+        return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    };
+    const QPalette original = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(24, 24, 24));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    const std::pair<const char*, QPalette> appearances[] = {{"light", original}, {"dark", dark}};
+    for (const auto& [name, palette] : appearances) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        drainMainQueue();
+        outline.clearSelection();
+        PaintedTextRecorder painted(outline.viewport()->size());
+        outline.viewport()->render(&painted);
+        const QColor base = outline.viewport()->palette().color(QPalette::Base);
+        for (const auto& [word, status] :
+             {std::pair{"modified", VLGitFileStatus::Modified}, std::pair{"added", VLGitFileStatus::Added}}) {
+            SCOPED_TRACE(word);
+            const qsizetype at = painted.texts().indexOf(QLatin1String(word));
+            ASSERT_GE(at, 0) << painted.texts().join('|').toStdString();
+            const QColor drawn = painted.textColors().at(at);
+            EXPECT_NEAR(drawn.hsvHue(),
+                        VLViewStyles::repository().fileStatus().colorForFileStatus(status).hsvHue(), 4)
+                << drawn.name().toStdString();
+            EXPECT_GE(contrast(drawn, base), 3.0) << drawn.name().toStdString();
+        }
+    }
 }
 
 TEST_F(PullRequestTabsView, theDetailsTabsShowTheCommitsAndTheChangeset)
