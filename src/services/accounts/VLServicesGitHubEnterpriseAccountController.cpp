@@ -9,6 +9,26 @@
 
 using Method = VLServiceAccountAuthenticationMethod;
 
+namespace {
+
+// A sign-in whose answer was lost may have left its record on the server, but signing in again is
+// safe: the server refuses a second record of this installation, which is then listed and renewed,
+// as its token never came. So the lost answer says to try again rather than to check first.
+ErrorPtr signInError(const ErrorPtr& error)
+{
+    if (!VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError))
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(
+        QString::fromLatin1(ErrorFailureReasonKey),
+        QCoreApplication::translate("VLServicesAccountFormController",
+                                    "The server did not answer the sign-in. Add the account again: "
+                                    "an authorization the server made meanwhile is found and renewed."));
+    return VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode::VLServiceUnansweredWriteError, userInfo);
+}
+
+} // namespace
+
 VLServicesGitHubEnterpriseAccountController::VLServicesGitHubEnterpriseAccountController(
     std::shared_ptr<VLServiceAccount> account)
     : VLServicesAPIAccountFormController(VLServiceType::GitHubEnterprise, std::move(account))
@@ -163,7 +183,7 @@ void VLServicesGitHubEnterpriseAccountController::reauthorize(quint64 request)
     m_apiController.deleteAuthorization(*m_authorization, authorizationCredentials(),
                                         [this, request](const ErrorPtr& error) {
                                             if (error) {
-                                                didFailWithError(request, error);
+                                                didFailWithError(request, signInError(error));
                                                 return;
                                             }
                                             m_authorization.reset();
@@ -186,7 +206,7 @@ void VLServicesGitHubEnterpriseAccountController::authorizationDidFail(quint64 r
             return;
         }
     }
-    didFailWithError(request, error ? error
+    didFailWithError(request, error ? signInError(error)
                                     : VLServiceErrors::serviceErrorWithCode(
                                           VLServiceErrorCode::VLServiceInvalidResponseError, {}));
 }

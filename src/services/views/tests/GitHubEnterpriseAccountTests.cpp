@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
+#include <atomic>
 
 namespace {
 
@@ -99,7 +100,14 @@ protected:
     }
 
     GitHubDialect enterprise{"ghp-right", "/api/v3"};
-    LoopbackHTTPServer server{[this](const auto& request) { return enterprise.answer(request); }};
+    // The next new record is made, then its connection closes before the answer.
+    std::atomic<bool> losesNextCreatedRecord = false;
+    LoopbackHTTPServer server{[this](const auto& request) {
+        LoopbackHTTPServer::Reply reply = enterprise.answer(request);
+        if (request.method == "POST" && request.target.endsWith("/authorizations"))
+            reply.closesWithoutAnswer = losesNextCreatedRecord.exchange(false);
+        return reply;
+    }};
 };
 
 } // namespace
@@ -163,6 +171,40 @@ TEST_F(GitHubEnterpriseAccount, oneRecordPerInstallationIsCreatedReusedOrRenewed
     ASSERT_EQ(refused.size(), 1);
     EXPECT_NE(refused.first(), QStringLiteral("authorized"));
     EXPECT_TRUE(wrong->accessToken.isEmpty());
+}
+
+// A sign-in whose answer was lost says to sign in again rather than to check the server first: the
+// next sign-in meets the record the server made, renews it, and it stays the only one.
+TEST_F(GitHubEnterpriseAccount, aSignInWhoseAnswerWasLostSaysToSignInAgainWhichRenewsTheRecord)
+{
+    struct Failure : VLServicesAccountFormControllerDelegate {
+        void accountControllerDidValidateCredentials(Form&) override {}
+        void accountControllerDidAuthorize(Form&) override { authorized = true; }
+        void accountControllerDidFailWithError(Form&, const ErrorPtr& failure) override { error = failure; }
+        void accountControllerNeedsAuthenticationCode(Form&) override {}
+        bool authorized = false;
+        ErrorPtr error;
+    } failure;
+    losesNextCreatedRecord = true;
+    auto lost = form();
+    lost->setDelegate(&failure);
+    lost->authorize();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return failure.authorized || failure.error; }, 20000));
+    lost->setDelegate(nullptr);
+    ASSERT_TRUE(failure.error);
+    EXPECT_EQ(failure.error->localizedDescription(), QStringLiteral("No answer from service host"));
+    EXPECT_EQ(
+        failure.error->localizedFailureReason(),
+        QStringLiteral("The server did not answer the sign-in. Add the account again: an authorization the "
+                       "server made meanwhile is found and renewed."));
+    EXPECT_TRUE(lost->accessToken.isEmpty());
+    EXPECT_EQ(fingerprints(), QStringList{Fingerprint}) << "the server kept the record";
+
+    auto again = form();
+    EXPECT_EQ(authorize(*again), QStringList{"authorized"});
+    EXPECT_EQ(fingerprints(), QStringList{Fingerprint});
+    EXPECT_EQ(enterprise.authorizations().first().value(QStringLiteral("token")).toString(),
+              again->accessToken);
 }
 
 // A user with two-factor sign-in is asked for the code, which then goes with every request; a
