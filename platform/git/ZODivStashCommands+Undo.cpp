@@ -35,6 +35,24 @@ bool isSameFile(const ZODivWorkingTreeSnapshotFile& file, const ZODivWorkingTree
     return file.kind == other.kind && file.blobHash == other.blobHash && file.linkTarget == other.linkTarget;
 }
 
+// Refuses (true) while any of the paths, or any path at all when none are given, is unmerged: what
+// the user makes of a conflict is theirs, and going back over it would throw that away.
+bool refusesOverConflicts(const ZODivWorkingTreeManager& workingTree, const QList<QByteArray>& filePaths,
+                          ErrorPtr* error)
+{
+    const std::optional<QList<QByteArray>> unmerged = workingTree.unmergedFilePaths(error);
+    if (!unmerged)
+        return true;
+    QStringList names;
+    for (const QByteArray& path : *unmerged)
+        if (filePaths.isEmpty() || filePaths.contains(path))
+            names.append(QString::fromUtf8(path));
+    if (names.isEmpty())
+        return false;
+    setError(error, ZODivMergeManager::conflictsInTheWayError(names));
+    return true;
+}
+
 } // namespace
 
 namespace ZODivStashCommands {
@@ -94,12 +112,21 @@ std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& r
     }
     ErrorPtr applyError;
     if (!applyStash(repository, commitHash, restoresIndex, &applyError)) {
-        // git writes the stash's untracked files before it finds a tracked one in the way, and
-        // then refuses: those go again. Conflicts stay for the user to resolve.
-        if (before && applyError && applyError->code() != int(ZODivErrorCode::MergeConflict))
+        if (applyError && applyError->code() == int(ZODivErrorCode::MergeConflict)) {
+            // Conflicts stay for the user to resolve; the record takes the apply back once they are.
+            const std::optional<QList<QByteArray>> conflicted = workingTree.unmergedFilePaths(error);
+            if (!conflicted)
+                return std::nullopt;
+            record.conflictedFilePaths = *conflicted;
+        } else if (before) {
+            // git writes the stash's untracked files before it finds a tracked one in the way, and
+            // then refuses: those go again.
             workingTree.restoreSnapshot(*before, nullptr);
-        setError(error, applyError);
-        return std::nullopt;
+        }
+        if (record.conflictedFilePaths.isEmpty()) {
+            setError(error, applyError);
+            return std::nullopt;
+        }
     }
     if (!record.filePaths.isEmpty()) {
         const std::optional<ZODivWorkingTreeSnapshot> after =
@@ -108,12 +135,16 @@ std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& r
             return std::nullopt;
         record.filesAfter = *after;
     }
+    // Stopped on conflicts, the caller learns of them beside the record.
+    setError(error, applyError);
     return record;
 }
 
 std::optional<ZODivStashApplyRecord>
 applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)
 {
+    if (refusesOverConflicts(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository), {}, error))
+        return std::nullopt;
     const std::optional<QByteArray> staged =
         outputOf(repository,
                  {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
@@ -130,7 +161,7 @@ applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString&
     ErrorPtr restageError;
     if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository)
              .applyPatch(*staged, 1, &restageError) &&
-        record) {
+        record && record->conflictedFilePaths.isEmpty()) {
         setError(error, ZODivMergeManager::refusalError(
                             ZODivErrorCode::CommandFailed,
                             QStringLiteral("The stash is back, but the changes staged before could not be "
@@ -143,6 +174,8 @@ applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString&
 std::optional<ZODivStashApplyRecord>
 applyStashSavedKeepingIndex(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)
 {
+    if (refusesOverConflicts(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository), {}, error))
+        return std::nullopt;
     GitArguments keptChanges{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
                              QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
     keptChanges.addRevision(commitHash + QStringLiteral("^1")).addRevision(commitHash + QStringLiteral("^2"));
@@ -180,11 +213,9 @@ applyStashSavedKeepingIndex(const ZODivRepository& repository, const QString& co
     ErrorPtr applyError;
     std::optional<ZODivStashApplyRecord> record =
         applyStashKeepingStagedChanges(repository, commitHash, &applyError);
-    if (!record) {
-        if (applyError && applyError->code() != int(ZODivErrorCode::MergeConflict))
-            workingTree.restoreSnapshot(*before, nullptr);
-        setError(error, applyError);
-    }
+    if (!record && applyError && applyError->code() != int(ZODivErrorCode::MergeConflict))
+        workingTree.restoreSnapshot(*before, nullptr);
+    setError(error, applyError);
     return record;
 }
 
@@ -194,16 +225,21 @@ bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRe
         return true;
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository);
+    if (refusesOverConflicts(workingTree, record.filePaths, error))
+        return false;
     const std::optional<ZODivWorkingTreeSnapshot> now =
         workingTree.snapshotForFilePaths(record.filePaths, true, error);
     if (!now)
         return false;
-    // A file edited since the apply would lose that edit: nothing is taken back then.
+    // A file edited since the apply would lose that edit: nothing is taken back then. A conflict the
+    // apply left was the user's to resolve, and its resolution goes with the apply.
     QHash<QByteArray, ZODivWorkingTreeSnapshotFile> applied;
     for (const ZODivWorkingTreeSnapshotFile& file : record.filesAfter.files)
         applied.insert(file.filePath, file);
     QStringList changed;
     for (const ZODivWorkingTreeSnapshotFile& file : now->files) {
+        if (record.conflictedFilePaths.contains(file.filePath))
+            continue;
         const auto was = applied.constFind(file.filePath);
         if (was == applied.cend() || !isSameFile(file, *was))
             changed.append(QString::fromUtf8(file.filePath));

@@ -15,12 +15,14 @@ class ZODivRepository;
 
 // What an apply of a stash changed, kept to take it back exactly: the paths the stash touches (its
 // working tree's and index's changes and its untracked files), their index entries
-// (`ls-files -s -z`) and files before the apply, and their files after it.
+// (`ls-files -s -z`) and files before the apply, and their files after it. An apply that stopped on
+// conflicts names the files git left unmerged: their resolution is the user's, not a later edit.
 struct ZODivStashApplyRecord {
     QList<QByteArray> filePaths;
     QByteArray indexEntries;
     ZODivWorkingTreeSnapshot filesBefore;
     ZODivWorkingTreeSnapshot filesAfter;
+    QList<QByteArray> conflictedFilePaths;
 };
 
 // The stash commands of a repository with a working tree. Stashes are named by their commit
@@ -56,12 +58,15 @@ bool storeStash(const ZODivRepository& repository, const QString& commitHash, co
 // Taking an apply back (+Undo.cpp).
 std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& repository,
                                                   const QString& commitHash, ErrorPtr* error);
-// applyStash, recorded; none when it failed or stopped on conflicts.
+// applyStash, recorded; none when it failed. Stopped on conflicts, the record comes with the
+// MergeConflict error, the conflicts left for the user.
 std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& repository,
                                                         const QString& commitHash, bool restoresIndex,
                                                         ErrorPtr* error);
 // applyStashRecorded with the stash's index, the changes staged now set aside first and staged again
 // afterwards: git would unstage them and refuse. Whatever the apply's outcome they are staged again.
+// Refused, naming them, while files are unmerged: setting the staged changes aside would mark them
+// resolved, their markers still in them.
 std::optional<ZODivStashApplyRecord>
 applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error);
 // applyStashKeepingStagedChanges of a stash saved keeping its index: the staged changes it kept,
@@ -70,7 +75,8 @@ applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString&
 std::optional<ZODivStashApplyRecord>
 applyStashSavedKeepingIndex(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error);
 // The stash's paths as they were before the apply, index entries and files; every other index
-// entry stays as it is. Refused, naming them, when any of those files changed since the apply.
+// entry stays as it is. Refused, naming them, while any of those files is unmerged, and when any of
+// them changed since the apply (a conflict the apply left counts as changed by its resolution only).
 bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRecord& record,
                       ErrorPtr* error);
 } // namespace ZODivStashCommands

@@ -18,7 +18,7 @@ public:
     unsigned options() const { return m_options; }
     // The apply stopped at conflicts.
     bool hasConflicts() const { return m_hasConflicts; }
-    // What it changed, once applied without conflicts.
+    // What it changed, also when it stopped at conflicts.
     const std::optional<ZODivStashApplyRecord>& appliedRecord() const { return m_appliedRecord; }
 
 protected:

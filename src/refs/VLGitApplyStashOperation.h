@@ -24,7 +24,7 @@ public:
                              const std::shared_ptr<VLGitRepository>& repository, QString commitHash,
                              unsigned options);
 
-    // What the apply changed, once it applied without conflicts.
+    // What the apply changed, also when it stopped at conflicts.
     const std::optional<ZODivStashApplyRecord>& appliedRecord() const { return m_appliedRecord; }
 
 protected:

@@ -2,6 +2,8 @@
 #include "VLGitTag.h"
 #include "VLTransferRepositoryCommands.h"
 
+#include <QCheckBox>
+
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -616,6 +618,111 @@ TEST_F(OutsideChangesFixture, checkedOutFilesWhoseSubmodulesFailedToReloadAreUnd
 
     write("b.txt", "b\n");
     ASSERT_TRUE(edit("undo:")) << "the refused step went";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+}
+
+namespace {
+
+// A stash of c.txt and a new e.txt, saved on main; c.txt then changed and committed there.
+struct ConflictedApplyCase {
+    const char* name;
+    bool pops;
+};
+
+class UndoOverAConflictedApply : public OutsideChangesFixture,
+                                 public ::testing::WithParamInterface<ConflictedApplyCase> {};
+
+const ConflictedApplyCase conflictedApplyCases[] = {{"Apply", false}, {"Pop", true}};
+
+} // namespace
+
+// Applied from the window, the stash stops on the conflict in c.txt: no error, the stash stays where
+// git keeps it, and so does the step. Its undo refuses while the conflict is there and over a later
+// edit, changing nothing; once resolved it takes the apply back, resolution and all.
+TEST_P(UndoOverAConflictedApply, theStepStaysAndUndoWaitsForTheConflictsToBeResolved)
+{
+    write(QStringLiteral("c.txt"), "c stashed\n");
+    write(QStringLiteral("e.txt"), "e\n");
+    git({"add", "e.txt"});
+    git({"stash", "push", "-q", "-m", "saved c", "--", "c.txt", "e.txt"});
+    write(QStringLiteral("c.txt"), "c fourth\n");
+    git({"commit", "-q", "-m", "Fourth", "--only", "--", "c.txt"});
+    settle();
+    const RepositoryFingerprint start = fingerprint();
+
+    refs().applyStash(record->lastStash());
+    answer(QStringLiteral("Apply Stash"), [pops = GetParam().pops](QDialog* sheet) {
+        auto* drop = sheet->findChild<QCheckBox*>(QStringLiteral("deleteStashCheckBox"));
+        ASSERT_TRUE(drop);
+        drop->setChecked(pops);
+    });
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString()) << "a conflict is no failure of the apply";
+    ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "no conflict to test with";
+    EXPECT_EQ(fingerprint().stashes, start.stashes) << "git keeps a stash whose apply stopped on conflicts";
+    ASSERT_EQ(undoTitle(), QStringLiteral("Undo Apply Stash")) << "the apply left no step";
+    const RepositoryFingerprint conflicted = fingerprint();
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(QLatin1String("Undo would throw away the conflicts in c.txt"))) << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Apply Stash"));
+    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+
+    write(QStringLiteral("c.txt"), "c resolved\n");
+    git({"add", "c.txt"});
+    write(QStringLiteral("e.txt"), "e edited since\n");
+    settle();
+    const RepositoryFingerprint edited = fingerprint();
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("e.txt")));
+    EXPECT_EQ(fingerprint(), edited) << edited.differences(fingerprint()).join('\n').toStdString();
+
+    write(QStringLiteral("e.txt"), "e\n");
+    settle();
+    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stashes, UndoOverAConflictedApply, ::testing::ValuesIn(conflictedApplyCases),
+                         [](const ::testing::TestParamInfo<ConflictedApplyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Saved from the window, then a merge in a terminal stops on its conflict in c.txt. Undoing the save
+// would have git mark c.txt resolved and forget the merge: it refuses, changing nothing, and brings
+// the work back once the conflict is gone.
+TEST_F(OutsideChangesFixture, undoingASaveOverAConflictRefusesUntilItIsResolved)
+{
+    const RepositoryFingerprint start = fingerprint();
+    refs().saveStash();
+    answer(QStringLiteral("Save Stash"));
+    settle();
+    ASSERT_EQ(fingerprint().stashes.size(), 1) << "nothing was saved";
+    ASSERT_NE(folders.gitStatus({"merge", "-q", "clash"}, QStringLiteral("work")), 0) << "the merge went through";
+    settle();
+    ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "no conflict to test with";
+    ASSERT_EQ(undoTitle(), QStringLiteral("Undo Save Stash"));
+    const RepositoryFingerprint conflicted = fingerprint();
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(QLatin1String("Undo would throw away the conflicts in c.txt"))) << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Save Stash"));
+    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+
+    git({"merge", "--abort"});
+    settle();
+    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
     settle();
     EXPECT_EQ(takeAlertText(100), QString());
     EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();

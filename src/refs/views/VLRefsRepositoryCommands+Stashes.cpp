@@ -106,8 +106,8 @@ void VLRefsRepositoryCommands::applyStash(const std::shared_ptr<VLGitStash>& sta
         });
 }
 
-// The undo step "Apply Stash" takes back exactly what the apply changed, as it recorded it; a
-// conflicting apply, whose conflicts are for the conflict views, has no step.
+// The undo step "Apply Stash" takes back exactly what the apply changed, as it recorded it. A
+// conflicting apply keeps its step too: its undo waits until the conflicts are resolved.
 void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInfo, unsigned options)
 {
     const auto action = std::make_shared<VLGitApplyStashAction>(repository(), stashInfo, options);
@@ -121,8 +121,7 @@ void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInf
         const auto self = lockCommands(weakSelf);
         if (!self)
             return;
-        // A failed apply changed nothing, and a conflicting one ends without an error but with
-        // nothing recorded to take back: neither leaves an Undo that would do nothing.
+        // A failed apply changed nothing: it leaves no Undo that would do nothing.
         if (!action->appliedRecord() && action->undoAction())
             self->invalidateUndoAction(action->undoAction());
         if (error)
@@ -136,15 +135,18 @@ void VLRefsRepositoryCommands::undoApplyStash(const VLGitStashInfo& stashInfo, u
     const auto redo = registerUndo([stashInfo, options](VLRefsRepositoryCommands& commands) {
         commands.applyStashWithInfo(stashInfo, options);
     });
+    // A pop that stopped on conflicts left the stash where it was.
+    const bool droppedStash =
+        (options & VLGitApplyStashOptionDeleteStash) && record.conflictedFilePaths.isEmpty();
     const auto action = std::make_shared<VLGitUndoApplyStashAction>(
-        repository(), record,
-        (options & VLGitApplyStashOptionDeleteStash) ? std::optional(stashInfo) : std::nullopt);
+        repository(), record, droppedStash ? std::optional(stashInfo) : std::nullopt);
     const auto weakSelf = weakController();
     performAction(action, [weakSelf, redo, stashInfo, options, record](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
         if (!self || !error)
             return;
-        // Refused (a file changed since): nothing changed, so the step stays to be undone later.
+        // Refused (a file changed since, or conflicts are left): nothing changed, so the step stays
+        // to be undone later.
         self->invalidateUndoAction(redo);
         self->registerUndo([stashInfo, options, record](VLRefsRepositoryCommands& commands) {
             commands.undoApplyStash(stashInfo, options, record);

@@ -214,19 +214,18 @@ TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
     EXPECT_EQ(status(), " M a.txt\n");
 }
 
-TEST_F(StashesView, aConflictingApplyKeepsTheStashAndOffersNoUndo)
+TEST_F(StashesView, aConflictingApplyKeepsTheStashAndItsUndo)
 {
     folders.writeFile("repo/a.txt", "stashed\n");
     folders.git({"stash", "push", "-q", "-m", "work"}, "repo");
     folders.writeFile("repo/a.txt", "committed since\n");
     folders.commitAll("repo", "since");
     settle();
-    const QString undoBefore = controller()->undoController()->undoMenuItemTitle();
 
     applyTopStashDeletingIt();
     EXPECT_EQ(status(), "UU a.txt\n") << "the conflict is left for the conflict views";
     EXPECT_EQ(gitStashList(), QStringList{"On main: work"}) << "git keeps a stash it could not apply";
-    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), undoBefore);
+    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Apply Stash");
 }
 
 TEST_F(StashesView, undoingASaveBringsItsStagedChangesBackAndKeepsWhatWasStagedSince)
