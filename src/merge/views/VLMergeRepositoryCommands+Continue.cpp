@@ -57,8 +57,8 @@ bool endedBeforeFailing(const VLGitAction& action)
     return VLGitWorkingCopyAction::hasPerformedMainAction(action) && !isStop(action.error());
 }
 
-// The process in progress as the user knows it, for the question before its abort.
-QString abortedProcessName(const VLGitWorkingTree& workingTree)
+// The process in progress as the user knows it, for the questions before its abort and skips.
+QString stoppedProcessName(const VLGitWorkingTree& workingTree)
 {
     const auto& status = workingTree.mergeStatus();
     switch (status ? status->mergeMode() : VLGitMergeMode::None) {
@@ -107,11 +107,11 @@ void VLMergeRepositoryCommands::skipMergeStep()
     }
     auto alert = std::make_unique<QMessageBox>();
     alert->setIcon(QMessageBox::Warning);
-    alert->setText(localized("Skip and discard the changes of this step?"));
-    alert->setInformativeText(
-        localized("Skipping leaves this step out and resets the files it changed. These changes are lost, "
-                  "and this cannot be undone: %1")
-            .arg(changed.join(QStringLiteral(", "))));
+    const QString process = stoppedProcessName(workingTree);
+    alert->setText(localized("Are you sure you want to skip this step of the %1?").arg(process));
+    alert->setInformativeText(localized("Skipping leaves this step out of the %1 and resets the files it "
+                                        "changed. The changes to %2 will be lost. This cannot be undone.")
+                                  .arg(process, changed.join(QStringLiteral(", "))));
     QPushButton* skipButton = alert->addButton(localized("Skip"), QMessageBox::DestructiveRole);
     alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
     QMessageBox* shown = alert.get();
@@ -418,7 +418,7 @@ void VLMergeRepositoryCommands::askToAbortLosingStagedChanges(const QStringList&
         std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
     if (!sheetPresenter)
         return;
-    const QString process = abortedProcessName(repository()->workingTree());
+    const QString process = stoppedProcessName(repository()->workingTree());
     auto alert = std::make_unique<QMessageBox>();
     alert->setIcon(QMessageBox::Warning);
     alert->setText(localized("Are you sure you want to abort the %1?").arg(process));

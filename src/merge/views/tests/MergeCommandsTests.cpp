@@ -1633,8 +1633,10 @@ TEST_F(MergeCommandsTest, aPatchSeriesStoppedOnAConflictIsShownAndGoesOnSkipsOrA
          [&] {
              ASSERT_TRUE(paneButton("skipMergeStepButton")->isEnabled());
              QTest::mouseClick(paneButton("skipMergeStepButton"), Qt::LeftButton);
-             const QString question = answerAlert("Skip");
-             EXPECT_TRUE(question.contains("a.txt")) << question.toStdString();
+             EXPECT_EQ(answerAlert("Skip"),
+                       "Are you sure you want to skip this step of the patch series? Skipping leaves this step "
+                       "out of the patch series and resets the files it changed. The changes to a.txt will be "
+                       "lost. This cannot be undone.");
          },
          "Patch Author Patch c\n"},
         {"aborted",
