@@ -11,7 +11,15 @@
 #include "VLRepositoryContainerViewController.h"
 #include "VLRepositoryViewController.h"
 
+#include <QSpacerItem>
 #include <QVBoxLayout>
+
+namespace {
+
+// The narrowest a window gets, whatever it shows.
+constexpr int MinimumWidth = 700;
+
+} // namespace
 
 VLMainContentViewController::VLMainContentViewController(QObject* parent)
     : VLViewController(parent)
@@ -66,6 +74,8 @@ QWidget* VLMainContentViewController::loadView()
     auto* contentLayout = new QVBoxLayout(m_mainContentContainerView);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_mainContentContainerView, 1);
+    // A floor under the width the shown content asks for, which decides the window's narrowest.
+    layout->addSpacerItem(new QSpacerItem(MinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
     return view;
 }
 

@@ -150,7 +150,9 @@ void VLMainWindowController::configureWindow()
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setProperty(VLWindowNavigationIdentifierProperty, m_navigationController->identifier());
     window->resize(1100, 700);
-    window->setMinimumSize(700, 400);
+    // Only the height has a floor of its own: the width is what the content's panes need side by
+    // side, so that at its narrowest no pane is squeezed under its minimum and cut.
+    window->setMinimumHeight(400);
     window->setCentralWidget(m_mainContentViewController->view());
     window->setUnifiedTitleAndToolBarOnMac(true);
     // Back and Forward also come from the keyboard and the mouse's side buttons.
