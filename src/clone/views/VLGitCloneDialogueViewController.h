@@ -52,6 +52,8 @@ protected:
     QWidget* loadContentView() override;
     void addFieldsBelowConnection(QFormLayout& form) override;
     bool validatesFields(QString* reason) const override;
+    // Without a destination (none proposed for the URL typed so far, none picked) nothing is judged.
+    bool awaitsFields() const override { return destinationURL().isEmpty(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -14,6 +14,10 @@ public:
     const VLGitRemoteInfo& remoteInfo() const { return m_remoteInfo; }
     VLGitRemoteConnectionType side() const { return m_side; }
 
+protected:
+    // The URL starts as the remote's own: one made invalid has no connection to choose.
+    bool closesConnectionForInvalidURL() const override { return true; }
+
 private:
     const VLGitRemoteInfo m_remoteInfo;
     const VLGitRemoteConnectionType m_side;

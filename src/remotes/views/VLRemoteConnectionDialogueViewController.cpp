@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +40,14 @@ QString validationFailureText(const Error& error)
     if (!said.isEmpty() && !shown.contains(said))
         shown += QStringLiteral("\n\n") + text("Git said: %1").arg(said);
     return shown;
+}
+
+// "file:/" is "file://" half typed, though git would read it as the path "/" on host "file": taken
+// for what git reads, the connection row would go at "file:", come back and go again within two keys.
+bool isSchemeHalfTyped(const QString& string)
+{
+    static const QRegularExpression schemeAndSlash(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:/$"));
+    return schemeAndSlash.match(string).hasMatch();
 }
 
 } // namespace
@@ -126,7 +135,7 @@ bool VLRemoteConnectionDialogueViewController::validatesSubmitButton() const
 {
     QString reason;
     bool valid = false;
-    if (m_validating || !m_URLTyped)
+    if (m_validating || !m_URLTyped || awaitsFields())
         valid = false;
     else if (!m_remoteURL->isValid())
         reason = text("Invalid remote URL");
@@ -175,9 +184,10 @@ void VLRemoteConnectionDialogueViewController::validationDidEnd()
 
 void VLRemoteConnectionDialogueViewController::updateConnectionContainer()
 {
-    if (!m_serviceAccountView)
+    if (!m_serviceAccountView || isSchemeHalfTyped(m_remoteURL->URLString()))
         return;
-    const bool collapses = m_remoteURL->isAnonymousProtocol() || (m_URLTyped && !m_remoteURL->isValid());
+    const bool collapses = m_remoteURL->isAnonymousProtocol() ||
+                           (closesConnectionForInvalidURL() && m_URLTyped && !m_remoteURL->isValid());
     const bool animated = m_serviceAccountView->window() && m_serviceAccountView->window()->isVisible();
     if (collapses && m_serviceAccountView->isExpanded())
         m_serviceAccountView->collapseViewAnimated(animated);

@@ -16,7 +16,8 @@ class VLGitRemoteURL;
 class VLGitRepository;
 
 // Base of the dialogues that give a remote its URL and connection (add a remote, edit a URL): the
-// URL field, the connection chooser in a container that closes for git:// and file URLs, and the
+// URL field, the connection chooser in a container that closes for git:// and file URLs (its
+// scheme alone decides, unless the subclass closes it for an invalid URL too), and the
 // submit that first tries the connection ("Validating…") and submits itself once it works.
 class VLRemoteConnectionDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
@@ -49,6 +50,12 @@ protected:
         Q_UNUSED(reason)
         return true;
     }
+    // Whether the subclass's rows still lack what the submit needs before the URL is judged: the
+    // submit stays off then with no reason, so a URL half typed shows none.
+    virtual bool awaitsFields() const { return false; }
+    // Whether a URL that is not valid closes the connection too. A URL being typed afresh is invalid
+    // at almost every key: closing for it would move the rows below under the pointer.
+    virtual bool closesConnectionForInvalidURL() const { return false; }
     void setURLString(const QString& string);
     VLGitRemoteConnectionViewController& connectionViewController() const
     {

@@ -12,6 +12,7 @@
 #include "VLBookmarksSidebarOutlineView.h"
 #include "VLCloneDirectoryManager.h"
 #include "VLCloneInitializer.h"
+#include "VLCollapsableView.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLErrorController.h"
 #include "VLGeneralDefaults.h"
@@ -303,6 +304,53 @@ TEST_F(CloneDialogue, anSVNURLWithoutARepositoryKeepsTheSheetWithTheReason)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
 
+// Typed key by key into Clone SVN…, a URL moves the rows under the pointer only where its scheme
+// says that no connection is chosen: a file URL closes the Connection row once, at its colon; an
+// https URL, invalid at almost every key, keeps it. Half typed, it shows no "Invalid remote URL"
+// while no destination came of it.
+TEST_F(CloneDialogue, anSVNURLTypedKeyByKeyMovesTheRowsOnlyWhereItsSchemeSays)
+{
+    const struct {
+        QString url;
+        QStringList connectionShown;
+    } cases[] = {
+        {QStringLiteral("https://svn.example.com/repos/project"), {QStringLiteral("shown")}},
+        {QStringLiteral("file://") + folders.path(QStringLiteral("svn/project")),
+         {QStringLiteral("shown"), QStringLiteral("hidden after “file:”")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
+        ASSERT_TRUE(sheet);
+        auto* url = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
+        const auto* connection = sheet->findChild<VLCollapsableView*>(QStringLiteral("serviceAccountView"));
+        const auto* error = sheet->findChild<QLabel*>(QStringLiteral("errorMessage"));
+        ASSERT_TRUE(url && connection && error);
+        // The Connection row's state after each key, written down only when it changes.
+        QStringList connectionShown{connection->isExpanded() ? QStringLiteral("shown")
+                                                             : QStringLiteral("hidden")};
+        QStringList errorLines;
+        for (const QChar key : c.url) {
+            QTest::keyClicks(url, QString(key));
+            const QString state = connection->isExpanded()
+                                      ? QStringLiteral("shown")
+                                      : QStringLiteral("hidden after “%1”").arg(url->text());
+            if (!connectionShown.last().startsWith(state.left(5)))
+                connectionShown << state;
+            // Each reason once, with the URL that first showed it.
+            if (!error->text().isEmpty() &&
+                (errorLines.isEmpty() || !errorLines.last().endsWith(QStringLiteral(": ") + error->text())))
+                errorLines << url->text() + QStringLiteral(": ") + error->text();
+        }
+        EXPECT_EQ(connectionShown.join(QStringLiteral(" → ")).toStdString(),
+                  c.connectionShown.join(QStringLiteral(" → ")).toStdString());
+        EXPECT_EQ(errorLines.join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_FALSE(sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"))->text().isEmpty());
+        QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    }
+}
+
 // The SVN dialogue checks its URL with git-svn, not as a Git remote, and clones with git-svn.
 TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
 {
@@ -356,8 +404,9 @@ TEST_F(CloneDialogue, aCloneChecksOutTheRemotesSubmodulesByDefault)
     ASSERT_TRUE(notificationService.registerOnSessionBus());
     // git refuses a local submodule URL from a .gitmodules unless told otherwise.
     folders.git({"config", "--global", "protocol.file.allow", "always"});
-    const auto unsetProtocol = qScopeGuard(
-        [this] { folders.gitStatus({"config", "--global", "--unset", "protocol.file.allow"}); });
+    const auto unsetProtocol = qScopeGuard([this] {
+        folders.gitStatus({"config", "--global", "--unset", "protocol.file.allow"});
+    });
     const QString library = folders.makeBareRepository(QStringLiteral("library.git"));
     folders.makeRepository(QStringLiteral("library"));
     folders.git({"push", "-q", library, "main"}, "library");
