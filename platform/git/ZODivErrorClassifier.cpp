@@ -307,6 +307,11 @@ bool ZODivErrorClassifier::reportsMissingIdentity(const QString& errorOutput)
     return errorOutput.contains(QLatin1String("Please tell me who you are"));
 }
 
+bool ZODivErrorClassifier::reportsRefusedFileTransport(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("transport 'file' not allowed"));
+}
+
 bool ZODivErrorClassifier::reportsUnstagedChangesAtContinue(const QString& standardOutput)
 {
     // git's continue says this of any unstaged change, conflicts or none, on its standard output.

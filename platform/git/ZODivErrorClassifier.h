@@ -24,6 +24,9 @@ public:
     static QString reasonInErrorOutput(const QString& errorOutput);
     // Whether git refused to make a commit for want of a name and an email address.
     static bool reportsMissingIdentity(const QString& errorOutput);
+    // Whether git refused to clone from a local path or a file:// URL, which its protocol.file.allow
+    // rule keeps from submodules unless the user's configuration says otherwise.
+    static bool reportsRefusedFileTransport(const QString& errorOutput);
     // Whether a rebase's continue refused over changes to tracked files that are not staged.
     static bool reportsUnstagedChangesAtContinue(const QString& standardOutput);
 };

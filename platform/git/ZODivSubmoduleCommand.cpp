@@ -64,19 +64,6 @@ bool ZODivSubmoduleCommand::isAcceptablePath(const QString& path)
            !clean.startsWith(QLatin1String("../"));
 }
 
-QStringList ZODivSubmoduleCommand::configurationOptions() const
-{
-    // git clones a local path or file:// URL for a submodule only when allowed, against a
-    // .gitmodules that names one from elsewhere. The URL the user gives to add is theirs.
-    const bool isFileTransport = m_remoteURL.startsWith(QLatin1String("file://"), Qt::CaseInsensitive) ||
-                                 QDir::isAbsolutePath(m_remoteURL) ||
-                                 m_remoteURL.startsWith(QLatin1String("./")) ||
-                                 m_remoteURL.startsWith(QLatin1String("../"));
-    if (m_kind == Kind::Add && isFileTransport)
-        return {QStringLiteral("-c"), QStringLiteral("protocol.file.allow=always")};
-    return {};
-}
-
 QStringList ZODivSubmoduleCommand::commandOptions() const
 {
     QStringList options{m_kind == Kind::Add ? QStringLiteral("add") : QStringLiteral("update"),

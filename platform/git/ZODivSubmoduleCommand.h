@@ -25,7 +25,6 @@ public:
     static bool isAcceptablePath(const QString& path);
 
 protected:
-    QStringList configurationOptions() const override;
     QStringList commandOptions() const override;
     QStringList positionalArguments() const override;
     bool passesPositionalArgumentsAsPaths() const override { return true; }

@@ -133,6 +133,15 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
                     "VLGitErrors",
                     "Git needs a name and an email address to record who made the commit, and "
                     "none is set. Enter yours under Preferences ▸ Git Config, then try again.");
+            // Since 2.38.1 git clones a submodule from a local repository only when the user's
+            // configuration allows it; the user decides that, never Velto behind their back.
+            else if (ZODivErrorClassifier::reportsRefusedFileTransport(output))
+                said = QCoreApplication::translate(
+                    "VLGitErrors",
+                    "Git clones a submodule from a local path or a file:// URL only when your Git "
+                    "configuration allows it. If you trust that repository, run “git config --global "
+                    "protocol.file.allow always” in a terminal, or enter a network URL (https:// or "
+                    "ssh://) instead, then try again.");
             else if (command == QLatin1String("lfs") &&
                      output.contains(QLatin1String("'lfs' is not a git command")))
                 said = QCoreApplication::translate(

@@ -84,6 +84,8 @@ public:
     // A repository of its own with one commit, to be added as a submodule.
     QString makeLibrary()
     {
+        // git clones a submodule from a local path only when the user's configuration allows it.
+        folders.git({"config", "--global", "protocol.file.allow", "always"});
         folders.makeRepository(QStringLiteral("library"));
         return folders.path(QStringLiteral("library"));
     }

@@ -1,4 +1,5 @@
 #include "MainQueuePump.h"
+#include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
 #include "VLBackupManager.h"
 #include "VLEmptyViewButton.h"
@@ -1538,4 +1539,38 @@ TEST_F(SubmodulesView, aFailedAddLeavesNeitherItsFolderNorItsGitDirectory)
     EXPECT_FALSE(QFileInfo::exists(folders.path("repo/lib")));
     EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/modules/lib")));
     EXPECT_NE(controller().undoController()->undoMenuItemTitle(), "Undo Add Submodule");
+}
+
+// Without the user's leave git clones no submodule from a local repository: the add says how to
+// give it or what to enter instead, leaves the repository as it was and no step to undo.
+TEST_F(SubmodulesView, anAddFromALocalRepositoryThatGitRefusesSaysHowToAllowIt)
+{
+    folders.git({"config", "--global", "--unset", "protocol.file.allow"});
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    for (const QString& url : {libraryURL, folders.path("library.git")}) {
+        SCOPED_TRACE(url.toStdString());
+        item(submodulesMenu(), "Add Submodule…")->trigger();
+        const QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), url);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("submodulePathField"), "lib");
+        QTest::mouseClick(buttonTitled(sheet, "Add Submodule"), Qt::LeftButton);
+        // What the alert says, git's own output kept apart under its disclosure.
+        QDialog* alert = shown<QDialog>([&](QDialog* top) { return top != window->window() && top != sheet; });
+        ASSERT_TRUE(alert);
+        QStringList labels;
+        for (const QLabel* label : alert->findChildren<QLabel*>())
+            labels.append(label->text());
+        const QString said = labels.join(u'\n');
+        alert->done(0);
+        EXPECT_TRUE(said.contains("run “git config --global protocol.file.allow always” in a terminal"))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains("transport 'file' not allowed")) << said.toStdString();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller().undoController()->isLocked(); }));
+        settle();
+        EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+        EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/modules/lib")));
+        EXPECT_NE(controller().undoController()->undoMenuItemTitle(), "Undo Add Submodule");
+        EXPECT_FALSE(record->submoduleForName("lib"));
+    }
 }
