@@ -1,17 +1,21 @@
 #include "VLSubmoduleEntryViewController.h"
 
+#include "MainQueue.h"
 #include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
+#include "VLGitBranchManager.h"
 #include "VLGitOpenSubmoduleActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitSubmoduleViewHelpers.h"
+#include "VLGitTagManager.h"
 #include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLGitViewHelpers.h"
 #include "VLImages.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLSubmodulesRepositoryCommands.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 VLSubmoduleEntryViewController::VLSubmoduleEntryViewController(QObject* parent)
@@ -25,6 +29,33 @@ void VLSubmoduleEntryViewController::setWorkingTreeEntry(const VLGitWorkingTreeE
 {
     m_workingTreeEntry = entry;
     update();
+    reloadSubmoduleRefsIfNeeded();
+}
+
+void VLSubmoduleEntryViewController::reloadSubmoduleRefsIfNeeded()
+{
+    const auto shown = submodule();
+    const auto own = shown ? shown->submoduleRepository() : nullptr;
+    if (!own || !own->isValid())
+        return;
+    const QString key = shown->path() + QLatin1Char('\n') + shown->commitHash();
+    if (key == m_refsReloadKey)
+        return;
+    m_refsReloadKey = key;
+    // The submodule's records are read only when asked for: its window may never have been open.
+    QPointer<VLSubmoduleEntryViewController> self(this);
+    VLGitBranchManager::managerWithRepository(own)->reloadWithCompletionHandler([self, own](const ErrorPtr&) {
+        MainQueue::async([self, own] {
+            if (!self)
+                return;
+            VLGitTagManager::managerWithRepository(own)->reloadWithCompletionHandler([self](const ErrorPtr&) {
+                MainQueue::async([self] {
+                    if (self)
+                        self->update();
+                });
+            });
+        });
+    });
 }
 
 std::shared_ptr<VLGitSubmodule> VLSubmoduleEntryViewController::submodule() const
@@ -70,6 +101,7 @@ QString VLSubmoduleEntryViewController::descriptionText() const
 void VLSubmoduleEntryViewController::repositoryDidUpdateSubmodules(const Notification&)
 {
     update();
+    reloadSubmoduleRefsIfNeeded();
 }
 
 QWidget* VLSubmoduleEntryViewController::loadView()

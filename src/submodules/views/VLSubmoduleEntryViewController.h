@@ -10,7 +10,9 @@ class VLGitSubmodule;
 
 // A submodule entry of the working copy: its state and commit ("Submodule is “updated” at
 // revision 1a2b3c4"), the checked-out and the recorded revision while they differ, and buttons that
-// open the submodule or update it to the recorded commit. Follows the submodule records.
+// open the submodule or update it to the recorded commit. Follows the submodule records, and
+// reads the submodule's branches and tags again when its checkout moved, so that a HEAD detached
+// or switched outside Velto is named as it stands.
 // Main thread only.
 class VLSubmoduleEntryViewController : public VLWorkingCopySubmoduleDiffViewController {
     Q_OBJECT
@@ -34,7 +36,10 @@ protected:
 private:
     bool canOpenSubmodule() const;
     bool canUpdateSubmodule() const;
+    void reloadSubmoduleRefsIfNeeded();
 
     std::optional<VLGitWorkingTreeEntry> m_workingTreeEntry;
+    // The submodule path and checked-out commit whose branches and tags were last read.
+    QString m_refsReloadKey;
     std::unique_ptr<VLEmptyViewController> m_placeholder;
 };

@@ -27,7 +27,15 @@
 #include "VLUndoController.h"
 #include "MainQueue.h"
 #include "NotificationCenter.h"
+#include "VLMainContentViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingCopyViewController.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeActionSenderValidator.h"
@@ -1573,4 +1581,38 @@ TEST_F(SubmodulesView, anAddFromALocalRepositoryThatGitRefusesSaysHowToAllowIt)
         EXPECT_NE(controller().undoController()->undoMenuItemTitle(), "Undo Add Submodule");
         EXPECT_FALSE(record->submoduleForName("lib"));
     }
+}
+
+// The entry names the submodule's checkout as it stands once its HEAD was detached from a terminal,
+// not by the branch its records held when its menu last read them.
+TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
+{
+    std::unique_ptr<QMenu> menu(
+        VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
+    QMenu* revisions = menuItem(menu.get(), "Checkout Revision")->menu();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTitles(revisions).contains("main"); }));
+    ASSERT_TRUE(menuItem(revisions, "main")->isChecked());
+    const QByteArray recorded = folders.git({"rev-parse", "HEAD"}, "repo/lib");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    const QByteArray checkedOut = folders.git({"rev-parse", "HEAD"}, "repo/lib");
+    settle();
+
+    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
+        window->mainContentViewController().repositoryViewController()->detailViewController());
+    ASSERT_TRUE(workingCopy);
+    VLWorkingCopyContainerViewController* container = workingCopy->workingCopyContainerViewController();
+    VLWorkingCopyFileListViewController* list = container->statusViewController()->fileListViewController();
+    QModelIndex row;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return (row = list->model()->indexForIdentifier(QStringLiteral("file:lib"))).isValid(); }));
+    QTest::mouseClick(list->outlineView()->viewport(), Qt::LeftButton, {},
+                      list->outlineView()->visualRect(row.siblingAtColumn(1)).center());
+    const auto shortHash = [](const QByteArray& hash) {
+        return VLGitViewHelpers::shortCommitHashFromCommitHash(QString::fromUtf8(hash.trimmed()));
+    };
+    const QString expected =
+        "Checked out: " + shortHash(checkedOut) + "\nRecorded in the index: " + shortHash(recorded);
+    QWidget* detail = container->fileDetailViewController()->view();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return labelTexts(detail).contains(expected); }))
+        << labelTexts(detail).join(u'|').toStdString();
 }
