@@ -5,6 +5,7 @@
 #include "ZODivCommandEnvironment.h"
 #include "ZODivError.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
 
@@ -220,6 +221,15 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
         else if (!paragraphEnded)
             paragraph.append(line);
     }
+    // git-flow names only the hook that stopped it ("Hook command <path> ended with exit code 1."):
+    // the hook's own words before that line say why.
+    static const QRegularExpression hookEnded(
+        QStringLiteral("^Hook command (.+) ended with exit code \\d+\\.?$"));
+    for (QString& reason : reasons)
+        if (const QRegularExpressionMatch match = hookEnded.match(reason);
+            match.hasMatch() && !paragraph.isEmpty())
+            reason = QStringLiteral("The “%1” hook refused: %2")
+                         .arg(QFileInfo(match.captured(1)).fileName(), paragraph.join(QLatin1Char(' ')));
     if (!reasons.isEmpty())
         return reasons.join(QLatin1Char('\n'));
     return paragraph.isEmpty() ? consequences.join(QLatin1Char('\n')) : paragraph.join(QLatin1Char(' '));

@@ -687,3 +687,40 @@ TEST_F(GitFlowWindowTest, aReleaseWhoseNameTheScriptsShellWouldRunIsRefusedAndNo
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << before.differences(after).join('\n').toStdString();
 }
+
+// A git-flow hook that refuses the finish is named with its own words, and nothing has changed.
+TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNothing)
+{
+    enable();
+    commands().startBranchWithName(VLGitFlowBranchKind::Feature, "login", "develop");
+    settle();
+    folders.writeFile("repo/login.txt", "login\n");
+    folders.commitAll("repo", "Log in");
+    const QString hook = folders.path("repo/.git/hooks/pre-flow-feature-finish");
+    folders.writeFile("repo/.git/hooks/pre-flow-feature-finish",
+                      "#!/bin/sh\necho 'Features need a ticket number' >&2\nexit 1\n");
+    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+    chooseFromFlowMenu("Finish Feature…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QPushButton* finish = button(sheet, "Finish Feature");
+    ASSERT_TRUE(finish);
+    QTest::mouseClick(finish, Qt::LeftButton);
+    QWidget* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        alert = shownSheet();
+        return alert && alert != sheet && !button(alert, "Finish Feature");
+    }));
+    QStringList shown;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        shown.append(label->text());
+    EXPECT_TRUE(
+        shown.contains("Git said: The “pre-flow-feature-finish” hook refused: Features need a ticket number"))
+        << shown.join(u'|').toStdString();
+    alert->close();
+    settle();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+}
