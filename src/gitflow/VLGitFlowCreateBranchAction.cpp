@@ -1,8 +1,11 @@
 #include "VLGitFlowCreateBranchAction.h"
 
 #include "Assert.h"
+#include "VLGitFlowConfig.h"
+#include "VLGitFlowCreateBranchActionValidator.h"
 #include "VLGitFlowManager.h"
 #include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
 
 VLGitFlowCreateBranchAction::VLGitFlowCreateBranchAction(const std::shared_ptr<VLGitRepository>& repository,
                                                          VLGitFlowBranchKind kind, QString name,
@@ -16,6 +19,16 @@ VLGitFlowCreateBranchAction::VLGitFlowCreateBranchAction(const std::shared_ptr<V
     setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
                      VLGitWorkingCopyActionOptionAutoUpdateSubmodules);
     setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
+}
+
+void VLGitFlowCreateBranchAction::actionWillStart()
+{
+    VLGitWorkingCopyAction::actionWillStart();
+    // The working copy's progress names the branch the script checks out.
+    const auto config = repository()->gitFlowConfig();
+    const QString prefix =
+        config ? VLGitFlowCreateBranchActionValidator::branchPrefix(*config, m_kind) : QString();
+    setUserInfo({{QString::fromLatin1(VLGitUpdateStatusUserInfoRevisionKey), prefix + m_name}});
 }
 
 void VLGitFlowCreateBranchAction::actionDidStart()

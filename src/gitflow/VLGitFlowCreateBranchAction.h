@@ -12,6 +12,7 @@ public:
 
 protected:
     void main() override;
+    void actionWillStart() override;
     void actionDidStart() override;
     void actionWillPerformMainAction() override;
     void actionDidPerformMainAction() override;

@@ -29,7 +29,10 @@ QList<std::shared_ptr<VLGitBranch>> branchesOfKind(const VLGitRepository& reposi
     return {};
 }
 
-QString prefixOfKind(const VLGitFlowConfig& config, VLGitFlowBranchKind kind)
+} // namespace
+
+QString VLGitFlowCreateBranchActionValidator::branchPrefix(const VLGitFlowConfig& config,
+                                                           VLGitFlowBranchKind kind)
 {
     switch (kind) {
     case VLGitFlowBranchKind::Feature:
@@ -41,8 +44,6 @@ QString prefixOfKind(const VLGitFlowConfig& config, VLGitFlowBranchKind kind)
     }
     return {};
 }
-
-} // namespace
 
 VLGitFlowCreateBranchActionValidator::VLGitFlowCreateBranchActionValidator(
     const std::shared_ptr<VLGitRepository>& repository, VLGitFlowBranchKind kind)
@@ -75,7 +76,7 @@ bool VLGitFlowCreateBranchActionValidator::validate(ErrorPtr* error)
     if (const QChar character = characterTheScriptsShellReads(name); !character.isNull())
         return fail(error, messageForCharacterTheScriptsShellReads(character));
     const auto config = repository()->gitFlowConfig();
-    if (!VLGitRefNameValidator(prefixOfKind(*config, m_kind) + name).validate(error))
+    if (!VLGitRefNameValidator(branchPrefix(*config, m_kind) + name).validate(error))
         return false;
     const auto branches = branchesOfKind(*repository(), m_kind);
     if (std::any_of(branches.cbegin(), branches.cend(),

@@ -22,6 +22,8 @@
 #include "VLRepositoryViewController.h"
 #include "VLToolbarController.h"
 #include "VLUndoController.h"
+#include "VLGitWorkingCopyActivityManager.h"
+#include "VLWorkingCopyProgressViewController.h"
 #include "VLWorkingTreeInitializer.h"
 #include "ZODivGitFlowCommands.h"
 
@@ -721,6 +723,26 @@ TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNot
         shown.contains("Git said: The “pre-flow-feature-finish” hook refused: Features need a ticket number"))
         << shown.join(u'|').toStdString();
     alert->close();
+    settle();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+}
+
+// While a start waits on the question about local changes, the working copy names the branch it
+// is checking out; aborting there leaves the repository as it was.
+TEST_F(GitFlowWindowTest, aStartNamesTheBranchItChecksOutAndItsAbortChangesNothing)
+{
+    enable();
+    folders.writeFile("repo/README.md", "changed, not committed\n");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    commands().startBranchWithName(VLGitFlowBranchKind::Feature, "login", "develop");
+    QWidget* question = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (question = shownSheet()) && button(question, "Abort"); }));
+    // The title the working copy's progress shows for the repository's current activity.
+    EXPECT_EQ(VLWorkingCopyProgressViewController::titleForWorkingCopyActivity(
+                  VLGitWorkingCopyActivityManager::sharedManager().currentActivityForRepository(*record).get()),
+              "Checking Out Revision “feature/login”…");
+    QTest::mouseClick(button(question, "Abort"), Qt::LeftButton);
     settle();
     EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
 }
