@@ -33,14 +33,3 @@ QPixmap VLRoundSelectionDrawer::pixmapOnSelection(const QIcon& icon, const QSize
     tint.fillRect(picture.rect(), QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
     return picture;
 }
-
-void VLRoundSelectionDrawer::drawMenuRowRing(QPainter& painter, const QRect& rowRect, const QPalette& palette,
-                                             bool selected)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rowRect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
-    painter.restore();
-}

@@ -4,7 +4,6 @@
 #include <QRectF>
 
 class QIcon;
-class QPalette;
 class QPainter;
 
 // The application's row selection: the rectangle inset by 10 points left and right, with
@@ -17,7 +16,4 @@ public:
     static void drawIconOnSelection(QPainter& painter, const QIcon& icon, const QRect& rect);
     // The icon's picture of that size in the selected text's colour.
     static QPixmap pixmapOnSelection(const QIcon& icon, const QSize& size, qreal devicePixelRatio);
-    // The ring around the row whose context menu is open, which a right click leaves unselected;
-    // in the selected text's colour on a selected row.
-    static void drawMenuRowRing(QPainter& painter, const QRect& rowRect, const QPalette& palette, bool selected);
 };

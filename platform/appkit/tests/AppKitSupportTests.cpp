@@ -6,10 +6,12 @@
 #include "KDTableView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -226,6 +228,74 @@ TEST(KDOutlineView, selectedItemsComeInTreeOrderAndRevealExpandsAncestors)
     outline.revealItem(a1x->index());
     EXPECT_TRUE(outline.isItemExpanded(a->index()));
     EXPECT_TRUE(outline.isItemExpanded(a1->index()));
+}
+
+// A right click, a right double click and the context-menu key leave the selection and the current
+// row alone; the clicked row (the current one for the key) is the menu's row while the menu the
+// owner pops up is open, and no longer once it closes.
+template <class View> void expectRightClicksOnlyAskForTheClickedRowsMenu()
+{
+    const auto model = makeModel(4);
+    View view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setModel(model.get());
+    view.resize(300, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    bool isDoubleActionRun = false;
+    view.setDoubleAction([&](const QModelIndex&) { isDoubleActionRun = true; });
+    view.setCurrentIndex(model->index(2, 0));
+    const auto selection = [&] {
+        QList<int> rows;
+        for (const QModelIndex& index : view.selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    };
+    QMenu menu;
+    menu.addAction("Item");
+    QList<int> menuRows;
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&view, &QWidget::customContextMenuRequested, &view, [&](const QPoint& point) {
+        menu.popup(view.viewport()->mapToGlobal(point));
+        menuRows << view.menuIndex().row();
+    });
+
+    const QPoint point = view.visualRect(model->index(1, 0)).center();
+    QTest::mousePress(view.viewport(), Qt::RightButton, {}, point);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, view.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view.viewport(), &click);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(view.clickedRow(), 1);
+    EXPECT_EQ(view.menuIndex().row(), 1);
+    menu.close();
+    EXPECT_FALSE(view.menuIndex().isValid()) << "the ring goes with the menu";
+    QTest::mouseRelease(view.viewport(), Qt::RightButton, {}, point);
+    QTest::mouseDClick(view.viewport(), Qt::RightButton, {}, point);
+    EXPECT_EQ(selection(), QList<int>{2});
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_FALSE(isDoubleActionRun);
+
+    const QRect current = view.visualRect(view.currentIndex());
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, current.center(), view.mapToGlobal(current.center()));
+    QApplication::sendEvent(&view, &key);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(view.clickedRow(), 2);
+    menu.close();
+    EXPECT_EQ(menuRows, (QList<int>{1, 2}));
+    EXPECT_EQ(selection(), QList<int>{2});
+}
+
+TEST(KDItemViewActions, aRightClickOnlyAsksForTheClickedRowsMenuInTablesAndOutlines)
+{
+    {
+        SCOPED_TRACE("table");
+        expectRightClicksOnlyAskForTheClickedRowsMenu<KDTableView>();
+    }
+    {
+        SCOPED_TRACE("outline");
+        expectRightClicksOnlyAskForTheClickedRowsMenu<KDOutlineView>();
+    }
 }
 
 TEST(KDSavePanel, aPanelKeptByItsHandlerAloneOutlivesTheSignalsOfItsDialog)

@@ -5,36 +5,41 @@
 #include "UserWorkWindowFixture.h"
 #include "VLAboutWindowController.h"
 #include "VLApplicationController.h"
-#include "VLGPGBinary.h"
-#include "VLGPGBinaryManager.h"
-#include "VLGPGKeyManager.h"
 #include "VLBookmarksTouchBarController.h"
 #include "VLCreateTagViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
-#include "VLGitBranch.h"
 #include "VLFileHistoryTimelineViewController.h"
 #include "VLFileHistoryViewController.h"
+#include "VLGPGBinary.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGPGKeyManager.h"
+#include "VLGitBranch.h"
+#include "VLGitRemote.h"
+#include "VLHistoryCommitDetailItemController.h"
+#include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitDetailViewController.h"
+#include "VLHistoryCommitListModel.h"
+#include "VLHistoryCommitListView.h"
+#include "VLHistoryCommitListViewController.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLHistoryCommitTreeViewController.h"
-#include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
-#include "VLRepositoryActionSenderValidators.h"
-#include "VLRepositoryViewController.h"
 #include "VLRefLogViewController.h"
-#include "VLGitRemote.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositorySidebarItemLoader.h"
 #include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
 #include "VLStashActionSenderValidator.h"
-#include "VLTreeEntryMenuGenerator.h"
 #include "VLToolbar.h"
 #include "VLTouchBarStripView.h"
+#include "VLTreeEntryMenuGenerator.h"
 #include "VLTreeViewController.h"
 #include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyFileDetailViewController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyOutlineView.h"
@@ -47,16 +52,17 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QListWidget>
-#include <QMenu>
-#include <QToolButton>
-#include <QTreeView>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -1041,4 +1047,234 @@ TEST_F(WindowCommandsTest, theFileListsConflictSubmenusAreEnabledOnlyOnAConflict
                            "  Resolve Using Mine", "  Resolve Using Theirs",
                            "Restore Merge Conflict Versions ▸", "  Restore Unmerged Version of “c.txt”",
                            "  Restore My Version", "  Restore Their Version", "  Restore Ancestor Version"}));
+}
+
+namespace {
+
+// What a list of the window gives a right click: the row left selected, the row clicked and the
+// title its menu names that row by, and what the window shows of the selection.
+struct RightClickedList {
+    QAbstractItemView* view = nullptr;
+    QRect clickedRow;
+    QString titleOfClickedRow;
+    std::function<QString()> shownText;
+};
+
+// The selected rows and the current row as the list holds them.
+std::string selectionOf(const QAbstractItemView& view)
+{
+    QStringList rows;
+    for (const QModelIndex& index : view.selectionModel()->selectedRows())
+        rows.append(QString::number(index.row()) + "/" + index.parent().data().toString());
+    rows.sort();
+    const QModelIndex current = view.currentIndex();
+    return (rows.join(", ") + " current " + QString::number(current.row()) + "/" +
+            current.parent().data().toString())
+        .toStdString();
+}
+
+} // namespace
+
+// As the window system delivers a right click: the press, the request for the menu, then the release
+// once the menu is gone, and a right double click. The selection, the current row and what the
+// window shows stay as they were; the menu names the clicked row, which is ringed while it is open.
+TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpensTheClickedRowsMenu)
+{
+    const auto history = [&]() -> VLHistoryViewController* {
+        content().showHistory();
+        auto* shownHistory = shown<VLHistoryViewController>();
+        EXPECT_TRUE(shownHistory);
+        if (!shownHistory)
+            return nullptr;
+        VLHistoryItemController& commits = shownHistory->commitListViewController().itemController();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return !commits.isLoading() && !commits.items().isEmpty(); }));
+        return shownHistory;
+    };
+    const std::vector<std::pair<const char*, std::function<RightClickedList()>>> lists{
+        {"working copy",
+         [&] {
+             content().showWorkingCopy();
+             auto* workingCopyView = shown<VLWorkingCopyViewController>();
+             EXPECT_TRUE(workingCopyView);
+             if (!workingCopyView)
+                 return RightClickedList();
+             VLWorkingCopyContainerViewController* container =
+                 workingCopyView->workingCopyContainerViewController();
+             VLWorkingCopyFileListViewController* list =
+                 container->statusViewController()->fileListViewController();
+             QModelIndex selected;
+             QModelIndex clicked;
+             EXPECT_TRUE(pumpMainQueueUntil([&] {
+                 selected = list->model()->indexForIdentifier("file:b.txt");
+                 clicked = list->model()->indexForIdentifier("file:notes.txt");
+                 return selected.isValid() && clicked.isValid() && list->outlineView()->isVisible() &&
+                        !list->outlineView()->visualRect(selected).isEmpty();
+             }));
+             QTreeView* outline = list->outlineView();
+             QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                               outline->visualRect(selected.siblingAtColumn(1)).center());
+             auto* name = container->fileDetailViewController()->view()->findChild<QLabel*>("fileName");
+             EXPECT_TRUE(name);
+             const auto shownFile = [name] { return name ? name->text() : QString(); };
+             EXPECT_TRUE(pumpMainQueueUntil([&] { return shownFile() == "b.txt"; }));
+             return RightClickedList{outline, outline->visualRect(clicked.siblingAtColumn(1)),
+                                     "Stage “notes.txt”", shownFile};
+         }},
+        {"history",
+         [&] {
+             VLHistoryViewController* shownHistory = history();
+             if (!shownHistory)
+                 return RightClickedList();
+             EXPECT_TRUE(shownHistory->commitListViewController().selectCommitWithHash(hashOf("HEAD")));
+             VLHistoryCommitDetailOutlineView* detail = shownHistory->commitDetailOutlineView();
+             const auto shownCommit = [detail] {
+                 return detail->commitDetailItemController().commit().commitHash();
+             };
+             EXPECT_TRUE(pumpMainQueueUntil([&] { return shownCommit() == hashOf("HEAD"); }));
+             auto* list = shownHistory->view()->findChild<VLHistoryCommitListView*>();
+             const auto* model = static_cast<const VLHistoryCommitListModel*>(list->model());
+             const int row = model->rowOfCommitHash(hashOf("HEAD~1")).value_or(-1);
+             EXPECT_GE(row, 0);
+             list->scrollTo(model->index(row, 0));
+             const QString name = model->commitItem(row).commit().shortCommitHash();
+             return RightClickedList{list, list->visualRect(model->index(row, 0)),
+                                     "Reset HEAD to “" + name + "”…", shownCommit};
+         }},
+        {"commit's files",
+         [&] {
+             VLHistoryViewController* shownHistory = history();
+             if (!shownHistory)
+                 return RightClickedList();
+             EXPECT_TRUE(shownHistory->commitListViewController().selectCommitWithHash(hashOf("main~2")));
+             VLHistoryCommitDetailOutlineView* outline = shownHistory->commitDetailOutlineView();
+             VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+             EXPECT_TRUE(pumpMainQueueUntil([&] {
+                 return rows.commit().commitHash() == hashOf("main~2") && !rows.isLoading() &&
+                        rows.changesetEntryItemForFilePath("a.txt") &&
+                        rows.changesetEntryItemForFilePath("c.txt");
+             }));
+             QTreeWidgetItem* selected =
+                 outline->treeItemForItem(rows.changesetEntryItemForFilePath("a.txt"));
+             QTreeWidgetItem* clicked = outline->treeItemForItem(rows.changesetEntryItemForFilePath("c.txt"));
+             outline->scrollToItem(clicked);
+             QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                               outline->visualItemRect(selected).center());
+             EXPECT_TRUE(selected->isSelected());
+             const auto shownCommit = [outline] {
+                 return outline->commitDetailItemController().commit().commitHash();
+             };
+             return RightClickedList{outline, outline->visualItemRect(clicked),
+                                     "Show File History of “c.txt”", shownCommit};
+         }},
+    };
+    for (const auto& [name, open] : lists) {
+        SCOPED_TRACE(name);
+        const RightClickedList list = open();
+        ASSERT_TRUE(list.view);
+        ASSERT_FALSE(list.clickedRow.isEmpty());
+        QWidget* viewport = list.view->viewport();
+        const QPoint point = list.clickedRow.center();
+        const auto rowImage = [&] {
+            return viewport->grab(QRect(QPoint(0, list.clickedRow.top()), QSize(4, list.clickedRow.height())))
+                .toImage();
+        };
+        const std::string selectedBefore = selectionOf(*list.view);
+        const QString shownBefore = list.shownText();
+
+        QTest::mousePress(viewport, Qt::RightButton, {}, point);
+        const QImage unmarked = rowImage();
+        QStringList titles;
+        std::string selectedWithMenu;
+        bool isMarked = false;
+        bool wasOpen = false;
+        // A menu may run in place: it is read and closed from inside.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            titles = texts(menu->actions());
+            selectedWithMenu = selectionOf(*list.view);
+            isMarked = rowImage() != unmarked;
+            menu->close();
+            wasOpen = true;
+        });
+        poll.start();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &request);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return wasOpen; }));
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, point);
+        QTest::mouseDClick(viewport, Qt::RightButton, {}, point);
+        drainMainQueue();
+
+        EXPECT_TRUE(titles.contains(list.titleOfClickedRow)) << qPrintable(titles.join(", "));
+        EXPECT_EQ(selectedWithMenu, selectedBefore);
+        EXPECT_TRUE(isMarked) << "the clicked row is ringed while its menu is open";
+        EXPECT_EQ(rowImage(), unmarked) << "the ring goes with the menu";
+        EXPECT_EQ(selectionOf(*list.view), selectedBefore);
+        EXPECT_EQ(list.shownText(), shownBefore);
+        settle();
+    }
+}
+
+// A right click on a file outside the selection stages that file alone; on a file of the selection
+// it stages the whole selection. Undo brings the repository back as it was.
+TEST_F(WindowCommandsTest, theFileListsMenuStagesTheRightClickedFileAloneOrTheSelectionItBelongsTo)
+{
+    struct Case {
+        QStringList selected;
+        QString clicked;
+        QString title;
+        QString stagedAfter;
+    };
+    const QList<Case> cases{
+        {{"b.txt"}, "notes.txt", "Stage “notes.txt”", "a.txt\nnotes.txt\n"},
+        {{"b.txt", "notes.txt"}, "b.txt", "Stage 2 Items", "a.txt\nb.txt\nnotes.txt\n"},
+    };
+    content().showWorkingCopy();
+    auto* workingCopyView = shown<VLWorkingCopyViewController>();
+    ASSERT_TRUE(workingCopyView);
+    VLWorkingCopyFileListViewController* list = workingCopyView->workingCopyContainerViewController()
+                                                    ->statusViewController()
+                                                    ->fileListViewController();
+    QTreeView* outline = list->outlineView();
+    const RepositoryFingerprint before = fingerprint();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.title.toStdString());
+        const auto rowOf = [&](const QString& file) {
+            QModelIndex row;
+            EXPECT_TRUE(pumpMainQueueUntil([&] {
+                row = list->model()->indexForIdentifier("file:" + file);
+                return row.isValid();
+            })) << file.toStdString();
+            return outline->visualRect(row.siblingAtColumn(1)).center();
+        };
+        for (const QString& file : test.selected)
+            QTest::mouseClick(outline->viewport(), Qt::LeftButton,
+                              file == test.selected.first() ? Qt::NoModifier : Qt::ControlModifier,
+                              rowOf(file));
+        ASSERT_EQ(outline->selectionModel()->selectedRows().size(), test.selected.size());
+        const std::string selectedBefore = selectionOf(*outline);
+        const QPoint point = rowOf(test.clicked);
+        QTest::mousePress(outline->viewport(), Qt::RightButton, {}, point);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, outline->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(outline->viewport(), &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* stage = itemWithText(menu->actions(), test.title);
+        ASSERT_TRUE(stage) << qPrintable(texts(menu->actions()).join(", "));
+        ASSERT_TRUE(stage->isEnabled());
+        menu->close();
+        EXPECT_EQ(selectionOf(*outline), selectedBefore);
+        stage->trigger();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return QString::fromUtf8(git({"diff", "--cached", "--name-only"})) == test.stagedAfter;
+        })) << git({"diff", "--cached", "--name-only"}).toStdString();
+        settle();
+        ASSERT_TRUE(edit("undo:"));
+        settle();
+        EXPECT_EQ(fingerprint(), before) << before.differences(fingerprint()).join('\n').toStdString();
+    }
 }

@@ -155,11 +155,7 @@ void VLHistoryCommitChangesetViewController::viewDidLoad()
     userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsDiffContextLines),
                                     QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode)});
     connect(m_outlineView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        if (QTreeWidgetItem* clicked = m_outlineView->itemAt(position); clicked && !clicked->isSelected()) {
-            m_outlineView->clearSelection();
-            clicked->setSelected(true);
-        }
-        if (!prepareMenuForSelectedFiles())
+        if (!prepareMenuForFiles(m_outlineView->affectedFileItems()))
             return;
         QMenu menu(m_outlineView);
         menu.addActions(menuGenerator().menuItems());
@@ -218,8 +214,13 @@ void VLHistoryCommitChangesetViewController::prepareForUpdate()
 
 bool VLHistoryCommitChangesetViewController::prepareMenuForSelectedFiles()
 {
+    return prepareMenuForFiles(outlineView()->selectedFileItems());
+}
+
+bool VLHistoryCommitChangesetViewController::prepareMenuForFiles(const QList<Item>& fileItems)
+{
     QList<VLGitChangesetEntry> entries;
-    for (const Item& item : outlineView()->selectedFileItems())
+    for (const Item& item : fileItems)
         if (const auto entry = item->representedObject().value<EntryPointer>())
             entries.append(*entry);
     if (entries.isEmpty() || m_commit.isNull())

@@ -61,6 +61,8 @@ public:
     makePatchDataForItems(const QList<std::shared_ptr<VLHistoryCommitDetailItem>>& fileItems) const;
     // Fills the menu generator for the selected file rows; false when none is selected.
     bool prepareMenuForSelectedFiles();
+    // Fills the menu generator for those file rows; false without one.
+    bool prepareMenuForFiles(const QList<std::shared_ptr<VLHistoryCommitDetailItem>>& fileItems);
     bool validateUserInterfaceItem(QAction* item) override;
     // View ▸ Expand All Diffs and Collapse All Diffs, for the repository's window.
     void repositoryUICommandInvokeDiffTool(const Notification& notification) override;

@@ -27,7 +27,7 @@
 
 VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(
     const std::shared_ptr<VLGitRepository>& repository, QWidget* parent)
-    : QTreeWidget(parent)
+    : KDItemViewActions<QTreeWidget>(parent)
     , m_itemController(std::make_unique<VLHistoryCommitDetailItemController>(repository))
 {
     setObjectName(QStringLiteral("historyCommitDetail"));
@@ -358,7 +358,7 @@ void VLHistoryCommitDetailOutlineView::updateHeightOfTreeItem(QTreeWidgetItem* t
 
 void VLHistoryCommitDetailOutlineView::resizeEvent(QResizeEvent* event)
 {
-    QTreeWidget::resizeEvent(event);
+    KDItemViewActions<QTreeWidget>::resizeEvent(event);
     // A scroll bar coming or going resizes the viewport during every layout of a long list; only
     // rows whose height follows the width are measured again, and only when the width changed.
     if (const int width = viewport()->width(); width != m_laidOutWidth) {
@@ -379,7 +379,7 @@ void VLHistoryCommitDetailOutlineView::drawRow(QPainter* painter, const QStyleOp
     if (const Item item = itemOfTreeItem(itemFromIndex(index));
         item && item->type() == VLHistoryCommitDetailItemType::DiffChunkContent)
         painter->fillRect(option.rect, VLViewStyles::repository().diff().backgroundColor);
-    QTreeWidget::drawRow(painter, option, index);
+    KDItemViewActions<QTreeWidget>::drawRow(painter, option, index);
 }
 
 // A theme's font changes the diff lines' heights; its colours only need a repaint.
@@ -495,6 +495,17 @@ QList<VLHistoryCommitDetailOutlineView::Item> VLHistoryCommitDetailOutlineView::
         if (QTreeWidgetItem* treeItem = treeItemForItem(item); treeItem && treeItem->isSelected())
             items.append(item);
     return items;
+}
+
+QList<VLHistoryCommitDetailOutlineView::Item> VLHistoryCommitDetailOutlineView::affectedFileItems() const
+{
+    const QTreeWidgetItem* clicked = itemFromIndex(clickedIndex());
+    if (!clicked || clicked->isSelected())
+        return selectedFileItems();
+    const Item item = itemOfTreeItem(clicked);
+    if (!item || item->type() != VLHistoryCommitDetailItemType::ChangesetItem)
+        return {};
+    return {item};
 }
 
 QStringList VLHistoryCommitDetailOutlineView::mimeTypes() const

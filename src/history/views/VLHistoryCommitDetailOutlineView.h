@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KDItemViewActions.h"
 #include "NotificationCenter.h"
 #include "VLDiffChunkContentRowHeightCache.h"
 #include "VLHistoryCommitDetailItemControllerDelegate.h"
@@ -20,7 +21,7 @@ class VLHistoryCommitDetailItemController;
 // load keep their expansion. File rows can be dragged out; what the drag carries comes from the
 // owner. The actions row shows only once its owner fills it. A diff's lines stand on the diff
 // styles' background (a theme's), the other rows on the outline's. Main thread.
-class VLHistoryCommitDetailOutlineView : public QTreeWidget,
+class VLHistoryCommitDetailOutlineView : public KDItemViewActions<QTreeWidget>,
                                          private VLHistoryCommitDetailItemControllerDelegate {
     Q_OBJECT
 public:
@@ -37,6 +38,9 @@ public:
     Item itemOfTreeItem(const QTreeWidgetItem* treeItem) const;
     // The file rows selected, in row order.
     QList<Item> selectedFileItems() const;
+    // The file rows a command of the clicked row acts on: that row's alone, or the selected ones
+    // when it is one of them.
+    QList<Item> affectedFileItems() const;
 
     using ActionViewConfigurator = std::function<void(VLHistoryCommitActionView& actionView)>;
     using DragDataProvider = std::function<QMimeData*(const QList<Item>& fileItems)>;

@@ -16,7 +16,7 @@ constexpr int GeometryDelayMilliseconds = 16;
 } // namespace
 
 VLHistoryCommitListView::VLHistoryCommitListView(QWidget* parent)
-    : QTableView(parent)
+    : KDItemViewActions<QTableView>(parent)
 {
     horizontalHeader()->hide();
     // The one column is the list's width however narrow: a last section stretched to fill it stops
@@ -56,7 +56,7 @@ void VLHistoryCommitListView::keyPressEvent(QKeyEvent* event)
         Q_EMIT rowOpened(currentIndex());
         return;
     }
-    QTableView::keyPressEvent(event);
+    KDItemViewActions<QTableView>::keyPressEvent(event);
 }
 
 void VLHistoryCommitListView::mousePressEvent(QMouseEvent* event)
@@ -66,14 +66,14 @@ void VLHistoryCommitListView::mousePressEvent(QMouseEvent* event)
         setFocus(Qt::MouseFocusReason);
         return;
     }
-    QTableView::mousePressEvent(event);
+    KDItemViewActions<QTableView>::mousePressEvent(event);
     if (index.isValid() && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
         Q_EMIT rowClicked(index, event->position().toPoint());
 }
 
 void VLHistoryCommitListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTableView::mouseDoubleClickEvent(event);
+    KDItemViewActions<QTableView>::mouseDoubleClickEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && event->button() == Qt::LeftButton)
         Q_EMIT rowOpened(index);
@@ -177,7 +177,7 @@ void VLHistoryCommitListView::paintEvent(QPaintEvent* event)
     // Rows painted at another width than those already on screen: paint them all again.
     if (fitGraphToRowsShown())
         viewport()->update();
-    QTableView::paintEvent(event);
+    KDItemViewActions<QTableView>::paintEvent(event);
 }
 
 void VLHistoryCommitListView::scrollContentsBy(int dx, int dy)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KDItemViewActions.h"
+
 #include <QBasicTimer>
 #include <QTableView>
 
@@ -13,7 +15,7 @@
 // repaints every row shown, so that their texts start at one x.
 // Tab leaves the list, and a click on a row that cannot be selected (a date heading) keeps the
 // selection; the keys step over such rows to the next commit.
-class VLHistoryCommitListView : public QTableView {
+class VLHistoryCommitListView : public KDItemViewActions<QTableView> {
     Q_OBJECT
 public:
     explicit VLHistoryCommitListView(QWidget* parent = nullptr);

@@ -621,7 +621,11 @@ QList<VLGitCommit> VLHistoryCommitListViewController::selectedCommits() const
 {
     if (!m_listView)
         return {};
-    QModelIndexList rows = m_listView->selectionModel()->selectedRows();
+    return commitsAtRows(m_listView->selectionModel()->selectedRows());
+}
+
+QList<VLGitCommit> VLHistoryCommitListViewController::commitsAtRows(QModelIndexList rows) const
+{
     // Selection order is the order of clicks; commands act in list order.
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
@@ -731,15 +735,17 @@ void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
     const QModelIndex clicked = m_listView->indexAt(position);
     if (!clicked.isValid() || m_model->rowKind(clicked.row()) != VLHistoryCommitListModel::RowKind::Commit)
         return;
-    // A click outside the selection acts on the clicked commit alone.
-    if (!m_listView->selectionModel()->isSelected(clicked))
-        m_listView->selectionModel()->select(clicked, QItemSelectionModel::ClearAndSelect);
+    // A click outside the selection acts on the clicked commit alone, and leaves the selection
+    // and the shown commit as they are.
+    const QModelIndexList rows = m_listView->selectionModel()->isSelected(clicked)
+                                     ? m_listView->selectionModel()->selectedRows()
+                                     : QModelIndexList{clicked};
     VLHistoryMenuGenerator& generator = menuGenerator();
-    generator.setCommits(selectedCommits());
+    generator.setCommits(commitsAtRows(rows));
     // Read at each opening: HEAD may have moved to another branch since the list loaded.
     generator.setHead(showsHeadBranch());
     QStringList behindCommitHashes;
-    for (const QModelIndex& index : m_listView->selectionModel()->selectedRows()) {
+    for (const QModelIndex& index : rows) {
         if (m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit &&
             m_model->commitItem(index.row()).isBehind())
             behindCommitHashes.append(m_model->commitItem(index.row()).commit().commitHash());

@@ -12,6 +12,7 @@
 #include "VLViewController.h"
 
 #include <QElapsedTimer>
+#include <QModelIndexList>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -136,6 +137,8 @@ protected:
     void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
 
 private:
+    // The commits of those rows in list order, without the rows that hold no commit.
+    QList<VLGitCommit> commitsAtRows(QModelIndexList rows) const;
     // A drop of the commits onto the parent row or above the row (squash, fixup or move), only while
     // the list shows the checked-out branch; asked first whether it may be dropped there.
     bool dropCommits(const QStringList& commitHashes, int row, const QModelIndex& parent, bool perform);

@@ -1,5 +1,6 @@
 #include "VLStashesViewController.h"
 
+#include "KDItemViewActions.h"
 #include "VLRepositoryViewController.h"
 
 #include "VLEmptyViewController.h"
@@ -150,7 +151,7 @@ QWidget* VLStashesViewController::loadView()
     viewLayout->addWidget(splitter);
     auto* master = new QWidget(splitter);
     auto* layout = new QVBoxLayout(master);
-    m_stashesList = new QTreeWidget(master);
+    m_stashesList = new KDItemViewActions<QTreeWidget>(master);
     m_stashesList->setObjectName(QStringLiteral("stashesList"));
     m_stashesList->setHeaderLabels({tr("Stashes")});
     m_stashesList->setRootIsDecorated(false);

@@ -1,16 +1,12 @@
 #include "VLBookmarksSidebarOutlineView.h"
 
-#include "VLRoundSelectionDrawer.h"
-
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
 
 VLBookmarksSidebarOutlineView::VLBookmarksSidebarOutlineView(QWidget* parent)
-    : QTreeWidget(parent)
+    : KDItemViewActions<QTreeWidget>(parent)
 {
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -92,7 +88,7 @@ Qt::DropAction VLBookmarksSidebarOutlineView::validateDrop(QDropEvent* event) co
 
 void VLBookmarksSidebarOutlineView::dragEnterEvent(QDragEnterEvent* event)
 {
-    QTreeWidget::dragEnterEvent(event);
+    KDItemViewActions<QTreeWidget>::dragEnterEvent(event);
     // Whether a place takes the drop is decided as the pointer moves.
     if (event->mimeData() && (event->mimeData()->hasFormat(QString::fromLatin1(VLBookmarkPasteboardType)) ||
                               event->mimeData()->hasUrls()))
@@ -101,7 +97,7 @@ void VLBookmarksSidebarOutlineView::dragEnterEvent(QDragEnterEvent* event)
 
 void VLBookmarksSidebarOutlineView::dragMoveEvent(QDragMoveEvent* event)
 {
-    QTreeWidget::dragMoveEvent(event);
+    KDItemViewActions<QTreeWidget>::dragMoveEvent(event);
     const Qt::DropAction action = validateDrop(event);
     if (action == Qt::IgnoreAction) {
         event->ignore();
@@ -126,40 +122,4 @@ void VLBookmarksSidebarOutlineView::dropEvent(QDropEvent* event)
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
-}
-
-void VLBookmarksSidebarOutlineView::setMenuRow(const QTreeWidgetItem* row)
-{
-    m_menuRow = row ? QPersistentModelIndex(indexFromItem(row)) : QPersistentModelIndex();
-    viewport()->update();
-}
-
-// A right click only opens the clicked row's menu: selecting that row would show it in the
-// manager before the user picks an item, and its release would count as a click.
-void VLBookmarksSidebarOutlineView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::RightButton)
-        QTreeWidget::mousePressEvent(event);
-}
-
-void VLBookmarksSidebarOutlineView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::RightButton)
-        QTreeWidget::mouseReleaseEvent(event);
-}
-
-void VLBookmarksSidebarOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::RightButton)
-        QTreeWidget::mouseDoubleClickEvent(event);
-}
-
-void VLBookmarksSidebarOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                                            const QModelIndex& index) const
-{
-    QTreeWidget::drawRow(painter, option, index);
-    if (!m_menuRow.isValid() || index.siblingAtColumn(0) != m_menuRow)
-        return;
-    const bool highlighted = selectionModel() && selectionModel()->isSelected(index);
-    VLRoundSelectionDrawer::drawMenuRowRing(*painter, option.rect, option.palette, highlighted);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KDItemViewActions.h"
+
 #include <QTreeWidget>
 #include <functional>
 
@@ -8,7 +10,7 @@ inline constexpr char VLBookmarkPasteboardType[] = "com.kadrano.velto.bookmark";
 // The outline of the repositories manager. Rows drag as their items' identifiers; a drop is
 // judged and carried out by its owner, given as the parent row it would land in (null: the top
 // level) and the index among that row's children (negative: onto the row itself).
-class VLBookmarksSidebarOutlineView : public QTreeWidget {
+class VLBookmarksSidebarOutlineView : public KDItemViewActions<QTreeWidget> {
     Q_OBJECT
 public:
     // Role of a row's item identifier.
@@ -24,8 +26,6 @@ public:
     void setDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
     // Where a drop at the point of the viewport would land.
     std::pair<QTreeWidgetItem*, qsizetype> dropTargetAtPoint(const QPoint& point) const;
-    // The row whose context menu is open is ringed, the selection left where it is; null for none.
-    void setMenuRow(const QTreeWidgetItem* row);
 
 protected:
     QStringList mimeTypes() const override;
@@ -35,16 +35,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                 const QModelIndex& index) const override;
 
 private:
     Qt::DropAction validateDrop(QDropEvent* event) const;
 
     DropValidator m_dropValidator;
     DropHandler m_dropHandler;
-    QPersistentModelIndex m_menuRow;
 };

@@ -669,11 +669,7 @@ void VLBookmarksSidebarViewController::showContextMenu(const QPoint& point)
     // A click on empty space shows an empty menu.
     if (row)
         fillMenuForBookmarks(menu, affectedObjects());
-    // The clicked row is marked while its menu is open, as the selection does not move to it.
-    m_outlineView->setMenuRow(row);
     menu.exec(m_outlineView->viewport()->mapToGlobal(point));
-    if (m_outlineView)
-        m_outlineView->setMenuRow(nullptr);
     m_clickedIdentifier.clear();
 }
 

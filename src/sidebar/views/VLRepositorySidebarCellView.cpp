@@ -286,7 +286,4 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
         VLSidebarBadgeView::draw(*painter, accessoryRect, items, badgeFont(opt.font), option.palette,
                                  highlighted);
     }
-    if (!m_menuRowIdentifier.isEmpty() && identifier == m_menuRowIdentifier) {
-        VLRoundSelectionDrawer::drawMenuRowRing(*painter, option.rect, option.palette, highlighted);
-    }
 }

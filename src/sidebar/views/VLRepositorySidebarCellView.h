@@ -39,9 +39,6 @@ public:
     const QString& dropHintTitle() const { return m_dropHintTitle; }
     const QString& dropHintIdentifier() const { return m_dropHintIdentifier; }
 
-    // The row whose context menu is open is ringed, the selection left where it is; empty for none.
-    void setMenuRowIdentifier(const QString& identifier) { m_menuRowIdentifier = identifier; }
-
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -53,5 +50,4 @@ private:
     QString m_dropHintIdentifier;
     QString m_dropHintImageName;
     QString m_dropHintTitle;
-    QString m_menuRowIdentifier;
 };

@@ -1,6 +1,7 @@
 #include "VLRepositorySidebarViewController.h"
 
 #include "Assert.h"
+#include "KDOutlineView.h"
 #include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
@@ -107,7 +108,7 @@ QWidget* VLRepositorySidebarViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_outlineView = new QTreeView(view);
+    m_outlineView = new KDOutlineView(view);
     m_outlineView->setObjectName(QStringLiteral("repositorySidebar"));
     m_outlineView->setHeaderHidden(true);
     m_outlineView->setFrameShape(QFrame::NoFrame);
@@ -692,26 +693,15 @@ QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint
 {
     if (!m_outlineView || !repository())
         return nullptr;
-    const QModelIndex clicked = m_outlineView->indexAt(position);
-    const QList<VLRepositorySidebarItem*> items = affectedItemsForRow(clicked);
+    const QList<VLRepositorySidebarItem*> items = affectedItemsForRow(m_outlineView->indexAt(position));
     if (items.isEmpty())
         return nullptr;
-    QMenu* menu = m_contextMenuPresenter->showMenuForItems(
+    return m_contextMenuPresenter->showMenuForItems(
         items, repository(), m_outlineView->window(), m_outlineView->viewport()->mapToGlobal(position),
         [self = QPointer<VLRepositorySidebarViewController>(this)](const std::shared_ptr<VLGitTag>& tag) {
             if (self)
                 self->showSignatureOfTag(tag);
         });
-    if (!menu)
-        return nullptr;
-    // The clicked row is marked while its menu is open, as the selection does not move to it.
-    m_cellView->setMenuRowIdentifier(m_model->itemForIndex(clicked)->identifier());
-    m_outlineView->viewport()->update();
-    connect(menu, &QMenu::aboutToHide, this, [this] {
-        m_cellView->setMenuRowIdentifier({});
-        m_outlineView->viewport()->update();
-    });
-    return menu;
 }
 
 void VLRepositorySidebarViewController::deleteSelectedItems()
@@ -748,12 +738,6 @@ bool VLRepositorySidebarViewController::eventFilter(QObject* watched, QEvent* ev
         if (event->type() == QEvent::MouseButtonDblClick &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             doubleClickItem(m_outlineView->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
-        // A right click only opens the clicked row's menu: selecting that row would switch the
-        // window's view before the user picks an item, and its release would count as a click.
-        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
-             event->type() == QEvent::MouseButtonDblClick) &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            return true;
         return m_dropHandler->handleDragEvent(*event, m_draggingController.get()) ||
                VLAbstractRepositorySidebarViewController::eventFilter(watched, event);
     }

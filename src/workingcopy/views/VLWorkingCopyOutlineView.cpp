@@ -3,7 +3,7 @@
 #include <QLabel>
 
 VLWorkingCopyOutlineView::VLWorkingCopyOutlineView(QWidget* parent)
-    : QTreeView(parent)
+    : KDItemViewActions<QTreeView>(parent)
     , m_emptyListLabel(new QLabel(viewport()))
 {
     m_emptyListLabel->setObjectName(QStringLiteral("emptyListLabel"));
@@ -35,7 +35,7 @@ void VLWorkingCopyOutlineView::setModel(QAbstractItemModel* model)
 {
     if (QAbstractItemModel* previous = this->model())
         disconnect(previous, nullptr, this, nullptr);
-    QTreeView::setModel(model);
+    KDItemViewActions<QTreeView>::setModel(model);
     if (model) {
         const auto update = [this] { updateEmptyListLabel(); };
         connect(model, &QAbstractItemModel::rowsInserted, this, update);
@@ -64,7 +64,7 @@ bool VLWorkingCopyOutlineView::isShowingEmptyListText() const
 
 void VLWorkingCopyOutlineView::resizeEvent(QResizeEvent* event)
 {
-    QTreeView::resizeEvent(event);
+    KDItemViewActions<QTreeView>::resizeEvent(event);
     updateEmptyListLabel();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "KDItemViewActions.h"
+
 #include <QTreeView>
 
 class QLabel;
 
 // The file list's outline: without indentation for the flat list, with the remembered
 // indentation for the tree. With no rows it says why in a first row that is no file.
-class VLWorkingCopyOutlineView : public QTreeView {
+class VLWorkingCopyOutlineView : public KDItemViewActions<QTreeView> {
     Q_OBJECT
 public:
     explicit VLWorkingCopyOutlineView(QWidget* parent = nullptr);
