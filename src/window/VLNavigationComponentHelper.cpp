@@ -167,6 +167,13 @@ QUrl VLNavigationComponentHelper::blobViewNavigationURLForRepository(const VLGit
     return fileRouteURL("mainView.Repository.Blob", repository, revision, filePath);
 }
 
+QUrl VLNavigationComponentHelper::blameViewNavigationURLForRepository(const VLGitRepository& repository,
+                                                                      const QString& revision,
+                                                                      const QString& filePath)
+{
+    return fileRouteURL("mainView.Repository.Blame", repository, revision, filePath);
+}
+
 QUrl VLNavigationComponentHelper::treeViewNavigationURLForRepository(const VLGitRepository& repository,
                                                                      const QString& revision,
                                                                      const QString& filePath)

@@ -37,6 +37,9 @@ public:
                                                      const QString& revision);
     static QUrl blobViewNavigationURLForRepository(const VLGitRepository& repository, const QString& revision,
                                                    const QString& filePath);
+    // The blame of the file at a commit: what Back and Forward bring back to a blame.
+    static QUrl blameViewNavigationURLForRepository(const VLGitRepository& repository, const QString& revision,
+                                                    const QString& filePath);
     static QUrl treeViewNavigationURLForRepository(const VLGitRepository& repository, const QString& revision,
                                                    const QString& filePath);
     static QUrl remoteSettingsViewNavigationURLForRepository(const VLGitRepository& repository,

@@ -1,8 +1,8 @@
 #include "VLBlameAnnotationView.h"
 
 #include "VLBlameViewStyles.h"
+#include "VLGitViewHelpers.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -27,9 +27,11 @@ QString VLBlameAnnotationView::annotationText(qsizetype groupIndex) const
     const ZODivBlameCommit* commit = m_commitLookup(groups()[groupIndex].commitHash);
     if (!commit)
         return {};
+    // How long ago, whatever the date preference: the column is read for the age of each run.
     return QStringLiteral("%1  %2  %3")
         .arg(commit->authorName,
-             QLocale().toString(commit->authorDate.toLocalTime().date(), QLocale::ShortFormat),
+             VLGitViewHelpers::localizedStringValueFromDate(
+                 commit->committerDate.toLocalTime(), VLGitViewHelpers::DateFormatStyle::Relative, true),
              commit->summary);
 }
 

@@ -10,6 +10,8 @@
 #include "VLGitCommitHelpers.h"
 #include "VLGitHelpers.h"
 #include "VLGitRepository.h"
+#include "VLNavigationComponentHelper.h"
+#include "VLNavigationController.h"
 #include "VLRepositoryBlobTouchBarController.h"
 #include "VLRepositoryUIController.h"
 #include "VLRevisionSelectorViewController.h"
@@ -108,8 +110,27 @@ bool VLBlobViewController::canBlame() const
 
 void VLBlobViewController::setShowsBlame(bool showsBlame)
 {
+    const bool changed = m_showsBlame != showsBlame;
     m_showsBlame = showsBlame;
     update();
+    if (changed && isViewAppeared())
+        if (const auto controller = navigationController())
+            controller->reload(*this);
+}
+
+void VLBlobViewController::argumentsDidChange()
+{
+    // Before the window asks for the new URL, which follows the mode.
+    m_showsBlame = arguments().showsBlame;
+}
+
+QUrl VLBlobViewController::navigationURL() const
+{
+    const VLContentViewArguments& a = arguments();
+    if (m_showsBlame && canBlame() && repository() && !a.filePath.isNull())
+        return VLNavigationComponentHelper::blameViewNavigationURLForRepository(*repository(), a.revision,
+                                                                                a.filePath);
+    return VLNavigableViewController::navigationURL();
 }
 
 QString VLBlobViewController::titleText() const
@@ -300,8 +321,6 @@ void VLBlobViewController::updateViewComponents()
 {
     VLNavigableViewController::updateViewComponents();
     const VLContentViewArguments& a = arguments();
-    if (viewState().hasChangedValueForKey(QString::fromLatin1(ArgumentsKey)))
-        m_showsBlame = a.showsBlame;
     const bool blames = m_showsBlame && canBlame();
     m_titleLabel->setText(
         a.revision.isEmpty()

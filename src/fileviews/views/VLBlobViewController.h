@@ -40,6 +40,8 @@ public:
     bool showsBlame() const { return m_showsBlame; }
     // Switches between the blame and the raw text, as the bar's switches do.
     void setShowsBlame(bool showsBlame);
+    // The blame's own route while the blame shows, so that Back and Forward return to it.
+    QUrl navigationURL() const override;
     VLRepositoryBlobTouchBarController& touchBarController();
     VLTouchBarController* contentTouchBarController() override;
     bool validateUserInterfaceItem(QAction* item) override;
@@ -62,6 +64,7 @@ protected:
     void viewDidAppear() override;
     void updateViewState() override;
     void updateViewComponents() override;
+    void argumentsDidChange() override;
 
 private:
     bool canBlame() const;

@@ -1,0 +1,106 @@
+#include "UserDefaults.h"
+#include "UserWorkWindowFixture.h"
+#include "VLBlameAnnotationView.h"
+#include "VLBlameController.h"
+#include "VLBlameViewController.h"
+#include "VLBlobViewController.h"
+#include "VLCommitViewController.h"
+#include "VLGitViewHelpers.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLRepositoryViewController.h"
+
+#include <QToolButton>
+
+namespace {
+
+// A file's blame in the main window, over the user's work, once its annotations have come.
+class BlameWindowTest : public UserWorkWindowFixture {
+protected:
+    void TearDown() override
+    {
+        UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(VLUserDefaultsDateFormat));
+        UserWorkWindowFixture::TearDown();
+    }
+
+    VLRepositoryViewController& content() const
+    {
+        return *window->mainContentViewController().repositoryViewController();
+    }
+    VLBlobViewController* shownBlob() const
+    {
+        return dynamic_cast<VLBlobViewController*>(content().detailViewController());
+    }
+    // The blame of c.txt at main, shown with its annotations.
+    VLBlobViewController* showBlameOfC()
+    {
+        content().showBlameForFilePath(QStringLiteral("c.txt"), hashOf("main"));
+        VLBlobViewController* blob = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            blob = shownBlob();
+            return blob && showsLoadedBlame(*blob);
+        }));
+        return blob;
+    }
+    static bool showsLoadedBlame(VLBlobViewController& blob)
+    {
+        VLBlameViewController& blame = blob.blameViewController();
+        return blob.blameButton()->isChecked() && blame.blameController() &&
+               !blame.blameController()->isLoading() && blame.annotationView()->isVisible() &&
+               !blame.annotationView()->annotationText(0).isEmpty();
+    }
+};
+
+} // namespace
+
+// Back from the commit a double click on an annotation opened comes back to the blame, not to the
+// file's plain text; Forward goes to the commit again.
+TEST_F(BlameWindowTest, backFromTheCommitOpenedFromTheBlameShowsTheBlameAgain)
+{
+    openUserWork();
+    VLBlobViewController* blob = showBlameOfC();
+    ASSERT_TRUE(blob);
+    VLBlameAnnotationView* annotations = blob->blameViewController().annotationView();
+    QTest::mouseDClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(0).center());
+    VLCommitViewController* commit = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        commit = dynamic_cast<VLCommitViewController*>(content().detailViewController());
+        return commit != nullptr;
+    }));
+    EXPECT_EQ(commit->revision(), hashOf("main"));
+
+    ASSERT_TRUE(window->performAction(QStringLiteral("navigateBack:"), nullptr));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        blob = shownBlob();
+        return blob && showsLoadedBlame(*blob);
+    })) << "Back showed the plain file";
+    EXPECT_EQ(blob->titleText(), "c.txt at " + hashOf("main").left(7));
+    EXPECT_FALSE(blob->rawButton()->isChecked());
+    EXPECT_TRUE(blob->blameViewController().annotationView()->annotationText(0).endsWith("Third"));
+
+    ASSERT_TRUE(window->performAction(QStringLiteral("navigateForward:"), nullptr));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return dynamic_cast<VLCommitViewController*>(content().detailViewController()) != nullptr;
+    }));
+}
+
+// Each annotation tells how long ago its commit was made, whichever date format the preferences
+// ask for elsewhere.
+TEST_F(BlameWindowTest, theAnnotationsDatesReadAsHowLongAgoWhateverTheDateFormat)
+{
+    openUserWork();
+    const QDateTime committed = QDateTime::fromSecsSinceEpoch(1700000000);
+    const QString ago = VLGitViewHelpers::localizedStringValueFromDate(
+        committed.toLocalTime(), VLGitViewHelpers::DateFormatStyle::Relative, true);
+    ASSERT_TRUE(ago.endsWith(" ago")) << ago.toStdString();
+    const QString author = QString::fromUtf8(git({"log", "-1", "--format=%an", "main"}).trimmed());
+    for (const char* format : {VLUserDefaultsDateFormatRelative, VLUserDefaultsDateFormatAbsolute}) {
+        SCOPED_TRACE(format);
+        UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDateFormat),
+                                                      QString::fromLatin1(format));
+        VLBlobViewController* blob = showBlameOfC();
+        ASSERT_TRUE(blob);
+        EXPECT_EQ(blob->blameViewController().annotationView()->annotationText(0),
+                  author + "  " + ago + "  Third");
+    }
+}
