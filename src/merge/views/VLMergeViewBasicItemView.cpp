@@ -67,6 +67,8 @@ VLMergeViewBasicItemView::VLMergeViewBasicItemView(QWidget* parent)
     m_preview->setReadOnly(true);
     m_preview->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_preview->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    // Selectable by keys too, but with no caret, which would read as a box to type in.
+    m_preview->setCursorWidth(0);
     m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // A click in the text chooses the box as a click on its frame does.
     m_preview->viewport()->installEventFilter(this);

@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -59,6 +60,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -1076,6 +1078,42 @@ TEST_F(MergeCommandsTest, theMergeViewsStatusBadgesTakeTheAppearancesStatusColou
             QColor(background).name(),
             VLViewStyles::repository().fileStatus().colorForFileStatus(VLGitFileStatus::Modified).name());
     }
+}
+
+// The versions' boxes are read, never typed into: with the keyboard in one, no caret stands in
+// it, and its text is still selected and copied with the keys.
+TEST_F(MergeCommandsTest, theMergeViewsVersionsShowNoCaretAndTheirTextIsCopiedWithTheKeys)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
+    ASSERT_EQ(boxes.size(), 2);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return view->isVisible() && boxes[0]->height() > 0; }));
+    // A caret, where there is one, stays drawn rather than blinking.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);
+    for (VLMergeViewSourceItemView* box : boxes) {
+        auto* text = box->findChild<QPlainTextEdit*>("itemPreview");
+        ASSERT_TRUE(text);
+        SCOPED_TRACE(text->toPlainText().toStdString());
+        // On the empty line after the text, where nothing else is drawn.
+        text->moveCursor(QTextCursor::End);
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(text, &focus);
+        const QImage caret = text->viewport()->grab(text->cursorRect().adjusted(-2, 0, 2, 0)).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < caret.height(); ++y)
+            for (int x = 0; x < caret.width(); ++x)
+                colours.insert(caret.pixel(x, y));
+        EXPECT_EQ(colours.size(), 1) << "a caret is drawn";
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), text->toPlainText());
+    }
+    hints->setCursorFlashTime(flashTime);
 }
 
 TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedSideOnlyWhenChosen)
