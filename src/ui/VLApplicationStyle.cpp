@@ -1,5 +1,6 @@
 #include "VLApplicationStyle.h"
 
+#include "VLColorAdditions.h"
 #include "VLLazyStandardIconEngine.h"
 
 #include <QApplication>
@@ -54,4 +55,19 @@ void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption*
         QProxyStyle::drawControl(element, option, painter, widget);
         painter->restore();
     }
+}
+
+void VLApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                       const QWidget* widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element != PE_IndicatorCheckBox || !option || !painter || !(option->state & State_Enabled) ||
+        !VLIsDarkColor(option->palette.color(QPalette::Base)))
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(VLColorWithAlpha(option->palette.color(QPalette::Text), 0.6));
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }

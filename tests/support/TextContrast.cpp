@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include <cmath>
@@ -21,8 +22,13 @@ double luminance(QRgb rgb)
 
 double TextContrast::ofWidget(QWidget* widget)
 {
+    return ofArea(widget, widget->rect());
+}
+
+double TextContrast::ofArea(QWidget* widget, const QRect& area)
+{
     QWidget* window = widget->window();
-    const QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const QRect rect(widget->mapTo(window, area.topLeft()), area.size());
     const QImage image = window->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)

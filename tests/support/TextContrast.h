@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 
 // How well a widget's text stands out where it is drawn: the widget's place in its window, as the
@@ -9,4 +10,6 @@ class QWidget;
 class TextContrast {
 public:
     static double ofWidget(QWidget* widget);
+    // The same over a part of the widget (in its own coordinates): a check box in a list's cell.
+    static double ofArea(QWidget* widget, const QRect& area);
 };
