@@ -304,8 +304,26 @@ bool VLServicesPullRequestViewController::branchesAreIdentical() const
 
 void VLServicesPullRequestViewController::branchesDidChange()
 {
-    setErrorMessage(branchesAreIdentical() ? tr("Branch and base branch cannot be identical") : QString());
+    QString message;
+    if (branchesAreIdentical())
+        message = tr("Branch and base branch cannot be identical");
+    else if (const auto remote = remoteLackingHeadBranch())
+        // The service would only answer that the branch is invalid, after the form was sent.
+        message = tr("The branch “%1” is not on the remote “%2”: push it first.")
+                      .arg(m_headBranchField->currentText().trimmed(), remote->name());
+    setErrorMessage(message);
     validatesSubmitButtonDidChange();
+}
+
+std::shared_ptr<VLGitRemote> VLServicesPullRequestViewController::remoteLackingHeadBranch() const
+{
+    const QString head = m_headBranchField->currentText().trimmed();
+    if (isEditing() || head.isEmpty() || chosenForkHead())
+        return nullptr;
+    const auto remotes = remotesOf(m_repository.get(), m_serviceRepository);
+    if (remotes.isEmpty() || baseBranchNames(remotes).contains(head))
+        return nullptr;
+    return remotes.first();
 }
 
 void VLServicesPullRequestViewController::updateTitleAndText()

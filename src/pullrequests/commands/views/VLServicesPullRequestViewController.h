@@ -11,6 +11,7 @@ class QComboBox;
 class QPushButton;
 class QLineEdit;
 class QPlainTextEdit;
+class VLGitRemote;
 class VLGitRepository;
 class VLServiceAccount;
 class VLServiceAccountsMenuController;
@@ -24,8 +25,9 @@ class VLServiceRepository;
 // branches of its remotes linked to forks of the service repository (named as the service names a
 // fork's branch, "owner:branch" on GitHub, and the fork); the base branches those of its remotes linked to
 // the service repository; both may be typed. Submit waits for a title, both branches and an account; what was
-// typed comes back in a reopened form. The account pop-up offers the service's configured accounts, the one
-// that acts for the service repository chosen first.
+// typed comes back in a reopened form. A head branch the remote lacks (not pushed yet) is told
+// under the form before anything is sent. The account pop-up offers the service's configured accounts, the
+// one that acts for the service repository chosen first.
 class VLServicesPullRequestViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -75,6 +77,9 @@ private:
     // The head and base branches offered for the chosen service repository; the typed texts stay.
     // Fills the branch pop-ups for the chosen service repository; an empty base takes its default.
     void fillBranchFields(const QString& base);
+    // The remote the pull request's branches are read from, when it lacks the typed head branch
+    // (a branch not pushed yet); none for a fork's branch or when the clone has no such remote.
+    std::shared_ptr<VLGitRemote> remoteLackingHeadBranch() const;
     bool branchesAreIdentical() const;
     void branchesDidChange();
     void updateTitleAndText();

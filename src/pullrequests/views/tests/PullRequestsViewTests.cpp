@@ -780,6 +780,47 @@ TEST_F(PullRequestsView, aLocalBranchsSidebarMenuOpensANewPullRequestFromItsTrac
     form->view()->window()->close();
 }
 
+// A head branch the remote does not have yet (never pushed) is told under the form as soon as it is
+// chosen, with the remote to push it to, before anything is sent; one the remote has says nothing.
+TEST_F(PullRequestsView, theCreateFormSaysWhenItsBranchIsNotOnTheRemoteYet)
+{
+    const auto origin = record->remoteForName(QStringLiteral("origin"));
+    for (const char* name : {"main", "login"}) {
+        auto pushed = mainContext().insert<VLGitRemoteBranch>();
+        pushed->setFullRefName(QStringLiteral("refs/remotes/origin/") + QLatin1String(name));
+        pushed->updateLocalRefNamesForRemoteName(QStringLiteral("origin"));
+        origin->addToMany(QStringLiteral("branches"), pushed);
+    }
+    auto draft = mainContext().insert<VLGitBranch>();
+    draft->setFullRefName(QStringLiteral("refs/heads/draft"));
+    record->addToMany(QStringLiteral("branches"), draft);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
+    QTest::mouseClick(create, Qt::LeftButton);
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    QTest::keyClicks(form->titleField(), QStringLiteral("Draft"));
+    form->headBranchField()->setCurrentText(QStringLiteral("draft"));
+    form->baseBranchField()->setCurrentText(QStringLiteral("main"));
+    const auto* reason = form->view()->findChild<QLabel*>(QStringLiteral("errorMessage"));
+    ASSERT_TRUE(reason);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return reason->isVisible(); }));
+    EXPECT_EQ(reason->text(),
+              QStringLiteral("The branch “draft” is not on the remote “origin”: push it first."));
+    EXPECT_EQ(createsSent(), 0);
+    form->headBranchField()->setCurrentText(QStringLiteral("login"));
+    EXPECT_TRUE(form->errorMessage().isEmpty());
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    form->view()->window()->close();
+    EXPECT_EQ(createsSent(), 0);
+}
+
 // The clone lacks the pull request's branches: the warning offers Fetch and Create Diagnose
 // Report, which saves a JSON file where the user chose, with the service's record fetched anew,
 // its title and description replaced, and no token anywhere in it.
