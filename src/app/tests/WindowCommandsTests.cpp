@@ -59,6 +59,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -1166,6 +1167,34 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
              return RightClickedList{outline, outline->visualItemRect(clicked),
                                      "Show File History of “c.txt”", shownCommit};
          }},
+        {"reflog",
+         [&] {
+             QAction* showReflog = itemWithName(menuBarMenu("viewMenu"), "showReflog:");
+             EXPECT_TRUE(showReflog);
+             if (!showReflog)
+                 return RightClickedList();
+             showReflog->trigger();
+             EXPECT_TRUE(pumpMainQueueUntil([&] { return shown<VLRefLogViewController>() != nullptr; }));
+             auto* reflog = shown<VLRefLogViewController>();
+             QListWidget* entries = reflog ? reflog->entriesList() : nullptr;
+             if (!entries || !pumpMainQueueUntil([&] { return entries->count() > 2; }))
+                 return RightClickedList();
+             QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                               entries->visualItemRect(entries->item(0)).center());
+             auto* detail = reflog->view()->findChild<QStackedWidget*>();
+             // Every text the detail shows of the selected entry.
+             const auto shownDetail = [detail] {
+                 QStringList texts;
+                 for (const QLabel* label : detail->currentWidget()->findChildren<QLabel*>())
+                     texts.append(label->text());
+                 return texts.join(" ");
+             };
+             EXPECT_TRUE(pumpMainQueueUntil([&] { return !shownDetail().trimmed().isEmpty(); }));
+             settle();
+             const QString revision = entries->item(1)->data(Qt::UserRole).toString();
+             return RightClickedList{entries, entries->visualItemRect(entries->item(1)),
+                                     "Cherry-Pick “" + revision.left(7) + "”…", shownDetail};
+         }},
     };
     for (const auto& [name, open] : lists) {
         SCOPED_TRACE(name);
@@ -1214,7 +1243,7 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
         EXPECT_TRUE(isMarked) << "the clicked row is ringed while its menu is open";
         EXPECT_EQ(rowImage(), unmarked) << "the ring goes with the menu";
         EXPECT_EQ(selectionOf(*list.view), selectedBefore);
-        EXPECT_EQ(list.shownText(), shownBefore);
+        EXPECT_EQ(list.shownText().toStdString(), shownBefore.toStdString());
         settle();
     }
 }

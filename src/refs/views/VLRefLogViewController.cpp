@@ -1,6 +1,7 @@
 #include "VLRefLogViewController.h"
 
 #include "Assert.h"
+#include "KDItemViewActions.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLGitBranch.h"
@@ -46,9 +47,9 @@ constexpr int ItemKindRole = Qt::UserRole + 1;
 constexpr unsigned DefaultNumberOfEntriesInReflog = 30;
 
 // The list hands out the row's own revision when it is dragged.
-class RefLogListWidget : public QListWidget {
+class RefLogListWidget : public KDItemViewActions<QListWidget> {
 public:
-    using QListWidget::QListWidget;
+    using KDItemViewActions<QListWidget>::KDItemViewActions;
 
 protected:
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
