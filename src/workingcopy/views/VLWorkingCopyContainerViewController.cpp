@@ -7,8 +7,10 @@
 #include "VLImages.h"
 #include "VLWorkingCopyFileDetailViewController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
+#include "VLWorkingCopyStatusHeaderViewController.h"
 #include "VLWorkingCopyStatusViewController.h"
 
+#include <QEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 namespace {
 
 const char SplitViewAutosaveName[] = "VLWorkingCopyContainerViewController";
+constexpr int DefaultStatusColumnWidth = 400;
 
 std::unique_ptr<VLEmptyViewController> makeEmptyViewController(const QString& imageName, const QString& title)
 {
@@ -99,6 +102,8 @@ QWidget* VLWorkingCopyContainerViewController::loadView()
     m_splitView->setChildrenCollapsible(false);
     layout->addWidget(m_splitView);
     connect(m_splitView, &QSplitter::splitterMoved, this, [this] {
+        // The width the user chose stays once the merge is over.
+        m_statusWidthBeforeFit.reset();
         userDefaults().setValue(QString::fromLatin1(SplitViewAutosaveName), m_splitView->saveState());
     });
     return view;
@@ -115,12 +120,55 @@ void VLWorkingCopyContainerViewController::viewDidLoad()
     m_splitView->setStretchFactor(0, 0);
     m_splitView->setStretchFactor(1, 1);
     setDetailViewController(emptySelectionViewController());
+    // A merge line, and the window's width, change how wide the column should be.
+    statusViewController()->headerViewController()->view()->installEventFilter(this);
+    m_splitView->installEventFilter(this);
+}
+
+bool VLWorkingCopyContainerViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_splitView && event->type() == QEvent::Resize) {
+        m_fittedMergeLineWidth = 0;
+        fitStatusColumnToHeader();
+    } else if (watched != m_splitView && event->type() == QEvent::LayoutRequest) {
+        fitStatusColumnToHeader();
+    }
+    return VLAbstractRepositoryViewController::eventFilter(watched, event);
+}
+
+void VLWorkingCopyContainerViewController::fitStatusColumnToHeader()
+{
+    const QList<int> sizes = m_splitView->sizes();
+    if (sizes.size() != 2 || !m_splitView->isVisible())
+        return;
+    const int total = sizes[0] + sizes[1];
+    const int needed = statusViewController()->headerViewController()->mergeLineWidth();
+    // Fitted once per line, so that a column the user narrowed during the merge stays so.
+    if (needed == m_fittedMergeLineWidth)
+        return;
+    m_fittedMergeLineWidth = needed;
+    if (needed == 0) {
+        if (const std::optional<int> before = std::exchange(m_statusWidthBeforeFit, std::nullopt))
+            m_splitView->setSizes({*before, total - *before});
+        return;
+    }
+    // Widened for the line while the detail keeps the width the column starts at: only a narrow
+    // window cuts it.
+    const int width = std::min(
+        needed, total - std::max(DefaultStatusColumnWidth, m_detailStack->minimumSizeHint().width()));
+    if (width <= sizes[0])
+        return;
+    if (!m_statusWidthBeforeFit)
+        m_statusWidthBeforeFit = sizes[0];
+    m_splitView->setSizes({width, total - width});
 }
 
 void VLWorkingCopyContainerViewController::viewWillAppear()
 {
     VLAbstractRepositoryViewController::viewWillAppear();
-    m_splitView->setSizes({400, std::max(400, m_splitView->width() - 400)});
+    m_splitView->setSizes(
+        {DefaultStatusColumnWidth,
+         std::max(DefaultStatusColumnWidth, m_splitView->width() - DefaultStatusColumnWidth)});
     const QByteArray state = userDefaults().value(QString::fromLatin1(SplitViewAutosaveName)).toByteArray();
     if (!state.isEmpty())
         m_splitView->restoreState(state);

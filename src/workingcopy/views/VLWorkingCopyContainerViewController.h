@@ -3,6 +3,8 @@
 #include "VLAbstractRepositoryViewController.h"
 #include "VLWorkingCopyStatusViewControllerDelegate.h"
 
+#include <optional>
+
 class QSplitter;
 class QStackedWidget;
 class VLEmptyViewController;
@@ -38,9 +40,11 @@ protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
     void viewWillAppear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setDetailViewController(KDViewController* viewController);
+    void fitStatusColumnToHeader();
 
     std::unique_ptr<VLWorkingCopyStatusViewController> m_statusViewController;
     std::unique_ptr<VLWorkingCopyFileDetailViewController> m_fileDetailViewController;
@@ -49,4 +53,7 @@ private:
     KDViewController* m_detailViewController = nullptr;
     QSplitter* m_splitView = nullptr;
     QStackedWidget* m_detailStack = nullptr;
+    // The merge line's width the status column was last fitted to, and the column's width before.
+    int m_fittedMergeLineWidth = 0;
+    std::optional<int> m_statusWidthBeforeFit;
 };

@@ -191,6 +191,14 @@ QString VLWorkingCopyStatusHeaderViewController::bisectStatusHeaderLabel() const
     return QStringLiteral("Bisect in progress (started on %1)").arg(start);
 }
 
+int VLWorkingCopyStatusHeaderViewController::mergeLineWidth()
+{
+    if (!isViewLoaded() || !m_abortButton->isVisibleTo(view()))
+        return 0;
+    // The title gives way, its width left out of the layout's: its whole text is added.
+    return view()->sizeHint().width() + m_titleLabel->sizeHint().width();
+}
+
 QWidget* VLWorkingCopyStatusHeaderViewController::loadView()
 {
     auto* view = new VLRepositoryHeaderView;

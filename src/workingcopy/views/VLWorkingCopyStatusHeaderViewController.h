@@ -28,6 +28,9 @@ public:
     QString mergeStatusHeaderLabel() const;
     // "Bisect in progress (started on main)"; empty without a bisect.
     QString bisectStatusHeaderLabel() const;
+    // How wide the header must be to show its merge line whole beside Abort and Continue; 0
+    // outside a merge.
+    int mergeLineWidth();
     QMenu* checkoutMenu();
     QMenu* changeTrackingMenu();
 

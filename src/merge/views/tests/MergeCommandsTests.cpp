@@ -9,6 +9,7 @@
 #include "VLApplyRevisionsDialogueViewController.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
+#include "VLElidingLabel.h"
 #include "VLDialogueWindowController.h"
 #include "VLFileStatusViewStyles.h"
 #include "VLGitBranch.h"
@@ -46,10 +47,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QSplitter>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -496,6 +499,56 @@ TEST_F(MergeCommandsTest, anAbortedMergeComesBackWithItsResolutionAndAnAbortAgai
     settle(false);
     EXPECT_EQ(git({"status", "--porcelain"}), "");
     EXPECT_EQ(contents("a.txt"), "main a\n");
+}
+
+// In a window of a usual width the status column makes room for the whole line beside Abort and
+// Continue, and gives it back once the process is over.
+TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)
+{
+    commit({{"c.txt", "main c\n"}}, "Main c");
+    window->window()->resize(1580, 960);
+    auto* split = window->window()->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
+    ASSERT_TRUE(split);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return split->width() > 1000; }));
+    const int columnBefore = split->sizes().first();
+    // A branch whose line is as wide as the column, whatever the font: no room beside Abort.
+    QString branch = QStringLiteral("feature");
+    const QFontMetrics metrics(headerTitle()->font());
+    while (metrics.horizontalAdvance("Merging " + branch + " into main") < columnBefore)
+        branch += QStringLiteral("-report");
+    git({"branch", "-m", "feature", branch});
+    const QString stopped = QString::fromLatin1(git({"rev-parse", "--short=7", "main~1"}).trimmed());
+    const struct {
+        QStringList start;
+        QStringList abort;
+        QString whole;
+    } cases[] = {
+        {{"-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "main~2"},
+         {"rebase", "--abort"},
+         "Rebase stopped at " + stopped + " (1 of 2)"},
+        {{"merge", "-q", branch}, {"merge", "--abort"}, "Merging " + branch + " into main"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.whole.toStdString());
+        folders.gitStatus(c.start, "shop");
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        auto* header = qobject_cast<VLElidingLabel*>(headerTitle());
+        ASSERT_TRUE(header);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return header->isVisible() && header->text() == c.whole; }))
+            << header->text().toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        drainMainQueue();
+        EXPECT_EQ(header->elidedText().toStdString(), c.whole.toStdString())
+            << "the header is " << header->width() << " wide";
+        for (auto* button : {window->window()->findChild<QPushButton*>("headerAbortButton"),
+                             window->window()->findChild<QPushButton*>("headerContinueButton")})
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        folders.git(c.abort, "shop");
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return split->sizes().first() == columnBefore; }))
+            << split->sizes().first() << " for " << columnBefore;
+    }
 }
 
 TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAndRedone)
