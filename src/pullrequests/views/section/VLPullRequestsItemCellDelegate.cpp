@@ -49,10 +49,17 @@ void VLPullRequestsItemCellDelegate::paint(QPainter* painter, const QStyleOption
     if (!badge.isEmpty()) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Mid));
+        // The badge's own colours, white on the state's: the palette's mid grey behind its bright
+        // text could hardly be told from a dark row.
+        const QVariantList colours = index.data(VLPullRequestsListModel::BadgeColorsRole).toList();
+        const auto colour = [&](int at, QPalette::ColorRole fallback) {
+            const QColor value = colours.value(at).value<QColor>();
+            return value.isValid() ? value : palette.color(fallback);
+        };
+        painter->setBrush(selected ? colour(3, QPalette::HighlightedText) : colour(1, QPalette::Highlight));
         painter->drawRoundedRect(badgeRect, 4, 4);
         painter->setFont(badgeFont);
-        painter->setPen(selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::BrightText));
+        painter->setPen(selected ? colour(2, QPalette::Highlight) : colour(0, QPalette::HighlightedText));
         painter->drawText(badgeRect, Qt::AlignCenter, badge);
     }
     painter->restore();

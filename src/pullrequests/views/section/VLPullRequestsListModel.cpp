@@ -64,6 +64,14 @@ QVariant VLPullRequestsListModel::data(const QModelIndex& index, int role) const
         if (pullRequestItem && pullRequestItem->servicePullRequest())
             return VLBadgeHelpers::badgeItemForPullRequest(*pullRequestItem->servicePullRequest())->title();
         return {};
+    case BadgeColorsRole:
+        if (pullRequestItem && pullRequestItem->servicePullRequest()) {
+            const auto badge =
+                VLBadgeHelpers::badgeItemForPullRequest(*pullRequestItem->servicePullRequest());
+            return QVariantList{badge->textColor, badge->backgroundColor, badge->selectedTextColor,
+                                badge->selectedBackgroundColor};
+        }
+        return {};
     case IdentifierRole:
         return item->identifier();
     case AvatarURLRole: {

@@ -15,6 +15,8 @@ public:
     enum Role {
         InfoRole = Qt::UserRole + 1, // "#12 by ada"
         BadgeRole,                   // "Open"
+        // The badge's text and background colours, then the same when its row is selected.
+        BadgeColorsRole,
         IdentifierRole,
         AvatarURLRole,
         IsPlaceholderRole,

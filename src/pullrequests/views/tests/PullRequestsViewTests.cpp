@@ -48,31 +48,34 @@
 #include "VLWarningView.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QScopeGuard>
-#include <QScrollBar>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTimer>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -402,6 +405,63 @@ TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedCon
 
 // A list longer than the window keeps its rows as wide as the list, the badge at their right end
 // whole, and never scrolls sideways, whichever way the divider is dragged.
+// An unselected row's state badge stands out as drawn, in a light appearance and in a dark one: the
+// pixel most unlike the badge's own ground (its text) differs from it clearly.
+TEST_F(PullRequestsView, theRowsStateBadgeReadsInALightAndADarkAppearance)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const QPalette original = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette dark = original;
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, QColor(45, 45, 45));
+        dark.setColor(group, QPalette::Base, QColor(36, 36, 36));
+        dark.setColor(group, QPalette::Mid, QColor(50, 50, 50));
+        dark.setColor(group, QPalette::BrightText, QColor(80, 80, 80));
+        dark.setColor(group, QPalette::WindowText, QColor(235, 235, 235));
+        dark.setColor(group, QPalette::Text, QColor(235, 235, 235));
+    }
+    const std::pair<const char*, QPalette> appearances[] = {{"light", original}, {"dark", dark}};
+    QListView* table = list().tableView();
+    table->clearSelection();
+    for (const auto& [name, palette] : appearances) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        drainMainQueue();
+        // The badge where the row draws it: at its top right, as tall as its small font.
+        const QRect row = table->visualRect(list().listModel()->index(1, 0)).adjusted(10, 6, -10, -6);
+        QFont small = table->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        const QFontMetrics metrics(small);
+        const int width = metrics.horizontalAdvance(QStringLiteral("Open")) + 12;
+        const QImage badge =
+            table->viewport()
+                ->grab(QRect(row.right() - width + 3, row.top() + 2, width - 6, metrics.height()))
+                .toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < badge.height(); ++y)
+            for (int x = 0; x < badge.width(); ++x)
+                ++counts[badge.pixel(x, y)];
+        const QColor ground = QColor(std::max_element(counts.cbegin(), counts.cend()).key());
+        double best = 1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const double one = luminance(ground), other = luminance(QColor(it.key()));
+            best = std::max(best, (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05));
+        }
+        EXPECT_GE(best, 3.0) << ground.name().toStdString();
+    }
+}
+
 TEST_F(PullRequestsView, aListLongerThanTheWindowShowsEveryRowWholeWithoutScrollingSideways)
 {
     for (int iid = 3; iid <= 30; ++iid)
