@@ -1,5 +1,7 @@
 #include "VLBookmarksSidebarOutlineView.h"
 
+#include "VLBookmarksSidebarItemDelegate.h"
+
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -17,6 +19,7 @@ VLBookmarksSidebarOutlineView::VLBookmarksSidebarOutlineView(QWidget* parent)
     setDefaultDropAction(Qt::MoveAction);
     setEditTriggers(QAbstractItemView::EditKeyPressed);
     setExpandsOnDoubleClick(false);
+    setItemDelegate(new VLBookmarksSidebarItemDelegate(this));
 }
 
 std::pair<QTreeWidgetItem*, qsizetype>

@@ -608,6 +608,37 @@ TEST_F(BookmarksViewTest, aBookmarksViewReferenceShowsTheManagerOnThatBookmark)
     windows.removeAllWindowControllers();
 }
 
+// The selected row's icon is drawn in the selected title's colour: in its own colour, blended into
+// the highlight, it all but vanished.
+TEST_F(BookmarksViewTest, aSelectedRowsIconTakesTheSelectedTitlesColour)
+{
+    showRepository(folders.makeRepository(QStringLiteral("tools")), QStringLiteral("tools"));
+    QTreeWidgetItem* tools = row(QStringLiteral("tools"));
+    ASSERT_TRUE(tools && tools->isSelected());
+    QApplication::processEvents();
+    const QImage image = outline().viewport()->grab().toImage();
+    const QRect cell = outline().visualItemRect(tools);
+    const QColor background = image.pixelColor(cell.right() - 2, cell.center().y());
+    const QColor selectedTitle = outline().palette().color(QPalette::Active, QPalette::HighlightedText);
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    int inked = 0;
+    int nearerTheTitle = 0;
+    const int iconEnd = cell.left() + outline().style()->pixelMetric(QStyle::PM_SmallIconSize) + 6;
+    for (int x = cell.left(); x < iconEnd; ++x)
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (distance(pixel, background) < 60)
+                continue;
+            ++inked;
+            if (distance(pixel, selectedTitle) < distance(pixel, background))
+                ++nearerTheTitle;
+        }
+    ASSERT_GT(inked, 10) << "the icon is drawn";
+    EXPECT_GT(nearerTheTitle * 2, inked) << nearerTheTitle << " of " << inked;
+}
+
 TEST_F(BookmarksViewTest, aRightClickLeavesTheSelectionShownAndItsMenuActsOnTheClickedRow)
 {
     showRepository(folders.makeRepository(QStringLiteral("tools")), QStringLiteral("tools"));

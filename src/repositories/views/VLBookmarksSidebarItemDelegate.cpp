@@ -1,0 +1,16 @@
+#include "VLBookmarksSidebarItemDelegate.h"
+
+#include "VLRoundSelectionDrawer.h"
+
+#include <QWidget>
+
+void VLBookmarksSidebarItemDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                                     const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->state & QStyle::State_Selected) || option->icon.isNull())
+        return;
+    const qreal ratio = option->widget ? option->widget->devicePixelRatioF() : 1.0;
+    option->icon =
+        QIcon(VLRoundSelectionDrawer::pixmapOnSelection(option->icon, option->decorationSize, ratio));
+}
