@@ -274,11 +274,13 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidReloadIt
     m_outlineView->clear();
     for (const auto& item : controller.items())
         m_outlineView->addTopLevelItem(makeRow(item));
+    for (int i = 0; i < m_outlineView->topLevelItemCount(); ++i)
+        expandStoredRows(m_outlineView->topLevelItem(i));
     // The first start shows the root open and nothing else.
     if (!m_hasStoredExpansion)
         for (const auto& item : controller.items())
             if (item->isFolderItem())
-                m_rows.value(item->identifier())->setExpanded(true);
+                openRow(m_rows.value(item->identifier()));
 }
 
 void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidDeleteItems(
@@ -351,11 +353,13 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidInsertIt
     }
     insertRun();
     // Rows expand once they are in the outline.
-    for (const auto& [row, item] : std::as_const(inserted))
+    for (const auto& [row, item] : std::as_const(inserted)) {
         if (!item->childItems().isEmpty() || m_expandedIdentifiers.contains(item->identifier()))
-            row->setExpanded(true);
+            openRow(row);
+        expandStoredRows(row);
+    }
     if (parent && parent->isFolderItem() && parentRow != m_outlineView->invisibleRootItem())
-        parentRow->setExpanded(true);
+        openRow(parentRow);
 }
 
 void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidUpdateItems(
@@ -404,8 +408,6 @@ VLBookmarksSidebarViewController::makeRow(const std::shared_ptr<VLBookmarksSideb
     configureRow(row, *item);
     for (const auto& child : item->childItems())
         row->addChild(makeRow(child));
-    if (item->isFolderItem() && m_expandedIdentifiers.contains(item->identifier()))
-        row->setExpanded(true);
     return row;
 }
 
@@ -441,6 +443,28 @@ void VLBookmarksSidebarViewController::forgetRows(QTreeWidgetItem* row)
         m_rows.remove(identifier);
     for (int i = 0; i < row->childCount(); ++i)
         forgetRows(row->child(i));
+}
+
+void VLBookmarksSidebarViewController::expandStoredRows(QTreeWidgetItem* row)
+{
+    // Only a row in the outline opens: one expanded before it went in stays closed.
+    if (m_expandedIdentifiers.contains(
+            row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString()))
+        row->setExpanded(true);
+    for (int i = 0; i < row->childCount(); ++i)
+        expandStoredRows(row->child(i));
+}
+
+void VLBookmarksSidebarViewController::openRow(QTreeWidgetItem* row)
+{
+    row->setExpanded(true);
+    // A row opened here, not by the user (the root at the first start, a group as rows go into it),
+    // is open at the next start too: it is what the user saw at quitting.
+    if (!m_itemController->filter().isEmpty())
+        return;
+    m_expandedIdentifiers.insert(row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString());
+    m_hasStoredExpansion = true;
+    saveExpandedItems();
 }
 
 void VLBookmarksSidebarViewController::saveExpandedItems() const

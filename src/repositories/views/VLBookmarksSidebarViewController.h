@@ -106,6 +106,10 @@ private:
     QTreeWidgetItem* rowForParentItem(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;
     QList<std::shared_ptr<VLBookmarksSidebarItem>>
     childItemsOfParent(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;
+    // Opens the row and those of its rows stored open.
+    void expandStoredRows(QTreeWidgetItem* row);
+    // Opens the row and keeps it among those stored open.
+    void openRow(QTreeWidgetItem* row);
     void saveExpandedItems() const;
     void openRepository(bool inNewWindow);
     void addBookmarkFolder();

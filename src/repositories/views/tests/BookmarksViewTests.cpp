@@ -608,6 +608,51 @@ TEST_F(BookmarksViewTest, aBookmarksViewReferenceShowsTheManagerOnThatBookmark)
     windows.removeAllWindowControllers();
 }
 
+// The groups open at quitting are open at the next start, whether the user opened them or they
+// opened as repositories went in; a group the user closed stays closed, and the root stays open.
+TEST_F(BookmarksViewTest, theGroupsOpenAtQuittingAreOpenAtTheNextStart)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    ASSERT_EQ(drop(folderData({alpha}), QPoint(20, 300)), Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha)"))) << rows().toStdString();
+    outline().setCurrentItem(row(QStringLiteral("alpha")));
+    runCommand("addBookmarkFolder:");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return editor() != nullptr; }));
+    editor()->selectAll();
+    QTest::keyClicks(editor(), QStringLiteral("Work"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha Work/))"))) << rows().toStdString();
+    ASSERT_EQ(drop(rowData({QStringLiteral("alpha")}), centre(row(QStringLiteral("Work")))), Qt::MoveAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/Work/alpha))"))) << rows().toStdString();
+    const auto openRows = [](const VLBookmarksSidebarOutlineView& outline) {
+        QStringList open;
+        for (const QTreeWidgetItem* item :
+             outline.findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            if (item->isExpanded())
+                open << item->text(0);
+        return open.join(QStringLiteral(", "));
+    };
+    // The manager of the next start, over the same store and settings.
+    const auto openRowsAtTheNextStart = [&] {
+        VLBookmarksViewController next;
+        QWidget nextWindow;
+        auto* layout = new QVBoxLayout(&nextWindow);
+        layout->addWidget(next.view());
+        nextWindow.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&nextWindow));
+        VLBookmarksSidebarOutlineView& nextOutline = *next.sidebarViewController().outlineView();
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return !nextOutline.findItems(QStringLiteral("alpha"), Qt::MatchExactly | Qt::MatchRecursive)
+                        .isEmpty();
+        }));
+        return openRows(nextOutline);
+    };
+    EXPECT_EQ(openRows(outline()), QStringLiteral("Repositories, Work"));
+    EXPECT_EQ(openRowsAtTheNextStart(), QStringLiteral("Repositories, Work"));
+    row(QStringLiteral("Work"))->setExpanded(false);
+    EXPECT_EQ(openRowsAtTheNextStart(), QStringLiteral("Repositories"));
+}
+
 // The selected row's icon is drawn in the selected title's colour: in its own colour, blended into
 // the highlight, it all but vanished.
 TEST_F(BookmarksViewTest, aSelectedRowsIconTakesTheSelectedTitlesColour)
