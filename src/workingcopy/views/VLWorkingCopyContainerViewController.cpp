@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -166,6 +167,10 @@ void VLWorkingCopyContainerViewController::fitStatusColumnToHeader()
 void VLWorkingCopyContainerViewController::viewWillAppear()
 {
     VLAbstractRepositoryViewController::viewWillAppear();
+    // Laid out once: coming back (after the progress view, or another sidebar item) keeps the
+    // panes exactly as the user left them.
+    if (std::exchange(m_splitViewLaidOut, true))
+        return;
     m_splitView->setSizes(
         {DefaultStatusColumnWidth,
          std::max(DefaultStatusColumnWidth, m_splitView->width() - DefaultStatusColumnWidth)});

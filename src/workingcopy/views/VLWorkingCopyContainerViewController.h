@@ -56,4 +56,5 @@ private:
     // The merge line's width the status column was last fitted to, and the column's width before.
     int m_fittedMergeLineWidth = 0;
     std::optional<int> m_statusWidthBeforeFit;
+    bool m_splitViewLaidOut = false;
 };

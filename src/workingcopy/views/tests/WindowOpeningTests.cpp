@@ -17,7 +17,9 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -271,5 +273,99 @@ TEST_F(WindowOpeningTest, aSqueezedColumnPutsAmendAndSignOffWholeUnderTheButtons
         SCOPED_TRACE(box->text().toStdString());
         EXPECT_TRUE(readsWhole(box)) << box->width() << " of " << box->sizeHint().width();
         EXPECT_TRUE(besideCommit(box));
+    }
+}
+
+// The progress view takes the working copy's place while a checkout runs; the panes come back exactly
+// as they were, whether the window or the user laid them out, the committer's identity still whole.
+TEST_F(WindowOpeningTest, thePanesComeBackAsTheyWereAfterTheProgressView)
+{
+    const auto settleLayout = [] {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            drainMainQueue();
+        }
+    };
+    const auto dragDivider = [&](QSplitter* split, int distance) {
+        QSplitterHandle* handle = split->handle(1);
+        const QPoint grab(handle->width() / 2, handle->height() / 2);
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &event);
+        };
+        send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        send(QEvent::MouseMove, grab + QPoint(distance, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, grab + QPoint(distance, 0), Qt::NoButton);
+    };
+    const struct {
+        const char* laidOutBy;
+        std::function<void(QSplitter*, int)> widen;
+    } cases[] = {
+        {"the window", [](QSplitter* split, int by) {
+             split->setSizes({split->sizes().first() + by, split->sizes().last() - by});
+         }},
+        {"the user", dragDivider},
+    };
+    int number = 0;
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.laidOutBy);
+        makeRepositoryWithChanges(QStringLiteral("repo%1").arg(++number));
+        // The untracked file alone: a checkout over it asks nothing.
+        folders.git({"checkout", "-q", "--", "README.md"}, name);
+        folders.git({"branch", "other"}, name);
+        folders.git({"config", "user.name", "Ann Walker"}, name);
+        folders.git({"config", "user.email", "ann@example.com"}, name);
+        showWindow(QSize(1400, 700));
+        repositoryView().showWorkingCopy();
+        expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
+        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
+        ASSERT_TRUE(workingCopy);
+        QWidget* main = window->window();
+        auto* split = main->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
+        auto* identity = main->findChild<QLabel*>(QStringLiteral("committerIdentityLabel"));
+        ASSERT_TRUE(split && identity);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return identity->text() == "Ann Walker <ann@example.com>"; }))
+            << identity->text().toStdString();
+        const auto paintedIdentity = [&] {
+            PaintedTextRecorder painted(identity->size());
+            identity->render(&painted);
+            return painted.texts().join(QString());
+        };
+        // Wide enough for the identity whatever the font; then the window narrows and the detail
+        // gives up the width.
+        settleLayout();
+        do {
+            testCase.widen(split, 40);
+            settleLayout();
+        } while (paintedIdentity() != identity->text() && split->sizes().last() > 400);
+        main->resize(main->width() - 150, main->height());
+        settleLayout();
+        const QList<int> laidOut = split->sizes();
+        ASSERT_EQ(paintedIdentity().toStdString(), identity->text().toStdString());
+
+        // An update of the view while the checkout runs shows the progress view, as a longer one would.
+        bool showedProgress = false;
+        const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(VLGitRepositoryWillUpdateWorkingCopyNotification), nullptr,
+            [&](const Notification&) {
+                workingCopy->update();
+                showedProgress =
+                    workingCopy->currentViewController() == workingCopy->workingCopyProgressViewController();
+            });
+        VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("other"));
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return folders.git({"branch", "--show-current"}, name) == "other\n";
+        }));
+        ASSERT_TRUE(showedProgress);
+        expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
+        ASSERT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
+        settleLayout();
+        EXPECT_EQ(split->sizes(), laidOut);
+        EXPECT_EQ(paintedIdentity().toStdString(), identity->text().toStdString());
+        settleRepositoryQueue();
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
     }
 }
