@@ -6,6 +6,9 @@
 #include "VLAboutWindowController.h"
 #include "VLApplicationController.h"
 #include "VLBookmarksTouchBarController.h"
+#include "VLCommitChangesetDiffViewController.h"
+#include "VLCommitChangesetViewController.h"
+#include "VLCommitViewController.h"
 #include "VLCreateTagViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
 #include "VLFileHistoryTimelineViewController.h"
@@ -1166,6 +1169,29 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
              };
              return RightClickedList{outline, outline->visualItemRect(clicked),
                                      "Show File History of “c.txt”", shownCommit};
+         }},
+        {"commit view's files",
+         [&] {
+             content().showCommitForRevision(hashOf("main~2"));
+             VLCommitViewController* commitView = nullptr;
+             QTreeWidget* files = nullptr;
+             EXPECT_TRUE(pumpMainQueueUntil([&] {
+                 commitView = shown<VLCommitViewController>();
+                 files = commitView ? commitView->changesetViewController().fileListView() : nullptr;
+                 return files && files->isVisible() &&
+                        commitView->changesetViewController().commit().commitHash() == hashOf("main~2") &&
+                        !files->findItems("c.txt", Qt::MatchExactly, 1).isEmpty() &&
+                        commitView->changesetDiffViewController().fileNameLabel()->text() == "a.txt";
+             }));
+             if (!files)
+                 return RightClickedList();
+             QTreeWidgetItem* clicked = files->findItems("c.txt", Qt::MatchExactly, 1).value(0);
+             EXPECT_TRUE(clicked);
+             if (!clicked)
+                 return RightClickedList();
+             QLabel* shownFile = commitView->changesetDiffViewController().fileNameLabel();
+             return RightClickedList{files, files->visualItemRect(clicked), "Show File History of “c.txt”",
+                                     [shownFile] { return shownFile->text(); }};
          }},
         {"reflog",
          [&] {

@@ -114,7 +114,11 @@ VLHistoryChangesetMenuGenerator& VLCommitChangesetViewController::menuGenerator(
 
 bool VLCommitChangesetViewController::prepareMenuForSelectedFiles()
 {
-    const QList<VLGitChangesetEntry> entries = selectedChangesetEntries();
+    return prepareMenuForFiles(selectedChangesetEntries());
+}
+
+bool VLCommitChangesetViewController::prepareMenuForFiles(const QList<VLGitChangesetEntry>& entries)
+{
     if (entries.isEmpty() || m_commit.isNull())
         return false;
     VLHistoryChangesetMenuGenerator& generator = menuGenerator();
@@ -128,10 +132,13 @@ bool VLCommitChangesetViewController::prepareMenuForSelectedFiles()
 
 QString VLCommitChangesetViewController::revisionForFilePath(const QString& filePath) const
 {
-    for (const VLGitChangesetEntry& entry : selectedChangesetEntries())
-        if (entry.filePath == filePath && entry.fileStatus == VLGitFileStatus::Deleted &&
-            !m_commit.parentCommitHashes().isEmpty())
-            return m_commit.parentCommitHashes().first();
+    // The commit's own entry of the path, whichever row the command came from: a right-clicked
+    // row need not be selected.
+    if (m_itemController && !m_commit.parentCommitHashes().isEmpty())
+        for (const VLCommitChangesetItem& item : m_itemController->items())
+            if (item.entry() && item.entry()->filePath == filePath &&
+                item.entry()->fileStatus == VLGitFileStatus::Deleted)
+                return m_commit.parentCommitHashes().first();
     return m_commit.isNull() ? m_revision : m_commit.commitHash();
 }
 
@@ -265,7 +272,7 @@ QWidget* VLCommitChangesetViewController::loadView()
     m_errorLabel = new VLCommitErrorLabel(QStringLiteral("commitChangesetError"), view);
     layout->addWidget(m_errorLabel);
 
-    m_fileListView = new QTreeWidget(view);
+    m_fileListView = new KDItemViewActions<QTreeWidget>(view);
     m_fileListView->setObjectName(QStringLiteral("commitChangesetList"));
     m_fileListView->setColumnCount(Row::ColumnCount);
     m_fileListView->setHeaderLabels({tr("Status"), tr("Name"), tr("Path"), tr("Added"), tr("Deleted")});
@@ -284,9 +291,7 @@ QWidget* VLCommitChangesetViewController::loadView()
     connect(m_fileListView, &QTreeWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
     m_fileListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_fileListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        if (QTreeWidgetItem* clicked = m_fileListView->itemAt(position); clicked && !clicked->isSelected())
-            m_fileListView->setCurrentItem(clicked);
-        if (!prepareMenuForSelectedFiles())
+        if (!prepareMenuForFiles(affectedChangesetEntries()))
             return;
         QMenu menu(m_fileListView);
         menu.addActions(menuGenerator().menuItems());
@@ -642,6 +647,19 @@ QList<VLGitChangesetEntry> VLCommitChangesetViewController::selectedChangesetEnt
             entries.append(*items[itemIndex].entry());
     }
     return entries;
+}
+
+QList<VLGitChangesetEntry> VLCommitChangesetViewController::affectedChangesetEntries() const
+{
+    const auto* clicked =
+        static_cast<const Row*>(m_fileListView->itemFromIndex(m_fileListView->clickedIndex()));
+    if (!clicked || clicked->isSelected() || !m_itemController)
+        return selectedChangesetEntries();
+    const QList<VLCommitChangesetItem>& items = m_itemController->items();
+    const qsizetype itemIndex = clicked->itemIndex();
+    if (itemIndex < items.size() && items[itemIndex].entry())
+        return {*items[itemIndex].entry()};
+    return {};
 }
 
 void VLCommitChangesetViewController::selectionDidChange()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "KDItemViewActions.h"
 #include "VLAbstractRepositoryViewController.h"
 #include "VLCommitChangesetItemControllerDelegate.h"
 #include "VLGitChangesetEntry.h"
@@ -9,13 +10,13 @@
 #include "VLSearchControllerDelegate.h"
 
 #include <QStringList>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
 class QLabel;
 class VLCommitErrorLabel;
 class QPushButton;
-class QTreeWidget;
 class VLCommitChangesetItemController;
 class VLGitDiffOptions;
 class VLAvatarImageView;
@@ -79,6 +80,8 @@ public:
     VLHistoryChangesetMenuGenerator& menuGenerator();
     // Fills the menu generator for the selected files; false when none is selected.
     bool prepareMenuForSelectedFiles();
+    // Fills the menu generator for those files; false without one.
+    bool prepareMenuForFiles(const QList<VLGitChangesetEntry>& entries);
 
     void showRevisionSelector();
     // The file commands need a file: the item's own or a selected one.
@@ -113,6 +116,9 @@ private:
     void registerCommands();
     // The commit's hash, or its first parent for a file the commit deleted.
     QString revisionForFilePath(const QString& filePath) const;
+    // What a command of the right-clicked row acts on: that row's file alone, or the selected
+    // files when it is one of them.
+    QList<VLGitChangesetEntry> affectedChangesetEntries() const;
 
     QString m_revision;
     std::shared_ptr<VLCommitChangesetItemController> m_itemController;
@@ -127,7 +133,7 @@ private:
     SelectionHandler m_selectionHandler;
     bool m_isReloadingList = false;
     void applyFileFilter();
-    QTreeWidget* m_fileListView = nullptr;
+    KDItemViewActions<QTreeWidget>* m_fileListView = nullptr;
     QString m_fileFilterText;
     std::shared_ptr<VLCommitSearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
