@@ -1193,6 +1193,33 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
              return RightClickedList{files, files->visualItemRect(clicked), "Show File History of “c.txt”",
                                      [shownFile] { return shownFile->text(); }};
          }},
+        {"commit's tree",
+         [&] {
+             VLHistoryCommitTreeViewController* tree = treeTabInHistory(hashOf("HEAD"));
+             if (!tree)
+                 return RightClickedList();
+             QTreeWidget* outline = tree->outlineView();
+             QTreeWidgetItem* selected = nullptr;
+             QTreeWidgetItem* clicked = nullptr;
+             EXPECT_TRUE(pumpMainQueueUntil([&] {
+                 selected = outline->findItems("a.txt", Qt::MatchExactly).value(0);
+                 clicked = outline->findItems("c.txt", Qt::MatchExactly).value(0);
+                 return selected && clicked && outline->isVisible();
+             }));
+             if (!clicked)
+                 return RightClickedList();
+             QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                               outline->visualItemRect(selected).center());
+             EXPECT_TRUE(selected->isSelected());
+             const auto selectedNames = [outline] {
+                 QStringList names;
+                 for (const QTreeWidgetItem* item : outline->selectedItems())
+                     names.append(item->text(0));
+                 return names.join(", ");
+             };
+             return RightClickedList{outline, outline->visualItemRect(clicked), "Show File History of “c.txt”",
+                                     selectedNames};
+         }},
         {"reflog",
          [&] {
              QAction* showReflog = itemWithName(menuBarMenu("viewMenu"), "showReflog:");

@@ -3,7 +3,7 @@
 #include <QMimeData>
 
 VLHistoryCommitTreeOutlineView::VLHistoryCommitTreeOutlineView(QWidget* parent)
-    : QTreeWidget(parent)
+    : KDItemViewActions<QTreeWidget>(parent)
 {
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "KDItemViewActions.h"
+
 #include <QTreeWidget>
 #include <functional>
 
 // The outline of a commit's tree; what a drag carries comes from its owner, made as the drag starts.
-class VLHistoryCommitTreeOutlineView : public QTreeWidget {
+class VLHistoryCommitTreeOutlineView : public KDItemViewActions<QTreeWidget> {
     Q_OBJECT
 public:
     using DragDataProvider = std::function<QMimeData*(const QList<QTreeWidgetItem*>& items)>;

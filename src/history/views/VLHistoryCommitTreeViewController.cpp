@@ -412,9 +412,9 @@ QMimeData* VLHistoryCommitTreeViewController::makeDragDataForTreeEntries(const Q
     return data;
 }
 
-void VLHistoryCommitTreeViewController::openSelectedEntries(const std::optional<QString>& application)
+void VLHistoryCommitTreeViewController::openMenuEntries(const std::optional<QString>& application)
 {
-    VLRevisionFilesOpener::openTreeEntries(repository(), m_commitHash, selectedTreeEntries(), application,
+    VLRevisionFilesOpener::openTreeEntries(repository(), m_commitHash, menuGenerator().treeEntries(), application,
                                            view()->window());
 }
 
@@ -432,16 +432,19 @@ VLTreeEntryMenuGenerator& VLHistoryCommitTreeViewController::menuGenerator()
 {
     if (!m_menuGenerator) {
         m_menuGenerator = std::make_unique<VLTreeEntryMenuGenerator>(view());
-        m_menuGenerator->setOpenHandler([this] { openSelectedEntries(std::nullopt); });
-        m_menuGenerator->setOpenWithHandler(
-            [this](const QString& application) { openSelectedEntries(application); });
+        m_menuGenerator->setOpenHandler([this] { openMenuEntries(std::nullopt); });
+        m_menuGenerator->setOpenWithHandler([this](const QString& application) { openMenuEntries(application); });
     }
     return *m_menuGenerator;
 }
 
 bool VLHistoryCommitTreeViewController::prepareMenuForSelectedEntries()
 {
-    const QList<VLGitTreeEntry> entries = selectedTreeEntries();
+    return prepareMenuForEntries(selectedTreeEntries());
+}
+
+bool VLHistoryCommitTreeViewController::prepareMenuForEntries(const QList<VLGitTreeEntry>& entries)
+{
     if (entries.isEmpty())
         return false;
     VLTreeEntryMenuGenerator& generator = menuGenerator();
@@ -454,7 +457,14 @@ bool VLHistoryCommitTreeViewController::prepareMenuForSelectedEntries()
 
 void VLHistoryCommitTreeViewController::showContextMenu(const QPoint& position)
 {
-    if (!prepareMenuForSelectedEntries())
+    // The clicked row alone, or the selection when the row is part of it.
+    QList<VLGitTreeEntry> entries;
+    const QTreeWidgetItem* clicked = m_outlineView->itemFromIndex(m_outlineView->clickedIndex());
+    if (!clicked || clicked->isSelected())
+        entries = selectedTreeEntries();
+    else if (const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(itemOfTreeItem(clicked).get()))
+        entries = {entryItem->treeEntry()};
+    if (!prepareMenuForEntries(entries))
         return;
     QMenu menu(m_outlineView);
     menu.addActions(menuGenerator().menuItems());

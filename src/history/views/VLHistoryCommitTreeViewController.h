@@ -67,6 +67,8 @@ public:
     VLTreeEntryMenuGenerator& menuGenerator();
     // Fills the menu for the selected entries and validates it; false when none is selected.
     bool prepareMenuForSelectedEntries();
+    // Fills the menu generator for those entries; false without one.
+    bool prepareMenuForEntries(const QList<VLGitTreeEntry>& entries);
 
     // Opens the file with its default application; false with a reason when it was refused or failed.
     bool openTreeEntry(const VLGitTreeEntry& entry, ErrorPtr* error);
@@ -93,7 +95,8 @@ private:
     void showContextMenu(const QPoint& position);
     void openItem(QTreeWidgetItem* treeItem);
     // Every selected entry as the commit has it (VLRevisionFilesOpener::openTreeEntries).
-    void openSelectedEntries(const std::optional<QString>& application);
+    // Opens the entries the menu was made for.
+    void openMenuEntries(const std::optional<QString>& application);
 
     QString m_commitHash;
     QString m_filePath;

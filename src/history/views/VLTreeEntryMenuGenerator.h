@@ -22,6 +22,7 @@ public:
     // The full hash of the entries' commit.
     void setRevision(const QString& revision) { m_revision = revision; }
     void setTreeEntries(const QList<VLGitTreeEntry>& entries) { m_treeEntries = entries; }
+    const QList<VLGitTreeEntry>& treeEntries() const { return m_treeEntries; }
     // Opens the entries, each with its default application.
     void setOpenHandler(std::function<void()> handler) { m_openHandler = std::move(handler); }
     // Opens the entries with the application of the desktop entry given, or one the user chooses
