@@ -1,5 +1,6 @@
 #include "TextContrast.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QRect>
@@ -41,11 +42,15 @@ double TextContrast::ofArea(QWidget* widget, const QRect& area)
             most = it.value();
             background = it.key();
         }
-    const double base = luminance(background);
     double best = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double other = luminance(it.key());
-        best = std::max(best, (std::max(base, other) + 0.05) / (std::min(base, other) + 0.05));
-    }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, between(QColor(background), QColor(it.key())));
     return best;
+}
+
+double TextContrast::between(const QColor& one, const QColor& other)
+{
+    const double first = luminance(one.rgb());
+    const double second = luminance(other.rgb());
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QColor;
 class QRect;
 class QWidget;
 
@@ -12,4 +13,6 @@ public:
     static double ofWidget(QWidget* widget);
     // The same over a part of the widget (in its own coordinates): a check box in a list's cell.
     static double ofArea(QWidget* widget, const QRect& area);
+    // The contrast ratio of two colours.
+    static double between(const QColor& one, const QColor& other);
 };

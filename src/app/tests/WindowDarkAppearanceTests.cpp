@@ -1,3 +1,4 @@
+#include "Appearances.h"
 #include "KDViewController.h"
 #include "TextContrast.h"
 #include "UserWorkWindowFixture.h"
@@ -20,15 +21,7 @@ protected:
         m_palette = QApplication::palette();
         m_styleName = QApplication::style()->name();
         QApplication::setStyle(new VLApplicationStyle(m_styleName));
-        QPalette dark = m_palette;
-        dark.setColor(QPalette::Window, QColor(30, 30, 30));
-        dark.setColor(QPalette::Base, QColor(24, 24, 24));
-        dark.setColor(QPalette::AlternateBase, QColor(34, 34, 34));
-        dark.setColor(QPalette::Button, QColor(40, 40, 40));
-        dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
-        dark.setColor(QPalette::Text, QColor(235, 235, 235));
-        dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-        QApplication::setPalette(dark);
+        QApplication::setPalette(Appearances::dark(m_palette));
     }
     void TearDown() override
     {

@@ -1,3 +1,4 @@
+#include "Appearances.h"
 #include "FastImportHistory.h"
 #include "HeldGitLog.h"
 #include "HistoryWindowFixture.h"
@@ -806,13 +807,7 @@ TEST_F(HistoryViewTest, theChangedFilesStatusWordsTakeTheirStatusColoursInLightA
 
     const QPalette original = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
-    QPalette dark = original;
-    dark.setColor(QPalette::Window, QColor(30, 30, 30));
-    dark.setColor(QPalette::Base, QColor(24, 24, 24));
-    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Text, QColor(235, 235, 235));
-    const std::pair<const char*, QPalette> appearances[] = {{"light", original}, {"dark", dark}};
-    for (const auto& [name, palette] : appearances) {
+    for (const auto& [name, palette] : Appearances::lightAndDark()) {
         SCOPED_TRACE(name);
         QApplication::setPalette(palette);
         drainMainQueue();

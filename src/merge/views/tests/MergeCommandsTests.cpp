@@ -1,3 +1,4 @@
+#include "Appearances.h"
 #include "HeldGitLog.h"
 #include "KDViewController.h"
 #include "MainQueuePump.h"
@@ -541,9 +542,11 @@ TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)
         EXPECT_EQ(header->elidedText().toStdString(), c.whole.toStdString())
             << "the header is " << header->width() << " wide";
         for (auto* button : {window->window()->findChild<QPushButton*>("headerAbortButton"),
-                             window->window()->findChild<QPushButton*>("headerContinueButton")})
-            if (button->isVisible())
+                             window->window()->findChild<QPushButton*>("headerContinueButton")}) {
+            if (button->isVisible()) {
                 EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            }
+        }
         folders.git(c.abort, "shop");
         reloadUntil([&] { return !record->workingTree().isMerging(); });
         EXPECT_TRUE(pumpMainQueueUntil([&] { return split->sizes().first() == columnBefore; }))
@@ -1107,13 +1110,7 @@ TEST_F(MergeCommandsTest, theMergeViewsStatusBadgesTakeTheAppearancesStatusColou
     ASSERT_TRUE(view);
     const QPalette original = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
-    QPalette dark = original;
-    dark.setColor(QPalette::Window, QColor(30, 30, 30));
-    dark.setColor(QPalette::Base, QColor(24, 24, 24));
-    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Text, QColor(235, 235, 235));
-    const std::pair<const char*, QPalette> appearances[] = {{"light", original}, {"dark", dark}};
-    for (const auto& [name, palette] : appearances) {
+    for (const auto& [name, palette] : Appearances::lightAndDark()) {
         SCOPED_TRACE(name);
         QApplication::setPalette(palette);
         drainMainQueue();

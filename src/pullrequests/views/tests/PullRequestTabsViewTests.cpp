@@ -1,6 +1,8 @@
+#include "Appearances.h"
 #include "PaintWatcher.h"
 #include "PaintedTextRecorder.h"
 #include "PullRequestCommitsFixture.h"
+#include "TextContrast.h"
 #include "VLAutocompleteItem.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffHeaderCellView.h"
@@ -34,7 +36,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
-#include <cmath>
 
 namespace {
 
@@ -232,26 +233,9 @@ TEST_F(PullRequestTabsView, theChangesetsStatusWordsTakeTheAppearancesStatusColo
     QTreeView& outline = *changeset.outlineView();
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return changeset.numberOfChangedFilesLabel()->text() == "3 changed files"; }, 20000));
-    const auto luminance = [](const QColor& colour) {
-        const auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-               0.0722 * channel(colour.blueF());
-    };
-    const auto contrast = [&](const QColor& one, const QColor& other) {
-        const double first = luminance(one), second = luminance(other);
-        return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-    };
     const QPalette original = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
-    QPalette dark = original;
-    dark.setColor(QPalette::Window, QColor(30, 30, 30));
-    dark.setColor(QPalette::Base, QColor(24, 24, 24));
-    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Text, QColor(235, 235, 235));
-    const std::pair<const char*, QPalette> appearances[] = {{"light", original}, {"dark", dark}};
-    for (const auto& [name, palette] : appearances) {
+    for (const auto& [name, palette] : Appearances::lightAndDark()) {
         SCOPED_TRACE(name);
         QApplication::setPalette(palette);
         drainMainQueue();
@@ -268,7 +252,7 @@ TEST_F(PullRequestTabsView, theChangesetsStatusWordsTakeTheAppearancesStatusColo
             EXPECT_NEAR(drawn.hsvHue(),
                         VLViewStyles::repository().fileStatus().colorForFileStatus(status).hsvHue(), 4)
                 << drawn.name().toStdString();
-            EXPECT_GE(contrast(drawn, base), 3.0) << drawn.name().toStdString();
+            EXPECT_GE(TextContrast::between(drawn, base), 3.0) << drawn.name().toStdString();
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "PrivateSessionBus.h"
 #include "RepositoryWindowFixture.h"
 #include "ServicesKeyring.h"
+#include "TextContrast.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLServicesPullRequestEditDescriptionViewController.h"
 #include "VLErrorController.h"
@@ -413,13 +414,6 @@ TEST_F(PullRequestsView, theRowsStateBadgeReadsInALightAndADarkAppearance)
     window->showPullRequestsForRepositoryWithUUID(record->uuid());
     ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
                              QStringLiteral("First change | #1 by ada | Open")}));
-    const auto luminance = [](const QColor& colour) {
-        const auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-               0.0722 * channel(colour.blueF());
-    };
     const QPalette original = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
     QPalette dark = original;
@@ -444,21 +438,8 @@ TEST_F(PullRequestsView, theRowsStateBadgeReadsInALightAndADarkAppearance)
         small.setPointSizeF(small.pointSizeF() * 0.85);
         const QFontMetrics metrics(small);
         const int width = metrics.horizontalAdvance(QStringLiteral("Open")) + 12;
-        const QImage badge =
-            table->viewport()
-                ->grab(QRect(row.right() - width + 3, row.top() + 2, width - 6, metrics.height()))
-                .toImage();
-        QHash<QRgb, int> counts;
-        for (int y = 0; y < badge.height(); ++y)
-            for (int x = 0; x < badge.width(); ++x)
-                ++counts[badge.pixel(x, y)];
-        const QColor ground = QColor(std::max_element(counts.cbegin(), counts.cend()).key());
-        double best = 1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            const double one = luminance(ground), other = luminance(QColor(it.key()));
-            best = std::max(best, (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05));
-        }
-        EXPECT_GE(best, 3.0) << ground.name().toStdString();
+        const QRect badge(row.right() - width + 3, row.top() + 2, width - 6, metrics.height());
+        EXPECT_GE(TextContrast::ofArea(table->viewport(), badge), 3.0);
     }
 }
 

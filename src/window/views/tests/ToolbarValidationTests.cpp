@@ -1,3 +1,4 @@
+#include "Appearances.h"
 #include "KDResponderChain.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
@@ -384,11 +385,7 @@ TEST_F(ToolbarValidationTest, everyToolbarItemShowsAnImageOfItsOwnInkedInTheButt
     // In a dark appearance the ink is the buttons' light text, drawn anew.
     const QPalette original = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
-    QPalette dark = original;
-    dark.setColor(QPalette::Window, QColor(30, 30, 30));
-    dark.setColor(QPalette::Button, QColor(40, 40, 40));
-    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(Appearances::dark(original));
     VLToolbarItem* fetch =
         controller->toolbarController().toolbarItem(QStringLiteral("VLToolbarItemIdentifierFetch"));
     const QImage inked = shownImage(fetch).convertToFormat(QImage::Format_ARGB32);
