@@ -1,4 +1,5 @@
 #include "UserWorkWindowFixture.h"
+#include "VLActionBarView.h"
 #include "VLWorkingCopyStatusViewController.h"
 
 #include <QAbstractButton>
@@ -94,9 +95,17 @@ TEST_F(MainWindowMinimumSizeTest, atItsSmallestTheWindowCutsNoPaneAndNoButton)
         return false;
     })) << "no diff of b.txt";
     shrinkWindowToItsMinimum();
-    EXPECT_LE(window->mainWindow()->width(), 1100);
+    // Half of a 1920 px screen.
+    EXPECT_LE(window->mainWindow()->width(), 960);
     EXPECT_EQ(squeezedParts().join(u'\n').toStdString(), "")
         << "working copy at " << window->mainWindow()->width();
+    // The file's action bar, as the pointer over the header brings it, fits beside or under the name.
+    auto* actionBar = window->mainWindow()->findChild<VLActionBarView*>(QStringLiteral("fileDetailActionBar"));
+    ASSERT_TRUE(actionBar);
+    actionBar->show();
+    settle();
+    EXPECT_EQ(squeezedParts().join(u'\n').toStdString(), "")
+        << "working copy with the file's action bar at " << window->mainWindow()->width();
 
     window->mainWindow()->resize(1100, 700);
     content().showHistory();

@@ -21,8 +21,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFontMetrics>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -36,6 +37,8 @@ const char EntryPathKey[] = "workingTreeEntryPath";
 const char EntryStateKey[] = "workingTreeEntryState";
 const char EntryStagedKey[] = "workingTreeEntryStagedEntries";
 const char EntryUnstagedKey[] = "workingTreeEntryUnstagedEntries";
+// The header's columns: icon, names, the two sides of the switch, the free room, the action bar.
+constexpr int ActionBarColumn = 5;
 
 } // namespace
 
@@ -96,8 +99,11 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* header = new VLRepositoryHeaderView(view);
-    auto* headerLayout = new QHBoxLayout(header);
+    m_headerView = header;
+    auto* headerLayout = new QGridLayout(header);
     headerLayout->setContentsMargins(10, 4, 10, 4);
+    headerLayout->setVerticalSpacing(0);
+    m_headerLayout = headerLayout;
     m_iconLabel = new QLabel(header);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
@@ -140,18 +146,19 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
     });
     // The switch follows the names and the free room after it takes the action bar when it shows,
     // so a long name uses the room of the hidden bar and only the shown bar cuts it shorter.
-    headerLayout->addWidget(m_iconLabel);
-    headerLayout->addLayout(names);
-    headerLayout->addWidget(m_stagedButton);
-    headerLayout->addWidget(m_unstagedButton);
-    headerLayout->addStretch(1);
+    headerLayout->addWidget(m_iconLabel, 0, 0);
+    headerLayout->addLayout(names, 0, 1);
+    headerLayout->addWidget(m_stagedButton, 0, 2);
+    headerLayout->addWidget(m_unstagedButton, 0, 3);
+    headerLayout->setColumnStretch(4, 1);
     m_actionBarView = new VLActionBarView(header);
     m_actionBarView->setObjectName(QStringLiteral("fileDetailActionBar"));
     m_actionBarView->setAlignment(VLActionBarView::Trailing);
-    headerLayout->addWidget(m_actionBarView);
+    headerLayout->addWidget(m_actionBarView, 0, ActionBarColumn);
     header->setActionBarView(m_actionBarView);
     header->setKeepsActionBarRoomWhileHidden(false);
     header->setCanShowActionBar(true);
+    header->installEventFilter(this);
     updateActionBar();
     m_contentView = new QStackedWidget(view);
     layout->addWidget(header);
@@ -183,6 +190,41 @@ void VLWorkingCopyFileDetailViewController::updateActionBar()
         })});
     diffTool->setEnabled(m_workingTreeEntry && m_workingTreeEntry->isModified());
     m_actionBarView->updateWithItems({fileActions, diffTool});
+}
+
+void VLWorkingCopyFileDetailViewController::placeActionBar()
+{
+    const QMargins margins = m_headerLayout->contentsMargins();
+    const int spacing = m_headerLayout->horizontalSpacing();
+    int labels = 0;
+    for (const QLabel* label : {m_nameLabel, m_pathLabel})
+        labels = std::max({labels, label->minimumWidth(), label->minimumSizeHint().width()});
+    int names = margins.left() + margins.right() + m_iconLabel->sizeHint().width() + spacing + labels;
+    for (const QToolButton* button : {m_stagedButton, m_unstagedButton})
+        names += spacing + button->sizeHint().width();
+    const int bar = m_actionBarView->sizeHint().width();
+    // The header is as narrow as the wider of its two rows, so that a narrow window puts the bar
+    // under the names instead of squeezing them; the bar keeps its row while hidden, so that the
+    // diff stays put as the pointer brings it.
+    m_headerView->setMinimumWidth(std::max(names, margins.left() + margins.right() + bar));
+    const bool wraps = m_headerView->width() < names + spacing + bar;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    m_headerLayout->getItemPosition(m_headerLayout->indexOf(m_actionBarView), &row, &column, &rowSpan, &columnSpan);
+    if (wraps == (row == 1))
+        return;
+    m_headerLayout->removeWidget(m_actionBarView);
+    if (wraps)
+        m_headerLayout->addWidget(m_actionBarView, 1, 0, 1, ActionBarColumn + 1, Qt::AlignRight);
+    else
+        m_headerLayout->addWidget(m_actionBarView, 0, ActionBarColumn);
+    m_headerView->setKeepsActionBarRoomWhileHidden(wraps);
+}
+
+bool VLWorkingCopyFileDetailViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_headerView && event->type() == QEvent::Resize)
+        placeActionBar();
+    return VLAbstractRepositoryViewController::eventFilter(watched, event);
 }
 
 void VLWorkingCopyFileDetailViewController::repositoryUICommandInvokeDiffTool(const Notification&)
@@ -263,6 +305,7 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
     const QFontMetrics metrics = m_nameLabel->fontMetrics();
     m_nameLabel->setMinimumWidth(
         std::min(metrics.horizontalAdvance(fileName()), metrics.averageCharWidth() * 20));
+    placeActionBar();
     if (m_fileDiffViewController)
         m_fileDiffViewController->setWorkingTreeEntry(entry);
     m_stagedButton->setEnabled(entry && entry->hasStagedChanges());

@@ -6,11 +6,13 @@
 #include <optional>
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
 class VLActionBarView;
 class VLEmptyViewController;
+class VLRepositoryHeaderView;
 class VLWorkingCopyConflictViewController;
 class VLWorkingCopyDiffImageViewController;
 class VLWorkingCopyFileDiffViewController;
@@ -60,6 +62,7 @@ protected:
     void viewWillDisappear() override;
     void updateViewState() override;
     void updateViewComponents() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     VLEmptyViewController* unchangedFileViewController();
@@ -69,6 +72,8 @@ private:
     void showContent(KDViewController* controller);
     void showDiffWithMode(ContentType type);
     void updateActionBar();
+    // The bar beside the names where the header has room for them side by side, under them where not.
+    void placeActionBar();
 
     std::optional<VLGitWorkingTreeEntry> m_workingTreeEntry;
     ContentType m_currentFileContentType = ContentType::None;
@@ -85,4 +90,6 @@ private:
     QButtonGroup* m_switch = nullptr;
     QStackedWidget* m_contentView = nullptr;
     VLActionBarView* m_actionBarView = nullptr;
+    VLRepositoryHeaderView* m_headerView = nullptr;
+    QGridLayout* m_headerLayout = nullptr;
 };
