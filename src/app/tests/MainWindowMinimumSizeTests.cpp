@@ -3,6 +3,7 @@
 #include "VLWorkingCopyStatusViewController.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QSplitter>
 
 namespace {
@@ -113,4 +114,17 @@ TEST_F(MainWindowMinimumSizeTest, atItsSmallestTheWindowCutsNoPaneAndNoButton)
     shrinkWindowToItsMinimum();
     EXPECT_EQ(squeezedParts().join(u'\n').toStdString(), "")
         << "history at " << window->mainWindow()->width();
+
+    // A commit in its own view, its file's diff shown under the file's header.
+    window->mainWindow()->resize(1100, 700);
+    content().showCommitForRevision(hashOf(QStringLiteral("HEAD")));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const auto* name = window->mainWindow()->findChild<QLabel*>(QStringLiteral("commitFileDiffFileName"));
+        return name && name->isVisible() && !name->text().isEmpty();
+    })) << "no file of the commit shown";
+    settle();
+    shrinkWindowToItsMinimum();
+    EXPECT_LE(window->mainWindow()->width(), 960);
+    EXPECT_EQ(squeezedParts().join(u'\n').toStdString(), "")
+        << "commit view at " << window->mainWindow()->width();
 }

@@ -53,8 +53,10 @@ void VLRepositoryHeaderView::setKeepsActionBarRoomWhileHidden(bool keepsRoom)
 QSize VLRepositoryHeaderView::minimumSizeHint() const
 {
     // Never narrower than the shown bar needs, so that it always fits when the pointer brings it.
+    // A hidden bar that keeps its room is already in the layout's minimum.
     QSize size = QWidget::minimumSizeHint();
-    if (m_canShowActionBar && m_actionBarView && !m_actionBarView->isVisibleTo(this) && layout())
+    if (m_canShowActionBar && m_actionBarView && !m_actionBarView->isVisibleTo(this) &&
+        !m_actionBarView->sizePolicy().retainSizeWhenHidden() && layout())
         size.rwidth() += m_actionBarView->sizeHint().width() + layout()->spacing();
     return size;
 }
