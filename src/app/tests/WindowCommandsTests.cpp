@@ -11,6 +11,7 @@
 #include "VLCommitViewController.h"
 #include "VLCreateTagViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
+#include "VLFileHistoryTimelineCommitCellView.h"
 #include "VLFileHistoryTimelineViewController.h"
 #include "VLFileHistoryViewController.h"
 #include "VLGPGBinary.h"
@@ -1219,6 +1220,32 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
              };
              return RightClickedList{outline, outline->visualItemRect(clicked), "Show File History of “c.txt”",
                                      selectedNames};
+         }},
+        {"file history",
+         [&] {
+             content().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
+             auto* fileHistory = shown<VLFileHistoryViewController>();
+             EXPECT_TRUE(fileHistory);
+             if (!fileHistory)
+                 return RightClickedList();
+             VLFileHistoryTimelineViewController& timeline = fileHistory->timelineViewController();
+             QTreeWidget* rows = timeline.timelineView();
+             QTreeWidgetItem* clicked = nullptr;
+             EXPECT_TRUE(pumpMainQueueUntil([&] {
+                 for (int row = 0; row < rows->topLevelItemCount(); ++row)
+                     if (rows->topLevelItem(row)->data(0, VLFileHistoryTimelineCommitCellView::CommitHashRole) ==
+                         hashOf("HEAD~1"))
+                         clicked = rows->topLevelItem(row);
+                 return clicked && rows->isVisible() && timeline.selectedCommit() &&
+                        timeline.selectedCommit()->commitHash() == hashOf("HEAD");
+             }));
+             if (!clicked)
+                 return RightClickedList();
+             const auto shownCommit = [&timeline] {
+                 return timeline.selectedCommit() ? timeline.selectedCommit()->commitHash() : QString();
+             };
+             return RightClickedList{rows, rows->visualItemRect(clicked),
+                                     "Show Commit for Revision “" + hashOf("HEAD~1").left(7) + "”", shownCommit};
          }},
         {"reflog",
          [&] {

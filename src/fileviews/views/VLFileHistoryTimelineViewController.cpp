@@ -92,10 +92,15 @@ QString VLFileHistoryTimelineViewController::statusText() const
 
 std::optional<VLGitCommit> VLFileHistoryTimelineViewController::selectedCommit() const
 {
-    if (!m_timelineView || !m_itemController)
+    if (!m_timelineView)
         return std::nullopt;
     const QTreeWidgetItem* item = m_timelineView->currentItem();
-    if (!item || !item->isSelected() || !item->data(0, CommitIndexRole).isValid())
+    return item && item->isSelected() ? commitOfItem(item) : std::nullopt;
+}
+
+std::optional<VLGitCommit> VLFileHistoryTimelineViewController::commitOfItem(const QTreeWidgetItem* item) const
+{
+    if (!item || !m_itemController || !item->data(0, CommitIndexRole).isValid())
         return std::nullopt;
     const qsizetype index = item->data(0, CommitIndexRole).toLongLong();
     if (index < 0 || index >= m_itemController->items().size())
@@ -170,14 +175,34 @@ bool VLFileHistoryTimelineViewController::prepareMenuForSelectedCommit()
     const std::optional<VLGitCommit> commit = selectedCommit();
     if (!commit)
         return false;
+    prepareMenuForCommit(*commit);
+    return true;
+}
+
+void VLFileHistoryTimelineViewController::prepareMenuForCommit(const VLGitCommit& commit)
+{
     VLFileHistoryMenuGenerator& generator = menuGenerator();
     generator.setFilePath(m_filePath);
-    generator.setRevision(commit->commitHash());
-    generator.setFileRevision(m_fileRevision);
-    generator.setParentRevision(commit->parentCommitHashes().value(0));
+    generator.setRevision(commit.commitHash());
+    // Only the selected commit's deletion of the file has been looked up; another commit's file
+    // is read at that commit.
+    generator.setFileRevision(commit.commitHash() == m_selectedCommitHash ? m_fileRevision : QString());
+    generator.setParentRevision(commit.parentCommitHashes().value(0));
     generator.update();
     generator.validateMenuItems();
-    return true;
+}
+
+void VLFileHistoryTimelineViewController::showContextMenu(const QPoint& position)
+{
+    // The clicked commit, which need not be the selected one.
+    const std::optional<VLGitCommit> commit =
+        commitOfItem(m_timelineView->itemFromIndex(m_timelineView->clickedIndex()));
+    if (!commit)
+        return;
+    prepareMenuForCommit(*commit);
+    QMenu menu(m_timelineView);
+    menu.addActions(menuGenerator().menuItems());
+    menu.exec(m_timelineView->viewport()->mapToGlobal(position));
 }
 
 QWidget* VLFileHistoryTimelineViewController::loadView()
@@ -193,7 +218,7 @@ QWidget* VLFileHistoryTimelineViewController::loadView()
     m_fileSelectorButton->setToolTip(tr("Show the history of another file"));
     connect(m_fileSelectorButton, &QToolButton::clicked, this, [this] { showFileSelector(); });
     layout->addWidget(m_fileSelectorButton, 0, Qt::AlignLeft);
-    m_timelineView = new QTreeWidget(view);
+    m_timelineView = new KDItemViewActions<QTreeWidget>(view);
     m_timelineView->setObjectName(QStringLiteral("fileHistoryTimeline"));
     m_timelineView->setRootIsDecorated(false);
     m_timelineView->setHeaderHidden(true);
@@ -207,16 +232,8 @@ QWidget* VLFileHistoryTimelineViewController::loadView()
             loadMoreCommits();
     });
     m_timelineView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_timelineView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        if (QTreeWidgetItem* item = m_timelineView->itemAt(position);
-            item && item->flags() & Qt::ItemIsSelectable)
-            m_timelineView->setCurrentItem(item);
-        if (!prepareMenuForSelectedCommit())
-            return;
-        QMenu menu(m_timelineView);
-        menu.addActions(menuGenerator().menuItems());
-        menu.exec(m_timelineView->viewport()->mapToGlobal(position));
-    });
+    connect(m_timelineView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenu(position); });
     layout->addWidget(m_timelineView, 1);
     m_statusLabel = new QLabel(view);
     m_statusLabel->setObjectName(QStringLiteral("fileHistoryStatus"));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "KDItemViewActions.h"
 #include "VLAbstractRepositoryViewController.h"
 #include "VLFileSelectorViewControllerDelegate.h"
 #include "VLHistoryItemControllerDelegate.h"
 
 #include <QList>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,7 +14,6 @@
 class QAction;
 class QLabel;
 class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 class VLGitCommit;
 class VLFileHistoryMenuGenerator;
@@ -90,6 +91,11 @@ private:
     void addRows(const QList<QTreeWidgetItem*>& rows);
     void updateStatus();
     void selectionDidChange();
+    std::optional<VLGitCommit> commitOfItem(const QTreeWidgetItem* item) const;
+    // Fills the menu for that commit and validates it.
+    void prepareMenuForCommit(const VLGitCommit& commit);
+    // The menu of the clicked row, or of the current row when the key asks.
+    void showContextMenu(const QPoint& position);
     void findFileRevisionOfSelectedCommit(const VLGitCommit& commit);
     // The file's newest commit at the opening revision, which need not have changed the file.
     void findPreselectedCommit();
@@ -118,6 +124,6 @@ private:
     // The rows of an unsearched query are joined by the timeline's line.
     bool m_drawsTimeline = false;
     QToolButton* m_fileSelectorButton = nullptr;
-    QTreeWidget* m_timelineView = nullptr;
+    KDItemViewActions<QTreeWidget>* m_timelineView = nullptr;
     QLabel* m_statusLabel = nullptr;
 };
