@@ -117,9 +117,10 @@ void VLSettingsCellView::layoutCell()
             setTextColor(title, styles.labelTextColor);
         }
         layout->addWidget(title, isGroup ? 1 : 0);
-    } else if (!isWarning) {
+    } else if (!isWarning && m_item->image().isNull()) {
         // A widget, not a spacer: the layout puts its spacing after widgets only, and a row
-        // without a title must line up with the titled ones.
+        // without a title must line up with the titled ones. A row led by its icon (a key of a
+        // list under a group heading) starts at the heading instead.
         auto* space = new QWidget(this);
         space->setObjectName(QStringLiteral("titleSpace"));
         space->setFixedWidth(int(styles.labelWidth));

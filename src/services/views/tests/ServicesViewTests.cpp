@@ -914,6 +914,15 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
     ASSERT_TRUE(keyImage);
     EXPECT_EQ(keyImage->pixmap().toImage(),
               VLViewStyles::styles<VLServicesViewStyles>().sshKeyImage.pixmap(QSize(24, 24)).toImage());
+    // The key's icon starts where the heading's text does, its text right after the icon.
+    const QLabel* heading = page.tableView()->rowViews().at(0)->findChild<QLabel*>(QStringLiteral("title"));
+    const QLabel* keyText = page.tableView()->rowViews().at(1)->findChild<QLabel*>(QStringLiteral("value"));
+    ASSERT_TRUE(heading && keyText);
+    const auto left = [](const QLabel* label) {
+        return label->mapTo(label->window(), label->contentsRect().topLeft()).x();
+    };
+    EXPECT_LE(qAbs(left(keyImage) - left(heading)), 4) << left(keyImage) << " " << left(heading);
+    EXPECT_LE(left(keyText) - (left(keyImage) + keyImage->width()), 12) << left(keyText);
 
     page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
     auto* sheet = page.servicePublicKeyController()->dialogueWindowController();
