@@ -115,12 +115,16 @@ TEST_F(MainWindowMinimumSizeTest, atItsSmallestTheWindowCutsNoPaneAndNoButton)
     EXPECT_EQ(squeezedParts().join(u'\n').toStdString(), "")
         << "history at " << window->mainWindow()->width();
 
-    // A commit in its own view, its file's diff shown under the file's header.
+    // A commit in its own view, its file's diff shown under the file's header, whose long path
+    // gives way.
     window->mainWindow()->resize(1100, 700);
+    const QString longPath = QStringLiteral("a-folder-with-a-long-name/and-another-one-below-it/"
+                                            "and-a-third-one-even-deeper-down/a-file-with-a-long-name.txt");
+    commit({{longPath, "long\n"}}, QStringLiteral("Long path"));
     content().showCommitForRevision(hashOf(QStringLiteral("HEAD")));
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         const auto* name = window->mainWindow()->findChild<QLabel*>(QStringLiteral("commitFileDiffFileName"));
-        return name && name->isVisible() && !name->text().isEmpty();
+        return name && name->isVisible() && name->text() == longPath;
     })) << "no file of the commit shown";
     settle();
     shrinkWindowToItsMinimum();

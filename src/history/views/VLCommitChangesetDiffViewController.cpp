@@ -5,6 +5,7 @@
 #include "VLActionBarView.h"
 #include "VLDiffImageDetailViewController.h"
 #include "VLDiffRepositoryCommands.h"
+#include "VLElidingLabel.h"
 #include "VLFileDiffViewController.h"
 #include "VLGitHelpers.h"
 #include "VLRepositoryHeaderView.h"
@@ -59,7 +60,9 @@ QWidget* VLCommitChangesetDiffViewController::loadView()
     header->setObjectName(QStringLiteral("commitFileDiffHeader"));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(10, 4, 6, 4);
-    m_fileNameLabel = new QLabel(header);
+    // A long path is cut in its middle rather than widening the window.
+    m_fileNameLabel = new VLElidingLabel(header);
+    m_fileNameLabel->setElideMode(Qt::ElideMiddle);
     m_fileNameLabel->setObjectName(QStringLiteral("commitFileDiffFileName"));
     m_fileNameLabel->setTextFormat(Qt::PlainText);
     m_fileNameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -10,6 +10,7 @@ class QLabel;
 class QStackedWidget;
 class VLActionBarView;
 class VLDiffImageDetailViewController;
+class VLElidingLabel;
 class VLFileDiffViewController;
 
 inline constexpr char VLCommitChangesetDiffViewFileRevisionKey[] = "fileRevision";
@@ -57,6 +58,6 @@ private:
     std::unique_ptr<VLFileDiffViewController> m_diffViewController;
     std::unique_ptr<VLDiffImageDetailViewController> m_diffImageViewController;
     QStackedWidget* m_contentView = nullptr;
-    QLabel* m_fileNameLabel = nullptr;
+    VLElidingLabel* m_fileNameLabel = nullptr;
     VLActionBarView* m_actionBarView = nullptr;
 };
