@@ -25,8 +25,10 @@ public:
         else {
             texts.append(textItem.text());
             m_recorder.m_textColors.append(state->pen().color());
+            m_recorder.m_textSpans.append({start.x(), start.x()});
         }
         m_end = state->transform().map(position + QPointF(textItem.width(), 0));
+        m_recorder.m_textSpans.last().second = m_end.x();
     }
     Type type() const override { return QPaintEngine::User; }
 

@@ -18,6 +18,8 @@ public:
     const QStringList& texts() const { return m_texts; }
     // The pen's colour of each text, in the same order.
     const QList<QColor>& textColors() const { return m_textColors; }
+    // Where each text starts and ends across the device, in the same order.
+    const QList<std::pair<qreal, qreal>>& textSpans() const { return m_textSpans; }
     QPaintEngine* paintEngine() const override;
 
 protected:
@@ -29,5 +31,6 @@ private:
     QSize m_size;
     QStringList m_texts;
     QList<QColor> m_textColors;
+    QList<std::pair<qreal, qreal>> m_textSpans;
     std::unique_ptr<Engine> m_engine;
 };

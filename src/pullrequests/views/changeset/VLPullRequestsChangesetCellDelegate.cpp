@@ -115,14 +115,19 @@ void VLPullRequestsChangesetCellDelegate::paint(QPainter* painter, const QStyleO
     const QRect rect = option.rect.adjusted(Margin, 0, -Margin, 0);
     painter->save();
     if (item->kind() == Item::Kind::File) {
-        const int statusWidth = option.fontMetrics.horizontalAdvance(QStringLiteral("Modified")) + Margin;
+        // The paths line up after the usual widest word; a wider word, or a font whose lower case runs
+        // wider, pushes its own path on, always by the style's spacing.
+        const QString status = index.data(Model::FileStatusRole).toString();
+        const int statusWidth = qMax(option.fontMetrics.horizontalAdvance(QStringLiteral("Modified")),
+                                     option.fontMetrics.horizontalAdvance(status)) +
+                                style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, option.widget);
         const QColor colour = item->changesetEntry()
                                   ? VLViewStyles::repository().fileStatus().colorForFileStatus(
                                         item->changesetEntry()->fileStatus)
                                   : QColor();
         painter->setPen(selected || !colour.isValid() ? text : VLReadableTextColor(colour, base));
         painter->drawText(QRect(rect.left(), rect.top(), statusWidth, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          index.data(Model::FileStatusRole).toString());
+                          status);
         painter->setPen(text);
         const QRect path(rect.left() + statusWidth, rect.top(), rect.width() - statusWidth, rect.height());
         painter->drawText(path, Qt::AlignLeft | Qt::AlignVCenter,

@@ -254,6 +254,13 @@ TEST_F(PullRequestTabsView, theChangesetsStatusWordsTakeTheAppearancesStatusColo
                 << drawn.name().toStdString();
             EXPECT_GE(TextContrast::between(drawn, base), 3.0) << drawn.name().toStdString();
         }
+        // The path after the word keeps the style's spacing from it.
+        const int spacing = outline.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &outline);
+        const qsizetype word = painted.texts().indexOf(QLatin1String("modified"));
+        ASSERT_LT(word + 1, painted.texts().size());
+        EXPECT_EQ(painted.texts().at(word + 1), "README.md");
+        const qreal gap = painted.textSpans().at(word + 1).first - painted.textSpans().at(word).second;
+        EXPECT_GE(gap, spacing - 0.5) << gap;
     }
 }
 
