@@ -1149,16 +1149,18 @@ TEST_F(MergeCommandsTest, theMergeViewsVersionsShowNoCaretAndTheirTextIsCopiedWi
         auto* text = box->findChild<QPlainTextEdit*>("itemPreview");
         ASSERT_TRUE(text);
         SCOPED_TRACE(text->toPlainText().toStdString());
-        // On the empty line after the text, where nothing else is drawn.
+        // Where the caret stands, the box looks the same with the keyboard in it as without: text
+        // drawn beside the caret's place is in both pictures, a caret only in the first.
         text->moveCursor(QTextCursor::End);
-        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(text, &focus);
-        const QImage caret = text->viewport()->grab(text->cursorRect().adjusted(-2, 0, 2, 0)).toImage();
-        QSet<QRgb> colours;
-        for (int y = 0; y < caret.height(); ++y)
-            for (int x = 0; x < caret.width(); ++x)
-                colours.insert(caret.pixel(x, y));
-        EXPECT_EQ(colours.size(), 1) << "a caret is drawn";
+        const QRect place = text->cursorRect().adjusted(-2, 0, 2, 0);
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(text, &focusIn);
+        const QImage focused = text->viewport()->grab(place).toImage();
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(text, &focusOut);
+        const QImage unfocused = text->viewport()->grab(place).toImage();
+        EXPECT_TRUE(focused == unfocused) << "a caret is drawn";
+        QApplication::sendEvent(text, &focusIn);
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), text->toPlainText());
