@@ -72,6 +72,20 @@ public:
         settle();
         ASSERT_EQ(takeAlertText(100), QString());
     }
+    // Undo is refused while `file` is unmerged: nothing changes, the step stays, no Redo is offered.
+    void expectUndoRefusedOverTheConflictIn(const QString& file)
+    {
+        const QString title = undoTitle();
+        const RepositoryFingerprint conflicted = fingerprint();
+        ASSERT_TRUE(edit("undo:")) << "the command left no step";
+        settle();
+        const QString refusal = takeAlertText(30000);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Undo would throw away the conflicts in ") + file))
+            << refusal.toStdString();
+        EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
+        EXPECT_EQ(undoTitle(), title);
+        EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+    }
     // The Edit menu's item is refused in Velto's words and the repository stays as it was.
     void expectRefusalChangingNothing(const char* item, const RepositoryFingerprint& before)
     {
@@ -481,17 +495,7 @@ TEST_P(UndoOverConflictedWork, theStepStaysAndUndoWaitsForTheConflictsToBeResolv
     ASSERT_NE(hashOf(QStringLiteral("HEAD")), start) << "the command did not go through";
     const QString file = GetParam().conflictedFile;
     ASSERT_FALSE(git({"ls-files", "-u", "--", file}).isEmpty()) << "no conflict to test with";
-    const QString title = undoTitle();
-    const RepositoryFingerprint conflicted = fingerprint();
-
-    ASSERT_TRUE(edit("undo:")) << "the command left no step";
-    settle();
-    const QString refusal = takeAlertText(30000);
-    EXPECT_TRUE(refusal.contains(QStringLiteral("Undo would throw away the conflicts in ") + file))
-        << refusal.toStdString();
-    EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
-    EXPECT_EQ(undoTitle(), title);
-    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+    ASSERT_NO_FATAL_FAILURE(expectUndoRefusedOverTheConflictIn(file));
 
     const QByteArray users = git({"show", "stash@{0}:" + file});
     git({"checkout", "HEAD", "--", file});
@@ -557,17 +561,8 @@ TEST_F(OutsideChangesFixture, aContinuedMergeWhoseChangesCameBackWithConflictsKe
     ASSERT_NE(fingerprint().refs.value(QStringLiteral("refs/heads/main")), stop.refs.value(QStringLiteral("refs/heads/main")))
         << "the merge did not commit";
     ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "no conflict to test with";
-    const QString title = undoTitle();
-    ASSERT_EQ(title, QStringLiteral("Undo Continue Merge")) << "Continue left no step";
-    const RepositoryFingerprint conflicted = fingerprint();
-
-    ASSERT_TRUE(edit("undo:"));
-    settle();
-    const QString refusal = takeAlertText(30000);
-    EXPECT_TRUE(refusal.contains(QLatin1String("Undo would throw away the conflicts in c.txt"))) << refusal.toStdString();
-    EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
-    EXPECT_EQ(undoTitle(), title);
-    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+    ASSERT_EQ(undoTitle(), QStringLiteral("Undo Continue Merge")) << "Continue left no step";
+    ASSERT_NO_FATAL_FAILURE(expectUndoRefusedOverTheConflictIn(QStringLiteral("c.txt")));
 
     git({"checkout", "HEAD", "--", "c.txt"});
     settle();
@@ -663,15 +658,7 @@ TEST_P(UndoOverAConflictedApply, theStepStaysAndUndoWaitsForTheConflictsToBeReso
     ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "no conflict to test with";
     EXPECT_EQ(fingerprint().stashes, start.stashes) << "git keeps a stash whose apply stopped on conflicts";
     ASSERT_EQ(undoTitle(), QStringLiteral("Undo Apply Stash")) << "the apply left no step";
-    const RepositoryFingerprint conflicted = fingerprint();
-
-    ASSERT_TRUE(edit("undo:"));
-    settle();
-    const QString refusal = takeAlertText(30000);
-    EXPECT_TRUE(refusal.contains(QLatin1String("Undo would throw away the conflicts in c.txt"))) << refusal.toStdString();
-    EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
-    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Apply Stash"));
-    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+    ASSERT_NO_FATAL_FAILURE(expectUndoRefusedOverTheConflictIn(QStringLiteral("c.txt")));
 
     write(QStringLiteral("c.txt"), "c resolved\n");
     git({"add", "c.txt"});
@@ -710,15 +697,7 @@ TEST_F(OutsideChangesFixture, undoingASaveOverAConflictRefusesUntilItIsResolved)
     settle();
     ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "no conflict to test with";
     ASSERT_EQ(undoTitle(), QStringLiteral("Undo Save Stash"));
-    const RepositoryFingerprint conflicted = fingerprint();
-
-    ASSERT_TRUE(edit("undo:"));
-    settle();
-    const QString refusal = takeAlertText(30000);
-    EXPECT_TRUE(refusal.contains(QLatin1String("Undo would throw away the conflicts in c.txt"))) << refusal.toStdString();
-    EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
-    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Save Stash"));
-    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+    ASSERT_NO_FATAL_FAILURE(expectUndoRefusedOverTheConflictIn(QStringLiteral("c.txt")));
 
     git({"merge", "--abort"});
     settle();

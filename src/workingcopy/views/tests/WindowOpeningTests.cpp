@@ -90,6 +90,25 @@ protected:
         EXPECT_TRUE(pumpMainQueueUntil([&] { return amend->isVisible() && amend->isEnabled(); }, 20000));
         EXPECT_EQ(amend->text(), "Amend");
     }
+
+    // Checks out "other" with the progress view in place of the working copy: an update of the view
+    // while the checkout runs (any of the window's own would do) shows it, as a longer checkout would
+    // by itself. Whether it showed is returned once the checkout went through.
+    bool checkOutOtherShowingTheProgressView(VLWorkingCopyViewController* workingCopy)
+    {
+        bool showedProgress = false;
+        const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(VLGitRepositoryWillUpdateWorkingCopyNotification), nullptr,
+            [&](const Notification&) {
+                workingCopy->update();
+                showedProgress =
+                    workingCopy->currentViewController() == workingCopy->workingCopyProgressViewController();
+            });
+        VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("other"));
+        const bool checkedOut = pumpMainQueueUntil(
+            [&] { return folders.git({"branch", "--show-current"}, name) == "other\n"; });
+        return checkedOut && showedProgress;
+    }
 };
 
 } // namespace
@@ -159,21 +178,7 @@ TEST_F(WindowOpeningTest, theWorkingCopyComesBackAfterAChangeThatTheViewWasUpdat
     auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
     ASSERT_TRUE(workingCopy);
 
-    // An update of the view while the checkout runs (any of the window's own would do) shows the
-    // progress view; a checkout this small ends before the progress would show by itself.
-    bool showedProgress = false;
-    const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(VLGitRepositoryWillUpdateWorkingCopyNotification), nullptr,
-        [&](const Notification&) {
-            workingCopy->update();
-            showedProgress =
-                workingCopy->currentViewController() == workingCopy->workingCopyProgressViewController();
-        });
-    VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("other"));
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return folders.git({"branch", "--show-current"}, name) == "other\n";
-    }));
-    EXPECT_TRUE(showedProgress);
+    EXPECT_TRUE(checkOutOtherShowingTheProgressView(workingCopy));
     expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
     EXPECT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
 }
@@ -343,20 +348,7 @@ TEST_F(WindowOpeningTest, thePanesComeBackAsTheyWereAfterTheProgressView)
         const QList<int> laidOut = split->sizes();
         ASSERT_EQ(paintedIdentity().toStdString(), identity->text().toStdString());
 
-        // An update of the view while the checkout runs shows the progress view, as a longer one would.
-        bool showedProgress = false;
-        const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
-            QString::fromLatin1(VLGitRepositoryWillUpdateWorkingCopyNotification), nullptr,
-            [&](const Notification&) {
-                workingCopy->update();
-                showedProgress =
-                    workingCopy->currentViewController() == workingCopy->workingCopyProgressViewController();
-            });
-        VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("other"));
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
-            return folders.git({"branch", "--show-current"}, name) == "other\n";
-        }));
-        ASSERT_TRUE(showedProgress);
+        ASSERT_TRUE(checkOutOtherShowingTheProgressView(workingCopy));
         expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
         ASSERT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
         settleLayout();
