@@ -18,14 +18,9 @@ protected:
         openUserWork();
     }
 
-    VLRepositoryViewController& content() const
-    {
-        return *window->mainContentViewController().repositoryViewController();
-    }
-
     void clickChangedFile(const QString& path)
     {
-        auto* workingCopyView = dynamic_cast<VLWorkingCopyViewController*>(content().detailViewController());
+        auto* workingCopyView = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
         ASSERT_TRUE(workingCopyView);
         VLWorkingCopyFileListViewController* list = workingCopyView->workingCopyContainerViewController()
                                                         ->statusViewController()
@@ -109,7 +104,7 @@ TEST_F(MainWindowMinimumSizeTest, atItsSmallestTheWindowCutsNoPaneAndNoButton)
         << "working copy with the file's action bar at " << window->mainWindow()->width();
 
     window->mainWindow()->resize(1100, 700);
-    content().showHistory();
+    repositoryView().showHistory();
     settle();
     shrinkWindowToItsMinimum();
     EXPECT_EQ(squeezedParts().join(u'\n').toStdString(), "")
@@ -121,7 +116,7 @@ TEST_F(MainWindowMinimumSizeTest, atItsSmallestTheWindowCutsNoPaneAndNoButton)
     const QString longPath = QStringLiteral("a-folder-with-a-long-name/and-another-one-below-it/"
                                             "and-a-third-one-even-deeper-down/a-file-with-a-long-name.txt");
     commit({{longPath, "long\n"}}, QStringLiteral("Long path"));
-    content().showCommitForRevision(hashOf(QStringLiteral("HEAD")));
+    repositoryView().showCommitForRevision(hashOf(QStringLiteral("HEAD")));
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         const auto* name = window->mainWindow()->findChild<QLabel*>(QStringLiteral("commitFileDiffFileName"));
         return name && name->isVisible() && name->text() == longPath;

@@ -51,11 +51,6 @@ protected:
         openUserWork();
     }
 
-    VLRepositoryViewController& repositoryView() const
-    {
-        return *window->mainContentViewController().repositoryViewController();
-    }
-
     // Refresh, as the window does on activation: one reload of everything, until its work is done.
     void refresh()
     {

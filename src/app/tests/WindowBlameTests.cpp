@@ -23,18 +23,14 @@ protected:
         UserWorkWindowFixture::TearDown();
     }
 
-    VLRepositoryViewController& content() const
-    {
-        return *window->mainContentViewController().repositoryViewController();
-    }
     VLBlobViewController* shownBlob() const
     {
-        return dynamic_cast<VLBlobViewController*>(content().detailViewController());
+        return dynamic_cast<VLBlobViewController*>(repositoryView().detailViewController());
     }
     // The blame of c.txt at main, shown with its annotations.
     VLBlobViewController* showBlameOfC()
     {
-        content().showBlameForFilePath(QStringLiteral("c.txt"), hashOf("main"));
+        repositoryView().showBlameForFilePath(QStringLiteral("c.txt"), hashOf("main"));
         VLBlobViewController* blob = nullptr;
         EXPECT_TRUE(pumpMainQueueUntil([&] {
             blob = shownBlob();
@@ -64,7 +60,7 @@ TEST_F(BlameWindowTest, backFromTheCommitOpenedFromTheBlameShowsTheBlameAgain)
     QTest::mouseDClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(0).center());
     VLCommitViewController* commit = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        commit = dynamic_cast<VLCommitViewController*>(content().detailViewController());
+        commit = dynamic_cast<VLCommitViewController*>(repositoryView().detailViewController());
         return commit != nullptr;
     }));
     EXPECT_EQ(commit->revision(), hashOf("main"));
@@ -80,7 +76,7 @@ TEST_F(BlameWindowTest, backFromTheCommitOpenedFromTheBlameShowsTheBlameAgain)
 
     ASSERT_TRUE(window->performAction(QStringLiteral("navigateForward:"), nullptr));
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return dynamic_cast<VLCommitViewController*>(content().detailViewController()) != nullptr;
+        return dynamic_cast<VLCommitViewController*>(repositoryView().detailViewController()) != nullptr;
     }));
 }
 

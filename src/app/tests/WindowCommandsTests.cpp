@@ -83,13 +83,9 @@ protected:
         openUserWork();
     }
 
-    VLRepositoryViewController& content() const
-    {
-        return *window->mainContentViewController().repositoryViewController();
-    }
     template <class Controller> Controller* shown() const
     {
-        return dynamic_cast<Controller*>(content().detailViewController());
+        return dynamic_cast<Controller*>(repositoryView().detailViewController());
     }
 
     // "title" of each item, "title (off)" when disabled; separators left out.
@@ -154,7 +150,7 @@ protected:
     // The Tree tab of the commit's detail in History, once it shows that commit's tree.
     VLHistoryCommitTreeViewController* treeTabInHistory(const QString& commitHash)
     {
-        content().showHistory();
+        repositoryView().showHistory();
         auto* history = shown<VLHistoryViewController>();
         EXPECT_TRUE(history);
         if (!history)
@@ -173,7 +169,7 @@ protected:
     // The menu of the selected row of c.txt's history opened at HEAD, once a row is selected.
     QList<QAction*> fileHistoryMenuOfHead()
     {
-        content().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
+        repositoryView().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
         auto* fileHistory = shown<VLFileHistoryViewController>();
         EXPECT_TRUE(fileHistory);
         if (!fileHistory)
@@ -187,7 +183,7 @@ protected:
 
     VLRepositorySidebarViewController& sidebar() const
     {
-        return dynamic_cast<VLRepositorySidebarViewController&>(*content().sidebarViewController());
+        return dynamic_cast<VLRepositorySidebarViewController&>(*repositoryView().sidebarViewController());
     }
 
     // "origin", a bare repository main was pushed to and tracks, one commit behind main.
@@ -284,7 +280,7 @@ TEST_F(WindowCommandsTest, theFileViewAndWindowMenusOfARepositoryWindowOfferThei
 
 TEST_F(WindowCommandsTest, theTreeBrowsersFileCommandsAreEnabledAndOpenTheirViews)
 {
-    content().showTreeForFilePath(QString(), hashOf("HEAD"));
+    repositoryView().showTreeForFilePath(QString(), hashOf("HEAD"));
     auto* browser = shown<VLTreeViewController>();
     ASSERT_TRUE(browser);
     expectTreeFileCommandsEnabled(browser->treeViewController());
@@ -357,7 +353,7 @@ TEST_F(WindowCommandsTest, aFileHistoryRowsMenuShowsTheFileAtItsRevision)
          {"Show “c.txt” at Revision “" + shortHead + "”", "Show Blame for “c.txt” at Revision “" + shortHead + "”"})
         EXPECT_TRUE(titles.contains(expected)) << qPrintable(titles.join('\n'));
     itemWithText(items, "Show “c.txt” at Revision “" + shortHead + "”")->trigger();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return content().detailViewController() != fileHistory; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repositoryView().detailViewController() != fileHistory; }));
 }
 
 TEST_F(WindowCommandsTest, theRepositoryMenuOffersTheQuickTransfersAsItemsOfTheirOwn)
@@ -488,7 +484,7 @@ TEST_F(WindowCommandsTest, aRightClickOnARemoteLeavesHistoryShownAndItsMenuFetch
     git({"push", "-q", QUrl::fromLocalFile(backup).toString(), "feature:refs/heads/only-here"});
     git({"remote", "add", "backup", QUrl::fromLocalFile(backup).toString()});
     settle();
-    content().showHistory();
+    repositoryView().showHistory();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return shown<VLHistoryViewController>() != nullptr; }));
     settle();
     const auto selection = [&] {
@@ -1007,7 +1003,7 @@ TEST_F(WindowCommandsTest, forcePushWithLeaseIsNotOfferedForABranchOnSubversion)
 // a conflicted one: a file with plain changes, before and during a merge, finds them disabled.
 TEST_F(WindowCommandsTest, theFileListsConflictSubmenusAreEnabledOnlyOnAConflictedFile)
 {
-    content().showWorkingCopy();
+    repositoryView().showWorkingCopy();
     settle();
     auto* workingCopyView = shown<VLWorkingCopyViewController>();
     ASSERT_TRUE(workingCopyView);
@@ -1086,7 +1082,7 @@ std::string selectionOf(const QAbstractItemView& view)
 TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpensTheClickedRowsMenu)
 {
     const auto history = [&]() -> VLHistoryViewController* {
-        content().showHistory();
+        repositoryView().showHistory();
         auto* shownHistory = shown<VLHistoryViewController>();
         EXPECT_TRUE(shownHistory);
         if (!shownHistory)
@@ -1098,7 +1094,7 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
     const std::vector<std::pair<const char*, std::function<RightClickedList()>>> lists{
         {"working copy",
          [&] {
-             content().showWorkingCopy();
+             repositoryView().showWorkingCopy();
              auto* workingCopyView = shown<VLWorkingCopyViewController>();
              EXPECT_TRUE(workingCopyView);
              if (!workingCopyView)
@@ -1173,7 +1169,7 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
          }},
         {"commit view's files",
          [&] {
-             content().showCommitForRevision(hashOf("main~2"));
+             repositoryView().showCommitForRevision(hashOf("main~2"));
              VLCommitViewController* commitView = nullptr;
              QTreeWidget* files = nullptr;
              EXPECT_TRUE(pumpMainQueueUntil([&] {
@@ -1223,7 +1219,7 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
          }},
         {"file history",
          [&] {
-             content().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
+             repositoryView().showFileHistoryForFilePath("c.txt", hashOf("HEAD"));
              auto* fileHistory = shown<VLFileHistoryViewController>();
              EXPECT_TRUE(fileHistory);
              if (!fileHistory)
@@ -1342,7 +1338,7 @@ TEST_F(WindowCommandsTest, theFileListsMenuStagesTheRightClickedFileAloneOrTheSe
         {{"b.txt"}, "notes.txt", "Stage “notes.txt”", "a.txt\nnotes.txt\n"},
         {{"b.txt", "notes.txt"}, "b.txt", "Stage 2 Items", "a.txt\nb.txt\nnotes.txt\n"},
     };
-    content().showWorkingCopy();
+    repositoryView().showWorkingCopy();
     auto* workingCopyView = shown<VLWorkingCopyViewController>();
     ASSERT_TRUE(workingCopyView);
     VLWorkingCopyFileListViewController* list = workingCopyView->workingCopyContainerViewController()

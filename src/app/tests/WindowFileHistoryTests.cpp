@@ -65,11 +65,6 @@ protected:
         openWindow(QStringLiteral("timeline"));
     }
 
-    VLRepositoryViewController& content() const
-    {
-        return *window->mainContentViewController().repositoryViewController();
-    }
-
     static bool isIdle(VLFileHistoryTimelineViewController& timeline)
     {
         return timeline.itemController() && !timeline.itemController()->isLoading() &&
@@ -89,8 +84,8 @@ protected:
 TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMonthInPagesOfFifty)
 {
     const QString opening = hashOf("main~11");
-    content().showFileHistoryForFilePath("notes.txt", opening);
-    auto* history = dynamic_cast<VLFileHistoryViewController*>(content().detailViewController());
+    repositoryView().showFileHistoryForFilePath("notes.txt", opening);
+    auto* history = dynamic_cast<VLFileHistoryViewController*>(repositoryView().detailViewController());
     ASSERT_TRUE(history);
     VLFileHistoryTimelineViewController& timeline = history->timelineViewController();
     QTreeWidget* list = timeline.timelineView();
@@ -178,12 +173,12 @@ TEST_F(FileHistoryWindowTest, aFileHistoryAskedForWhileARestoredWindowBringsBack
         c.ask();
         VLFileHistoryViewController* history = nullptr;
         ASSERT_TRUE(pumpMainQueueUntil([&] {
-            history = dynamic_cast<VLFileHistoryViewController*>(content().detailViewController());
+            history = dynamic_cast<VLFileHistoryViewController*>(repositoryView().detailViewController());
             return history && history->view()->isVisible() && isIdle(history->timelineViewController()) &&
                    timelineCommitRowCount(history->timelineViewController().timelineView()) == 57;
         }));
         EXPECT_TRUE(window->navigationController()->navigationURL().toString().endsWith("/file-history/HEAD/notes.txt"))
             << window->navigationController()->navigationURL().toString().toStdString();
-        EXPECT_EQ(content().sidebarSelectionType(), VLRepositorySidebarSelectionType::History);
+        EXPECT_EQ(repositoryView().sidebarSelectionType(), VLRepositorySidebarSelectionType::History);
     }
 }

@@ -9,6 +9,7 @@
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitRepository.h"
+#include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
@@ -46,6 +47,12 @@ protected:
             [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
                 return window ? window->window() : nullptr;
             }));
+    }
+
+    // What the window shows of its repository.
+    VLRepositoryViewController& repositoryView() const
+    {
+        return *window->mainContentViewController().repositoryViewController();
     }
 
     // Shows the record in a main window, of the size given if any, and waits until it is on screen.

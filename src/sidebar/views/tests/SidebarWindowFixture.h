@@ -76,10 +76,6 @@ protected:
         activityManager.reset();
     }
 
-    VLRepositoryViewController& repositoryView() const
-    {
-        return *window->mainContentViewController().repositoryViewController();
-    }
     VLRepositorySidebarViewController& sidebar() const
     {
         return dynamic_cast<VLRepositorySidebarViewController&>(*repositoryView().sidebarViewController());

@@ -42,11 +42,6 @@ protected:
         presentErrorsOnWindow();
     }
 
-    VLRepositoryViewController& repositoryView() const
-    {
-        return *window->mainContentViewController().repositoryViewController();
-    }
-
     QString name;
 
     // The texts of the working copy's file rows, in the order shown.
