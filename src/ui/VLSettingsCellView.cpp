@@ -74,7 +74,8 @@ VLSettingsCellView::VLSettingsCellView(std::shared_ptr<VLSettingsItem> item, QWi
 
 VLSettingsCellView::~VLSettingsCellView() = default;
 
-VLSettingsCellView* VLSettingsCellView::makeCellForItem(std::shared_ptr<VLSettingsItem> item, QWidget* parent)
+VLSettingsCellView* VLSettingsCellView::makeCellForItem(std::shared_ptr<VLSettingsItem> item, bool hasLabelColumn,
+                                                        QWidget* parent)
 {
     VLSettingsCellView* cell = nullptr;
     if (dynamic_cast<const VLSettingsCheckboxValueItem*>(item.get()))
@@ -84,11 +85,11 @@ VLSettingsCellView* VLSettingsCellView::makeCellForItem(std::shared_ptr<VLSettin
     else
         cell = new VLSettingsCellView(std::move(item), parent);
     // After construction, so that the subclass makes its own value view.
-    cell->layoutCell();
+    cell->layoutCell(hasLabelColumn);
     return cell;
 }
 
-void VLSettingsCellView::layoutCell()
+void VLSettingsCellView::layoutCell(bool hasLabelColumn)
 {
     const VLSettingsViewStyles& styles = VLViewStyles::settings();
     setObjectName(m_item->type());
@@ -117,7 +118,7 @@ void VLSettingsCellView::layoutCell()
             setTextColor(title, styles.labelTextColor);
         }
         layout->addWidget(title, isGroup ? 1 : 0);
-    } else if (!isWarning && m_item->image().isNull()) {
+    } else if (hasLabelColumn && !isWarning && m_item->image().isNull()) {
         // A widget, not a spacer: the layout puts its spacing after widgets only, and a row
         // without a title must line up with the titled ones. A row led by its icon (a key of a
         // list under a group heading) starts at the heading instead.

@@ -17,8 +17,10 @@ class VLSettingsCellView : public QWidget {
 public:
     VLSettingsCellView(std::shared_ptr<VLSettingsItem> item, QWidget* parent = nullptr);
     ~VLSettingsCellView() override;
-    // The cell of the item's type, laid out.
-    static VLSettingsCellView* makeCellForItem(std::shared_ptr<VLSettingsItem> item, QWidget* parent);
+    // The cell of the item's type, laid out. In a table with a label column (some row has a title),
+    // a row without a title keeps the column's room free, so that its value lines up.
+    static VLSettingsCellView* makeCellForItem(std::shared_ptr<VLSettingsItem> item, bool hasLabelColumn,
+                                               QWidget* parent);
 
     const std::shared_ptr<VLSettingsItem>& item() const { return m_item; }
     // Whether the buttons wait for the pointer: the item hides them and has some.
@@ -38,7 +40,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void layoutCell();
+    void layoutCell(bool hasLabelColumn);
     QWidget* makeGitUserView(const VLSettingsGitUserItem& user, QLabel* value);
     void addActionButtons();
     void actionButtonPressed(int index, QObject* sender);

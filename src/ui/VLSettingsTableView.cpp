@@ -1,11 +1,13 @@
 #include "VLSettingsTableView.h"
 
 #include "VLSettingsCellView.h"
+#include "VLSettingsGroupItem.h"
 #include "VLSettingsViewStyles.h"
 #include "VLViewStyles.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 VLSettingsTableView::VLSettingsTableView(QWidget* parent)
     : QScrollArea(parent)
@@ -31,9 +33,14 @@ void VLSettingsTableView::reloadWithItems(const QList<std::shared_ptr<VLSettings
 {
     dropCellsFrom(0);
     m_items = items;
+    // A list under a heading (keys, repositories) has no titled rows, and its placeholder row
+    // starts at the heading as the rows it stands for would.
+    const bool hasLabelColumn = std::any_of(items.cbegin(), items.cend(), [](const auto& item) {
+        return !item->title().isEmpty() && !dynamic_cast<const VLSettingsGroupItem*>(item.get());
+    });
     int index = 0;
     for (const auto& item : items) {
-        VLSettingsCellView* cell = VLSettingsCellView::makeCellForItem(item, m_column);
+        VLSettingsCellView* cell = VLSettingsCellView::makeCellForItem(item, hasLabelColumn, m_column);
         m_cells.append(cell);
         m_rowsLayout->insertWidget(index++, cell);
     }

@@ -11,6 +11,7 @@
 #include "VLServiceAccount.h"
 #include "VLServiceAccountManager.h"
 #include "VLServiceCreateAccountAction.h"
+#include "VLServiceErrors.h"
 #include "VLServicePrivateSSHKeyController.h"
 #include "VLServiceReloadAccountAction.h"
 #include "VLServiceReloadOrganizationsAction.h"
@@ -228,8 +229,12 @@ void VLServiceAccountController::reloadServiceAccount(const std::shared_ptr<VLSe
         return;
     auto action = std::make_shared<VLServiceReloadAccountAction>(account);
     action->setForcesUpdate(forceUpdate);
-    // A failed reload marks the account invalid or offline, which its rows show; nothing to alert.
     perform(action, [this, account](const ErrorPtr& error) {
+        // A refused token or an unreachable host marks the account, which its rows show; any
+        // other failure (a server failing inside) would leave no trace.
+        if (error && !VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceAuthenticationError) &&
+            !VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceURLConnectionError))
+            presentError(error);
         if (error || !m_accountsAwaitingOrganizations.remove(account->uuid()))
             return;
         reloadServiceAccountOrganizations(account, true);

@@ -354,6 +354,8 @@ protected:
     }
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request)
     {
+        if (failsEverything)
+            return {500, R"({"message":"500 Internal Server Error"})"};
         if (!request.target.startsWith("/uploads/")) {
             LoopbackHTTPServer::Reply reply = gitLab.answer(request);
             reply.closesWithoutAnswer = dropsWriteAnswers && request.method != "GET";
@@ -373,6 +375,8 @@ protected:
     GitLabDialect gitLab{Token};
     // Writes are carried out, then their connection closes before the answer, as when it is lost.
     std::atomic<bool> dropsWriteAnswers = false;
+    // Every request is answered as by a server that fails inside.
+    std::atomic<bool> failsEverything = false;
     std::mutex avatarMutex;
     LoopbackHTTPServer::Reply avatarReply{404, R"({"message":"404 Not Found"})"};
     LoopbackHTTPServer server{[this](const LoopbackHTTPServer::Request& request) { return answer(request); }};
@@ -636,6 +640,34 @@ TEST_F(ServicesView, warnsOfRefusedCredentialsAndFailedReloads)
     EXPECT_EQ(repositoryRows().substr(0, 39), "The repositories could not be reloaded:") << repositoryRows();
 }
 
+// Refreshed from its menu, an account whose server fails inside says so in an alert: unlike a
+// refused token or an unreachable host, the failure marks nothing that its rows would show.
+TEST_F(ServicesView, aRefreshTheServerFailsInsideSaysSo)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    const auto alertsBefore = VLErrorController::sharedController().alerts().size();
+    failsEverything = true;
+    QMenu menu;
+    sidebar().fillMenuForServiceAccounts(menu, {ada});
+    QAction* refresh = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->text() == QStringLiteral("Refresh “ada”"))
+            refresh = action;
+    ASSERT_TRUE(refresh);
+    refresh->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return VLErrorController::sharedController().alerts().size() > alertsBefore; }, 30000))
+        << "the failed refresh said nothing";
+    const QMessageBox* alert = VLErrorController::sharedController().alerts().last();
+    EXPECT_EQ(alert->text(), QStringLiteral("Can't connect to service host"));
+    EXPECT_TRUE(alert->informativeText().contains(QStringLiteral("internal server error")))
+        << alert->informativeText().toStdString();
+    EXPECT_TRUE(ada->isValid());
+    EXPECT_FALSE(ada->isOffline());
+}
+
 // Removing an account asks first, naming it; confirmed, the account leaves the sidebar and the
 // store. The menus: eight entries for one account, one for two.
 TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPointedAt)
@@ -884,6 +916,16 @@ TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
     search->performSearchWithText(QStringLiteral("Laptop"));
     settle();
     EXPECT_TRUE(keyRows().endsWith(QStringLiteral("No public keys"))) << keyRows().toStdString();
+    // The placeholder starts where the heading above it, and the keys it stands for, start.
+    const auto leftOf = [&](const QString& text) {
+        VLSettingsTableView* table = shown->detailViewController().publicKeysViewController().tableView();
+        for (const QLabel* label : table->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == text)
+                return label->mapTo(table, QPoint()).x();
+        return -1;
+    };
+    EXPECT_GE(leftOf(QStringLiteral("Public Keys")), 0);
+    EXPECT_EQ(leftOf(QStringLiteral("No public keys")), leftOf(QStringLiteral("Public Keys")));
     search->performSearchWithText(QStringLiteral("65:96:2d"));
     settle();
     EXPECT_TRUE(keyRows().contains(QStringLiteral("Desktop"))) << keyRows().toStdString();
