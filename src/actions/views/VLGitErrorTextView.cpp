@@ -8,6 +8,8 @@ VLGitErrorTextView::VLGitErrorTextView(QWidget* parent)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable by keys too, but with no caret, which would read as a box to type in.
+    setCursorWidth(0);
     setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

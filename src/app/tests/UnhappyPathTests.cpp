@@ -5,7 +5,10 @@
 #include "VLMergeRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
 
+#include <QClipboard>
 #include <QDirIterator>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -490,6 +493,44 @@ TEST_F(UnhappyPaths, aLockAKilledGitLeftIsNamedAndRemovedFromTheSheet)
     settle();
     EXPECT_EQ(takeAlertText(100), QString());
     EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "a.txt\nb.txt\n");
+}
+
+// git's output in the sheet is read and copied, never typed into: clicked, it shows no caret, and
+// its text is still copied with the keys.
+TEST_F(UnhappyPaths, gitsOutputInTheSheetTakesAClickWithoutShowingACaret)
+{
+    addOrigin();
+    writeScript(QStringLiteral("origin.git/hooks/pre-receive"), "echo 'refused by policy' >&2\nexit 1\n");
+    settle();
+    VLTransferRepositoryCommands::forController(controller()).push();
+    answer(QStringLiteral("Push HEAD"));
+    QDialog* sheet = shownDialog();
+    ASSERT_TRUE(sheet) << "the refused push said nothing";
+    QTextEdit* output = nullptr;
+    for (QTextEdit* text : sheet->findChildren<QTextEdit*>())
+        if (text->isVisible() && text->toPlainText().contains(QLatin1String("refused by policy")))
+            output = text;
+    ASSERT_TRUE(output) << textOf(sheet).toStdString();
+    // A caret, where there is one, stays drawn rather than blinking.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);
+    // Below the last line, where the click puts the caret at the text's end and nothing else is drawn.
+    QTest::mouseClick(output->viewport(), Qt::LeftButton, {}, QPoint(output->viewport()->width() - 4,
+                                                                     output->viewport()->height() - 2));
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(output, &focusIn);
+    const QRect place = output->cursorRect().adjusted(-2, 0, 2, 0);
+    const QImage focused = output->viewport()->grab(place).toImage();
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(output, &focusOut);
+    const QImage unfocused = output->viewport()->grab(place).toImage();
+    hints->setCursorFlashTime(flashTime);
+    EXPECT_TRUE(focused == unfocused) << "a caret is drawn";
+    QApplication::sendEvent(output, &focusIn);
+    QTest::keyClick(output, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(output, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), output->toPlainText());
 }
 
 namespace {
