@@ -104,6 +104,8 @@ void VLHistoryCommitHeaderCellView::updateInfo()
             auto* value = new VLElidingLabel(grid);
             value->setText(info.values().join(QChar::LineFeed));
             value->setObjectName(QStringLiteral("value:%1").arg(info.identifier()));
+            // Absolute, so that a name in a right-to-left script still starts beside its title.
+            value->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
             m_grid->addWidget(value, row, 1);
         }

@@ -785,6 +785,44 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     window->window()->grab().save(QDir::current().absoluteFilePath("velto-commit-detail.png"));
 }
 
+// A name written right to left stands beside its title like any other, not at the pane's far edge.
+TEST_F(HistoryViewTest, theHeadersValuesStartBesideTheirTitlesWhicheverWayTheirScriptRuns)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.git({"add", "."}, "repo");
+    folders.git({"commit", "--quiet", QString::fromUtf8("--author=שרה כהן <sarah@example.com>"), "-m", "Hebrew author"},
+                "repo");
+
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
+        outline->itemWidget(outline->treeItemForItem(outline->commitDetailItemController().headerItem()), 0));
+    ASSERT_TRUE(header);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Where the value beside each title starts painting, across the header.
+    const auto startOfValue = [&](const QString& title) -> qreal {
+        for (const QLabel* label : header->findChildren<QLabel*>(QRegularExpression("^label:"))) {
+            if (label->text() != title)
+                continue;
+            auto* value = header->findChild<QLabel*>(QString(label->objectName()).replace("label:", "value:"));
+            if (!value)
+                return -1;
+            PaintedTextRecorder painted(value->size());
+            value->render(&painted);
+            if (painted.textSpans().isEmpty())
+                return -1;
+            return value->mapTo(header, QPoint(0, 0)).x() + painted.textSpans().first().first;
+        }
+        return -1;
+    };
+    const qreal author = startOfValue("Author");
+    const qreal committer = startOfValue("Committer");
+    ASSERT_GE(committer, 0);
+    EXPECT_NEAR(author, committer, 2.0) << "the committer's Latin name starts at " << committer;
+}
+
 // A changed file's status word is drawn in its status's colour, in a light appearance and in a dark
 // one, and stays readable on the rows.
 TEST_F(HistoryViewTest, theChangedFilesStatusWordsTakeTheirStatusColoursInLightAndDark)
