@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QTime>
+#include <algorithm>
 
 namespace {
 
@@ -229,10 +230,13 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
         if (VLRepositorySidebarItem* item = model->itemForIndex(index))
             items = badgeItemsForItem(*item, *model->itemsController()->repository());
         accessoryWidth = VLSidebarBadgeView::intrinsicContentSize(items, badgeFont(opt.font)).width();
-        // The name tells the row apart: a badge that would leave it no room for a few letters stays out.
+        // The name tells the row apart: a badge that would leave it no room for a few letters stays
+        // out, unless the whole name, shorter than those, still fits beside it.
         const int titleRoom =
             opt.rect.width() - accessoryWidth - 2 * AccessoryTrailingSpace - opt.decorationSize.width() - 8;
-        if (!items.isEmpty() && titleRoom < opt.fontMetrics.horizontalAdvance(QStringLiteral("Mmm\u2026"))) {
+        const int neededRoom = std::min(opt.fontMetrics.horizontalAdvance(opt.text),
+                                        opt.fontMetrics.horizontalAdvance(QStringLiteral("Mmm\u2026")));
+        if (!items.isEmpty() && titleRoom < neededRoom) {
             items.clear();
             accessoryWidth = 0;
         }

@@ -482,6 +482,52 @@ TEST_F(SidebarView, aNarrowSidebarKeepsABranchsNameAndLeavesItsBadgeOut)
     EXPECT_FALSE(inked(outline().visualRect(main).right() - 14, outline().visualRect(main).right()));
 }
 
+// A short name that fits whole beside its badge keeps both: the badge gives way only to save a
+// name that would otherwise show too few letters.
+TEST_F(SidebarView, aShortNameThatFitsBesideItsBadgeKeepsTheBadgeInANarrowSidebar)
+{
+    folders.git({"checkout", "-q", "-b", "x"}, "repo");
+    reload();
+    const QString identifier = QStringLiteral("Grouped/Branch/x");
+    ASSERT_TRUE(indexOf(identifier).isValid());
+    // The runs of columns drawn in the row beside its background: its icon, its name, and, when it
+    // shows, its badge at the row's trailing end.
+    const auto inkedRuns = [&] {
+        QApplication::processEvents();
+        const QImage image = outline().viewport()->grab().toImage();
+        const QRect row = outline().visualRect(indexOf(identifier));
+        const QRgb background = image.pixel(1, row.center().y());
+        QList<std::pair<int, int>> runs;
+        for (int x = row.left(); x <= row.right() && x < image.width(); ++x) {
+            bool drawn = false;
+            for (int y = row.top() + 2; y < row.bottom() - 1 && !drawn; ++y)
+                drawn = image.pixel(x, y) != background;
+            if (!drawn)
+                continue;
+            if (!runs.isEmpty() && runs.last().second >= x - 2)
+                runs.last().second = x;
+            else
+                runs.append({x, x});
+        }
+        return runs;
+    };
+    const auto showsBadge = [&](const QList<std::pair<int, int>>& runs) {
+        return runs.size() >= 3 && runs.last().second >= outline().visualRect(indexOf(identifier)).right() - 8;
+    };
+    outline().setFixedWidth(400);
+    const auto wide = inkedRuns();
+    ASSERT_TRUE(showsBadge(wide));
+    const auto name = wide.at(wide.size() - 2);
+    // Narrowed until the room between them is half of what a few letters would need more than "x".
+    const QFontMetrics metrics(outline().font());
+    const int fewLetters = metrics.horizontalAdvance(QStringLiteral("Mmm\u2026"));
+    const int room = (fewLetters - metrics.horizontalAdvance(QStringLiteral("x"))) / 2;
+    outline().setFixedWidth(400 - (wide.last().first - name.second - room));
+    const auto narrow = inkedRuns();
+    ASSERT_TRUE(showsBadge(narrow)) << "the badge stays beside the name";
+    EXPECT_EQ(narrow.at(narrow.size() - 2), name) << "the whole name";
+}
+
 // The selected row's icon is drawn in the selected title's colour; in its own grey it would all
 // but vanish in the selection.
 TEST_F(SidebarView, aSelectedRowsIconTakesTheSelectedTitlesColour)
