@@ -11,6 +11,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLGitSavePatchActionValidator.h"
+#include "VLGitViewHelpers.h"
 #include "VLHistoryCommitDetailViewController.h"
 #include "VLRefLogItemController.h"
 #include "VLRefLogItemDelegate.h"
@@ -32,7 +33,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -315,27 +315,27 @@ void VLRefLogViewController::itemsDidChange()
     const QString selected = m_selectedRevision;
     m_isReloadingList = true;
     m_entriesList->clear();
-    const QLocale locale;
+    const VLGitViewHelpers::DateFormatStyle dateStyle = VLGitViewHelpers::userDateFormatStyle();
     int selectedRow = -1;
     for (const VLRefLogItem& item : m_itemController->items()) {
         auto* row = new QListWidgetItem(m_entriesList);
         row->setData(ItemKindRole, int(item.kind));
         switch (item.kind) {
-        case VLRefLogItem::Kind::Entry:
+        case VLRefLogItem::Kind::Entry: {
+            const QString date = VLGitViewHelpers::localizedStringValueFromDate(item.entry.date.toLocalTime(),
+                                                                                dateStyle, true);
             row->setText(QStringLiteral("%1\n%2 · %3 · %4")
                              .arg(item.entry.subject, item.entry.commandName,
-                                  ZODivShortenHash(item.entry.revision),
-                                  locale.toString(item.entry.date.toLocalTime(), QLocale::ShortFormat)));
+                                  ZODivShortenHash(item.entry.revision), date));
             row->setData(Qt::UserRole, item.entry.revision);
             row->setData(VLRefLogItemDelegate::CommandNameRole, item.entry.commandName);
             row->setData(VLRefLogItemDelegate::DetailsRole,
-                         QStringLiteral("%1 · %2").arg(
-                             ZODivShortenHash(item.entry.revision),
-                             locale.toString(item.entry.date.toLocalTime(), QLocale::ShortFormat)));
+                         QStringLiteral("%1 · %2").arg(ZODivShortenHash(item.entry.revision), date));
             row->setToolTip(item.entry.revision);
             if (selectedRow < 0 && item.entry.revision == selected)
                 selectedRow = m_entriesList->count() - 1;
             break;
+        }
         case VLRefLogItem::Kind::Loading:
             row->setText(tr("Loading…"));
             row->setFlags(Qt::ItemIsEnabled);

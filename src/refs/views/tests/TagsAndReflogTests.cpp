@@ -3,6 +3,7 @@
 #include "KDTableView.h"
 #include "RefsWindowFixture.h"
 #include "RepositoryFingerprint.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ShownChild.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
@@ -16,6 +17,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitTag.h"
+#include "VLGitViewHelpers.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
@@ -50,6 +52,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -899,6 +902,27 @@ TEST_F(TagsAndReflog, anEntryShowsBothItsLinesWhileTheNextPageWaitsBelow)
     EXPECT_EQ(list->item(30)->text(), "Loading\u2026");
     // The one-line placeholder below must not set the height of the entries above it.
     EXPECT_GE(list->visualItemRect(list->item(0)).height(), 2 * list->fontMetrics().lineSpacing());
+}
+
+TEST_F(TagsAndReflog, anEntrysDateReadsAsTheDateFormatChosenInPreferences)
+{
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDateFormat),
+                                                  QString::fromLatin1(VLUserDefaultsDateFormatRelative));
+    {
+        // Git dates the reflog entry with the committer date it is given.
+        const ScopedEnvironmentVariable longAgo(
+            "GIT_COMMITTER_DATE",
+            QDateTime::currentDateTimeUtc().addDays(-400).toString(Qt::ISODate).toLatin1());
+        folders.git({"commit", "-q", "--allow-empty", "-m", "a step long ago"}, "repo");
+    }
+    settle();
+    VLRefLogViewController* reflog = showReflog();
+    ASSERT_TRUE(reflog);
+    QListWidget* list = reflog->entriesList();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list->count() > 0 && list->item(0)->text().startsWith("a step long ago\n"); }));
+    const QString details = list->item(0)->data(VLRefLogItemDelegate::DetailsRole).toString();
+    EXPECT_TRUE(details.endsWith(QStringLiteral(" · 1 year ago"))) << details.toStdString();
 }
 
 TEST_F(TagsAndReflog, thePathAboveTheReflogFollowsACheckout)
