@@ -507,6 +507,12 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
         // what is tracked by Git LFS or diffed as text may now differ.
         if (name == ".gitattributes")
             watched.hasAttributesChanges = true;
+        // A checkout (or an edit) of the top's .gitmodules may add or take away submodules, also in
+        // a repository that has none yet.
+        if (source.folder.isEmpty() && name == ".gitmodules") {
+            watched.hasSubmoduleChanges = true;
+            watched.lastSubmoduleChange = std::chrono::steady_clock::now();
+        }
         break;
     }
     if (changesRefs) {

@@ -465,6 +465,27 @@ TEST_F(ViewsAgree, aBranchATagAndAStashMadeInATerminalShowWithoutARefresh)
     showHistory();
 }
 
+TEST_F(ViewsAgree, aSubmoduleCheckedOutInATerminalReachesTheSidebarWithoutARefresh)
+{
+    // A branch that records a submodule, made without touching the Git directory's configuration.
+    folders.makeRepository(QStringLiteral("library"));
+    const QString library =
+        QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, QStringLiteral("library")).trimmed());
+    git({"switch", "-q", "-c", "with-library"});
+    write(".gitmodules", "[submodule \"vendor/library\"]\n\tpath = vendor/library\n\turl = ../library\n");
+    git({"add", ".gitmodules"});
+    git({"update-index", "--add", "--cacheinfo", "160000," + library + ",vendor/library"});
+    git({"commit", "-q", "-m", "Record the library"});
+    git({"switch", "-q", "main"});
+    refresh();
+    ASSERT_EQ(text(sidebarRows(QStringLiteral("submodules"))), "");
+
+    git({"switch", "-q", "with-library"});
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return sidebarRows(QStringLiteral("submodules")) == QStringList{"vendor/library"}; }, 10000))
+        << text(sidebarRows(QStringLiteral("submodules")));
+}
+
 // Work in a terminal that moves no ref writes only the reflogs: a reset to the same commit (HEAD's
 // log and the branch's), a deleted entry (HEAD's log alone). The Reflog view shows each without a
 // refresh.
