@@ -11,6 +11,7 @@
 #include "VLGitReloadGlobalConfigOperation.h"
 #include "VLGitUser.h"
 #include "VLGitUserInfo.h"
+#include "ZODivConfig.h"
 #include "ZODivConfigWriter.h"
 
 namespace {
@@ -99,10 +100,12 @@ void VLGitGlobalConfigManager::updateGlobalUserWithUserInfo(const VLGitUserInfo&
 void VLGitGlobalConfigManager::updateGlobalGPGConfigValuesWithGPGConfigInfo(
     const VLGitGPGConfigInfo& configInfo, CompletionHandler completionHandler)
 {
-    writeValues({{QStringLiteral("commit.gpgsign"), configInfo.isSigningEnabled()},
-                 {QStringLiteral("gpg.program"),
-                  configInfo.programPath().isEmpty() ? QVariant() : QVariant(configInfo.programPath())}},
-                std::move(completionHandler));
+    QList<std::pair<QString, QVariant>> values{
+        {QStringLiteral("commit.gpgsign"), configInfo.isSigningEnabled()}};
+    // No path leaves the program as configured: the records may not have read one set by hand yet.
+    if (!configInfo.programPath().isEmpty())
+        values.append({QStringLiteral("gpg.program"), configInfo.programPath()});
+    writeValues(std::move(values), std::move(completionHandler));
 }
 
 void VLGitGlobalConfigManager::setGlobalConfigValues(const QVariantMap& values,
@@ -128,7 +131,21 @@ void VLGitGlobalConfigManager::writeValues(QList<std::pair<QString, QVariant>> v
     m_queue.performBlock([this, reload, values = std::move(values), completionHandler]() mutable {
         ErrorPtr error;
         bool written = true;
+        // git rewrites the line of every value it sets, so one the file already holds is left as the
+        // user wrote it, spelling and comment included.
+        const ZODivConfig held = ZODivConfig::globalConfig();
+        const auto holds = [&held](const QString& key, const QVariant& value) {
+            ErrorPtr readError;
+            const QStringList heldValues = held.valuesForKey(key, &readError);
+            if (readError || heldValues.size() != 1)
+                return false;
+            if (value.typeId() == QMetaType::Bool)
+                return ZODivConfig::booleanFromValue(heldValues.first()) == value.toBool();
+            return heldValues.first() == value.toString();
+        };
         for (const auto& [key, value] : values) {
+            if (value.isValid() && holds(key, value))
+                continue;
             if (!value.isValid())
                 written = ZODivConfigWriter::removeGlobalValuesForKey(key, &error);
             else if (value.typeId() == QMetaType::Bool)

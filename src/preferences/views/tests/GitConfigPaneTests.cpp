@@ -381,3 +381,34 @@ TEST_F(GitConfigPaneTest, theMergeBackupSwitchWritesGitsOwnSetting)
     EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(
         QString::fromLatin1(VLUserDefaultsKeepBackupFilesForMergeConflicts)));
 }
+
+TEST_F(GitConfigPaneTest, choosingAKeyAndSigningKeepsTheRestOfAHandKeptFileAsWritten)
+{
+    const QString fingerprint = home.makeKey(QStringLiteral("Ada Lovelace <ada@example.com>"));
+    ASSERT_TRUE(VLGPGKeyManager::sharedManager().reload(nullptr));
+    const QByteArray handKept = "# kept by hand\n"
+                                "[include]\n\tpath = ~/.gitconfig-extra\n"
+                                "[user]\n\tname = Ada Lovelace\n\temail = ada@example.com   ; work address\n"
+                                "[alias]\n\tweird = !echo \\\"a;b#c\\\"\n";
+    QFile file(globalPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(handKept);
+    file.close();
+    ASSERT_TRUE(globalConfig.initialize(nullptr));
+    showPane();
+    activate("gpgKeySelectionPopUp",
+             QStringLiteral("Ada Lovelace <ada@example.com> (%1)").arg(fingerprint.right(8)));
+    waitForWrites();
+    // Set in a terminal while the pane is open: the records have not read it yet.
+    setGlobal(QStringLiteral("gpg.program"), home.gpgPath());
+    child<QCheckBox>("gpgSigningEnabledButton")->click();
+    waitForWrites();
+
+    EXPECT_EQ(global("user.signingkey"), fingerprint);
+    EXPECT_EQ(global("commit.gpgsign"), "true");
+    EXPECT_EQ(global("gpg.program"), home.gpgPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.startsWith(handKept.left(handKept.indexOf("[alias]")))) << written.toStdString();
+    EXPECT_TRUE(written.contains("[alias]\n\tweird = !echo \\\"a;b#c\\\"\n")) << written.toStdString();
+}
