@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <sys/stat.h>
@@ -102,12 +103,19 @@ void ZODivConfig::Data::load()
     } else {
         request = ZODivRepositoryCommand::requestOutsideRepositories(
             {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--global"),
-             QStringLiteral("--list")});
+             QStringLiteral("--includes"), QStringLiteral("--list")});
     }
     request.isBackgroundRead = true;
     const GitRunResult result = GitRunner::run(request);
     if (result.succeeded()) {
         values = valuesFromListOutput(result.standardOutput);
+        // git commits with what included files say, so they are read too; their changes leave no
+        // mark on the stamp, so such a snapshot is not shared.
+        if (!repository)
+            isShareable = std::none_of(values.keyBegin(), values.keyEnd(), [](const QString& key) {
+                return key.startsWith(QLatin1String("include.")) ||
+                       key.startsWith(QLatin1String("includeif."));
+            });
         return;
     }
     const bool missingGlobalFile = !repository && result.started && !result.cancelled &&
@@ -202,8 +210,7 @@ ZODivConfig::localEntriesOfSections(const ZODivRepository& repository, const QSt
     for (const QString& section : sections)
         escaped.append(QRegularExpression::escape(section));
     // A variable's name holds no dot, so a section's own keys are the section and one name.
-    const QString keysOfSection =
-        QStringLiteral("^(") + escaped.join(u'|') + QStringLiteral(")\\.[^.]+$");
+    const QString keysOfSection = QStringLiteral("^(") + escaped.join(u'|') + QStringLiteral(")\\.[^.]+$");
     const std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         repository,
         {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--local"),

@@ -16,12 +16,12 @@ struct GitRunRequest;
 // A snapshot of Git configuration: one `git config -z --list` run, made on first read and shared
 // by all copies. Make a new one to see later changes; a new global one shares the last one's run
 // (waiting for it while it runs) as long as the same git in the same environment would read the
-// same files (none of them written in the last seconds; with --global git follows no include).
+// same files (none of them written in the last seconds, and none included by them).
 class ZODivConfig {
 public:
     // What git uses in the repository: system, global and the repository's own settings.
     static ZODivConfig configWithRepository(const ZODivRepository& repository);
-    // The user's global settings alone; none written yet reads as empty.
+    // The user's global settings alone, with the files they include; none written yet reads as empty.
     static ZODivConfig globalConfig();
 
     // Key → every value in the order git reads them. A key written without "=" (boolean true)

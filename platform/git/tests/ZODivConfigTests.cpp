@@ -178,6 +178,18 @@ TEST(ZODivConfig, theGlobalSettingsAreReadOnceWhileTheirFilesAndTheGitThatReadsT
     EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Bob");
 }
 
+TEST(ZODivConfig, theGlobalSettingsFollowTheirIncludesAndSeeAnIncludedFileChange)
+{
+    TemporaryRepository temp;
+    temp.writeFile("included.gitconfig", "[user]\n\tname = Ada\n");
+    temp.writeFile("main.gitconfig", "[include]\n\tpath = included.gitconfig\n");
+    QThread::msleep(2100); // older than the clock's granularity could hide a change in
+    const ScopedGlobalConfig global(temp.path("main.gitconfig"));
+    EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Ada");
+    temp.writeFile("included.gitconfig", "[user]\n\tname = Bob\n");
+    EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Bob");
+}
+
 TEST(ZODivConfig, noGlobalFileIsReadOnceUntilTheFileIsWritten)
 {
     TemporaryRepository temp;

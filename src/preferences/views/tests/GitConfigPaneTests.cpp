@@ -412,3 +412,28 @@ TEST_F(GitConfigPaneTest, choosingAKeyAndSigningKeepsTheRestOfAHandKeptFileAsWri
     EXPECT_TRUE(written.startsWith(handKept.left(handKept.indexOf("[alias]")))) << written.toStdString();
     EXPECT_TRUE(written.contains("[alias]\n\tweird = !echo \\\"a;b#c\\\"\n")) << written.toStdString();
 }
+
+TEST_F(GitConfigPaneTest, anIdentityKeptInAnIncludedFileIsTheOneShownAndKept)
+{
+    QTemporaryDir includedFolder;
+    const QString included = includedFolder.filePath(QStringLiteral("identity"));
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write(included, "[user]\n\temail = ada@included.example\n");
+    write(globalPath(),
+          "[include]\n\tpath = " + QFile::encodeName(included) + "\n[user]\n\tname = Ada Lovelace\n");
+    ASSERT_TRUE(globalConfig.initialize(nullptr));
+    showPane();
+    EXPECT_EQ(field("gitGlobalEmailTextField")->text(), "ada@included.example");
+
+    type("gitGlobalUsernameTextField", QStringLiteral("Ada King"));
+    waitForWrites();
+    EXPECT_EQ(QString::fromUtf8(folders
+                                    .git({QStringLiteral("config"), QStringLiteral("--global"),
+                                          QStringLiteral("--includes"), QStringLiteral("user.email")})
+                                    .trimmed()),
+              "ada@included.example");
+}
