@@ -1,5 +1,6 @@
 #include "KDResponderChain.h"
 #include "KDSheet.h"
+#include "RightClickedList.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
@@ -1050,32 +1051,6 @@ TEST_F(WindowCommandsTest, theFileListsConflictSubmenusAreEnabledOnlyOnAConflict
                            "  Restore My Version", "  Restore Their Version", "  Restore Ancestor Version"}));
 }
 
-namespace {
-
-// What a list of the window gives a right click: the row left selected, the row clicked and the
-// title its menu names that row by, and what the window shows of the selection.
-struct RightClickedList {
-    QAbstractItemView* view = nullptr;
-    QRect clickedRow;
-    QString titleOfClickedRow;
-    std::function<QString()> shownText;
-};
-
-// The selected rows and the current row as the list holds them.
-std::string selectionOf(const QAbstractItemView& view)
-{
-    QStringList rows;
-    for (const QModelIndex& index : view.selectionModel()->selectedRows())
-        rows.append(QString::number(index.row()) + "/" + index.parent().data().toString());
-    rows.sort();
-    const QModelIndex current = view.currentIndex();
-    return (rows.join(", ") + " current " + QString::number(current.row()) + "/" +
-            current.parent().data().toString())
-        .toStdString();
-}
-
-} // namespace
-
 // As the window system delivers a right click: the press, the request for the menu, then the release
 // once the menu is gone, and a right double click. The selection, the current row and what the
 // window shows stay as they were; the menu names the clicked row, which is ringed while it is open.
@@ -1274,52 +1249,7 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
     };
     for (const auto& [name, open] : lists) {
         SCOPED_TRACE(name);
-        const RightClickedList list = open();
-        ASSERT_TRUE(list.view);
-        ASSERT_FALSE(list.clickedRow.isEmpty());
-        QWidget* viewport = list.view->viewport();
-        const QPoint point = list.clickedRow.center();
-        const auto rowImage = [&] {
-            return viewport->grab(QRect(QPoint(0, list.clickedRow.top()), QSize(4, list.clickedRow.height())))
-                .toImage();
-        };
-        const std::string selectedBefore = selectionOf(*list.view);
-        const QString shownBefore = list.shownText();
-
-        QTest::mousePress(viewport, Qt::RightButton, {}, point);
-        const QImage unmarked = rowImage();
-        QStringList titles;
-        std::string selectedWithMenu;
-        bool isMarked = false;
-        bool wasOpen = false;
-        // A menu may run in place: it is read and closed from inside.
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll.stop();
-            titles = texts(menu->actions());
-            selectedWithMenu = selectionOf(*list.view);
-            isMarked = rowImage() != unmarked;
-            menu->close();
-            wasOpen = true;
-        });
-        poll.start();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
-        QApplication::sendEvent(viewport, &request);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return wasOpen; }));
-        QTest::mouseRelease(viewport, Qt::RightButton, {}, point);
-        QTest::mouseDClick(viewport, Qt::RightButton, {}, point);
-        drainMainQueue();
-
-        EXPECT_TRUE(titles.contains(list.titleOfClickedRow)) << qPrintable(titles.join(", "));
-        EXPECT_EQ(selectedWithMenu, selectedBefore);
-        EXPECT_TRUE(isMarked) << "the clicked row is ringed while its menu is open";
-        EXPECT_EQ(rowImage(), unmarked) << "the ring goes with the menu";
-        EXPECT_EQ(selectionOf(*list.view), selectedBefore);
-        EXPECT_EQ(list.shownText().toStdString(), shownBefore.toStdString());
+        expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu(open());
         settle();
     }
 }

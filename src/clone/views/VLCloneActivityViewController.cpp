@@ -1,5 +1,6 @@
 #include "VLCloneActivityViewController.h"
 
+#include "KDItemViewActions.h"
 #include "VLCloneActivityItemController.h"
 #include "VLElidingLabel.h"
 #include "VLGitCloneActivity.h"
@@ -60,7 +61,7 @@ QWidget* VLCloneActivityViewController::loadView()
     view->setObjectName(QStringLiteral("VLCloneActivityView"));
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(4, 4, 4, 4);
-    m_tableView = new QTreeWidget(view);
+    m_tableView = new KDItemViewActions<QTreeWidget>(view);
     m_tableView->setObjectName(QStringLiteral("cloneActivitiesTable"));
     m_tableView->setHeaderHidden(true);
     m_tableView->setRootIsDecorated(false);

@@ -1,6 +1,7 @@
 #include "VLUserPreferencesProfilesViewController.h"
 
 #include "Assert.h"
+#include "KDItemViewActions.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLAvatarImageView.h"
@@ -83,7 +84,7 @@ QWidget* VLUserPreferencesProfilesViewController::loadView()
     auto* layout = new QHBoxLayout(view);
     layout->setContentsMargins(20, 20, 20, 20);
     auto* list = new QVBoxLayout;
-    m_tableView = new QListWidget(view);
+    m_tableView = new KDItemViewActions<QListWidget>(view);
     m_tableView->setObjectName(QStringLiteral("profilesTableView"));
     m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);

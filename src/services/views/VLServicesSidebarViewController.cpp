@@ -1,6 +1,7 @@
 #include "VLServicesSidebarViewController.h"
 
 #include "Assert.h"
+#include "KDItemViewActions.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLAvatarImageLoader.h"
@@ -140,7 +141,7 @@ QWidget* VLServicesSidebarViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_outlineView = new QTreeWidget(view);
+    m_outlineView = new KDItemViewActions<QTreeWidget>(view);
     m_outlineView->setObjectName(QStringLiteral("servicesOutlineView"));
     m_outlineView->setHeaderHidden(true);
     m_outlineView->setColumnCount(1);

@@ -1,6 +1,7 @@
 #include "VLWorkspaceSidebarViewController.h"
 
 #include "Assert.h"
+#include "KDItemViewActions.h"
 #include "VLMenuGenerator.h"
 #include "VLGitRepository.h"
 #include "VLRepositorySidebarViewControllerDelegate.h"
@@ -75,7 +76,7 @@ QWidget* VLWorkspaceSidebarViewController::loadView()
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_outlineView = new QTreeWidget(view);
+    m_outlineView = new KDItemViewActions<QTreeWidget>(view);
     m_outlineView->setObjectName(QStringLiteral("repositorySidebar"));
     m_outlineView->setHeaderHidden(true);
     m_outlineView->setRootIsDecorated(false);

@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
+#include "RightClickedList.h"
 #include "TemporaryHTTPGitServer.h"
 #include "VLCloneActivityController.h"
 #include "VLCloneActivityViewController.h"
@@ -325,6 +326,23 @@ TEST_F(CloneActivityPopover, keepsTheSelectionWhileClonesStartFinishAndGo)
 }
 
 } // namespace
+
+// A right click on a row outside the selection leaves the selection and the popover alone and opens
+// that row's menu, ringing the row.
+TEST_F(CloneActivityPopover, aRightClickOnAnotherRowOpensItsMenuAndLeavesTheSelectionAlone)
+{
+    addActivity("finished", VLGitCloneActivityStatus::Finished);
+    addActivity("cancelled", VLGitCloneActivityStatus::Cancelled);
+    VLCloneActivityController* popover = toggle();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
+    QTreeWidget* table = popover->cloneActivityViewController().tableView();
+    ASSERT_EQ(table->topLevelItemCount(), 2);
+    table->setCurrentItem(table->topLevelItem(0));
+    expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu(
+        {table, table->visualItemRect(table->topLevelItem(1)), "Show in File Manager",
+         [popover] { return QString::fromLatin1(popover->isPopoverShown() ? "shown" : "closed"); }});
+}
 
 // A click on the toolbar's Clone button opens the list right under that button.
 TEST_F(CloneActivityPopover, opensUnderTheToolbarsCloneButton)

@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "RightClickedList.h"
 #include "TemporaryGPGHome.h"
 #include "TextContrast.h"
 #include "UserDefaults.h"
@@ -184,6 +185,20 @@ TEST_F(ProfilesPaneTest, listsOldestFirstAndKeepsTheSelectionOnItsProfileThrough
             button->click();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 1; }));
     EXPECT_EQ(detailTitle(), "Club");
+}
+
+// A right click on another profile leaves the selection and the detail alone and opens that
+// profile's menu, ringing its row.
+TEST_F(ProfilesPaneTest, aRightClickOnAnotherProfileOpensItsMenuAndLeavesTheSelectionAlone)
+{
+    create(QStringLiteral("Work"), QStringLiteral("ada@work.example"));
+    create(QStringLiteral("Home"), QStringLiteral("ada@home.example"));
+    showPane();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(detailTitle(), "Work");
+    expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu({list(), list()->visualItemRect(list()->item(1)),
+                                                            QStringLiteral("Edit “Home”…"),
+                                                            [this] { return detailTitle(); }});
 }
 
 TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)

@@ -1,6 +1,7 @@
 #include "VLPullRequestsListViewController.h"
 
 #include "Assert.h"
+#include "KDItemViewActions.h"
 #include "MainQueue.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
@@ -161,7 +162,7 @@ QWidget* VLPullRequestsListViewController::loadView()
     m_warningView->setDrawsBottomBorder(true);
     layout->addWidget(m_warningView);
     m_listModel = new VLPullRequestsListModel(itemController(), this);
-    m_tableView = new QListView(view);
+    m_tableView = new KDItemViewActions<QListView>(view);
     m_tableView->setObjectName(QStringLiteral("pullRequests"));
     m_tableView->setModel(m_listModel);
     m_tableView->setItemDelegate(new VLPullRequestsItemCellDelegate(m_tableView));

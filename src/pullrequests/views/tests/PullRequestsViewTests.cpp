@@ -2,6 +2,7 @@
 #include "LoopbackHTTPServer.h"
 #include "PrivateSessionBus.h"
 #include "RepositoryWindowFixture.h"
+#include "RightClickedList.h"
 #include "ServicesKeyring.h"
 #include "TextContrast.h"
 #include "VLContentViewControllerFactory.h"
@@ -646,6 +647,25 @@ TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
         << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(list().listModel()->rowCount(), 2);
     EXPECT_TRUE(dialect.mergeRequests(QStringLiteral("ada/tool")).size() == 2) << "merged on the server";
+}
+
+// A right click on another pull request leaves the selection and the shown pull request alone and
+// opens that pull request's menu, ringing its row.
+TEST_F(PullRequestsView, aRightClickOnAnotherPullRequestOpensItsMenuAndLeavesTheSelectionAlone)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    clickRow(rowOf(QStringLiteral("First change")));
+    const auto shownPullRequest = [this] {
+        return section()->pullRequest() ? QString::number(section()->pullRequest()->number()) : QString();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPullRequest() == QStringLiteral("1"); }));
+    QListView* table = list().tableView();
+    expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu(
+        {table, table->visualRect(list().listModel()->index(rowOf(QStringLiteral("Second change")))),
+         QStringLiteral("Check Out Pull Request #2"), shownPullRequest});
 }
 
 // Close… from a row's menu opens the sheet as wide as the other sheets, saying what closing means

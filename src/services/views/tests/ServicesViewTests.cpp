@@ -6,6 +6,7 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "RecordingURLOpener.h"
+#include "RightClickedList.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
 #include "ShownChild.h"
@@ -702,6 +703,27 @@ TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPo
     EXPECT_EQ(rows(), QStringLiteral("GitLab CE/EE (127.0.0.1:%1)[ada[acme]]").arg(server.url().port()));
     ErrorPtr error;
     EXPECT_FALSE(VLServiceAccount::fetchServiceAccountWithUUID(bob->uuid(), mainContext(), &error));
+}
+
+// A right click on an account outside the selection leaves the selection and the shown pane alone
+// and opens that account's menu, ringing its row.
+TEST_F(ServicesView, aRightClickOnAnotherAccountOpensItsMenuAndLeavesTheSelectionAlone)
+{
+    account(QStringLiteral("ada"));
+    account(QStringLiteral("bob"));
+    showView();
+    select({QStringLiteral("ada")});
+    const auto shownAccount = [this] {
+        const auto& shown = view->detailViewController().serviceAccount();
+        return view->contentPane() == view->detailViewController().view() && shown ? shown->username()
+                                                                                   : QString();
+    };
+    ASSERT_EQ(shownAccount(), QStringLiteral("ada"));
+    QTreeWidget* outline = sidebar().outlineView();
+    expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu(
+        {outline, outline->visualItemRect(row(QStringLiteral("bob"))), QStringLiteral("Edit “bob”…"),
+         shownAccount});
+    settle();
 }
 
 // Create Repository on the page opens the account's sheet; what it hands back is created on the

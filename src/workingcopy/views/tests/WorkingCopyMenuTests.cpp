@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "RepositoryWindowFixture.h"
+#include "RightClickedList.h"
 #include "VLActiveRepositoryController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitIgnoresManager.h"
@@ -18,6 +19,7 @@
 #include "VLOpenFileController.h"
 #include "VLPathControl.h"
 #include "VLRepositoryIgnoresViewController.h"
+#include "VLRepositoryViewController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSettingsTableView.h"
 #include "VLWorkingCopyOutlineView.h"
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -112,6 +115,29 @@ protected:
         return nullptr;
     }
 };
+
+// A right click on the sidebar's Working Copy while another item is selected leaves the selection
+// and the shown view alone and opens the working copy's menu, ringing its row.
+TEST_F(WorkingCopyMenuTest, aRightClickInTheSidebarLeavesTheSelectionAndOpensTheClickedItemsMenu)
+{
+    auto* sidebar = window->window()->findChild<QTreeWidget*>(QStringLiteral("repositorySidebar"));
+    ASSERT_TRUE(sidebar);
+    const auto row = [sidebar](const char* title) {
+        return sidebar->findItems(QString::fromLatin1(title), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    };
+    QTreeWidgetItem* stashes = row("Stashes");
+    QTreeWidgetItem* workingCopy = row("Working Copy");
+    ASSERT_TRUE(stashes && workingCopy);
+    QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualItemRect(stashes).center());
+    drainMainQueue();
+    ASSERT_TRUE(stashes->isSelected());
+    const auto shownView = [this] {
+        const auto* shown = repositoryView().detailViewController();
+        return QString::fromLatin1(shown ? shown->metaObject()->className() : "none");
+    };
+    expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu(
+        {sidebar, sidebar->visualItemRect(workingCopy), QStringLiteral("Check Out"), shownView});
+}
 
 TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
 {
