@@ -1,10 +1,17 @@
 #include "TimelineRows.h"
 #include "UserWorkWindowFixture.h"
+#include "VLBlameTextView.h"
+#include "VLBlobText.h"
+#include "VLBlobViewController.h"
+#include "VLCommitChangesetDiffViewController.h"
+#include "VLCommitChangesetViewController.h"
+#include "VLCommitViewController.h"
 #include "VLFileHistoryTimelineCommitCellView.h"
 #include "VLFileHistoryTimelineGroupCellView.h"
 #include "VLFileHistoryTimelineItemDelegate.h"
 #include "VLFileHistoryTimelineViewController.h"
 #include "VLFileHistoryViewController.h"
+#include "VLFileViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowControllerManager.h"
@@ -13,8 +20,14 @@
 #include "VLRepositoryViewController.h"
 #include "VLWindowRestorationController.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 
@@ -180,5 +193,127 @@ TEST_F(FileHistoryWindowTest, aFileHistoryAskedForWhileARestoredWindowBringsBack
         EXPECT_TRUE(window->navigationController()->navigationURL().toString().endsWith("/file-history/HEAD/notes.txt"))
             << window->navigationController()->navigationURL().toString().toStdString();
         EXPECT_EQ(repositoryView().sidebarSelectionType(), VLRepositorySidebarSelectionType::History);
+    }
+}
+
+// The menu of a row other than the selected one, for the commit that deleted the file, shows the
+// file as that commit's first parent left it, where the commit itself has none: in the file's history
+// and among the commit's files.
+TEST_F(FileHistoryWindowTest, theMenuOfAnUnselectedRowThatDeletedTheFileShowsItAtTheCommitsParent)
+{
+    folders.git({"rm", "-q", "notes.txt"}, QStringLiteral("timeline"));
+    write("other.txt", "other, once more\n");
+    folders.git({"commit", "-q", "-a", "-m", "Delete the notes"}, QStringLiteral("timeline"));
+    const QString deleting = hashOf("main");
+    const QString parent = hashOf("main~1");
+    struct UnselectedRow {
+        QAbstractItemView* view = nullptr;
+        QTreeWidgetItem* row = nullptr;
+        // The menu's item that shows the file.
+        QString show;
+    };
+    const std::vector<std::pair<const char*, std::function<UnselectedRow()>>> lists{
+        {"file history",
+         [&] {
+             repositoryView().showFileHistoryForFilePath("notes.txt", parent);
+             auto* history =
+                 dynamic_cast<VLFileHistoryViewController*>(repositoryView().detailViewController());
+             EXPECT_TRUE(history);
+             if (!history)
+                 return UnselectedRow();
+             VLFileHistoryTimelineViewController& timeline = history->timelineViewController();
+             QTreeWidget* list = timeline.timelineView();
+             QTreeWidgetItem* clicked = nullptr;
+             EXPECT_TRUE(pumpMainQueueUntil([&] {
+                 for (int row = 0; row < list->topLevelItemCount(); ++row)
+                     if (cell(list, row, CommitCell::CommitHashRole) == deleting)
+                         clicked = list->topLevelItem(row);
+                 return isIdle(timeline) && clicked && list->isVisible() && timeline.selectedCommit();
+             }));
+             EXPECT_TRUE(timeline.selectedCommit() &&
+                         timeline.selectedCommit()->commitHash() == hashOf("main~2"))
+                 << "the file's commit at the opening revision";
+             return UnselectedRow{list, clicked, "Show “notes.txt” at Revision “" + parent.left(7) + "”"};
+         }},
+        {"commit's files",
+         [&] {
+             repositoryView().showCommitForRevision(deleting);
+             VLCommitViewController* commitView = nullptr;
+             QTreeWidget* files = nullptr;
+             QTreeWidgetItem* other = nullptr;
+             EXPECT_TRUE(pumpMainQueueUntil([&] {
+                 commitView = dynamic_cast<VLCommitViewController*>(repositoryView().detailViewController());
+                 files = commitView ? commitView->changesetViewController().fileListView() : nullptr;
+                 other = files ? files->findItems("other.txt", Qt::MatchExactly, 1).value(0) : nullptr;
+                 return other && files->isVisible() &&
+                        commitView->changesetViewController().commit().commitHash() == deleting &&
+                        !files->findItems("notes.txt", Qt::MatchExactly, 1).isEmpty();
+             }));
+             if (!other)
+                 return UnselectedRow();
+             QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(other).center());
+             QLabel* shownFile = commitView->changesetDiffViewController().fileNameLabel();
+             EXPECT_TRUE(pumpMainQueueUntil([&] { return shownFile->text() == "other.txt"; }));
+             return UnselectedRow{files, files->findItems("notes.txt", Qt::MatchExactly, 1).value(0),
+                                  "Show “notes.txt” at Revision “" + deleting.left(7) + "”"};
+         }},
+    };
+    for (const auto& [name, open] : lists) {
+        SCOPED_TRACE(name);
+        const UnselectedRow clicked = open();
+        ASSERT_TRUE(clicked.view && clicked.row);
+        auto* list = static_cast<QTreeWidget*>(clicked.view);
+        ASSERT_FALSE(clicked.row->isSelected());
+        list->scrollToItem(clicked.row);
+
+        QStringList titles;
+        bool isChosen = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        poll.setInterval(10);
+        // The menu runs in place: its item is chosen from inside, or the menu closed when it never comes.
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            if (waited.elapsed() > 30000) {
+                poll.stop();
+                menu->close();
+                return;
+            }
+            titles.clear();
+            QAction* chosen = nullptr;
+            for (QAction* item : menu->actions()) {
+                if (item->isSeparator())
+                    continue;
+                titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+                if (item->text() == clicked.show && item->isEnabled())
+                    chosen = item;
+            }
+            if (!chosen)
+                return;
+            poll.stop();
+            isChosen = true;
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        poll.start();
+        QWidget* viewport = list->viewport();
+        const QPoint point = list->visualItemRect(clicked.row).center();
+        QTest::mousePress(viewport, Qt::RightButton, {}, point);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &request);
+        ASSERT_TRUE(isChosen) << qPrintable(titles.join('\n'));
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, point);
+
+        VLBlobViewController* blob = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            blob = dynamic_cast<VLBlobViewController*>(repositoryView().detailViewController());
+            return blob && !blob->fileViewController().isLoading() &&
+                   !blob->fileViewController().textView()->blobText().lines().isEmpty();
+        }));
+        EXPECT_EQ(blob->titleText(), "notes.txt at " + parent.left(7));
+        EXPECT_EQ(blob->fileViewController().textView()->blobText().lines(), QStringList{"version 56"});
     }
 }

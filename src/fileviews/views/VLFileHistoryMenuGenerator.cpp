@@ -5,9 +5,20 @@
 #include "VLMenuItem.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 const char ShowCommitAction[] = "showCommitForRevision:";
+// The items that act on the file where it is read.
+const char* const FileActions[] = {
+    "rawFileAtRevision:", "blameAtRevision:", "resetFilesToRevision:", "exportFilesAtRevision:"};
+
+bool isFileAction(const QString& name)
+{
+    return std::any_of(std::begin(FileActions), std::end(FileActions),
+                       [&name](const char* action) { return name == QLatin1String(action); });
+}
 } // namespace
 
 VLFileHistoryMenuGenerator::VLFileHistoryMenuGenerator(QWidget* window)
@@ -18,8 +29,10 @@ VLFileHistoryMenuGenerator::VLFileHistoryMenuGenerator(QWidget* window)
 void VLFileHistoryMenuGenerator::validateMenuItems()
 {
     for (QAction* item : menuItems()) {
-        if (!item->isSeparator() && item->objectName() != QLatin1String(ShowCommitAction))
-            item->setEnabled(KDResponderChain::validateItem(item, m_window));
+        if (item->isSeparator() || item->objectName() == QLatin1String(ShowCommitAction))
+            continue;
+        item->setEnabled((m_isFileRevisionKnown || !isFileAction(item->objectName())) &&
+                         KDResponderChain::validateItem(item, m_window));
     }
 }
 

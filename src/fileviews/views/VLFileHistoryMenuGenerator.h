@@ -23,6 +23,9 @@ public:
     // Where the file is read, restored and exported from: the commit (when empty), or its first
     // parent for a commit that deleted the file.
     void setFileRevision(const QString& fileRevision) { m_fileRevision = fileRevision; }
+    // While git has not yet said whether the commit deleted the file, the items that read the
+    // file are disabled: they would point at the wrong revision.
+    void setIsFileRevisionKnown(bool isKnown) { m_isFileRevisionKnown = isKnown; }
     void setShowCommitHandler(std::function<void(const QString& revision)> handler)
     {
         m_showCommitHandler = std::move(handler);
@@ -41,5 +44,6 @@ private:
     QString m_revision;
     QString m_parentRevision;
     QString m_fileRevision;
+    bool m_isFileRevisionKnown = true;
     std::function<void(const QString& revision)> m_showCommitHandler;
 };

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolButton>
@@ -175,18 +176,18 @@ bool VLFileHistoryTimelineViewController::prepareMenuForSelectedCommit()
     const std::optional<VLGitCommit> commit = selectedCommit();
     if (!commit)
         return false;
-    prepareMenuForCommit(*commit);
+    prepareMenuForCommit(*commit, m_fileRevision);
     return true;
 }
 
-void VLFileHistoryTimelineViewController::prepareMenuForCommit(const VLGitCommit& commit)
+void VLFileHistoryTimelineViewController::prepareMenuForCommit(const VLGitCommit& commit,
+                                                               const std::optional<QString>& fileRevision)
 {
     VLFileHistoryMenuGenerator& generator = menuGenerator();
     generator.setFilePath(m_filePath);
     generator.setRevision(commit.commitHash());
-    // Only the selected commit's deletion of the file has been looked up; another commit's file
-    // is read at that commit.
-    generator.setFileRevision(commit.commitHash() == m_selectedCommitHash ? m_fileRevision : QString());
+    generator.setFileRevision(fileRevision.value_or(QString()));
+    generator.setIsFileRevisionKnown(fileRevision.has_value());
     generator.setParentRevision(commit.parentCommitHashes().value(0));
     generator.update();
     generator.validateMenuItems();
@@ -199,9 +200,21 @@ void VLFileHistoryTimelineViewController::showContextMenu(const QPoint& position
         commitOfItem(m_timelineView->itemFromIndex(m_timelineView->clickedIndex()));
     if (!commit)
         return;
-    prepareMenuForCommit(*commit);
     QMenu menu(m_timelineView);
+    // Only the selected commit's deletion of the file is known; another's is looked up while its
+    // menu is open, and its items follow.
+    const bool isSelected = commit->commitHash() == m_selectedCommitHash;
+    prepareMenuForCommit(*commit, isSelected ? std::optional(m_fileRevision) : std::nullopt);
     menu.addActions(menuGenerator().menuItems());
+    if (!isSelected)
+        lookUpFileRevisionOfCommit(
+            *commit, [this, commit = *commit, menu = QPointer(&menu)](const QString& fileRevision) {
+                if (!menu)
+                    return;
+                menu->clear();
+                prepareMenuForCommit(commit, fileRevision);
+                menu->addActions(menuGenerator().menuItems());
+            });
     menu.exec(m_timelineView->viewport()->mapToGlobal(position));
 }
 
@@ -538,29 +551,37 @@ void VLFileHistoryTimelineViewController::findFileRevisionOfSelectedCommit(const
 {
     const quint64 generation = ++m_fileRevisionGeneration;
     m_fileRevision = commit.commitHash();
+    lookUpFileRevisionOfCommit(commit, [this, generation](const QString& fileRevision) {
+        if (generation != m_fileRevisionGeneration || fileRevision == m_fileRevision)
+            return;
+        m_fileRevision = fileRevision;
+        if (m_selectionHandler)
+            m_selectionHandler();
+    });
+}
+
+void VLFileHistoryTimelineViewController::lookUpFileRevisionOfCommit(
+    const VLGitCommit& commit, std::function<void(const QString&)> handler)
+{
+    const QString commitHash = commit.commitHash();
     const QString parent = commit.parentCommitHashes().value(0);
     if (!repository() || parent.isEmpty())
-        return;
+        return handler(commitHash);
     // The file's own entry in the commit's tree: none when the commit deleted it.
     const std::weak_ptr<bool> alive = m_lifetime;
     const QString path = m_filePath;
     VLGitHistoryManager::managerWithRepository(repository())
-        ->loadTreeEntriesForCommitHash(commit.commitHash(), path, false,
-                                       [this, alive, generation, parent,
-                                        path](const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
-                                           const bool isDeleted =
-                                               !error && std::none_of(entries.begin(), entries.end(),
-                                                                      [&path](const VLGitTreeEntry& entry) {
-                                                                          return entry.filePath() == path;
-                                                                      });
-                                           if (!isDeleted)
-                                               return;
-                                           MainQueue::async([this, alive, generation, parent] {
-                                               if (alive.expired() || generation != m_fileRevisionGeneration)
-                                                   return;
-                                               m_fileRevision = parent;
-                                               if (m_selectionHandler)
-                                                   m_selectionHandler();
-                                           });
-                                       });
+        ->loadTreeEntriesForCommitHash(
+            commitHash, path, false,
+            [alive, commitHash, parent, path,
+             handler = std::move(handler)](const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
+                const bool isDeleted = !error && std::none_of(entries.begin(), entries.end(),
+                                                              [&path](const VLGitTreeEntry& entry) {
+                                                                  return entry.filePath() == path;
+                                                              });
+                MainQueue::async([alive, handler, fileRevision = isDeleted ? parent : commitHash] {
+                    if (!alive.expired())
+                        handler(fileRevision);
+                });
+            });
 }

@@ -92,11 +92,15 @@ private:
     void updateStatus();
     void selectionDidChange();
     std::optional<VLGitCommit> commitOfItem(const QTreeWidgetItem* item) const;
-    // Fills the menu for that commit and validates it.
-    void prepareMenuForCommit(const VLGitCommit& commit);
+    // Fills the menu for that commit, its file read at fileRevision (none: not known yet), and
+    // validates it.
+    void prepareMenuForCommit(const VLGitCommit& commit, const std::optional<QString>& fileRevision);
     // The menu of the clicked row, or of the current row when the key asks.
     void showContextMenu(const QPoint& position);
     void findFileRevisionOfSelectedCommit(const VLGitCommit& commit);
+    // Tells the handler, on the main thread, where the commit's file is read: the commit, or its
+    // first parent when the commit deleted the file.
+    void lookUpFileRevisionOfCommit(const VLGitCommit& commit, std::function<void(const QString&)> handler);
     // The file's newest commit at the opening revision, which need not have changed the file.
     void findPreselectedCommit();
 
