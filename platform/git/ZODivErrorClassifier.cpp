@@ -160,6 +160,19 @@ bool isNarration(const QString& line)
     return false;
 }
 
+// What a stopped rebase, cherry-pick or revert tells the user to type next: it follows git's reason
+// without a blank line, and Velto has often undone the stop by the time the reason is shown.
+bool beginsInstructions(const QString& line)
+{
+    for (const char* prefix :
+         {"You can amend the commit now", "Once you are satisfied with your changes",
+          "Resolve all conflicts manually", "You can instead skip this commit",
+          "To abort and get back to the state before", "When you have resolved this problem"})
+        if (line.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
@@ -216,7 +229,7 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
         }
         if (isPrefixed || isNarration(line))
             continue;
-        if (line.isEmpty())
+        if (line.isEmpty() || beginsInstructions(line))
             paragraphEnded = paragraphEnded || !paragraph.isEmpty();
         else if (!paragraphEnded)
             paragraph.append(line);

@@ -43,6 +43,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -611,6 +612,46 @@ TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChan
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
     EXPECT_EQ(subjects(), "Remove c|D|C|B|Initial commit");
     EXPECT_FALSE(undoController().canUndo()) << "the delete changed nothing and has no step";
+}
+
+// A hook that refuses the new message stops git's rebase, which is undone at once: the sheet gives
+// git's reason, without the commands git suggests for going on from a stop that is gone.
+TEST_F(RewriteCommands, aRewordThatAHookRefusesGivesGitsReasonWithoutGitsStepsForTheUndoneStop)
+{
+    QFile hook(folders.path("repo/.git/hooks/commit-msg"));
+    ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
+    hook.write("#!/bin/sh\necho 'commit-msg: the subject names no ticket' >&2\nexit 1\n");
+    hook.close();
+    hook.setPermissions(hook.permissions() | QFileDevice::ExeOwner);
+    folders.writeFile("repo/b.txt", "b, not yet committed\n");
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    VLHistoryCommitListViewController& list = openHistory();
+    clickMenuItem(list, menuItemForCommits(list, {hashOf("HEAD~1")}, "editCommitMessageOfRevision:"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* subject = sheet->findChild<QLineEdit*>("commitSubjectTextField");
+    ASSERT_TRUE(subject);
+    EXPECT_EQ(subject->text(), "C");
+    subject->selectAll();
+    QTest::keyClicks(subject, "C, reworded");
+    clickSheetButton(sheet, "Save");
+    settle();
+
+    QLabel* reason = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QLabel* label : top->findChildren<QLabel*>())
+                if (top->isVisible() && label->text().contains("Git said: "))
+                    reason = label;
+        return reason != nullptr;
+    }));
+    EXPECT_EQ(reason->text().toStdString(),
+              "The rewrite stopped before its end and was undone: the branch, the staged and the unstaged "
+              "changes are as they were.\n\nGit said: commit-msg: the subject names no ticket");
+    dismissSheet(reason->window());
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+    EXPECT_EQ(subjects(), "D|C|B|Initial commit");
 }
 
 // Deleting the commit that added a file the user has changed goes through, but git's autostash then
