@@ -81,6 +81,13 @@ VLGitMergeProcessInfoManager& records()
     return VLGitMergeProcessInfoManager::sharedManager();
 }
 
+void showWorkingCopy(const std::shared_ptr<VLGitRepository>& repository)
+{
+    if (const auto window =
+            VLMainWindowControllerManager::sharedManager().windowControllerForRepository(repository))
+        window->showWorkingCopyForRepositoryWithUUID(repository->uuid());
+}
+
 } // namespace
 
 void VLRewriteRepositoryCommands::squashRevisions(const QStringList& revisions)
@@ -276,14 +283,18 @@ void VLRewriteRepositoryCommands::controllerDidPerformRewriteAction(
     // A stop (for an edit, on conflicts) is recorded once reloaded.
     VLMergeRepositoryCommands::replaceLocalChangesAtStop(*info);
     const ErrorPtr error = action.error();
-    if (!error)
+    if (!error) {
+        // An edit stops for the user to change the commit there and continue; an amend took what
+        // was staged there.
+        const VLGitRewriteKind kind = action.rewrite().kind;
+        if (kind == VLGitRewriteKind::Edit || kind == VLGitRewriteKind::Amend)
+            showWorkingCopy(repository());
         return;
+    }
     if (VLGitErrors::isGitMergeConflictError(*error)) {
         // Stopped on conflicts: the user resolves them and continues, or undoes the rewrite.
         VLMergeRepositoryCommands::forController(controller()).addMergeSequenceStep(*info);
-        if (const auto window =
-                VLMainWindowControllerManager::sharedManager().windowControllerForRepository(repository()))
-            window->showWorkingCopyForRepositoryWithUUID(repository()->uuid());
+        showWorkingCopy(repository());
         return;
     }
     records().removeMergeProcessInfo(info, *repository());

@@ -519,6 +519,47 @@ TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoOrAbortPutsE
     }
 }
 
+// Edit stops at the commit for the user to change it and go on, and Amend took what was staged:
+// chosen in History, both end in the working copy, where that goes on.
+TEST_F(RewriteCommands, editAndAmendChosenInHistoryEndInTheWorkingCopy)
+{
+    VLRepositoryViewController* repositoryView =
+        window->mainContentViewController().repositoryViewController();
+    VLHistoryCommitListViewController& list = openHistory();
+    for (const auto& [command, undoTitle] : {std::pair{"editRevision:", "Undo Edit Revision"},
+                                             std::pair{"amendRevision:", "Undo Amend Revision"}}) {
+        SCOPED_TRACE(command);
+        folders.writeFile("repo/b.txt", "b, staged\n");
+        folders.git({"add", "--", "b.txt"}, "repo");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        if (repositoryView->sidebarSelectionType() != VLRepositorySidebarSelectionType::History) {
+            QAbstractItemView* outline = repositoryView->sidebarViewController()->outlineView();
+            QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                              outline
+                                  ->visualRect(repositoryView->sidebarViewController()->indexForSelectionType(
+                                      VLRepositorySidebarSelectionType::History))
+                                  .center());
+            drainMainQueue();
+        }
+        ASSERT_EQ(repositoryView->sidebarSelectionType(), VLRepositorySidebarSelectionType::History);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return !list.itemController().isLoading() &&
+                   list.itemController().indexOfCommitHash(hashOf("HEAD~1"));
+        }));
+        clickMenuItem(list, menuItemForCommits(list, {hashOf("HEAD~1")}, command));
+        settle();
+        EXPECT_EQ(repositoryView->sidebarSelectionType(), VLRepositorySidebarSelectionType::WorkingCopy);
+        EXPECT_EQ(undoController().undoMenuItemTitle(), undoTitle);
+
+        undoController().undo();
+        settle();
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+        folders.git({"reset", "-q", "--hard"}, "repo");
+    }
+}
+
 // The undo of a Continue that ended a rewrite goes back to the start and runs the rewrite again,
 // stashing the local changes the rewrite gave back: asked about them before anything moves, the
 // undo given up there leaves all as the Continue left it, and stays on offer.
