@@ -4,23 +4,25 @@
 
 void VLQuickActionViewStyles::loadViewStyles()
 {
+    // Without a desktop icon theme each kind still needs its own picture, the sidebar's where it
+    // has one, or the rows cannot be told apart at a glance.
     const auto icon = [](const char* themeName, const char* fallback) {
         return VLImages::themeIcon(QString::fromLatin1(themeName), QString::fromLatin1(fallback));
     };
-    workingCopyImage = icon("folder-open", "folder");
-    historyImage = icon("document-open-recent", "file");
-    stashesImage = icon("folder-download", "folder");
-    pullRequestsImage = icon("mail-send", "activity_icon_push");
-    reflogImage = icon("view-history", "file");
-    settingsImage = icon("preferences-system", "file");
+    workingCopyImage = icon("folder-open", "sidebar_working_copy");
+    historyImage = icon("document-open-recent", "sidebar_history");
+    stashesImage = icon("folder-download", "sidebar_stashes");
+    pullRequestsImage = icon("mail-send", "sidebar_pull_requests");
+    reflogImage = icon("view-history", "sidebar_reflog");
+    settingsImage = icon("preferences-system", "sidebar_settings");
     branchImage = icon("vcs-branch", "branch_icon");
-    remoteBranchImage = icon("network-server", "branch_icon");
-    tagImage = icon("tag", "file");
-    stashImage = icon("document-save", "file");
-    submoduleImage = icon("folder-remote", "folder");
-    remoteImage = icon("network-workgroup", "activity_icon_fetch");
+    remoteBranchImage = icon("network-server", "sidebar_remote_branch");
+    tagImage = icon("tag", "sidebar_tag");
+    stashImage = icon("document-save", "sidebar_stashes");
+    submoduleImage = icon("folder-remote", "sidebar_submodule");
+    remoteImage = icon("network-workgroup", "sidebar_remote");
     treeEntryImage = icon("text-x-generic", "file");
-    commitImage = icon("vcs-commit", "file");
-    userProfileImage = icon("user-identity", "file");
-    themeImage = icon("preferences-desktop-theme", "file");
+    commitImage = icon("vcs-commit", "commit_icon");
+    userProfileImage = icon("user-identity", "preferences_user_profiles");
+    themeImage = icon("preferences-desktop-theme", "preferences_themes");
 }

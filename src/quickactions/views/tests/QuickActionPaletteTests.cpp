@@ -10,12 +10,15 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -156,6 +159,40 @@ TEST_F(PaletteTest, typingTabEscapeAndReturnWalkTheLevelsAsTheUserExpects)
     open(window->window());
     EXPECT_EQ(field()->text(), "");
     EXPECT_FALSE(view().showsActions());
+}
+
+// Without a desktop icon theme (as on a plain machine) the kinds of rows still look different: a
+// branch, a remote branch, a tag, a remote, a submodule, a stash, a file and the window's places
+// (a stash shows the picture of the Stashes place, left out here).
+TEST_F(PaletteTest, eachKindOfRowShowsItsOwnPictureWithoutADesktopIconTheme)
+{
+    const QString desktopTheme = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("no-such-desktop-theme"));
+    open(window->window());
+    QStringList kinds = {"Working Copy", "History", "Pull Requests", "Settings", "main", "origin",
+                         "libs/sublib"};
+    QStringList typed = {"origin/feature/login", "v2.0-feature",
+                         "feature work in progress", "feature flags.txt"};
+    std::map<QString, QImage> pictures;
+    const auto collect = [&](const QStringList& titles) {
+        auto* model = view().tableView()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (titles.contains(index.data().toString()))
+                pictures[index.data().toString()] =
+                    index.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+        }
+    };
+    collect(kinds);
+    QTest::keyClicks(field(), "feat");
+    settleRows();
+    collect(typed);
+    QIcon::setThemeName(desktopTheme);
+    ASSERT_EQ(pictures.size(), std::size_t(kinds.size() + typed.size()));
+    for (auto one = pictures.begin(); one != pictures.end(); ++one)
+        for (auto other = std::next(one); other != pictures.end(); ++other)
+            EXPECT_TRUE(one->second != other->second)
+                << one->first.toStdString() << " looks like " << other->first.toStdString();
 }
 
 // The checked-out branch keeps its Delete Branch action; submitting its sheet says why nothing
