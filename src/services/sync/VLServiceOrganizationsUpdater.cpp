@@ -68,25 +68,29 @@ void VLServiceOrganizationsUpdater::update(bool removeObsolete)
             m_serviceAccount->addAccessibleGroup(group);
         }
     }
-    if (!removeObsolete)
-        return;
-    for (auto it = m_removedGroupsByAccount.cbegin(); it != m_removedGroupsByAccount.cend(); ++it) {
-        const auto holder = m_holders.value(it.key());
-        if (!holder)
-            continue;
-        for (const auto& group : it.value()) {
-            if (holder == m_serviceAccount)
-                holder->removeOrganization(group);
-            else
-                holder->removeSubGroup(group);
+    if (removeObsolete) {
+        for (auto it = m_removedGroupsByAccount.cbegin(); it != m_removedGroupsByAccount.cend(); ++it) {
+            const auto holder = m_holders.value(it.key());
+            if (!holder)
+                continue;
+            for (const auto& group : it.value()) {
+                if (holder == m_serviceAccount)
+                    holder->removeOrganization(group);
+                else
+                    holder->removeSubGroup(group);
+            }
+        }
+        for (const auto& organization : std::as_const(m_obsoleteServiceOrganizations)) {
+            if (organization->isDeleted())
+                continue;
+            m_changeset.addDeletedObject(*organization);
+            organization->managedObjectContext()->deleteObject(organization);
         }
     }
-    for (const auto& organization : std::as_const(m_obsoleteServiceOrganizations)) {
-        if (organization->isDeleted())
-            continue;
-        m_changeset.addDeletedObject(*organization);
-        organization->managedObjectContext()->deleteObject(organization);
-    }
+    // An account that joins or leaves an organisation another account already stored changes
+    // only its own relations: without it the changeset would be empty and nothing would show it.
+    if (m_serviceAccount->isUpdated())
+        m_changeset.addUpdatedObject(*m_serviceAccount);
 }
 
 void VLServiceOrganizationsUpdater::mergeOrganization(const VLServiceOrganizationAdapter& fetched)

@@ -130,9 +130,10 @@ protected:
         save();
         return updater.changeset();
     }
-    VLUpdateChangeset mergeOrganizations(const Organizations& fetched)
+    VLUpdateChangeset mergeOrganizations(const Organizations& fetched,
+                                         const std::shared_ptr<VLServiceAccount>& account = nullptr)
     {
-        VLServiceOrganizationsUpdater updater(me, fetched);
+        VLServiceOrganizationsUpdater updater(account ? account : me, fetched);
         updater.update();
         save();
         return updater.changeset();
@@ -316,4 +317,25 @@ TEST_F(Updaters, nestedGroupsMergeAfterTheirParentsAndWhatIsNoLongerListedGoes)
     EXPECT_EQ(mergeOrganizations({}).deletedObjectsCount(), 3u);
     EXPECT_TRUE(me->allOrganizations().isEmpty());
     EXPECT_TRUE(me->allAccessibleGroups().isEmpty());
+}
+
+// A second account of the service that can see what the first one stored joins the same records;
+// only its own relations change, and its changeset names it so that its rows are shown again.
+TEST_F(Updaters, anAccountJoiningOrganisationsAnotherAccountStoredNamesItselfInTheChangeset)
+{
+    const auto acme = organization(QStringLiteral("20"), QStringLiteral("acme"));
+    const auto tools = organization(QStringLiteral("21"), QStringLiteral("acme/tools"), QStringLiteral("20"));
+    mergeOrganizations({acme, tools});
+    const auto bob = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("bob"));
+    bob->setAccountID(QStringLiteral("2"));
+    bob->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    save();
+
+    const VLUpdateChangeset joined = mergeOrganizations({acme, tools}, bob);
+    EXPECT_EQ(joined.insertedObjectsCount(), 0u);
+    EXPECT_EQ(joined.updatedObjectIDs(), QSet<ObjectID>{bob->objectID()});
+    EXPECT_EQ(usernames(bob->allOrganizations()), QStringList{QStringLiteral("acme")});
+    EXPECT_EQ(usernames(bob->allAccessibleGroups()), QStringList{QStringLiteral("acme/tools")});
+    EXPECT_EQ(usernames(me->allOrganizations()), QStringList{QStringLiteral("acme")});
+    EXPECT_FALSE(mergeOrganizations({acme, tools}, bob).hasUpdates()) << "joined once";
 }

@@ -404,8 +404,9 @@ TEST_F(ServicesView, showsTheDashboardOneAccountsPagesOrThePlaceholderBySelectio
     account(QStringLiteral("ada"));
     account(QStringLiteral("bob"));
     showView();
-    EXPECT_EQ(rows(),
-              QStringLiteral("GitLab CE/EE (127.0.0.1:%1)[ada[acme] bob[acme]]").arg(server.url().port()));
+    EXPECT_EQ(rows().toStdString(), QStringLiteral("GitLab CE/EE (127.0.0.1:%1)[ada[acme] bob[acme]]")
+                                        .arg(server.url().port())
+                                        .toStdString());
     EXPECT_EQ(view->contentPane(), view->emptySelectionViewController().view());
     QStringList tiles;
     for (const QLabel* label :
