@@ -17,3 +17,10 @@ void VLHistoryCommitMessageCellView::setCommit(const VLGitCommit& commit)
 {
     setText(commit.isNull() ? QString() : commit.message().trimmed());
 }
+
+QSize VLHistoryCommitMessageCellView::sizeHint() const
+{
+    // The outline gives the row the height of the lines at the pane's width; a wrapping label's own
+    // hint is for a narrower width of its choosing and would leave a blank band under a long message.
+    return {QLabel::sizeHint().width(), 0};
+}

@@ -10,4 +10,5 @@ class VLHistoryCommitMessageCellView : public QLabel {
 public:
     explicit VLHistoryCommitMessageCellView(QWidget* parent = nullptr);
     void setCommit(const VLGitCommit& commit);
+    QSize sizeHint() const override;
 };

@@ -823,6 +823,29 @@ TEST_F(HistoryViewTest, theHeadersValuesStartBesideTheirTitlesWhicheverWayTheirS
     EXPECT_NEAR(author, committer, 2.0) << "the committer's Latin name starts at " << committer;
 }
 
+// A long message wraps to the pane's width and its row is as tall as those lines, with no blank
+// band under it before the changed files.
+TEST_F(HistoryViewTest, aLongMessagesRowIsAsTallAsItsWrappedLines)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.git({"add", "."}, "repo");
+    folders.git({"commit", "--quiet", "-m", "A long subject " + QString("that keeps going ").repeated(40)}, "repo");
+
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    QTreeWidgetItem* row = outline->treeItemForItem(outline->commitDetailItemController().messageItem());
+    ASSERT_TRUE(row);
+    auto* message = qobject_cast<QLabel*>(outline->itemWidget(row, 0));
+    ASSERT_TRUE(message);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    drainMainQueue();
+    const int lines = message->heightForWidth(message->width());
+    EXPECT_GT(lines, 2 * message->fontMetrics().lineSpacing()) << "the message wraps";
+    EXPECT_LE(outline->visualItemRect(row).height(), lines + message->fontMetrics().lineSpacing());
+}
+
 // A changed file's status word is drawn in its status's colour, in a light appearance and in a dark
 // one, and stays readable on the rows.
 TEST_F(HistoryViewTest, theChangedFilesStatusWordsTakeTheirStatusColoursInLightAndDark)
