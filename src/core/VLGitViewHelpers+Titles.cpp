@@ -96,3 +96,9 @@ QString VLGitViewHelpers::titleForRemoteActivity(const VLGitRemoteActivity& acti
         words << localized("failed");
     return words.join(QLatin1Char(' '));
 }
+
+QString VLGitViewHelpers::nameOpeningSentence(const QString& name)
+{
+    // A left-to-right mark: the first strong character decides a paragraph's direction.
+    return name.isRightToLeft() ? QChar(0x200E) + name : name;
+}

@@ -37,6 +37,9 @@ public:
     // "<short hash> (detached)" for a detached HEAD, else the branch's name.
     static QString displayTitleForBranch(const VLGitBranch& branch);
     static QString shortCommitHashFromCommitHash(const QString& commitHash);
+    // A name that opens a sentence, marked so that the sentence still reads left to right when the
+    // name is in a right-to-left script (the name keeps its own direction); any other name as it is.
+    static QString nameOpeningSentence(const QString& name);
 
     // The lower-case word of the status, translated; empty for a dirty submodule and unknown values.
     static QString displayTitleForFileStatus(VLGitFileStatus status);

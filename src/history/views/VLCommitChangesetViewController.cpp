@@ -6,12 +6,14 @@
 #include "VLCommitChangesetFileListItem.h"
 #include "VLCommitChangesetItemController.h"
 #include "VLCommitErrorLabel.h"
+#include "VLCommitSearchScopeConfiguration.h"
 #include "VLGPGSignatureImages.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGPGSignatureViewHelpers.h"
 #include "VLGitActor.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitDiffOptions.h"
+#include "VLGitViewHelpers.h"
 #include "VLHistoryChangesetMenuGenerator.h"
 #include "VLHistoryCommitLoader.h"
 #include "VLMenuItem.h"
@@ -19,7 +21,6 @@
 #include "VLRepositoryUIController.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLRevisionSelectorViewController.h"
-#include "VLCommitSearchScopeConfiguration.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLUserDefaultsKeyObserver.h"
@@ -463,10 +464,10 @@ QString VLCommitChangesetViewController::commitAuthorInfo() const
     const VLGitActor committer = m_commit.committer();
     const QString date =
         QLocale().toString(m_commit.committerDate().toLocalTime().date(), QLocale::ShortFormat);
+    const QString authorName = VLGitViewHelpers::nameOpeningSentence(author.name().value_or(QString()));
     if (author.isEqualToActor(committer))
-        return tr("%1 committed on %2").arg(author.name().value_or(QString()), date);
-    return tr("%1 committed with %2 on %3")
-        .arg(author.name().value_or(QString()), committer.name().value_or(QString()), date);
+        return tr("%1 committed on %2").arg(authorName, date);
+    return tr("%1 committed with %2 on %3").arg(authorName, committer.name().value_or(QString()), date);
 }
 
 void VLCommitChangesetViewController::updateHeader()

@@ -102,9 +102,10 @@ void VLCommitInfoContentView::rebuildContent()
         const QString date = VLGitViewHelpers::localizedStringValueFromDate(m_commit.committerDate().toLocalTime(),
                                                                             style, false);
         // A relative date reads "today" or "3 days ago": "committed on today" is no sentence.
-        m_headerLabel->setText((style == VLGitViewHelpers::DateFormatStyle::Relative ? tr("%1 committed %2")
-                                                                                      : tr("%1 committed on %2"))
-                                   .arg(author.name().value_or(QString()), date));
+        m_headerLabel->setText(
+            (style == VLGitViewHelpers::DateFormatStyle::Relative ? tr("%1 committed %2")
+                                                                  : tr("%1 committed on %2"))
+                .arg(VLGitViewHelpers::nameOpeningSentence(author.name().value_or(QString())), date));
         m_subjectLabel->setText(m_commit.subject());
         m_avatarImageView->setAvatarName(author.name().value_or(QString()));
         // Looked up only when the user allows it; the initials stand in otherwise.

@@ -2,12 +2,14 @@
 #include "KDResponder.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PaintedTextRecorder.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActionBarView.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLBadgeView.h"
+#include "VLCommitChangesetViewController.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
 #include "VLContentViewControllerFactory.h"
@@ -494,6 +496,52 @@ TEST_F(CommitDetailViewTest, theTreeTabsHeaderReadsAsASentenceInEitherDateFormat
         EXPECT_EQ(info.contentView()->headerLabel()->text(), header);
     }
     defaults.setValue(format, QString::fromLatin1(VLUserDefaultsDateFormatAbsolute));
+}
+
+// A sentence that starts with a name in a right-to-left script still reads left to right: the
+// name first, at the label's left, then "committed on" and the date.
+TEST_F(CommitDetailViewTest, aRightToLeftAuthorStartsTheCommittedSentence)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.git({"add", "."}, "repo");
+    folders.git(
+        {"commit", "-q", QString::fromUtf8("--author=محمد العربي <rtl@example.com>"), "-m", "Arabic author"},
+        "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 1; }));
+    auto* commits = history->commitListViewController().commitListView();
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(0, 0)).center());
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    VLCommitInfoView& info = *detail.commitInfoView();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return info.contentView()->subjectLabel()->text() == "Arabic author"; }));
+    VLCommitChangesetViewController commitView;
+    commitView.setRepository(repository);
+    commitView.view()->resize(600, 400);
+    commitView.setRevision(hashOf("HEAD"));
+    commitView.update();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return commitView.authorInfoLabel()->text().contains("committed"); }));
+
+    for (QLabel* label : {info.contentView()->headerLabel(), commitView.authorInfoLabel()}) {
+        SCOPED_TRACE(label->text().toStdString());
+        PaintedTextRecorder painted(label->size());
+        label->render(&painted);
+        ASSERT_FALSE(painted.texts().isEmpty());
+        qsizetype leftmost = 0;
+        for (qsizetype run = 0; run < painted.textSpans().size(); ++run)
+            if (painted.textSpans()[run].first < painted.textSpans()[leftmost].first)
+                leftmost = run;
+        EXPECT_TRUE(painted.texts()[leftmost].contains(QString::fromUtf8("محمد")))
+            << "leftmost: " << painted.texts()[leftmost].toStdString();
+        EXPECT_LT(painted.textSpans()[leftmost].first, label->width() / 4);
+    }
 }
 
 TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndTheTree)
