@@ -4,6 +4,7 @@
 #include "VLGPGSignature.h"
 #include "VLGPGSignatureViewHelpers.h"
 #include "VLGitActor.h"
+#include "VLGitViewHelpers.h"
 #include "VLRefBadgeItem.h"
 
 #include <QCoreApplication>
@@ -16,9 +17,11 @@ QString tr(const char* text)
     return QCoreApplication::translate("VLHistoryCommitHeaderInfoGenerator", text);
 }
 
+// "name <address>": a name in a right-to-left script still comes first.
 QString nameOfActor(const VLGitActor& actor)
 {
-    return actor.displayName().value_or(actor.name().value_or(QString()));
+    return VLGitViewHelpers::nameOpeningSentence(
+        actor.displayName().value_or(actor.name().value_or(QString())));
 }
 
 QString textOfDate(const QDateTime& date)

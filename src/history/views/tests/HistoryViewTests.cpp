@@ -102,6 +102,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -821,6 +822,20 @@ TEST_F(HistoryViewTest, theHeadersValuesStartBesideTheirTitlesWhicheverWayTheirS
     const qreal committer = startOfValue("Committer");
     ASSERT_GE(committer, 0);
     EXPECT_NEAR(author, committer, 2.0) << "the committer's Latin name starts at " << committer;
+
+    // The name reads first, its address after it, as for any other author.
+    const QLabel* value = nullptr;
+    for (const QLabel* label : header->findChildren<QLabel*>(QRegularExpression("^value:")))
+        if (label->text().contains("sarah@example.com"))
+            value = label;
+    ASSERT_TRUE(value);
+    QTextLayout layout(value->text(), value->font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qsizetype name = value->text().indexOf(QString::fromUtf8("שרה"));
+    const qsizetype address = value->text().indexOf(QLatin1Char('<'));
+    EXPECT_GT(line.cursorToX(int(address)), line.cursorToX(int(name))) << value->text().toStdString();
 }
 
 // A long message wraps to the pane's width and its row is as tall as those lines, with no blank
