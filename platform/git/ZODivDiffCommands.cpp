@@ -68,13 +68,13 @@ std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const Git
         !options.value(QString::fromLatin1(ZODivDiffOptionReadsSummaries)).toBool());
 }
 
+// Without a choice a merge is compared with its first parent, so that it shows what it brought
+// in: a dense combined diff of a clean merge lists no file at all.
 QString mergeOption(const QVariantMap& options)
 {
-    if (options.value(QString::fromLatin1(ZODivDiffOptionMergeCommitsFirstParent)).toBool())
-        return QStringLiteral("--diff-merges=first-parent");
     if (options.value(QString::fromLatin1(ZODivDiffOptionMergeCommitsMergedFilePaths)).toBool())
         return QStringLiteral("--diff-merges=combined");
-    return QStringLiteral("--diff-merges=dense-combined");
+    return QStringLiteral("--diff-merges=first-parent");
 }
 
 // The same renames and copies as the patch, so the counts fall on the same paths.

@@ -227,7 +227,7 @@ TEST_F(ZODivDiffCommandsTest, aChunkRebuiltFromTheModelOfANonUTF8FileAppliesToTh
     EXPECT_EQ(apply.exitCode(), 0) << apply.readAllStandardError().constData();
 }
 
-TEST_F(ZODivDiffCommandsTest, mergesDiffDenseCombinedFirstParentOrCombined)
+TEST_F(ZODivDiffCommandsTest, mergesDiffAgainstTheirFirstParentUnlessCombinedIsAsked)
 {
     writeBytes(m_path, "f", numberedLines(9));
     m_folder.git({"add", "-A"}, "repo");
@@ -238,7 +238,7 @@ TEST_F(ZODivDiffCommandsTest, mergesDiffDenseCombinedFirstParentOrCombined)
     m_folder.git({"checkout", "-q", "main"}, "repo");
     writeBytes(m_path, "f", numberedLines(9, 8, "eight"));
     m_folder.git({"commit", "-q", "-am", "main"}, "repo");
-    // A line changed by the merge itself: dense combined shows only what matches neither parent.
+    // A line changed by the merge itself, besides the side's line it brought in.
     m_folder.git({"merge", "-q", "--no-commit", "side"}, "repo");
     writeBytes(m_path, "f", numberedLines(9, 2, "two").replace("line 8", "eight").replace("line 5", "five"));
     m_folder.git({"commit", "-q", "-am", "merge"}, "repo");
@@ -248,9 +248,9 @@ TEST_F(ZODivDiffCommandsTest, mergesDiffDenseCombinedFirstParentOrCombined)
         int parents;
         qsizetype numberOfRanges;
     };
-    for (const Case& c : {Case{nullptr, 2, 3}, Case{ZODivDiffOptionMergeCommitsFirstParent, 1, 2},
+    for (const Case& c : {Case{nullptr, 1, 2}, Case{ZODivDiffOptionMergeCommitsFirstParent, 1, 2},
                           Case{ZODivDiffOptionMergeCommitsMergedFilePaths, 2, 3}}) {
-        SCOPED_TRACE(c.optionKey ? c.optionKey : "dense");
+        SCOPED_TRACE(c.optionKey ? c.optionKey : "none");
         QVariantMap options;
         if (c.optionKey)
             options.insert(c.optionKey, true);

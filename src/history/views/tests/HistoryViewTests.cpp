@@ -1018,6 +1018,48 @@ TEST(VLGitRevisionFilePasteboardItem, aFileAtARevisionTravelsUnderItsOwnTypeAndN
         EXPECT_FALSE(VLGitRevisionFilePasteboardItem::gitRevisionFilePasteboardItem(*other));
 }
 
+// A merge that brought a branch's work in shows that work, compared with its first parent.
+TEST_F(HistoryViewTest, aMergeCommitsDetailShowsTheFilesItBroughtInAndTheirLines)
+{
+    folders.makeRepository();
+    folders.git({"checkout", "--quiet", "-b", "side"}, "repo");
+    folders.writeFile("repo/side.txt", "side line\n");
+    folders.commitAll("repo", "Side");
+    folders.git({"checkout", "--quiet", "-"}, "repo");
+    folders.writeFile("repo/main.txt", "main line\n");
+    folders.commitAll("repo", "Main");
+    folders.git({"merge", "--quiet", "--no-ff", "-m", "Merge side", "side"}, "repo");
+
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    ASSERT_EQ(details.commit().parentCommitHashes().size(), 2);
+    auto* summary = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
+        outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->findChild<QLabel*>()->text(), "Showing 1 changed file with 1 addition and 0 deletions");
+    QStringList paths;
+    for (const auto& item : details.allChangesetEntryItems()) {
+        auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(
+            outline->itemWidget(outline->treeItemForItem(item), 0));
+        ASSERT_TRUE(cell);
+        paths.append(cell->filePathText());
+    }
+    EXPECT_EQ(paths, QStringList{"side.txt"});
+
+    const auto side = details.changesetEntryItemForFilePath("side.txt");
+    ASSERT_TRUE(side);
+    QTreeWidgetItem* row = outline->treeItemForItem(side);
+    outline->scrollToItem(row);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
+    auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->chunkView()->contentView()->content(), "side line");
+}
+
 TEST_F(HistoryViewTest, showDiffOpensAnOverSizeDiffInTheDetail)
 {
     folders.makeRepository();
