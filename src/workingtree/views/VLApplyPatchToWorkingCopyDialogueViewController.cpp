@@ -84,6 +84,8 @@ void VLApplyPatchToWorkingCopyDialogueViewController::showOpenPanel()
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setOption(QFileDialog::DontUseNativeDialog);
     panel->setWindowModality(Qt::WindowModal);
+    if (!m_panelDirectory.isEmpty())
+        panel->setDirectory(m_panelDirectory);
     connect(panel, &QFileDialog::fileSelected, this,
             [this](const QString& path) { chooseFileURL(QUrl::fromLocalFile(path)); });
     connect(panel, &QFileDialog::rejected, this, [this] {

@@ -21,6 +21,8 @@ public:
     // Takes the file as chosen in the panel: the pop-up's one file and the selection.
     void chooseFileURL(const QUrl& fileURL);
     QComboBox* patchFileMenu() const;
+    // The folder the file panel opens in: the repository's, not the folder the application started in.
+    void setPanelDirectory(const QString& path) { m_panelDirectory = path; }
 
     void showOpenPanel();
     bool validatesSubmitButton() const override;
@@ -35,5 +37,6 @@ private:
 
     QList<QVariantMap> m_fileURLs;
     QUrl m_selectedFileURL;
+    QString m_panelDirectory;
     QPointer<QComboBox> m_patchFileMenu;
 };

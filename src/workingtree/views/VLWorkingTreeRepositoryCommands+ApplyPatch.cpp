@@ -4,6 +4,7 @@
 #include "VLAppErrors.h"
 #include "VLApplyPatchToWorkingCopyDialogueViewController.h"
 #include "VLGitApplyPatchAction.h"
+#include "VLGitRepository.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,11 @@
 void VLWorkingTreeRepositoryCommands::applyPatch()
 {
     showSheet(
-        [] { return std::make_unique<VLApplyPatchToWorkingCopyDialogueViewController>(); },
+        [this] {
+            auto dialogue = std::make_unique<VLApplyPatchToWorkingCopyDialogueViewController>();
+            dialogue->setPanelDirectory(repository()->fileURL().toLocalFile());
+            return dialogue;
+        },
         [](VLWorkingTreeRepositoryCommands& self, VLApplyPatchToWorkingCopyDialogueViewController& dialogue) {
             const QString path = dialogue.selectedFileURL().toLocalFile();
             QFile file(path);

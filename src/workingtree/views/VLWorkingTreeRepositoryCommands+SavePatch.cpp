@@ -67,6 +67,7 @@ void VLWorkingTreeRepositoryCommands::showSavePatchDialogueWithRevisions(const Q
             QFileDialog* panel = makeSavePanel(panelWindow, QStringLiteral("savePatchFolderPanel"));
             panel->setFileMode(QFileDialog::Directory);
             panel->setOption(QFileDialog::ShowDirsOnly);
+            panel->setDirectory(self.repository()->fileURL().toLocalFile());
             const auto weakSelf = self.weakController();
             QObject::connect(panel, &QFileDialog::fileSelected, panel,
                              [weakSelf, revisions, options](const QString& path) {

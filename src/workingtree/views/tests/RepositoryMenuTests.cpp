@@ -136,6 +136,9 @@ protected:
             panel = sheet->window()->findChild<QFileDialog*>("patchFilePanel");
             return panel && panel->isVisible();
         }));
+        // It opens in the repository, whichever folder the application started in.
+        EXPECT_EQ(panel->directory().canonicalPath().toStdString(),
+                  QDir(folders.path(QStringLiteral("shop"))).canonicalPath().toStdString());
         panel->selectFile(folders.path(patchFile));
         QLineEdit* fileName = panel->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_TRUE(fileName);
@@ -409,6 +412,8 @@ TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritte
         panel = window->window()->findChild<QFileDialog*>("savePatchFolderPanel");
         return panel && panel->isVisible();
     }));
+    EXPECT_EQ(panel->directory().canonicalPath().toStdString(),
+              QDir(folders.path(QStringLiteral("shop"))).canonicalPath().toStdString());
     panel->setDirectory(folders.path(QStringLiteral("patches")));
     QMetaObject::invokeMethod(panel, "accept");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !shown.isEmpty(); }));
