@@ -2,6 +2,7 @@
 
 #include <QPropertyAnimation>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 VLCollapsableView::VLCollapsableView(QWidget* parent)
@@ -121,5 +122,12 @@ void VLCollapsableView::shrinkWindowBy(int height)
     QWidget* top = window();
     if (height <= 0 || top == this || !top->isVisible())
         return;
-    top->resize(top->width(), std::max(top->minimumSizeHint().height(), top->height() - height));
+    // A turn later, its layout run again: until then the window's minimum may still hold room of
+    // what collapsed, and a text that wraps may not have its new height yet; either stopped the
+    // resize short, leaving a gap where the part was.
+    QTimer::singleShot(0, top, [top, height] {
+        if (QLayout* layout = top->layout())
+            layout->activate();
+        top->resize(top->width(), std::max(top->minimumSizeHint().height(), top->height() - height));
+    });
 }

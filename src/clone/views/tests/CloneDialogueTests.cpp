@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -276,6 +277,72 @@ TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
     EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
+// A reason in the error line takes room in the sheet; once the reason goes, the sheet gives the
+// room back: the buttons under the line stand where they stood, the sheet as tall as before.
+TEST_F(CloneDialogue, theErrorLineGivesItsRoomBackWhenTheReasonGoes)
+{
+    QDir().mkpath(folders.path(QStringLiteral("clones/taken")));
+    folders.writeFile(QStringLiteral("clones/taken/README"), "taken");
+    const QString remoteURL = QUrl::fromLocalFile(remote).toString();
+    const struct {
+        const char* field;
+        QString refused;
+        QString reason;
+    } cases[] = {
+        {"destinationField", folders.path(QStringLiteral("clones/taken")),
+         QStringLiteral("Destination directory must be empty")},
+        // Its reason takes two lines.
+        {"destinationField",
+         folders.path(QStringLiteral("seed/inside/a/folder/deep/down/in/the/tree/of/seed")),
+         QStringLiteral("Destination belongs to Git repository at")},
+        {"remoteURLField", QStringLiteral("no url here"), QStringLiteral("Invalid remote URL")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused.toStdString());
+        QPointer<QWidget> sheet = openCloneSheet();
+        ASSERT_TRUE(sheet);
+        auto* url = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
+        auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+        auto* error = sheet->findChild<QLabel*>(QStringLiteral("errorMessage"));
+        QPushButton* clone = buttonTitled(sheet, QStringLiteral("Clone"));
+        ASSERT_TRUE(url && destination && error && clone);
+        QTest::keyClicks(url, remoteURL);
+        // A folder the user typed: an invalid URL then shows its reason too.
+        destination->clear();
+        QTest::keyClicks(destination, folders.path(QStringLiteral("clones/free")));
+        const auto buttonTop = [&] { return clone->mapTo(sheet, QPoint()).y(); };
+        // At rest once no part of it still opens or closes.
+        const auto settled = [&] {
+            for (const auto* animation : sheet->findChildren<QPropertyAnimation*>())
+                if (animation->state() != QAbstractAnimation::Stopped)
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return clone->isEnabled() && settled(); }));
+        const int heightBefore = sheet->height();
+        const int buttonTopBefore = buttonTop();
+
+        auto* field = sheet->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        const QString accepted = field->text();
+        field->clear();
+        QTest::keyClicks(field, c.refused);
+        EXPECT_TRUE(showsText(sheet, c.reason)) << sheetTexts(sheet).toStdString();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return settled() && buttonTop() > buttonTopBefore; }))
+            << "the line pushes the buttons down";
+
+        field->clear();
+        QTest::keyClicks(field, accepted);
+        ASSERT_TRUE(clone->isEnabled());
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return settled() && buttonTop() == buttonTopBefore && sheet->height() == heightBefore; },
+            5000))
+            << "buttons at " << buttonTop() << " instead of " << buttonTopBefore << ", sheet "
+            << sheet->height() << " high instead of " << heightBefore;
+        QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    }
 }
 
 // A Subversion URL that names no repository keeps the sheet, with the app's sentence and git-svn's
