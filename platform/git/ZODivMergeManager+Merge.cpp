@@ -9,6 +9,10 @@
 #include "ZODivStashCommands.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
 namespace {
 
 // The safeguard of the rewrite that started the rebase in progress, if Velto's rewrite it is.
@@ -237,6 +241,86 @@ bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODi
     // progress that nothing is left to continue: `--quit` drops it and keeps the changes.
     return options.commitsChanges ||
            runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--quit")}, error);
+}
+
+bool ZODivMergeManager::moveSequenceStopToCommit(const QString& commitHash, bool isOnConflicts,
+                                                 ErrorPtr* error) const
+{
+    const std::optional<QByteArray> paths = ZODivRepositoryCommand::outputOfRun(
+        m_repository,
+        {QStringLiteral("rev-parse"), QStringLiteral("--git-path"), QStringLiteral("MERGE_MSG"),
+         QStringLiteral("--git-path"), QStringLiteral("sequencer")},
+        ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!paths)
+        return false;
+    const QList<QByteArray> lines = paths->split('\n');
+    if (lines.size() < 2) {
+        setError(error, invalidArgumentError(QStringLiteral("Git did not name its sequence files.")));
+        return false;
+    }
+    const QDir base(m_repository.path());
+    const QString messagePath = base.absoluteFilePath(QString::fromUtf8(lines[0]));
+    const QString sequencerPath = base.absoluteFilePath(QString::fromUtf8(lines[1]));
+
+    // What the reset deletes: the stopped commit's ref, its message and the sequence's lists.
+    QMap<QString, QString> stopHeads;
+    for (const QString& name : {QStringLiteral("CHERRY_PICK_HEAD"), QStringLiteral("REVERT_HEAD")})
+        if (const std::optional<QByteArray> hash = ZODivRepositoryCommand::outputOfRun(
+                m_repository,
+                {QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify"), name},
+                ZODivRepositoryCommand::Scope::GitDirectory, nullptr))
+            stopHeads.insert(name, QString::fromLatin1(hash->trimmed()));
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& info : QDir(sequencerPath).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            setError(error, invalidArgumentError(file.errorString()));
+            return false;
+        }
+        files.insert(QDir(base).relativeFilePath(info.filePath()), file.readAll());
+    }
+    QFile messageFile(messagePath);
+    if (messageFile.exists()) {
+        if (!messageFile.open(QIODevice::ReadOnly)) {
+            setError(error, invalidArgumentError(messageFile.errorString()));
+            return false;
+        }
+        files.insert(base.relativeFilePath(messagePath), messageFile.readAll());
+    }
+
+    if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+             .resetToRevision(commitHash, isOnConflicts ? ZODivResetMode::Merge : ZODivResetMode::Keep,
+                              error))
+        return false;
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
+    if (!head)
+        return false;
+    const QString abortSafety =
+        base.relativeFilePath(QDir(sequencerPath).filePath(QStringLiteral("abort-safety")));
+    if (files.contains(abortSafety))
+        files.insert(abortSafety, head->toLatin1() + '\n');
+    if (!files.isEmpty() && !QDir().mkpath(sequencerPath)) {
+        setError(error,
+                 invalidArgumentError(QStringLiteral("The folder of the sequence could not be made again.")));
+        return false;
+    }
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QSaveFile saved(base.absoluteFilePath(file.key()));
+        if (!saved.open(QIODevice::WriteOnly) || saved.write(file.value()) != file.value().size() ||
+            !saved.commit()) {
+            setError(error, invalidArgumentError(saved.errorString()));
+            return false;
+        }
+    }
+    for (auto stopHead = stopHeads.cbegin(); stopHead != stopHeads.cend(); ++stopHead) {
+        GitArguments arguments{QStringLiteral("update-ref"), QStringLiteral("--no-deref"), stopHead.key()};
+        arguments.addCommitHash(stopHead.value());
+        if (!ZODivRepositoryCommand::outputOfRun(m_repository, arguments,
+                                                 ZODivRepositoryCommand::Scope::GitDirectory, error))
+            return false;
+    }
+    return true;
 }
 
 bool ZODivMergeManager::abortMerge(ErrorPtr* error) const

@@ -81,6 +81,10 @@ public:
     // HEAD to the commit by `reset --keep` (refused where a local change would be lost), the staged
     // changes kept staged.
     bool resetKeepingLocalChanges(const QString& commitHash, ErrorPtr* error) const;
+    // HEAD of a cherry-pick or revert stopped in a sequence onto the commit, by `reset --merge` at
+    // conflicts, else `--keep`, the sequence still in progress where git stopped it (a reset alone
+    // ends it). Git's abort check names the new HEAD, so an abort still rewinds to the start.
+    bool moveSequenceStopToCommit(const QString& commitHash, bool isOnConflicts, ErrorPtr* error) const;
 
     // The index and the tracked files that differ from HEAD, as they are.
     std::optional<ZODivWorkingTreeSnapshot> changedFilesSnapshot(ErrorPtr* error) const;

@@ -40,8 +40,15 @@ void VLGitReturnToStopCommitOperation::execute()
     }
     if (*head == m_commitHash)
         return;
-    if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
-             .resetToRevision(m_commitHash, m_isOnConflicts ? ZODivResetMode::Merge : ZODivResetMode::Keep,
-                              &error))
+    // A reset would end a cherry-pick's or revert's sequence; a rebase's survives one.
+    const bool isSequence = state->currentMergeMode == 5 || state->currentMergeMode == 6;
+    const bool isMoved =
+        isSequence
+            ? ZODivMergeManager::mergeManagerWithRepository(gitRepository())
+                  .moveSequenceStopToCommit(m_commitHash, m_isOnConflicts, &error)
+            : ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
+                  .resetToRevision(m_commitHash,
+                                   m_isOnConflicts ? ZODivResetMode::Merge : ZODivResetMode::Keep, &error);
+    if (!isMoved)
         finishWithError(error);
 }
