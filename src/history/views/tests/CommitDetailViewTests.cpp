@@ -83,6 +83,26 @@ protected:
                      "-S", "--allow-empty", "-m", "signed"},
                     "repo");
     }
+    // History of a one-commit repository, its commit clicked and the Tree tab chosen: the tab's header
+    // once it shows that commit, or null.
+    VLCommitInfoView* treeTabOfTheOnlyCommit(const std::shared_ptr<VLGitRepository>& repository,
+                                             const QString& subject)
+    {
+        VLHistoryViewController* history = openHistory(repository);
+        if (!history)
+            return nullptr;
+        VLHistoryItemController& items = history->commitListViewController().itemController();
+        if (!pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 1; }))
+            return nullptr;
+        auto* commits = history->commitListViewController().commitListView();
+        QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                          commits->visualRect(commits->model()->index(0, 0)).center());
+        VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+        QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+        VLCommitInfoView* info = detail.commitInfoView();
+        return pumpMainQueueUntil([&] { return info->contentView()->subjectLabel()->text() == subject; }) ? info
+                                                                                                          : nullptr;
+    }
     void TearDown() override
     {
         VLOpenFileController::sharedController().setLauncher({});
@@ -467,17 +487,9 @@ TEST_F(CommitDetailViewTest, theTreeTabsHeaderReadsAsASentenceInEitherDateFormat
     qunsetenv("GIT_COMMITTER_DATE");
     const auto repository = makeRecord("repo");
     const QString author = commitFor(repository, "HEAD").author().name().value_or(QString());
-    VLHistoryViewController* history = openHistory(repository);
-    ASSERT_TRUE(history);
-    VLHistoryItemController& items = history->commitListViewController().itemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 1; }));
-    auto* commits = history->commitListViewController().commitListView();
-    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
-                      commits->visualRect(commits->model()->index(0, 0)).center());
-    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
-    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
-    VLCommitInfoView& info = *detail.commitInfoView();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return info.contentView()->subjectLabel()->text() == "Three days old"; }));
+    VLCommitInfoView* shown = treeTabOfTheOnlyCommit(repository, "Three days old");
+    ASSERT_TRUE(shown);
+    VLCommitInfoView& info = *shown;
 
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QString format = QString::fromLatin1(VLUserDefaultsDateFormat);
@@ -509,18 +521,9 @@ TEST_F(CommitDetailViewTest, aRightToLeftAuthorStartsTheCommittedSentence)
         {"commit", "-q", QString::fromUtf8("--author=محمد العربي <rtl@example.com>"), "-m", "Arabic author"},
         "repo");
     const auto repository = makeRecord("repo");
-    VLHistoryViewController* history = openHistory(repository);
-    ASSERT_TRUE(history);
-    VLHistoryItemController& items = history->commitListViewController().itemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 1; }));
-    auto* commits = history->commitListViewController().commitListView();
-    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
-                      commits->visualRect(commits->model()->index(0, 0)).center());
-    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
-    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
-    VLCommitInfoView& info = *detail.commitInfoView();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return info.contentView()->subjectLabel()->text() == "Arabic author"; }));
+    VLCommitInfoView* shown = treeTabOfTheOnlyCommit(repository, "Arabic author");
+    ASSERT_TRUE(shown);
+    VLCommitInfoView& info = *shown;
     VLCommitChangesetViewController commitView;
     commitView.setRepository(repository);
     commitView.view()->resize(600, 400);
