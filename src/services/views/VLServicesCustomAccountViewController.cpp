@@ -96,11 +96,6 @@ QWidget* VLServicesCustomAccountViewController::loadContentView()
     m_remoteURLField->setPlaceholderText(QStringLiteral("https:// or ssh://"));
     top->addRow(tr("URL:"), m_remoteURLField);
     layout->addLayout(top);
-    auto* insecureHostWarning = new VLInsecureHostWarningLabel(view);
-    insecureHostWarning->updateWithURLString(m_remoteURLField->text());
-    layout->addWidget(insecureHostWarning);
-    connect(m_remoteURLField, &QLineEdit::textChanged, insecureHostWarning,
-            &VLInsecureHostWarningLabel::updateWithURLString);
 
     m_credentialsView = new QWidget(view);
     auto* panes = new QVBoxLayout(m_credentialsView);
@@ -126,6 +121,13 @@ QWidget* VLServicesCustomAccountViewController::loadContentView()
     panes->addWidget(m_HTTPCredentialsView);
     panes->addWidget(m_SSHCredentialsView);
     layout->addWidget(m_credentialsView);
+    // Under the credentials, as on the other account forms: the room it keeps while hidden would
+    // otherwise part the URL from the fields that go with it.
+    auto* insecureHostWarning = new VLInsecureHostWarningLabel(view);
+    insecureHostWarning->updateWithURLString(m_remoteURLField->text());
+    layout->addWidget(insecureHostWarning);
+    connect(m_remoteURLField, &QLineEdit::textChanged, insecureHostWarning,
+            &VLInsecureHostWarningLabel::updateWithURLString);
 
     connect(m_remoteURLField, &QLineEdit::textEdited, this, [this](const QString& typed) {
         accountController().setRemoteURLString(typed);

@@ -336,3 +336,19 @@ TEST_F(CustomAccountDialogue, aPlainHTTPAddressWarnsWithoutMovingTheFields)
     sheet.type("remoteURLField", QStringLiteral("ssh://git@git.example.test/tool.git"));
     EXPECT_FALSE(warning->isVisibleTo(sheet.dialogue->view()));
 }
+
+// The credentials follow the URL row as closely as their own rows follow one another: the room the
+// hidden warning keeps is not between them.
+TEST_F(CustomAccountDialogue, theCredentialsFollowTheURLWithoutABlankBand)
+{
+    Sheet sheet;
+    sheet.type("remoteURLField", QStringLiteral("ssh://git@git.example.test/tool.git"));
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet.shows("sshUsernameField"));
+    const auto top = [&](QWidget* widget) { return widget->mapTo(sheet.dialogue->view(), QPoint()).y(); };
+    const auto bottom = [&](QWidget* widget) { return top(widget) + widget->height(); };
+    QWidget* url = sheet.field("remoteURLField");
+    QWidget* method = sheet.popUp("sshAuthenticationMethodPopUp");
+    QWidget* username = sheet.field("sshUsernameField");
+    EXPECT_LE(top(method) - bottom(url), top(username) - bottom(method) + 2);
+}
