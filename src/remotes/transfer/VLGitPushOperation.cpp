@@ -38,6 +38,11 @@ VLGitPushOperation::VLGitPushOperation(std::shared_ptr<ManagedObjectContext> man
 {
 }
 
+QString VLGitPushOperation::refSpec() const
+{
+    return remoteInfo() && remoteInfo()->isSVNRemote ? QString() : m_refSpec;
+}
+
 QVariantMap VLGitPushOperation::parameters() const
 {
     return {{QStringLiteral("remote"), remoteName()},

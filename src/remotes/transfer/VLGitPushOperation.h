@@ -23,7 +23,8 @@ public:
                        std::optional<VLGitRemoteInfo> remoteInfo, QString refSpec,
                        QString leaseValueCommitHash, quint64 options);
 
-    QString refSpec() const override { return m_refSpec; }
+    // None for a git-svn remote: dcommit takes no refspec, so its run names the remote alone.
+    QString refSpec() const override;
     quint64 options() const { return m_options; }
     // The commit the remote ref must still hold; used only with the lease bit.
     const QString& leaseValueCommitHash() const { return m_leaseValueCommitHash; }

@@ -4,6 +4,7 @@
 #include "VLGeneralViewStyles.h"
 #include "VLGitActionController.h"
 #include "VLGitFetchAction.h"
+#include "VLGitPushAction.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivityManager.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -428,4 +430,40 @@ TEST_F(RemoteActivityView, theDetailFollowsTheOutputUntilTheUserScrollsAwayAndAg
         return scroller->value() == scroller->maximum() && scroller->value() > 0;
     })) << scroller->value()
         << " of " << scroller->maximum();
+}
+
+// The push sheet hands git-svn's dcommit the branch's refspec towards no remote branch; dcommit
+// takes none, so the run names the remote alone.
+TEST_F(RemoteActivityView, aPushToASubversionRemoteIsTitledWithTheRemoteAlone)
+{
+    const QString svnPath = folders.path("svn");
+    ASSERT_EQ(QProcess::execute("svnadmin", {"create", svnPath}), 0);
+    const QString svnURL = QUrl::fromLocalFile(svnPath).toString();
+    ASSERT_EQ(QProcess::execute("svn", {"mkdir", "-q", "-m", "Layout", svnURL + "/trunk",
+                                        svnURL + "/branches", svnURL + "/tags"}),
+              0);
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+    folders.git({"checkout", "-q", "-b", "onsvn", "svn/trunk"}, "repo");
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "my mine.txt");
+    bool reloaded = false;
+    controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll,
+                                               [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    ASSERT_TRUE(record->remoteForName("svn"));
+
+    bool done = false;
+    ErrorPtr error;
+    const auto push = std::make_shared<VLGitPushAction>(
+        record, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("svn")),
+        QStringLiteral("refs/heads/onsvn:"), 0);
+    controller->performAction(push, [&](const ErrorPtr& e) {
+        error = e;
+        done = true;
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+    drainMainQueue();
+    EXPECT_EQ(error, nullptr);
+    EXPECT_EQ(rows(), QStringList{"Pushed svn|repo"}) << rows().join(u'\n').toStdString();
 }
