@@ -34,6 +34,10 @@ VLHistoryCommitListView::VLHistoryCommitListView(QWidget* parent)
 
 QModelIndex VLHistoryCommitListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
+    // A table's Home and End go along the row, which here is the one column: in this list they go to
+    // its first and last rows, as in any list.
+    if (cursorAction == MoveHome || cursorAction == MoveEnd)
+        modifiers |= Qt::ControlModifier;
     const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
     if (!target.isValid() || (target.flags() & Qt::ItemIsSelectable) || !model())
         return target;

@@ -14,7 +14,7 @@
 // The graph is as wide as the lanes of the rows in view: a scroll that changes that width
 // repaints every row shown, so that their texts start at one x.
 // Tab leaves the list, and a click on a row that cannot be selected (a date heading) keeps the
-// selection; the keys step over such rows to the next commit.
+// selection; the keys step over such rows to the next commit, and Home and End go to the list's ends.
 class VLHistoryCommitListView : public KDItemViewActions<QTableView> {
     Q_OBJECT
 public:

@@ -611,7 +611,8 @@ TEST_F(HistoryViewTest, theKeysStepOverDateHeadingsFromCommitToCommit)
         const char* shows;
     };
     for (const Step& step : {Step{Qt::Key_Down, older}, Step{Qt::Key_Up, newer}, Step{Qt::Key_Up, newer},
-                             Step{Qt::Key_PageDown, older}, Step{Qt::Key_PageUp, newer}}) {
+                             Step{Qt::Key_PageDown, older}, Step{Qt::Key_PageUp, newer}, Step{Qt::Key_End, older},
+                             Step{Qt::Key_Home, newer}}) {
         QTest::keyClick(view, step.key);
         EXPECT_EQ(shown(), step.shows) << QKeySequence(step.key).toString().toStdString();
         EXPECT_EQ(list.selectedCommits().size(), 1);
