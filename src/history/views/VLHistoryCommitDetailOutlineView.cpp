@@ -13,6 +13,7 @@
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitChangesetLoadingCellView.h"
 #include "VLHistoryCommitDetailItemController.h"
+#include "VLHistoryCommitDetailRowDelegate.h"
 #include "VLHistoryCommitHeaderCellView.h"
 #include "VLHistoryCommitMessageCellView.h"
 #include "VLRepositoryViewStyles.h"
@@ -34,6 +35,7 @@ VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new VLHistoryCommitDetailRowDelegate(this));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setIndentation(16);

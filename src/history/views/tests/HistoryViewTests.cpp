@@ -1926,3 +1926,46 @@ TEST_F(HistoryViewTest, theListAndDetailDividerComesBackWhereTheUserLeftIt)
     ASSERT_TRUE(history);
     EXPECT_EQ(history->splitView()->sizes(), dragged);
 }
+
+// Clicking into the message to select its text, then opening a file, leaves the message as it was:
+// a row that cannot be selected shows no mark of the keyboard's place.
+TEST_F(HistoryViewTest, theMessageClickedIntoStaysUnmarkedWhenAFileIsOpened)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.git({"add", "."}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Subject\n\nBody"}, "repo");
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    QTreeWidgetItem* messageRow = outline->treeItemForItem(details.messageItem());
+    auto* message = qobject_cast<QLabel*>(outline->itemWidget(messageRow, 0));
+    ASSERT_TRUE(message);
+    // The colours on the message's row, where its text is not.
+    const auto messageColours = [&] {
+        drainMainQueue();
+        const QImage image = outline->viewport()->grab().toImage();
+        const QRect row = outline->visualItemRect(messageRow);
+        QSet<QRgb> colours;
+        for (int x = row.right() - 40; x < row.right() - 4; ++x)
+            colours.insert(image.pixel(x, row.center().y()));
+        return colours;
+    };
+    const QSet<QRgb> before = messageColours();
+    ASSERT_EQ(before.size(), 1);
+
+    QTest::mouseClick(message, Qt::LeftButton, {}, message->rect().center());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return message->hasFocus(); }));
+    QTreeWidgetItem* file = outline->treeItemForItem(details.allChangesetEntryItems().first());
+    outline->scrollToItem(file);
+    drainMainQueue();
+    const QRect fileRect = outline->visualItemRect(file);
+    // The disclosure arrow, left of the row's text.
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, QPoint(fileRect.left() / 2, fileRect.center().y()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return file->isExpanded() && file->childCount() == 3; }, 30000));
+    outline->scrollToItem(messageRow);
+    EXPECT_EQ(messageColours(), before);
+}
