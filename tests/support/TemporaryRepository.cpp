@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,18 @@ QString TemporaryRepository::makeBareRepository(const QString& relative) const
          QStringLiteral("main")},
         relative);
     return path(relative);
+}
+
+QString TemporaryRepository::makeSubversionRepository(const QString& relative) const
+{
+    const QString url = QUrl::fromLocalFile(path(relative)).toString();
+    EXPECT_EQ(QProcess::execute(QStringLiteral("svnadmin"), {QStringLiteral("create"), path(relative)}), 0);
+    EXPECT_EQ(QProcess::execute(QStringLiteral("svn"),
+                                {QStringLiteral("mkdir"), QStringLiteral("-q"), QStringLiteral("-m"),
+                                 QStringLiteral("Layout"), url + QStringLiteral("/trunk"),
+                                 url + QStringLiteral("/branches"), url + QStringLiteral("/tags")}),
+              0);
+    return url;
 }
 
 void TemporaryRepository::writeFile(const QString& relative, const QByteArray& contents) const

@@ -27,6 +27,9 @@ public:
     // `git init` of a repository with one commit on branch "main"; answers its path.
     QString makeRepository(const QString& relative = QStringLiteral("repo"), bool withCommit = true) const;
     QString makeBareRepository(const QString& relative = QStringLiteral("remote.git")) const;
+    // A Subversion repository of the standard layout (empty trunk, branches and tags), made with
+    // svnadmin and svn; answers its file: URL. Fails the current test when either fails.
+    QString makeSubversionRepository(const QString& relative = QStringLiteral("svn")) const;
     // A repository in the given state at the relative folder; answers the folder Velto would be
     // given: the working tree (the linked one for a worktree), or the bare repository's own folder.
     // Helper repositories that a state needs live beside it, named after it ("repo-source").

@@ -62,7 +62,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -975,12 +974,8 @@ TEST_F(WindowCommandsTest, forcePushWithLeaseIsOfferedOnlyForABranchThatTracksAR
 // not offer Force Push with Lease, as it does for a branch on a Git remote.
 TEST_F(WindowCommandsTest, forcePushWithLeaseIsNotOfferedForABranchOnSubversion)
 {
-    const QString svnPath = folders.path("svn");
-    ASSERT_EQ(QProcess::execute("svnadmin", {"create", svnPath}), 0);
-    const QString svnURL = QUrl::fromLocalFile(svnPath).toString();
-    ASSERT_EQ(QProcess::execute("svn", {"mkdir", "-q", "-m", "Layout", svnURL + "/trunk", svnURL + "/branches",
-                                        svnURL + "/tags"}),
-              0);
+    const QString svnURL = folders.makeSubversionRepository();
+    ASSERT_FALSE(::testing::Test::HasFailure());
     git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL});
     git({"svn", "fetch", "--quiet", "--svn-remote=svn"});
     git({"branch", "-q", "onsvn", "svn/trunk"});

@@ -22,7 +22,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QUrl>
 
 namespace {
 
@@ -35,12 +34,8 @@ protected:
         ModelFixture::SetUp();
         VLGitRefsManagers::install();
         VLGitRemotesManagers::install();
-        const QString svnPath = folders.path("svn");
-        ASSERT_EQ(QProcess::execute("svnadmin", {"create", svnPath}), 0);
-        svnURL = QUrl::fromLocalFile(svnPath).toString();
-        ASSERT_EQ(
-            svn({"mkdir", "-q", "-m", "Layout", svnURL + "/trunk", svnURL + "/branches", svnURL + "/tags"}),
-            0);
+        svnURL = folders.makeSubversionRepository();
+        ASSERT_FALSE(HasFailure());
         ASSERT_EQ(svn({"checkout", "-q", svnURL + "/trunk", folders.path("wc")}), 0);
         folders.git({"init", "-q", "repo"});
         folders.git({"config", "user.name", "T"}, "repo");

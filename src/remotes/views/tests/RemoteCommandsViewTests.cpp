@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -835,12 +834,8 @@ TEST_F(RemoteCommandsView, skippingFetchAllWritesBothKeysAndUndoes)
 // mapped by its layout and fetched; undo removes its section and branches, redo adds it again.
 TEST_F(RemoteCommandsView, addSVNRemoteMapsTheLayoutFetchesAndUndoRemovesIt)
 {
-    const QString svnPath = folders.path("svn");
-    ASSERT_EQ(QProcess::execute("svnadmin", {"create", svnPath}), 0);
-    const QString svnURL = QUrl::fromLocalFile(svnPath).toString();
-    ASSERT_EQ(QProcess::execute("svn", {"mkdir", "-q", "-m", "Layout", svnURL + "/trunk",
-                                        svnURL + "/branches", svnURL + "/tags"}),
-              0);
+    const QString svnURL = folders.makeSubversionRepository();
+    ASSERT_FALSE(::testing::Test::HasFailure());
     trigger(remotesMenu(), "Add SVN Remote…");
     // Guarded: the sheet's window goes on the turn after it ends, possibly within one pump.
     QPointer<QWidget> sheet = shownSheet();

@@ -25,7 +25,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -436,12 +435,8 @@ TEST_F(RemoteActivityView, theDetailFollowsTheOutputUntilTheUserScrollsAwayAndAg
 // takes none, so the run names the remote alone.
 TEST_F(RemoteActivityView, aPushToASubversionRemoteIsTitledWithTheRemoteAlone)
 {
-    const QString svnPath = folders.path("svn");
-    ASSERT_EQ(QProcess::execute("svnadmin", {"create", svnPath}), 0);
-    const QString svnURL = QUrl::fromLocalFile(svnPath).toString();
-    ASSERT_EQ(QProcess::execute("svn", {"mkdir", "-q", "-m", "Layout", svnURL + "/trunk",
-                                        svnURL + "/branches", svnURL + "/tags"}),
-              0);
+    const QString svnURL = folders.makeSubversionRepository();
+    ASSERT_FALSE(::testing::Test::HasFailure());
     folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
     folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
     folders.git({"checkout", "-q", "-b", "onsvn", "svn/trunk"}, "repo");
