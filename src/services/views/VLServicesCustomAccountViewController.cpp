@@ -159,6 +159,17 @@ QWidget* VLServicesCustomAccountViewController::loadContentView()
     connect(m_SSHCredentialsView->privateKeyField(), &QComboBox::activated, this,
             &VLServicesCustomAccountViewController::privateKeySelectionDidChange);
     reloadPrivateKeys();
+    // The URL and each credentials pane are forms of their own: one label width lines their fields up.
+    const QList<QFormLayout*> forms = view->findChildren<QFormLayout*>();
+    int labelWidth = 0;
+    for (QFormLayout* form : forms)
+        for (int row = 0; row < form->rowCount(); ++row)
+            if (QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole); label && label->widget())
+                labelWidth = std::max(labelWidth, label->widget()->sizeHint().width());
+    for (QFormLayout* form : forms)
+        for (int row = 0; row < form->rowCount(); ++row)
+            if (QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole); label && label->widget())
+                label->widget()->setMinimumWidth(labelWidth);
     return view;
 }
 

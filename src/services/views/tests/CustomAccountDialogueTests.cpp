@@ -352,3 +352,24 @@ TEST_F(CustomAccountDialogue, theCredentialsFollowTheURLWithoutABlankBand)
     QWidget* username = sheet.field("sshUsernameField");
     EXPECT_LE(top(method) - bottom(url), top(username) - bottom(method) + 2);
 }
+
+// The URL's field and the credentials' fields start at one place, whichever credentials show.
+TEST_F(CustomAccountDialogue, theURLAndTheCredentialsFieldsLineUp)
+{
+    const struct {
+        const char* url;
+        const char* usernameField;
+    } cases[] = {
+        {"ssh://git@git.example.test/tool.git", "sshUsernameField"},
+        {"https://git.example.test/tool.git", "httpUsernameField"},
+    };
+    for (const auto& [url, usernameField] : cases) {
+        SCOPED_TRACE(url);
+        Sheet sheet;
+        sheet.type("remoteURLField", QString::fromLatin1(url));
+        QApplication::processEvents();
+        ASSERT_TRUE(sheet.shows(usernameField));
+        const auto left = [&](QWidget* widget) { return widget->mapTo(sheet.dialogue->view(), QPoint()).x(); };
+        EXPECT_EQ(left(sheet.field("remoteURLField")), left(sheet.field(usernameField)));
+    }
+}
