@@ -246,30 +246,26 @@ bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODi
 bool ZODivMergeManager::moveSequenceStopToCommit(const QString& commitHash, bool isOnConflicts,
                                                  ErrorPtr* error) const
 {
-    const std::optional<QByteArray> paths = ZODivRepositoryCommand::outputOfRun(
-        m_repository,
-        {QStringLiteral("rev-parse"), QStringLiteral("--git-path"), QStringLiteral("MERGE_MSG"),
-         QStringLiteral("--git-path"), QStringLiteral("sequencer")},
-        ZODivRepositoryCommand::Scope::GitDirectory, error);
+    const QStringList heads{QStringLiteral("CHERRY_PICK_HEAD"), QStringLiteral("REVERT_HEAD")};
+    const std::optional<QStringList> paths =
+        gitDirectoryFilePaths(QStringList{QStringLiteral("MERGE_MSG"), QStringLiteral("sequencer")} + heads, error);
     if (!paths)
         return false;
-    const QList<QByteArray> lines = paths->split('\n');
-    if (lines.size() < 2) {
+    if (paths->isEmpty()) {
         setError(error, invalidArgumentError(QStringLiteral("Git did not name its sequence files.")));
         return false;
     }
     const QDir base(m_repository.path());
-    const QString messagePath = base.absoluteFilePath(QString::fromUtf8(lines[0]));
-    const QString sequencerPath = base.absoluteFilePath(QString::fromUtf8(lines[1]));
+    const QString messagePath = paths->at(0);
+    const QString sequencerPath = paths->at(1);
 
     // What the reset deletes: the stopped commit's ref, its message and the sequence's lists.
     QMap<QString, QString> stopHeads;
-    for (const QString& name : {QStringLiteral("CHERRY_PICK_HEAD"), QStringLiteral("REVERT_HEAD")})
-        if (const std::optional<QByteArray> hash = ZODivRepositoryCommand::outputOfRun(
-                m_repository,
-                {QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify"), name},
-                ZODivRepositoryCommand::Scope::GitDirectory, nullptr))
-            stopHeads.insert(name, QString::fromLatin1(hash->trimmed()));
+    for (qsizetype head = 0; head < heads.size(); ++head) {
+        QFile file(paths->at(2 + head));
+        if (file.open(QIODevice::ReadOnly))
+            stopHeads.insert(heads[head], QString::fromLatin1(file.readLine().trimmed()));
+    }
     QMap<QString, QByteArray> files;
     for (const QFileInfo& info : QDir(sequencerPath).entryInfoList(QDir::Files | QDir::Hidden)) {
         QFile file(info.filePath());
