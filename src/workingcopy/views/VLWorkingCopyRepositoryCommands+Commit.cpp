@@ -83,8 +83,11 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
     const auto head = repository()->headBranch();
     const QString parentCommitHash = head ? head->commitHash() : QString();
     // The very first commit has no parent to go back to; a process begun outside Velto that has no
-    // record cannot be undone, nor can any step before it (controllerDidPerformCommitAction).
-    if (!parentCommitHash.isEmpty() && !repository()->workingTree().isMerging()) {
+    // record cannot be undone, nor can any step before it (controllerDidPerformCommitAction). A
+    // commit at a stop of Velto's own rewrite (an amend at an edit) goes back to the commit the stop
+    // stood on, and the rewrite's step stays beneath it.
+    const bool isStepOfRewrite = info && mode == VLGitMergeMode::VLGitMergeModeInteractiveRebase;
+    if (!parentCommitHash.isEmpty() && (!repository()->workingTree().isMerging() || isStepOfRewrite)) {
         // The new commit is known only once the action ended; the step checks HEAD against it.
         const auto commitHash = std::make_shared<QString>();
         action->setUndoAction(registerUndo(

@@ -560,6 +560,47 @@ TEST_F(RewriteCommands, editAndAmendChosenInHistoryEndInTheWorkingCopy)
     }
 }
 
+// An amend composed at an edit's stop is a step of its own: its undo puts HEAD back on the commit the
+// stop stood on with the change staged again, and the edit's own step is still there beneath it.
+TEST_F(RewriteCommands, anAmendComposedAtAnEditStopIsUndoneOnItsOwnAndTheEditsStepStays)
+{
+    VLHistoryCommitListViewController& list = openHistory();
+    clickMenuItem(list, menuItemForCommits(list, {hashOf("HEAD~1")}, "editRevision:"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return undoController().canUndo(); }));
+    settle();
+    ASSERT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge"))) << "stopped at C to edit it";
+    folders.writeFile("repo/c.txt", "c, amended\n");
+    folders.git({"add", "--", "c.txt"}, "repo");
+    settle();
+    const RepositoryFingerprint atStop = RepositoryFingerprint::of(folders.path("repo"));
+
+    auto* amend = window->window()->findChild<QCheckBox*>("amendCheckbox");
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    auto* commit = window->window()->findChild<QPushButton*>("commitButton");
+    ASSERT_TRUE(amend && subject && commit);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return amend->isVisible() && amend->isEnabled(); }));
+    QTest::mouseClick(amend, Qt::LeftButton);
+    ASSERT_TRUE(amend->isChecked());
+    subject->selectAll();
+    QTest::keyClicks(subject, "C amended");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commit->isEnabled(); }));
+    QTest::mouseClick(commit, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C amended");
+    ASSERT_EQ(git({"show", "HEAD:c.txt"}), "c, amended\n");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Commit");
+
+    undoController().undo();
+    settle();
+    const RepositoryFingerprint afterUndo = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(afterUndo, atStop) << afterUndo.differences(atStop).join(u'\n').toStdString();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Edit Revision");
+    undoController().redo();
+    settle();
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C amended");
+    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+}
+
 // The undo of a Continue that ended a rewrite goes back to the start and runs the rewrite again,
 // stashing the local changes the rewrite gave back: asked about them before anything moves, the
 // undo given up there leaves all as the Continue left it, and stays on offer.
