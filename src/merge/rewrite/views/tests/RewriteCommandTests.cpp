@@ -548,6 +548,8 @@ TEST_F(RewriteCommands, editAndAmendChosenInHistoryEndInTheWorkingCopy)
                    list.itemController().indexOfCommitHash(hashOf("HEAD~1"));
         }));
         clickMenuItem(list, menuItemForCommits(list, {hashOf("HEAD~1")}, command));
+        // The check before the rewrite runs first: until the step is there, nothing has begun.
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return undoController().canUndo(); }));
         settle();
         EXPECT_EQ(repositoryView->sidebarSelectionType(), VLRepositorySidebarSelectionType::WorkingCopy);
         EXPECT_EQ(undoController().undoMenuItemTitle(), undoTitle);
