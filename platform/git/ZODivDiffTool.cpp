@@ -1,7 +1,5 @@
 #include "ZODivDiffTool.h"
 
-#include "Error.h"
-#include "ZODivError.h"
 #include "ZODivExternalToolRun.h"
 
 ZODivDiffTool::ZODivDiffTool(ZODivRepository repository, QString diffToolName)
@@ -21,17 +19,13 @@ std::optional<int> ZODivDiffTool::launchWithRevisions(
     arguments.addIf(options & Cached, QStringLiteral("--cached"));
     arguments.addRevisions(revisions);
     arguments.addPaths(filePaths);
-    const std::optional<GitRunResult> result =
-        ZODivExternalToolRun::run(m_repository, arguments, cancellationToken, error);
-    if (!result)
-        return std::nullopt;
     // git reports the tool's own failure with the tool's code and its own message; a signal or
     // a code with a message of git's own is a failure to show.
-    if (result->exitStatus != 0 && !result->standardError.trimmed().isEmpty()) {
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
-                                    {{QString::fromLatin1(ErrorFailureReasonKey),
-                                      QString::fromUtf8(result->standardError.trimmed())}}));
+    const std::optional<GitRunResult> result = ZODivExternalToolRun::run(
+        m_repository, arguments,
+        [](const GitRunResult& run) { return run.exitStatus != 0 && !run.standardError.trimmed().isEmpty(); },
+        cancellationToken, error);
+    if (!result)
         return std::nullopt;
-    }
     return result->exitStatus;
 }

@@ -20,6 +20,7 @@ const PrivateTemporaryFolders& toolFolders()
 
 std::optional<GitRunResult>
 ZODivExternalToolRun::run(const ZODivRepository& repository, const GitArguments& arguments,
+                          const std::function<bool(const GitRunResult&)>& isFailure,
                           const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error)
 {
     toolFolders().removeLeftoverFolders();
@@ -45,7 +46,7 @@ ZODivExternalToolRun::run(const ZODivRepository& repository, const GitArguments&
     request->cancellationToken = cancellationToken;
     GitRunResult result = GitRunner::run(*request);
     PrivateTemporaryFolders::removeWithoutFollowingLinks(folder);
-    if (!result.started || result.cancelled) {
+    if (!result.started || result.cancelled || isFailure(result)) {
         setError(error, ZODivErrorClassifier::errorForRun(*request, result));
         return std::nullopt;
     }

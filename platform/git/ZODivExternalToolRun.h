@@ -4,6 +4,7 @@
 #include "GitRunner.h"
 #include "ZODivRepository.h"
 
+#include <functional>
 #include <optional>
 
 // One git command that starts an external tool (difftool, mergetool) and waits for it, which can
@@ -13,8 +14,10 @@
 // run. Any thread but the main one.
 class ZODivExternalToolRun {
 public:
-    // None with the error when git could not run or failed with its own message.
+    // None with the error when git could not run or `isFailure` finds that it failed; the error
+    // then carries git's output, its arguments and its exit status, as for every other command.
     static std::optional<GitRunResult> run(const ZODivRepository& repository, const GitArguments& arguments,
+                                           const std::function<bool(const GitRunResult&)>& isFailure,
                                            const std::shared_ptr<GitCancellationToken>& cancellationToken,
                                            ErrorPtr* error);
 };

@@ -1,7 +1,5 @@
 #include "ZODivMergeTool.h"
 
-#include "Error.h"
-#include "ZODivError.h"
 #include "ZODivExternalToolRun.h"
 
 ZODivMergeTool::ZODivMergeTool(ZODivRepository repository, QString mergeToolName)
@@ -25,15 +23,11 @@ ZODivMergeTool::launchForFilePath(const QString& filePath, bool keepsBackup,
                            QStringLiteral("--no-prompt"),
                            QStringLiteral("--tool=") + m_mergeToolName};
     arguments.addPath(filePath);
-    const std::optional<GitRunResult> result =
-        ZODivExternalToolRun::run(m_repository, arguments, cancellationToken, error);
+    // git resolves the path only when the tool ended with 0; its message says why otherwise.
+    const std::optional<GitRunResult> result = ZODivExternalToolRun::run(
+        m_repository, arguments, [](const GitRunResult& run) { return run.exitStatus != 0; },
+        cancellationToken, error);
     if (!result)
         return std::nullopt;
-    if (result->exitStatus == 0)
-        return true;
-    setError(error,
-             Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
-                         {{QString::fromLatin1(ErrorFailureReasonKey),
-                           QString::fromUtf8((result->standardError + result->standardOutput).trimmed())}}));
-    return false;
+    return true;
 }

@@ -17,7 +17,7 @@ public:
     ZODivMergeTool(ZODivRepository repository, QString mergeToolName);
 
     // `git mergetool` of one conflicted path, waiting until the tool has closed. True when the
-    // tool ended with 0 and git resolved the path (staged it); false when it did not, with git's
+    // tool ended with 0 and git resolved the path (staged it); none when it did not, with git's
     // reason. Base, ours and theirs go to temporary files; "<path>.orig" stays when asked to.
     std::optional<bool> launchForFilePath(const QString& filePath, bool keepsBackup,
                                           const std::shared_ptr<GitCancellationToken>& cancellationToken,

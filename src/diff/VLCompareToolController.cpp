@@ -7,6 +7,7 @@
 #include "UserDefaults.h"
 #include "VLAppErrors.h"
 #include "VLCompareToolLoader.h"
+#include "VLGitErrors.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryDescriptor.h"
 #include "VLGitRepositoryManager.h"
@@ -15,6 +16,7 @@
 #include "ZODivMergeTool.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +30,23 @@ std::optional<VLCompareTool> toolForKey(const char* key)
     const QString identifier = UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(key));
     return identifier.isEmpty() ? std::nullopt
                                 : VLCompareToolLoader::sharedInstance().compareToolForIdentifier(identifier);
+}
+
+// git's failures arrive in the framework's domain; they are shown in ours, named by git's command.
+ErrorPtr inAppDomain(const ErrorPtr& error)
+{
+    const ErrorPtr mapped = error ? VLGitErrors::appGitErrorWithZODivError(error) : nullptr;
+    return mapped ? mapped : error;
+}
+
+// git's merge tool command finds its files again in git's own listing, which writes these
+// characters escaped even with core.quotePath off: such a file is "not found".
+bool isNameGitQuotes(const QString& path)
+{
+    return std::any_of(path.cbegin(), path.cend(), [](QChar character) {
+        return character == u'"' || character == u'\\' || character.unicode() < 0x20 ||
+               character.unicode() == 0x7f;
+    });
 }
 
 } // namespace
@@ -167,7 +186,7 @@ void VLCompareToolController::launchDiffTool(const QStringList& revisions, const
                 ErrorPtr error;
                 ZODivDiffTool(gitRepository, QString::fromLatin1(ToolName))
                     .launchWithRevisions(revisions, filePaths, options, nullptr, &error);
-                MainQueue::async([completionHandler, error] { completionHandler(error); });
+                MainQueue::async([completionHandler, error] { completionHandler(inAppDomain(error)); });
             });
         });
 }
@@ -184,6 +203,12 @@ void VLCompareToolController::openMergeToolForConflictedEntry(const VLGitWorking
         return fail(VLAppErrors::appValidationErrorWithMessage(
             tr("Only a file that both sides changed or both added opens in the merge tool; resolve “%1” by "
                "choosing a side.")
+                .arg(entry.path())));
+    if (isNameGitQuotes(entry.path()))
+        return fail(VLAppErrors::appValidationErrorWithMessage(
+            tr("Git's merge tool cannot open “%1”: git writes a double quote, a backslash or a control "
+               "character in a file name escaped, and then does not find the file. Resolve it by choosing "
+               "a side, or edit the file and mark it resolved.")
                 .arg(entry.path())));
     const std::optional<VLCompareTool> tool = configuredMergeTool();
     if (const ErrorPtr error = unusableToolError(tool, true))
@@ -204,7 +229,7 @@ void VLCompareToolController::openMergeToolForConflictedEntry(const VLGitWorking
                     ZODivMergeTool(gitRepository, QString::fromLatin1(ToolName))
                         .launchForFilePath(path, keepsBackup, nullptr, &error);
                 MainQueue::async([completionHandler, resolved, error] {
-                    completionHandler(resolved.value_or(false), error);
+                    completionHandler(resolved.value_or(false), inAppDomain(error));
                 });
             });
         });

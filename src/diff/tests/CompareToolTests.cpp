@@ -6,6 +6,7 @@
 #include "UserDefaults.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
+#include "VLGitErrors.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
@@ -317,6 +318,22 @@ TEST_F(CompareToolLaunchTest, aToolWhoseProgramOrScriptIsMissingIsRefusedWithThe
     });
     ASSERT_TRUE(none);
     EXPECT_EQ(none->code(), 5);
+}
+
+// What git refuses before the tool starts comes in the application's own Git domain, with git's
+// reason, as the failures of every other command do.
+TEST_F(CompareToolLaunchTest, aComparisonGitRefusesComesInTheApplicationsGitDomainWithGitsReason)
+{
+    folders.makeRepository();
+    repository = makeRecord("repo");
+    const ErrorPtr refused = compare([&](VLCompareToolController& tools, auto done) {
+        tools.compareRevision("no-such-revision", {}, {}, done);
+    });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->domain(), VLGitErrorDomain);
+    EXPECT_NE(refused->localizedFailureReason().indexOf("no-such-revision"), -1)
+        << refused->localizedFailureReason().toStdString();
+    EXPECT_TRUE(recorded().isEmpty());
 }
 
 TEST_F(CompareToolLaunchTest, theMergeToolResolvesOnlyWhenItEndsWithZero)

@@ -147,7 +147,8 @@ protected:
             QSet<QByteArray> unmerged;
             for (const VLGitWorkingTreeEntry& entry : record->workingTree().allUnmergedWorkingTreeEntries())
                 unmerged.insert(entry.filePath());
-            const QList<QByteArray> paths = git({"ls-files", "-u", "--format=%(path)"}).split('\n');
+            // Unquoted, as the model holds them: git quotes a name with a double quote on lines.
+            const QList<QByteArray> paths = git({"ls-files", "-u", "-z", "--format=%(path)"}).split('\0');
             return unmerged == QSet<QByteArray>(paths.begin(), paths.end() - 1) && record->headBranch() &&
                    record->headBranch()->commitHash().toLatin1() + '\n' == head();
         })) << "undo lock \"" << undoController().lockIdentifier().toStdString() << "\", model merging "
@@ -2122,4 +2123,63 @@ TEST_F(MergeCommandsTest, aFileThatConflictsAgainAfterItWasResolvedIsOfferedAfre
         return !view->isResolving() && resolveButton()->isVisible() &&
                resolveButton()->text() == "Choose Merge Tool";
     })) << resolveButton()->text().toStdString();
+}
+
+// A merge tool that fails says why in git's words, in the window's own terms, and leaves the
+// conflict as it was; a file whose name git's merge tool cannot find again (a double quote) is
+// refused with the reason before any tool starts.
+TEST_F(MergeCommandsTest, aFailedMergeToolSaysWhyAndANameGitsMergeToolCannotFindIsRefusedBeforeItStarts)
+{
+    const ScopedUserDefaultsStorage storage(folders.path(QStringLiteral("Velto.conf")));
+    const QString quoted = QStringLiteral("say \"hi\".txt");
+    git({"switch", "-q", "feature"});
+    commit({{quoted, "feature hi\n"}}, "Feature hi");
+    git({"switch", "-q", "main"});
+    commit({{quoted, "main hi\n"}}, "Main hi");
+    const QString runs = folders.path(QStringLiteral("tool-runs"));
+    folders.writeFile(QStringLiteral("tools/CompareTools.plist"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><dict>"
+                      "<key>Identifier</key><string>breaker</string><key>DisplayName</key><string>Breaker</string>"
+                      "<key>ApplicationName</key><string>sh</string><key>LaunchScript</key>"
+                      "<string>breaker.sh</string><key>SupportsMergeTool</key><true/></dict></array></plist>\n");
+    folders.writeFile(QStringLiteral("tools/breaker.sh"),
+                      "#!/bin/sh\necho \"$4\" >> '" + runs.toUtf8() +
+                          "'\necho 'breaker: the base version is unreadable' >&2\nexit 3\n");
+    QFile::setPermissions(folders.path(QStringLiteral("tools/breaker.sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    VLCompareToolLoader& tools = VLCompareToolLoader::sharedInstance();
+    const QStringList searchPaths = tools.searchPaths();
+    const auto restoreTools = qScopeGuard([&] { tools.setSearchPaths(searchPaths); });
+    tools.setSearchPaths({folders.path(QStringLiteral("tools"))});
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsMergeToolIdentifier),
+                                                  QStringLiteral("breaker"));
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    const RepositoryFingerprint stopped = fingerprint();
+
+    struct Case {
+        QByteArray path;
+        QStringList shown;
+        bool startsTheTool;
+    };
+    for (const auto& [path, shown, startsTheTool] :
+         {Case{"a.txt", {"“git mergetool” failed", "breaker: the base version is unreadable"}, true},
+          Case{quoted.toUtf8(), {"Git's merge tool cannot open “say \"hi\".txt”", "choosing a side"}, false}}) {
+        QFile::remove(runs);
+        VLMergeView* view = mergeViewFor(path);
+        ASSERT_TRUE(view) << path.toStdString();
+        QPushButton* resolveButton = view->actionBar()->resolveButton();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return !view->isResolving() && resolveButton->isVisible() && resolveButton->text() == "Open Breaker";
+        })) << resolveButton->text().toStdString();
+        QTest::mouseClick(resolveButton, Qt::LeftButton);
+        const QString alert = waitForAlertText();
+        for (const QString& text : shown)
+            EXPECT_TRUE(alert.contains(text)) << path.toStdString() << ": " << alert.toStdString();
+        EXPECT_FALSE(alert.contains("ZODivErrorDomain")) << alert.toStdString();
+        EXPECT_EQ(QFile::exists(runs), startsTheTool) << path.toStdString();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return !view->isResolving() && resolveButton->isVisible(); }));
+        EXPECT_EQ(resolveButton->text(), "Open Breaker");
+        EXPECT_EQ(fingerprint(), stopped) << fingerprint().differences(stopped).join('\n').toStdString();
+    }
 }
