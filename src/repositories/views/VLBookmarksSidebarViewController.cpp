@@ -258,9 +258,13 @@ void VLBookmarksSidebarViewController::changeRows(const std::function<void()>& c
     if (!m_outlineView || !m_itemController)
         return;
     m_reloading = true;
+    const QStringList selected = selectedRowIdentifiers();
     // One repaint for the whole change, however many rows it touches.
     m_outlineView->setUpdatesEnabled(false);
     change();
+    // A row moved to another place is taken out and put back, which drops its selection.
+    if (selectedRowIdentifiers() != selected)
+        selectRows(selected);
     m_outlineView->setUpdatesEnabled(true);
     m_reloading = false;
     watchMissingRepositoryFolders();
@@ -485,6 +489,29 @@ QList<std::shared_ptr<VLBookmarksSidebarItem>> VLBookmarksSidebarViewController:
             items.append(std::move(item));
     }
     return items;
+}
+
+QStringList VLBookmarksSidebarViewController::selectedRowIdentifiers() const
+{
+    QStringList identifiers;
+    for (QTreeWidgetItemIterator it(m_outlineView, QTreeWidgetItemIterator::Selected); *it; ++it)
+        identifiers.append((*it)->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString());
+    return identifiers;
+}
+
+void VLBookmarksSidebarViewController::selectRows(const QStringList& identifiers)
+{
+    m_outlineView->clearSelection();
+    bool isFirst = true;
+    for (const QString& identifier : identifiers) {
+        QTreeWidgetItem* row = m_rows.value(identifier);
+        if (!row)
+            continue;
+        if (isFirst)
+            m_outlineView->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+        row->setSelected(true);
+        isFirst = false;
+    }
 }
 
 QList<std::shared_ptr<VLBookmark>> VLBookmarksSidebarViewController::selectedObjects() const

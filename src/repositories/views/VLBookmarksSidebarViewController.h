@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -101,6 +102,9 @@ private:
     const QIcon& folderIcon();
     void configureRow(QTreeWidgetItem* row, const VLBookmarksSidebarItem& item) const;
     void configureRepositoryRows();
+    QStringList selectedRowIdentifiers() const;
+    // Selects the rows of those identifiers that still have one, and no other.
+    void selectRows(const QStringList& identifiers);
     void watchMissingRepositoryFolders();
     void forgetRows(QTreeWidgetItem* row);
     QTreeWidgetItem* rowForParentItem(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;

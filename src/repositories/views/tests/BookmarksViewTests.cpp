@@ -323,6 +323,43 @@ TEST_F(BookmarksViewTest, droppedRepositoriesGoIntoANewGroupByDragAndOpenByDoubl
     EXPECT_EQ(manager.multipleSelectionViewController().titleText(), QStringLiteral("2 items selected"));
 }
 
+// Rows dragged between others take that place; the moved rows stay selected, their pane shown.
+TEST_F(BookmarksViewTest, rowsDraggedBetweenOthersTakeThatPlaceAndStaySelected)
+{
+    EXPECT_EQ(drop(folderData({folders.makeRepository(QStringLiteral("alpha")),
+                               folders.makeRepository(QStringLiteral("beta")),
+                               folders.makeRepository(QStringLiteral("gamma"))}),
+                   QPoint(20, 300)),
+              Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta gamma)"))) << rows().toStdString();
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("gamma"))));
+    ASSERT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Detail);
+
+    const auto selectedNames = [&] {
+        QStringList names;
+        for (const auto& bookmark : sidebar().selectedObjects())
+            names << bookmark->name();
+        return names.join(QStringLiteral(", "));
+    };
+    const QRect alphaRow = outline().visualItemRect(row(QStringLiteral("alpha")));
+    ASSERT_EQ(drop(rowData({QStringLiteral("gamma")}), alphaRow.topLeft() + QPoint(40, 1)), Qt::MoveAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/gamma alpha beta)"))) << rows().toStdString();
+    EXPECT_EQ(selectedNames(), QStringLiteral("gamma"));
+    EXPECT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Detail);
+    EXPECT_EQ(manager.detailViewController().bookmark()->name(), QStringLiteral("gamma"));
+
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      centre(row(QStringLiteral("alpha"))));
+    const QRect betaRow = outline().visualItemRect(row(QStringLiteral("beta")));
+    ASSERT_EQ(drop(rowData({QStringLiteral("gamma"), QStringLiteral("alpha")}),
+                   betaRow.bottomLeft() + QPoint(40, -1)),
+              Qt::MoveAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/beta gamma alpha)"))) << rows().toStdString();
+    EXPECT_EQ(selectedNames(), QStringLiteral("gamma, alpha"));
+    EXPECT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::MultipleSelection);
+    EXPECT_EQ(manager.multipleSelectionViewController().titleText(), QStringLiteral("2 items selected"));
+}
+
 TEST_F(BookmarksViewTest, aDroppedPlainFolderOffersToCreateARepositoryThere)
 {
     const QString plain = folders.path(QStringLiteral("my project"));
