@@ -90,6 +90,10 @@ protected:
             created.append(body);
         }
         const QString name = body.value(QStringLiteral("name")).toString();
+        if (name == QLatin1String("taken"))
+            return {
+                422,
+                R"({"message":"Repository creation failed.","errors":[{"resource":"Repository","code":"custom","field":"name","message":"name already exists on this account"}]})"};
         return {201, QJsonDocument(QJsonObject{{"id", 801},
                                                {"name", name},
                                                {"full_name", "octo/" + name},
@@ -223,4 +227,27 @@ TEST_F(PublishOverHTTP, updatingServiceRepositoriesLinksTheRemotesAndShowsAFailu
     EXPECT_TRUE(pumpMainQueueUntil([&] { return origin->serviceRepository() != nullptr; }, 20000));
     ASSERT_TRUE(origin->serviceRepository());
     EXPECT_EQ(origin->serviceRepository()->name(), QStringLiteral("shop"));
+}
+
+// A name the account already has on the service: the service's refusal is shown once, the
+// repository gets no remote, and the creation is not sent again by itself.
+TEST_F(PublishOverHTTP, aNameTakenOnTheServiceIsShownAndNotSentAgain)
+{
+    folders.makeRepository(QStringLiteral("taken"));
+    repository = makeRecord(QStringLiteral("taken"));
+    reloadRefs();
+    VLRepositoryViewController::performRepositoryCommand(QStringLiteral("publishRepository:"), repository,
+                                                         nullptr);
+    auto* sheet =
+        VLGitRepositoryController::sharedControllerForRepository(repository)->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    sheet->dialogueViewController()->submit();
+
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !shownAlert().isEmpty(); }, 60000));
+    EXPECT_EQ(shownAlert(), QStringLiteral("Can't create Repository with name “taken”: Repository creation failed.\n"
+                                           "name already exists on this account"));
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_EQ(created.size(), 1);
+    EXPECT_EQ(folders.git({"remote"}, QStringLiteral("taken")), QByteArray());
 }

@@ -14,7 +14,7 @@ void VLServicesRepositoryCommands::publishRepositoryWithSender()
                   VLServiceRepositoryCreationInfo info;
                   info.name = commands.repository()->name();
                   info.accessType = dialogue.selectedAccessType();
-                  commands.performAction(std::make_shared<PublishRepositoryAction>(
+                  commands.performActionWithDidPerform(std::make_shared<PublishRepositoryAction>(
                       commands.repository(), info, dialogue.remoteName(), dialogue.selectedAccount()));
               });
 }
