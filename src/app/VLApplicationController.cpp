@@ -307,28 +307,34 @@ void VLApplicationController::openInitialWindowIfNeeded()
     if (!m_canOpenWindows || !mainWindows().isEmpty())
         return;
     if (!m_hasCompletedGettingStarted) {
-        if (!m_gettingStartedWindowController) {
-            m_gettingStartedWindowController = std::make_shared<VLGettingStartedWindowController>();
-            m_gettingStartedWindowController->setFinishHandler([this](bool completed) {
-                // A window closed before the end skips getting started for this run only.
-                if (completed) {
-                    UserDefaults::standardUserDefaults().setValue(
-                        QString::fromLatin1(VLUserDefaultsGettingStartedPassed), true);
-                }
-                m_hasCompletedGettingStarted = true;
-                MainQueue::async([this] {
-                    m_gettingStartedWindowController.reset();
-                    if (m_canOpenWindows && mainWindows().isEmpty())
-                        showBookmarksInNewWindow();
-                });
-            });
-        }
-        VLLog::write(VLLog::Category::Default, QStringLiteral("Showing getting started"));
-        m_gettingStartedWindowController->showWindow();
-        bringToFront(m_gettingStartedWindowController->window());
+        showGettingStarted();
         return;
     }
     bringToFront(VLMainWindowControllerManager::sharedManager().createWindowController()->window());
+}
+
+void VLApplicationController::showGettingStarted()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_gettingStartedWindowController) {
+        m_gettingStartedWindowController = std::make_shared<VLGettingStartedWindowController>();
+        m_gettingStartedWindowController->setFinishHandler([this](bool completed) {
+            // A window closed before the end skips getting started for this run only.
+            if (completed) {
+                UserDefaults::standardUserDefaults().setValue(
+                    QString::fromLatin1(VLUserDefaultsGettingStartedPassed), true);
+            }
+            m_hasCompletedGettingStarted = true;
+            MainQueue::async([this] {
+                m_gettingStartedWindowController.reset();
+                if (m_canOpenWindows && mainWindows().isEmpty())
+                    showBookmarksInNewWindow();
+            });
+        });
+    }
+    VLLog::write(VLLog::Category::Default, QStringLiteral("Showing getting started"));
+    m_gettingStartedWindowController->showWindow();
+    bringToFront(m_gettingStartedWindowController->window());
 }
 
 QWidget* VLApplicationController::gettingStartedWindow() const

@@ -61,6 +61,8 @@ public:
     // Getting started while it was neither completed nor closed in this run, else a main window
     // when none is open.
     void openInitialWindowIfNeeded();
+    // The getting-started window, in front; the one already open when there is one.
+    void showGettingStarted();
     QWidget* gettingStartedWindow() const;
     // The windows of the last run, on their views; answers how many came back.
     int restoreWindows();

@@ -91,13 +91,17 @@ void VLMainMenuController::makeHelpMenu()
 {
     m_helpMenu = m_windowController.addMenu(VLMainWindowController::MenuRank::Help, tr("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    // Its items are made as it first opens: neither has a shortcut, and a start shows only the title.
+    // Its items are made as it first opens: none has a shortcut, and a start shows only the title.
     connect(m_helpMenu, &QMenu::aboutToShow, this, &VLMainMenuController::makeHelpMenuItems,
             Qt::SingleShotConnection);
 }
 
 void VLMainMenuController::makeHelpMenuItems()
 {
+    QAction* gettingStarted = m_helpMenu->addAction(tr("Getting Started"));
+    gettingStarted->setObjectName(QStringLiteral("showGettingStarted:"));
+    connect(gettingStarted, &QAction::triggered, this,
+            [] { VLApplicationController::sharedController().showGettingStarted(); });
     QAction* about = m_helpMenu->addAction(tr("About Velto"));
     about->setObjectName(QStringLiteral("orderFrontStandardAboutPanel:"));
     about->setMenuRole(QAction::AboutRole);

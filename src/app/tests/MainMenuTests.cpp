@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLApplicationController.h"
 #include "VLAreaInitializers.h"
 #include "VLHistoryViewSettingsController.h"
 #include "VLMainMenuController.h"
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -89,7 +91,7 @@ TEST_F(MainMenuTest, eachMenuListsItsItemsInTheirOrderTheFirstTimeItIsOpened)
           "Remote Branches"}},
         {"Tag", {"Create New Tag…"}},
         {"Window", {"Minimize", "-", "Activity", "-", window->windowTitle()}},
-        {"Help", {"About Velto", "-", "Create Diagnose Report…"}},
+        {"Help", {"Getting Started", "About Velto", "-", "Create Diagnose Report…"}},
     };
     QMenuBar* bar = window->menuBar();
     for (const auto& [title, expected] : menus) {
@@ -175,6 +177,35 @@ TEST_F(MainMenuTest, newWindowOpensOneTheWindowMenuListsAndCloseWindowClosesIt)
     item(second->mainWindow(), "performClose:")->trigger();
     drainMainQueue();
     EXPECT_FALSE(second->window()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+}
+
+// Help ▸ Getting Started opens the welcome window in front at any time, also after getting started
+// was completed; closing it leaves the main windows as they were.
+TEST_F(MainMenuTest, gettingStartedOpensTheWelcomeWindowBesideTheMainWindow)
+{
+    auto& application = VLApplicationController::sharedController();
+    const bool completed = application.hasCompletedGettingStarted();
+    const auto restore = qScopeGuard([&] { application.setHasCompletedGettingStarted(completed); });
+    application.setHasCompletedGettingStarted(true);
+    const auto controller = manager().createWindowController();
+    QMainWindow* window = controller->mainWindow();
+    window->show();
+    QMenu* help = window->menuBar()->findChild<QMenu*>(QStringLiteral("helpMenu"));
+    ASSERT_TRUE(help);
+    Q_EMIT help->aboutToShow();
+    QAction* gettingStarted = item(window, "showGettingStarted:");
+    ASSERT_TRUE(gettingStarted);
+    EXPECT_EQ(gettingStarted->text(), "Getting Started");
+    gettingStarted->trigger();
+    QWidget* welcome = application.gettingStartedWindow();
+    ASSERT_TRUE(welcome);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return welcome->isVisible(); }));
+    EXPECT_EQ(welcome->windowTitle(), "Welcome to Velto");
+
+    welcome->close();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return application.gettingStartedWindow() == nullptr; }));
+    EXPECT_EQ(manager().mainWindowControllers().size(), 1);
     EXPECT_TRUE(window->isVisible());
 }
 
