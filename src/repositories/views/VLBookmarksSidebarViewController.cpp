@@ -807,11 +807,15 @@ Qt::DropAction VLBookmarksSidebarViewController::validateDrop(const QMimeData& d
                                                               qsizetype childIndex) const
 {
     const auto proposed = itemForRow(parent);
-    if (data.hasFormat(QString::fromLatin1(VLBookmarkPasteboardType)))
+    if (data.hasFormat(QString::fromLatin1(VLBookmarkPasteboardType))) {
+        // A search shows its matches as one flat list: its places are none of the tree's.
+        if (!m_itemController->filter().isEmpty())
+            return Qt::IgnoreAction;
         return VLBookmarksSidebarDraggingValidator::validateDragOperationForDraggedItems(
                    itemsFromPasteboard(data), proposed, childIndex)
                    ? Qt::MoveAction
                    : Qt::IgnoreAction;
+    }
     if (data.hasUrls())
         return VLBookmarksSidebarDraggingValidator::validateDragOperationForDraggedFileURLs(
                    data.urls(), proposed, childIndex)

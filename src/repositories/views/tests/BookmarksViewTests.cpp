@@ -501,6 +501,13 @@ TEST_F(BookmarksViewTest, theFilterShowsTheMatchingRepositoriesAndTheWholeTreeWh
     QTest::keyClicks(search->searchField(), QStringLiteral("a"));
     EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows() == "Repositories/beta alpha)"; }))
         << shownRows().toStdString();
+    // The matches are no tree: a row dragged among them keeps its place in its group.
+    const QTreeWidgetItem* betaRow =
+        shownOutline.findItems("beta", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_TRUE(betaRow);
+    EXPECT_EQ(dropOn(shownOutline.viewport(), rowData({QStringLiteral("alpha")}),
+                     shownOutline.visualItemRect(betaRow).topLeft() + QPoint(40, 1)),
+              Qt::IgnoreAction);
     // Each keystroke changes only the rows that come or go.
     const QTreeWidgetItem* alphaRow =
         shownOutline.findItems("alpha", Qt::MatchExactly | Qt::MatchRecursive).value(0);
