@@ -191,9 +191,10 @@ std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(co
         break;
     }
     case VLPullRequestsConversationItem::Kind::Body:
+        // The description alone: the title and branches are the Edit Pull Request form's.
         add(tr("Edit Description…"), "editPullRequestBody:",
-            QVariant::fromValue(std::static_pointer_cast<ManagedObject>(pullRequest)), [&coordinator, pullRequest, repository, sender] {
-            coordinator.editPullRequest(pullRequest, repository, std::nullopt, sender);
+            QVariant::fromValue(std::static_pointer_cast<ManagedObject>(pullRequest)), [&coordinator, pullRequest, sender] {
+            coordinator.editPullRequestDescription(pullRequest, std::nullopt, sender);
         });
         break;
     case VLPullRequestsConversationItem::Kind::Commit: {

@@ -1142,6 +1142,13 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
     menu = conversation.menuForIndex(indexOf(QStringLiteral("ada: Fixes the *login*: <b>not bold</b>")));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menuTexts(*menu), "Edit Description…+");
+    QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+    // The description's own sheet, not the whole pull request's form.
+    menu->actions().at(0)->trigger();
+    auto* description = shownDialogue<VLServicesPullRequestEditDescriptionViewController>();
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->bodyTextView()->toPlainText(), QStringLiteral("Fixes the *login*: <b>not bold</b>"));
     EXPECT_FALSE(conversation.menuForIndex(model->index(0, 0))) << "the header has no menu";
 }
 
